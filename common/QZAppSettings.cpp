@@ -1,0 +1,75 @@
+#include "common/QZAppSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+struct QZAppSettingsState
+{
+    QMutex lock;
+    bool loaded = false;
+    QString userFile;
+    QHash<QString, QString> values;
+};
+
+QZAppSettingsState &settingsState()
+{
+    static QZAppSettingsState state;
+    return state;
+}
+
+void loadInto(QHash<QString, QString> &values, const QString &path)
+{
+    if (!QFile::exists(path))
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    for (const QString &key : ini.allKeys())
+        values.insert(key, ini.value(key).toString());
+}
+
+} // namespace
+
+QString QZAppSettings::userFilePath()
+{
+    QZAppSettingsState &s = settingsState();
+    QMutexLocker locker(&s.lock);
+    if (!s.userFile.isEmpty())
+        return s.userFile;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath("settings.ini");
+}
+
+QString QZAppSettings::value(const QString &key, const QString &fallback)
+{
+    const QString userFile = userFilePath();
+    QZAppSettingsState &s = settingsState();
+    QMutexLocker locker(&s.lock);
+    if (!s.loaded) {
+        s.values.clear();
+        loadInto(s.values, ":/default-settings.ini");
+        loadInto(s.values, userFile);
+        s.loaded = true;
+    }
+    auto it = s.values.constFind(key);
+    return it == s.values.constEnd() ? fallback : it.value();
+}
+
+void QZAppSettings::setUserFilePathForTesting(const QString &path)
+{
+    QZAppSettingsState &s = settingsState();
+    QMutexLocker locker(&s.lock);
+    s.userFile = path;
+    s.loaded = false;
+}
+
+void QZAppSettings::reload()
+{
+    QZAppSettingsState &s = settingsState();
+    QMutexLocker locker(&s.lock);
+    s.loaded = false;
+}

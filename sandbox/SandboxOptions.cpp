@@ -1,0 +1,52 @@
+#include "sandbox/SandboxOptions.h"
+
+namespace {
+bool readPort(const QString &text, quint16 *port)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok);
+    if (!ok || value > 65535)
+        return false;
+    *port = static_cast<quint16>(value);
+    return true;
+}
+} // namespace
+
+QString SandboxOptions::usage()
+{
+    return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
+                          "[--quote-port N] [--push-port N]");
+}
+
+SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
+{
+    SandboxOptions o;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (i + 1 >= arguments.size()) {
+            *error = QStringLiteral("missing value for %1").arg(arg);
+            return o;
+        }
+        const QString value = arguments.at(++i);
+        bool ok = true;
+        if (arg == "--host") {
+            ok = o.host.setAddress(value);
+        } else if (arg == "--http-port") {
+            ok = readPort(value, &o.httpPort);
+        } else if (arg == "--platform-port") {
+            ok = readPort(value, &o.platformPort);
+        } else if (arg == "--quote-port") {
+            ok = readPort(value, &o.quotePort);
+        } else if (arg == "--push-port") {
+            ok = readPort(value, &o.pushPort);
+        } else {
+            *error = QStringLiteral("unknown option %1").arg(arg);
+            return o;
+        }
+        if (!ok) {
+            *error = QStringLiteral("bad value for %1: %2").arg(arg, value);
+            return o;
+        }
+    }
+    return o;
+}

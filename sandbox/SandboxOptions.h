@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QStringList>
+
+// Command line of the sandbox broker. Port 0 asks the system for a free port,
+// which tests use.
+struct SandboxOptions
+{
+    QHostAddress host = QHostAddress(QHostAddress::LocalHost);
+    quint16 httpPort = 18080;
+    quint16 platformPort = 18081;
+    quint16 quotePort = 18082;
+    quint16 pushPort = 18083;
+
+    static SandboxOptions parse(const QStringList &arguments, QString *error);
+    static QString usage();
+};
