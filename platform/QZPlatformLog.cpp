@@ -1,0 +1,3 @@
+#include "platform/QZPlatformLog.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "lanzhou.platform")
