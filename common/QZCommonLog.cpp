@@ -1,0 +1,3 @@
+#include "common/QZCommonLog.h"
+
+Q_LOGGING_CATEGORY(lcCommon, "lanzhou.common")

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <type_traits>
+
+// How a key-value record reads a loosely typed value (a server dictionary, a
+// JSON answer, another record's field) into a typed member, and back.
+//
+// The readings follow what the broker's answers rely on:
+// - text: a string as it stands, a number in decimal ("12.5", "700"), a bool
+//   as "1"/"0"; absent or JSON null is a null QString;
+// - bool: a number is true when non-zero; a text is true when its first
+//   character after blanks, one sign and zeros is Y, y, T, t or 1-9;
+// - integer and floating members: numbers as they are, texts by their leading
+//   number ("12.7kg" is 12.7, "abc" is 0), absent or null as 0.
+class QZKeyValueConversion
+{
+public:
+    QZKeyValueConversion() = delete;
+
+    // Absent (invalid QVariant) or JSON null (QVariant holding nullptr).
+    static bool isNullValue(const QVariant &value);
+
+    static QString toText(const QVariant &value);
+    static bool toBool(const QVariant &value);
+    static qint64 toInt64(const QVariant &value);
+    static double toDouble(const QVariant &value);
+
+    // Leading number of a text: blanks, one sign, digits, point, exponent.
+    // 0 when there is none or it does not fit a finite double.
+    static double doubleFromText(QStringView text);
+    // Leading integer of a text (blanks, one sign, digits); clamped to the
+    // qint64 range.
+    static qint64 int64FromText(QStringView text);
+    static bool boolFromText(QStringView text);
+    // Decimal text of a number: integral values without a point, others in
+    // the shortest form that reads back the same.
+    static QString numberText(double value);
+
+    template <typename V> static V fromVariant(const QVariant &value)
+    {
+        if constexpr (std::is_same_v<V, QString>)
+            return toText(value);
+        else if constexpr (std::is_same_v<V, bool>)
+            return toBool(value);
+        else if constexpr (std::is_enum_v<V>)
+            return static_cast<V>(toInt64(value));
+        else if constexpr (std::is_integral_v<V>)
+            return static_cast<V>(toInt64(value));
+        else if constexpr (std::is_floating_point_v<V>)
+            return static_cast<V>(toDouble(value));
+        else
+            return value.value<V>();
+    }
+
+    template <typename V> static QVariant toVariant(const V &member)
+    {
+        if constexpr (std::is_enum_v<V>)
+            return QVariant::fromValue(static_cast<qint64>(member));
+        else
+            return QVariant::fromValue(member);
+    }
+};

@@ -1,0 +1,3 @@
+#include "session/QZSessionLog.h"
+
+Q_LOGGING_CATEGORY(lcSession, "lanzhou.session")
