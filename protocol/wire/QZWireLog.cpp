@@ -1,0 +1,3 @@
+#include "protocol/wire/QZWireLog.h"
+
+Q_LOGGING_CATEGORY(lcWire, "lanzhou.wire")
