@@ -1,0 +1,30 @@
+#include "uikit/QZButtonColor.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPalette>
+#include <QPushButton>
+
+void QZButtonColor::setTextColor(QAbstractButton *button, const QColor &color)
+{
+    if (!button)
+        return;
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::WindowText, color);
+    button->setPalette(palette);
+}
+
+void QZButtonColor::setBackGroundColor(QAbstractButton *button, const QColor &color)
+{
+    if (!button)
+        return;
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setFlat(true);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, color);
+    palette.setColor(QPalette::Window, color);
+    button->setPalette(palette);
+    button->setBackgroundRole(QPalette::Button);
+    button->setAutoFillBackground(true);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class QAbstractButton;
+class QColor;
+
+// Title and background colours of a button, through its palette (no style
+// sheets, which would fight the skin).
+class QZButtonColor
+{
+public:
+    QZButtonColor() = delete;
+
+    static void setTextColor(QAbstractButton *button, const QColor &color);
+    // A plain, borderless button filled with the colour; title and image stay.
+    static void setBackGroundColor(QAbstractButton *button, const QColor &color);
+};
