@@ -1,4 +1,5 @@
 #include "platform/QZUnixSignalQuit.h"
+#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxOptions.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,19 @@ int main(int argc, char **argv)
         QTextStream(stderr) << error << '\n' << SandboxOptions::usage() << '\n';
         return 2;
     }
+    SandboxBroker broker;
+    SandboxBroker::Ports ports;
+    ports.platform = options.platformPort;
+    ports.quote = options.quotePort;
+    ports.push = options.pushPort;
+    ports.http = options.httpPort;
+    if (!broker.start(options.host, ports, &error)) {
+        QTextStream(stderr) << error << '\n';
+        return 1;
+    }
     out << "lanzhou-sandbox listening on " << options.host.toString()
-        << " http " << options.httpPort << " platform " << options.platformPort << " quote "
-        << options.quotePort << " push " << options.pushPort << Qt::endl;
+        << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
+        << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;
     const int rc = app.exec();
     out << "lanzhou-sandbox stopped" << Qt::endl;
     return rc;

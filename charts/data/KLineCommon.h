@@ -4,6 +4,32 @@
 #include <QString>
 #include <QtGlobal>
 
+// ---- Quote snapshots: what their operations take -------------------------------------
+#include <QtCore/qcontainerfwd.h>
+
+class QZStockInfoEntity;
+class StatisticsNotify;
+// ---- End of what the quote snapshots take --------------------------------------------
+
+// ---- Chart data and indicators: what their operations take -------------------------
+#include <QtCore/qcontainerfwd.h>
+
+#include <functional>
+#include <memory>
+
+class HqFiveDayDataVO;
+class HqKlineDataVo;
+class HqMinuteDataVo;
+class HqMinuteLineDataVO;
+class InfoMineQueryListResponse;
+struct KLineChartEntity;
+struct KLineChartRecordEntity;
+namespace google::protobuf {
+class Message;
+template <typename Element> class RepeatedPtrField;
+} // namespace google::protobuf
+// ---- End of what the chart data and indicators take ---------------------------------
+
 // Shared operations of the chart and quote screens, without instances.
 // Timestamps are texts of milliseconds since 1970. "The system time zone" is
 // the zone of the shared clock (QZClock); market clocks use the exchange's
@@ -119,4 +145,264 @@ public:
     // Minutes since 09:30 of the current US Eastern date, rounded up, on the
     // US Eastern clock (daylight saving included). Not clamped.
     static int getMinutesCountFromUSOpen();
+
+    // ==== Quote snapshots (KLineCommonQuote.cpp) ========================================
+    //
+    // A snapshot is filled from the basic-data answer, derived, and kept current
+    // by statistics pushes. Prices, highs, lows and most inputs are read in
+    // single precision and computed in double; a text that is no number reads 0.
+    // The parsers and isGreyMarketStock read the remote configuration and its
+    // server clock, so they run on the main thread.
+
+    // Missing: absent, not text, empty or "--" ("null" is a value).
+    static bool isValueNull(const QVariant &value);
+    static bool isValueNull(const QString &value);
+    // The new value when it is a non-empty text other than "null", else the old.
+    static QString _assignValue(const QString &value, const QString &to);
+    // The text under the key when it is a non-empty text, else the fallback
+    // ("--" when the fallback is null).
+    static QString _getValueFrom(const QVariantMap &dictionary, const QString &key,
+                                 const QString &emptyStr = QString());
+
+    // Fills the snapshot from the basic-data answer, a dictionary keyed by the
+    // record's field names, with each field's fallback for a missing value.
+    // The snapshot's data type as it was before steers the market rules.
+    // Anything but a non-empty dictionary changes nothing.
+    static void parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEntity);
+    // Derives change, amplitude, turnover rate, market values, P/E, P/B,
+    // average price and the warrant figures from the held texts. Callers run
+    // it after parseStockInfo. No divisor of 0 ever gives an infinite text.
+    static void adjustStockInfoEntity(QZStockInfoEntity *entity);
+    // Merges a statistics push of the snapshot's own security (a field keeps
+    // its text when the pushed one is empty or "null"), then derives.
+    static void parsePushStockInfo(const StatisticsNotify *push, QZStockInfoEntity *toStockEntity);
+    // The code is on the remote configuration's grey-market list.
+    static bool isGreyMarketStock(const QString &code);
+    // printf "%.*f" in the C locale, 0 to 30 decimals.
+    static QString fixedDecimalText(double value, int decimals);
+
+    // ==== Chart data: minutes, K-lines, info mines and axis scales ======================
+    //
+    // Rows come as the decoded answer's repeated field. Prices are read in
+    // single precision, volumes as 64-bit integers; A-share volumes become lots
+    // of 100 (truncated); for a Hong Kong index (the caller's flag) the turnover
+    // stands in for the volume.
+
+    // ---- Minutes (KLineCommonMinute.cpp) ------------------------------------------------
+
+    // "0930" gives "09:30"; a text holding ":" stays; one character or none gives "".
+    static QString minuteStringFromeStr(const QString &str);
+    // Replaces the entity's rows with one minute per answer row, carrying the
+    // day's running average price (4 decimals; the previous close until some
+    // volume trades) and running totals. A negative volume counts as 0. A row
+    // without timestamp takes the server clock. Nothing happens without an entity.
+    static void _parseTimeChartTradeData(
+        const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO> &tradeData,
+        KLineChartEntity *toEntity, bool isHKIndex, const QString &yClose);
+    // Replaces the entity's rows with one day per answer day, each with its
+    // minutes; the totals restart every day and a minute without volume so far
+    // averages at its own price. Nothing happens for no days or no entity.
+    static void _parseFiveDayTimeChartTradeData(
+        const google::protobuf::RepeatedPtrField<HqFiveDayDataVO> &tradeData,
+        KLineChartEntity *toEntity, bool isHKIndex);
+
+    // ---- K-lines (KLineCommonKLine.cpp) -------------------------------------------------
+
+    // Day, week or month bars, oldest first, with their separators and volume
+    // averages (the member's VOL periods); empty for no rows or no entity. The
+    // entity lends its market type and chart kind; its rows are not touched.
+    static QList<KLineChartRecordEntity> _parseKlineTradeData(
+        const google::protobuf::RepeatedPtrField<HqKlineDataVo> &tradeData,
+        const KLineChartEntity *toEntity, bool isHKIndex);
+    // Minute bars, likewise, with the running volume and turnover of each bar's
+    // day; the first bar of a day gets the day separator (a month's first the
+    // month separator).
+    static QList<KLineChartRecordEntity> _parseMinuteKlineDatas(
+        const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
+        const KLineChartEntity *toEntity, bool isHKIndex);
+    // Separator of a "yyyy-MM-dd" bar against the year and month remembered from
+    // the previous bar (both updated): 3 inside a month or off the day, week and
+    // month charts, 5 to 7 a new month (quarters and halves), 8 to 13 a new
+    // year (by divisibility), 0 for a date of another form.
+    static qint64 _sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
+                                   qint64 forView);
+    // Separator of a "MM-dd HH:mm x" minute bar against the remembered month,
+    // day and hour (updated): 5 a new month, 3 a new day, 2 minute "01", 1
+    // minute "31", else 0; 0 off the minute charts or for a date of another form.
+    static qint64 _sepTypeMinuteKlineWithData(const QString &data, QString *preHour,
+                                              QString *preDay, QString *preMonth, qint64 forView,
+                                              qint64 marketType);
+    // Hangs dividends, financial reports and bulletins on the day, week or
+    // month bar they fall in (a notice on a day without a bar lands on the next
+    // bar). Other charts, no answer or no bars: nothing.
+    static void _parseInfoMines(const std::shared_ptr<const InfoMineQueryListResponse> &infoMines,
+                                KLineChartEntity *toEntity);
+    // Attaches one notice of kind 256 (dividend), 16 (financial report) or 1
+    // (bulletin) at or after the cursor, moving the cursor to its bar.
+    static void _searchInfoMineObj(const std::shared_ptr<const google::protobuf::Message> &obj,
+                                   qint64 type, KLineChartEntity *inEneity, qint64 *beginIndex);
+    // Both dates "yyyyMMdd": -1 when the notice lies before the bar's day, week
+    // or month, 0 inside it, 1 after it (a week date that does not read: 1).
+    static qint64 _compareIsSameDay(const QString &date, const QString &withPeriod);
+    static qint64 _compareIsSameWeek(const QString &date, const QString &withPeriod);
+    static qint64 _compareIsSameMonth(const QString &date, const QString &withPeriod);
+
+    // ---- Axis scales (KLineCommonScale.cpp) ---------------------------------------------
+
+    // Value step of a price pane's grid: the smallest 1-2-5 step whose row is
+    // 30 to 75 points high, else the market's minimum price step on rows of 30
+    // points. Market 1 and the percentage scale (2) start at 0.01, Hong Kong at
+    // 0.001, the others at 0.0001; steps are single-precision values. A height
+    // of 0 or less writes nothing.
+    static void klineDrawForMarket(qint64 market, qint64 scaleType, double height, double high,
+                                   double low, double *padHeight, double *padPrice,
+                                   qint64 *pricePadCount);
+    // Rows of whole points for a time-share chart of that drawing height: the
+    // height band sets the price and volume row counts; price rows take the
+    // spare points first, else volume rows up to two each; 0 to 5 are left over.
+    static void timeDrawHeight(qint64 height, double *pricePad, qint64 *pricePadCount,
+                               double *volumePad, qint64 *volumePadCount, double *residual);
+
+    // ==== Indicators (charts/indicators/KLineCommon*.cpp) ===============================
+    //
+    // Kinds (techIdxType): -1 none, 0 VOL, 1 MACD, 2 KDJ, 3 RSI, 4 ARBR, 5 CCI,
+    // 6 DMA, 7 DMI (no formula), 8 VOLV, 9 EMV, 10 WR, 11 MTM, 12 OBV, 13 PSY,
+    // 14 VR, 15 EMA, 16 MA, 17 BOLL. Results are value texts (KLineValueText).
+
+    // ---- Dispatcher (KLineCommonTechIndex.cpp) ------------------------------------------
+
+    // Computes one indicator over the entity's bars with the member's
+    // parameters. Skipped, unless forced, when the first bar already holds the
+    // kind's values; VOL is always computed. Nothing for other kinds, no bars
+    // or rows that are not bars. Only VOLV keeps and calls the refresh block.
+    static void _calculateTechIndex(qint64 techIdxType, KLineChartEntity *forEntity, bool forced,
+                                    const std::function<void()> &refreshBlock = {});
+    // Server-fed MACD (1), KDJ (2) or RSI (3) values, as mapped messages: record
+    // i goes to bar i, when there are records and no more than bars. Not on the
+    // time-share and five-day charts.
+    static void _refreshKlineVolChartData(const QVariantList &data, KLineChartEntity *toEntity,
+                                          qint64 withChartType, qint64 VolType);
+    static void _parseMACDAData(const QVariantList &data, KLineChartEntity *toEntity);
+    static void _parseKDJData(const QVariantList &data, KLineChartEntity *toEntity);
+    static void _parseRSIData(const QVariantList &data, KLineChartEntity *toEntity);
+
+    // A dispatcher step: reads the indicator's parameter model (a default one
+    // when the store has none) and runs its formula over the entity's bars.
+    // Each formula file defines its step; KLineCommonTechIndex.cpp registers it.
+    using TechIndexStep = void (*)(KLineChartEntity &entity, const QVariant &model,
+                                   const std::function<void()> &refreshBlock);
+
+    // ---- Moving averages, bands and volume averages -------------------------------------
+
+    // Line 1 to 7 of MA (KLineCommonMA.cpp): trailing mean of the closes, period
+    // 0 to 1000; the first period - 1 bars blank.
+    static void _calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type);
+    static void _calculateTechIndexMA(KLineChartEntity &entity, const QVariant &model,
+                                      const std::function<void()> &refreshBlock);
+    // Line 1 to 7 of EMA (KLineCommonEMA.cpp), period 0 to 1000, seeded with the
+    // first bar's previous close (its close when that is 0); no blanks.
+    static void _calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod, qint64 type);
+    static void _calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // BOLL (KLineCommonBoll.cpp): mean and population deviation, period 2 to
+    // 999, times a whole multiple; the first period - 1 bars blank.
+    static void _calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times);
+    static void _calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
+                                        const std::function<void()> &refreshBlock);
+    // The three volume averages (KLineCommonVolMa.cpp), integer means, periods
+    // 2 to 500; each blank over its first period - 1 bars.
+    static void _calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
+                                     qint64 period2, qint64 period3);
+    static void _calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+
+    // ---- Oscillators, momentum and volume indicators ------------------------------------
+    //
+    // One file each (charts/indicators/KLineCommon<name>.cpp). The previous
+    // close is the bar's own yClose. Values carried from bar to bar pass
+    // through single precision where the formula keeps them in a list or text.
+
+    // One price field of every bar, read in single precision
+    // (KLineCommonWindow.cpp).
+    static QList<float> _barFloats(const QList<KLineChartRecordEntity> &bars,
+                                   QString KLineChartRecordEntity::*field);
+    // Highest high and lowest low of the window of n bars ending at bar i
+    // (bars 0 to i while i < n), in single precision from 0 and +infinity.
+    static void _windowHighLow(const QList<float> &highs, const QList<float> &lows, qsizetype i,
+                               qint64 n, float *highest, float *lowest);
+
+    // MACD, periods 2 to 200 each; no blanks, bar 0 all 0.
+    static void _calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,
+                                   qint64 longPeriod, qint64 mobileMidPeriod);
+    static void _calculateTechIndexMACD(KLineChartEntity &entity, const QVariant &model,
+                                        const std::function<void()> &refreshBlock);
+    // KDJ: window 2 to 90, K and D smoothing 2 to 30; no blanks.
+    static void _calculateKDJData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                  qint64 period3);
+    static void _calculateTechIndexKDJ(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // RSI of three periods (2 to 120, 250, 500); the limits are the chart's only.
+    static void _calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                  qint64 period3, double limitUp, double limitDown);
+    static void _calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // WR of two periods, unclamped: nothing unless both are at least 1.
+    static void _calculateWRData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                 double limitUp, double limitDown);
+    static void _calculateTechIndexWR(KLineChartEntity &entity, const QVariant &model,
+                                      const std::function<void()> &refreshBlock);
+    // CCI into the bars' CCI text, period 2 to 100; the first period - 1 blank.
+    static void _calculateCCIData(KLineChartEntity *entity, qint64 period);
+    static void _calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // ARBR, period 2 to 120; no blanks.
+    static void _calculateARBRData(KLineChartEntity *entity, qint64 period);
+    static void _calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
+                                        const std::function<void()> &refreshBlock);
+    // DMA: short 2 to 60, long 2 to 100, average 2 to 100.
+    static void _calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod, qint64 longPeriod,
+                                  qint64 mobilePeriod);
+    static void _calculateTechIndexDMA(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // MTM: N 2 to 120, M 2 to 60.
+    static void _calculateMTMData(KLineChartEntity *entity, qint64 countPeriod,
+                                  qint64 movingAveragePeriod);
+    static void _calculateTechIndexMTM(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // PSY, unclamped: nothing unless both periods are at least 1.
+    static void _calculatePSYData(KLineChartEntity *entity, qint64 period, qint64 peroidMa);
+    static void _calculateTechIndexPSY(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // EMV: N 2 to 90, M 2 to 60; an index weighs by its turnover.
+    static void _calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
+                                  qint64 movingPeriod2);
+    static void _calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // OBV, period 2 to 100.
+    static void _calculateOBVData(KLineChartEntity *entity, qint64 countPeriod);
+    static void _calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
+                                       const std::function<void()> &refreshBlock);
+    // VR, unclamped: nothing unless both periods are at least 1.
+    static void _calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa);
+    static void _calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
+                                      const std::function<void()> &refreshBlock);
+
+    // ---- VOLV and the volume forecast (KLineCommonVOLV.cpp, KLineVolumeForecast) --------
+
+    // The forecast query for the entity's last bar: "securityCode" and
+    // "minutes" ("start,elapsed,end" from the market's open); empty when no
+    // forecast is wanted (other markets, chart kinds, or outside the session).
+    static QVariantMap calculateVolumeForecastWithEntity(const KLineChartEntity &entity);
+    // The shared request gate: true at most once per three seconds; the first
+    // call only sets its stamp.
+    static bool isLeaveMoreThanThreeSeconds();
+    // Volume averages (periods 2 to 500) and, on the last bar (index count -
+    // 1), the forecast: volume / ratio, or the volume itself when the ratio is 0.
+    static void _calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
+                                     qint64 movingPeriod1, qint64 movingPeriod2,
+                                     qint64 movingPeriod3);
+    // The ratio of a forecast answer: 0 for anything unusable.
+    static double _volumeRatioFromForecastAnswer(const QVariant &answer);
+    static void _calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
+                                        const std::function<void()> &refreshBlock);
 };

@@ -1,0 +1,130 @@
+// The security code table's install path over a generated 40,000-row table:
+// reading the document into rows, and rebuilding the code database from it.
+
+#include "platform/QZDatabase.h"
+#include "platform/QZDatabaseQueue.h"
+#include "sandbox/SandboxCodeTable.h"
+#include "session/DataBaseManager.h"
+#include "session/QZCodeTableFiles.h"
+#include "session/QZStockList.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCodeTableBenchRows = 40000;
+
+// The generated table written as the stored document of a temporary folder.
+class CodeTableBenchFiles
+{
+public:
+    static CodeTableBenchFiles &shared()
+    {
+        static CodeTableBenchFiles files;
+        return files;
+    }
+
+    const QByteArray &document(SandboxCodeTable::Form form)
+    {
+        return form == SandboxCodeTable::Form::Object ? m_object : m_list;
+    }
+    void store(SandboxCodeTable::Form form)
+    {
+        QFile file(QZCodeTableFiles::jsonFilePath());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(document(form));
+    }
+
+private:
+    CodeTableBenchFiles()
+    {
+        const QList<SandboxCodeTable::Row> rows = SandboxCodeTable::generatedRows(kCodeTableBenchRows);
+        m_object = SandboxCodeTable::document(rows, SandboxCodeTable::Form::Object);
+        m_list = SandboxCodeTable::document(rows, SandboxCodeTable::Form::List);
+        QZCodeTableFiles::setFolderForTesting(m_dir.path());
+        QZCodeTableFiles::setBundleResourcePathForTesting(m_dir.filePath("none.json"));
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_object;
+    QByteArray m_list;
+};
+
+void BM_CodeTableParse(benchmark::State &state)
+{
+    const auto form = static_cast<SandboxCodeTable::Form>(state.range(0));
+    const QByteArray &document = CodeTableBenchFiles::shared().document(form);
+    for (auto _ : state) {
+        const std::optional<QZStockList::Rows> rows = QZStockList::stockListFromJson(document);
+        if (!rows || rows->size() != kCodeTableBenchRows)
+            state.SkipWithError("the generated table did not parse");
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kCodeTableBenchRows);
+    state.SetBytesProcessed(state.iterations() * document.size());
+}
+BENCHMARK(BM_CodeTableParse)
+    ->Arg(int(SandboxCodeTable::Form::Object))
+    ->Arg(int(SandboxCodeTable::Form::List))
+    ->Unit(benchmark::kMillisecond);
+
+// What a download costs once the file is there: its rows for the shared list,
+// then the rebuild (which reads the file again and inserts every row).
+void BM_CodeTableParseAndRebuild(benchmark::State &state)
+{
+    CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
+    DataBaseManager::resetSharedManagerForTesting();
+    QFile::remove(QZCodeTableFiles::databasePath());
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    for (auto _ : state) {
+        const std::optional<QZStockList::Rows> rows =
+            QZStockList::stockListToQZStockSearchItem(QZCodeTableFiles::jsonFilePath());
+        QZStockList::setStockesArray(rows.value_or(QZStockList::Rows()));
+        if (!manager->reloadStocksJsonDataToDB())
+            state.SkipWithError("the rebuild failed");
+    }
+    qint64 stored = 0;
+    manager->dbQueue()->inDatabase([&stored](QZDatabase &db) {
+        QZResultSet rs = db.executeQuery(QStringLiteral("SELECT count(*) AS n FROM QZStockJsonTable"));
+        if (rs.next())
+            stored = rs.longLongIntForColumn(QStringLiteral("n"));
+    });
+    if (stored != kCodeTableBenchRows)
+        state.SkipWithError("the database does not hold every row");
+    state.SetItemsProcessed(state.iterations() * kCodeTableBenchRows);
+}
+BENCHMARK(BM_CodeTableParseAndRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_CodeTableRebuildOnly(benchmark::State &state)
+{
+    CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
+    DataBaseManager::resetSharedManagerForTesting();
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    for (auto _ : state) {
+        if (!manager->reloadStocksJsonDataToDB())
+            state.SkipWithError("the rebuild failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kCodeTableBenchRows);
+}
+BENCHMARK(BM_CodeTableRebuildOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    // The rebuild logs a line per run.
+    QLoggingCategory::setFilterRules(QStringLiteral("lanzhou.session.info=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DataBaseManager::resetSharedManagerForTesting();
+    return 0;
+}

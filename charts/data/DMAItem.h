@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// DMA values of one bar.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct DMAItem
+{
+    QString dif;
+    QString difMa;
+
+    static DMAItem itemWithDif(const QString &dif, const QString &difMa)
+    {
+        DMAItem item;
+        item.dif = dif;
+        item.difMa = difMa;
+        return item;
+    }
+
+    bool operator==(const DMAItem &) const = default;
+};

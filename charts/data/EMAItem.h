@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The seven exponential-average lines of one bar.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct EMAItem
+{
+    QString ema1;
+    QString ema2;
+    QString ema3;
+    QString ema4;
+    QString ema5;
+    QString ema6;
+    QString ema7;
+
+    // The field of line 1 to 7; null for any other line number.
+    QString *line(qint64 number)
+    {
+        switch (number) {
+        case 1:
+            return &ema1;
+        case 2:
+            return &ema2;
+        case 3:
+            return &ema3;
+        case 4:
+            return &ema4;
+        case 5:
+            return &ema5;
+        case 6:
+            return &ema6;
+        case 7:
+            return &ema7;
+        default:
+            return nullptr;
+        }
+    }
+    const QString *line(qint64 number) const { return const_cast<EMAItem *>(this)->line(number); }
+
+    bool operator==(const EMAItem &) const = default;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// KDJ values of one bar, with the bar's date.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct KDJItem
+{
+    QString kValue;
+    QString dValue;
+    QString jValue;
+    QString date;
+
+    static KDJItem kdjWithK(const QString &kValue, const QString &D, const QString &J,
+                            const QString &date)
+    {
+        KDJItem item;
+        item.kValue = kValue;
+        item.dValue = D;
+        item.jValue = J;
+        item.date = date;
+        return item;
+    }
+
+    bool operator==(const KDJItem &) const = default;
+};

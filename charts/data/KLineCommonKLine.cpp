@@ -1,0 +1,355 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexVOLModel.h"
+#include "common/QZPreferenceManager.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
+
+#include <algorithm>
+
+namespace {
+
+QString klineBarText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// A volume as the bar holds it: lots of 100 for A-shares, else as sent.
+QString klineBarVolume(const QString &volume, const KLineChartEntity &entity)
+{
+    if (entity.marketType == 1)
+        return KLineValueText::integer(KLineValueText::longLongValue(volume) / 100);
+    return volume;
+}
+
+// The fields day and minute rows share: a new bar at the end of the list with
+// its time, prices, turnover and volume (the turnover for a Hong Kong index).
+// Bars are large; they are made in place.
+template <typename Row>
+KLineChartRecordEntity &klineBarFromRow(QList<KLineChartRecordEntity> &bars, const Row &row,
+                                        const KLineChartEntity &entity, bool isHKIndex)
+{
+    KLineChartRecordEntity &bar = bars.emplaceBack();
+    bar.timestamp = klineBarText(row.timestamp());
+    bar.open = klineBarText(row.open());
+    bar.price = klineBarText(row.close());
+    bar.high = klineBarText(row.high());
+    bar.low = klineBarText(row.low());
+    bar.yClose = klineBarText(row.preclose());
+    bar.amount = klineBarText(row.turnover());
+    bar.volume = isHKIndex ? bar.amount : klineBarVolume(klineBarText(row.volume()), entity);
+    bar.floatShare = klineBarText(row.floatshare());
+    return bar;
+}
+
+// The member's VOL periods.
+void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars)
+{
+    const QZTechIndexVOLModel model = QZPreferenceManager::sharePreferManager()
+                                          ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
+                                          .value<QZTechIndexVOLModel>();
+    KLineCommon::_calculateVolMaDatas(bars, model.movingAvgPeriod1(), model.movingAvgPeriod2(),
+                                      model.movingAvgPeriod3());
+}
+
+// Year kind of a new year: by divisibility by 20, 10, 5 and 3, else odd 8 and even 9.
+qint64 klineBarYearKind(qint64 year)
+{
+    if (year % 20 == 0)
+        return 13;
+    if (year % 10 == 0)
+        return 12;
+    if (year % 5 == 0)
+        return 11;
+    if (year % 3 == 0)
+        return 10;
+    return year % 2 != 0 ? 8 : 9;
+}
+
+// "yyyyMMdd" as year, month and day numbers; false for a text of another length.
+bool klineBarDateParts(const QString &date, int *year, int *month, int *day)
+{
+    if (date.size() != 8)
+        return false;
+    *year = QStringView(date).mid(0, 4).toInt();
+    *month = QStringView(date).mid(4, 2).toInt();
+    *day = QStringView(date).mid(6, 2).toInt();
+    return true;
+}
+
+qint64 klineBarCompare(int a, int b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+// ---- Bars ------------------------------------------------------------------------------
+
+QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
+    const google::protobuf::RepeatedPtrField<HqKlineDataVo> &tradeData,
+    const KLineChartEntity *toEntity, bool isHKIndex)
+{
+    QList<KLineChartRecordEntity> bars;
+    if (tradeData.empty() || !toEntity)
+        return bars;
+    bars.reserve(tradeData.size());
+    QString preMonth;
+    QString preYear;
+    for (const HqKlineDataVo &row : tradeData) {
+        KLineChartRecordEntity &bar = klineBarFromRow(bars, row, *toEntity, isHKIndex);
+        bar.date = klineBarText(row.klinedate());
+        bar.turnOverNotCurrent = klineBarText(row.turnovernotcurrent());
+        bar.volumeNotCurrent =
+            isHKIndex ? bar.turnOverNotCurrent
+                      : klineBarVolume(klineBarText(row.volumenotcurrent()), *toEntity);
+        bar.sepType = _sepTypeWithData(bar.date, &preMonth, &preYear, toEntity->entityType);
+    }
+    klineBarVolumeAverages(bars);
+    return bars;
+}
+
+qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
+                                     qint64 forView)
+{
+    if (forView < 2 || forView > 4)
+        return 3;
+    const QList<QStringView> parts = QStringView(data).split(u'-');
+    if (parts.size() != 3)
+        return 0;
+    const QStringView year = parts[0];
+    const QStringView month = parts[1];
+    qint64 kind = 3;
+    if (preYear->isNull() || year != *preYear) {
+        kind = klineBarYearKind(year.toLongLong());
+    } else if (month != *preMonth) {
+        if (*preMonth == u"03" || *preMonth == u"09")
+            kind = 6;
+        else if (*preMonth == u"06" || *preMonth == u"12")
+            kind = 7;
+        else
+            kind = 5;
+    }
+    *preYear = year.toString();
+    *preMonth = month.toString();
+    return kind;
+}
+
+QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
+    const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
+    const KLineChartEntity *toEntity, bool isHKIndex)
+{
+    QList<KLineChartRecordEntity> bars;
+    if (tradeData.empty() || !toEntity)
+        return bars;
+    bars.reserve(tradeData.size());
+    qint64 dayVolume = 0;
+    double dayAmount = 0;
+    int dayYear = 0, dayMonth = 0, dayOfMonth = 0;
+    bool haveDay = false;
+    QString preHour;
+    QString preDay;
+    QString preMonth;
+    for (const HqMinuteDataVo &row : tradeData) {
+        KLineChartRecordEntity &bar = klineBarFromRow(bars, row, *toEntity, isHKIndex);
+
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        const bool splits =
+            getDateFromeTimeStamp(bar.timestamp, &year, &month, &day, &hour, &minute, nullptr);
+        if (splits && (!haveDay || year != dayYear || month != dayMonth || day != dayOfMonth)) {
+            dayVolume = 0;
+            dayAmount = 0;
+            dayYear = year;
+            dayMonth = month;
+            dayOfMonth = day;
+            haveDay = true;
+        }
+        dayVolume += KLineValueText::longLongValue(bar.volume);
+        dayAmount += KLineValueText::doubleValue(bar.amount);
+        bar.volumeNotCurrent = KLineValueText::integer(dayVolume);
+        bar.turnOverNotCurrent = KLineValueText::fixed(dayAmount, 6);
+
+        // The chart shows "yyyy-MM-dd HH:mm"; the separator rule reads the
+        // bar's day and time as "MM-dd HH:mm yyyy", so that the first bar of a
+        // day opens a day (or month) and whole and half hours are marked.
+        QString separatorDate;
+        if (splits) {
+            const QString monthText = numbString(month);
+            const QString dayText = numbString(day);
+            const QString hourText = numbString(hour);
+            const QString minuteText = numbString(minute);
+            const QString yearText = QString::number(year);
+            bar.date =
+                yearText + u'-' + monthText + u'-' + dayText + u' ' + hourText + u':' + minuteText;
+            separatorDate =
+                monthText + u'-' + dayText + u' ' + hourText + u':' + minuteText + u' ' + yearText;
+        } else {
+            bar.date = klineBarText(row.minutedate());
+            separatorDate = bar.date;
+        }
+        bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
+                                                  toEntity->entityType, toEntity->marketType);
+    }
+    klineBarVolumeAverages(bars);
+    return bars;
+}
+
+qint64 KLineCommon::_sepTypeMinuteKlineWithData(const QString &data, QString *preHour,
+                                                QString *preDay, QString *preMonth, qint64 forView,
+                                                qint64 marketType)
+{
+    Q_UNUSED(marketType);
+    if (forView < 5 || forView > 10)
+        return 0;
+    const QList<QStringView> parts = QStringView(data).split(u' ');
+    if (parts.size() != 3)
+        return 0;
+    const QList<QStringView> monthDay = parts[0].split(u'-');
+    const QList<QStringView> hourMinute = parts[1].split(u':');
+    const bool oneOfTwo = monthDay.size() == 2 || hourMinute.size() == 2;
+    if (!oneOfTwo || monthDay.size() < 2 || hourMinute.size() < 2)
+        return 0;
+    const QStringView month = monthDay[0];
+    const QStringView day = monthDay[1];
+    const QStringView hour = hourMinute[0];
+    const QStringView minute = hourMinute[1];
+    qint64 kind = 0;
+    if (preMonth->isNull() || month != *preMonth)
+        kind = 5;
+    else if (preDay->isNull() || day != *preDay)
+        kind = 3;
+    else if (minute == u"01")
+        kind = 2;
+    else if (minute == u"31")
+        kind = 1;
+    *preHour = hour.toString();
+    *preDay = day.toString();
+    *preMonth = month.toString();
+    return kind;
+}
+
+// ---- Info mines ------------------------------------------------------------------------
+
+void KLineCommon::_parseInfoMines(const std::shared_ptr<const InfoMineQueryListResponse> &infoMines,
+                                  KLineChartEntity *toEntity)
+{
+    if (!infoMines || !toEntity || toEntity->entityType < 2 || toEntity->entityType > 4)
+        return;
+    const QList<KLineChartRecordEntity> *bars = toEntity->recordsOf<KLineChartRecordEntity>();
+    if (!bars || bars->isEmpty())
+        return;
+    const InfoMineQueryListResponse &answer = *infoMines;
+    qint64 dividendCursor = 0;
+    qint64 finReportCursor = 0;
+    qint64 bulletinCursor = 0;
+    const int longest = std::max(
+        {answer.dividendlist_size(), answer.finreportlist_size(), answer.bulletinlist_size()});
+    // Each row shares the answer's lifetime instead of being copied.
+    const auto row = [&infoMines](const google::protobuf::Message &message) {
+        return std::shared_ptr<const google::protobuf::Message>(infoMines, &message);
+    };
+    for (int i = 0; i < longest; ++i) {
+        if (i < answer.dividendlist_size())
+            _searchInfoMineObj(row(answer.dividendlist(i)), 256, toEntity, &dividendCursor);
+        if (i < answer.finreportlist_size())
+            _searchInfoMineObj(row(answer.finreportlist(i)), 16, toEntity, &finReportCursor);
+        if (i < answer.bulletinlist_size())
+            _searchInfoMineObj(row(answer.bulletinlist(i)), 1, toEntity, &bulletinCursor);
+    }
+}
+
+void KLineCommon::_searchInfoMineObj(const std::shared_ptr<const google::protobuf::Message> &obj,
+                                     qint64 type, KLineChartEntity *inEneity, qint64 *beginIndex)
+{
+    if (!obj || !inEneity || !beginIndex)
+        return;
+    QList<KLineChartRecordEntity> *bars = inEneity->recordsOf<KLineChartRecordEntity>();
+    if (!bars)
+        return;
+    // The row must be of its kind's message; anything else attaches nothing.
+    const auto *dividend = dynamic_cast<const DividendDataVo *>(obj.get());
+    const auto *finReport = dynamic_cast<const FinreportDataVo *>(obj.get());
+    const auto *bulletin = dynamic_cast<const BulletinDataVo *>(obj.get());
+    QString date;
+    if (type == 256 && dividend)
+        date = QString::fromStdString(dividend->date());
+    else if (type == 16 && finReport)
+        date = QString::fromStdString(finReport->date());
+    else if (type == 1 && bulletin)
+        date = QString::fromStdString(bulletin->date());
+    else
+        return;
+    if (date.size() != 8)
+        return;
+    for (qint64 i = qMax<qint64>(*beginIndex, 0); i < bars->size(); ++i) {
+        KLineChartRecordEntity &bar = (*bars)[i];
+        QString barDate = bar.date;
+        barDate.remove(u'-');
+        if (barDate.size() != 8)
+            continue;
+        qint64 result = 1;
+        if (inEneity->entityType == 3)
+            result = _compareIsSameWeek(date, barDate);
+        else if (inEneity->entityType == 2)
+            result = _compareIsSameDay(date, barDate);
+        else
+            result = _compareIsSameMonth(date, barDate);
+        if (result == 1)
+            continue;
+        if (type == 256)
+            bar.dividendtArr.append(std::shared_ptr<const DividendDataVo>(obj, dividend));
+        else if (type == 16)
+            bar.finReportArr.append(std::shared_ptr<const FinreportDataVo>(obj, finReport));
+        else
+            bar.bulletinArr.append(std::shared_ptr<const BulletinDataVo>(obj, bulletin));
+        *beginIndex = i;
+        return;
+    }
+}
+
+qint64 KLineCommon::_compareIsSameDay(const QString &date, const QString &withPeriod)
+{
+    int year = 0, month = 0, day = 0, barYear = 0, barMonth = 0, barDay = 0;
+    if (!klineBarDateParts(date, &year, &month, &day) ||
+        !klineBarDateParts(withPeriod, &barYear, &barMonth, &barDay))
+        return 1;
+    if (const qint64 c = klineBarCompare(year, barYear))
+        return c;
+    if (const qint64 c = klineBarCompare(month, barMonth))
+        return c;
+    return klineBarCompare(day, barDay);
+}
+
+qint64 KLineCommon::_compareIsSameMonth(const QString &date, const QString &withPeriod)
+{
+    int year = 0, month = 0, day = 0, barYear = 0, barMonth = 0, barDay = 0;
+    if (!klineBarDateParts(date, &year, &month, &day) ||
+        !klineBarDateParts(withPeriod, &barYear, &barMonth, &barDay))
+        return 1;
+    if (const qint64 c = klineBarCompare(year, barYear))
+        return c;
+    return klineBarCompare(month, barMonth);
+}
+
+qint64 KLineCommon::_compareIsSameWeek(const QString &date, const QString &withPeriod)
+{
+    const QDateTime notice = yyyyMMddInputFormatter().dateFromString(date);
+    const QDateTime bar = yyyyMMddInputFormatter().dateFromString(withPeriod);
+    if (!notice.isValid() || !bar.isValid())
+        return 1;
+    const qint64 noticeMSecs = _convertUTCTimeZone(notice).toMSecsSinceEpoch();
+    const QDateTime barUTC = _convertUTCTimeZone(bar);
+    const QDate barDay = bar.date();
+    const int weekday = getWeekBy(barDay.year(), barDay.month(), barDay.day());
+    constexpr qint64 msecsPerDay = 86400000;
+    const qint64 monday = barUTC.toMSecsSinceEpoch() - (weekday - 1) * msecsPerDay;
+    const qint64 sunday = barUTC.toMSecsSinceEpoch() + (7 - weekday) * msecsPerDay;
+    if (noticeMSecs < monday)
+        return -1;
+    if (noticeMSecs > sunday)
+        return 1;
+    return 0;
+}

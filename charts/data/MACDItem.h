@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// MACD values of one bar, with the bar's date.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct MACDItem
+{
+    QString dif;
+    QString dea;
+    QString macd;
+    QString date;
+
+    static MACDItem macdWithDif(const QString &dif, const QString &dea, const QString &macd,
+                                const QString &date)
+    {
+        MACDItem item;
+        item.dif = dif;
+        item.dea = dea;
+        item.macd = macd;
+        item.date = date;
+        return item;
+    }
+
+    bool operator==(const MACDItem &) const = default;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The seven price moving-average lines of one bar.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct MAItem
+{
+    QString ma1;
+    QString ma2;
+    QString ma3;
+    QString ma4;
+    QString ma5;
+    QString ma6;
+    QString ma7;
+
+    // The field of line 1 to 7; null for any other line number.
+    QString *line(qint64 number)
+    {
+        switch (number) {
+        case 1:
+            return &ma1;
+        case 2:
+            return &ma2;
+        case 3:
+            return &ma3;
+        case 4:
+            return &ma4;
+        case 5:
+            return &ma5;
+        case 6:
+            return &ma6;
+        case 7:
+            return &ma7;
+        default:
+            return nullptr;
+        }
+    }
+    const QString *line(qint64 number) const { return const_cast<MAItem *>(this)->line(number); }
+
+    bool operator==(const MAItem &) const = default;
+};

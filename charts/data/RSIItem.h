@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// RSI values of one bar, with the bar's date.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct RSIItem
+{
+    QString rsi1;
+    QString rsi2;
+    QString rsi3;
+    QString date;
+
+    static RSIItem rsiWithRsi1(const QString &rsi1, const QString &rsi2, const QString &rsi3,
+                               const QString &date)
+    {
+        RSIItem item;
+        item.rsi1 = rsi1;
+        item.rsi2 = rsi2;
+        item.rsi3 = rsi3;
+        item.date = date;
+        return item;
+    }
+
+    bool operator==(const RSIItem &) const = default;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// VOLV values of one bar; volume is never filled by the calculations.
+// Every value is text; "" marks a bar whose value is still warming up.
+struct VOLVItem
+{
+    QString vvol;
+    QString volume;
+    QString volMa1;
+    QString volMa2;
+    QString volMa3;
+
+    static VOLVItem volvItemWithMa1(const QString &volMa1, const QString &Ma2, const QString &Ma3)
+    {
+        VOLVItem item;
+        item.volMa1 = volMa1;
+        item.volMa2 = Ma2;
+        item.volMa3 = Ma3;
+        return item;
+    }
+
+    bool operator==(const VOLVItem &) const = default;
+};

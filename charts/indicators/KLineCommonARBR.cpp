@@ -1,0 +1,67 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexARBRModel.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct KLineArbrTerms
+{
+    double arRise = 0;
+    double arFall = 0;
+    double brRise = 0;
+    double brFall = 0;
+};
+
+KLineArbrTerms klineArbrTerms(const KLineChartRecordEntity &bar)
+{
+    const double high = KLineValueText::floatValue(bar.high);
+    const double low = KLineValueText::floatValue(bar.low);
+    const double open = KLineValueText::floatValue(bar.open);
+    const double previousClose = KLineValueText::floatValue(bar.yClose);
+    const auto positive = [](double value) { return std::isnan(value) ? 0.0 : std::max(value, 0.0); };
+    return {high - open, open - low, positive(high - previousClose), positive(previousClose - low)};
+}
+
+} // namespace
+
+void KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period)
+{
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return;
+    const qint64 n = std::clamp<qint64>(period, 2, 120);
+    KLineArbrTerms sums;
+    for (qsizetype i = 0; i < bars->size(); ++i) {
+        const KLineArbrTerms in = klineArbrTerms(bars->at(i));
+        sums.arRise += in.arRise;
+        sums.arFall += in.arFall;
+        sums.brRise += in.brRise;
+        sums.brFall += in.brFall;
+        if (i >= n) {
+            const KLineArbrTerms out = klineArbrTerms(bars->at(i - n));
+            sums.arRise -= out.arRise;
+            sums.arFall -= out.arFall;
+            sums.brRise -= out.brRise;
+            sums.brFall -= out.brFall;
+        }
+        const double ar = sums.arFall != 0 ? sums.arRise / sums.arFall * 100 : 0.0;
+        const double br = sums.brFall != 0 ? sums.brRise / sums.brFall * 100 : 0.0;
+        (*bars)[i].arbrObj =
+            ArBrItem::itemWithAr(KLineValueText::techValue(ar), KLineValueText::techValue(br));
+    }
+}
+
+void KLineCommon::_calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
+                                          const std::function<void()> &refreshBlock)
+{
+    Q_UNUSED(refreshBlock);
+    _calculateARBRData(&entity, model.value<QZTechIndexARBRModel>().countPeriod());
+}

@@ -1,0 +1,52 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexCCIModel.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+void KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period)
+{
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return;
+    const qint64 n = std::clamp<qint64>(period, 2, 100);
+    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high);
+    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low);
+    const QList<float> closes = _barFloats(*bars, &KLineChartRecordEntity::price);
+    const auto typical = [&](qsizetype j) {
+        return (double(lows.at(j)) + double(highs.at(j)) + double(closes.at(j))) / 3;
+    };
+    // The deviation takes the typical price as single-precision arithmetic gives it.
+    const auto typicalSingle = [&](qsizetype j) {
+        return double((highs.at(j) + lows.at(j) + closes.at(j)) / 3.0f);
+    };
+    double sum = 0;
+    for (qsizetype i = 0; i < bars->size(); ++i) {
+        const double tp = typical(i);
+        sum += tp;
+        if (i >= n)
+            sum -= typical(i - n);
+        const qint64 count = std::min<qint64>(i + 1, n);
+        const double mean = sum / double(count);
+        double deviations = 0;
+        for (qsizetype j = i < n ? 0 : i - n + 1; j <= i; ++j)
+            deviations += std::fabs(typicalSingle(j) - mean);
+        const double md = deviations / double(count);
+        (*bars)[i].CCI = KLineValueText::techValue(md != 0 ? (tp - mean) / (md * 0.015) : 0.0);
+    }
+    for (qsizetype i = 0; i < std::min<qint64>(n - 1, bars->size()); ++i)
+        (*bars)[i].CCI = QStringLiteral("");
+}
+
+void KLineCommon::_calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
+                                         const std::function<void()> &refreshBlock)
+{
+    Q_UNUSED(refreshBlock);
+    _calculateCCIData(&entity, model.value<QZTechIndexCCIModel>().countPeriod());
+}

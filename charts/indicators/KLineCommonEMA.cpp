@@ -1,0 +1,50 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexEMAModel.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+void KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod, qint64 type)
+{
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return;
+    const qint64 n = std::clamp<qint64>(withMovingPeriod, 0, 1000);
+    for (qsizetype i = 0; i < bars->size(); ++i) {
+        KLineChartRecordEntity &bar = (*bars)[i];
+        const double close = KLineValueText::floatValue(bar.price);
+        double value = 0;
+        if (i == 0) {
+            const double yClose = KLineValueText::floatValue(bar.yClose);
+            value = yClose != 0 ? yClose : close;
+        } else {
+            // Each bar continues from the text the previous bar received.
+            const std::optional<EMAItem> &previousItem = bars->at(i - 1).emaObj;
+            const QString *previousText = previousItem ? previousItem->line(type) : nullptr;
+            const double previous = previousText ? KLineValueText::floatValue(*previousText) : 0;
+            value = 2 * close / double(n + 1) + previous * double(n - 1) / double(n + 1);
+        }
+        if (!bar.emaObj)
+            bar.emaObj.emplace();
+        if (QString *line = bar.emaObj->line(type))
+            *line = KLineValueText::techValue(value);
+    }
+}
+
+void KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
+                                         const std::function<void()> &refreshBlock)
+{
+    Q_UNUSED(refreshBlock);
+    const QZTechIndexEMAModel ema = model.value<QZTechIndexEMAModel>();
+    const qint64 periods[] = {ema.movingAvgPeriod1(), ema.movingAvgPeriod2(),
+                              ema.movingAvgPeriod3(), ema.movingAvgPeriod4(),
+                              ema.movingAvgPeriod5(), ema.movingAvgPeriod6(),
+                              ema.movingAvgPeriod7()};
+    for (qint64 line = 1; line <= 7; ++line)
+        _calculateEMAData(&entity, periods[line - 1], line);
+}

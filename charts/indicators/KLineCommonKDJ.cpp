@@ -1,0 +1,53 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexKDJModel.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+void KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                    qint64 period3)
+{
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return;
+    const qint64 n = std::clamp<qint64>(period1, 2, 90);
+    const double m1 = double(std::clamp<qint64>(period2, 2, 30));
+    const double m2 = double(std::clamp<qint64>(period3, 2, 30));
+    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high);
+    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low);
+    float previousK = 0;
+    float previousD = 0;
+    for (qsizetype i = 0; i < bars->size(); ++i) {
+        KLineChartRecordEntity &bar = (*bars)[i];
+        const double close = KLineValueText::floatValue(bar.price);
+        float hh = 0;
+        float ll = 0;
+        _windowHighLow(highs, lows, i, n, &hh, &ll);
+        const double rsv =
+            hh != ll ? (close - double(ll)) / (double(hh) - double(ll)) * 100 : 0.0;
+        double k = rsv;
+        double d = rsv;
+        if (i > 0) {
+            k = (rsv + double(previousK) * (m1 - 1)) / m1;
+            d = (double(previousD) * (m2 - 1) + k) / m2;
+        }
+        const double j = 3 * k - 2 * d;
+        bar.kdjObj = KDJItem::kdjWithK(KLineValueText::techValue(k), KLineValueText::techValue(d),
+                                       KLineValueText::techValue(j), bar.date);
+        previousK = float(k);
+        previousD = float(d);
+    }
+}
+
+void KLineCommon::_calculateTechIndexKDJ(KLineChartEntity &entity, const QVariant &model,
+                                         const std::function<void()> &refreshBlock)
+{
+    Q_UNUSED(refreshBlock);
+    const QZTechIndexKDJModel kdj = model.value<QZTechIndexKDJModel>();
+    _calculateKDJData(&entity, kdj.countPeriod(), kdj.movingAvgPeriod1(), kdj.movingAvgPeriod2());
+}

@@ -1,0 +1,52 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexMACDModel.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+void KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,
+                                     qint64 longPeriod, qint64 mobileMidPeriod)
+{
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return;
+    const double s = double(std::clamp<qint64>(shortPeriod, 2, 200));
+    const double l = double(std::clamp<qint64>(longPeriod, 2, 200));
+    const double m = double(std::clamp<qint64>(mobileMidPeriod, 2, 200));
+    // The averages carry to the next bar in single precision.
+    float previousFast = 0;
+    float previousSlow = 0;
+    float previousDea = 0;
+    for (qsizetype i = 0; i < bars->size(); ++i) {
+        KLineChartRecordEntity &bar = (*bars)[i];
+        const double close = KLineValueText::floatValue(bar.price);
+        double fast = close;
+        double slow = close;
+        if (i > 0) {
+            fast = double(previousFast) * (s - 1) / (s + 1) + 2 * close / (s + 1);
+            slow = 2 * close / (l + 1) + double(previousSlow) * (l - 1) / (l + 1);
+        }
+        const double dif = fast - slow;
+        const double dea = i == 0 ? dif : double(previousDea) * (m - 1) / (m + 1) + 2 * dif / (m + 1);
+        const double macd = 2 * (dif - dea);
+        bar.macdObj = MACDItem::macdWithDif(KLineValueText::techValue(dif),
+                                            KLineValueText::techValue(dea),
+                                            KLineValueText::techValue(macd), bar.date);
+        previousFast = float(fast);
+        previousSlow = float(slow);
+        previousDea = float(dea);
+    }
+}
+
+void KLineCommon::_calculateTechIndexMACD(KLineChartEntity &entity, const QVariant &model,
+                                          const std::function<void()> &refreshBlock)
+{
+    Q_UNUSED(refreshBlock);
+    const QZTechIndexMACDModel macd = model.value<QZTechIndexMACDModel>();
+    _calculateMACDData(&entity, macd.shortPeriod(), macd.longPeriod(), macd.movingAvgPeriod());
+}

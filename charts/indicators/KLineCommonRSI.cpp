@@ -1,0 +1,57 @@
+#include "charts/data/KLineCommon.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTechIndexRSIModel.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                    qint64 period3, double limitUp, double limitDown)
+{
+    // The limits only place the chart's guide lines.
+    Q_UNUSED(limitUp);
+    Q_UNUSED(limitDown);
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return;
+    const double periods[3] = {double(std::clamp<qint64>(period1, 2, 120)),
+                               double(std::clamp<qint64>(period2, 2, 250)),
+                               double(std::clamp<qint64>(period3, 2, 500))};
+    float previousUp[3] = {0, 0, 0};
+    float previousSize[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < bars->size(); ++i) {
+        KLineChartRecordEntity &bar = (*bars)[i];
+        const double change =
+            KLineValueText::floatValue(bar.price) - KLineValueText::floatValue(bar.yClose);
+        const double up = change > 0 ? change : 0.0; // a nan change is no rise
+        const double size = std::fabs(change);
+        QString rsi[3];
+        for (int k = 0; k < 3; ++k) {
+            const double n = periods[k];
+            double u = up;
+            double a = size;
+            if (i > 0) {
+                u = (double(previousUp[k]) * (n - 1) + up) / n;
+                a = (double(previousSize[k]) * (n - 1) + size) / n;
+            }
+            rsi[k] = KLineValueText::techValue(a != 0 ? u / a * 100 : 0.0);
+            previousUp[k] = float(u);
+            previousSize[k] = float(a);
+        }
+        bar.rsiObj = RSIItem::rsiWithRsi1(rsi[0], rsi[1], rsi[2], bar.date);
+    }
+}
+
+void KLineCommon::_calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
+                                         const std::function<void()> &refreshBlock)
+{
+    Q_UNUSED(refreshBlock);
+    const QZTechIndexRSIModel rsi = model.value<QZTechIndexRSIModel>();
+    _calculateRSIData(&entity, rsi.movingAvgPeriod1(), rsi.movingAvgPeriod2(),
+                      rsi.movingAvgPeriod3(), double(rsi.upperValue()), double(rsi.lowerValue()));
+}

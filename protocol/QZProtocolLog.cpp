@@ -1,0 +1,3 @@
+#include "protocol/QZProtocolLog.h"
+
+Q_LOGGING_CATEGORY(lcProtocol, "lanzhou.protocol")

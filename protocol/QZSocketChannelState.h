@@ -1,0 +1,32 @@
+#pragma once
+
+#include "protocol/IPItem.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <optional>
+
+// The state the connection manager keeps for each of its three connections.
+// The members stand for the per-connection names of the platform connection
+// (`ptInited`, `ptInitTimes`, `ptBeatCount`, `ptHostList`, `currentPtIpIdx`,
+// `ptConnectTimes`, `lastPtConectDate`, `ptIpObj`) and their quote and
+// quote-push twins.
+struct QZSocketChannelState
+{
+    // The initialisation answer carried code 0 (set by the shell).
+    bool inited = false;
+    // Timer ticks spent connected but not initialised.
+    qint64 initTimes = 0;
+    // Heartbeats sent since the last heartbeat answer.
+    qint64 beatCount = 0;
+    // Servers from the last server-list document; empty before the first.
+    QList<IPItem> hostList;
+    // Reconnection walk: index into hostList, attempts on that server and the
+    // time of the last attempt (ms since 1970 on the shared clock).
+    qint64 currentIpIdx = 0;
+    qint64 connectTimes = 0;
+    std::optional<qint64> lastConectDate;
+    // The server the connection dials.
+    IPItem ipObj;
+};

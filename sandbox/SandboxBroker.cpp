@@ -1,0 +1,529 @@
+#include "sandbox/SandboxBroker.h"
+
+#include "platform/QZScheduler.h"
+#include "protocol/wire/QZFrameCodec.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxReferenceData.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+
+#include <QJsonArray>
+#include <QMap>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace {
+
+QJsonObject sandboxBrokerSection(const QString &host, const QList<quint16> &ports,
+                                 const QString &text, const QString &tcText)
+{
+    QJsonArray servers;
+    for (const quint16 port : ports) {
+        servers.append(QJsonObject{{QStringLiteral("ip"), host},
+                                   {QStringLiteral("port"), int(port)},
+                                   {QStringLiteral("text"), text},
+                                   {QStringLiteral("tc_text"), tcText}});
+    }
+    return QJsonObject{{QStringLiteral("bgp"), servers}};
+}
+
+} // namespace
+
+SandboxBroker::SandboxBroker(QObject *parent)
+    : QObject(parent), m_market(std::make_unique<SandboxMarket>())
+{}
+
+SandboxBroker::~SandboxBroker()
+{
+    stop();
+}
+
+bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString *error)
+{
+    stop();
+    m_host = host;
+    const std::array<quint16, 3> wanted = {ports.platform, ports.quote, ports.push};
+    for (const SandboxChannel channel : kSandboxChannels) {
+        if (!listen(channel, wanted[static_cast<int>(channel)], error)) {
+            stop();
+            return false;
+        }
+    }
+    if (ports.withHttp) {
+        m_http = new SandboxHttpServer(this);
+        QPointer<SandboxBroker> self(this);
+        m_http->appRoutes().setServerListProvider(
+            [self] { return self ? self->serverList() : QJsonObject(); });
+        if (!m_http->listen(m_host, ports.http, error)) {
+            stop();
+            return false;
+        }
+    }
+    m_started = true;
+    SandboxReferenceData::install(this);
+    armPushTimer();
+    qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
+           qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
+    return true;
+}
+
+void SandboxBroker::stop()
+{
+    if (m_pushTimer) {
+        m_pushTimer->invalidate();
+        m_pushTimer.reset();
+    }
+    for (const SandboxChannel channel : kSandboxChannels) {
+        Server &s = server(channel);
+        disconnectClients(channel);
+        if (s.listener) {
+            s.listener->close();
+            delete s.listener;
+            s.listener = nullptr;
+        }
+        s.port = 0;
+    }
+    if (m_http) {
+        m_http->close();
+        delete m_http;
+        m_http = nullptr;
+    }
+    m_started = false;
+}
+
+bool SandboxBroker::listen(SandboxChannel channel, quint16 port, QString *error)
+{
+    Server &s = server(channel);
+    if (!s.listener) {
+        s.listener = new QTcpServer(this);
+        connect(s.listener, &QTcpServer::newConnection, this,
+                [this, channel] { acceptPending(channel); });
+    }
+    if (!s.listener->listen(m_host, port)) {
+        if (error) {
+            *error = QStringLiteral("%1 server cannot listen on %2:%3: %4")
+                         .arg(sandboxChannelName(channel), m_host.toString())
+                         .arg(port)
+                         .arg(s.listener->errorString());
+        }
+        return false;
+    }
+    s.port = s.listener->serverPort();
+    return true;
+}
+
+void SandboxBroker::acceptPending(SandboxChannel channel)
+{
+    Server &s = server(channel);
+    while (s.listener && s.listener->hasPendingConnections()) {
+        QTcpSocket *socket = s.listener->nextPendingConnection();
+        if (!socket)
+            break;
+        const quint64 id = m_nextConnectionId++;
+        auto *connection = new SandboxConnection(this, channel, socket, id, this);
+        connect(connection, &SandboxConnection::closed, this,
+                [this, channel](SandboxConnection *c) { forgetConnection(channel, c); });
+        s.connections.append(connection);
+        ++s.accepted;
+        Q_EMIT clientConnected(channel, id);
+        // A client may have hung up before we saw it.
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            connection->close();
+    }
+}
+
+void SandboxBroker::forgetConnection(SandboxChannel channel, SandboxConnection *connection)
+{
+    Server &s = server(channel);
+    const qsizetype before = s.connections.size();
+    s.connections.removeIf([connection](const QPointer<SandboxConnection> &c) {
+        return c.isNull() || c == connection;
+    });
+    if (s.connections.size() == before)
+        return;
+    const quint64 id = connection->id();
+    connection->deleteLater();
+    Q_EMIT clientDisconnected(channel, id);
+}
+
+quint16 SandboxBroker::port(SandboxChannel channel) const
+{
+    return server(channel).port;
+}
+
+quint16 SandboxBroker::httpPort() const
+{
+    return m_http ? m_http->port() : 0;
+}
+
+SandboxHttpServer *SandboxBroker::httpServer() const
+{
+    return m_http;
+}
+
+SandboxMarket &SandboxBroker::market()
+{
+    return *m_market;
+}
+
+const SandboxMarket &SandboxBroker::market() const
+{
+    return *m_market;
+}
+
+// --- server list -------------------------------------------------------------
+
+QJsonObject SandboxBroker::serverListDocument(const QString &host,
+                                              const QList<quint16> &platformPorts,
+                                              const QList<quint16> &quotePorts,
+                                              const QList<quint16> &pushPorts)
+{
+    return QJsonObject{
+        {QStringLiteral("platform"),
+         sandboxBrokerSection(host, platformPorts, QStringLiteral("沙盒交易"),
+                              QStringLiteral("沙盒交易"))},
+        {QStringLiteral("hq"), sandboxBrokerSection(host, quotePorts, QStringLiteral("沙盒行情"),
+                                                    QStringLiteral("沙盒行情"))},
+        {QStringLiteral("pcHqPush"),
+         sandboxBrokerSection(host, pushPorts, QStringLiteral("沙盒推送"),
+                              QStringLiteral("沙盒推送"))},
+    };
+}
+
+QJsonObject SandboxBroker::ownServerList() const
+{
+    return serverListDocument(m_host.toString(), {platformPort()}, {quotePort()}, {pushPort()});
+}
+
+QJsonObject SandboxBroker::serverList() const
+{
+    return m_serverListSet ? m_serverList : ownServerList();
+}
+
+void SandboxBroker::setServerList(const QJsonObject &document)
+{
+    m_serverList = document;
+    m_serverListSet = true;
+    Q_EMIT serverListChanged();
+}
+
+int SandboxBroker::swapServerList(const QJsonObject &document, SandboxChannel announceOn)
+{
+    setServerList(document);
+    SocketServerIpChangedNotify changed;
+    changed.set_servertype(static_cast<int>(announceOn));
+    return sendPush(announceOn, SandboxPushBuilder::kServerListChangedPush, changed);
+}
+
+// --- fault switches ----------------------------------------------------------
+
+SandboxFaults SandboxBroker::faults(SandboxChannel channel) const
+{
+    return server(channel).faults;
+}
+
+void SandboxBroker::setFaults(SandboxChannel channel, const SandboxFaults &faults)
+{
+    server(channel).faults = faults;
+}
+
+void SandboxBroker::setInitAnswered(SandboxChannel channel, bool answered)
+{
+    server(channel).faults.answerInit = answered;
+}
+
+void SandboxBroker::setInitDelay(SandboxChannel channel, qint64 delayMs)
+{
+    server(channel).faults.initDelayMs = std::max<qint64>(0, delayMs);
+}
+
+void SandboxBroker::setInitResponseCode(SandboxChannel channel, qint32 code)
+{
+    server(channel).faults.initResponseCode = code;
+}
+
+void SandboxBroker::answerNextRequestWithCode(SandboxChannel channel, qint32 code)
+{
+    server(channel).faults.nextRequestCode = code;
+}
+
+void SandboxBroker::setHeartbeatsAnswered(SandboxChannel channel, bool answered)
+{
+    server(channel).faults.answerHeartbeats = answered;
+}
+
+std::optional<qint32> SandboxBroker::takeNextRequestCode(SandboxChannel channel)
+{
+    std::optional<qint32> code;
+    std::swap(code, server(channel).faults.nextRequestCode);
+    return code;
+}
+
+int SandboxBroker::sendOverlongHeader(SandboxChannel channel)
+{
+    // An answer announcing one byte more than a receiver accepts.
+    QByteArray bytes = QZFrameCodec::protocBufHeaderDataForProtocol(
+        QZFrameCodec::kProtocolPB, QZFrameCodec::kAnswerType, 0, QZFrameHeader::kMaxBodyLength + 1);
+    bytes.append(QByteArray(16, '\x5A'));
+    int sent = 0;
+    for (SandboxConnection *c : connections(channel)) {
+        c->writeFrame(bytes);
+        ++sent;
+    }
+    return sent;
+}
+
+void SandboxBroker::closeListener(SandboxChannel channel)
+{
+    Server &s = server(channel);
+    if (s.listener)
+        s.listener->close();
+    disconnectClients(channel);
+}
+
+bool SandboxBroker::reopenListener(SandboxChannel channel, QString *error)
+{
+    Server &s = server(channel);
+    if (!m_started || s.port == 0) {
+        if (error)
+            *error = QStringLiteral("the broker is not started");
+        return false;
+    }
+    if (s.listener && s.listener->isListening())
+        return true;
+    return listen(channel, s.port, error);
+}
+
+bool SandboxBroker::isListening(SandboxChannel channel) const
+{
+    const Server &s = server(channel);
+    return s.listener && s.listener->isListening();
+}
+
+int SandboxBroker::disconnectClients(SandboxChannel channel)
+{
+    const QList<SandboxConnection *> open = connections(channel);
+    for (SandboxConnection *c : open)
+        c->close();
+    return int(open.size());
+}
+
+void SandboxBroker::resetFaults()
+{
+    for (Server &s : m_servers)
+        s.faults = SandboxFaults();
+}
+
+// --- records -------------------------------------------------------------------
+
+QList<SandboxConnection *> SandboxBroker::connections(SandboxChannel channel) const
+{
+    QList<SandboxConnection *> result;
+    for (const QPointer<SandboxConnection> &c : server(channel).connections) {
+        if (c && c->isOpen())
+            result.append(c.data());
+    }
+    return result;
+}
+
+int SandboxBroker::connectionCount(SandboxChannel channel) const
+{
+    return int(connections(channel).size());
+}
+
+int SandboxBroker::initialisedConnectionCount(SandboxChannel channel) const
+{
+    const QList<SandboxConnection *> open = connections(channel);
+    return int(std::count_if(open.cbegin(), open.cend(),
+                             [](const SandboxConnection *c) { return c->isInitialised(); }));
+}
+
+QList<SandboxSubscription> SandboxBroker::subscriptions(SandboxChannel channel) const
+{
+    QList<SandboxSubscription> all;
+    for (const SandboxConnection *c : connections(channel))
+        all.append(c->subscriptions());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+QList<SandboxRequestRecord> SandboxBroker::requests(SandboxChannel channel) const
+{
+    return server(channel).requests;
+}
+
+QList<SandboxRequestRecord> SandboxBroker::requests(SandboxChannel channel,
+                                                    qint32 requestMsgType) const
+{
+    QList<SandboxRequestRecord> result;
+    for (const SandboxRequestRecord &r : server(channel).requests) {
+        if (r.requestMsgType == requestMsgType)
+            result.append(r);
+    }
+    return result;
+}
+
+int SandboxBroker::heartbeatCount(SandboxChannel channel) const
+{
+    return server(channel).heartbeats;
+}
+
+int SandboxBroker::acceptedCount(SandboxChannel channel) const
+{
+    return server(channel).accepted;
+}
+
+void SandboxBroker::clearRecords()
+{
+    for (Server &s : m_servers) {
+        s.clearedRequests += int(s.requests.size());
+        s.requests.clear();
+        s.heartbeats = 0;
+        s.accepted = 0;
+    }
+}
+
+int SandboxBroker::recordRequest(const SandboxRequestRecord &record)
+{
+    Server &s = server(record.channel);
+    // A long-running sandbox must not keep every request it ever saw.
+    if (s.requests.size() >= kKeptRequests) {
+        s.requests.removeFirst();
+        ++s.clearedRequests;
+    }
+    s.requests.append(record);
+    const int serial = s.clearedRequests + int(s.requests.size()) - 1;
+    Q_EMIT requestReceived(record);
+    return serial;
+}
+
+void SandboxBroker::setRecordedResponseCode(SandboxChannel channel, int serial, qint32 code)
+{
+    Server &s = server(channel);
+    const int index = serial - s.clearedRequests;
+    if (index >= 0 && index < s.requests.size())
+        s.requests[index].responseCode = code;
+}
+
+void SandboxBroker::recordHeartbeat(SandboxChannel channel, quint64 connectionId)
+{
+    ++server(channel).heartbeats;
+    Q_EMIT heartbeatReceived(channel, connectionId);
+}
+
+// --- pushes --------------------------------------------------------------------
+
+void SandboxBroker::setPushInterval(qint64 intervalMs)
+{
+    m_pushIntervalMs = std::max<qint64>(0, intervalMs);
+    armPushTimer();
+}
+
+void SandboxBroker::armPushTimer()
+{
+    if (m_pushTimer) {
+        m_pushTimer->invalidate();
+        m_pushTimer.reset();
+    }
+    if (!m_started || m_pushIntervalMs <= 0)
+        return;
+    QPointer<SandboxBroker> self(this);
+    m_pushTimer = QZScheduler::shared()->scheduleTimer(m_pushIntervalMs, true, [self] {
+        if (self)
+            self->pushRound();
+    });
+}
+
+void SandboxBroker::pushNow()
+{
+    pushRound();
+}
+
+void SandboxBroker::pushRound()
+{
+    m_market->step();
+    // Each security's frames are encoded once per round and shared by every
+    // connection that subscribed it.
+    QMap<std::pair<QString, QString>, QByteArray> encoded;
+    for (SandboxConnection *c : connections(SandboxChannel::QuotePush)) {
+        if (!c->isInitialised())
+            continue;
+        QByteArray bytes;
+        for (const SandboxSubscription &sub : c->subscriptions()) {
+            const std::pair<QString, QString> key(sub.topic, sub.securityCode);
+            auto it = encoded.find(key);
+            if (it == encoded.end())
+                it = encoded.insert(key, pushFrames(sub));
+            bytes.append(*it);
+        }
+        if (!bytes.isEmpty())
+            c->writeFrame(bytes);
+    }
+}
+
+QByteArray SandboxBroker::pushFrames(const SandboxSubscription &subscription)
+{
+    QByteArray frames;
+    auto add = [this, &frames](qint32 number, const google::protobuf::Message &payload) {
+        if (const std::optional<QByteArray> frame =
+                SandboxPushBuilder::encodePush(number, m_nextNotifyId++, payload))
+            frames.append(*frame);
+    };
+    const QString &code = subscription.securityCode;
+    if (subscription.topic == QLatin1String("11")) {
+        if (const auto n = SandboxPushBuilder::statistics(*m_market, code))
+            add(SandboxPushBuilder::kStatisticsPush, *n);
+    } else if (subscription.topic == QLatin1String("14")) {
+        if (const auto n = SandboxPushBuilder::ticker(*m_market, code))
+            add(SandboxPushBuilder::kTradeTickerPush, *n);
+    } else if (subscription.topic == QLatin1String("16")) {
+        for (const BrokerQueueNotify &n : SandboxPushBuilder::brokerQueue(*m_market, code))
+            add(SandboxPushBuilder::kBrokerQueuePush, n);
+    } else if (subscription.topic == QLatin1String("17")) {
+        for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(*m_market, code))
+            add(SandboxPushBuilder::kOrderBookFullPush, n);
+    }
+    return frames;
+}
+
+int SandboxBroker::sendPush(SandboxChannel channel, qint32 notifyMsgType,
+                            const google::protobuf::Message &payload)
+{
+    const std::optional<QByteArray> frame =
+        SandboxPushBuilder::encodePush(notifyMsgType, m_nextNotifyId++, payload);
+    if (!frame)
+        return 0;
+    int sent = 0;
+    for (SandboxConnection *c : connections(channel)) {
+        if (!c->isInitialised())
+            continue;
+        c->writeFrame(*frame);
+        ++sent;
+    }
+    return sent;
+}
+
+// --- handlers ------------------------------------------------------------------
+
+void SandboxBroker::setRequestHandler(SandboxChannel channel, qint32 requestMsgType,
+                                      RequestHandler handler)
+{
+    if (handler)
+        server(channel).handlers.insert(requestMsgType, std::move(handler));
+    else
+        server(channel).handlers.remove(requestMsgType);
+}
+
+SandboxBroker::RequestHandler SandboxBroker::requestHandler(SandboxChannel channel,
+                                                            qint32 requestMsgType) const
+{
+    return server(channel).handlers.value(requestMsgType);
+}

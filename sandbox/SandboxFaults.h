@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+// Fault switches of one sandbox server, for tests. The defaults are a healthy
+// server.
+struct SandboxFaults
+{
+    bool answerInit = true;                // false: request 5 goes unanswered
+    qint64 initDelayMs = 0;                // answer request 5 this much later (scheduler time)
+    qint32 initResponseCode = 0;           // code carried by every answer to request 5
+    bool answerHeartbeats = true;          // false: heartbeats go unanswered
+    std::optional<qint32> nextRequestCode; // one shot: code for the next request other than 5
+};

@@ -1,0 +1,158 @@
+#include "sandbox/SandboxPushBuilder.h"
+
+#include "platform/QZClock.h"
+#include "protocol/wire/QZFrameCodec.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace {
+
+std::string sandboxPushText(const QString &text)
+{
+    return text.toStdString();
+}
+
+QTimeZone sandboxPushZone(const SandboxSecurity &security)
+{
+    switch (security.marketDigit()) {
+    case 1:
+        return QTimeZone("Asia/Hong_Kong");
+    case 2:
+        return QTimeZone("America/New_York");
+    default:
+        return QTimeZone("Asia/Shanghai");
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> SandboxPushBuilder::encodePush(qint32 notifyMsgType, qint32 notifyId,
+                                                         const google::protobuf::Message &payload)
+{
+    PBNotify notify;
+    notify.set_notifymsgtype(static_cast<NotifyMsgType>(notifyMsgType));
+    notify.set_notifyid(notifyId);
+    notify.set_notifytime(quint64(QZClock::shared()->currentMSecsSinceEpoch()));
+    notify.mutable_payload()->PackFrom(payload);
+    return QZFrameCodec::encodeNotifyFrame(notify);
+}
+
+QString SandboxPushBuilder::tradingDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxPushZone(security))
+        .toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString SandboxPushBuilder::tradeTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxPushZone(security))
+        .toString(QStringLiteral("HH:mm:ss"));
+}
+
+std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMarket &market,
+                                                               const QString &securityCode)
+{
+    const SandboxSecurity *s = market.security(securityCode);
+    const std::optional<SandboxQuote> q = market.quote(securityCode);
+    if (!s || !q)
+        return std::nullopt;
+    const int d = s->decimals;
+    StatisticsNotify n;
+    n.set_stockcode(sandboxPushText(s->securityCode));
+    n.set_tradingday(sandboxPushText(tradingDay(*s, q->timestamp)));
+    n.set_lastprice(sandboxPushText(SandboxMarket::priceText(q->last, d)));
+    n.set_volume(std::to_string(q->volume));
+    n.set_turnover(sandboxPushText(QString::number(q->turnover, 'f', 2)));
+    n.set_quantityrelativeratio("1.00");
+    n.set_preclose(sandboxPushText(SandboxMarket::priceText(q->preClose, d)));
+    n.set_high(sandboxPushText(SandboxMarket::priceText(q->high, d)));
+    n.set_low(sandboxPushText(SandboxMarket::priceText(q->low, d)));
+    n.set_open(sandboxPushText(SandboxMarket::priceText(q->open, d)));
+    if (!s->underlying.isEmpty()) {
+        const SandboxSecurity *u = market.security(s->underlying);
+        const std::optional<SandboxQuote> uq = market.quote(s->underlying);
+        if (u && uq)
+            n.set_stocklastprice(sandboxPushText(SandboxMarket::priceText(uq->last, u->decimals)));
+    }
+    n.set_timestamp(std::to_string(q->timestamp));
+    n.set_datatype(sandboxPushText(s->dataType));
+    if (s->totalShares > 0) {
+        n.set_turnoverratio(sandboxPushText(
+            QString::number(double(q->volume) * 100.0 / double(s->totalShares), 'f', 2)));
+        n.set_totalmarketcap(sandboxPushText(
+            QString::number(double(q->last) / 1000.0 * double(s->totalShares), 'f', 0)));
+    }
+    n.set_currentvolume(std::to_string(q->lastQuantity));
+    n.set_currentturnover(sandboxPushText(
+        QString::number(double(q->lastQuantity) * double(q->last) / 1000.0, 'f', 2)));
+    return n;
+}
+
+std::optional<TradeTickerNotify> SandboxPushBuilder::ticker(const SandboxMarket &market,
+                                                            const QString &securityCode)
+{
+    const SandboxSecurity *s = market.security(securityCode);
+    const std::optional<SandboxQuote> q = market.quote(securityCode);
+    // Indexes do not trade, and nothing has traded before the first move.
+    if (!s || !q || s->isIndex() || q->steps == 0)
+        return std::nullopt;
+    TradeTickerNotify n;
+    n.set_stockcode(sandboxPushText(s->securityCode));
+    n.set_tradetime(sandboxPushText(tradeTime(*s, q->timestamp)));
+    n.set_price(sandboxPushText(SandboxMarket::priceText(q->last, s->decimals)));
+    n.set_quantity(std::to_string(q->lastQuantity));
+    n.set_side(sandboxPushText(QString(q->lastSide)));
+    n.set_trdtype("");
+    n.set_timestamp(std::to_string(q->timestamp));
+    n.set_volume(std::to_string(q->volume));
+    return n;
+}
+
+QList<OrderBookFullNotify> SandboxPushBuilder::orderBook(const SandboxMarket &market,
+                                                         const QString &securityCode, int levels)
+{
+    QList<OrderBookFullNotify> sides;
+    const SandboxSecurity *s = market.security(securityCode);
+    const std::optional<SandboxMarket::OrderBook> book = market.orderBook(securityCode, levels);
+    if (!s || !book)
+        return sides;
+    for (int side = 0; side < 2; ++side) {
+        OrderBookFullNotify n;
+        n.set_stockcode(sandboxPushText(s->securityCode));
+        n.set_side(side == 0 ? "0" : "1");
+        for (const SandboxMarket::BookLevel &level : side == 0 ? book->bids : book->asks) {
+            OrderBookItemNotify *item = n.add_orderbookitemnotifylist();
+            item->set_price(sandboxPushText(SandboxMarket::priceText(level.price, s->decimals)));
+            item->set_quantity(std::to_string(level.quantity));
+            item->set_pricelevel(std::to_string(level.level));
+            item->set_numberoforders(std::to_string(level.orders));
+        }
+        sides.append(n);
+    }
+    return sides;
+}
+
+QList<BrokerQueueNotify> SandboxPushBuilder::brokerQueue(const SandboxMarket &market,
+                                                         const QString &securityCode)
+{
+    QList<BrokerQueueNotify> sides;
+    const std::optional<SandboxMarket::BrokerQueue> queue = market.brokerQueue(securityCode);
+    if (!queue)
+        return sides;
+    for (int side = 0; side < 2; ++side) {
+        BrokerQueueNotify n;
+        n.set_stockcode(sandboxPushText(securityCode));
+        n.set_side(side == 0 ? "0" : "1");
+        for (const SandboxMarket::BrokerItem &b : side == 0 ? queue->bids : queue->asks) {
+            BrokerQueueItemNotify *item = n.add_brokerqueueitemnotify();
+            item->set_item(b.item);
+            item->set_type(sandboxPushText(b.type));
+        }
+        sides.append(n);
+    }
+    return sides;
+}

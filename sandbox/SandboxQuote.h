@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The live state of one security in the sandbox market. Prices are in
+// thousandths, as in SandboxSecurity.
+struct SandboxQuote
+{
+    QString securityCode;
+    QString dataType;
+    qint64 preClose = 0;
+    qint64 open = 0;
+    qint64 high = 0;
+    qint64 low = 0;
+    qint64 last = 0;
+    qint64 volume = 0;                 // shares (or index points' contracts) traded today
+    double turnover = 0;               // currency traded today
+    qint64 lastQuantity = 0;           // quantity of the last trade
+    QChar lastSide = QLatin1Char('O'); // "A" active buy, "V" active sell, "O" neutral
+    qint64 timestamp = 0;              // ms since 1970 of the last move
+    qint64 steps = 0;                  // moves since the market opened
+};

@@ -1,0 +1,318 @@
+#include "sandbox/SandboxReferenceData.h"
+
+#include "platform/QZClock.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCodeTable.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "BlockFundFlowMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "WarrantMessages.pb.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct SandboxReferenceDataIssuer
+{
+    const char *code;
+    const char *shortName;
+    const char *shortNameTd;
+    const char *fullName;
+    const char *fullNameTd;
+    const char *enName;
+};
+
+constexpr std::array<SandboxReferenceDataIssuer, 3> kSandboxReferenceDataIssuers = {{
+    {"SB", "沙盒", "沙盒", "沙盒证券有限公司", "沙盒證券有限公司", "SANDBOX SECURITIES"},
+    {"HQ", "环球", "環球", "环球沙盒银行", "環球沙盒銀行", "GLOBAL SANDBOX BANK"},
+    {"JX", "金信", "金信", "金信演示投资", "金信演示投資", "JINXIN DEMO INVESTMENT"},
+}};
+
+struct SandboxReferenceDataBlock
+{
+    const char *groupType;
+    const char *securityCode;
+    const char *industryName;
+    const char *cnSpellAbbr;
+};
+
+// Deliberately not in initial order, as the server sends them.
+constexpr std::array<SandboxReferenceDataBlock, 16> kSandboxReferenceDataBlocks = {{
+    {"10006", "HKI004.HK", "资讯科技业", "ZXKJY"},
+    {"10006", "HKI001.HK", "金融业", "JRY"},
+    {"10006", "HKI002.HK", "地产建筑业", "DCJZY"},
+    {"10007", "HKC002.HK", "新能源车", "XNYC"},
+    {"10007", "HKC001.HK", "互联网", "HLW"},
+    {"20006", "USI002", "金融", "JR"},
+    {"20006", "USI001", "科技", "KJ"},
+    {"20007", "USC002", "人工智能", "RGZN"},
+    {"20007", "USC001", "电动车", "DDC"},
+    {"30006", "BK0003.SH", "银行", "YH"},
+    {"30006", "BK0001.SH", "白酒", "BJ"},
+    {"30006", "BK0002.SH", "保险", "BX"},
+    {"30007", "BK1002.SH", "央企", "YQ"},
+    {"30007", "BK1001.SH", "大消费", "DXF"},
+    {"10007", "HKC003.HK", "沙盒概念", "SHGN"},
+    {"20006", "USI003", "能源", "NY"},
+}};
+
+struct SandboxReferenceDataFirm
+{
+    const char *name;
+    const char *nameTd;
+    const char *nameEn;
+    const char *cnSpellAbbr;
+    const char *cnSpell;
+};
+
+// Seat numbers belong to firms by their first digit.
+constexpr std::array<SandboxReferenceDataFirm, 10> kSandboxReferenceDataFirms = {{
+    {"零号证券", "零號證券", "ZERO SECURITIES", "LHZQ", "LINGHAOZHENGQUAN"},
+    {"沙盒证券", "沙盒證券", "SANDBOX SECURITIES", "SHZQ", "SHAHEZHENGQUAN"},
+    {"环球沙盒", "環球沙盒", "GLOBAL SANDBOX", "HQSH", "HUANQIUSHAHE"},
+    {"金信演示", "金信演示", "JINXIN DEMO", "JXYS", "JINXINYANSHI"},
+    {"东方样例", "東方樣例", "EASTERN SAMPLE", "DFYL", "DONGFANGYANGLI"},
+    {"南山测试", "南山測試", "NANSHAN TEST", "NSCS", "NANSHANCESHI"},
+    {"北辰模拟", "北辰模擬", "BEICHEN SIMULATION", "BCMN", "BEICHENMONI"},
+    {"海港演练", "海港演練", "HARBOUR DRILL", "HGYL", "HAIGANGYANLIAN"},
+    {"天星示范", "天星示範", "TIANXING SHOWCASE", "TXSF", "TIANXINGSHIFAN"},
+    {"明光实验", "明光實驗", "MINGGUANG LAB", "MGSY", "MINGGUANGSHIYAN"},
+}};
+
+constexpr int kSandboxReferenceDataPreIpoFirm = 1;
+
+void sandboxReferenceDataOk(PBResponse *response, int responseMsgType,
+                            const google::protobuf::Message &payload)
+{
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
+    response->mutable_payload()->PackFrom(payload);
+}
+
+HqBasicDataQueryCurrentSehkEpVo sandboxReferenceDataBroker(int seat)
+{
+    const SandboxReferenceDataFirm &firm = kSandboxReferenceDataFirms[size_t((seat / 1000) % 10)];
+    HqBasicDataQueryCurrentSehkEpVo broker;
+    broker.set_code(QStringLiteral("%1").arg(seat, 4, 10, QLatin1Char('0')).toStdString());
+    broker.set_name(firm.name);
+    broker.set_nametd(firm.nameTd);
+    broker.set_nameen(firm.nameEn);
+    broker.set_cnspellabbr(firm.cnSpellAbbr);
+    broker.set_cnspell(firm.cnSpell);
+    broker.set_brokercode(QStringLiteral("B%1").arg((seat / 1000) % 10).toStdString());
+    return broker;
+}
+
+// The seats that appear in the Hong Kong broker queues, over a few moves of
+// a copy of the market.
+QList<int> sandboxReferenceDataSeats(const SandboxMarket &market)
+{
+    SandboxMarket probe = market;
+    QSet<int> seats;
+    for (int step = 0; step < 8; ++step) {
+        for (const SandboxSecurity &security : probe.securities()) {
+            const std::optional<SandboxMarket::BrokerQueue> queue =
+                probe.brokerQueue(security.securityCode);
+            if (!queue)
+                continue;
+            for (const QList<SandboxMarket::BrokerItem> *side : {&queue->bids, &queue->asks})
+                for (const SandboxMarket::BrokerItem &item : *side)
+                    if (item.type != QLatin1String("S") && item.item > 0)
+                        seats.insert(item.item);
+        }
+        probe.step();
+    }
+    QList<int> sorted(seats.begin(), seats.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+QString sandboxReferenceDataWeekday(qint64 msecs, const char *zone)
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(zone));
+    return local.date().dayOfWeek() <= 5 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+SandboxReferenceData *SandboxReferenceData::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxCodeTable *table = SandboxCodeTable::install(broker);
+    SandboxReferenceData *data = of(broker);
+    if (!data) {
+        data = new SandboxReferenceData(broker, table);
+        data->installHandlers();
+    }
+    if (SandboxHttpServer *server = broker->httpServer()) {
+        server->addRoute(QLatin1String(kWarrantIssuerPath), SandboxHttpRequest::Method::Get,
+                         SandboxHttpServer::Signing::None, [](const SandboxHttpRequest &) {
+                             QJsonArray model;
+                             for (const SandboxReferenceDataIssuer &i : kSandboxReferenceDataIssuers)
+                                 model.append(QJsonObject{
+                                     {QStringLiteral("code"), QString::fromUtf8(i.code)},
+                                     {QStringLiteral("shortName"), QString::fromUtf8(i.shortName)},
+                                     {QStringLiteral("shortNameTd"), QString::fromUtf8(i.shortNameTd)},
+                                     {QStringLiteral("fullName"), QString::fromUtf8(i.fullName)},
+                                     {QStringLiteral("fullNameTd"), QString::fromUtf8(i.fullNameTd)},
+                                     {QStringLiteral("enName"), QString::fromUtf8(i.enName)}});
+                             return SandboxHttpAnswer::ok(QJsonObject{{QStringLiteral("model"), model}});
+                         });
+    }
+    return data;
+}
+
+SandboxReferenceData *SandboxReferenceData::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxReferenceData *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+SandboxReferenceData::SandboxReferenceData(SandboxBroker *broker, SandboxCodeTable *codeTable)
+    : QObject(broker), m_broker(broker), m_codeTable(codeTable)
+{
+}
+
+SandboxReferenceData::~SandboxReferenceData() = default;
+
+QList<HqWarrantIssuerVO> SandboxReferenceData::warrantIssuers()
+{
+    QList<HqWarrantIssuerVO> issuers;
+    for (const SandboxReferenceDataIssuer &i : kSandboxReferenceDataIssuers) {
+        HqWarrantIssuerVO issuer;
+        issuer.set_code(i.code);
+        issuer.set_shortname(i.shortName);
+        issuer.set_shortnametd(i.shortNameTd);
+        issuer.set_fullname(i.fullName);
+        issuer.set_fullnametd(i.fullNameTd);
+        issuer.set_enname(i.enName);
+        issuers.append(issuer);
+    }
+    return issuers;
+}
+
+QList<HqBlockInfoTempDataVO> SandboxReferenceData::blockGroups()
+{
+    QList<HqBlockInfoTempDataVO> groups;
+    for (const SandboxReferenceDataBlock &block : kSandboxReferenceDataBlocks) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&block](const auto &g) {
+            return g.datatype() == block.groupType;
+        });
+        if (group == groups.end()) {
+            HqBlockInfoTempDataVO fresh;
+            fresh.set_datatype(block.groupType);
+            groups.append(fresh);
+            group = groups.end() - 1;
+        }
+        HqBlockInfoDataVO *entry = group->add_data();
+        entry->set_datatype(block.groupType);
+        entry->set_securitycode(block.securityCode);
+        entry->set_industryname(block.industryName);
+        entry->set_cnspellabbr(block.cnSpellAbbr);
+    }
+    return groups;
+}
+
+QList<HqBasicDataQueryCurrentSehkEpVo> SandboxReferenceData::brokers(const SandboxMarket &market)
+{
+    QList<HqBasicDataQueryCurrentSehkEpVo> list;
+    for (const int seat : sandboxReferenceDataSeats(market))
+        list.append(sandboxReferenceDataBroker(seat));
+    return list;
+}
+
+QList<HqBasicDataQueryCurrentSehkEpVo>
+SandboxReferenceData::preIpoBrokers(const SandboxMarket &market)
+{
+    QList<HqBasicDataQueryCurrentSehkEpVo> list;
+    for (const int seat : sandboxReferenceDataSeats(market))
+        if ((seat / 1000) % 10 == kSandboxReferenceDataPreIpoFirm)
+            list.append(sandboxReferenceDataBroker(seat));
+    return list;
+}
+
+HqTradeDateVo SandboxReferenceData::tradeDate(qint64 msecsSinceEpoch)
+{
+    HqTradeDateVo vo;
+    vo.set_istradedatehk(sandboxReferenceDataWeekday(msecsSinceEpoch, "Asia/Hong_Kong").toStdString());
+    vo.set_istradedateus(
+        sandboxReferenceDataWeekday(msecsSinceEpoch, "America/New_York").toStdString());
+    vo.set_istradedateashare(
+        sandboxReferenceDataWeekday(msecsSinceEpoch, "Asia/Shanghai").toStdString());
+    return vo;
+}
+
+void SandboxReferenceData::installHandlers()
+{
+    SandboxBroker *broker = m_broker.data();
+    const SandboxChannel quote = SandboxChannel::Quote;
+    QPointer<SandboxReferenceData> self(this);
+
+    broker->setRequestHandler(quote, 126, [](SandboxConnection &, const PBRequest &,
+                                             PBResponse *response) {
+        HqPublicQueryWarrantIssuerListResponse answer;
+        for (const HqWarrantIssuerVO &issuer : warrantIssuers())
+            *answer.add_data() = issuer;
+        sandboxReferenceDataOk(response, 108, answer);
+    });
+    broker->setRequestHandler(quote, 10022, [](SandboxConnection &, const PBRequest &,
+                                               PBResponse *response) {
+        HqPublicQueryBlockInfoResponse answer;
+        for (const HqBlockInfoTempDataVO &group : blockGroups())
+            *answer.add_data() = group;
+        sandboxReferenceDataOk(response, 82, answer);
+    });
+    broker->setRequestHandler(quote, 10028, [self](SandboxConnection &, const PBRequest &request,
+                                                   PBResponse *response) {
+        HqPublicQuerySecurityChangeRequest query;
+        if (!self || !request.payload().UnpackTo(&query)) {
+            response->set_responsecode(SandboxBroker::kCodeBadParameters);
+            response->set_responsemsg("参数错误");
+            return;
+        }
+        HqPublicQuerySecurityChangeResponse answer;
+        answer.set_version(self->m_codeTable->version().toStdString());
+        answer.set_changes(
+            self->m_codeTable->changesSince(QString::fromStdString(query.version())).toStdString());
+        sandboxReferenceDataOk(response, 87, answer);
+    });
+    broker->setRequestHandler(quote, 10043, [self](SandboxConnection &, const PBRequest &,
+                                                   PBResponse *response) {
+        HqPublicQueryPreIpoListResponse answer;
+        if (self)
+            for (const QString &code : std::as_const(self->m_preIpoList))
+                answer.add_securitycode(code.toStdString());
+        sandboxReferenceDataOk(response, 109, answer);
+    });
+    const auto brokerList = [self](bool preIpo) {
+        return [self, preIpo](SandboxConnection &, const PBRequest &, PBResponse *response) {
+            HqBasicDataQueryCurrentSehkEpResponse answer;
+            if (self && self->m_broker) {
+                const SandboxMarket &market = self->m_broker->market();
+                for (const auto &entry : preIpo ? preIpoBrokers(market) : brokers(market))
+                    *answer.add_data() = entry;
+            }
+            sandboxReferenceDataOk(response, 53, answer);
+        };
+    };
+    broker->setRequestHandler(quote, 80, brokerList(false));
+    broker->setRequestHandler(quote, 10042, brokerList(true));
+    broker->setRequestHandler(quote, 10013, [](SandboxConnection &, const PBRequest &,
+                                               PBResponse *response) {
+        HqPublicQueryTradeDateResponse answer;
+        *answer.mutable_data() = tradeDate(QZClock::shared()->currentMSecsSinceEpoch());
+        sandboxReferenceDataOk(response, 71, answer);
+    });
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// One security of the sandbox universe. Prices are kept in thousandths of
+// the currency unit so every step lands exactly on the price grid.
+struct SandboxSecurity
+{
+    QString securityCode; // as the servers write it: "00700.HK", "AAPL", "600519.SH"
+    QString name;         // display name
+    QString englishName;
+    QString dataType; // five-digit data-type code
+    QString exchange; // "SEHK", "NASDAQ", "NYSE", "SSE", "SZSE"
+    int lotSize = 1;
+    qint64 previousClose = 0; // thousandths
+    int decimals = 2;         // digits after the point in price texts
+    qint64 totalShares = 0;   // 0 for indexes, warrants and CBBCs
+    QString underlying;       // code of the underlying of a warrant or CBBC
+
+    // 1 Hong Kong, 2 US, 3 A-shares: the first digit of the data-type code.
+    int marketDigit() const { return dataType.isEmpty() ? 0 : dataType.at(0).digitValue(); }
+    bool isIndex() const { return dataType.endsWith(QLatin1String("0001")); }
+};

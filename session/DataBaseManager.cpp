@@ -1,0 +1,225 @@
+#include "session/DataBaseManager.h"
+
+#include "platform/QZDatabase.h"
+#include "platform/QZDatabaseQueue.h"
+#include "session/QZCodeTableFiles.h"
+#include "session/QZSessionLog.h"
+#include "session/QZStockList.h"
+
+#include <QMutex>
+
+namespace {
+
+struct DataBaseManagerShared
+{
+    QMutex mutex;
+    std::unique_ptr<DataBaseManager> manager;
+};
+
+DataBaseManagerShared &dataBaseManagerShared()
+{
+    static DataBaseManagerShared shared;
+    return shared;
+}
+
+QString dataBaseManagerStockColumns(const char *table)
+{
+    return QStringLiteral("CREATE TABLE %1 (code text NOT NULL PRIMARY KEY, codeShow text, "
+                          "dataType text, cnName text, enName text, cnSpell text, "
+                          "cnSpellAbbr text, ftName text, secName text, name text)")
+        .arg(QLatin1String(table));
+}
+
+QString dataBaseManagerWithoutSpaces(const QString &text)
+{
+    QString copy = text;
+    return copy.remove(QLatin1Char(' '));
+}
+
+QVariantList dataBaseManagerDeleteParameters(const QZSearchStockData &row)
+{
+    return {row.code()};
+}
+
+QVariantList dataBaseManagerUpdateParameters(const QZSearchStockData &row)
+{
+    // Unlike the insert, the update keeps the spaces of the names.
+    return {row.codeShowed(), row.cnName(),  row.enName(), row.cnSpell(), row.cnSpellAbbr(),
+            row.ftName(),     row.secName(), row.name(),   row.code(),    row.dataType()};
+}
+
+} // namespace
+
+DataBaseManager *DataBaseManager::shareManager()
+{
+    DataBaseManagerShared &shared = dataBaseManagerShared();
+    // Held through the open (and a first build), so later callers wait for it.
+    QMutexLocker lock(&shared.mutex);
+    if (!shared.manager)
+        shared.manager = std::make_unique<DataBaseManager>(getDBPath());
+    return shared.manager.get();
+}
+
+void DataBaseManager::resetSharedManagerForTesting()
+{
+    DataBaseManagerShared &shared = dataBaseManagerShared();
+    QMutexLocker lock(&shared.mutex);
+    shared.manager.reset();
+}
+
+QString DataBaseManager::getDBPath()
+{
+    return QZCodeTableFiles::databasePath();
+}
+
+DataBaseManager::DataBaseManager(const QString &path)
+    : m_dbQueue(std::make_unique<QZDatabaseQueue>(path))
+{
+    if (!m_dbQueue->isOpen()) {
+        qCWarning(lcSession, "StockInfo数据库Queue打开失败");
+        qCWarning(lcSession) << "code database:" << m_dbQueue->openErrorMessage();
+        return;
+    }
+    m_hasLoad = true;
+    bool hasStockTable = false;
+    m_dbQueue->inDatabase([&hasStockTable](QZDatabase &db) {
+        db.setShouldCacheStatements(true);
+        db.executeUpdate(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS KlineTableName (StockCode text NOT NULL PRIMARY KEY, "
+            "TimeChart BLOB, FiveDayChart BLOB, KlineDay BLOB, KlineWeek BLOB, KlineMonth BLOB)"));
+        db.executeUpdate(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS KlineVolTable (StockCode text NOT NULL, MACD BLOB, "
+            "KDJ BLOB, RSI BLOB, KlineType int NOT NULL, PRIMARY KEY (StockCode, KlineType))"));
+        hasStockTable = db.tableExists(QLatin1String(kStockTable));
+    });
+    if (!hasStockTable)
+        reloadStocksJsonDataToDB();
+}
+
+DataBaseManager::~DataBaseManager() = default;
+
+bool DataBaseManager::canWrite() const
+{
+    return m_hasLoad && !forbidCache();
+}
+
+bool DataBaseManager::reloadStocksJsonDataToDB()
+{
+    if (!m_hasLoad)
+        return false;
+    qCInfo(lcSession, "reload search db data...");
+    // Read before the queue block: the file is the source, not the shared
+    // list, and searches need not wait for the parse.
+    const Rows rows =
+        QZStockList::stockListObject(QZStockList::kSourceStoredThenBundle).value_or(Rows());
+    bool swapped = false;
+    const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
+        const QString temp = QLatin1String(kTempStockTable);
+        if (db.tableExists(temp)) {
+            if (!db.executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable")))
+                return;
+        } else if (!db.executeUpdate(dataBaseManagerStockColumns(kTempStockTable))) {
+            return;
+        }
+        if (!insertSearchData(rows, temp, db))
+            return; // the temporary table stays for the next rebuild
+        // Drop and rename commit together: a failed rename keeps the old table.
+        if (!db.beginTransaction())
+            return;
+        if (db.tableExists(QLatin1String(kStockTable))
+            && !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
+            db.rollback();
+            return;
+        }
+        if (!db.executeUpdate(
+                QStringLiteral("ALTER TABLE TMPQZStockJsonTable RENAME TO QZStockJsonTable"))) {
+            db.rollback();
+            return;
+        }
+        swapped = db.commit();
+        if (!swapped)
+            db.rollback();
+    });
+    if (!ran || !swapped)
+        qCWarning(lcSession, "reload search db data failed");
+    return ran && swapped;
+}
+
+bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, QZDatabase &db)
+{
+    if (!canWrite())
+        return false;
+    // The table name cannot be a bound parameter, so only ours are taken.
+    if (table != QLatin1String(kStockTable) && table != QLatin1String(kTempStockTable))
+        return false;
+    if (!db.beginTransaction())
+        return false;
+    const QString sql = QStringLiteral("INSERT INTO %1 (code, codeShow, dataType, cnName, "
+                                       "enName, cnSpell, cnSpellAbbr, ftName, secName, name) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                            .arg(table);
+    QVariantList values;
+    values.reserve(10);
+    for (const QZSearchStockData &row : rows) {
+        values.clear();
+        values << row.code() << row.codeShowed() << row.dataType()
+               << dataBaseManagerWithoutSpaces(row.cnName()) << row.enName() << row.cnSpell()
+               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
+               << row.secName() << row.name();
+        // A failing row (a second row of a code) is skipped; the first stays.
+        db.executeUpdate(sql, values);
+    }
+    if (db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+bool DataBaseManager::insertSearchData(const Rows &rows)
+{
+    if (!canWrite())
+        return false;
+    bool committed = false;
+    m_dbQueue->inDatabase([&](QZDatabase &db) {
+        committed = insertSearchData(rows, QLatin1String(kStockTable), db);
+    });
+    return committed;
+}
+
+bool DataBaseManager::runBatch(const Rows &rows, const QString &sql,
+                               QVariantList (*parameters)(const QZSearchStockData &row))
+{
+    if (!canWrite())
+        return false;
+    return m_dbQueue->inTransaction([&](QZDatabase &db) {
+        for (const QZSearchStockData &row : rows)
+            db.executeUpdate(sql, parameters(row)); // a failing statement is skipped
+        return true;
+    });
+}
+
+bool DataBaseManager::updateSearchData(const Rows &rows)
+{
+    return runBatch(rows,
+                    QStringLiteral("UPDATE QZStockJsonTable SET codeShow = ?, cnName = ?, "
+                                   "enName = ?, cnSpell = ?, cnSpellAbbr = ?, ftName = ?, "
+                                   "secName = ?, name = ? WHERE code = ? AND dataType = ?"),
+                    &dataBaseManagerUpdateParameters);
+}
+
+bool DataBaseManager::deleteSearchData(const Rows &rows)
+{
+    return runBatch(rows, QStringLiteral("DELETE FROM QZStockJsonTable WHERE code = ?"),
+                    &dataBaseManagerDeleteParameters);
+}
+
+void DataBaseManager::cleanAllDbTable()
+{
+    if (!m_hasLoad)
+        return;
+    m_dbQueue->inDatabase([](QZDatabase &db) {
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineTableName"));
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineVolTable"));
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonTable"));
+    });
+}

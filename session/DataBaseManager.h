@@ -1,0 +1,128 @@
+#pragma once
+
+#include "session/QZSearchStockData.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class QZDatabase;
+class QZDatabaseQueue;
+
+// Keeps "StckInfo.db": a copy of the security code table in
+// QZStockJsonTable, on which the security search runs, and two chart-cache
+// tables. Every statement runs through one database queue, so callers on any
+// thread wait their turn; no block on the queue starts another access to it.
+class DataBaseManager
+{
+public:
+    using Rows = QList<QZSearchStockData>;
+
+    static constexpr const char *kStockTable = "QZStockJsonTable";
+    static constexpr const char *kTempStockTable = "TMPQZStockJsonTable";
+    static constexpr const char *kKlineTable = "KlineTableName";
+    static constexpr const char *kKlineVolTable = "KlineVolTable";
+
+    // The manager of the run. The first call opens the database and, when
+    // the code table is missing, builds it from the code-table file; callers
+    // that arrive meanwhile wait for it.
+    static DataBaseManager *shareManager();
+    // "<application support>/StckInfo.db"; creates the folder when missing.
+    static QString getDBPath();
+    // Tests: closes the shared manager; the next shareManager opens afresh.
+    // Nothing may be using it.
+    static void resetSharedManagerForTesting();
+
+    // Opens the file at path as shareManager does (the program uses
+    // shareManager only).
+    explicit DataBaseManager(const QString &path);
+    ~DataBaseManager();
+    DataBaseManager(const DataBaseManager &) = delete;
+    DataBaseManager &operator=(const DataBaseManager &) = delete;
+
+    // The database queue was opened.
+    bool hasLoad() const { return m_hasLoad; }
+    // While set, every write and search does nothing.
+    bool forbidCache() const { return m_forbidCache.load(); }
+    void setForbidCache(bool value) { m_forbidCache.store(value); }
+    // For the searches; null when the file could not be opened.
+    QZDatabaseQueue *dbQueue() const { return m_dbQueue.get(); }
+
+    // ---- Code table -----------------------------------------------------------
+
+    // Rebuilds QZStockJsonTable from the code-table file (source 2) through
+    // TMPQZStockJsonTable and a rename, so searches see the old table or the
+    // complete new one. True when the new table is in place.
+    bool reloadStocksJsonDataToDB();
+    // Inserts rows into QZStockJsonTable or TMPQZStockJsonTable of an open
+    // database in one transaction. A row whose statement fails (a code
+    // already there) is skipped. True when the transaction committed.
+    bool insertSearchData(const Rows &rows, const QString &table, QZDatabase &db);
+    // The batches of the code changes, each in one transaction; true when it
+    // committed. Insert and update match rows by code, update also by data type.
+    bool insertSearchData(const Rows &rows);
+    bool updateSearchData(const Rows &rows);
+    bool deleteSearchData(const Rows &rows);
+    // Drops the three tables.
+    void cleanAllDbTable();
+
+    // ---- Chart cache ------------------------------------------------------------
+    // Null byte arrays stand for NULL columns. Updates write only the columns
+    // given (non-null). Writes are refused for an empty code.
+
+    bool isKlineRecordExist(const QString &code);
+    bool insertKline(const QString &code, const QByteArray &timeChart,
+                     const QByteArray &fiveDayChart, const QByteArray &klineDay,
+                     const QByteArray &klineWeek, const QByteArray &klineMonth);
+    bool updateKline(const QString &code, const QByteArray &timeChart,
+                     const QByteArray &fiveDayChart, const QByteArray &klineDay,
+                     const QByteArray &klineWeek, const QByteArray &klineMonth);
+    // False when there is no row; each pointer given receives its column.
+    bool selectKline(const QString &code, QByteArray *timeChart, QByteArray *fiveDayChart,
+                     QByteArray *klineDay, QByteArray *klineWeek, QByteArray *klineMonth);
+    bool deleteKlineRecord(const QString &code);
+
+    bool isVolChartRecordExist(const QString &code, qint64 klineType);
+    bool insertKlineVol(const QString &code, const QByteArray &macd, const QByteArray &kdj,
+                        const QByteArray &rsi, qint64 klineType);
+    bool updateKlineVol(const QString &code, const QByteArray &macd, const QByteArray &kdj,
+                        const QByteArray &rsi, qint64 klineType);
+    bool selectKlineVol(const QString &code, QByteArray *macd, QByteArray *kdj, QByteArray *rsi,
+                        qint64 klineType);
+    // Every K-line type of the code.
+    bool deleteKlineVolRecord(const QString &code);
+
+    // One column of one row, for the cache handler: the check and the write
+    // of a save run in one queue block and one transaction.
+    std::optional<QByteArray> klineColumn(const QString &code, const QString &column);
+    bool saveKlineColumn(const QString &code, const QString &column, const QByteArray &data);
+    std::optional<QByteArray> klineVolColumn(const QString &code, qint64 klineType,
+                                             const QString &column);
+    bool saveKlineVolColumn(const QString &code, qint64 klineType, const QString &column,
+                            const QByteArray &data);
+
+    // A dictionary becomes JSON, a list a keyed archive, anything else none.
+    static std::optional<QByteArray> NSDictionaryOrArrayToNSData(const QVariant &object);
+    // Empty when the data is not a JSON object.
+    static QVariantMap NSDataToNSDictionary(const QByteArray &data);
+    // Empty when the data is not a keyed archive of a list.
+    static QVariantList NSDataToNSArray(const QByteArray &data);
+    // The dictionary or the list; invalid when the data is neither.
+    static QVariant NSDataToNSDictionaryOrArray(const QByteArray &data);
+
+private:
+    bool canWrite() const;
+    bool runBatch(const Rows &rows, const QString &sql,
+                  QVariantList (*parameters)(const QZSearchStockData &row));
+
+    std::unique_ptr<QZDatabaseQueue> m_dbQueue;
+    bool m_hasLoad = false;
+    std::atomic<bool> m_forbidCache{false};
+};

@@ -1,0 +1,4 @@
+#include "session/QZHTTPCookieStorage.h"
+
+QZHTTPCookieStorage::QZHTTPCookieStorage(QObject *parent) : QNetworkCookieJar(parent)
+{}

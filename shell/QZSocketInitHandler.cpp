@@ -1,0 +1,105 @@
+#include "shell/QZSocketInitHandler.h"
+
+#include "common/CommonTools.h"
+#include "platform/QZNotificationCenter.h"
+#include "protocol/QZSocketManager.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/QZSocketPayloads.h"
+
+#include "PBEnvelope.pb.h"
+
+#include <QVariantMap>
+
+QZSocketInitHandler::QZSocketInitHandler(QZSocketManager *manager, QObject *parent)
+    : QObject(parent), m_manager(manager ? manager : QZSocketManager::shareSocketManager())
+{
+}
+
+QZSocketInitHandler::~QZSocketInitHandler()
+{
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+}
+
+void QZSocketInitHandler::addNecessaryNotify()
+{
+    using Names = QZSocketNotificationNames;
+    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
+    const auto nothing = [](const QZNotification &) {};
+    center->addObserver(this, nothing, Names::ptConnected());
+    center->addObserver(this, nothing, Names::hqConnected());
+    center->addObserver(this, nothing, Names::hqPushConnected());
+    center->addObserver(
+        this, [this](const QZNotification &) { m_ptiInitCount = 0; }, Names::ptDisconnected());
+    center->addObserver(
+        this, [this](const QZNotification &) { m_hqiInitCount = 0; }, Names::hqDisconnected());
+    center->addObserver(
+        this, [this](const QZNotification &) { m_hqPushInitCount = 0; },
+        Names::hqPushDisconnected());
+    center->addObserver(
+        this, [this](const QZNotification &n) { ptSocketDidInitSuccess(n); },
+        Names::ptAnswer(QZSocketManager::kSocketInitRequest));
+    center->addObserver(
+        this, [this](const QZNotification &n) { hqDidInitSuccess(n); },
+        Names::hqAnswer(QZSocketManager::kSocketInitRequest));
+    center->addObserver(
+        this, [this](const QZNotification &n) { hqPushDidInitSuccess(n); }, Names::hqPushInited());
+}
+
+QString QZSocketInitHandler::parseSocketInitRespCode(const QZNotification &notification)
+{
+    const QVariant &object = notification.object;
+    if (const auto response = QZSocketPayloads::response(object))
+        return QString::number(response->responsecode());
+    const int type = object.metaType().id();
+    if (type == QMetaType::QVariantMap || type == QMetaType::QVariantHash) {
+        const QVariant code =
+            object.toMap().value(QStringLiteral("head")).toMap().value(QStringLiteral("responseCode"));
+        return code.isValid() ? code.toString() : QString();
+    }
+    return QString();
+}
+
+void QZSocketInitHandler::ptSocketDidInitSuccess(const QZNotification &notification)
+{
+    if (!m_manager)
+        return;
+    if (parseSocketInitRespCode(notification) != QLatin1String("0")) {
+        m_manager->setPtInited(false);
+        return;
+    }
+    m_manager->setPtInited(true);
+    if (m_ptiInitCount < 1)
+        m_manager->resubScribedAllPtPush(CommonTools::generalRequestID(this));
+    ++m_ptiInitCount;
+}
+
+void QZSocketInitHandler::hqDidInitSuccess(const QZNotification &notification)
+{
+    if (!m_manager)
+        return;
+    if (parseSocketInitRespCode(notification) != QLatin1String("0")) {
+        m_manager->setHqInited(false);
+        return;
+    }
+    m_manager->setHqInited(true);
+    if (m_hqiInitCount < 1) {
+        // Local push 1: quotes can be asked for again.
+        QZNotificationCenter::defaultCenter()->post(
+            QZSocketNotificationNames::push(ToQueryBasicMsgType));
+    }
+    ++m_hqiInitCount;
+}
+
+void QZSocketInitHandler::hqPushDidInitSuccess(const QZNotification &notification)
+{
+    if (!m_manager)
+        return;
+    // Another code leaves the flag as it was.
+    if (parseSocketInitRespCode(notification) != QLatin1String("0"))
+        return;
+    m_manager->setHqPushInited(true);
+    if (m_hqPushInitCount < 1)
+        m_manager->resubScribedAllHQPush(CommonTools::generalRequestID(this));
+    ++m_hqPushInitCount;
+}

@@ -1,0 +1,60 @@
+#include "charts/data/KLineValueText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct KlvtTechCase
+{
+    double value;
+    const char *expected;
+};
+
+} // namespace
+
+TEST(KLineValueText, TechValueIsPrintfG16)
+{
+    const KlvtTechCase cases[] = {
+        {10, "10"},
+        {2.5, "2.5"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {double(10.1f), "10.10000038146973"},
+        {0.0001, "0.0001"},   // exponent -4 stays plain
+        {1.5e-05, "1.5e-05"}, // below -4 takes the exponent form
+        {9999999999999998, "9999999999999998"},
+        {1e16, "1e+16"}, // from exponent 16 on
+        {123456789012345678.0, "1.234567890123457e+17"},
+        {-2.25, "-2.25"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const KlvtTechCase &c : cases)
+        EXPECT_EQ(KLineValueText::techValue(c.value), QLatin1String(c.expected)) << c.expected;
+}
+
+TEST(KLineValueText, FixedAndInteger)
+{
+    EXPECT_EQ(KLineValueText::fixed(10.75, 4), "10.7500");
+    EXPECT_EQ(KLineValueText::fixed(double(9.87f), 4), "9.8700");
+    EXPECT_EQ(KLineValueText::fixed(0.125, 2), "0.12"); // ties to even, as printf
+    EXPECT_EQ(KLineValueText::fixed(1500, 6), "1500.000000");
+    EXPECT_EQ(KLineValueText::fixed(-std::nan(""), 2), "nan");
+    EXPECT_EQ(KLineValueText::integer(-12345678901234), "-12345678901234");
+}
+
+TEST(KLineValueText, ReadingTexts)
+{
+    EXPECT_EQ(KLineValueText::floatValue(u"10.1"), double(10.1f));
+    EXPECT_EQ(KLineValueText::floatValue(u"--"), 0);
+    EXPECT_EQ(KLineValueText::floatValue(u""), 0);
+    EXPECT_EQ(KLineValueText::doubleValue(u"10.1"), 10.1);
+    EXPECT_EQ(KLineValueText::longLongValue(u"12.9"), 12);
+    EXPECT_EQ(KLineValueText::longLongValue(u"-50"), -50);
+    EXPECT_EQ(KLineValueText::longLongValue(u"abc"), 0);
+}

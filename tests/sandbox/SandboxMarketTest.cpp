@@ -1,0 +1,220 @@
+#include "sandbox/SandboxMarket.h"
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxPushBuilder.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<qint64> sandboxMarketTestPrices(SandboxMarket &market, int steps)
+{
+    QList<qint64> prices;
+    for (int i = 0; i < steps; ++i) {
+        market.step();
+        for (const SandboxSecurity &s : market.securities())
+            prices.append(market.quote(s.securityCode)->last);
+    }
+    return prices;
+}
+
+TEST(SandboxMarketTest, UniverseCoversTheThreeMarketsWithTheirDataTypes)
+{
+    const SandboxMarket market;
+    struct Case
+    {
+        const char *code;
+        const char *dataType;
+        int lotSize;
+    };
+    for (const Case &c :
+         {Case{"00700.HK", "10000", 100}, Case{"09988.HK", "10000", 100},
+          Case{"00005.HK", "10000", 400}, Case{"18888.HK", "10003", 5000},
+          Case{"55555.HK", "10004", 10000}, Case{"HSI.HK", "10001", 1}, Case{"AAPL", "20000", 1},
+          Case{"TSLA", "20000", 1}, Case{"QQQ", "20000", 1}, Case{"IXIC", "20001", 1},
+          Case{"600519.SH", "30000", 100}, Case{"000001.SZ", "30000", 100},
+          Case{"000001.SH", "30001", 1}}) {
+        SCOPED_TRACE(c.code);
+        const SandboxSecurity *s = market.security(QString::fromLatin1(c.code));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->dataType, QLatin1String(c.dataType));
+        EXPECT_EQ(s->lotSize, c.lotSize);
+        EXPECT_FALSE(s->name.isEmpty());
+        EXPECT_GT(s->previousClose, 0);
+        const SandboxQuote q = market.quote(s->securityCode).value();
+        EXPECT_EQ(q.last, s->previousClose);
+        EXPECT_EQ(q.preClose, s->previousClose);
+    }
+    EXPECT_EQ(market.security(QStringLiteral("00700.HK"))->name, QStringLiteral("腾讯控股"));
+    EXPECT_EQ(market.security(QStringLiteral("18888.HK"))->underlying, QStringLiteral("00700.HK"));
+    EXPECT_EQ(market.security(QStringLiteral("NOSUCH")), nullptr);
+    EXPECT_FALSE(market.quote(QStringLiteral("NOSUCH")).has_value());
+}
+
+TEST(SandboxMarketTest, SameSeedGivesSamePricesAndAnotherSeedDiffers)
+{
+    SandboxMarket a(7);
+    SandboxMarket b(7);
+    SandboxMarket c(8);
+    const QList<qint64> pa = sandboxMarketTestPrices(a, 200);
+    EXPECT_EQ(pa, sandboxMarketTestPrices(b, 200));
+    EXPECT_NE(pa, sandboxMarketTestPrices(c, 200));
+
+    // Prices do not depend on when the steps happen.
+    QZVirtualTimeScope time;
+    SandboxMarket d(7);
+    QList<qint64> pd;
+    for (int i = 0; i < 200; ++i) {
+        time.advance(137 * i);
+        pd.append(sandboxMarketTestPrices(d, 1));
+    }
+    EXPECT_EQ(pa, pd);
+
+    a.reset(7);
+    EXPECT_EQ(a.stepCount(), 0);
+    EXPECT_EQ(sandboxMarketTestPrices(a, 200), pa);
+}
+
+TEST(SandboxMarketTest, PricesStayPositiveOnTheirGridAndWithinLimits)
+{
+    SandboxMarket market(99);
+    for (int i = 0; i < 3000; ++i) {
+        market.step();
+        for (const SandboxSecurity &s : market.securities()) {
+            const SandboxQuote q = market.quote(s.securityCode).value();
+            ASSERT_GT(q.last, 0) << s.securityCode.toStdString();
+            ASSERT_LE(q.low, q.last);
+            ASSERT_GE(q.high, q.last);
+            if (!s.isIndex()) {
+                const qint64 step = SandboxMarket::priceStep(s.marketDigit(), q.last);
+                ASSERT_EQ(q.last % step, 0) << s.securityCode.toStdString() << " " << q.last;
+            }
+            if (SandboxMarket::hasPriceLimit(s)) {
+                ASSERT_LE(q.last * 10, q.preClose * 11) << s.securityCode.toStdString();
+                ASSERT_GE(q.last * 10, q.preClose * 9) << s.securityCode.toStdString();
+            }
+        }
+    }
+    const SandboxQuote tencent = market.quote(QStringLiteral("00700.HK")).value();
+    EXPECT_GT(tencent.volume, 0);
+    EXPECT_EQ(tencent.volume % 100, 0); // whole lots
+    EXPECT_GT(tencent.turnover, 0);
+    EXPECT_EQ(tencent.steps, 3000);
+}
+
+TEST(SandboxMarketTest, PriceStepFollowsTheHongKongSpreadTable)
+{
+    struct Case
+    {
+        int market;
+        qint64 price;
+        qint64 step;
+    };
+    for (const Case &c :
+         {Case{1, 250, 1}, Case{1, 251, 5}, Case{1, 500, 5}, Case{1, 501, 10}, Case{1, 10000, 10},
+          Case{1, 10001, 20}, Case{1, 100000, 50}, Case{1, 200000, 100}, Case{1, 300000, 200},
+          Case{1, 1000000, 500}, Case{1, 2000000, 1000}, Case{1, 5000000, 2000},
+          Case{1, 9995000, 5000}, Case{2, 1000, 10}, Case{2, 999, 1}, Case{3, 1726000, 10}}) {
+        EXPECT_EQ(SandboxMarket::priceStep(c.market, c.price), c.step)
+            << c.market << " " << c.price;
+    }
+}
+
+TEST(SandboxMarketTest, PriceTextKeepsTheDigitsAsked)
+{
+    EXPECT_EQ(SandboxMarket::priceText(300200, 3), QStringLiteral("300.200"));
+    EXPECT_EQ(SandboxMarket::priceText(300200, 2), QStringLiteral("300.20"));
+    EXPECT_EQ(SandboxMarket::priceText(85, 3), QStringLiteral("0.085"));
+    EXPECT_EQ(SandboxMarket::priceText(17047390, 2), QStringLiteral("17047.39"));
+    EXPECT_EQ(SandboxMarket::priceText(-1500, 2), QStringLiteral("-1.50"));
+    EXPECT_EQ(SandboxMarket::priceText(1500, 0), QStringLiteral("1"));
+}
+
+TEST(SandboxMarketTest, OrderBookIsOrderedAroundTheLastPrice)
+{
+    SandboxMarket market;
+    market.step();
+    const SandboxQuote q = market.quote(QStringLiteral("00700.HK")).value();
+    const SandboxMarket::OrderBook book = market.orderBook(QStringLiteral("00700.HK")).value();
+    ASSERT_EQ(book.bids.size(), 10);
+    ASSERT_EQ(book.asks.size(), 10);
+    EXPECT_EQ(book.bids.first().price, q.last);
+    EXPECT_GT(book.asks.first().price, book.bids.first().price);
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_LT(book.bids.at(i).price, book.bids.at(i - 1).price);
+        EXPECT_GT(book.asks.at(i).price, book.asks.at(i - 1).price);
+        EXPECT_EQ(book.bids.at(i).level, i + 1);
+        EXPECT_EQ(book.bids.at(i).quantity % 100, 0);
+        EXPECT_GT(book.asks.at(i).orders, 0);
+    }
+    EXPECT_FALSE(market.orderBook(QStringLiteral("HSI.HK")).has_value());
+    EXPECT_EQ(market.orderBook(QStringLiteral("AAPL"), 5)->asks.size(), 5);
+}
+
+TEST(SandboxMarketTest, BrokerQueueExistsForHongKongSecuritiesWithLevelSeparators)
+{
+    SandboxMarket market;
+    const SandboxMarket::BrokerQueue queue = market.brokerQueue(QStringLiteral("00700.HK")).value();
+    for (const QList<SandboxMarket::BrokerItem> *side : {&queue.bids, &queue.asks}) {
+        ASSERT_FALSE(side->isEmpty());
+        EXPECT_NE(side->first().type, QStringLiteral("S"));
+        QList<int> separators;
+        for (const SandboxMarket::BrokerItem &item : *side) {
+            if (item.type == QStringLiteral("S"))
+                separators.append(item.item);
+            else
+                EXPECT_GT(item.item, 0);
+        }
+        EXPECT_EQ(separators, (QList<int>{1, 2, 3}));
+    }
+    EXPECT_FALSE(market.brokerQueue(QStringLiteral("AAPL")).has_value());
+    EXPECT_FALSE(market.brokerQueue(QStringLiteral("HSI.HK")).has_value());
+}
+
+TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    EXPECT_FALSE(SandboxPushBuilder::ticker(market, QStringLiteral("00700.HK")).has_value());
+    market.step();
+
+    const StatisticsNotify warrant =
+        SandboxPushBuilder::statistics(market, QStringLiteral("18888.HK")).value();
+    const SandboxQuote underlying = market.quote(QStringLiteral("00700.HK")).value();
+    EXPECT_EQ(QString::fromStdString(warrant.stocklastprice()),
+              SandboxMarket::priceText(underlying.last, 3));
+    EXPECT_EQ(warrant.datatype(), "10003");
+    EXPECT_EQ(warrant.tradingday(), "20240102");
+
+    const StatisticsNotify apple =
+        SandboxPushBuilder::statistics(market, QStringLiteral("AAPL")).value();
+    const SandboxQuote q = market.quote(QStringLiteral("AAPL")).value();
+    EXPECT_EQ(QString::fromStdString(apple.lastprice()), SandboxMarket::priceText(q.last, 2));
+    EXPECT_EQ(QString::fromStdString(apple.preclose()), QStringLiteral("185.64"));
+    EXPECT_EQ(apple.volume(), std::to_string(q.volume));
+    EXPECT_EQ(apple.tradingday(), "20240101"); // still Monday evening in New York
+    EXPECT_FALSE(apple.totalmarketcap().empty());
+
+    const TradeTickerNotify tick =
+        SandboxPushBuilder::ticker(market, QStringLiteral("00700.HK")).value();
+    EXPECT_EQ(tick.tradetime(), "10:00:00");
+    EXPECT_TRUE(tick.side() == "A" || tick.side() == "V" || tick.side() == "O");
+    EXPECT_FALSE(SandboxPushBuilder::ticker(market, QStringLiteral("HSI.HK")).has_value());
+
+    const QList<OrderBookFullNotify> book =
+        SandboxPushBuilder::orderBook(market, QStringLiteral("AAPL"));
+    ASSERT_EQ(book.size(), 2);
+    EXPECT_EQ(book.at(0).side(), "0");
+    EXPECT_EQ(book.at(1).side(), "1");
+    EXPECT_EQ(book.at(0).orderbookitemnotifylist(0).pricelevel(), "1");
+
+    const QList<BrokerQueueNotify> queue =
+        SandboxPushBuilder::brokerQueue(market, QStringLiteral("00005.HK"));
+    ASSERT_EQ(queue.size(), 2);
+    EXPECT_EQ(queue.at(0).side(), "0");
+    EXPECT_TRUE(SandboxPushBuilder::brokerQueue(market, QStringLiteral("600519.SH")).isEmpty());
+    EXPECT_FALSE(SandboxPushBuilder::statistics(market, QStringLiteral("NOSUCH")).has_value());
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "shell/QZSocketInitHandler.h"
+
+#include "tests/protocol/QZSocketTestFakes.h"
+
+#include "common/CommonTools.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketPayloads.h"
+
+namespace {
+
+using Names = QZSocketNotificationNames;
+
+class QZSocketInitHandlerTest : public QZSocketFakeFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZSocketFakeFixture::SetUp();
+        handler = std::make_unique<QZSocketInitHandler>(manager.get());
+        handler->addNecessaryNotify();
+        connectAll();
+    }
+    void TearDown() override
+    {
+        handler.reset();
+        QZSocketFakeFixture::TearDown();
+    }
+    // Requests 9 written on a connection.
+    static int subscribes(const QZFakeSocketTransport &sock) { return int(sock.requests(9).size()); }
+
+    std::unique_ptr<QZSocketInitHandler> handler;
+    QObject screen;
+};
+
+} // namespace
+
+TEST(QZSocketInitHandlerCode, ReadsTheCodeOfAnswersAndJsonDictionaries)
+{
+    auto response = std::make_shared<PBResponse>();
+    response->set_responsecode(10014);
+    const struct
+    {
+        QVariant object;
+        QString code;
+    } cases[] = {
+        {QZSocketPayloads::fromResponse(response), "10014"},
+        {QZSocketPayloads::fromResponse(std::make_shared<PBResponse>()), "0"},
+        {QVariantMap{{"head", QVariantMap{{"responseCode", "0"}}}}, "0"},
+        {QVariantMap{{"head", QVariantMap{{"responseCode", 10007}}}}, "10007"},
+        {QVariantMap{{"head", QVariantMap{}}}, QString()},
+        {QVariant(), QString()},
+        {QVariant(QStringLiteral("0")), QString()},
+    };
+    for (const auto &c : cases) {
+        const QString code =
+            QZSocketInitHandler::parseSocketInitRespCode(QZNotification{"n", c.object, {}});
+        EXPECT_EQ(code, c.code) << c.code.toStdString();
+        EXPECT_EQ(code.isNull(), c.code.isNull()) << c.code.toStdString();
+    }
+}
+
+TEST_F(QZSocketInitHandlerTest, PlatformReplaysItsBookOnTheFirstSuccessAfterEachDisconnect)
+{
+    manager->subscribePbPushWithSocketType(1, "21", {}, "a", &screen);
+    pump();
+    ASSERT_EQ(subscribes(pt()), 0) << "not initialised yet";
+
+    pt().receive(answerFrame(5, 0));
+    pump();
+    EXPECT_TRUE(manager->ptInited());
+    EXPECT_EQ(subscribes(pt()), 1);
+    EXPECT_EQ(handler->ptiInitCount(), 1);
+
+    // A repeated success on the same connection does not replay.
+    pt().receive(answerFrame(5, 0));
+    pump();
+    EXPECT_EQ(subscribes(pt()), 1);
+    EXPECT_EQ(handler->ptiInitCount(), 2);
+
+    pt().receive(answerFrame(5, 10014));
+    EXPECT_FALSE(manager->ptInited());
+
+    pt().peerCloses();
+    EXPECT_EQ(handler->ptiInitCount(), 0);
+    tick(); // redial
+    pt().receive(answerFrame(5, 0));
+    pump();
+    EXPECT_EQ(subscribes(pt()), 2);
+    const auto replay = pt().requests(9).last();
+    EXPECT_TRUE(CommonTools::judgeRequestID(QString::fromStdString(replay->requestid()),
+                                            handler.get()));
+}
+
+TEST_F(QZSocketInitHandlerTest, QuotePostsLocalPushOneOnItsFirstSuccessOnly)
+{
+    QZSocketNoteRecorder recorder({Names::push(1)});
+    hq().receive(answerFrame(5, 7));
+    EXPECT_FALSE(manager->hqInited());
+    EXPECT_TRUE(recorder.notes.isEmpty());
+
+    hq().receive(answerFrame(5, 0));
+    EXPECT_TRUE(manager->hqInited());
+    ASSERT_EQ(recorder.notes.size(), 1);
+    EXPECT_FALSE(recorder.notes[0].object.isValid());
+    hq().receive(answerFrame(5, 0));
+    EXPECT_EQ(recorder.notes.size(), 1);
+
+    hq().peerCloses();
+    tick();
+    hq().receive(answerFrame(5, 0));
+    EXPECT_EQ(recorder.notes.size(), 2);
+}
+
+TEST_F(QZSocketInitHandlerTest, QuotePushReplaysItsBookAndIgnoresFailures)
+{
+    manager->subscribePbPushWithSocketType(0, "11", {{"00700.HK", "10000"}}, "a", &screen);
+    manager->subscribePbPushWithSocketType(0, "17", {{"00700.HK", "10000"}}, "a", &screen);
+    pump();
+    push().receive(answerFrame(5, 0));
+    pump();
+    EXPECT_TRUE(manager->hqPushInited());
+    EXPECT_EQ(subscribes(push()), 2) << "one request 9 per topic";
+
+    // Another code leaves the flag as it was.
+    push().receive(answerFrame(5, 10001));
+    EXPECT_TRUE(manager->hqPushInited());
+    EXPECT_EQ(handler->hqPushInitCount(), 1);
+}

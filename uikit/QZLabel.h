@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+// The kit's caption: borderless, not editable, on a clear background, so the
+// view behind it shows through. Its owner gives it a colour asked of the skin
+// when it builds the screen.
+class QZLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit QZLabel(QWidget *parent = nullptr);
+    explicit QZLabel(const QString &text, QWidget *parent = nullptr);
+
+    QColor textColor() const;
+    // An invalid colour is ignored.
+    void setTextColor(const QColor &color);
+};
