@@ -101,7 +101,8 @@ void benchMergeAndThrottlePush(benchmark::State &state)
     index.rebuild(rows);
     QHash<QString, std::shared_ptr<DelayTimeModel>> delayDict;
     const std::vector<StatisticsNotify> pushes = pushMergePushes();
-    const double interval = DelayTimeModel::pushInterval(0.25, DelayTimeModel::ScreenKind::QuoteView);
+    const double interval =
+        DelayTimeModel::pushInterval(0.25, DelayTimeModel::ScreenKind::QuoteView);
     size_t next = 0;
     int redraws = 0;
     for (auto _ : state) {

@@ -15,12 +15,12 @@ struct QZMarketListBlinkModel::BlinkState
     std::shared_ptr<QZScheduledTimer> timer;
 };
 
-QZMarketListBlinkModel::QZMarketListBlinkModel() : m_blink(std::make_shared<BlinkState>()) {}
+QZMarketListBlinkModel::QZMarketListBlinkModel() : m_blink(std::make_shared<BlinkState>())
+{}
 
 QZMarketListBlinkModel::QZMarketListBlinkModel(const QZMraketSocketModel &row)
     : QZMraketSocketModel(row), m_blink(std::make_shared<BlinkState>())
-{
-}
+{}
 
 QZMarketListBlinkModel::BlinkState &QZMarketListBlinkModel::blinkState()
 {

@@ -58,6 +58,27 @@ IPItem qzSocketManagerDefaultServer(QZSocketManagerKind kind)
     return IPItem::itemWithHost(value, fallbackPort, QString(), QString());
 }
 
+void qzSocketManagerPost(const QString &name, const QVariant &object = QVariant())
+{
+    QZNotificationCenter::defaultCenter()->post(name, object);
+}
+
+QString qzSocketManagerEventName(QZSocketManagerKind kind, bool connected)
+{
+    using Names = QZSocketNotificationNames;
+    switch (kind) {
+    case QZSocketManagerKind::Platform:
+        return connected ? Names::ptConnected() : Names::ptDisconnected();
+    case QZSocketManagerKind::Quote:
+        return connected ? Names::hqConnected() : Names::hqDisconnected();
+    case QZSocketManagerKind::QuotePush:
+        return connected ? Names::hqPushConnected() : Names::hqPushDisconnected();
+    }
+    return QString();
+}
+
+} // namespace
+
 // Follows the frame boundaries of a connection's stream, only to tell when a
 // header announces a length the assembler refuses: after that the stream has
 // no framing left and the connection is cut.
@@ -101,27 +122,6 @@ private:
     QByteArray m_header;
     qint64 m_bodyLeft = 0;
 };
-
-void qzSocketManagerPost(const QString &name, const QVariant &object = QVariant())
-{
-    QZNotificationCenter::defaultCenter()->post(name, object);
-}
-
-QString qzSocketManagerEventName(QZSocketManagerKind kind, bool connected)
-{
-    using Names = QZSocketNotificationNames;
-    switch (kind) {
-    case QZSocketManagerKind::Platform:
-        return connected ? Names::ptConnected() : Names::ptDisconnected();
-    case QZSocketManagerKind::Quote:
-        return connected ? Names::hqConnected() : Names::hqDisconnected();
-    case QZSocketManagerKind::QuotePush:
-        return connected ? Names::hqPushConnected() : Names::hqPushDisconnected();
-    }
-    return QString();
-}
-
-} // namespace
 
 struct QZSocketManager::Channel
 {

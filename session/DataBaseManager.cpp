@@ -32,6 +32,8 @@ QString dataBaseManagerStockColumns(const char *table)
 
 QString dataBaseManagerWithoutSpaces(const QString &text)
 {
+    if (!text.contains(QLatin1Char(' ')))
+        return text; // no copy for the common case
     QString copy = text;
     return copy.remove(QLatin1Char(' '));
 }

@@ -47,19 +47,63 @@ QString dataBaseManagerAssignments(const QStringList &columns, const QList<QByte
     return parts.join(QStringLiteral(", "));
 }
 
-bool dataBaseManagerKlineExists(QZDatabase &db, const QString &code)
+// One row of a cache table: its key columns and their values.
+struct DataBaseManagerCacheKey
+{
+    QString table;
+    QStringList columns;
+    QVariantList values;
+
+    static DataBaseManagerCacheKey kline(const QString &code)
+    {
+        return {QStringLiteral("KlineTableName"), {QStringLiteral("StockCode")}, {code}};
+    }
+    static DataBaseManagerCacheKey vol(const QString &code, qint64 klineType)
+    {
+        return {QStringLiteral("KlineVolTable"),
+                {QStringLiteral("StockCode"), QStringLiteral("KlineType")},
+                {code, klineType}};
+    }
+    QString where() const { return columns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?"); }
+};
+
+bool dataBaseManagerRowExists(QZDatabase &db, const DataBaseManagerCacheKey &key)
 {
     QZResultSet rs = db.executeQuery(
-        QStringLiteral("SELECT 1 FROM KlineTableName WHERE StockCode = ?"), {code});
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(key.table, key.where()), key.values);
     return rs.next();
 }
 
-bool dataBaseManagerVolExists(QZDatabase &db, const QString &code, qint64 klineType)
+std::optional<QByteArray> dataBaseManagerReadColumn(QZDatabaseQueue &queue,
+                                                    const DataBaseManagerCacheKey &key,
+                                                    const QString &column)
 {
-    QZResultSet rs = db.executeQuery(
-        QStringLiteral("SELECT 1 FROM KlineVolTable WHERE StockCode = ? AND KlineType = ?"),
-        {code, klineType});
-    return rs.next();
+    std::optional<QByteArray> data;
+    queue.inDatabase([&](QZDatabase &db) {
+        QZResultSet rs = db.executeQuery(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, key.table, key.where()),
+            key.values);
+        if (rs.next() && !rs.columnIsNull(column))
+            data = rs.dataForColumn(column);
+    });
+    return data;
+}
+
+// The check and the write in one block and one transaction.
+bool dataBaseManagerSaveColumn(QZDatabaseQueue &queue, const DataBaseManagerCacheKey &key,
+                               const QString &column, const QByteArray &data)
+{
+    return queue.inTransaction([&](QZDatabase &db) {
+        if (dataBaseManagerRowExists(db, key))
+            return db.executeUpdate(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(key.table, column, key.where()),
+                QVariantList{dataBaseManagerBlob(data)} + key.values);
+        QStringList marks(key.columns.size() + 1, QStringLiteral("?"));
+        return db.executeUpdate(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                                    .arg(key.table, key.columns.join(QStringLiteral(", ")), column,
+                                         marks.join(QStringLiteral(", "))),
+                                key.values + QVariantList{dataBaseManagerBlob(data)});
+    });
 }
 
 QStringList dataBaseManagerNames(const char *const *names, size_t count)
@@ -77,7 +121,7 @@ bool DataBaseManager::isKlineRecordExist(const QString &code)
     if (!m_hasLoad || forbidCache())
         return false;
     bool exists = false;
-    m_dbQueue->inDatabase([&](QZDatabase &db) { exists = dataBaseManagerKlineExists(db, code); });
+    m_dbQueue->inDatabase([&](QZDatabase &db) { exists = dataBaseManagerRowExists(db, DataBaseManagerCacheKey::kline(code)); });
     return exists;
 }
 
@@ -163,7 +207,9 @@ bool DataBaseManager::isVolChartRecordExist(const QString &code, qint64 klineTyp
         return false;
     bool exists = false;
     m_dbQueue->inDatabase(
-        [&](QZDatabase &db) { exists = dataBaseManagerVolExists(db, code, klineType); });
+        [&](QZDatabase &db) {
+        exists = dataBaseManagerRowExists(db, DataBaseManagerCacheKey::vol(code, klineType));
+    });
     return exists;
 }
 
@@ -241,17 +287,10 @@ bool DataBaseManager::deleteKlineVolRecord(const QString &code)
 
 std::optional<QByteArray> DataBaseManager::klineColumn(const QString &code, const QString &column)
 {
-    if (!m_hasLoad || forbidCache() || !dataBaseManagerKnownColumn(kDataBaseManagerKlineColumns, column))
+    if (!m_hasLoad || forbidCache()
+        || !dataBaseManagerKnownColumn(kDataBaseManagerKlineColumns, column))
         return std::nullopt;
-    std::optional<QByteArray> data;
-    m_dbQueue->inDatabase([&](QZDatabase &db) {
-        QZResultSet rs = db.executeQuery(
-            QStringLiteral("SELECT %1 FROM KlineTableName WHERE StockCode = ?").arg(column),
-            {code});
-        if (rs.next() && !rs.columnIsNull(column))
-            data = rs.dataForColumn(column);
-    });
-    return data;
+    return dataBaseManagerReadColumn(*m_dbQueue, DataBaseManagerCacheKey::kline(code), column);
 }
 
 bool DataBaseManager::saveKlineColumn(const QString &code, const QString &column,
@@ -260,32 +299,17 @@ bool DataBaseManager::saveKlineColumn(const QString &code, const QString &column
     if (!canWrite() || code.isEmpty()
         || !dataBaseManagerKnownColumn(kDataBaseManagerKlineColumns, column))
         return false;
-    return m_dbQueue->inTransaction([&](QZDatabase &db) {
-        if (dataBaseManagerKlineExists(db, code))
-            return db.executeUpdate(
-                QStringLiteral("UPDATE KlineTableName SET %1 = ? WHERE StockCode = ?").arg(column),
-                {dataBaseManagerBlob(data), code});
-        return db.executeUpdate(
-            QStringLiteral("INSERT INTO KlineTableName (StockCode, %1) VALUES (?, ?)").arg(column),
-            {code, dataBaseManagerBlob(data)});
-    });
+    return dataBaseManagerSaveColumn(*m_dbQueue, DataBaseManagerCacheKey::kline(code), column, data);
 }
 
 std::optional<QByteArray> DataBaseManager::klineVolColumn(const QString &code, qint64 klineType,
                                                           const QString &column)
 {
-    if (!m_hasLoad || forbidCache() || !dataBaseManagerKnownColumn(kDataBaseManagerVolColumns, column))
+    if (!m_hasLoad || forbidCache()
+        || !dataBaseManagerKnownColumn(kDataBaseManagerVolColumns, column))
         return std::nullopt;
-    std::optional<QByteArray> data;
-    m_dbQueue->inDatabase([&](QZDatabase &db) {
-        QZResultSet rs = db.executeQuery(
-            QStringLiteral("SELECT %1 FROM KlineVolTable WHERE StockCode = ? AND KlineType = ?")
-                .arg(column),
-            {code, klineType});
-        if (rs.next() && !rs.columnIsNull(column))
-            data = rs.dataForColumn(column);
-    });
-    return data;
+    return dataBaseManagerReadColumn(*m_dbQueue, DataBaseManagerCacheKey::vol(code, klineType),
+                                     column);
 }
 
 bool DataBaseManager::saveKlineVolColumn(const QString &code, qint64 klineType,
@@ -294,18 +318,8 @@ bool DataBaseManager::saveKlineVolColumn(const QString &code, qint64 klineType,
     if (!canWrite() || code.isEmpty()
         || !dataBaseManagerKnownColumn(kDataBaseManagerVolColumns, column))
         return false;
-    return m_dbQueue->inTransaction([&](QZDatabase &db) {
-        if (dataBaseManagerVolExists(db, code, klineType))
-            return db.executeUpdate(
-                QStringLiteral("UPDATE KlineVolTable SET %1 = ? WHERE StockCode = ? AND "
-                               "KlineType = ?")
-                    .arg(column),
-                {dataBaseManagerBlob(data), code, klineType});
-        return db.executeUpdate(
-            QStringLiteral("INSERT INTO KlineVolTable (StockCode, KlineType, %1) VALUES (?, ?, ?)")
-                .arg(column),
-            {code, klineType, dataBaseManagerBlob(data)});
-    });
+    return dataBaseManagerSaveColumn(*m_dbQueue, DataBaseManagerCacheKey::vol(code, klineType),
+                                     column, data);
 }
 
 std::optional<QByteArray> DataBaseManager::NSDictionaryOrArrayToNSData(const QVariant &object)

@@ -111,14 +111,13 @@ void QZMarketPushCommonTool::marketPushAdjust(QZMraketSocketModel &row, qint64 m
             // The bounds as they were before the widening above.
             if (!highIsNull && !lowIsNull)
                 row.swing = marketPushPercent(
-                    preClose == 0
-                        ? 0
-                        : (std::max(high, last) - std::min(last, low)) / preClose * 100);
+                    preClose == 0 ? 0
+                                  : (std::max(high, last) - std::min(last, low)) / preClose * 100);
         }
     }
 
     // Without total shares the market value from the list answer stands.
     if (!isIndex && !KLineCommon::isValueNull(row.totShr))
-        row.totalMarketCap =
-            KLineCommon::fixedDecimalText(last * QZKeyValueConversion::doubleFromText(row.totShr), 2);
+        row.totalMarketCap = KLineCommon::fixedDecimalText(
+            last * QZKeyValueConversion::doubleFromText(row.totShr), 2);
 }

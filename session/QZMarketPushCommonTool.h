@@ -19,7 +19,8 @@ public:
     // empty or "null", the volume also when it reads 0. A-share volumes become
     // lots of 100 and a turnover without a unit word is written with four
     // significant figures. Then re-derives the row.
-    static void parsePushStockInfo(const StatisticsNotify *push, QZMraketSocketModel *toSocketModel);
+    static void parsePushStockInfo(const StatisticsNotify *push,
+                                   QZMraketSocketModel *toSocketModel);
 
     // The new value when it is a non-empty text other than "null", else the old.
     static QString _assignValue(const QString &value, const QString &to);

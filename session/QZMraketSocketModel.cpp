@@ -52,13 +52,12 @@ void qzSocketModelSetRows(QList<QZMraketSocketModel> &rows, const QVariant &valu
 template <QList<QZMraketSocketModel> QZMraketSocketModel::*Member>
 QZKeyValueField<QZMraketSocketModel> qzSocketModelRowsField(const char *key)
 {
-    return {key,
-            [](const QZMraketSocketModel &r) {
-                return QVariant(qzSocketModelDictionaries(r.*Member));
-            },
-            [](QZMraketSocketModel &r, const QVariant &v, QZKeyValueNulls) {
-                qzSocketModelSetRows(r.*Member, v);
-            }};
+    return {
+        key,
+        [](const QZMraketSocketModel &r) { return QVariant(qzSocketModelDictionaries(r.*Member)); },
+        [](QZMraketSocketModel &r, const QVariant &v, QZKeyValueNulls) {
+            qzSocketModelSetRows(r.*Member, v);
+        }};
 }
 
 } // namespace
@@ -73,8 +72,8 @@ QString QZMraketSocketModel::codeShowedForCode(const QString &code)
 {
     // A-share suffixes count in upper case only; the code keeps its case.
     qsizetype cut = -1;
-    for (const QLatin1String marker : {QLatin1String(".HK"), QLatin1String(".hk"),
-                                       QLatin1String(".SH"), QLatin1String(".SZ")}) {
+    for (const QLatin1String marker :
+         {QLatin1String(".HK"), QLatin1String(".hk"), QLatin1String(".SH"), QLatin1String(".SZ")}) {
         const qsizetype at = code.indexOf(marker);
         if (at >= 0 && (cut < 0 || at < cut))
             cut = at;

@@ -239,16 +239,15 @@ void KLineCommon::parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEn
 
     const float lastPrice =
         float(QZKeyValueConversion::toDouble(d.value(QStringLiteral("lastPrice"))));
-    const int decimals =
-        priceDecimalCount(lastPrice, market, CommonTools::isIndexType(stockType));
+    const int decimals = priceDecimalCount(lastPrice, market, CommonTools::isIndexType(stockType));
 
     if (market == 0 && stockType == 1) {
         // A Hong Kong index shows its turnover as its volume.
         e.tradingCount = e.tradingAmount;
     } else if (market == 1) {
         // A-share volumes are kept in lots of 100 shares.
-        e.tradingCount = QString::number(
-            QZKeyValueConversion::int64FromText(get("volume", zero)) / 100);
+        e.tradingCount =
+            QString::number(QZKeyValueConversion::int64FromText(get("volume", zero)) / 100);
     }
 
     if (market != 1 && stockType == 1) {
@@ -345,8 +344,8 @@ void KLineCommon::adjustStockInfoEntity(QZStockInfoEntity *entity)
         e.leverageRatio = fixedDecimalText(gearing, 2);
         e.leverage = fixedDecimalText(klineQuoteFloat(e.Delta) * gearing / 100, 2);
         // Calls and bulls break even above the strike, puts and bears below.
-        const bool upward = e.warrantIdentify == QLatin1String("DC") ||
-                            e.warrantIdentify == QLatin1String("BU");
+        const bool upward =
+            e.warrantIdentify == QLatin1String("DC") || e.warrantIdentify == QLatin1String("BU");
         const double breakEven = upward ? strike + warrantValue : strike - warrantValue;
         double premium = 0;
         if (underlying != 0)

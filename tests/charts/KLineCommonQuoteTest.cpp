@@ -65,7 +65,7 @@ TEST_F(KLineCommonQuoteTest, NullAssignAndFallbackRules)
         QString old;
         QString result;
     } assigns[] = {
-        {"3.5", "3.0", "3.5"}, {"", "3.0", "3.0"},     {"null", "3.0", "3.0"},
+        {"3.5", "3.0", "3.5"},     {"", "3.0", "3.0"},  {"null", "3.0", "3.0"},
         {QString(), "3.0", "3.0"}, {"--", "3.0", "--"}, {"", QString(), QString()},
     };
     for (const auto &a : assigns) {
@@ -97,9 +97,12 @@ TEST_F(KLineCommonQuoteTest, AnswerThatIsNoDictionaryChangesNothing)
 
 TEST_F(KLineCommonQuoteTest, HongKongChangeAndPercent)
 {
-    const QZStockInfoEntity entity = parsed(
-        "10000", {{"securityCode", "00005.HK"}, {"name", "汇丰控股"}, {"lastPrice", "12.5"},
-                  {"preClosePrice", "12.0"}, {"highPrice", "12.8"}, {"lowPrice", "11.9"}});
+    const QZStockInfoEntity entity = parsed("10000", {{"securityCode", "00005.HK"},
+                                                      {"name", "汇丰控股"},
+                                                      {"lastPrice", "12.5"},
+                                                      {"preClosePrice", "12.0"},
+                                                      {"highPrice", "12.8"},
+                                                      {"lowPrice", "11.9"}});
     EXPECT_EQ(entity.stockcode(), QString("00005.HK"));
     EXPECT_EQ(entity.stockname, QString("汇丰控股"));
     EXPECT_EQ(entity.zd, QString("0.500"));
@@ -114,21 +117,19 @@ TEST_F(KLineCommonQuoteTest, MissingValuesTakeEachFieldsFallback)
 {
     QZStockInfoEntity entity = entityOf("00700.HK", "10000");
     KLineCommon::parseStockInfo(QVariantMap{{"securityCode", "00700.HK"}}, &entity);
-    const std::pair<const char *, QString> fallbacks[] = {
-        {"price", "0"},        {"zd", "0"},          {"zdf", "0"},         {"open", "0"},
-        {"yClose", "0"},       {"high", "0"},        {"low", "0"},         {"tradingAmount", "0"},
-        {"tradingCount", "0"}, {"hsl", "0"},         {"zf", "0"},          {"syl", "0"},
-        {"totalValue", "0"},   {"time", "0"},        {"perCount", "0"},    {"entrustRatio", "0"},
-        {"highest52", "0"},    {"lowest52", "0"},    {"highest", "0"},     {"lowest", "0"},
-        {"relativeRatio", ""}, {"premiumOrDiscount", ""}, {"casFlag", ""}, {"hsgtFlag", ""},
-        {"residualValue", ""}, {"code", ""},         {"PB", "--"},         {"Exchange", "--"},
-        {"ltsz", "--"},        {"EPS", "--"},        {"NAVPS", "--"},      {"totalStockIssue", "--"},
-        {"stockIssue", "--"},  {"avgPrice", "--"},   {"BuyVol", "--"},     {"SellVol", "--"},
-        {"Delta", "--"},       {"warrantIdentify", "--"}, {"underStckPrice", "--"},
-        {"exchangeRate", "--"}, {"lTradeDate", "--"},
+    const std::pair<QString, const char *> fallbacks[] = {
+        {"0", "price zd zdf open yClose high low tradingAmount tradingCount hsl zf syl "
+              "totalValue time perCount entrustRatio highest52 lowest52 highest lowest"},
+        {"", "relativeRatio premiumOrDiscount casFlag huFlag emptyFlag shenFlag hsgtFlag "
+             "residualValue code"},
+        {"--", "PB Exchange ltsz EPS NAVPS totalStockIssue stockIssue avgPrice BuyVol SellVol "
+               "Delta warrantIdentify underStckPrice exchangeRate streetGoodRatio "
+               "impliedVolatili recoveryPrice breakevenPoint leverageRatio lTradeDate"},
     };
-    for (const auto &[key, text] : fallbacks)
-        EXPECT_EQ(entity.valueForKey(key).toString(), text) << key;
+    for (const auto &[text, keys] : fallbacks) {
+        for (const QString &key : QString::fromLatin1(keys).split(QLatin1Char(' ')))
+            EXPECT_EQ(entity.valueForKey(key).toString(), text) << key.toStdString();
+    }
     // Copied as they come: absent stays unset.
     for (const char *key : {"high20", "low20", "zdf5", "strikePrice", "premium", "dueDate",
                             "leverage", "stockname", "spreadLevel", "tradeStatusCode"})
@@ -140,12 +141,17 @@ TEST_F(KLineCommonQuoteTest, MissingValuesTakeEachFieldsFallback)
 TEST_F(KLineCommonQuoteTest, AnswerKeysAndTheirConversions)
 {
     QZStockInfoEntity entity = entityOf("", "");
-    KLineCommon::parseStockInfo(
-        QVariantMap{{"securityCode", "17001.HK"}, {"type", "10003"}, {"lotSize", 500},
-                    {"securityStatus", "1"}, {"tradeStatus", "3"}, {"dueDate", "2025-06-30"},
-                    {"inCount", "100"}, {"outCount", "200"}, {"marketType", "MAIN"},
-                    {"highAndLowLimited", "1.25"}},
-        &entity);
+    KLineCommon::parseStockInfo(QVariantMap{{"securityCode", "17001.HK"},
+                                            {"type", "10003"},
+                                            {"lotSize", 500},
+                                            {"securityStatus", "1"},
+                                            {"tradeStatus", "3"},
+                                            {"dueDate", "2025-06-30"},
+                                            {"inCount", "100"},
+                                            {"outCount", "200"},
+                                            {"marketType", "MAIN"},
+                                            {"highAndLowLimited", "1.25"}},
+                                &entity);
     EXPECT_EQ(entity.dataType(), QString("10003"));
     // With no data type of its own the snapshot goes by the answer's.
     EXPECT_EQ(entity.marketType, 0);
@@ -160,9 +166,10 @@ TEST_F(KLineCommonQuoteTest, AnswerKeysAndTheirConversions)
     EXPECT_EQ(entity.SellVol, QString("--"));
     EXPECT_EQ(entity.Exchange, QString("MAIN"));
 
-    KLineCommon::parseStockInfo(QVariantMap{{"exchange", "NASDAQ"}, {"marketType", "MAIN"},
-                                            {"sellCount", "7"}, {"buyCount", "9"}},
-                                &entity);
+    KLineCommon::parseStockInfo(
+        QVariantMap{
+            {"exchange", "NASDAQ"}, {"marketType", "MAIN"}, {"sellCount", "7"}, {"buyCount", "9"}},
+        &entity);
     EXPECT_EQ(entity.Exchange, QString("NASDAQ"));
     EXPECT_EQ(entity.BuyVol, QString("7"));
     EXPECT_EQ(entity.SellVol, QString("9"));
@@ -178,10 +185,14 @@ TEST_F(KLineCommonQuoteTest, AShareLimitPricesVolumeInLotsAndTurnoverRate)
     };
     const Case cases[] = {{"0", "11.00", "9.00"}, {"1", "10.50", "9.50"}, {"", "11.00", "9.00"}};
     for (const Case &c : cases) {
-        const QZStockInfoEntity entity = parsed(
-            "30000", {{"securityCode", "600000.SH"}, {"lastPrice", "10.50"},
-                      {"preClosePrice", "10.00"}, {"volume", "12345"}, {"issueShr", "1000000"},
-                      {"stFlag", c.stFlag}, {"upPrice", "99"}, {"floatMarketCap", "5"}});
+        const QZStockInfoEntity entity = parsed("30000", {{"securityCode", "600000.SH"},
+                                                          {"lastPrice", "10.50"},
+                                                          {"preClosePrice", "10.00"},
+                                                          {"volume", "12345"},
+                                                          {"issueShr", "1000000"},
+                                                          {"stFlag", c.stFlag},
+                                                          {"upPrice", "99"},
+                                                          {"floatMarketCap", "5"}});
         EXPECT_EQ(entity.upStaying, c.up) << c.stFlag.toStdString();
         EXPECT_EQ(entity.fallStaying, c.down);
         EXPECT_EQ(entity.isSTStock, c.stFlag == "1");
@@ -195,20 +206,23 @@ TEST_F(KLineCommonQuoteTest, AShareLimitPricesVolumeInLotsAndTurnoverRate)
 
 TEST_F(KLineCommonQuoteTest, IndexVolumeAndMarketValue)
 {
-    const QZStockInfoEntity hk =
-        parsed("10001", {{"securityCode", "HSI.HK"}, {"turnOver", "98765432100"},
-                         {"volume", "1"}, {"totalMarketCap", "2500000"}, {"lastPrice", "16500.1"}});
+    const QZStockInfoEntity hk = parsed("10001", {{"securityCode", "HSI.HK"},
+                                                  {"turnOver", "98765432100"},
+                                                  {"volume", "1"},
+                                                  {"totalMarketCap", "2500000"},
+                                                  {"lastPrice", "16500.1"}});
     EXPECT_EQ(hk.tradingCount, QString("98765432100"));
     EXPECT_EQ(hk.totalValue, QString("2500.0"));
 
-    const QZStockInfoEntity us =
-        parsed("20001", {{"securityCode", "GSPC"}, {"volume", "42"}, {"totalMarketCap", "2500000"}});
+    const QZStockInfoEntity us = parsed(
+        "20001", {{"securityCode", "GSPC"}, {"volume", "42"}, {"totalMarketCap", "2500000"}});
     EXPECT_EQ(us.tradingCount, QString("42"));
     EXPECT_EQ(us.totalValue, QString("2500.0"));
 
     // A-share indexes keep the server's value.
-    const QZStockInfoEntity sh = parsed(
-        "30001", {{"securityCode", "000001.SH"}, {"volume", "4200"}, {"totalMarketCap", "2500000"}});
+    const QZStockInfoEntity sh =
+        parsed("30001",
+               {{"securityCode", "000001.SH"}, {"volume", "4200"}, {"totalMarketCap", "2500000"}});
     EXPECT_EQ(sh.tradingCount, QString("42"));
     EXPECT_EQ(sh.totalValue, QString("2500000"));
 }
@@ -216,14 +230,15 @@ TEST_F(KLineCommonQuoteTest, IndexVolumeAndMarketValue)
 TEST_F(KLineCommonQuoteTest, StockMarketValueNeedsTotalShares)
 {
     // Without total shares the server's market value stands.
-    const QZStockInfoEntity without =
-        parsed("10000", {{"securityCode", "00700.HK"}, {"lastPrice", "300.0"},
-                         {"totalMarketCap", "2870000000000"}});
+    const QZStockInfoEntity without = parsed("10000", {{"securityCode", "00700.HK"},
+                                                       {"lastPrice", "300.0"},
+                                                       {"totalMarketCap", "2870000000000"}});
     EXPECT_EQ(without.totalValue, QString("2870000000000"));
 
-    const QZStockInfoEntity with =
-        parsed("10000", {{"securityCode", "00700.HK"}, {"lastPrice", "300.0"},
-                         {"totalMarketCap", "2870000000000"}, {"totShr", "1000"}});
+    const QZStockInfoEntity with = parsed("10000", {{"securityCode", "00700.HK"},
+                                                    {"lastPrice", "300.0"},
+                                                    {"totalMarketCap", "2870000000000"},
+                                                    {"totShr", "1000"}});
     EXPECT_EQ(with.totalValue, QString("300000.00"));
 }
 
@@ -239,29 +254,47 @@ TEST_F(KLineCommonQuoteTest, DerivationRules)
     const Case cases[] = {
         {"an untraded high is not raised",
          {{"lastPrice", "12.5"}, {"preClosePrice", "12.0"}, {"highPrice", "0"}, {"lowPrice", "12"}},
-         "high", "0"},
+         "high",
+         "0"},
         {"and gives no amplitude",
          {{"lastPrice", "12.5"}, {"preClosePrice", "12.0"}, {"highPrice", "0"}, {"lowPrice", "12"}},
-         "zf", "0"},
+         "zf",
+         "0"},
         {"the high follows the price",
-         {{"lastPrice", "12.9"}, {"preClosePrice", "12.0"}, {"highPrice", "12.8"}, {"lowPrice", "12"}},
-         "high", "12.9"},
+         {{"lastPrice", "12.9"},
+          {"preClosePrice", "12.0"},
+          {"highPrice", "12.8"},
+          {"lowPrice", "12"}},
+         "high",
+         "12.9"},
         {"the low follows the price",
-         {{"lastPrice", "11.5"}, {"preClosePrice", "12.0"}, {"highPrice", "12.8"}, {"lowPrice", "12"}},
-         "low", "11.5"},
+         {{"lastPrice", "11.5"},
+          {"preClosePrice", "12.0"},
+          {"highPrice", "12.8"},
+          {"lowPrice", "12"}},
+         "low",
+         "11.5"},
         {"a previous close of 0", {{"lastPrice", "12.5"}, {"preClosePrice", "0"}}, "zdf", "0.00%"},
-        {"the 52-week high follows", {{"lastPrice", "12.5"}, {"high52", "12.1"}}, "highest52",
+        {"the 52-week high follows",
+         {{"lastPrice", "12.5"}, {"high52", "12.1"}},
+         "highest52",
          "12.5"},
         {"negative earnings", {{"lastPrice", "12.5"}, {"perProfit", "-0.5"}}, "syl", "--"},
         {"no earnings", {{"lastPrice", "12.5"}, {"perProfit", "0"}}, "syl", "--"},
         {"earnings", {{"lastPrice", "12.5"}, {"perProfit", "0.5"}}, "syl", "25.00"},
         {"book value", {{"lastPrice", "12.5"}, {"pernetAssets", "5"}}, "PB", "2.50"},
         {"no book value", {{"lastPrice", "12.5"}, {"pernetAssets", "0"}}, "PB", "0.00"},
-        {"average price", {{"lastPrice", "12.5"}, {"volume", "400"}, {"turnOver", "5000"}},
-         "avgPrice", "12.500"},
-        {"no volume", {{"lastPrice", "12.5"}, {"volume", "0"}, {"turnOver", "5000"}}, "avgPrice",
+        {"average price",
+         {{"lastPrice", "12.5"}, {"volume", "400"}, {"turnOver", "5000"}},
+         "avgPrice",
+         "12.500"},
+        {"no volume",
+         {{"lastPrice", "12.5"}, {"volume", "0"}, {"turnOver", "5000"}},
+         "avgPrice",
          "0.000"},
-        {"no float shares", {{"lastPrice", "12.5"}, {"issueShr", "0"}, {"volume", "10"}}, "hsl",
+        {"no float shares",
+         {{"lastPrice", "12.5"}, {"issueShr", "0"}, {"volume", "10"}},
+         "hsl",
          "0.00%"},
     };
     for (const Case &c : cases) {
@@ -275,8 +308,8 @@ TEST_F(KLineCommonQuoteTest, DerivationRules)
 TEST_F(KLineCommonQuoteTest, WarrantGearingBreakEvenAndPremium)
 {
     const QVariantMap base = {{"securityCode", "17001.HK"}, {"lastPrice", "0.25"},
-                              {"exchangeRate", "10"}, {"strikePrice", "100"},
-                              {"stockPrice", "98"}, {"delta", "50"}};
+                              {"exchangeRate", "10"},       {"strikePrice", "100"},
+                              {"stockPrice", "98"},         {"delta", "50"}};
     QVariantMap call = base;
     call.insert("warrantType", "DC");
     const QZStockInfoEntity dc = parsed("10003", call);
@@ -320,10 +353,14 @@ protected:
     void SetUp() override
     {
         KLineCommonQuoteTest::SetUp();
-        m_entity = parsed("10000", {{"securityCode", "00700.HK"}, {"lastPrice", "300.0"},
-                                    {"preClosePrice", "290.0"}, {"highPrice", "301.0"},
-                                    {"lowPrice", "289.0"}, {"volume", "1000"},
-                                    {"turnOver", "300000"}, {"tradingDay", "20240102"}});
+        m_entity = parsed("10000", {{"securityCode", "00700.HK"},
+                                    {"lastPrice", "300.0"},
+                                    {"preClosePrice", "290.0"},
+                                    {"highPrice", "301.0"},
+                                    {"lowPrice", "289.0"},
+                                    {"volume", "1000"},
+                                    {"turnOver", "300000"},
+                                    {"tradingDay", "20240102"}});
     }
 
     static StatisticsNotify push(const char *code)

@@ -15,7 +15,8 @@ TEST(QZMarketToolTest, MenuItemIsDisabledWhenSomePairMatchesOnKeyAndTag)
     } cases[] = {
         {"no pairs", {}, true},
         {"the column already shows the key",
-         {M::modelWithValue1("turnOver", "turnOver", 3, 3)}, false},
+         {M::modelWithValue1("turnOver", "turnOver", 3, 3)},
+         false},
         {"same key, another item", {M::modelWithValue1("turnOver", "turnOver", 3, 4)}, true},
         {"same item, another column", {M::modelWithValue1("volume", "turnOver", 3, 3)}, true},
         {"one pair of several",

@@ -35,6 +35,8 @@ namespace {
 using Names = QZSocketNotificationNames;
 using Kind = QZSocketManager::SocketKind;
 
+} // namespace
+
 // Serves the broker's current server-list document, answering on a later pass
 // of the event loop as the HTTP client would.
 class QZEndToEndListSource : public QZServerListSource
@@ -59,6 +61,8 @@ private:
     std::function<QJsonObject()> m_provider;
 };
 
+namespace {
+
 // A free loopback port nobody listens on.
 quint16 qzEndToEndClosedPort()
 {
@@ -68,6 +72,8 @@ quint16 qzEndToEndClosedPort()
     probe.close();
     return port;
 }
+
+} // namespace
 
 class QZSocketEndToEndTest : public ::testing::Test
 {
@@ -173,8 +179,6 @@ protected:
     std::unique_ptr<QZSocketManager> manager;
     std::unique_ptr<QZSocketInitHandler> shell;
 };
-
-} // namespace
 
 TEST_F(QZSocketEndToEndTest, AllThreeConnectionsComeUpAndInitialise)
 {

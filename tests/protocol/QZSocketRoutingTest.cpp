@@ -11,6 +11,8 @@ namespace {
 
 using Names = QZSocketNotificationNames;
 
+} // namespace
+
 class QZSocketRoutingTest : public QZSocketFakeFixture
 {
 protected:
@@ -23,6 +25,8 @@ protected:
         manager->setHqPushInited(true);
     }
 };
+
+namespace {
 
 std::string qzRoutingRequestId(const QZNotification &note)
 {
@@ -228,13 +232,9 @@ TEST(QZSocketRoutingNames, NumberedNamesMatchTheirFormats)
     EXPECT_EQ(Names::push(255), "KSocketHqPbPushNotifyNamPrefix_255");
 }
 
-namespace {
-
 class QZSocketGateTest : public QZSocketFakeFixture
 {
 };
-
-} // namespace
 
 TEST_F(QZSocketGateTest, NothingButInitialisationLeavesBeforeTheAnswer)
 {

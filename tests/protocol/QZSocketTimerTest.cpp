@@ -6,6 +6,8 @@ namespace {
 
 using Names = QZSocketNotificationNames;
 
+} // namespace
+
 class QZSocketTimerTest : public QZSocketFakeFixture
 {
 protected:
@@ -29,8 +31,6 @@ protected:
         return out;
     }
 };
-
-} // namespace
 
 TEST_F(QZSocketTimerTest, WithoutServerListTheFirstTickFetchesAndDialsNothing)
 {

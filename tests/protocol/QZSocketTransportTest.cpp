@@ -18,8 +18,6 @@
 
 #include <functional>
 
-namespace {
-
 class QZTransportTestDelegate : public QZSocketTransportDelegate
 {
 public:
@@ -40,6 +38,8 @@ public:
     QStringList disconnects;
     QByteArray read;
 };
+
+namespace {
 
 bool qzTransportTestWait(const std::function<bool()> &pred, int ms = 3000)
 {
@@ -63,6 +63,8 @@ void qzTransportTestSettle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+} // namespace
+
 class QZSocketTransportTest : public ::testing::Test
 {
 protected:
@@ -83,8 +85,6 @@ protected:
     QZTransportTestDelegate delegate;
     QZTcpSocketTransport transport;
 };
-
-} // namespace
 
 TEST_F(QZSocketTransportTest, ConnectsWritesReadsAndReportsThePeerClosingOnce)
 {

@@ -33,6 +33,8 @@ std::vector<QZSubscriptionSent> qzSubscriptionSent(const QZFakeSocketTransport &
     return out;
 }
 
+} // namespace
+
 class QZSubscriptionManagerTest : public QZSocketFakeFixture
 {
 protected:
@@ -48,8 +50,6 @@ protected:
     QObject screenA;
     QObject screenB;
 };
-
-} // namespace
 
 TEST_F(QZSubscriptionManagerTest, SubscribeAndCancelKeepTheirOrder)
 {

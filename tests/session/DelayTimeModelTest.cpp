@@ -47,10 +47,11 @@ TEST(DelayTimeModelTest, PushIntervalIsTheFrequencyRaisedToTheScreensFloor)
         Kind kind;
         double interval;
     } cases[] = {
-        {0.25, Kind::QuoteView, 0.3}, {0.25, Kind::BrokerQueue, 0.4}, {0.25, Kind::Chart, 0.5},
-        {0.25, Kind::OrderTicket, 0.25}, {0.2, Kind::OrderTicket, 0.2}, {1.0, Kind::QuoteView, 1.0},
-        {1.0, Kind::BrokerQueue, 1.0}, {1.0, Kind::Chart, 1.0}, {0.33, Kind::QuoteView, 0.33},
-        {0.33, Kind::BrokerQueue, 0.4},
+        {0.25, Kind::QuoteView, 0.3},  {0.25, Kind::BrokerQueue, 0.4},
+        {0.25, Kind::Chart, 0.5},      {0.25, Kind::OrderTicket, 0.25},
+        {0.2, Kind::OrderTicket, 0.2}, {1.0, Kind::QuoteView, 1.0},
+        {1.0, Kind::BrokerQueue, 1.0}, {1.0, Kind::Chart, 1.0},
+        {0.33, Kind::QuoteView, 0.33}, {0.33, Kind::BrokerQueue, 0.4},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(DelayTimeModel::pushInterval(c.frequency, c.kind), c.interval)

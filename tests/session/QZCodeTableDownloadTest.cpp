@@ -18,16 +18,14 @@ constexpr int kQZCodeTableDownloadWaitMs = 20000;
 
 // Downloads from the sandbox's HTTP server, over an old table that was
 // loaded and built from the stored file.
-class QZCodeTableDownloadTest : public QZCodeTableFixture
+class QZCodeTableDownloadTest : public QZCodeTableSandboxFixture
 {
 protected:
     void SetUp() override
     {
-        QZCodeTableFixture::SetUp();
-        QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
-            << qPrintable(error);
-        broker.setPushInterval(0);
+        QZCodeTableSandboxFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         table = SandboxCodeTable::of(&broker);
         ASSERT_NE(table, nullptr);
         url = broker.httpServer()->baseUrl() + QLatin1String(SandboxAppRoutes::kCodeTablePath);
@@ -42,8 +40,7 @@ protected:
     void TearDown() override
     {
         QZClientConfig::shareClientConfig()->setStockDefinitionVersion(previousConfigVersion);
-        broker.stop();
-        QZCodeTableFixture::TearDown();
+        QZCodeTableSandboxFixture::TearDown();
     }
 
     // A new version of the sandbox's table, announced by the configuration.
@@ -72,20 +69,6 @@ protected:
         QFile file(QZCodeTableFiles::jsonFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QStringList databaseCodes()
-    {
-        QStringList codes;
-        DataBaseManager::shareManager()->dbQueue()->inDatabase([&](QZDatabase &db) {
-            QZResultSet rs = db.executeQuery("SELECT code FROM QZStockJsonTable ORDER BY rowid");
-            while (rs.next())
-                codes << rs.stringForColumn("code");
-        });
-        return codes;
-    }
-    static QString storedVersion()
-    {
-        return QZUserDefaults::standardUserDefaults()->stringForKey(QZCodeTableFiles::kVersionKey);
-    }
     // The old table is still the one in use, everywhere.
     void expectOldTable()
     {
@@ -95,7 +78,6 @@ protected:
         EXPECT_EQ(storedVersion(), "1");
     }
 
-    SandboxBroker broker;
     SandboxCodeTable *table = nullptr;
     QString url;
     QByteArray oldDocument;

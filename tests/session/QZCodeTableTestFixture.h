@@ -3,6 +3,7 @@
 #include "platform/QZDatabase.h"
 #include "platform/QZDatabaseQueue.h"
 #include "platform/QZUserDefaults.h"
+#include "sandbox/SandboxBroker.h"
 #include "session/DataBaseManager.h"
 #include "session/QZCodeTableFiles.h"
 #include "session/QZSearchStockData.h"
@@ -93,5 +94,44 @@ protected:
         return codes;
     }
 
+    // The codes of QZStockJsonTable in insertion order.
+    static QStringList databaseCodes()
+    {
+        QStringList codes;
+        DataBaseManager::shareManager()->dbQueue()->inDatabase([&codes](QZDatabase &db) {
+            QZResultSet rs = db.executeQuery(
+                QStringLiteral("SELECT code FROM QZStockJsonTable ORDER BY rowid"));
+            while (rs.next())
+                codes << rs.stringForColumn(QStringLiteral("code"));
+        });
+        return codes;
+    }
+    static QString storedVersion()
+    {
+        return QZUserDefaults::standardUserDefaults()->stringForKey(
+            QLatin1String(QZCodeTableFiles::kVersionKey));
+    }
+
     QTemporaryDir m_dir;
+};
+
+// The same, with the sandbox broker on free loopback ports (no push rounds).
+class QZCodeTableSandboxFixture : public QZCodeTableFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZCodeTableFixture::SetUp();
+        QString error;
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+            << qPrintable(error);
+        broker.setPushInterval(0);
+    }
+    void TearDown() override
+    {
+        broker.stop();
+        QZCodeTableFixture::TearDown();
+    }
+
+    SandboxBroker broker;
 };

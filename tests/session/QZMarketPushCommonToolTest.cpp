@@ -17,6 +17,16 @@ QZMraketSocketModel qzPushTestRow(const QString &code, const QString &dataType)
     return row;
 }
 
+QZMraketSocketModel qzPushTestPricedRow(const QString &dataType, const QString &preClose,
+                                        const QString &high, const QString &low)
+{
+    QZMraketSocketModel row = qzPushTestRow("X", dataType);
+    row.preClosePrice = preClose;
+    row.highPrice = high;
+    row.lowPrice = low;
+    return row;
+}
+
 StatisticsNotify qzPushTestNotify(const char *code)
 {
     StatisticsNotify push;
@@ -68,11 +78,8 @@ TEST(QZMarketPushCommonToolTest, VolumeRules)
     const Case cases[] = {
         {"30000", "12345", "123"}, // A-shares are kept in lots of 100
         {"30000", "99", "old"},    // 0 lots: the old volume stays
-        {"10000", "0", "old"},
-        {"10000", "", "old"},
-        {"10000", "null", "old"},
-        {"10000", "5600", "5600"},
-        {"20000", "-5", "-5"},
+        {"10000", "0", "old"},     {"10000", "", "old"},  {"10000", "null", "old"},
+        {"10000", "5600", "5600"}, {"20000", "-5", "-5"},
     };
     for (const Case &c : cases) {
         QZMraketSocketModel row = qzPushTestRow("X", c.dataType);
@@ -93,9 +100,9 @@ TEST(QZMarketPushCommonToolTest, TurnoverIsWrittenWithFourSignificantFigures)
         QString stored;
     };
     const Case cases[] = {
-        {QString(), "", "0.0000"},   {"", "123456789", "1.235亿"}, {"", "56789", "5.679万"},
-        {"", "999", "999.0"},        {"", "1234.56", "1234"},     {"1.2万", "", "1.2万"},
-        {"1.2万", "null", "1.2万"},   {"1.2万", "20000", "2.000万"}, {"98000", "", "9.800万"},
+        {QString(), "", "0.0000"},  {"", "123456789", "1.235亿"},  {"", "56789", "5.679万"},
+        {"", "999", "999.0"},       {"", "1234.56", "1234"},       {"1.2万", "", "1.2万"},
+        {"1.2万", "null", "1.2万"}, {"1.2万", "20000", "2.000万"}, {"98000", "", "9.800万"},
     };
     for (const Case &c : cases) {
         QZMraketSocketModel row = qzPushTestRow("00700.HK", "10000");
@@ -133,10 +140,7 @@ TEST(QZMarketPushCommonToolTest, PricesChangeAndSwingByMarket)
         {"no high", "10000", "3.000", "", "2.900", "3.500", "0.500", "16.67%", "old"},
     };
     for (const Case &c : cases) {
-        QZMraketSocketModel row = qzPushTestRow("X", c.dataType);
-        row.preClosePrice = c.preClose;
-        row.highPrice = c.high;
-        row.lowPrice = c.low;
+        QZMraketSocketModel row = qzPushTestPricedRow(c.dataType, c.preClose, c.high, c.low);
         row.swing = "old";
         StatisticsNotify push = qzPushTestNotify("X");
         push.set_lastprice(c.last);
@@ -150,10 +154,7 @@ TEST(QZMarketPushCommonToolTest, PricesChangeAndSwingByMarket)
 
 TEST(QZMarketPushCommonToolTest, HighAndLowWidenWithTheLastPriceUnlessUntraded)
 {
-    QZMraketSocketModel row = qzPushTestRow("X", "10000");
-    row.preClosePrice = "3.0";
-    row.highPrice = "3.2";
-    row.lowPrice = "3.1";
+    QZMraketSocketModel row = qzPushTestPricedRow("10000", "3.0", "3.2", "3.1");
     StatisticsNotify push = qzPushTestNotify("X");
     push.set_lastprice("3.5");
     QZMarketPushCommonTool::parsePushStockInfo(&push, &row);
@@ -166,10 +167,7 @@ TEST(QZMarketPushCommonToolTest, HighAndLowWidenWithTheLastPriceUnlessUntraded)
     QZMarketPushCommonTool::parsePushStockInfo(&push, &row);
     EXPECT_EQ(row.lowPrice, QString("2.8"));
 
-    QZMraketSocketModel untraded = qzPushTestRow("X", "10000");
-    untraded.preClosePrice = "3.0";
-    untraded.highPrice = "0";
-    untraded.lowPrice = "0";
+    QZMraketSocketModel untraded = qzPushTestPricedRow("10000", "3.0", "0", "0");
     QZMarketPushCommonTool::parsePushStockInfo(&push, &untraded);
     EXPECT_EQ(untraded.highPrice, QString("0"));
     EXPECT_EQ(untraded.lowPrice, QString("0"));
@@ -177,11 +175,8 @@ TEST(QZMarketPushCommonToolTest, HighAndLowWidenWithTheLastPriceUnlessUntraded)
 
 TEST(QZMarketPushCommonToolTest, NullLastPriceKeepsTheOldOneAndStillDerives)
 {
-    QZMraketSocketModel row = qzPushTestRow("X", "10000");
-    row.preClosePrice = "3.000";
+    QZMraketSocketModel row = qzPushTestPricedRow("10000", "3.000", "3.300", "3.000");
     row.lastPrice = "3.300";
-    row.highPrice = "3.300";
-    row.lowPrice = "3.000";
     StatisticsNotify push = qzPushTestNotify("X");
     push.set_lastprice("null");
     QZMarketPushCommonTool::parsePushStockInfo(&push, &row);

@@ -39,9 +39,9 @@ TEST(QZMraketSocketModelTest, FillingTurnsNullIntoEmptyTextAndNumbersIntoDecimal
 TEST(QZMraketSocketModelTest, CodeShowedCutsBeforeTheEarliestMarketSuffix)
 {
     const std::pair<QString, QString> cases[] = {
-        {"HSI.HK", "HSI"},         {"hsi.hk", "hsi"},         {"000001.SH", "000001"},
-        {"399001.SZ", "399001"},   {"GSPC", "GSPC"},          {"600000.sh", "600000.sh"},
-        {"BRK.B", "BRK.B"},        {"A.SZ.HK", "A"},          {"", ""},
+        {"HSI.HK", "HSI"},       {"hsi.hk", "hsi"}, {"000001.SH", "000001"},
+        {"399001.SZ", "399001"}, {"GSPC", "GSPC"},  {"600000.sh", "600000.sh"},
+        {"BRK.B", "BRK.B"},      {"A.SZ.HK", "A"},  {"", ""},
     };
     for (const auto &[code, shown] : cases) {
         QZMraketSocketModel row;

@@ -134,16 +134,6 @@ protected:
         return true;
     }
 
-    static QStringList dbCodes()
-    {
-        QStringList codes;
-        DataBaseManager::shareManager()->dbQueue()->inDatabase([&](QZDatabase &db) {
-            QZResultSet rs = db.executeQuery("SELECT code FROM QZStockJsonTable ORDER BY rowid");
-            while (rs.next())
-                codes << rs.stringForColumn("code");
-        });
-        return codes;
-    }
     static QString dbName(const QString &code)
     {
         QString name;
@@ -154,11 +144,6 @@ protected:
         });
         return name;
     }
-    static QString storedVersion()
-    {
-        return QZUserDefaults::standardUserDefaults()->stringForKey(QZCodeTableFiles::kVersionKey);
-    }
-
     QList<QZReferenceDataSent> sent;
     std::unique_ptr<QZClientConfig> config;
     QZTradeBrokers brokers;
@@ -337,7 +322,7 @@ TEST_F(QZReferenceDataTest, ChangeSetWritesOneBatchPerOperation)
     EXPECT_EQ(rows.at(2).secName(), "");
     EXPECT_EQ(rows.at(3).ftName(), "輝達");
 
-    EXPECT_EQ(dbCodes(), (QStringList{"00700.HK", "AAPL", "01810.HK", "NVDA"}));
+    EXPECT_EQ(databaseCodes(), (QStringList{"00700.HK", "AAPL", "01810.HK", "NVDA"}));
     EXPECT_EQ(dbName("00700.HK"), "腾讯 新名");
     EXPECT_EQ(dbName("01810.HK"), "小米集团");
     EXPECT_EQ(config->stockDefinitionVersion(), "2");
@@ -398,7 +383,7 @@ TEST_F(QZReferenceDataTest, VersionIsStoredOnlyOnceTheRowsAreCommitted)
     ASSERT_TRUE(applyChanges("2", R"([[1, "10000", "NEW.HK", "新", "", "", "", ""]])", &committed));
     EXPECT_TRUE(committed);
     EXPECT_EQ(storedVersion(), "2");
-    EXPECT_TRUE(dbCodes().contains("NEW.HK"));
+    EXPECT_TRUE(databaseCodes().contains("NEW.HK"));
 }
 
 TEST(QZReferenceDataHelpersTest, OperateStockDataTouchesTheFirstRowOfTheCode)
@@ -424,16 +409,14 @@ TEST(QZReferenceDataHelpersTest, OperateStockDataTouchesTheFirstRowOfTheCode)
 
 // ---- Against the sandbox's quote server -------------------------------------------
 
-class QZReferenceDataSandboxTest : public QZCodeTableFixture
+class QZReferenceDataSandboxTest : public QZCodeTableSandboxFixture
 {
 protected:
     void SetUp() override
     {
-        QZCodeTableFixture::SetUp();
-        QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
-            << qPrintable(error);
-        broker.setPushInterval(0);
+        QZCodeTableSandboxFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(SandboxReferenceData::of(&broker), nullptr);
 
         QZSocketManager::Dependencies dependencies;
@@ -465,11 +448,9 @@ protected:
         if (manager)
             manager->cutOffSocket();
         manager.reset();
-        broker.stop();
-        QZCodeTableFixture::TearDown();
+        QZCodeTableSandboxFixture::TearDown();
     }
 
-    SandboxBroker broker;
     std::unique_ptr<QZSocketManager> manager;
     QObject observer;
     std::unique_ptr<QZClientConfig> config;

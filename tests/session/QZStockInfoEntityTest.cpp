@@ -27,15 +27,13 @@ private:
 TEST_F(QZStockInfoEntityTest, DefaultsAreEmptyQuoteTextsAndZeroLots)
 {
     const QZStockInfoEntity entity;
-    const QStringList emptyText = {
-        "avgCount",      "upCount",        "downCount",         "zdf5",
-        "zdf20",         "stockname",      "price",             "open",
-        "yClose",        "high",           "low",               "zd",
-        "zdf",           "zf",             "tradingAmount",     "tradingCount",
-        "hsl",           "syl",            "totalValue",        "time",
-        "relativeRatio", "entrustRatio",   "highest52",         "lowest52",
-        "highest",       "lowest",         "ltsz",              "statusDescription",
-        "preClosingPrice", "currentVolume", "currentTurnOver",  "codeShowed"};
+    const QStringList emptyText =
+        QStringLiteral("avgCount upCount downCount zdf5 zdf20 stockname price open yClose high "
+                       "low zd zdf zf tradingAmount tradingCount hsl syl totalValue time "
+                       "relativeRatio entrustRatio highest52 lowest52 highest lowest ltsz "
+                       "statusDescription preClosingPrice currentVolume currentTurnOver "
+                       "codeShowed")
+            .split(QLatin1Char(' '));
     for (const QString &key : emptyText) {
         const QVariant value = entity.valueForKey(key);
         EXPECT_EQ(value.toString(), QString("")) << key.toStdString();
@@ -43,9 +41,9 @@ TEST_F(QZStockInfoEntityTest, DefaultsAreEmptyQuoteTextsAndZeroLots)
     }
     for (const char *key : {"perCount", "upStaying", "fallStaying"})
         EXPECT_EQ(entity.valueForKey(key).toString(), QString("0")) << key;
-    for (const char *key : {"dataType", "indexCode", "code", "Exchange", "timestamp", "avgPrice",
-                            "premium", "leverage", "Delta", "tradeStatusCode", "tradeStatusDescr",
-                            "casFlag", "EPS", "PB"})
+    for (const char *key :
+         {"dataType", "indexCode", "code", "Exchange", "timestamp", "avgPrice", "premium",
+          "leverage", "Delta", "tradeStatusCode", "tradeStatusDescr", "casFlag", "EPS", "PB"})
         EXPECT_TRUE(entity.valueForKey(key).toString().isNull()) << key;
     // The empty code falls back to the unset index code.
     EXPECT_TRUE(entity.stockcode().isNull());
@@ -62,8 +60,8 @@ TEST_F(QZStockInfoEntityTest, DefaultsAreEmptyQuoteTextsAndZeroLots)
 TEST_F(QZStockInfoEntityTest, CodeShowedIsTheCodeBeforeItsFirstPoint)
 {
     const std::pair<QString, QString> cases[] = {
-        {"HSI.HK", "HSI"}, {"GSPC", "GSPC"}, {"BRK.B", "BRK"}, {"000001.SH", "000001"},
-        {"hsi.hk", "hsi"}, {"", ""},
+        {"HSI.HK", "HSI"},       {"GSPC", "GSPC"},  {"BRK.B", "BRK"},
+        {"000001.SH", "000001"}, {"hsi.hk", "hsi"}, {"", ""},
     };
     for (const auto &[code, shown] : cases) {
         QZStockInfoEntity entity;
@@ -121,10 +119,22 @@ TEST_F(QZStockInfoEntityTest, StatusSettersWriteTheirTexts)
     }
 
     const std::pair<QString, QString> tradeStatuses[] = {
-        {"1", "未开盘"},      {"2", "竞价中"},       {"3", "交易中"},     {"4", "午间休市"},
-        {"5", "已收盘"},      {"6", "竞价中"},       {"7", "暗盘交易中"}, {"8", "等待暗盘开盘"},
-        {"9", "暗盘已收盘"},  {"10", ""},            {"11", "白市交易中"}, {"12", "夜市交易中"},
-        {"13", "开市前议价"}, {"14", ""},            {"", ""},            {QString(), ""},
+        {"1", "未开盘"},
+        {"2", "竞价中"},
+        {"3", "交易中"},
+        {"4", "午间休市"},
+        {"5", "已收盘"},
+        {"6", "竞价中"},
+        {"7", "暗盘交易中"},
+        {"8", "等待暗盘开盘"},
+        {"9", "暗盘已收盘"},
+        {"10", ""},
+        {"11", "白市交易中"},
+        {"12", "夜市交易中"},
+        {"13", "开市前议价"},
+        {"14", ""},
+        {"", ""},
+        {QString(), ""},
     };
     for (const auto &[code, text] : tradeStatuses) {
         QZStockInfoEntity entity;
@@ -207,15 +217,24 @@ TEST_F(QZStockInfoEntityTest, EntityWithSotckTakesNameCodeAndDataType)
 TEST_F(QZStockInfoEntityTest, DictionaryFillUsesTheRenamedKeys)
 {
     const std::pair<QString, QString> renamed[] = {
-        {"openPrice", "open"},          {"turnOver", "tradingAmount"},
-        {"high52", "highest52"},        {"highAndLow", "zd"},
-        {"lowPrice", "low"},            {"low52", "lowest52"},
-        {"tradingDay", "time"},         {"highPrice", "high"},
-        {"highAndLowLimited", "zdf"},   {"lotSize", "perCount"},
-        {"totalMarketCap", "totalValue"}, {"securityCode", "stockcode"},
-        {"volume", "tradingCount"},     {"preClosePrice", "yClose"},
-        {"swing", "zf"},                {"PE", "syl"},
-        {"turnOverRatio", "hsl"},       {"name", "stockname"},
+        {"openPrice", "open"},
+        {"turnOver", "tradingAmount"},
+        {"high52", "highest52"},
+        {"highAndLow", "zd"},
+        {"lowPrice", "low"},
+        {"low52", "lowest52"},
+        {"tradingDay", "time"},
+        {"highPrice", "high"},
+        {"highAndLowLimited", "zdf"},
+        {"lotSize", "perCount"},
+        {"totalMarketCap", "totalValue"},
+        {"securityCode", "stockcode"},
+        {"volume", "tradingCount"},
+        {"preClosePrice", "yClose"},
+        {"swing", "zf"},
+        {"PE", "syl"},
+        {"turnOverRatio", "hsl"},
+        {"name", "stockname"},
         {"lastPrice", "price"},
     };
     QVariantMap dictionary;

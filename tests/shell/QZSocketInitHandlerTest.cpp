@@ -10,6 +10,8 @@ namespace {
 
 using Names = QZSocketNotificationNames;
 
+} // namespace
+
 class QZSocketInitHandlerTest : public QZSocketFakeFixture
 {
 protected:
@@ -31,8 +33,6 @@ protected:
     std::unique_ptr<QZSocketInitHandler> handler;
     QObject screen;
 };
-
-} // namespace
 
 TEST(QZSocketInitHandlerCode, ReadsTheCodeOfAnswersAndJsonDictionaries)
 {
