@@ -568,7 +568,7 @@ TEST_F(QZNetworkingSandboxTest, SandboxFaultsApplyToAnyPath)
     EXPECT_EQ(server.requestCount(QStringLiteral("/any/where")), 2);
 }
 
-TEST(QZNetworkingSandboxBinaryTest, DISABLED_SandboxProgramAnswersASignedConfigurationRequest)
+TEST(QZNetworkingSandboxBinaryTest, SandboxProgramAnswersASignedConfigurationRequest)
 {
     QProcess sandbox;
     sandbox.setProgram(QStringLiteral(QZ_SANDBOX_BINARY));
