@@ -30,12 +30,7 @@ KLineCommonScaled klineCommonScale(double magnitude)
 // printf "%.*f" in the C locale.
 QString klineCommonFixed(double value, int decimals)
 {
-    char buffer[400]; // the longest double (309 digits) with 30 decimals fits
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (written.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(buffer, written.ptr - buffer);
+    return KLineCommon::fixedDecimalText(value, decimals);
 }
 
 QString klineCommonSigned(double value, const QString &magnitudeText)
