@@ -1,7 +1,9 @@
 #include "session/UserModel.h"
 
 #include "session/QZSessionLog.h"
+#include "watchlist/QZOptionalStocksManager.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 UserModel *UserModel::currentUser()
@@ -13,8 +15,16 @@ UserModel *UserModel::currentUser()
 UserModel::UserModel()
     : m_sid(QStringLiteral("")), m_memberId(QStringLiteral("")), m_phoneNum(QStringLiteral("")),
       m_email(QStringLiteral("")), m_userName(QStringLiteral("")), m_nickName(QStringLiteral("")),
-      m_cardID(QStringLiteral(""))
-{}
+      m_cardID(QStringLiteral("")),
+      m_optionalStocksManager(std::make_unique<QZOptionalStocksManager>())
+{
+    // The record may be made first on a worker thread; its manager answers
+    // socket notifications on the main thread.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        m_optionalStocksManager->moveToThread(app->thread());
+}
+
+UserModel::~UserModel() = default;
 
 bool UserModel::hasLogin() const
 {

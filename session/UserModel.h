@@ -1,9 +1,14 @@
 #pragma once
 
 #include "session/QZKeyValueRecord.h"
+#include "session/QZWhiteList.h"
 
 #include <QString>
 #include <QVariant>
+
+#include <memory>
+
+class QZOptionalStocksManager;
 
 // The member who is signed in. The program keeps one, currentUser(); the
 // connections and the HTTP client read its session id for every request.
@@ -18,6 +23,7 @@ public:
     // Empty texts, no session, every flag off. Only currentUser() is used by
     // the program; tests make their own.
     UserModel();
+    ~UserModel();
     UserModel(const UserModel &) = delete;
     UserModel &operator=(const UserModel &) = delete;
 
@@ -100,6 +106,13 @@ public:
     bool ASharePermission() const { return m_ASharePermission; }
     void setASharePermission(bool ASharePermission) { m_ASharePermission = ASharePermission; }
 
+    // ---- White list and watchlist ------------------------------------------------
+    QZWhiteList &whiteList() { return m_whiteList; }
+    const QZWhiteList &whiteList() const { return m_whiteList; }
+    void setWhiteList(const QZWhiteList &whiteList) { m_whiteList = whiteList; }
+    // Made with the record and kept for its whole life.
+    QZOptionalStocksManager *optionalStocksManager() const { return m_optionalStocksManager.get(); }
+
 private:
     QString m_sid;
     QString m_token;
@@ -128,4 +141,6 @@ private:
     QString m_hkPermission;
     bool m_ASharePermission = false;
     bool m_isTimeOut = false;
+    QZWhiteList m_whiteList;
+    std::unique_ptr<QZOptionalStocksManager> m_optionalStocksManager;
 };

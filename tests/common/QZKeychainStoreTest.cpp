@@ -1,5 +1,6 @@
 #include "common/QZKeychainStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -64,6 +65,7 @@ TEST_F(QZKeychainStoreFileTest, ItemsAreKeptPerServiceAndAccount)
 TEST_F(QZKeychainStoreFileTest, DamagedFileReadsAsEmptyAndIsRewritten)
 {
     QFile file(QZKeychainStore::fallbackFilePath());
+    QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{not json");
     file.close();

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,17 @@ int main(int argc, char **argv)
 {
     // Tests never touch a user's files and run the same in any time zone.
     qputenv("TZ", "Asia/Shanghai");
+    // CTest runs many of these processes at once: each gets a home of its own,
+    // so the test-mode data folders (defaults, keychain file, databases) are
+    // never shared between two running tests.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/lanzhou-test-XXXXXX"));
+    if (home.isValid()) {
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
