@@ -4,10 +4,8 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 
+#include "BenchChartBars.h"
 #include "ChartTickBrokerMessages.pb.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -16,36 +14,7 @@
 
 namespace {
 
-constexpr int kChartParseBars = 10000;
-constexpr int kChartParseMinutes = 331;            // 09:30 to 16:00 with the lunch break
-constexpr qint64 kChartParseStart = 1388640600000; // 2014-01-02 13:30 in Shanghai
-
-std::string chartParsePrice(int i)
-{
-    return std::to_string(100 + 10 * std::sin(i * 0.01)).substr(0, 6);
-}
-
-HqHistoryQueryKlineResponse chartParseDayAnswer()
-{
-    HqHistoryQueryKlineResponse answer;
-    for (int i = 0; i < kChartParseBars; ++i) {
-        HqKlineDataVo *row = answer.add_data();
-        const QDate day = QDate(1990, 1, 2).addDays(i);
-        row->set_klinedate(day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        row->set_open(chartParsePrice(i));
-        row->set_high(chartParsePrice(i + 3));
-        row->set_low(chartParsePrice(i - 3));
-        row->set_close(chartParsePrice(i + 1));
-        row->set_preclose(chartParsePrice(i - 1));
-        row->set_volume(std::to_string(1000000 + 37 * i));
-        row->set_turnover(std::to_string(123456789.25 + i));
-        row->set_timestamp(std::to_string(kChartParseStart + qint64(i) * 86400000));
-        row->set_volumenotcurrent(std::to_string(1000000 + 37 * i));
-        row->set_turnovernotcurrent(std::to_string(123456789.25 + i));
-        row->set_floatshare("5000000000");
-    }
-    return answer;
-}
+constexpr int kChartParseMinutes = 331; // 09:30 to 16:00 with the lunch break
 
 HqHistoryQueryKlineResponse &chartParseDayRows()
 {
@@ -153,12 +122,5 @@ BENCHMARK(benchChartParseTimeShareDay)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // The K-line parsers read the volume periods from the preferences: keep
-    // away from the user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runChartBenchmarks(argc, argv);
 }

@@ -1,6 +1,9 @@
 #include "uikit/QZLabel.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 QZLabel::QZLabel(QWidget *parent)
     : QZLabel(QString(), parent)
@@ -28,4 +31,38 @@ void QZLabel::setTextColor(const QColor &color)
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);
     setPalette(pal);
+}
+
+void QZLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
+bool QZLabel::elides() const
+{
+    return m_elideMode != Qt::ElideNone && textFormat() != Qt::RichText && !wordWrap();
+}
+
+QRect QZLabel::textArea() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+QString QZLabel::shownText() const
+{
+    if (!elides())
+        return text();
+    return fontMetrics().elidedText(text(), m_elideMode, textArea().width());
+}
+
+void QZLabel::paintEvent(QPaintEvent *event)
+{
+    if (!elides()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, textArea(), int(alignment()), palette(), isEnabled(),
+                          shownText(), foregroundRole());
 }

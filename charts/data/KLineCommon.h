@@ -7,6 +7,9 @@
 // ---- Quote snapshots: what their operations take -------------------------------------
 #include <QtCore/qcontainerfwd.h>
 
+class QColor;
+class QWidget;
+class QZLabel;
 class QZStockInfoEntity;
 class StatisticsNotify;
 // ---- End of what the quote snapshots take --------------------------------------------
@@ -71,6 +74,17 @@ public:
     static int priceDecimalCount(double value, qint64 marketType, bool isIndex);
     // A value that is not a finite number is shown as 0.
     static QString floatPriceToString(double value, qint64 marketType, bool isIndex);
+    // The skin's rise colour above the reference, fall below, unchanged when
+    // equal (KLineCommonLabel.cpp).
+    static QColor colorWithPrice(double value, double compare);
+
+    // ---- Label maker (KLineCommonLabel.cpp) ------------------------------------------
+
+    // A QZLabel child of the view: the title, the colour (white when invalid),
+    // tail truncation (elided as it is laid out), the alignment and the
+    // system font of that size.
+    static QZLabel *addLabelWithTitle(const QString &title, QWidget *toView, const QColor &color,
+                                      double fontSize, Qt::Alignment alignmet);
 
     // ---- Dates and timestamps (KLineCommon.cpp) ---------------------------------------
 

@@ -98,7 +98,10 @@ public:
 
     // Sends a request nobody answers specially and waits for its answer, so
     // everything the server wrote before it has arrived.
-    bool drain() { return answer(request(153)) != nullptr; }
+    bool drain(int timeoutMs = kSandboxTcpWaitMs)
+    {
+        return answer(request(153), timeoutMs) != nullptr;
+    }
 
     int count(QZDecodedFrame::Kind kind) const
     {
@@ -621,12 +624,13 @@ TEST_F(SandboxTcpBrokerTest, GarbageFromAClientNeverTakesTheServerDown)
     EXPECT_TRUE(healthy->drain());
 }
 
-TEST_F(SandboxTcpBrokerTest, DISABLED_RequestRecordsAreBoundedAndStillTakeTheirCodes)
+TEST_F(SandboxTcpBrokerTest, RequestRecordsAreBoundedAndStillTakeTheirCodes)
 {
     auto client = initialised(SandboxChannel::Quote);
     for (int i = 0; i < SandboxBroker::kKeptRequests + 5; ++i)
         client->request(153);
-    ASSERT_TRUE(client->drain());
+    // A thousand round trips: on a loaded machine they take longer than one.
+    ASSERT_TRUE(client->drain(60000));
     const QList<SandboxRequestRecord> kept = broker.requests(SandboxChannel::Quote);
     ASSERT_EQ(kept.size(), SandboxBroker::kKeptRequests);
     EXPECT_EQ(kept.last().requestId,

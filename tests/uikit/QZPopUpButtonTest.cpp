@@ -66,7 +66,7 @@ TEST_F(QZPopUpButtonTest, ReportsEveryChoiceIncludingTheShownItem)
     EXPECT_EQ(m_button.selectedTag(), -3);
 }
 
-TEST_F(QZPopUpButtonTest, DISABLED_WheelAndKeysNeverChooseInPassing)
+TEST_F(QZPopUpButtonTest, WheelAndKeysNeverChooseInPassing)
 {
     QSignalSpy chosen(&m_button, &QComboBox::activated);
     const QPoint centre = m_button.rect().center();
