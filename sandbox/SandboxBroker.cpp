@@ -9,6 +9,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxReferenceData.h"
+#include "sandbox/SandboxWatchlist.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 
@@ -68,6 +69,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     }
     m_started = true;
     SandboxReferenceData::install(this);
+    SandboxWatchlist::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

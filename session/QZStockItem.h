@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -51,6 +52,15 @@ public:
 
     // Most entries the list takes.
     static constexpr int kOptionalLimit = 200;
+    // Posted on the default notification centre, no object, when the list
+    // gains or loses a security; userInfo holds the handle under the key.
+    static constexpr const char *kAddZXStockSuccessNotification =
+        "KQZNotificationAddZXStockSuccess";
+    static constexpr const char *kAddZXStockModelKey = "addModel";
+    static constexpr const char *kRemoveZXStockSuccessNotification =
+        "KQZNotificationRemoveZXStockSuccess";
+    static constexpr const char *kRemoveZXStockModelKey = "removeModel";
+
     // The cached list, filled from the member's file (and filtered) when empty.
     static QList<QZStockItem> &itemQueryOptional();
     // Makes the list the cache and writes the file.
@@ -69,6 +79,9 @@ public:
     static void dropOptionalCache();
     // "<member folder>/Stcok.archive".
     static QString optionalArchivePath();
+    // The handles archived in such a file, unfiltered; empty when the file is
+    // missing or is no archive of a list.
+    static QList<QZStockItem> readOptionalArchive(const QString &path);
 
     const QString &securityCode() const { return m_securityCode; }
     // Stores the code unchanged and derives codeShowed.
@@ -98,3 +111,5 @@ private:
     QString m_industryCode;
     QString m_conceptCode;
 };
+
+Q_DECLARE_METATYPE(QZStockItem)

@@ -1,0 +1,3 @@
+#include "watchlist/QZWatchlistLog.h"
+
+Q_LOGGING_CATEGORY(lcWatchlist, "lanzhou.watchlist")
