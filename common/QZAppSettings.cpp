@@ -28,8 +28,13 @@ void loadInto(QHash<QString, QString> &values, const QString &path)
     if (!QFile::exists(path))
         return;
     QSettings ini(path, QSettings::IniFormat);
-    for (const QString &key : ini.allKeys())
-        values.insert(key, ini.value(key).toString());
+    for (const QString &key : ini.allKeys()) {
+        // An unquoted value with commas reads as a list; keep it as written.
+        const QVariant value = ini.value(key);
+        values.insert(key, value.typeId() == QMetaType::QStringList
+                               ? value.toStringList().join(QLatin1Char(','))
+                               : value.toString());
+    }
 }
 
 } // namespace

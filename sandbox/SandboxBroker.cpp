@@ -7,6 +7,7 @@
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
@@ -70,6 +71,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     m_started = true;
     SandboxReferenceData::install(this);
     SandboxWatchlist::install(this);
+    SandboxMembers::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

@@ -1,5 +1,6 @@
 #include "platform/QZUnixSignalQuit.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;
+    // The demo members' well-known sessions; their ids are never printed.
+    out << "lanzhou-sandbox demo member sessions: "
+        << SandboxMembers::of(&broker)->openWellKnownSessions() << Qt::endl;
     const int rc = app.exec();
     out << "lanzhou-sandbox stopped" << Qt::endl;
     return rc;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QZHTTPCookieStorage;
 
@@ -34,6 +35,19 @@ public:
 
     // Shared by every client; owned by the manager.
     QZHTTPCookieStorage *cookieStorage() const { return m_cookieStorage; }
+
+    // ---- Session cookies (the member API's web pages read them) ----------------
+    // The cookie domains of the settings ("http/cookieDomains", comma
+    // separated), each with a leading dot.
+    static QStringList cookieDomains();
+    // Replaces every cookie by "QZWEB_SID" and "qz_h5_colorType" on each
+    // cookie domain. An empty sid does nothing.
+    static void domainHandleWithSid(const QString &sid);
+    // Stores the two session cookies of one domain; only for key "QZWEB_SID"
+    // and a non-empty domain and value.
+    static void setHTTPCookie(const QString &domain, const QString &key, const QString &value);
+    // Deletes every cookie of the shared store.
+    static void clearHTTPCookie();
 
     // Service hosts from the settings, each with its scheme ("http://..." or
     // "https://..."). The quant host already ends in "/api".

@@ -1,10 +1,48 @@
 #include "session/UserModel.h"
 
+#include "common/CommonTools.h"
+#include "common/QZPreferenceManager.h"
+#include "platform/QZNotificationCenter.h"
+#include "protocol/QZSocketManager.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/QZSocketPayloads.h"
+#include "session/QZClientConfig.h"
+#include "session/QZNetworking.h"
+#include "session/QZRequestManager.h"
 #include "session/QZSessionLog.h"
+#include "session/QZStockItem.h"
 #include "watchlist/QZOptionalStocksManager.h"
+
+#include "MemberDataMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
+
+namespace {
+
+// The configuration switch value that leaves the answer to the server's
+// white list.
+constexpr qint64 kUserModelAskTheServer = 2;
+
+// The respCode of the answer's "ro".
+QString userModelRespCode(const QVariant &answer)
+{
+    return QZKeyValueConversion::toText(
+        answer.toMap().value(QStringLiteral("ro")).toMap().value(QStringLiteral("respCode")));
+}
+
+bool userModelAnswerIsOk(const QVariant &answer)
+{
+    return answer.typeId() == QMetaType::QVariantMap &&
+           userModelRespCode(answer) == QZRequestManager::netWorkOKKey();
+}
+
+void userModelIgnoreFailure(const QZNetworkingError &)
+{}
+
+} // namespace
 
 UserModel *UserModel::currentUser()
 {
@@ -16,14 +54,18 @@ UserModel::UserModel()
     : m_sid(QStringLiteral("")), m_memberId(QStringLiteral("")), m_phoneNum(QStringLiteral("")),
       m_email(QStringLiteral("")), m_userName(QStringLiteral("")), m_nickName(QStringLiteral("")),
       m_cardID(QStringLiteral("")),
-      m_optionalStocksManager(std::make_unique<QZOptionalStocksManager>())
+      m_optionalStocksManager(std::make_unique<QZOptionalStocksManager>()),
+      m_socketObserver(std::make_unique<QObject>())
 {
-    // The record may be made first on a worker thread; its manager answers
-    // socket notifications on the main thread.
-    if (QCoreApplication *app = QCoreApplication::instance())
+    // The record may be made first on a worker thread; its manager and
+    // observer answer socket notifications on the main thread.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
         m_optionalStocksManager->moveToThread(app->thread());
+        m_socketObserver->moveToThread(app->thread());
+    }
 }
 
+// The observer's registrations go with it.
 UserModel::~UserModel() = default;
 
 bool UserModel::hasLogin() const
@@ -34,6 +76,10 @@ bool UserModel::hasLogin() const
 void UserModel::setSid(const QString &sid)
 {
     m_sid = sid;
+    if (!sid.isEmpty())
+        QZRequestManager::domainHandleWithSid(sid);
+    else
+        QZRequestManager::clearHTTPCookie();
 }
 
 void UserModel::refreshUserModel(const QVariant &member)
@@ -121,3 +167,178 @@ const QZKeyValueTable<UserModel> &UserModel::keyValueTable()
     };
     return table;
 }
+
+// ---- Session exchanges -----------------------------------------------------------------
+
+QZSocketManager *UserModel::socketManager() const
+{
+    return m_socketManager ? m_socketManager.data() : QZSocketManager::shareSocketManager();
+}
+
+void UserModel::setSocketManager(QZSocketManager *manager)
+{
+    m_socketManager = manager;
+}
+
+void UserModel::quitLogin()
+{
+    // The server hears of the end with the session's cookie, so the request
+    // is made while the cookie is still in the store; nothing waits for it.
+    _requestLoginOut();
+    setSid(QStringLiteral(""));
+    m_hasLoginStockAccount = false;
+    m_whiteList = QZWhiteList();
+    // The next member starts without this member's rights, password or
+    // watchlist.
+    m_canReadLv2 = false;
+    m_ASharePermission = false;
+    m_hkPermission = QString();
+    m_tradeVerifyType = QString();
+    m_password = QStringLiteral("");
+    QZStockItem::dropOptionalCache();
+    // The member's identifiers still name the account here.
+    QZPreferenceManager::sharePreferManager()->saveTechPreferInfo();
+}
+
+void UserModel::queryAStockWhiteList()
+{
+    if (QZClientConfig::shareClientConfig()->pcAshareHqSwitch() != kUserModelAskTheServer)
+        return;
+    MemberIsInWhiteListBatchRequest request;
+    request.add_biztypes(kBizTypeAStock);
+    setupNetworkHandle(&request, CommonTools::generalRequestID(this));
+}
+
+void UserModel::queryStockPickerWhiteList()
+{
+    if (QZClientConfig::shareClientConfig()->pcStockPickerSwitch() != kUserModelAskTheServer)
+        return;
+    MemberIsInWhiteListBatchRequest request;
+    request.add_biztypes(kBizTypeStockPicker);
+    setupNetworkHandle(&request, CommonTools::generalRequestID(this));
+}
+
+void UserModel::setupNetworkHandle(const google::protobuf::Message *request, const QString &reqId)
+{
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        m_socketObserver.get(),
+        [this](const QZNotification &notification) { _whiteListCallback(notification); },
+        QZSocketNotificationNames::ptAnswer(kWhiteListRequest));
+    QZSocketManager *manager = socketManager();
+    manager->getPbDataWithHost(manager->socket(), 1, 1, kWhiteListRequest, request, reqId);
+}
+
+void UserModel::_whiteListCallback(const QZNotification &notification)
+{
+    const std::shared_ptr<const PBResponse> response =
+        QZSocketPayloads::response(notification.object);
+    if (!response ||
+        !CommonTools::judgeRequestID(QString::fromStdString(response->requestid()), this))
+        return;
+    if (response->responsecode() != 0) {
+        qCWarning(lcSession, "查询白名单失败：%d - %s", int(response->responsecode()),
+                  response->responsemsg().c_str());
+        return;
+    }
+    MemberIsInWhiteListBatchResponse answer;
+    if (!response->payload().UnpackTo(&answer)) {
+        qCWarning(lcSession, "white-list answer without a readable payload");
+        return;
+    }
+    for (const BizAccessVo &access : answer.result()) {
+        const std::string &type = access.biztype();
+        const bool inWhiteList = access.inwhitelist() != 0;
+        if (type == kBizTypeCommunity) {
+            m_whiteList.setSupportCommunity(inWhiteList);
+        } else if (type == kBizTypeAStock) {
+            const bool before = m_whiteList.supportAStock();
+            m_whiteList.setSupportAStock(inWhiteList);
+            if (before != inWhiteList)
+                aStockRightChanged();
+        } else if (type == kBizTypeStockPicker) {
+            const bool before = m_whiteList.supportStockpicker();
+            m_whiteList.setSupportStockpicker(inWhiteList);
+            if (inWhiteList && before != inWhiteList)
+                QZNotificationCenter::defaultCenter()->post(
+                    QLatin1String(kWhiteListQueryStockPicerNotification));
+        }
+    }
+}
+
+void UserModel::aStockRightChanged()
+{
+    m_optionalStocksManager->noticeHqPeremissionChanged();
+    QZNotificationCenter::defaultCenter()->post(QLatin1String(kWhiteListQueryAStockNotification));
+}
+
+void UserModel::queryHqPermission()
+{
+    const QPointer<QObject> alive(m_socketObserver.get());
+    QZNetworking::sharedRequest()->getDataWithHost(
+        QZRequestManager::memberAPIHost(), QLatin1String(kHqPermissionPath), QStringLiteral(""),
+        [this, alive](const QVariant &answer) {
+            if (!alive || !userModelAnswerIsOk(answer))
+                return;
+            const QVariantMap map = answer.toMap();
+            const bool before = m_whiteList.supportAStock();
+            m_hkPermission =
+                QZKeyValueConversion::toText(map.value(QStringLiteral("HKPermission")));
+            const QVariant aShare = map.value(QStringLiteral("ASharePermission"));
+            m_ASharePermission =
+                aShare.typeId() == QMetaType::QString && aShare.toString() == QLatin1String("YES");
+            if (m_whiteList.supportAStock() != before)
+                aStockRightChanged();
+        },
+        userModelIgnoreFailure);
+}
+
+void UserModel::refreshUserModel()
+{
+    _requestRefreshUserModel();
+}
+
+void UserModel::_requestRefreshUserModel()
+{
+    const QPointer<QObject> alive(m_socketObserver.get());
+    QZNetworking::sharedRequest()->getDataWithHost(
+        QZRequestManager::memberAPIHost(), QLatin1String(kFullInfoPath), QVariant(),
+        [this, alive](const QVariant &answer) {
+            if (alive)
+                requestUserInfoRequest(answer);
+        },
+        userModelIgnoreFailure);
+}
+
+void UserModel::requestUserInfoRequest(const QVariant &responseObject)
+{
+    if (!userModelAnswerIsOk(responseObject))
+        return;
+    refreshUserModel(responseObject.toMap().value(QStringLiteral("member")));
+}
+
+void UserModel::_hkLevel2InCount()
+{
+    QZNetworking::sharedRequest()->getDataWithHost(
+        QZRequestManager::quoteHTTPHost(), QLatin1String(kLevel2InPath),
+        QVariantMap{{QStringLiteral("m_id"), m_memberId}},
+        [](const QVariant &answer) {
+            // Read and dropped: the report needs no answer.
+            (void)answer.toMap().value(QStringLiteral("data"));
+        },
+        userModelIgnoreFailure);
+}
+
+void UserModel::_requestLoginOut()
+{
+    const QPointer<QObject> alive(m_socketObserver.get());
+    QZNetworking::sharedRequest()->getDataWithHost(
+        QZRequestManager::memberAPIHost(), QLatin1String(kLogoutPath), QVariant(),
+        [this, alive](const QVariant &answer) {
+            if (alive)
+                parseLoginOut(answer);
+        },
+        userModelIgnoreFailure);
+}
+
+void UserModel::parseLoginOut(const QVariant &)
+{}

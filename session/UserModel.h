@@ -3,12 +3,19 @@
 #include "session/QZKeyValueRecord.h"
 #include "session/QZWhiteList.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 
 class QZOptionalStocksManager;
+class QZSocketManager;
+struct QZNotification;
+namespace google::protobuf {
+class Message;
+}
 
 // The member who is signed in. The program keeps one, currentUser(); the
 // connections and the HTTP client read its session id for every request.
@@ -27,6 +34,24 @@ public:
     UserModel(const UserModel &) = delete;
     UserModel &operator=(const UserModel &) = delete;
 
+    // Posted on the default centre, without object, when the A-share quote
+    // right may have changed, and when the stock-picker white list lets the
+    // member in.
+    static constexpr const char *kWhiteListQueryAStockNotification =
+        "KQZWhiteListQueryAStockNotification";
+    static constexpr const char *kWhiteListQueryStockPicerNotification =
+        "KQZWhiteListQueryStockPicerNotification";
+    // Request 131 on the platform connection, and its business types.
+    static constexpr int kWhiteListRequest = 131;
+    static constexpr const char *kBizTypeCommunity = "5";
+    static constexpr const char *kBizTypeAStock = "13";
+    static constexpr const char *kBizTypeStockPicker = "17";
+    // Member API and quote HTTP paths.
+    static constexpr const char *kLogoutPath = "/passport/logout";
+    static constexpr const char *kFullInfoPath = "/member/fullInfo";
+    static constexpr const char *kHqPermissionPath = "/hqPermission/query";
+    static constexpr const char *kLevel2InPath = "/hq/level2In";
+
     // A session id is held and the session has not timed out.
     bool hasLogin() const;
 
@@ -35,6 +60,39 @@ public:
     void refreshUserModel(const QVariant &member);
 
     static const QZKeyValueTable<UserModel> &keyValueTable();
+
+    // ---- Session exchanges (main thread) ------------------------------------------
+    // Ends the member session: the cookies, the trading-account unlock, the
+    // white list, the member's rights and remembered password and the cached
+    // flat watchlist go; the indicator parameters are saved for the account;
+    // the server is told. The other member fields stay until the next sign-in.
+    void quitLogin();
+    // White-list queries over the platform connection, sent only while the
+    // configuration's switch asks the server (2).
+    void queryAStockWhiteList();
+    void queryStockPickerWhiteList();
+    // Registers for the answer to request 131 (once) and sends the request
+    // with the identifier.
+    void setupNetworkHandle(const google::protobuf::Message *request, const QString &reqId);
+    // The answer to request 131: applies the flags of this model's requests
+    // with code 0, and posts what changed.
+    void _whiteListCallback(const QZNotification &notification);
+    // The member's market rights over HTTP.
+    void queryHqPermission();
+    // Re-reads the member data from the member service.
+    void refreshUserModel();
+    void _requestRefreshUserModel();
+    void requestUserInfoRequest(const QVariant &responseObject);
+    // Reports a Level-2 entry over HTTP.
+    void _hkLevel2InCount();
+    // Tells the member service that the session ends; its answer is ignored.
+    void _requestLoginOut();
+    void parseLoginOut(const QVariant &responseObject);
+
+    // The connections the white-list queries leave on; the program's own
+    // unless set (tests use their own).
+    QZSocketManager *socketManager() const;
+    void setSocketManager(QZSocketManager *manager);
 
     // ---- Session ----------------------------------------------------------------
     const QString &sid() const { return m_sid; }
@@ -114,6 +172,9 @@ public:
     QZOptionalStocksManager *optionalStocksManager() const { return m_optionalStocksManager.get(); }
 
 private:
+    // Tells the watchlist manager and posts the A-share notification.
+    void aStockRightChanged();
+
     QString m_sid;
     QString m_token;
     QString m_memberId;
@@ -143,4 +204,8 @@ private:
     bool m_isTimeOut = false;
     QZWhiteList m_whiteList;
     std::unique_ptr<QZOptionalStocksManager> m_optionalStocksManager;
+    // Registers on the socket notification centre for the model, and tells
+    // whether the model is still there when an HTTP answer comes back.
+    std::unique_ptr<QObject> m_socketObserver;
+    QPointer<QZSocketManager> m_socketManager;
 };

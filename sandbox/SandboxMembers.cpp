@@ -1,0 +1,183 @@
+#include "sandbox/SandboxMembers.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMemberService.h"
+
+#include <QRandomGenerator>
+
+QJsonObject SandboxMember::memberObject() const
+{
+    return QJsonObject{
+        {QStringLiteral("tid"), tid},
+        {QStringLiteral("qzNo"), qzNo},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("nickName"), nickName},
+        {QStringLiteral("mobile"), mobile},
+        {QStringLiteral("countryCode"), countryCode},
+        {QStringLiteral("email"), email},
+        {QStringLiteral("certNo"), certNo},
+        {QStringLiteral("stockAccount"), stockAccount},
+        {QStringLiteral("avatar"), avatar},
+        {QStringLiteral("status"), status},
+        {QStringLiteral("usStockStatus"), usStockStatus},
+        {QStringLiteral("hkMarginStatus"), hkMarginStatus},
+        {QStringLiteral("usMarginStatus"), usMarginStatus},
+        {QStringLiteral("canReadHq"), canReadHq},
+        {QStringLiteral("canReadLv2"), canReadLv2},
+        {QStringLiteral("pwdNotSet"), pwdNotSet},
+        {QStringLiteral("unreadMsgCount"), unreadMsgCount},
+    };
+}
+
+SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxMembers *members = of(broker);
+    if (!members) {
+        members = new SandboxMembers(broker);
+        SandboxMemberService::installRequests(broker, members);
+    }
+    if (SandboxHttpServer *server = broker->httpServer())
+        SandboxMemberService::attach(server, members);
+    return members;
+}
+
+SandboxMembers *SandboxMembers::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxMembers *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+SandboxMembers::SandboxMembers(QObject *parent) : QObject(parent), m_members(demoMembers())
+{}
+
+SandboxMembers::~SandboxMembers() = default;
+
+QList<SandboxMember> SandboxMembers::demoMembers()
+{
+    // Everything open: Level 2, A-share quotes, every white list.
+    SandboxMember full;
+    full.tid = 80000001;
+    full.qzNo = QStringLiteral("QZ80000001");
+    full.name = QStringLiteral("沙盒演示一");
+    full.nickName = QStringLiteral("演示一");
+    full.mobile = QStringLiteral("13800000001");
+    full.countryCode = QStringLiteral("+86");
+    full.email = QStringLiteral("demo1@lanzhou.test");
+    full.certNo = QStringLiteral("D0000001");
+    full.stockAccount = QStringLiteral("SB80000001");
+    full.status = 6;
+    full.usStockStatus = 2;
+    full.hkMarginStatus = 1;
+    full.canReadLv2 = true;
+    full.unreadMsgCount = 3;
+    full.hkPermission = true;
+    full.aSharePermission = true;
+    full.whiteList = {
+        {QStringLiteral("5"), true}, {QStringLiteral("13"), true}, {QStringLiteral("17"), true}};
+    full.wellKnownSid = QStringLiteral("sandbox-demo-session-1");
+
+    // A Hong Kong account without A-share quotes; only the stock picker.
+    SandboxMember hongKong;
+    hongKong.tid = 80000002;
+    hongKong.qzNo = QStringLiteral("QZ80000002");
+    hongKong.name = QStringLiteral("沙盒演示二");
+    hongKong.nickName = QStringLiteral("演示二");
+    hongKong.mobile = QStringLiteral("91234567");
+    hongKong.countryCode = QStringLiteral("+852");
+    hongKong.email = QStringLiteral("demo2@lanzhou.test");
+    hongKong.certNo = QStringLiteral("D0000002");
+    hongKong.stockAccount = QStringLiteral("SB80000002");
+    hongKong.status = 6;
+    hongKong.hkPermission = true;
+    hongKong.whiteList = {
+        {QStringLiteral("5"), false}, {QStringLiteral("13"), false}, {QStringLiteral("17"), true}};
+    hongKong.wellKnownSid = QStringLiteral("sandbox-demo-session-2");
+
+    // Signed up, no securities account, no rights, on no white list.
+    SandboxMember newcomer;
+    newcomer.tid = 80000003;
+    newcomer.qzNo = QStringLiteral("QZ80000003");
+    newcomer.name = QStringLiteral("沙盒演示三");
+    newcomer.mobile = QStringLiteral("13800000003");
+    newcomer.countryCode = QStringLiteral("+86");
+    newcomer.status = 1;
+    newcomer.pwdNotSet = true;
+    newcomer.wellKnownSid = QStringLiteral("sandbox-demo-session-3");
+
+    return {full, hongKong, newcomer};
+}
+
+qsizetype SandboxMembers::indexOf(const QString &qzNo) const
+{
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        if (m_members.at(i).qzNo == qzNo)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<SandboxMember> SandboxMembers::member(const QString &qzNo) const
+{
+    const qsizetype index = indexOf(qzNo);
+    if (index < 0)
+        return std::nullopt;
+    return m_members.at(index);
+}
+
+bool SandboxMembers::updateMember(const SandboxMember &member)
+{
+    const qsizetype index = indexOf(member.qzNo);
+    if (index < 0)
+        return false;
+    m_members[index] = member;
+    return true;
+}
+
+QString SandboxMembers::openSession(const QString &qzNo)
+{
+    if (indexOf(qzNo) < 0)
+        return QString();
+    QString sid;
+    do {
+        quint32 words[4];
+        QRandomGenerator::system()->fillRange(words);
+        sid = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex());
+    } while (m_sessions.contains(sid));
+    m_sessions.insert(sid, qzNo);
+    return sid;
+}
+
+bool SandboxMembers::openSession(const QString &qzNo, const QString &sid)
+{
+    if (sid.isEmpty() || indexOf(qzNo) < 0)
+        return false;
+    const auto open = m_sessions.constFind(sid);
+    if (open != m_sessions.constEnd() && open.value() != qzNo)
+        return false;
+    m_sessions.insert(sid, qzNo);
+    return true;
+}
+
+int SandboxMembers::openWellKnownSessions()
+{
+    int opened = 0;
+    for (const SandboxMember &m : std::as_const(m_members))
+        opened += openSession(m.qzNo, m.wellKnownSid) ? 1 : 0;
+    return opened;
+}
+
+bool SandboxMembers::closeSession(const QString &sid)
+{
+    return m_sessions.remove(sid);
+}
+
+std::optional<SandboxMember> SandboxMembers::memberForSession(const QString &sid) const
+{
+    const auto open = m_sessions.constFind(sid);
+    if (sid.isEmpty() || open == m_sessions.constEnd())
+        return std::nullopt;
+    return member(open.value());
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class SandboxBroker;
+
+// One demo member of the sandbox: the member data as "/member/fullInfo" and
+// the sign-in answer carry it, its market rights and its white lists.
+struct SandboxMember
+{
+    qint64 tid = 0;
+    QString qzNo;
+    QString name;
+    QString nickName;
+    QString mobile;
+    QString countryCode;
+    QString email;
+    QString certNo;
+    QString stockAccount;
+    QString avatar;
+    int status = 0;        // 6: a securities account is open
+    int usStockStatus = 0; // 2: US trading is open
+    int hkMarginStatus = 0;
+    int usMarginStatus = 0;
+    bool canReadHq = true;
+    bool canReadLv2 = false;
+    bool pwdNotSet = false;
+    int unreadMsgCount = 0;
+    // "HKPermission" and "ASharePermission" of "/hqPermission/query".
+    bool hkPermission = false;
+    bool aSharePermission = false;
+    // Business type ("5" community, "13" A-share quotes, "17" stock picker)
+    // -> in the white list. A type not listed is not.
+    QHash<QString, bool> whiteList;
+    // The session lanzhou-sandbox opens for the member at start.
+    QString wellKnownSid;
+
+    bool inWhiteList(const QString &bizType) const { return whiteList.value(bizType, false); }
+    // The "member" object.
+    QJsonObject memberObject() const;
+};
+
+// The sandbox's demo members and their sessions: a session id names one
+// member until the session ends. Sign-in opens sessions through
+// openSession; tests may too. Main thread only.
+class SandboxMembers : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The broker's members (made on first call), answering request 131 on the
+    // platform server and the member routes on the current HTTP server.
+    // Called again after each start.
+    static SandboxMembers *install(SandboxBroker *broker);
+    static SandboxMembers *of(const SandboxBroker *broker);
+
+    // The demo members, without sessions.
+    explicit SandboxMembers(QObject *parent = nullptr);
+    ~SandboxMembers() override;
+
+    static QList<SandboxMember> demoMembers();
+
+    QList<SandboxMember> members() const { return m_members; }
+    std::optional<SandboxMember> member(const QString &qzNo) const;
+    // Replaces the member of the same qzNo; false when there is none.
+    bool updateMember(const SandboxMember &member);
+
+    // A fresh, unguessable session id for the member; null when there is no
+    // such member.
+    QString openSession(const QString &qzNo);
+    // The given session id for the member; false when there is no such
+    // member or the id is empty or taken by another member.
+    bool openSession(const QString &qzNo, const QString &sid);
+    // Opens each member's well-known session; returns how many are open.
+    int openWellKnownSessions();
+    // False when the session was not open.
+    bool closeSession(const QString &sid);
+    void closeAllSessions() { m_sessions.clear(); }
+    bool isSessionOpen(const QString &sid) const { return m_sessions.contains(sid); }
+    int sessionCount() const { return int(m_sessions.size()); }
+    // The member of an open session.
+    std::optional<SandboxMember> memberForSession(const QString &sid) const;
+
+    // Level-2 entries reported per member qzNo.
+    int level2InCount(const QString &qzNo) const { return m_level2In.value(qzNo); }
+    int recordLevel2In(const QString &qzNo) { return ++m_level2In[qzNo]; }
+
+private:
+    qsizetype indexOf(const QString &qzNo) const;
+
+    QList<SandboxMember> m_members;
+    // Session id -> member qzNo.
+    QHash<QString, QString> m_sessions;
+    QHash<QString, int> m_level2In;
+};
