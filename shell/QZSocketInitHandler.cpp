@@ -6,6 +6,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/QZSocketPayloads.h"
+#include "session/UserModel.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -69,8 +70,13 @@ void QZSocketInitHandler::ptSocketDidInitSuccess(const QZNotification &notificat
         return;
     }
     m_manager->setPtInited(true);
-    if (m_ptiInitCount < 1)
+    if (m_ptiInitCount < 1) {
+        // Each is sent only when the configuration leaves it to the server.
+        UserModel *user = UserModel::currentUser();
+        user->queryStockPickerWhiteList();
+        user->queryAStockWhiteList();
         m_manager->resubScribedAllPtPush(CommonTools::generalRequestID(this));
+    }
     ++m_ptiInitCount;
 }
 

@@ -11,7 +11,8 @@ struct QZNotification;
 // until the main window itself lands: on code "0" it marks the connection
 // initialised, and on the first success since that connection last went down
 // it replays the connection's subscriptions (platform and quote-push) or posts
-// the local push 1 on which every screen re-queries (quote). Any other code
+// the local push 1 on which every screen re-queries (quote). The platform's
+// first success also asks for the member's white lists. Any other code
 // leaves the platform and quote connections uninitialised.
 class QZSocketInitHandler : public QObject
 {

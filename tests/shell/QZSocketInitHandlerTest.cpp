@@ -5,6 +5,10 @@
 #include "common/CommonTools.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketPayloads.h"
+#include "session/QZClientConfig.h"
+#include "session/UserModel.h"
+
+#include "MemberDataMessages.pb.h"
 
 namespace {
 
@@ -125,4 +129,48 @@ TEST_F(QZSocketInitHandlerTest, QuotePushReplaysItsBookAndIgnoresFailures)
     push().receive(answerFrame(5, 10001));
     EXPECT_TRUE(manager->hqPushInited());
     EXPECT_EQ(handler->hqPushInitCount(), 1);
+}
+
+TEST_F(QZSocketInitHandlerTest, PlatformAsksForTheWhiteListsOnItsFirstSuccessOnly)
+{
+    QZClientConfig *config = QZClientConfig::shareClientConfig();
+    const qint64 savedAShare = config->pcAshareHqSwitch();
+    const qint64 savedPicker = config->pcStockPickerSwitch();
+    UserModel::currentUser()->setSocketManager(manager.get());
+    auto bizTypes = [](const std::shared_ptr<const PBRequest> &request) {
+        MemberIsInWhiteListBatchRequest query;
+        EXPECT_TRUE(request->payload().UnpackTo(&query));
+        return query.biztypes_size() == 1 ? query.biztypes(0) : std::string("?");
+    };
+
+    // Both left to the server: the stock picker is asked first.
+    config->setPcAshareHqSwitch(2);
+    config->setPcStockPickerSwitch(2);
+    pt().receive(answerFrame(5, 0));
+    pump();
+    QList<std::shared_ptr<const PBRequest>> asked = pt().requests(131);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(bizTypes(asked[0]), "17");
+    EXPECT_EQ(bizTypes(asked[1]), "13");
+    EXPECT_TRUE(CommonTools::judgeRequestID(QString::fromStdString(asked[0]->requestid()),
+                                            UserModel::currentUser()));
+
+    // Not again on a repeated success of the same connection.
+    pt().receive(answerFrame(5, 0));
+    pump();
+    EXPECT_EQ(pt().requests(131).size(), 2);
+
+    // After a disconnect only what the configuration leaves to the server.
+    config->setPcStockPickerSwitch(1);
+    pt().peerCloses();
+    tick(); // redial
+    pt().receive(answerFrame(5, 0));
+    pump();
+    asked = pt().requests(131);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(bizTypes(asked[2]), "13");
+
+    UserModel::currentUser()->setSocketManager(nullptr);
+    config->setPcAshareHqSwitch(savedAShare);
+    config->setPcStockPickerSwitch(savedPicker);
 }
