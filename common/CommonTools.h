@@ -3,6 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+class PBResponse;
+class QVariant;
+
 // Stateless toolbox shared by every screen. Never instantiated; every operation
 // may run on any thread.
 class CommonTools
@@ -28,6 +33,10 @@ public:
 
     // Whether the identifier was made by generalRequestID(object).
     static bool judgeRequestID(const QString &requestID, const void *object);
+    // The answer envelope a socket notification carries, when its identifier
+    // belongs to the owner; null otherwise.
+    static std::shared_ptr<const PBResponse> ownResponse(const QVariant &notificationObject,
+                                                         const void *owner);
 
     // The random part for a given whole-seconds seed, in [0, 2^31 - 1].
     using RandomDraw = qint64 (*)(qint64 wholeSeconds);

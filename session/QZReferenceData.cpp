@@ -5,7 +5,6 @@
 #include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/QZSocketPayloads.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/DataBaseManager.h"
 #include "session/QZClientConfig.h"
@@ -43,12 +42,7 @@ constexpr std::array<std::pair<const char *, const char *>, 6> kQZReferenceDataB
 std::shared_ptr<const PBResponse> qzReferenceDataAnswer(const QZNotification &notification,
                                                         const void *owner)
 {
-    const std::shared_ptr<const PBResponse> response =
-        QZSocketPayloads::response(notification.object);
-    if (!response
-        || !CommonTools::judgeRequestID(QString::fromStdString(response->requestid()), owner))
-        return nullptr;
-    return response;
+    return CommonTools::ownResponse(notification.object, owner);
 }
 
 QString qzReferenceDataText(const QJsonValue &value)

@@ -6,7 +6,6 @@
 #include "platform/QZScheduler.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/QZSocketPayloads.h"
 #include "session/QZClientConfig.h"
 #include "session/QZKeyValueConversion.h"
 #include "session/QZNetworking.h"
@@ -182,10 +181,8 @@ void QZTimestamper::queryTradingDay()
 void QZTimestamper::queryTradDateCallback(const QZNotification &notification)
 {
     const std::shared_ptr<const PBResponse> response =
-        QZSocketPayloads::response(notification.object);
+        CommonTools::ownResponse(notification.object, this);
     if (!response)
-        return;
-    if (!CommonTools::judgeRequestID(QString::fromStdString(response->requestid()), this))
         return;
     if (QString::number(response->responsecode()) != QLatin1String("0"))
         return;

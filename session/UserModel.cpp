@@ -6,7 +6,6 @@
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/QZSocketPayloads.h"
 #include "session/QZClientConfig.h"
 #include "session/QZNetworking.h"
 #include "session/QZRequestManager.h"
@@ -231,9 +230,8 @@ void UserModel::setupNetworkHandle(const google::protobuf::Message *request, con
 void UserModel::_whiteListCallback(const QZNotification &notification)
 {
     const std::shared_ptr<const PBResponse> response =
-        QZSocketPayloads::response(notification.object);
-    if (!response ||
-        !CommonTools::judgeRequestID(QString::fromStdString(response->requestid()), this))
+        CommonTools::ownResponse(notification.object, this);
+    if (!response)
         return;
     if (response->responsecode() != 0) {
         qCWarning(lcSession, "查询白名单失败：%d - %s", int(response->responsecode()),

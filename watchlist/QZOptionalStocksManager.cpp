@@ -5,7 +5,6 @@
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/QZSocketPayloads.h"
 #include "watchlist/QZWatchlistLog.h"
 
 #include "MemberDataMessages.pb.h"
@@ -63,9 +62,8 @@ void QZOptionalStocksManager::sendOptStockRequest(qint32 requestMsgType,
 void QZOptionalStocksManager::pbOptStockUpdateCallback(const QZNotification &notification)
 {
     const std::shared_ptr<const PBResponse> response =
-        QZSocketPayloads::response(notification.object);
-    if (!response ||
-        !CommonTools::judgeRequestID(QString::fromStdString(response->requestid()), this))
+        CommonTools::ownResponse(notification.object, this);
+    if (!response)
         return;
     if (response->responsecode() != 0) {
         qCInfo(lcWatchlist, "watchlist change %d refused: %d %s", int(response->requestmsgtype()),
