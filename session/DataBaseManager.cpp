@@ -93,6 +93,8 @@ DataBaseManager::DataBaseManager(const QString &path)
             "CREATE TABLE IF NOT EXISTS KlineVolTable (StockCode text NOT NULL, MACD BLOB, "
             "KDJ BLOB, RSI BLOB, KlineType int NOT NULL, PRIMARY KEY (StockCode, KlineType))"));
         hasStockTable = db.tableExists(QLatin1String(kStockTable));
+        if (hasStockTable)
+            ensureSearchIndexes(db); // a file from before the indexes
     });
     if (!hasStockTable)
         reloadStocksJsonDataToDB();
@@ -128,8 +130,8 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
         // Drop and rename commit together: a failed rename keeps the old table.
         if (!db.beginTransaction())
             return;
-        if (db.tableExists(QLatin1String(kStockTable))
-            && !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
+        if (db.tableExists(QLatin1String(kStockTable)) &&
+            !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
             db.rollback();
             return;
         }
@@ -138,6 +140,9 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
             db.rollback();
             return;
         }
+        // The old table's indexes went with it; the new one gets its own
+        // before anyone can search it.
+        ensureSearchIndexes(db);
         swapped = db.commit();
         if (!swapped)
             db.rollback();
@@ -166,8 +171,8 @@ bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, Q
         values.clear();
         values << row.code() << row.codeShowed() << row.dataType()
                << dataBaseManagerWithoutSpaces(row.cnName()) << row.enName() << row.cnSpell()
-               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
-               << row.secName() << row.name();
+               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName()) << row.secName()
+               << row.name();
         // A failing row (a second row of a code) is skipped; the first stays.
         db.executeUpdate(sql, values);
     }

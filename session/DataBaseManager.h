@@ -73,6 +73,20 @@ public:
     // Drops the three tables.
     void cleanAllDbTable();
 
+    // ---- Security search ----------------------------------------------------------
+
+    // The tiered search of QZStockJsonTable for a typed code, Chinese name or
+    // spelling: exact matches before prefixes, prefixes before substrings,
+    // with the ranking-list and (while the stock module is shown) indicator
+    // shortcuts unless onlyMatchStock. marketType 0 Hong Kong, 1 A-shares,
+    // 2 US, any other all markets. At most count rows, without market 1 rows
+    // for a member without the A-share right. None when the database is not
+    // open, the store is disabled or the text is empty once its backslashes
+    // are removed. The text only ever reaches SQL as a bound parameter; "%"
+    // and "_" in it keep their pattern meaning.
+    std::optional<Rows> searchInDataBaseWithStock(const QString &text, qint64 marketType,
+                                                  quint64 count, bool onlyMatchStock);
+
     // ---- Chart cache ------------------------------------------------------------
     // Null byte arrays stand for NULL columns. Updates write only the columns
     // given (non-null). Writes are refused for an empty code.
@@ -118,6 +132,9 @@ public:
     static QVariant NSDataToNSDictionaryOrArray(const QByteArray &data);
 
 private:
+    // The search's indexes on QZStockJsonTable; they leave every answer as it
+    // would be without them. Made again after each rebuild's rename.
+    static bool ensureSearchIndexes(QZDatabase &db);
     bool canWrite() const;
     bool runBatch(const Rows &rows, const QString &sql,
                   QVariantList (*parameters)(const QZSearchStockData &row));
