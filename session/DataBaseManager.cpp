@@ -130,8 +130,8 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
         // Drop and rename commit together: a failed rename keeps the old table.
         if (!db.beginTransaction())
             return;
-        if (db.tableExists(QLatin1String(kStockTable)) &&
-            !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
+        if (db.tableExists(QLatin1String(kStockTable))
+            && !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
             db.rollback();
             return;
         }
@@ -171,8 +171,8 @@ bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, Q
         values.clear();
         values << row.code() << row.codeShowed() << row.dataType()
                << dataBaseManagerWithoutSpaces(row.cnName()) << row.enName() << row.cnSpell()
-               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName()) << row.secName()
-               << row.name();
+               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
+               << row.secName() << row.name();
         // A failing row (a second row of a code) is skipped; the first stays.
         db.executeUpdate(sql, values);
     }
