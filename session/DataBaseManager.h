@@ -135,11 +135,29 @@ private:
     // The search's indexes on QZStockJsonTable; they leave every answer as it
     // would be without them. Made again after each rebuild's rename.
     static bool ensureSearchIndexes(QZDatabase &db);
+    // The substring index QZStockJsonSearchGrams: per row, every run of one to
+    // three letters or digits of each compared column. It only narrows the
+    // rows a substring query reads; the query still tests every row it keeps.
+    // Kept in step with the table by every write, in the write's transaction.
+    static bool rebuildSearchGrams(QZDatabase &db);
+    // At open: builds it when it is missing or does not cover the table.
+    static bool checkSearchGrams(QZDatabase &db);
+    // Re-indexes the rows that match (code and, when given, data type); with
+    // remove, only takes them out.
+    static void reindexSearchGrams(QZDatabase &db, const QString &code, const QString &dataType,
+                                   bool remove);
+    // Indexes the row just inserted.
+    static void indexSearchGrams(QZDatabase &db, qint64 rowid);
     bool canWrite() const;
+    enum class GramsStep { Before, Done, Failed };
     bool runBatch(const Rows &rows, const QString &sql,
-                  QVariantList (*parameters)(const QZSearchStockData &row));
+                  QVariantList (*parameters)(const QZSearchStockData &row),
+                  void (*grams)(QZDatabase &db, const QZSearchStockData &row, GramsStep step));
 
     std::unique_ptr<QZDatabaseQueue> m_dbQueue;
     bool m_hasLoad = false;
     std::atomic<bool> m_forbidCache{false};
+    // The substring index is in step with the table (only read and written
+    // inside queue blocks).
+    bool m_searchGrams = false;
 };
