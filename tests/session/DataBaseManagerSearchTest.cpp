@@ -454,4 +454,74 @@ TEST_F(SecuritySearchTest, IndexesSurviveARebuildAndLeaveAnswersAsTheyWere)
     EXPECT_EQ(searchIndexes(DataBaseManager::shareManager()), made);
 }
 
+TEST_F(SecuritySearchTest, SubstringMatchesFollowEveryWrite)
+{
+    DataBaseManager *manager =
+        install({stock("00001.HK", "10000", "长和实业", "CK HUTCHISON", "CHANGHE", "CH"),
+                 stock("00002.HK", "10000", "中电控股", "CLP HOLDINGS", "ZHONGDIAN", "ZD")});
+    const auto contains = [](const char *text) {
+        return codes(search(QString::fromUtf8(text), -1, 100, true));
+    };
+    EXPECT_EQ(contains("和实"), QStringList{"00001.HK"});
+    EXPECT_EQ(contains("UTCH"), QStringList{"00001.HK"});
+
+    QZSearchStockData renamed;
+    renamed.setCode("00001.HK");
+    renamed.setDataType("10000");
+    renamed.setCnName("长江和记");
+    renamed.setFtName("長江和記");
+    renamed.setEnName("CK HUTCHISON HOLDINGS");
+    ASSERT_TRUE(manager->updateSearchData({renamed}));
+    EXPECT_EQ(contains("和实"), QStringList{});
+    EXPECT_EQ(contains("江和"), QStringList{"00001.HK"});
+    EXPECT_EQ(contains("和記"), QStringList{"00001.HK"});
+    EXPECT_EQ(contains("SON HOL"), QStringList{"00001.HK"});
+
+    // The last row out and a new one in: it may take the same row id.
+    QZSearchStockData last;
+    last.setCode("00002.HK");
+    ASSERT_TRUE(manager->deleteSearchData({last}));
+    EXPECT_EQ(contains("电控"), QStringList{});
+    QZSearchStockData added;
+    added.setCode("00003.HK");
+    added.setDataType("10000");
+    added.setCnName("香港中华煤气");
+    added.setFtName("香港中華煤氣");
+    added.setEnName("HK & CHINA GAS");
+    ASSERT_TRUE(manager->insertSearchData({added}));
+    EXPECT_EQ(contains("华煤"), QStringList{"00003.HK"});
+    EXPECT_EQ(contains("电控"), QStringList{});
+    EXPECT_EQ(contains("& CHINA"), QStringList{"00003.HK"});
+    EXPECT_EQ(contains("003"), (QStringList{"00003.HK"}));
+
+    // A delete that matches nothing leaves the others findable.
+    QZSearchStockData unknown;
+    unknown.setCode("99999.HK");
+    ASSERT_TRUE(manager->deleteSearchData({unknown}));
+    EXPECT_EQ(contains("江和"), QStringList{"00001.HK"});
+
+    // A file whose substring index is missing gets it at the next open.
+    manager->dbQueue()->inDatabase(
+        [](QZDatabase &db) { ASSERT_TRUE(db.executeUpdate("DROP TABLE QZStockJsonSearchGrams")); });
+    DataBaseManager::resetSharedManagerForTesting();
+    EXPECT_EQ(contains("华煤"), QStringList{"00003.HK"});
+    EXPECT_EQ(contains("江和"), QStringList{"00001.HK"});
+}
+
+TEST_F(SecuritySearchTest, SubstringsWithoutLettersOrWithPatternCharactersStillMatch)
+{
+    install({stock("DASH", "20000", "横线", "A-B & C", "HENGXIAN", "HX"),
+             stock("00005.HK", "10000", "汇丰控股", "HSBC HOLDINGS", "HUIFENGKONGGU", "HFKG"),
+             stock("CAFE", "20000", "咖啡", "CAFÉ CO", "KAFEI", "KF")});
+    EXPECT_EQ(codes(search("-B &")), QStringList{"DASH"});
+    EXPECT_EQ(codes(search(" & ")), QStringList{"DASH"});
+    EXPECT_EQ(codes(search("&")), QStringList{"DASH"});
+    EXPECT_EQ(codes(search("丰控")), QStringList{"00005.HK"});
+    EXPECT_EQ(codes(search("S_C")), QStringList{"00005.HK"});
+    // Only ASCII letters ignore case in the database search.
+    EXPECT_EQ(codes(search("FÉ C")), QStringList{"CAFE"});
+    EXPECT_EQ(codes(search("fé c")), QStringList{"CAFE"});
+    EXPECT_EQ(codes(search("FE C")), QStringList{});
+}
+
 } // namespace
