@@ -149,10 +149,10 @@ QChar searchGramTag(SearchColumn column)
     switch (column) {
     case SearchColumn::CodeShow:
         return QLatin1Char('a');
+    // The two Chinese names share their words: they are mostly the same text.
     case SearchColumn::CnName:
-        return QLatin1Char('b');
     case SearchColumn::FtName:
-        return QLatin1Char('c');
+        return QLatin1Char('b');
     case SearchColumn::EnName:
         return QLatin1Char('d');
     case SearchColumn::CnSpell:
@@ -181,13 +181,19 @@ QString searchGramWord(QChar tag, const QList<char32_t> &letters, qsizetype from
     return QString(tag) + QString::fromUcs4(letters.constData() + from, n);
 }
 
-void searchGramWords(QSet<QString> &words, SearchColumn column, const QString &value)
+// Appends the words of one column's value, space-separated (a repeated word
+// costs the index nothing).
+void searchGramWords(QString &words, SearchColumn column, const QString &value)
 {
     const QList<char32_t> letters = searchGramLetters(value);
     const QChar tag = searchGramTag(column);
     for (qsizetype n = 1; n <= 3; ++n) {
-        for (qsizetype from = 0; from + n <= letters.size(); ++from)
-            words.insert(searchGramWord(tag, letters, from, n));
+        for (qsizetype from = 0; from + n <= letters.size(); ++from) {
+            words += QLatin1Char(' ');
+            words += tag;
+            for (qsizetype i = from; i < from + n; ++i)
+                words += QChar::fromUcs4(letters[i]);
+        }
     }
 }
 
@@ -195,14 +201,18 @@ void searchGramWords(QSet<QString> &words, SearchColumn column, const QString &v
 // rowid, codeShow, cnName, ftName, enName, cnSpell, cnSpellAbbr.
 QString searchGramsOfRow(const QZResultSet &rs)
 {
-    QSet<QString> words;
+    QString words;
+    words.reserve(512);
+    const QString cnName = rs.objectForColumnIndex(2).toString();
+    const QString ftName = rs.objectForColumnIndex(3).toString();
     searchGramWords(words, SearchColumn::CodeShow, rs.objectForColumnIndex(1).toString());
-    searchGramWords(words, SearchColumn::CnName, rs.objectForColumnIndex(2).toString());
-    searchGramWords(words, SearchColumn::FtName, rs.objectForColumnIndex(3).toString());
+    searchGramWords(words, SearchColumn::CnName, cnName);
+    if (ftName != cnName)
+        searchGramWords(words, SearchColumn::FtName, ftName);
     searchGramWords(words, SearchColumn::EnName, rs.objectForColumnIndex(4).toString());
     searchGramWords(words, SearchColumn::CnSpell, rs.objectForColumnIndex(5).toString());
     searchGramWords(words, SearchColumn::CnSpellAbbr, rs.objectForColumnIndex(6).toString());
-    return QStringList(words.begin(), words.end()).join(QLatin1Char(' '));
+    return words;
 }
 
 bool insertSearchGrams(QZDatabase &db, const QZResultSet &rs)
