@@ -1,9 +1,9 @@
 // The security code table's install path over a generated 40,000-row table:
 // reading the document into rows, and rebuilding the code database from it.
 
+#include "bench/CodeTableBench.h"
 #include "platform/QZDatabase.h"
 #include "platform/QZDatabaseQueue.h"
-#include "sandbox/SandboxCodeTable.h"
 #include "session/DataBaseManager.h"
 #include "session/QZCodeTableFiles.h"
 #include "session/QZStockList.h"
@@ -12,49 +12,10 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int kCodeTableBenchRows = 40000;
-
-// The generated table written as the stored document of a temporary folder.
-class CodeTableBenchFiles
-{
-public:
-    static CodeTableBenchFiles &shared()
-    {
-        static CodeTableBenchFiles files;
-        return files;
-    }
-
-    const QByteArray &document(SandboxCodeTable::Form form)
-    {
-        return form == SandboxCodeTable::Form::Object ? m_object : m_list;
-    }
-    void store(SandboxCodeTable::Form form)
-    {
-        QFile file(QZCodeTableFiles::jsonFilePath());
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(document(form));
-    }
-
-private:
-    CodeTableBenchFiles()
-    {
-        const QList<SandboxCodeTable::Row> rows = SandboxCodeTable::generatedRows(kCodeTableBenchRows);
-        m_object = SandboxCodeTable::document(rows, SandboxCodeTable::Form::Object);
-        m_list = SandboxCodeTable::document(rows, SandboxCodeTable::Form::List);
-        QZCodeTableFiles::setFolderForTesting(m_dir.path());
-        QZCodeTableFiles::setBundleResourcePathForTesting(m_dir.filePath("none.json"));
-    }
-
-    QTemporaryDir m_dir;
-    QByteArray m_object;
-    QByteArray m_list;
-};
 
 void BM_CodeTableParse(benchmark::State &state)
 {

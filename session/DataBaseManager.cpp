@@ -84,7 +84,7 @@ DataBaseManager::DataBaseManager(const QString &path)
     }
     m_hasLoad = true;
     bool hasStockTable = false;
-    m_dbQueue->inDatabase([&hasStockTable](QZDatabase &db) {
+    m_dbQueue->inDatabase([this, &hasStockTable](QZDatabase &db) {
         db.setShouldCacheStatements(true);
         db.executeUpdate(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS KlineTableName (StockCode text NOT NULL PRIMARY KEY, "
@@ -93,6 +93,11 @@ DataBaseManager::DataBaseManager(const QString &path)
             "CREATE TABLE IF NOT EXISTS KlineVolTable (StockCode text NOT NULL, MACD BLOB, "
             "KDJ BLOB, RSI BLOB, KlineType int NOT NULL, PRIMARY KEY (StockCode, KlineType))"));
         hasStockTable = db.tableExists(QLatin1String(kStockTable));
+        if (hasStockTable) {
+            // A file from before the indexes gets them now.
+            ensureSearchIndexes(db);
+            m_searchGrams = checkSearchGrams(db);
+        }
     });
     if (!hasStockTable)
         reloadStocksJsonDataToDB();
@@ -138,9 +143,15 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
             db.rollback();
             return;
         }
+        // The old table's indexes went with it; the new one gets its own
+        // before anyone can search it.
+        ensureSearchIndexes(db);
+        const bool grams = rebuildSearchGrams(db);
         swapped = db.commit();
         if (!swapped)
             db.rollback();
+        else
+            m_searchGrams = grams;
     });
     if (!ran || !swapped)
         qCWarning(lcSession, "reload search db data failed");
@@ -169,7 +180,8 @@ bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, Q
                << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
                << row.secName() << row.name();
         // A failing row (a second row of a code) is skipped; the first stays.
-        db.executeUpdate(sql, values);
+        if (db.executeUpdate(sql, values) && m_searchGrams && table == QLatin1String(kStockTable))
+            indexSearchGrams(db, db.lastInsertRowId());
     }
     if (db.commit())
         return true;
@@ -189,13 +201,21 @@ bool DataBaseManager::insertSearchData(const Rows &rows)
 }
 
 bool DataBaseManager::runBatch(const Rows &rows, const QString &sql,
-                               QVariantList (*parameters)(const QZSearchStockData &row))
+                               QVariantList (*parameters)(const QZSearchStockData &row),
+                               void (*grams)(QZDatabase &db, const QZSearchStockData &row,
+                                             GramsStep step))
 {
     if (!canWrite())
         return false;
     return m_dbQueue->inTransaction([&](QZDatabase &db) {
-        for (const QZSearchStockData &row : rows)
-            db.executeUpdate(sql, parameters(row)); // a failing statement is skipped
+        for (const QZSearchStockData &row : rows) {
+            if (m_searchGrams)
+                grams(db, row, GramsStep::Before);
+            // A failing statement is skipped.
+            const bool done = db.executeUpdate(sql, parameters(row));
+            if (m_searchGrams)
+                grams(db, row, done ? GramsStep::Done : GramsStep::Failed);
+        }
         return true;
     });
 }
@@ -206,22 +226,34 @@ bool DataBaseManager::updateSearchData(const Rows &rows)
                     QStringLiteral("UPDATE QZStockJsonTable SET codeShow = ?, cnName = ?, "
                                    "enName = ?, cnSpell = ?, cnSpellAbbr = ?, ftName = ?, "
                                    "secName = ?, name = ? WHERE code = ? AND dataType = ?"),
-                    &dataBaseManagerUpdateParameters);
+                    &dataBaseManagerUpdateParameters,
+                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step) {
+                        if (step == GramsStep::Done)
+                            reindexSearchGrams(db, row.code(), row.dataType(), false);
+                    });
 }
 
 bool DataBaseManager::deleteSearchData(const Rows &rows)
 {
     return runBatch(rows, QStringLiteral("DELETE FROM QZStockJsonTable WHERE code = ?"),
-                    &dataBaseManagerDeleteParameters);
+                    &dataBaseManagerDeleteParameters,
+                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step) {
+                        // Out first; back in when the row stays after all.
+                        if (step != GramsStep::Done)
+                            reindexSearchGrams(db, row.code(), QString(),
+                                               step == GramsStep::Before);
+                    });
 }
 
 void DataBaseManager::cleanAllDbTable()
 {
     if (!m_hasLoad)
         return;
-    m_dbQueue->inDatabase([](QZDatabase &db) {
+    m_dbQueue->inDatabase([this](QZDatabase &db) {
+        m_searchGrams = false;
         db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineTableName"));
         db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineVolTable"));
         db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonTable"));
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams"));
     });
 }

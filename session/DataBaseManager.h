@@ -73,6 +73,20 @@ public:
     // Drops the three tables.
     void cleanAllDbTable();
 
+    // ---- Security search ----------------------------------------------------------
+
+    // The tiered search of QZStockJsonTable for a typed code, Chinese name or
+    // spelling: exact matches before prefixes, prefixes before substrings,
+    // with the ranking-list and (while the stock module is shown) indicator
+    // shortcuts unless onlyMatchStock. marketType 0 Hong Kong, 1 A-shares,
+    // 2 US, any other all markets. At most count rows, without market 1 rows
+    // for a member without the A-share right. None when the database is not
+    // open, the store is disabled or the text is empty once its backslashes
+    // are removed. The text only ever reaches SQL as a bound parameter; "%"
+    // and "_" in it keep their pattern meaning.
+    std::optional<Rows> searchInDataBaseWithStock(const QString &text, qint64 marketType,
+                                                  quint64 count, bool onlyMatchStock);
+
     // ---- Chart cache ------------------------------------------------------------
     // Null byte arrays stand for NULL columns. Updates write only the columns
     // given (non-null). Writes are refused for an empty code.
@@ -118,11 +132,32 @@ public:
     static QVariant NSDataToNSDictionaryOrArray(const QByteArray &data);
 
 private:
+    // The search's indexes on QZStockJsonTable; they leave every answer as it
+    // would be without them. Made again after each rebuild's rename.
+    static bool ensureSearchIndexes(QZDatabase &db);
+    // The substring index QZStockJsonSearchGrams: per row, every run of one to
+    // three letters or digits of each compared column. It only narrows the
+    // rows a substring query reads; the query still tests every row it keeps.
+    // Kept in step with the table by every write, in the write's transaction.
+    static bool rebuildSearchGrams(QZDatabase &db);
+    // At open: builds it when it is missing or does not cover the table.
+    static bool checkSearchGrams(QZDatabase &db);
+    // Re-indexes the rows that match (code and, when given, data type); with
+    // remove, only takes them out.
+    static void reindexSearchGrams(QZDatabase &db, const QString &code, const QString &dataType,
+                                   bool remove);
+    // Indexes the row just inserted.
+    static void indexSearchGrams(QZDatabase &db, qint64 rowid);
     bool canWrite() const;
+    enum class GramsStep { Before, Done, Failed };
     bool runBatch(const Rows &rows, const QString &sql,
-                  QVariantList (*parameters)(const QZSearchStockData &row));
+                  QVariantList (*parameters)(const QZSearchStockData &row),
+                  void (*grams)(QZDatabase &db, const QZSearchStockData &row, GramsStep step));
 
     std::unique_ptr<QZDatabaseQueue> m_dbQueue;
     bool m_hasLoad = false;
     std::atomic<bool> m_forbidCache{false};
+    // The substring index is in step with the table (only read and written
+    // inside queue blocks).
+    bool m_searchGrams = false;
 };
