@@ -48,7 +48,7 @@ void codeSearchPrepare()
         CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
         DataBaseManager::resetSharedManagerForTesting();
         QFile::remove(QZCodeTableFiles::databasePath());
-        DataBaseManager::shareManager();
+        DataBaseManager::shareManager()->fillSearchGrams();
         QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(1);
         UserModel::currentUser()->setASharePermission(true);
         QZMainWindowHook::setCurrentTabType(QZMainWindowHook::kStockTab);

@@ -62,6 +62,8 @@ void BM_CodeTableParseAndRebuild(benchmark::State &state)
 }
 BENCHMARK(BM_CodeTableParseAndRebuild)->Unit(benchmark::kMillisecond);
 
+// The rebuild holds the database queue from start to end: a search typed
+// meanwhile waits that long.
 void BM_CodeTableRebuildOnly(benchmark::State &state)
 {
     CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
@@ -75,6 +77,29 @@ void BM_CodeTableRebuildOnly(benchmark::State &state)
 }
 BENCHMARK(BM_CodeTableRebuildOnly)->Unit(benchmark::kMillisecond);
 
+// The substring index filled after a rebuild, in blocks of 1,000 rows: a
+// search waits at most one block.
+void BM_CodeTableSearchIndexFill(benchmark::State &state)
+{
+    CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
+    DataBaseManager::resetSharedManagerForTesting();
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    constexpr int kRowsPerBlock = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!manager->reloadStocksJsonDataToDB())
+            state.SkipWithError("the rebuild failed");
+        state.ResumeTiming();
+        if (!manager->fillSearchGrams(kRowsPerBlock))
+            state.SkipWithError("the fill failed");
+    }
+    state.counters["ms_per_block"] = benchmark::Counter(
+        double(kCodeTableBenchRows) / kRowsPerBlock / 1000.0,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kCodeTableBenchRows);
+}
+BENCHMARK(BM_CodeTableSearchIndexFill)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,6 +108,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The rebuild logs a line per run.
     QLoggingCategory::setFilterRules(QStringLiteral("lanzhou.session.info=false"));
+    // The substring index is filled where a benchmark says, not behind the
+    // rebuilds it times.
+    DataBaseManager::setSearchGramsFillPausedForTesting(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

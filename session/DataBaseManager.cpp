@@ -83,8 +83,10 @@ DataBaseManager::DataBaseManager(const QString &path)
         return;
     }
     m_hasLoad = true;
+    m_gramsFillPool.setMaxThreadCount(1);
     bool hasStockTable = false;
-    m_dbQueue->inDatabase([this, &hasStockTable](QZDatabase &db) {
+    bool needsFill = false;
+    m_dbQueue->inDatabase([this, &hasStockTable, &needsFill](QZDatabase &db) {
         db.setShouldCacheStatements(true);
         db.executeUpdate(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS KlineTableName (StockCode text NOT NULL PRIMARY KEY, "
@@ -96,14 +98,20 @@ DataBaseManager::DataBaseManager(const QString &path)
         if (hasStockTable) {
             // A file from before the indexes gets them now.
             ensureSearchIndexes(db);
-            m_searchGrams = checkSearchGrams(db);
+            needsFill = prepareSearchGrams(db);
         }
     });
     if (!hasStockTable)
         reloadStocksJsonDataToDB();
+    else if (needsFill)
+        startSearchGramsFill();
 }
 
-DataBaseManager::~DataBaseManager() = default;
+DataBaseManager::~DataBaseManager()
+{
+    m_stopGramsFill.store(true);
+    m_gramsFillPool.waitForDone();
+}
 
 bool DataBaseManager::canWrite() const
 {
@@ -144,18 +152,23 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
             return;
         }
         // The old table's indexes went with it; the new one gets its own
-        // before anyone can search it.
+        // before anyone can search it. The substring index starts empty and
+        // is filled afterwards, a block at a time.
         ensureSearchIndexes(db);
-        const bool grams = rebuildSearchGrams(db);
+        const qint64 coveredBefore = m_gramsCoveredTo;
+        resetSearchGrams(db);
         swapped = db.commit();
-        if (!swapped)
+        if (!swapped) {
             db.rollback();
-        else
-            m_searchGrams = grams;
+            m_gramsCoveredTo = coveredBefore;
+        }
     });
-    if (!ran || !swapped)
+    if (!ran || !swapped) {
         qCWarning(lcSession, "reload search db data failed");
-    return ran && swapped;
+        return false;
+    }
+    startSearchGramsFill();
+    return true;
 }
 
 bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, QZDatabase &db)
@@ -180,7 +193,8 @@ bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, Q
                << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
                << row.secName() << row.name();
         // A failing row (a second row of a code) is skipped; the first stays.
-        if (db.executeUpdate(sql, values) && m_searchGrams && table == QLatin1String(kStockTable))
+        if (db.executeUpdate(sql, values) && table == QLatin1String(kStockTable) &&
+            db.lastInsertRowId() <= m_gramsCoveredTo)
             indexSearchGrams(db, db.lastInsertRowId());
     }
     if (db.commit())
@@ -203,18 +217,16 @@ bool DataBaseManager::insertSearchData(const Rows &rows)
 bool DataBaseManager::runBatch(const Rows &rows, const QString &sql,
                                QVariantList (*parameters)(const QZSearchStockData &row),
                                void (*grams)(QZDatabase &db, const QZSearchStockData &row,
-                                             GramsStep step))
+                                             GramsStep step, qint64 coveredTo))
 {
     if (!canWrite())
         return false;
     return m_dbQueue->inTransaction([&](QZDatabase &db) {
         for (const QZSearchStockData &row : rows) {
-            if (m_searchGrams)
-                grams(db, row, GramsStep::Before);
+            grams(db, row, GramsStep::Before, m_gramsCoveredTo);
             // A failing statement is skipped.
             const bool done = db.executeUpdate(sql, parameters(row));
-            if (m_searchGrams)
-                grams(db, row, done ? GramsStep::Done : GramsStep::Failed);
+            grams(db, row, done ? GramsStep::Done : GramsStep::Failed, m_gramsCoveredTo);
         }
         return true;
     });
@@ -227,9 +239,10 @@ bool DataBaseManager::updateSearchData(const Rows &rows)
                                    "enName = ?, cnSpell = ?, cnSpellAbbr = ?, ftName = ?, "
                                    "secName = ?, name = ? WHERE code = ? AND dataType = ?"),
                     &dataBaseManagerUpdateParameters,
-                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step) {
+                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step,
+                       qint64 coveredTo) {
                         if (step == GramsStep::Done)
-                            reindexSearchGrams(db, row.code(), row.dataType(), false);
+                            reindexSearchGrams(db, row.code(), row.dataType(), false, coveredTo);
                     });
 }
 
@@ -237,11 +250,12 @@ bool DataBaseManager::deleteSearchData(const Rows &rows)
 {
     return runBatch(rows, QStringLiteral("DELETE FROM QZStockJsonTable WHERE code = ?"),
                     &dataBaseManagerDeleteParameters,
-                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step) {
+                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step,
+                       qint64 coveredTo) {
                         // Out first; back in when the row stays after all.
                         if (step != GramsStep::Done)
                             reindexSearchGrams(db, row.code(), QString(),
-                                               step == GramsStep::Before);
+                                               step == GramsStep::Before, coveredTo);
                     });
 }
 
@@ -250,7 +264,7 @@ void DataBaseManager::cleanAllDbTable()
     if (!m_hasLoad)
         return;
     m_dbQueue->inDatabase([this](QZDatabase &db) {
-        m_searchGrams = false;
+        m_gramsCoveredTo = kGramsNone;
         db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineTableName"));
         db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineVolTable"));
         db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonTable"));

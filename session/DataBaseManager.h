@@ -9,7 +9,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <QThreadPool>
+
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -87,6 +90,18 @@ public:
     std::optional<Rows> searchInDataBaseWithStock(const QString &text, qint64 marketType,
                                                   quint64 count, bool onlyMatchStock);
 
+    // The substring index that speeds up the "contains" tiers is filled on a
+    // background thread after an open or a rebuild; until then the same
+    // queries run without it. Runs the fill on the calling thread, block by
+    // block (at most maxBlocks when not negative); true once the index covers
+    // the table.
+    bool fillSearchGrams(int rowsPerBlock = 1000, int maxBlocks = -1);
+    bool searchGramsReady();
+    // Tests: waits for the background fill; with paused set, opens and
+    // rebuilds leave the fill to the caller.
+    void waitForSearchGramsFillForTesting();
+    static void setSearchGramsFillPausedForTesting(bool paused);
+
     // ---- Chart cache ------------------------------------------------------------
     // Null byte arrays stand for NULL columns. Updates write only the columns
     // given (non-null). Writes are refused for an empty code.
@@ -138,26 +153,41 @@ private:
     // The substring index QZStockJsonSearchGrams: per row, every run of one to
     // three letters or digits of each compared column. It only narrows the
     // rows a substring query reads; the query still tests every row it keeps.
-    // Kept in step with the table by every write, in the write's transaction.
-    static bool rebuildSearchGrams(QZDatabase &db);
-    // At open: builds it when it is missing or does not cover the table.
-    static bool checkSearchGrams(QZDatabase &db);
-    // Re-indexes the rows that match (code and, when given, data type); with
-    // remove, only takes them out.
+    // It covers the rows up to m_gramsCoveredTo; writes keep the covered rows
+    // in step, in the write's transaction, and the fill covers the rest in
+    // short queue blocks, so a search never waits long behind it. Searches
+    // use it only once it covers the whole table.
+    // Empties it (the fill starts over); false when it cannot be made.
+    bool resetSearchGrams(QZDatabase &db);
+    // At open: ready when it covers the table, else emptied; true when a fill
+    // is needed.
+    bool prepareSearchGrams(QZDatabase &db);
+    // Indexes up to rows more rows in one queue block; true while rows remain.
+    bool fillSearchGramsChunk(int rows);
+    // The fill on the manager's own background thread.
+    void startSearchGramsFill();
+    // Re-indexes the covered rows that match (code and, when given, data
+    // type); with remove, only takes them out.
     static void reindexSearchGrams(QZDatabase &db, const QString &code, const QString &dataType,
-                                   bool remove);
+                                   bool remove, qint64 coveredTo);
     // Indexes the row just inserted.
     static void indexSearchGrams(QZDatabase &db, qint64 rowid);
     bool canWrite() const;
     enum class GramsStep { Before, Done, Failed };
     bool runBatch(const Rows &rows, const QString &sql,
                   QVariantList (*parameters)(const QZSearchStockData &row),
-                  void (*grams)(QZDatabase &db, const QZSearchStockData &row, GramsStep step));
+                  void (*grams)(QZDatabase &db, const QZSearchStockData &row, GramsStep step,
+                                qint64 coveredTo));
 
     std::unique_ptr<QZDatabaseQueue> m_dbQueue;
     bool m_hasLoad = false;
     std::atomic<bool> m_forbidCache{false};
-    // The substring index is in step with the table (only read and written
-    // inside queue blocks).
-    bool m_searchGrams = false;
+    // The last row id the substring index covers (read and written inside
+    // queue blocks only).
+    static constexpr qint64 kGramsNone = -1;
+    static constexpr qint64 kGramsReady = std::numeric_limits<qint64>::max();
+    qint64 m_gramsCoveredTo = kGramsNone;
+    std::atomic<bool> m_stopGramsFill{false};
+    // One thread: fills run one after another; waited for at destruction.
+    QThreadPool m_gramsFillPool;
 };

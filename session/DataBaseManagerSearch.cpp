@@ -6,6 +6,7 @@
 #include "common/QZMainWindowHook.h"
 #include "platform/QZDatabase.h"
 #include "platform/QZDatabaseQueue.h"
+#include "session/QZSessionLog.h"
 #include "session/QZWhiteList.h"
 #include "session/SearchDataHandle.h"
 #include "session/SearchDataHandleMatcher.h"
@@ -545,26 +546,18 @@ bool DataBaseManager::ensureSearchIndexes(QZDatabase &db)
     return made;
 }
 
-bool DataBaseManager::rebuildSearchGrams(QZDatabase &db)
+bool DataBaseManager::resetSearchGrams(QZDatabase &db)
 {
     // Only letter and digit runs are kept, so the tokenizer never splits one.
-    if (!db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams")) ||
-        !db.executeUpdate(QStringLiteral("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
-                                         "fts5(grams, tokenize = 'unicode61', detail = none)")))
-        return false;
-    QZResultSet rs = db.executeQuery(
-        QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, cnSpellAbbr "
-                       "FROM QZStockJsonTable"));
-    if (!rs.ok())
-        return false;
-    bool complete = true;
-    while (rs.next()) {
-        complete = insertSearchGrams(db, rs) && complete;
-    }
-    return complete;
+    const bool made =
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams")) &&
+        db.executeUpdate(QStringLiteral("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
+                                        "fts5(grams, tokenize = 'unicode61', detail = none)"));
+    m_gramsCoveredTo = made ? 0 : kGramsNone;
+    return made;
 }
 
-bool DataBaseManager::checkSearchGrams(QZDatabase &db)
+bool DataBaseManager::prepareSearchGrams(QZDatabase &db)
 {
     const auto count = [&db](const char *table) {
         QZResultSet rs =
@@ -572,18 +565,90 @@ bool DataBaseManager::checkSearchGrams(QZDatabase &db)
         return rs.next() ? rs.objectForColumnIndex(0).toLongLong() : qint64(-1);
     };
     if (db.tableExists(QStringLiteral("QZStockJsonSearchGrams")) &&
-        count("QZStockJsonSearchGrams") == count(kStockTable))
-        return true;
-    if (!db.beginTransaction())
+        count("QZStockJsonSearchGrams") == count(kStockTable)) {
+        m_gramsCoveredTo = kGramsReady;
         return false;
-    if (rebuildSearchGrams(db) && db.commit())
-        return true;
-    db.rollback();
-    return false;
+    }
+    return resetSearchGrams(db);
+}
+
+bool DataBaseManager::fillSearchGramsChunk(int rows)
+{
+    bool more = false;
+    m_dbQueue->inDatabase([&](QZDatabase &db) {
+        if (m_gramsCoveredTo == kGramsNone || m_gramsCoveredTo == kGramsReady)
+            return;
+        if (!db.beginTransaction())
+            return;
+        bool complete = false;
+        qint64 last = m_gramsCoveredTo;
+        int taken = 0;
+        {
+            QZResultSet rs = db.executeQuery(
+                QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
+                               "cnSpellAbbr FROM QZStockJsonTable WHERE rowid > ? ORDER BY "
+                               "rowid LIMIT ?"),
+                {m_gramsCoveredTo, rows});
+            complete = rs.ok();
+            while (complete && rs.next()) {
+                complete = insertSearchGrams(db, rs);
+                last = rs.objectForColumnIndex(0).toLongLong();
+                ++taken;
+            }
+        }
+        if (!complete || !db.commit()) {
+            db.rollback();
+            // Searches go on without the index until the next open rebuilds it.
+            m_gramsCoveredTo = kGramsNone;
+            qCWarning(lcSession, "the code search's substring index could not be filled");
+            return;
+        }
+        m_gramsCoveredTo = taken < rows ? kGramsReady : last;
+        more = m_gramsCoveredTo != kGramsReady;
+    });
+    return more;
+}
+
+bool DataBaseManager::fillSearchGrams(int rowsPerBlock, int maxBlocks)
+{
+    for (int block = 0; maxBlocks < 0 || block < maxBlocks; ++block) {
+        if (m_stopGramsFill.load() || !fillSearchGramsChunk(std::max(1, rowsPerBlock)))
+            break;
+    }
+    return searchGramsReady();
+}
+
+namespace {
+
+std::atomic<bool> s_searchGramsFillPaused{false};
+
+} // namespace
+
+void DataBaseManager::setSearchGramsFillPausedForTesting(bool paused)
+{
+    s_searchGramsFillPaused.store(paused);
+}
+
+void DataBaseManager::startSearchGramsFill()
+{
+    if (!s_searchGramsFillPaused.load())
+        m_gramsFillPool.start([this] { fillSearchGrams(); });
+}
+
+bool DataBaseManager::searchGramsReady()
+{
+    bool ready = false;
+    m_dbQueue->inDatabase([&](QZDatabase &) { ready = m_gramsCoveredTo == kGramsReady; });
+    return ready;
+}
+
+void DataBaseManager::waitForSearchGramsFillForTesting()
+{
+    m_gramsFillPool.waitForDone();
 }
 
 void DataBaseManager::reindexSearchGrams(QZDatabase &db, const QString &code,
-                                         const QString &dataType, bool remove)
+                                         const QString &dataType, bool remove, qint64 coveredTo)
 {
     QString sql = QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
                                  "cnSpellAbbr FROM QZStockJsonTable WHERE code = ?");
@@ -594,6 +659,9 @@ void DataBaseManager::reindexSearchGrams(QZDatabase &db, const QString &code,
     }
     QZResultSet rs = db.executeQuery(sql, params);
     while (rs.next()) {
+        // Rows past the fill's mark are indexed when the fill reaches them.
+        if (rs.objectForColumnIndex(0).toLongLong() > coveredTo)
+            continue;
         // A row id can come back after a delete: out first in every case.
         db.executeUpdate(QStringLiteral("DELETE FROM QZStockJsonSearchGrams WHERE rowid = ?"),
                          {rs.objectForColumnIndex(0)});
@@ -634,7 +702,7 @@ std::optional<DataBaseManager::Rows> DataBaseManager::searchInDataBaseWithStock(
     // One block for the whole chain: a rebuild cannot swap the table between
     // two tiers.
     const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
-        DataBaseSearchRun run(db, t, marketType, limit, m_searchGrams);
+        DataBaseSearchRun run(db, t, marketType, limit, m_gramsCoveredTo == kGramsReady);
         switch (kind) {
         case SearchDataHandleMatcher::InputKind::Digits:
             searchDigits(run, t, !onlyMatchStock);

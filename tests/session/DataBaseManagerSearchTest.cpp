@@ -69,6 +69,9 @@ protected:
         EXPECT_TRUE(writeStored(objectDocument(document)));
         DataBaseManager *manager = DataBaseManager::shareManager();
         EXPECT_TRUE(manager->hasLoad());
+        // Searches then go through the substring index, as they do once the
+        // program has run a while.
+        manager->waitForSearchGramsFillForTesting();
         return manager;
     }
     static std::optional<Rows> search(const QString &text, qint64 market = -1, quint64 count = 100,
@@ -504,8 +507,65 @@ TEST_F(SecuritySearchTest, SubstringMatchesFollowEveryWrite)
     manager->dbQueue()->inDatabase(
         [](QZDatabase &db) { ASSERT_TRUE(db.executeUpdate("DROP TABLE QZStockJsonSearchGrams")); });
     DataBaseManager::resetSharedManagerForTesting();
+    DataBaseManager::shareManager()->waitForSearchGramsFillForTesting();
+    EXPECT_TRUE(DataBaseManager::shareManager()->searchGramsReady());
     EXPECT_EQ(contains("华煤"), QStringList{"00003.HK"});
     EXPECT_EQ(contains("江和"), QStringList{"00001.HK"});
+}
+
+TEST_F(SecuritySearchTest, SubstringIndexFillsBlockByBlockAndKeepsUpWithWritesMeanwhile)
+{
+    DataBaseManager::setSearchGramsFillPausedForTesting(true);
+    DataBaseManager *manager =
+        install({stock("00001.HK", "10000", "长和实业"), stock("00002.HK", "10000", "中电控股"),
+                 stock("00003.HK", "10000", "香港中华煤气"), stock("00004.HK", "10000", "九龙仓"),
+                 stock("00005.HK", "10000", "汇丰控股")});
+    const auto contains = [](const char *text) {
+        return codes(search(QString::fromUtf8(text), -1, 100, true));
+    };
+    EXPECT_FALSE(manager->searchGramsReady());
+    // Two of five rows indexed: searches still answer from the whole table.
+    EXPECT_FALSE(manager->fillSearchGrams(2, 1));
+    EXPECT_EQ(contains("控股"), (QStringList{"00002.HK", "00005.HK"}));
+
+    // Writes meanwhile, on rows the fill has passed and rows it has not.
+    QZSearchStockData renamed;
+    renamed.setCode("00001.HK");
+    renamed.setDataType("10000");
+    renamed.setCnName("长江和记");
+    renamed.setFtName("長江和記");
+    QZSearchStockData renamedAhead = renamed;
+    renamedAhead.setCode("00004.HK");
+    renamedAhead.setCnName("九龙仓集团");
+    renamedAhead.setFtName("九龍倉集團");
+    ASSERT_TRUE(manager->updateSearchData({renamed, renamedAhead}));
+    QZSearchStockData gone;
+    gone.setCode("00002.HK");
+    ASSERT_TRUE(manager->deleteSearchData({gone}));
+    QZSearchStockData added;
+    added.setCode("00006.HK");
+    added.setDataType("10000");
+    added.setCnName("电能实业");
+    added.setFtName("電能實業");
+    ASSERT_TRUE(manager->insertSearchData({added}));
+
+    EXPECT_TRUE(manager->fillSearchGrams(2));
+    EXPECT_TRUE(manager->searchGramsReady());
+    // Now through the index: every row, old and new, is found by what it
+    // holds now, and only by that.
+    EXPECT_EQ(contains("江和"), QStringList{"00001.HK"});
+    EXPECT_EQ(contains("和实"), QStringList{});
+    EXPECT_EQ(contains("龙仓集"), QStringList{"00004.HK"});
+    EXPECT_EQ(contains("控股"), QStringList{"00005.HK"});
+    EXPECT_EQ(contains("能实"), QStringList{"00006.HK"});
+    EXPECT_EQ(contains("华煤"), QStringList{"00003.HK"});
+    DataBaseManager::setSearchGramsFillPausedForTesting(false);
+
+    // A rebuild empties the index and fills it again in the background.
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
+    manager->waitForSearchGramsFillForTesting();
+    EXPECT_TRUE(manager->searchGramsReady());
+    EXPECT_EQ(contains("控股"), (QStringList{"00002.HK", "00005.HK"}));
 }
 
 TEST_F(SecuritySearchTest, SubstringsWithoutLettersOrWithPatternCharactersStillMatch)
