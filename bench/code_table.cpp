@@ -15,6 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 namespace {
 
 void BM_CodeTableParse(benchmark::State &state)
@@ -76,6 +82,40 @@ void BM_CodeTableRebuildOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kCodeTableBenchRows);
 }
 BENCHMARK(BM_CodeTableRebuildOnly)->Unit(benchmark::kMillisecond);
+
+// What a search typed during a rebuild and the index fill after it waits
+// for the database queue: another thread asks the queue for a moment every
+// millisecond and records how long each ask waited.
+void BM_CodeTableQueueWaitDuringRebuild(benchmark::State &state)
+{
+    CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
+    DataBaseManager::resetSharedManagerForTesting();
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    std::vector<double> waits;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::thread asker([&] {
+            while (!done.load()) {
+                const auto asked = std::chrono::steady_clock::now();
+                manager->dbQueue()->inDatabase([](QZDatabase &) {});
+                waits.push_back(std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - asked)
+                                    .count());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        if (!manager->reloadStocksJsonDataToDB() || !manager->fillSearchGrams())
+            state.SkipWithError("the rebuild failed");
+        done.store(true);
+        asker.join();
+    }
+    std::sort(waits.begin(), waits.end());
+    if (!waits.empty()) {
+        state.counters["max_wait_ms"] = waits.back();
+        state.counters["p99_wait_ms"] = waits[size_t(double(waits.size() - 1) * 0.99)];
+    }
+}
+BENCHMARK(BM_CodeTableQueueWaitDuringRebuild)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The substring index filled after a rebuild, in blocks of 1,000 rows: a
 // search waits at most one block.

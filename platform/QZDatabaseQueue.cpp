@@ -62,6 +62,21 @@ void QZDatabaseQueue::close()
     m_db.close();
 }
 
+void QZDatabaseQueue::waitForTurn()
+{
+    QMutexLocker lock(&m_turnMutex);
+    const quint64 ticket = m_nextTicket++;
+    while (m_serving != ticket)
+        m_turnChanged.wait(&m_turnMutex);
+}
+
+void QZDatabaseQueue::endTurn()
+{
+    QMutexLocker lock(&m_turnMutex);
+    ++m_serving;
+    m_turnChanged.wakeAll();
+}
+
 bool QZDatabaseQueue::inDatabase(const std::function<void(QZDatabase &db)> &fn)
 {
     if (isCurrent()) {
@@ -72,6 +87,12 @@ bool QZDatabaseQueue::inDatabase(const std::function<void(QZDatabase &db)> &fn)
                           QStringLiteral("the database queue was re-entered from inside itself"));
         return false;
     }
+    waitForTurn();
+    struct Turn
+    {
+        QZDatabaseQueue *queue;
+        ~Turn() { queue->endTurn(); }
+    } turn{this};
     QMutexLocker lock(&m_mutex);
     if (!m_db.isOpen()) {
         if (!m_db.open()) {

@@ -3,12 +3,15 @@
 #include "platform/QZDatabase.h"
 
 #include <QMutex>
+#include <QWaitCondition>
 #include <QString>
 
 #include <functional>
 
 // One SQLite connection shared by any number of threads: each block runs
-// alone, on the caller's thread, and the caller waits its turn. A block that
+// alone, on the caller's thread, and the caller waits its turn. Turns are
+// taken in the order they were asked for, so a thread that runs block after
+// block never keeps another waiting longer than one block. A block that
 // calls back into the same queue (directly or through another queue) is
 // refused rather than left to deadlock.
 class QZDatabaseQueue
@@ -39,7 +42,15 @@ public:
     bool isCurrent() const;
 
 private:
+    // The first-come, first-served turns of inDatabase.
+    void waitForTurn();
+    void endTurn();
+
     QString m_path;
+    QMutex m_turnMutex;
+    QWaitCondition m_turnChanged;
+    quint64 m_nextTicket = 0;
+    quint64 m_serving = 0;
     mutable QMutex m_mutex;
     QZDatabase m_db;
     QString m_openError;

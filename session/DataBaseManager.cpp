@@ -122,22 +122,38 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
 {
     if (!m_hasLoad)
         return false;
+    QMutexLocker reloading(&m_reloadMutex);
     qCInfo(lcSession, "reload search db data...");
-    // Read before the queue block: the file is the source, not the shared
+    // Read before the queue blocks: the file is the source, not the shared
     // list, and searches need not wait for the parse.
     const Rows rows =
         QZStockList::stockListObject(QZStockList::kSourceStoredThenBundle).value_or(Rows());
+    const auto failed = [] {
+        qCWarning(lcSession, "reload search db data failed");
+        return false;
+    };
+
+    // Nobody searches the temporary table, so it is filled in short blocks
+    // and a search typed meanwhile waits for one block at most.
+    const QString temp = QLatin1String(kTempStockTable);
+    bool prepared = false;
+    m_dbQueue->inDatabase([&](QZDatabase &db) {
+        prepared = db.tableExists(temp)
+                       ? db.executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
+                       : db.executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
+    });
+    if (!prepared)
+        return failed();
+    for (qsizetype at = 0; at < rows.size(); at += kRebuildRowsPerBlock) {
+        const Rows part = rows.mid(at, kRebuildRowsPerBlock);
+        bool inserted = false;
+        m_dbQueue->inDatabase([&](QZDatabase &db) { inserted = insertSearchData(part, temp, db); });
+        if (!inserted)
+            return failed(); // the temporary table stays for the next rebuild
+    }
+
     bool swapped = false;
     const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
-        const QString temp = QLatin1String(kTempStockTable);
-        if (db.tableExists(temp)) {
-            if (!db.executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable")))
-                return;
-        } else if (!db.executeUpdate(dataBaseManagerStockColumns(kTempStockTable))) {
-            return;
-        }
-        if (!insertSearchData(rows, temp, db))
-            return; // the temporary table stays for the next rebuild
         // Drop and rename commit together: a failed rename keeps the old table.
         if (!db.beginTransaction())
             return;
@@ -151,10 +167,7 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
             db.rollback();
             return;
         }
-        // The old table's indexes went with it; the new one gets its own
-        // before anyone can search it. The substring index starts empty and
-        // is filled afterwards, a block at a time.
-        ensureSearchIndexes(db);
+        // The substring index starts empty and is filled afterwards.
         const qint64 coveredBefore = m_gramsCoveredTo;
         resetSearchGrams(db);
         swapped = db.commit();
@@ -163,10 +176,12 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
             m_gramsCoveredTo = coveredBefore;
         }
     });
-    if (!ran || !swapped) {
-        qCWarning(lcSession, "reload search db data failed");
-        return false;
-    }
+    if (!ran || !swapped)
+        return failed();
+    // The old table's indexes went with it: the new one gets its own, one
+    // block each. Searches meanwhile read the table without them.
+    for (const QLatin1String &sql : searchIndexStatements())
+        m_dbQueue->inDatabase([&sql](QZDatabase &db) { db.executeUpdate(sql); });
     startSearchGramsFill();
     return true;
 }

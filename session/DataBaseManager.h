@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <QLatin1String>
+#include <QMutex>
 #include <QThreadPool>
 
 #include <atomic>
@@ -32,6 +34,8 @@ public:
     static constexpr const char *kTempStockTable = "TMPQZStockJsonTable";
     static constexpr const char *kKlineTable = "KlineTableName";
     static constexpr const char *kKlineVolTable = "KlineVolTable";
+    // Rows a rebuild writes in one queue block.
+    static constexpr qsizetype kRebuildRowsPerBlock = 1000;
 
     // The manager of the run. The first call opens the database and, when
     // the code table is missing, builds it from the code-table file; callers
@@ -62,7 +66,8 @@ public:
 
     // Rebuilds QZStockJsonTable from the code-table file (source 2) through
     // TMPQZStockJsonTable and a rename, so searches see the old table or the
-    // complete new one. True when the new table is in place.
+    // complete new one. Runs as a row of short queue blocks, so searches
+    // meanwhile wait little. True when the new table is in place.
     bool reloadStocksJsonDataToDB();
     // Inserts rows into QZStockJsonTable or TMPQZStockJsonTable of an open
     // database in one transaction. A row whose statement fails (a code
@@ -150,6 +155,7 @@ private:
     // The search's indexes on QZStockJsonTable; they leave every answer as it
     // would be without them. Made again after each rebuild's rename.
     static bool ensureSearchIndexes(QZDatabase &db);
+    static const QList<QLatin1String> &searchIndexStatements();
     // The substring index QZStockJsonSearchGrams: per row, every run of one to
     // three letters or digits of each compared column. It only narrows the
     // rows a substring query reads; the query still tests every row it keeps.
@@ -180,6 +186,8 @@ private:
                                 qint64 coveredTo));
 
     std::unique_ptr<QZDatabaseQueue> m_dbQueue;
+    // One rebuild at a time: its blocks fill one temporary table.
+    QMutex m_reloadMutex;
     bool m_hasLoad = false;
     std::atomic<bool> m_forbidCache{false};
     // The last row id the substring index covers (read and written inside

@@ -519,30 +519,35 @@ qint64 searchMarketOf(const QZSearchStockData &row)
 
 } // namespace
 
-bool DataBaseManager::ensureSearchIndexes(QZDatabase &db)
+const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
 {
     // Each compared column with the market's data type, so the market filter
     // is read from the index; and the blocks alone, for the block queries of
     // all markets.
-    static const char *const statements[] = {
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_codeShow "
-        "ON QZStockJsonTable (codeShow COLLATE NOCASE, dataType)",
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnName "
-        "ON QZStockJsonTable (cnName COLLATE NOCASE, dataType)",
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_enName "
-        "ON QZStockJsonTable (enName COLLATE NOCASE, dataType)",
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpell "
-        "ON QZStockJsonTable (cnSpell COLLATE NOCASE, dataType)",
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbr "
-        "ON QZStockJsonTable (cnSpellAbbr COLLATE NOCASE, dataType)",
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftName "
-        "ON QZStockJsonTable (ftName COLLATE NOCASE, dataType)",
-        "CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable (dataType) "
-        "WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'",
+    static const QList<QLatin1String> statements{
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_codeShow "
+                      "ON QZStockJsonTable (codeShow COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnName "
+                      "ON QZStockJsonTable (cnName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_enName "
+                      "ON QZStockJsonTable (enName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpell "
+                      "ON QZStockJsonTable (cnSpell COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbr "
+                      "ON QZStockJsonTable (cnSpellAbbr COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftName "
+                      "ON QZStockJsonTable (ftName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
+                      "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
     };
+    return statements;
+}
+
+bool DataBaseManager::ensureSearchIndexes(QZDatabase &db)
+{
     bool made = true;
-    for (const char *sql : statements)
-        made = db.executeUpdate(QLatin1String(sql)) && made;
+    for (const QLatin1String &sql : searchIndexStatements())
+        made = db.executeUpdate(sql) && made;
     return made;
 }
 

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -257,6 +258,35 @@ TEST_F(DatabaseQueueTest, BlocksFromManyThreadsRunOneAtATime)
         delete t;
     }
     EXPECT_EQ(rowCount(), 200);
+}
+
+TEST_F(DatabaseQueueTest, AWaitingBlockRunsBeforeTheNextBlockOfABusyThread)
+{
+    // One thread runs block after block with no pause between them, as a
+    // rebuild does; a search asked meanwhile gets the next turn.
+    std::atomic<int> busyBlocks{0};
+    std::atomic<bool> stop{false};
+    QThread *busy = QThread::create([&] {
+        while (!stop.load()) {
+            queue->inDatabase([&](QZDatabase &) {
+                ++busyBlocks;
+                QThread::usleep(200);
+            });
+        }
+    });
+    busy->start();
+    for (int asks = 0; asks < 20; ++asks) {
+        while (busyBlocks.load() < 3 * (asks + 1))
+            QThread::yieldCurrentThread();
+        const int before = busyBlocks.load();
+        int atEntry = -1;
+        ASSERT_TRUE(queue->inDatabase([&](QZDatabase &) { atEntry = busyBlocks.load(); }));
+        // The block running when we asked, and none after it.
+        EXPECT_LE(atEntry - before, 1) << "ask " << asks;
+    }
+    stop.store(true);
+    busy->wait();
+    delete busy;
 }
 
 TEST_F(DatabaseQueueTest, CloseThenUseReopensAndDataPersists)
