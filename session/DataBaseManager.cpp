@@ -222,6 +222,8 @@ bool DataBaseManager::insertSearchData(const Rows &rows)
 {
     if (!canWrite())
         return false;
+    // A batch waits for a running rebuild, so it lands on the new table.
+    QMutexLocker reloading(&m_reloadMutex);
     bool committed = false;
     m_dbQueue->inDatabase([&](QZDatabase &db) {
         committed = insertSearchData(rows, QLatin1String(kStockTable), db);
@@ -236,6 +238,7 @@ bool DataBaseManager::runBatch(const Rows &rows, const QString &sql,
 {
     if (!canWrite())
         return false;
+    QMutexLocker reloading(&m_reloadMutex);
     return m_dbQueue->inTransaction([&](QZDatabase &db) {
         for (const QZSearchStockData &row : rows) {
             grams(db, row, GramsStep::Before, m_gramsCoveredTo);

@@ -186,7 +186,8 @@ private:
                                 qint64 coveredTo));
 
     std::unique_ptr<QZDatabaseQueue> m_dbQueue;
-    // One rebuild at a time: its blocks fill one temporary table.
+    // Held by a rebuild from its first block to its last, so a second
+    // rebuild or a batch of code changes waits for the new table.
     QMutex m_reloadMutex;
     bool m_hasLoad = false;
     std::atomic<bool> m_forbidCache{false};

@@ -4,6 +4,10 @@
 #include "platform/QZDatabaseQueue.h"
 #include "session/KLineViewDBCacheHandler.h"
 
+#include <QThread>
+
+#include <atomic>
+
 namespace {
 
 class DataBaseManagerTest : public QZCodeTableFixture
@@ -124,6 +128,40 @@ TEST_F(DataBaseManagerTest, RebuildSwapsInTheNewTableThroughTheTemporaryOne)
     EXPECT_TRUE(manager->reloadStocksJsonDataToDB());
     EXPECT_EQ(tableCodes(manager), (QStringList{"MSFT", "600519.SH", "TSLA"}));
     EXPECT_FALSE(tableExists(manager, "TMPQZStockJsonTable"));
+}
+
+TEST_F(DataBaseManagerTest, CodeChangesDuringARebuildLandOnTheNewTable)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    QStringList many;
+    for (int i = 0; i < 8 * int(DataBaseManager::kRebuildRowsPerBlock); ++i)
+        many << QStringLiteral("%1.HK").arg(10000 + i);
+    ASSERT_TRUE(writeStored(codesDocument(many)));
+
+    std::atomic<bool> rebuilt{false};
+    QThread *rebuild = QThread::create([&] { rebuilt = manager->reloadStocksJsonDataToDB(); });
+    rebuild->start();
+    // Once the rebuild is filling its temporary table, a batch of changes
+    // comes in; it must not go to the table the rebuild is about to drop.
+    while (!rebuild->isFinished()) {
+        qint64 filled = 0;
+        manager->dbQueue()->inDatabase([&filled](QZDatabase &db) {
+            QZResultSet rs = db.executeQuery("SELECT count(*) AS n FROM TMPQZStockJsonTable");
+            if (rs.next())
+                filled = rs.longLongIntForColumn("n");
+        });
+        if (filled > 0)
+            break;
+        QThread::yieldCurrentThread();
+    }
+    EXPECT_TRUE(manager->insertSearchData({change("09999.HK", "10000", "新上市")}));
+    rebuild->wait();
+    delete rebuild;
+    ASSERT_TRUE(rebuilt.load());
+    const QStringList codes = tableCodes(manager);
+    EXPECT_EQ(codes.size(), many.size() + 1);
+    EXPECT_TRUE(codes.contains("09999.HK"));
 }
 
 TEST_F(DataBaseManagerTest, RebuildReadsTheFileNotTheSharedList)
