@@ -501,22 +501,6 @@ void searchOther(DataBaseSearchRun &run, bool shortcuts)
     run.query(C::CnSpell, P::Contains);
 }
 
-qint64 searchStockTypeOf(const QZSearchStockData &row)
-{
-    qint64 market = 3;
-    qint64 stockType = -1;
-    SearchDataHandleMatcher::judgeMarket(&market, &stockType, row.dataType());
-    return stockType;
-}
-
-qint64 searchMarketOf(const QZSearchStockData &row)
-{
-    qint64 market = 3;
-    qint64 stockType = -1;
-    SearchDataHandleMatcher::judgeMarket(&market, &stockType, row.dataType());
-    return market;
-}
-
 } // namespace
 
 const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
@@ -727,12 +711,15 @@ std::optional<DataBaseManager::Rows> DataBaseManager::searchInDataBaseWithStock(
     if (kind != SearchDataHandleMatcher::InputKind::Digits) {
         // Warrants and CBBCs after everything else.
         std::stable_partition(rows.begin(), rows.end(), [](const QZSearchStockData &row) {
-            const qint64 stockType = searchStockTypeOf(row);
+            const qint64 stockType =
+                SearchDataHandleMatcher::marketKind(row.dataType()).stockType;
             return stockType != 2 && stockType != 3;
         });
     }
     if (!UserModel::currentUser()->whiteList().supportAStock()) {
-        rows.removeIf([](const QZSearchStockData &row) { return searchMarketOf(row) == 1; });
+        rows.removeIf([](const QZSearchStockData &row) {
+            return SearchDataHandleMatcher::marketKind(row.dataType()).market == 1;
+        });
     }
     return rows;
 }

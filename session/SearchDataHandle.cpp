@@ -19,16 +19,29 @@ namespace {
 
 using Matcher = SearchDataHandleMatcher;
 
-QZSearchStockData searchBuiltInRow(const char *code, const char *cnName, qint64 type,
-                                   qint64 searchType, const char *enName)
+// One built-in shortcut row: its code, name and list or indicator number.
+struct SearchBuiltIn
 {
-    QZSearchStockData row;
-    row.setCode(QString::fromUtf8(code));
-    row.setCnName(QString::fromUtf8(cnName));
-    row.setEnName(QString::fromUtf8(enName));
-    row.setType(type);
-    row.setSearchType(searchType);
-    return row;
+    const char *code;
+    const char *cnName;
+    qint64 type;
+};
+
+template <std::size_t N>
+SearchDataHandle::Rows searchBuiltInRows(const SearchBuiltIn (&table)[N], qint64 searchType,
+                                         const char *enName)
+{
+    SearchDataHandle::Rows rows;
+    for (const SearchBuiltIn &entry : table) {
+        QZSearchStockData row;
+        row.setCode(QString::fromUtf8(entry.code));
+        row.setCnName(QString::fromUtf8(entry.cnName));
+        row.setEnName(QString::fromUtf8(enName));
+        row.setType(entry.type);
+        row.setSearchType(searchType);
+        rows.append(row);
+    }
+    return rows;
 }
 
 qsizetype searchLimit(quint64 count)
@@ -251,20 +264,6 @@ std::optional<SearchDataHandle::Brokers> searchBrokers(const QString &text,
     return std::move(run.rows());
 }
 
-// Market type and stock type of a result row.
-struct SearchRowKind
-{
-    qint64 market = 3;
-    qint64 stockType = -1;
-};
-
-SearchRowKind searchRowKind(const QZSearchStockData &row)
-{
-    SearchRowKind kind;
-    Matcher::judgeMarket(&kind.market, &kind.stockType, row.dataType());
-    return kind;
-}
-
 } // namespace
 
 void SearchDataHandle::loadJsonStockData()
@@ -277,54 +276,32 @@ void SearchDataHandle::loadJsonStockData()
 
 const SearchDataHandle::Rows &SearchDataHandle::IndexsDataArray()
 {
-    static const Rows rows = [] {
-        static const struct
-        {
-            const char *code;
-            const char *cnName;
-            qint64 type;
-        } table[] = {
-            {"VOL", "成交量均线", 0},   {"MACD", "指数平滑移动均线", 1}, {"KDJ", "随机指标", 2},
-            {"RSI", "相对强弱指标", 3}, {"ARBR", "情绪指标", 4},         {"CCI", "商品通道指标", 5},
-            {"DMA", "平均差", 6},       {"VOLV", "虚拟成交量", 8},       {"EMV", "简易波动指标", 9},
-            {"WR", "威廉指标", 10},     {"MTM", "动量指标", 11},         {"OBV", "能量潮", 12},
-            {"PSY", "心理指标", 13},    {"VR", "容量指标", 14},          {"MA", "移动平均线", 16},
-            {"BOLL", "布林线", 17},     {"EMA", "平滑移动平均线", 15},
-        };
-        Rows list;
-        for (const auto &entry : table)
-            list.append(searchBuiltInRow(entry.code, entry.cnName, entry.type,
-                                         QZSearchStockData::kIndicator, "指标"));
-        return list;
-    }();
+    static const SearchBuiltIn table[] = {
+        {"VOL", "成交量均线", 0},   {"MACD", "指数平滑移动均线", 1}, {"KDJ", "随机指标", 2},
+        {"RSI", "相对强弱指标", 3}, {"ARBR", "情绪指标", 4},         {"CCI", "商品通道指标", 5},
+        {"DMA", "平均差", 6},       {"VOLV", "虚拟成交量", 8},       {"EMV", "简易波动指标", 9},
+        {"WR", "威廉指标", 10},     {"MTM", "动量指标", 11},         {"OBV", "能量潮", 12},
+        {"PSY", "心理指标", 13},    {"VR", "容量指标", 14},          {"MA", "移动平均线", 16},
+        {"BOLL", "布林线", 17},     {"EMA", "平滑移动平均线", 15},
+    };
+    static const Rows rows = searchBuiltInRows(table, QZSearchStockData::kIndicator, "指标");
     return rows;
 }
 
 const SearchDataHandle::Rows &SearchDataHandle::fuctionDataArray()
 {
-    static const Rows rows = [] {
-        static const struct
-        {
-            const char *code;
-            const char *cnName;
-            qint64 type;
-        } table[] = {
-            {"60", "港股涨幅排名", 0x1},           {"601", "港主板涨幅排名", 0x2},
-            {"602", "港创业板涨幅排名", 0x3},      {"61", "美股涨幅排名", 0x55534155},
-            {"611", "纽交所涨幅排名", 0x55534156}, {"612", "纳斯达克涨幅排名", 0x55534158},
-            {"613", "美交所涨幅排名", 0x55534157}, {"614", "美中概股涨幅排名", 0x55534159},
-            {"63", "沪深A股涨幅排名", 0x48534C4A}, {"631", "沪主板涨幅排名", 0x48534C4B},
-            {"632", "深主板涨幅排名", 0x48534C4C}, {"633", "中小板涨幅排名", 0x48534C4D},
-            {"634", "创业板涨幅排名", 0x48534C4E}, {"651", "港行业涨幅排名", 0x8},
-            {"652", "港概念涨幅排名", 0x9},        {"661", "美行业涨幅排名", 0x5553415C},
-            {"662", "美概念涨幅排名", 0x5553415D},
-        };
-        Rows list;
-        for (const auto &entry : table)
-            list.append(searchBuiltInRow(entry.code, entry.cnName, entry.type,
-                                         QZSearchStockData::kRankingList, "功能"));
-        return list;
-    }();
+    static const SearchBuiltIn table[] = {
+        {"60", "港股涨幅排名", 0x1},           {"601", "港主板涨幅排名", 0x2},
+        {"602", "港创业板涨幅排名", 0x3},      {"61", "美股涨幅排名", 0x55534155},
+        {"611", "纽交所涨幅排名", 0x55534156}, {"612", "纳斯达克涨幅排名", 0x55534158},
+        {"613", "美交所涨幅排名", 0x55534157}, {"614", "美中概股涨幅排名", 0x55534159},
+        {"63", "沪深A股涨幅排名", 0x48534C4A}, {"631", "沪主板涨幅排名", 0x48534C4B},
+        {"632", "深主板涨幅排名", 0x48534C4C}, {"633", "中小板涨幅排名", 0x48534C4D},
+        {"634", "创业板涨幅排名", 0x48534C4E}, {"651", "港行业涨幅排名", 0x8},
+        {"652", "港概念涨幅排名", 0x9},        {"661", "美行业涨幅排名", 0x5553415C},
+        {"662", "美概念涨幅排名", 0x5553415D},
+    };
+    static const Rows rows = searchBuiltInRows(table, QZSearchStockData::kRankingList, "功能");
     return rows;
 }
 
@@ -338,7 +315,7 @@ SearchDataHandle::searchStockDataWithString(const QString &text, bool onlyMatchS
     if (!found)
         return std::nullopt;
     found->removeIf([&](const QZSearchStockData &row) {
-        const SearchRowKind kind = searchRowKind(row);
+        const Matcher::MarketKind kind = Matcher::marketKind(row.dataType());
         const qint64 searchType = row.searchType();
         const bool unknown = kind.market == 3 || kind.stockType == -1;
         if (unknown && searchType != QZSearchStockData::kIndicator &&
@@ -378,7 +355,7 @@ SearchDataHandle::searchStockDataWithString(const QString &text, qint64 withType
     if (!found)
         return std::nullopt;
     found->removeIf([containIndexes](const QZSearchStockData &row) {
-        const SearchRowKind kind = searchRowKind(row);
+        const Matcher::MarketKind kind = Matcher::marketKind(row.dataType());
         if ((kind.market == 3 || kind.stockType == -1) &&
             row.searchType() != QZSearchStockData::kIndicator)
             return true;

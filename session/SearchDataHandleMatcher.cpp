@@ -53,12 +53,11 @@ QString SearchDataHandleMatcher::fold(const QString &text)
     return stripped.toCaseFolded();
 }
 
-void SearchDataHandleMatcher::judgeMarket(qint64 *market, qint64 *stockType,
-                                          const QString &dataType)
+SearchDataHandleMatcher::MarketKind SearchDataHandleMatcher::marketKind(const QString &dataType)
 {
-    *market = 3;
-    *stockType = -1;
-    CommonTools::judgeMarket(market, stockType, dataType);
+    MarketKind kind;
+    CommonTools::judgeMarket(&kind.market, &kind.stockType, dataType);
+    return kind;
 }
 
 SearchDataHandleMatcher::SearchDataHandleMatcher(const QString &text)

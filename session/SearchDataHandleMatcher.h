@@ -25,7 +25,12 @@ public:
     static QString fold(const QString &text);
     // Market type and stock type of a row's data-type code; an empty code
     // counts as market 3 with stock type -1.
-    static void judgeMarket(qint64 *market, qint64 *stockType, const QString &dataType);
+    struct MarketKind
+    {
+        qint64 market = 3;
+        qint64 stockType = -1;
+    };
+    static MarketKind marketKind(const QString &dataType);
 
     explicit SearchDataHandleMatcher(const QString &text);
 

@@ -269,25 +269,36 @@ void UserModel::aStockRightChanged()
     QZNotificationCenter::defaultCenter()->post(QLatin1String(kWhiteListQueryAStockNotification));
 }
 
-void UserModel::queryHqPermission()
+void UserModel::postForModel(const QString &host, const char *path, const QVariant &parameters,
+                             std::function<void(const QVariant &)> handler)
 {
+    // The answer is dropped when the model is gone; failures change nothing.
     const QPointer<QObject> alive(m_socketObserver.get());
     QZNetworking::sharedRequest()->getDataWithHost(
-        QZRequestManager::memberAPIHost(), QLatin1String(kHqPermissionPath), QStringLiteral(""),
-        [this, alive](const QVariant &answer) {
-            if (!alive || !userModelAnswerIsOk(answer))
-                return;
-            const QVariantMap map = answer.toMap();
-            const bool before = m_whiteList.supportAStock();
-            m_hkPermission =
-                QZKeyValueConversion::toText(map.value(QStringLiteral("HKPermission")));
-            const QVariant aShare = map.value(QStringLiteral("ASharePermission"));
-            m_ASharePermission =
-                aShare.typeId() == QMetaType::QString && aShare.toString() == QLatin1String("YES");
-            if (m_whiteList.supportAStock() != before)
-                aStockRightChanged();
+        host, QLatin1String(path), parameters,
+        [alive, handler = std::move(handler)](const QVariant &answer) {
+            if (alive)
+                handler(answer);
         },
         userModelIgnoreFailure);
+}
+
+void UserModel::queryHqPermission()
+{
+    postForModel(QZRequestManager::memberAPIHost(), kHqPermissionPath, QStringLiteral(""),
+                 [this](const QVariant &answer) {
+                     if (!userModelAnswerIsOk(answer))
+                         return;
+                     const QVariantMap map = answer.toMap();
+                     const bool before = m_whiteList.supportAStock();
+                     m_hkPermission = QZKeyValueConversion::toText(
+                         map.value(QStringLiteral("HKPermission")));
+                     const QVariant aShare = map.value(QStringLiteral("ASharePermission"));
+                     m_ASharePermission = aShare.typeId() == QMetaType::QString &&
+                                          aShare.toString() == QLatin1String("YES");
+                     if (m_whiteList.supportAStock() != before)
+                         aStockRightChanged();
+                 });
 }
 
 void UserModel::refreshUserModel()
@@ -297,14 +308,8 @@ void UserModel::refreshUserModel()
 
 void UserModel::_requestRefreshUserModel()
 {
-    const QPointer<QObject> alive(m_socketObserver.get());
-    QZNetworking::sharedRequest()->getDataWithHost(
-        QZRequestManager::memberAPIHost(), QLatin1String(kFullInfoPath), QVariant(),
-        [this, alive](const QVariant &answer) {
-            if (alive)
-                requestUserInfoRequest(answer);
-        },
-        userModelIgnoreFailure);
+    postForModel(QZRequestManager::memberAPIHost(), kFullInfoPath, QVariant(),
+                 [this](const QVariant &answer) { requestUserInfoRequest(answer); });
 }
 
 void UserModel::requestUserInfoRequest(const QVariant &responseObject)
@@ -316,26 +321,15 @@ void UserModel::requestUserInfoRequest(const QVariant &responseObject)
 
 void UserModel::_hkLevel2InCount()
 {
-    QZNetworking::sharedRequest()->getDataWithHost(
-        QZRequestManager::quoteHTTPHost(), QLatin1String(kLevel2InPath),
-        QVariantMap{{QStringLiteral("m_id"), m_memberId}},
-        [](const QVariant &answer) {
-            // Read and dropped: the report needs no answer.
-            (void)answer.toMap().value(QStringLiteral("data"));
-        },
-        userModelIgnoreFailure);
+    // The report needs no answer.
+    postForModel(QZRequestManager::quoteHTTPHost(), kLevel2InPath,
+                 QVariantMap{{QStringLiteral("m_id"), m_memberId}}, [](const QVariant &) {});
 }
 
 void UserModel::_requestLoginOut()
 {
-    const QPointer<QObject> alive(m_socketObserver.get());
-    QZNetworking::sharedRequest()->getDataWithHost(
-        QZRequestManager::memberAPIHost(), QLatin1String(kLogoutPath), QVariant(),
-        [this, alive](const QVariant &answer) {
-            if (alive)
-                parseLoginOut(answer);
-        },
-        userModelIgnoreFailure);
+    postForModel(QZRequestManager::memberAPIHost(), kLogoutPath, QVariant(),
+                 [this](const QVariant &answer) { parseLoginOut(answer); });
 }
 
 void UserModel::parseLoginOut(const QVariant &)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QZOptionalStocksManager;
@@ -174,6 +175,10 @@ public:
 private:
     // Tells the watchlist manager and posts the A-share notification.
     void aStockRightChanged();
+    // A POST to the member services whose answer reaches the handler only
+    // while the model lives.
+    void postForModel(const QString &host, const char *path, const QVariant &parameters,
+                      std::function<void(const QVariant &)> handler);
 
     QString m_sid;
     QString m_token;
