@@ -1,5 +1,6 @@
 #include "common/QZAppSettings.h"
 #include "platform/QZUnixSignalQuit.h"
+#include "shell/QZCompositionRoot.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -23,5 +24,10 @@ int main(int argc, char **argv)
                             << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                             << "caches:"
                             << QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+
+    qz::CompositionRoot root;
+    root.start();
+    // Until the sign-in window hands over, the connections come up at start.
+    root.connectServers();
     return app.exec();
 }

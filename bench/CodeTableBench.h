@@ -4,7 +4,7 @@
 // stored document of a temporary folder that the code-table files point at.
 
 #include "sandbox/SandboxCodeTable.h"
-#include "session/QZCodeTableFiles.h"
+#include "session/codetable/QZCodeTableFiles.h"
 
 #include <QByteArray>
 #include <QFile>

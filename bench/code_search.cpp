@@ -4,10 +4,10 @@
 
 #include "bench/CodeTableBench.h"
 #include "common/QZMainWindowHook.h"
-#include "session/DataBaseManager.h"
-#include "session/QZClientConfig.h"
-#include "session/SearchDataHandle.h"
-#include "session/UserModel.h"
+#include "session/codetable/DataBaseManager.h"
+#include "session/config/QZClientConfig.h"
+#include "session/codetable/SearchDataHandle.h"
+#include "session/member/UserModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

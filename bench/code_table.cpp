@@ -4,9 +4,9 @@
 #include "bench/CodeTableBench.h"
 #include "platform/QZDatabase.h"
 #include "platform/QZDatabaseQueue.h"
-#include "session/DataBaseManager.h"
-#include "session/QZCodeTableFiles.h"
-#include "session/QZStockList.h"
+#include "session/codetable/DataBaseManager.h"
+#include "session/codetable/QZCodeTableFiles.h"
+#include "session/codetable/QZStockList.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/QZSocketPayloads.h"
+#include "protocol/wire/QZSocketPayloads.h"
 #include "protocol/QZSocketTransport.h"
 #include "protocol/wire/QZFrameCodec.h"
 

@@ -1,9 +1,9 @@
 #include "ConnectionAndPushMessages.pb.h"
 #include "market/QZMarketListBlinkModel.h"
 #include "platform/QZVirtualTime.h"
-#include "session/DelayTimeModel.h"
-#include "session/QZMarketRowIndex.h"
-#include "session/QZMraketSocketModel.h"
+#include "session/records/DelayTimeModel.h"
+#include "session/records/QZMarketRowIndex.h"
+#include "session/records/QZMraketSocketModel.h"
 
 #include <QHash>
 #include <QList>

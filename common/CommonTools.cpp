@@ -1,7 +1,7 @@
 #include "common/CommonTools.h"
 
 #include "platform/QZClock.h"
-#include "protocol/QZSocketPayloads.h"
+#include "protocol/wire/QZSocketPayloads.h"
 
 #include "PBEnvelope.pb.h"
 

@@ -144,12 +144,14 @@ public:
 
     // ---- View and dialog shortcuts ----------------------------------------------
 
+    // Defined by the kit (uikit/), which has the widgets.
     static void setPlacHolderColor(class QLineEdit *field, const QString &tips,
                                    const class QColor &color);
-    // A new warning alert, owned by the parent or, without one, by the caller.
-    // Null texts are left unset.
-    static class QMessageBox *alertWithMessage(const QString &message, const QString &informText,
-                                               class QWidget *parent = nullptr);
+    // A new warning alert (a QMessageBox, made by the presenter the kit
+    // installs), owned by the parent widget or, without one, by the caller.
+    // Null texts are left unset. Null when no presenter is installed.
+    static class QObject *alertWithMessage(const QString &message, const QString &informText,
+                                           class QObject *parent = nullptr);
     // The image scaled to the size and clipped to the inscribed oval; null for a
     // null image.
     static class QImage generalOvalImage(const class QImage &image, const class QSize &size);

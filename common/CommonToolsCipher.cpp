@@ -1,10 +1,10 @@
 #include "common/CommonTools.h"
 
+#include "common/QZAccountProvider.h"
 #include "common/QZAppSettings.h"
 #include "common/QZCommonLog.h"
 #include "common/QZKeychainStore.h"
 #include "platform/QZUserDefaults.h"
-#include "session/UserModel.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -104,9 +104,9 @@ QString commonToolsPlatformDeviceIdentifier()
 
 QString commonToolsKeychainDeviceIdentifier()
 {
-    UserModel *user = UserModel::currentUser();
-    if (user->imei().size() >= 2)
-        return user->imei();
+    const QString stored = qz::AccountProvider::imei();
+    if (stored.size() >= 2)
+        return stored;
 
     const QString service = QLatin1String(kCommonToolsKeychainService);
     const QString account = QLatin1String(kCommonToolsKeychainAccount);
@@ -120,7 +120,7 @@ QString commonToolsKeychainDeviceIdentifier()
         if (identifier.isEmpty())
             identifier = platformIdentifier;
     }
-    user->setImei(identifier);
+    qz::AccountProvider::setImei(identifier);
     return identifier;
 }
 
@@ -231,7 +231,7 @@ QString CommonTools::applicationSupportPath()
 
 QString CommonTools::userAppSupportPath()
 {
-    QString folder = UserModel::currentUser()->qzNo();
+    QString folder = qz::AccountProvider::qzNo();
     if (!commonToolsIsPlainFolderName(folder)) {
         if (!folder.isEmpty())
             qCWarning(lcCommon) << "member number is not a plain folder name; using"

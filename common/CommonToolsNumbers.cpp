@@ -1,6 +1,6 @@
 #include "common/CommonTools.h"
 
-#include "session/QZKeyValueConversion.h"
+#include "common/QZKeyValueConversion.h"
 
 namespace {
 

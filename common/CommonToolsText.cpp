@@ -1,8 +1,9 @@
 #include "common/CommonTools.h"
 
+#include "common/QZAlertPresenter.h"
 #include "common/QZCommonLog.h"
+#include "common/QZKeyValueConversion.h"
 #include "platform/QZClock.h"
-#include "session/QZKeyValueConversion.h"
 
 #include <QColor>
 #include <QDate>
@@ -11,9 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -202,29 +201,10 @@ QString CommonTools::jugeWarrantDataType(const QString &label)
 
 // ---- View and dialog shortcuts --------------------------------------------------
 
-void CommonTools::setPlacHolderColor(QLineEdit *field, const QString &tips, const QColor &color)
+QObject *CommonTools::alertWithMessage(const QString &message, const QString &informText,
+                                       QObject *parent)
 {
-    if (!field)
-        return;
-    // The line edit draws its placeholder in its own font; only the colour is ours.
-    QPalette palette = field->palette();
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::PlaceholderText, color);
-    field->setPalette(palette);
-    field->setPlaceholderText(tips);
-}
-
-QMessageBox *CommonTools::alertWithMessage(const QString &message, const QString &informText,
-                                           QWidget *parent)
-{
-    auto *alert = new QMessageBox(parent);
-    alert->setIcon(QMessageBox::Warning);
-    if (!message.isNull())
-        alert->setText(message);
-    if (!informText.isNull())
-        alert->setInformativeText(informText);
-    return alert;
+    return qz::AlertPresenter::alert(message, informText, parent);
 }
 
 QImage CommonTools::generalOvalImage(const QImage &image, const QSize &size)

@@ -1,12 +1,11 @@
 #include "common/QZPreferenceManager.h"
 
+#include "common/QZAccountProvider.h"
 #include "common/QZCommonLog.h"
-#include "common/QZTechIndexArchive.h"
-#include "common/QZTechIndexDefaults.h"
+#include "common/QZKeyValueConversion.h"
+#include "common/QZStockBaseInfo.h"
+#include "common/QZTechInfoCodec.h"
 #include "platform/QZUserDefaults.h"
-#include "quote/QZStockBaseInfo.h"
-#include "session/QZKeyValueConversion.h"
-#include "session/UserModel.h"
 
 #include <QVariantList>
 
@@ -87,9 +86,9 @@ QVariantMap qzPrefCardLayout(float accountHeight, int cardMarker)
 
 QVariant qzPrefDealControlVC()
 {
-    const UserModel *user = UserModel::currentUser();
-    return QVariantList{qzPrefCardLayout(qzPrefAccountPanelHeight(user->hkMarginStatus()), 0),
-                        qzPrefCardLayout(qzPrefAccountPanelHeight(user->usMarginStatus()), 2)};
+    return QVariantList{
+        qzPrefCardLayout(qzPrefAccountPanelHeight(qz::AccountProvider::hkMarginStatus()), 0),
+        qzPrefCardLayout(qzPrefAccountPanelHeight(qz::AccountProvider::usMarginStatus()), 2)};
 }
 
 QVariant qzPrefQuantityPresets()
@@ -118,7 +117,7 @@ const std::vector<QZPrefDefault> &qzPrefDefaults()
 {
     static const std::vector<QZPrefDefault> defaults{
         {qzPrefTechIndexKey,
-         [] { return QZTechIndexArchive::archivedDataWithTechInfo(QZTechIndexDefaults::configDefaultTechInfo()); }},
+         [] { return qz::TechInfoCodec::archive(qz::TechInfoCodec::defaults()); }},
         qzPrefConstant("ColorSureKey", QStringLiteral("0")),
         {QStringLiteral("QZStockInfoDataNew"), [] { return QZStockBaseInfo::defaultStockInfoDictionary(); }},
         qzPrefConstant("QZKLineTechIdxTypes", QVariantList{0}),
@@ -222,16 +221,16 @@ QVariant QZPreferenceManager::getPreferenceValueByAccount(const QString &account
 QString QZPreferenceManager::findCurrentAccountKey()
 {
     QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
-    const UserModel *user = UserModel::currentUser();
     QString account;
     switch (defaults->integerForKey(QStringLiteral("QZLoginAccountType"))) {
     case 0: // mainland phone
     case 1: // Hong Kong phone
-        account = user->phoneNum();
+        account = qz::AccountProvider::phoneNum();
         break;
     case 2: // e-mail address or account number
-        account = defaults->integerForKey(QStringLiteral("QZOtherLoginAccountType")) != 0 ? user->email()
-                                                                                        : user->qzNo();
+        account = defaults->integerForKey(QStringLiteral("QZOtherLoginAccountType")) != 0
+                      ? qz::AccountProvider::email()
+                      : qz::AccountProvider::qzNo();
         break;
     default:
         break;
@@ -254,12 +253,12 @@ QVariantMap QZPreferenceManager::defaulePreferenceList()
 
 QVariantMap QZPreferenceManager::configDefaultTechInfo()
 {
-    return QZTechIndexDefaults::configDefaultTechInfo();
+    return qz::TechInfoCodec::defaults();
 }
 
 qint64 QZPreferenceManager::getTechIndexEnumFromTechIndexName(const QString &name)
 {
-    return QZTechIndexDefaults::getTechIndexEnumFromTechIndexName(name);
+    return qz::TechInfoCodec::enumFromName(name);
 }
 
 // ---- Indicator parameters -------------------------------------------------------
@@ -278,7 +277,7 @@ void QZPreferenceManager::loadTechInfo()
     m_dictTechInfo.clear();
     const QVariant stored = getPreferenceValueByKey(qzPrefTechIndexKey);
     if (stored.typeId() == QMetaType::QByteArray
-        && !QZTechIndexArchive::unarchiveTechInfo(stored.toByteArray(), &m_dictTechInfo))
+        && !qz::TechInfoCodec::unarchive(stored.toByteArray(), &m_dictTechInfo))
         qCInfo(lcCommon) << "stored indicator parameters are unreadable; using the defaults";
     if (m_dictTechInfo.isEmpty())
         m_dictTechInfo = configDefaultTechInfo();
@@ -313,7 +312,7 @@ void QZPreferenceManager::saveTechPreferInfo()
     // Nothing loaded, nothing to keep: a save must not wipe what is stored.
     if (m_dictTechInfo.isEmpty())
         return;
-    const QByteArray data = QZTechIndexArchive::archivedDataWithTechInfo(m_dictTechInfo);
+    const QByteArray data = qz::TechInfoCodec::archive(m_dictTechInfo);
     if (data.isEmpty())
         return;
     setPreferenceValue(data, qzPrefTechIndexKey);

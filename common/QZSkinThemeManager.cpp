@@ -4,7 +4,7 @@
 #include "common/QZPreferenceManager.h"
 #include "common/QZXMLDictionaryReader.h"
 #include "platform/QZScheduler.h"
-#include "session/QZKeyValueConversion.h"
+#include "common/QZKeyValueConversion.h"
 
 #include <QFileInfo>
 

@@ -71,3 +71,8 @@ void QZMarketListBlinkModel::_changeTableGridCellBgColor(const std::shared_ptr<B
         block();
     }
 }
+
+QZMarketListBlinkModel QZMraketSocketModel::marketListModel(const QZMraketSocketModel &row)
+{
+    return QZMarketListBlinkModel(row);
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/QZMraketSocketModel.h"
+#include "session/records/QZMraketSocketModel.h"
 
 #include <QColor>
 #include <QHash>

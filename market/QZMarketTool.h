@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/QZMarketCompareModel.h"
+#include "session/records/QZMarketCompareModel.h"
 
 #include <QList>
 

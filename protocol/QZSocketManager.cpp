@@ -6,17 +6,16 @@
 #include "platform/QZDispatch.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
-#include "protocol/QZHttpServerListSource.h"
 #include "protocol/QZMainSerialExecutor.h"
 #include "protocol/QZProtocolLog.h"
+#include "protocol/QZServerListSource.h"
+#include "protocol/QZSessionProvider.h"
 #include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketPayloads.h"
+#include "protocol/wire/QZSocketPayloads.h"
 #include "protocol/QZSocketTransport.h"
 #include "protocol/QZTcpSocketTransport.h"
 #include "protocol/wire/QZFrameAssembler.h"
 #include "protocol/wire/QZFrameCodec.h"
-#include "session/QZDeviceInfo.h"
-#include "session/UserModel.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -143,6 +142,36 @@ QZSocketManager *QZSocketManager::shareSocketManager()
     return manager;
 }
 
+namespace {
+
+// Stands in until start-up installs the real source.
+class QZNoServerListSource : public QZServerListSource
+{
+public:
+    void fetchServerList(Success, Failure failure) override
+    {
+        if (failure)
+            failure(QStringLiteral("no server list source installed"));
+    }
+};
+
+std::function<std::shared_ptr<QZServerListSource>()> &qzSocketManagerDefaultSource()
+{
+    static std::function<std::shared_ptr<QZServerListSource>()> make = [] {
+        return std::make_shared<QZNoServerListSource>();
+    };
+    return make;
+}
+
+} // namespace
+
+void QZSocketManager::setDefaultServerListSource(
+    std::function<std::shared_ptr<QZServerListSource>()> makeSource)
+{
+    if (makeSource)
+        qzSocketManagerDefaultSource() = std::move(makeSource);
+}
+
 QZSocketManager::QZSocketManager(Dependencies dependencies, QObject *parent)
     : QObject(parent), m_dependencies(std::move(dependencies)),
       m_subscriptionQueue(new QZMainSerialExecutor(this))
@@ -150,7 +179,7 @@ QZSocketManager::QZSocketManager(Dependencies dependencies, QObject *parent)
     if (!m_dependencies.makeTransport)
         m_dependencies.makeTransport = [] { return std::make_unique<QZTcpSocketTransport>(); };
     if (!m_dependencies.serverListSource)
-        m_dependencies.serverListSource = std::make_shared<QZHttpServerListSource>();
+        m_dependencies.serverListSource = qzSocketManagerDefaultSource()();
     for (SocketKind kind : kQZSocketManagerKinds)
         m_channels[size_t(kind)] = std::make_unique<Channel>(kind);
     QZNotificationCenter::defaultCenter()->addObserver(
@@ -281,7 +310,7 @@ void QZSocketManager::setUpSoket(QZSocketTransport *sock)
         m_deviceNo = CommonTools::currentEnthernetMACAddress();
     request.set_deviceno(m_deviceNo.toStdString());
     request.set_clientip(sock->localHost().toStdString());
-    request.set_version(QZDeviceInfo::applicationVersion().toStdString());
+    request.set_version(QCoreApplication::applicationVersion().toStdString());
     request.set_requirecompress("YES");
     getPbDataWithHost(sock, QZFrameCodec::kProtocolPB, QZFrameCodec::kRequestType,
                       kSocketInitRequest, &request, CommonTools::generalRequestID(this));
@@ -293,7 +322,7 @@ void QZSocketManager::localNetworkChangeHandle(const QZNotification &notificatio
     const int status = notification.object.toInt();
     if (status == 0 || status == -1) {
         cutOffSocket();
-    } else if (UserModel::currentUser()->hasLogin()) {
+    } else if (qz::SessionProvider::hasLogin()) {
         buildSocketConnect();
         sestUpTimer();
     }
@@ -361,7 +390,7 @@ void QZSocketManager::getPbDataWithHost(QZSocketTransport *sock, quint32 reqProT
         return;
     const std::optional<QByteArray> frame = QZFrameCodec::encodeOutgoingFrame(
         reqProType, messageType, requestMsgType, parameters, requestID,
-        UserModel::currentUser()->sid());
+        qz::SessionProvider::sid());
     if (!frame)
         return;
     sock->writeData(*frame);
@@ -467,7 +496,7 @@ void QZSocketManager::checkResponseCodeState(const QString &code, QZSocketTransp
     }
     const bool timedOut = code == QLatin1String("10007") || code == QLatin1String("10006");
     const bool kicked = code == QLatin1String("10016");
-    if ((!timedOut && !kicked) || !UserModel::currentUser()->hasLogin())
+    if ((!timedOut && !kicked) || !qz::SessionProvider::hasLogin())
         return;
     qzSocketManagerPost(timedOut ? QZSocketNotificationNames::loginTimeOut()
                                  : QZSocketNotificationNames::loginKicked());

@@ -63,10 +63,15 @@ public:
         // Makes each connection's socket on first use; QZTcpSocketTransport
         // when not set.
         std::function<std::unique_ptr<QZSocketTransport>()> makeTransport;
-        // The server-list document; a QZHttpServerListSource on the
-        // servers/serverListHost setting when not set.
+        // The server-list document; the installed default source when not
+        // set (start-up installs the session's HTTP source).
         std::shared_ptr<QZServerListSource> serverListSource;
     };
+
+    // What a manager made without a server-list source fetches from. Without
+    // one every fetch fails, so nothing is connected.
+    static void setDefaultServerListSource(
+        std::function<std::shared_ptr<QZServerListSource>()> makeSource);
 
     // The one manager of the program, made on first use on the main thread.
     static QZSocketManager *shareSocketManager();

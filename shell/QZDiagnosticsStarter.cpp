@@ -5,10 +5,10 @@
 #include "common/QZFoundationExtensions.h"
 #include "platform/QZClock.h"
 #include "platform/QZDispatch.h"
-#include "session/QZDeviceInfo.h"
-#include "session/QZRequestManager.h"
+#include "session/member/QZDeviceInfo.h"
+#include "session/http/QZRequestManager.h"
 #include "session/QZSessionLog.h"
-#include "session/UserModel.h"
+#include "session/member/UserModel.h"
 #include "session/diagnostics/QZAnalysis.h"
 
 #include <QFile>

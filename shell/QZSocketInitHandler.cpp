@@ -5,8 +5,11 @@
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/QZSocketPayloads.h"
-#include "session/UserModel.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZReferenceData.h"
+#include "session/config/QZTimestamper.h"
+#include "session/member/UserModel.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -89,12 +92,34 @@ void QZSocketInitHandler::hqDidInitSuccess(const QZNotification &notification)
         return;
     }
     m_manager->setHqInited(true);
+    if (m_referenceData)
+        m_referenceData->requestGetDealBrokers();
     if (m_hqiInitCount < 1) {
+        cycleQueryInfo();
         // Local push 1: quotes can be asked for again.
         QZNotificationCenter::defaultCenter()->post(
             QZSocketNotificationNames::push(ToQueryBasicMsgType));
     }
     ++m_hqiInitCount;
+}
+
+void QZSocketInitHandler::setReferenceServices(QZClientConfig *config,
+                                               QZReferenceData *referenceData)
+{
+    m_config = config;
+    m_referenceData = referenceData;
+}
+
+void QZSocketInitHandler::cycleQueryInfo()
+{
+    if (m_config && m_config->timestamper())
+        m_config->timestamper()->queryTradingDay();
+    if (!m_referenceData)
+        return;
+    m_referenceData->queryBlockInfoList();
+    m_referenceData->pbQueryWarrantPublisher();
+    m_referenceData->requestGetQueryPreIpoList();
+    m_referenceData->requestGetDealBrokers();
 }
 
 void QZSocketInitHandler::hqPushDidInitSuccess(const QZNotification &notification)

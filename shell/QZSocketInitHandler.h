@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+class QZClientConfig;
+class QZReferenceData;
 class QZSocketManager;
 struct QZNotification;
 
@@ -26,6 +28,12 @@ public:
     // Registers for the connect, disconnect and initialisation notifications.
     void addNecessaryNotify();
 
+    // Where the quote connection's daily queries go: on every success the
+    // broker lists, and on the first since it last went down, before local
+    // push 1, the trading days, block lists, warrant issuers, grey-market
+    // list and broker lists. Without them none are asked for.
+    void setReferenceServices(QZClientConfig *config, QZReferenceData *referenceData);
+
     // The answer's response code as text: "head"."responseCode" of a JSON
     // dictionary, the code of a PBResponse; a null text for anything else.
     static QString parseSocketInitRespCode(const QZNotification &notification);
@@ -40,7 +48,11 @@ public:
     qint64 hqPushInitCount() const { return m_hqPushInitCount; }
 
 private:
+    void cycleQueryInfo();
+
     QPointer<QZSocketManager> m_manager;
+    QZClientConfig *m_config = nullptr; // lives for the whole run
+    QPointer<QZReferenceData> m_referenceData;
     qint64 m_ptiInitCount = 0;
     qint64 m_hqiInitCount = 0;
     qint64 m_hqPushInitCount = 0;

@@ -1,6 +1,6 @@
 #include "charts/data/KLineChartEntity.h"
 
-#include "session/QZStockItem.h"
+#include "session/records/QZStockItem.h"
 
 KLineChartEntity KLineChartEntity::kEntityWithSotck(const QZStockItem &stock)
 {

@@ -3,7 +3,7 @@
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartRecordEntity.h"
 #include "charts/data/TimeChartRecordEntity.h"
-#include "session/QZStockInfoEntity.h"
+#include "session/records/QZStockInfoEntity.h"
 
 #include <QList>
 #include <QString>

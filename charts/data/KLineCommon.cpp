@@ -1,7 +1,7 @@
 #include "charts/data/KLineCommon.h"
 
 #include "platform/QZClock.h"
-#include "session/QZKeyValueConversion.h"
+#include "common/QZKeyValueConversion.h"
 
 #include <QTimeZone>
 

@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexVOLModel.h"
+#include "charts/params/QZTechIndexVOLModel.h"
 #include "common/QZPreferenceManager.h"
 
 #include "ChartTickBrokerMessages.pb.h"

@@ -3,9 +3,9 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
 #include "common/CommonTools.h"
-#include "session/QZClientConfig.h"
-#include "session/QZKeyValueConversion.h"
-#include "session/QZTimestamper.h"
+#include "session/config/QZClientConfig.h"
+#include "common/QZKeyValueConversion.h"
+#include "session/config/QZTimestamper.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 

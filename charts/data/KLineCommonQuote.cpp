@@ -2,10 +2,10 @@
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "common/CommonTools.h"
-#include "session/QZClientConfig.h"
-#include "session/QZKeyValueConversion.h"
-#include "session/QZStockInfoEntity.h"
-#include "session/QZTimestamper.h"
+#include "session/config/QZClientConfig.h"
+#include "common/QZKeyValueConversion.h"
+#include "session/records/QZStockInfoEntity.h"
+#include "session/config/QZTimestamper.h"
 
 #include <QVariant>
 #include <QVariantMap>

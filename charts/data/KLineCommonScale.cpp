@@ -1,6 +1,6 @@
 #include "charts/data/KLineCommon.h"
 
-#include "charts/QZChartsLog.h"
+#include "charts/data/QZChartsLog.h"
 #include "common/CommonTools.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "charts/data/KLineValueText.h"
 
-#include "session/QZKeyValueConversion.h"
+#include "common/QZKeyValueConversion.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
-#include "session/QZNetworking.h"
-#include "session/QZRequestManager.h"
+#include "session/http/QZNetworking.h"
+#include "session/http/QZRequestManager.h"
 
 #include <QVariant>
 

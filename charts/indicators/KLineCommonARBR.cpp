@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexARBRModel.h"
+#include "charts/params/QZTechIndexARBRModel.h"
 
 #include <QVariant>
 

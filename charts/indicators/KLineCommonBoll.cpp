@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexBOLLModel.h"
+#include "charts/params/QZTechIndexBOLLModel.h"
 
 #include <QVariant>
 

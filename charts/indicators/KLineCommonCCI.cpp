@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexCCIModel.h"
+#include "charts/params/QZTechIndexCCIModel.h"
 
 #include <QVariant>
 

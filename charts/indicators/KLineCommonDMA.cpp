@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexDMAModel.h"
+#include "charts/params/QZTechIndexDMAModel.h"
 
 #include <QVariant>
 

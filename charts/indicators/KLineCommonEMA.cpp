@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexEMAModel.h"
+#include "charts/params/QZTechIndexEMAModel.h"
 
 #include <QVariant>
 

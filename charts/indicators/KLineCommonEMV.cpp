@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexEMVModel.h"
+#include "charts/params/QZTechIndexEMVModel.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexKDJModel.h"
+#include "charts/params/QZTechIndexKDJModel.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexMAModel.h"
+#include "charts/params/QZTechIndexMAModel.h"
 
 #include <QVariant>
 

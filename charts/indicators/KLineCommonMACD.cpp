@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexMACDModel.h"
+#include "charts/params/QZTechIndexMACDModel.h"
 
 #include <QVariant>
 

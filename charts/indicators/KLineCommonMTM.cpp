@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexMTMModel.h"
+#include "charts/params/QZTechIndexMTMModel.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexOBVModel.h"
+#include "charts/params/QZTechIndexOBVModel.h"
 
 #include <QVariant>
 

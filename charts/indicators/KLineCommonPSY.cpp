@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexPSYModel.h"
+#include "charts/params/QZTechIndexPSYModel.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexRSIModel.h"
+#include "charts/params/QZTechIndexRSIModel.h"
 
 #include <QVariant>
 

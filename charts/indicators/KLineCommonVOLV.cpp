@@ -3,9 +3,9 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
 #include "charts/data/KLineVolumeForecast.h"
-#include "charts/indicators/QZTechIndexVOLVModel.h"
+#include "charts/params/QZTechIndexVOLVModel.h"
 #include "common/CommonTools.h"
-#include "session/QZClientConfig.h"
+#include "session/config/QZClientConfig.h"
 
 #include <QVariant>
 #include <QVariantList>

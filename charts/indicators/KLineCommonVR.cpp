@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexVRModel.h"
+#include "charts/params/QZTechIndexVRModel.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
-#include "charts/indicators/QZTechIndexWRModel.h"
+#include "charts/params/QZTechIndexWRModel.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "platform/QZVirtualTime.h"
-#include "session/QZStockItem.h"
+#include "session/records/QZStockItem.h"
 
 #include <gtest/gtest.h>
 

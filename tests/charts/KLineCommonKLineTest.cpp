@@ -1,6 +1,6 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
-#include "charts/indicators/QZTechIndexVOLModel.h"
+#include "charts/params/QZTechIndexVOLModel.h"
 #include "platform/QZVirtualTime.h"
 #include "tests/charts/ChartTechModelsScope.h"
 

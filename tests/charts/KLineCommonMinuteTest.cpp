@@ -1,8 +1,8 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "platform/QZVirtualTime.h"
-#include "session/QZClientConfig.h"
-#include "session/QZTimestamper.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZTimestamper.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 

@@ -2,9 +2,9 @@
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "platform/QZVirtualTime.h"
-#include "session/QZClientConfig.h"
-#include "session/QZStockInfoEntity.h"
-#include "session/QZTimestamper.h"
+#include "session/config/QZClientConfig.h"
+#include "session/records/QZStockInfoEntity.h"
+#include "session/config/QZTimestamper.h"
 
 #include <QVariantMap>
 

@@ -1,8 +1,8 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
-#include "charts/indicators/QZTechIndexBOLLModel.h"
-#include "charts/indicators/QZTechIndexMAModel.h"
-#include "charts/indicators/QZTechIndexVOLModel.h"
+#include "charts/params/QZTechIndexBOLLModel.h"
+#include "charts/params/QZTechIndexMAModel.h"
+#include "charts/params/QZTechIndexVOLModel.h"
 #include "tests/charts/ChartTechModelsScope.h"
 
 #include <QVariant>

@@ -1,14 +1,14 @@
 #include "charts/data/KLineCommon.h"
 #include "charts/data/KLineVolumeForecast.h"
-#include "charts/indicators/QZTechIndexVOLVModel.h"
+#include "charts/params/QZTechIndexVOLVModel.h"
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxVolumeForecastRoute.h"
-#include "session/QZClientConfig.h"
+#include "session/config/QZClientConfig.h"
 #include "tests/charts/ChartTechModelsScope.h"
 #include "tests/charts/IndicatorTestBars.h"
-#include "tests/session/QZNetworkingTestFixture.h"
+#include "tests/session/http/QZNetworkingTestFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "common/QZAppSettings.h"
 #include "common/QZKeychainStore.h"
 #include "platform/QZUserDefaults.h"
-#include "session/UserModel.h"
+#include "tests/support/QZTestMember.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,8 +226,8 @@ TEST(CommonToolsBuiltInKeysTest, SandboxKeysAreUsable)
 class CommonToolsFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { saved = UserModel::currentUser()->qzNo(); }
-    void TearDown() override { UserModel::currentUser()->setQzNo(saved); }
+    void SetUp() override { saved = qz::test::TestMember::installed().qzNo; }
+    void TearDown() override { qz::test::TestMember::installed().qzNo = saved; }
     QString saved;
 };
 
@@ -262,7 +262,7 @@ TEST_F(CommonToolsFolderTest, MemberFolderTakesOnlyPlainNames)
         {QString::fromUtf16(u"ab\0cd", 5), "qzUser"},
     };
     for (const auto &c : cases) {
-        UserModel::currentUser()->setQzNo(c.qzNo);
+        qz::test::TestMember::installed().qzNo = c.qzNo;
         const QString path = CommonTools::userAppSupportPath();
         EXPECT_EQ(path, QDir(users).filePath(c.folder)) << c.qzNo.toStdString();
         EXPECT_TRUE(QFileInfo(path).isDir()) << path.toStdString();
@@ -279,15 +279,15 @@ protected:
         QZKeychainStore::setForceFileFallbackForTesting(true);
         QFile::remove(QZKeychainStore::fallbackFilePath());
         QZUserDefaults::standardUserDefaults()->removeObjectForKey("QZForMacIMei");
-        savedImei = UserModel::currentUser()->imei();
-        UserModel::currentUser()->setImei(QString());
+        savedImei = qz::test::TestMember::installed().imei;
+        qz::test::TestMember::installed().imei = QString();
     }
     void TearDown() override
     {
         QZUserDefaults::standardUserDefaults()->removeObjectForKey("QZForMacIMei");
         QZUserDefaults::standardUserDefaults()->synchronize();
         QFile::remove(QZKeychainStore::fallbackFilePath());
-        UserModel::currentUser()->setImei(savedImei);
+        qz::test::TestMember::installed().imei = savedImei;
     }
     QString savedImei;
 };
@@ -301,7 +301,7 @@ TEST_F(CommonToolsDeviceIdentityTest, MadeOnceAndKeptInDefaultsAndKeychain)
         << id.toStdString();
     EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"), id);
     EXPECT_EQ(QZKeychainStore::readPassword("com.keychainSecuties.data", "user"), id);
-    EXPECT_EQ(UserModel::currentUser()->imei(), id);
+    EXPECT_EQ(qz::test::TestMember::installed().imei, id);
     EXPECT_EQ(CommonTools::imeiString(), id);
 }
 
@@ -313,7 +313,7 @@ TEST_F(CommonToolsDeviceIdentityTest, SurvivesWipedUserDefaults)
 
     QZUserDefaults::standardUserDefaults()->removeObjectForKey("QZForMacIMei");
     QZUserDefaults::standardUserDefaults()->synchronize();
-    UserModel::currentUser()->setImei(QString());
+    qz::test::TestMember::installed().imei = QString();
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("KEPT-DEVICE-ID"));
     EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"),
               QStringLiteral("KEPT-DEVICE-ID"));
@@ -324,13 +324,13 @@ TEST_F(CommonToolsDeviceIdentityTest, StoredValueIsReturnedWithoutTouchingTheKey
     QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral("STORED-ID"), "QZForMacIMei");
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("STORED-ID"));
     EXPECT_FALSE(QFile::exists(QZKeychainStore::fallbackFilePath()));
-    EXPECT_TRUE(UserModel::currentUser()->imei().isNull());
+    EXPECT_TRUE(qz::test::TestMember::installed().imei.isNull());
 }
 
 TEST_F(CommonToolsDeviceIdentityTest, EmptyStoredValueIsReplaced)
 {
     QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral(""), "QZForMacIMei");
-    UserModel::currentUser()->setImei(QStringLiteral("FROM-THIS-RUN"));
+    qz::test::TestMember::installed().imei = QStringLiteral("FROM-THIS-RUN");
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("FROM-THIS-RUN"));
     EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"),
               QStringLiteral("FROM-THIS-RUN"));

@@ -1,12 +1,12 @@
 #include "common/CommonTools.h"
 
+#include "common/QZAlertPresenter.h"
+
 #include "platform/QZVirtualTime.h"
 
 #include <QColor>
 #include <QDesktopServices>
 #include <QImage>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPalette>
 #include <QSize>
 #include <QUrl>
@@ -249,33 +249,10 @@ TEST(CommonToolsWarrantTest, MaturityCodes)
 
 // ---- View and dialog shortcuts ----------------------------------------------------
 
-TEST(CommonToolsViewTest, PlaceholderTakesTextAndColour)
+TEST(CommonToolsViewTest, AlertWithoutPresenterIsNull)
 {
-    QLineEdit field;
-    const QColor grey(0x99, 0x88, 0x77);
-    CommonTools::setPlacHolderColor(&field, QStringLiteral("请输入手机号"), grey);
-    EXPECT_EQ(field.placeholderText(), QStringLiteral("请输入手机号"));
-    EXPECT_EQ(field.palette().color(QPalette::Active, QPalette::PlaceholderText), grey);
-    EXPECT_EQ(field.palette().color(QPalette::Inactive, QPalette::PlaceholderText), grey);
-    CommonTools::setPlacHolderColor(nullptr, QStringLiteral("x"), grey);
-}
-
-TEST(CommonToolsViewTest, AlertSetsOnlyGivenTexts)
-{
-    std::unique_ptr<QMessageBox> both(
-        CommonTools::alertWithMessage(QStringLiteral("提示"), QStringLiteral("网络错误")));
-    EXPECT_EQ(both->icon(), QMessageBox::Warning);
-    EXPECT_EQ(both->text(), QStringLiteral("提示"));
-    EXPECT_EQ(both->informativeText(), QStringLiteral("网络错误"));
-
-    std::unique_ptr<QMessageBox> messageOnly(
-        CommonTools::alertWithMessage(QStringLiteral("提示"), QString()));
-    EXPECT_EQ(messageOnly->text(), QStringLiteral("提示"));
-    EXPECT_TRUE(messageOnly->informativeText().isEmpty());
-
-    QWidget parent;
-    QMessageBox *owned = CommonTools::alertWithMessage(QString(), QString(), &parent);
-    EXPECT_EQ(owned->parent(), &parent);
+    qz::AlertPresenter::reset();
+    EXPECT_EQ(CommonTools::alertWithMessage(QStringLiteral("提示"), QString()), nullptr);
 }
 
 TEST(CommonToolsViewTest, OvalImageIsClippedToTheInscribedOval)

@@ -1,8 +1,6 @@
-#include "QZPreferenceTestFixture.h"
+#include "tests/common/QZPreferenceTestFixture.h"
 
-#include "common/QZTechIndexArchive.h"
-#include "common/QZTechIndexDefaults.h"
-#include "quote/QZStockBaseInfo.h"
+#include "common/QZStockBaseInfo.h"
 
 #include <QVariantList>
 
@@ -244,13 +242,8 @@ TEST_F(QZPreferenceStore, BuiltInDefaultsWithTheirTypes)
     }
     // The selected sub-chart list holds a number, not text.
     EXPECT_TRUE(isInteger(list.value("QZKLineTechIdxTypes").toList().value(0)));
-
-    // The indicator default is the archive of the default models.
-    ASSERT_EQ(list.value("QZTechIndexSetting").typeId(), QMetaType::QByteArray);
-    QVariantMap models;
-    ASSERT_TRUE(QZTechIndexArchive::unarchiveTechInfo(
-        list.value("QZTechIndexSetting").toByteArray(), &models));
-    EXPECT_EQ(models.keys(), QZTechIndexDefaults::configDefaultTechInfo().keys());
+    // The indicator default is the installed codec's archive, opaque here.
+    EXPECT_EQ(list.value("QZTechIndexSetting").typeId(), QMetaType::QByteArray);
 }
 
 TEST_F(QZPreferenceStore, TradeCardFramesFollowTheMarginStatus)
@@ -271,8 +264,8 @@ TEST_F(QZPreferenceStore, TradeCardFramesFollowTheMarginStatus)
     signInPhone("13800000000");
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.hk) + "/" + c.us);
-        UserModel::currentUser()->setHkMarginStatus(QString::fromLatin1(c.hk));
-        UserModel::currentUser()->setUsMarginStatus(QString::fromLatin1(c.us));
+        qz::test::TestMember::installed().hkMarginStatus = QString::fromLatin1(c.hk);
+        qz::test::TestMember::installed().usMarginStatus = QString::fromLatin1(c.us);
         const QVariant value = QZPreferenceManager::getPreferenceValueByKey("dealControlVC");
         const double heights[2] = {c.hkHeight, c.usHeight};
         for (int card = 0; card < 2; ++card) {

@@ -2,7 +2,7 @@
 
 #include "common/QZPreferenceManager.h"
 #include "platform/QZUserDefaults.h"
-#include "session/UserModel.h"
+#include "tests/support/QZTestMember.h"
 
 #include <QTemporaryDir>
 
@@ -38,10 +38,10 @@ protected:
     {
         defaults()->setInteger(accountType, "QZLoginAccountType");
         defaults()->setInteger(otherType, "QZOtherLoginAccountType");
-        UserModel *user = UserModel::currentUser();
-        user->setPhoneNum(phone);
-        user->setEmail(email);
-        user->setQzNo(qzNo);
+        qz::test::TestMember &user = qz::test::TestMember::installed();
+        user.phoneNum = phone;
+        user.email = email;
+        user.qzNo = qzNo;
     }
 
     static void signInPhone(const QString &phone) { signIn(0, 0, phone); }
@@ -50,12 +50,7 @@ protected:
     {
         defaults()->removeObjectForKey("QZLoginAccountType");
         defaults()->removeObjectForKey("QZOtherLoginAccountType");
-        UserModel *user = UserModel::currentUser();
-        user->setPhoneNum(QString());
-        user->setEmail(QString());
-        user->setQzNo(QString());
-        user->setHkMarginStatus(QString());
-        user->setUsMarginStatus(QString());
+        qz::test::TestMember::installed().clear();
     }
 
     static QVariantMap accountDictionaries()

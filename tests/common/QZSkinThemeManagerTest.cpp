@@ -2,7 +2,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZUserDefaults.h"
 #include "platform/QZVirtualTime.h"
-#include "session/UserModel.h"
+#include "tests/support/QZTestMember.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +27,8 @@ public:
     explicit SkinSignedIn(const QString &phone = QStringLiteral("13900000777"))
     {
         QZUserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("QZLoginAccountType"));
-        m_previousPhone = UserModel::currentUser()->phoneNum();
-        UserModel::currentUser()->setPhoneNum(phone);
+        m_previousPhone = qz::test::TestMember::installed().phoneNum;
+        qz::test::TestMember::installed().phoneNum = phone;
         QZPreferenceManager::removePreferenceValueByKey(kSkinTestThemeKey);
         QZPreferenceManager::removePreferenceValueByKey(kSkinTestColorSureKey);
     }
@@ -36,7 +36,7 @@ public:
     {
         QZPreferenceManager::removePreferenceValueByKey(kSkinTestThemeKey);
         QZPreferenceManager::removePreferenceValueByKey(kSkinTestColorSureKey);
-        UserModel::currentUser()->setPhoneNum(m_previousPhone);
+        qz::test::TestMember::installed().phoneNum = m_previousPhone;
     }
 
 private:
@@ -218,8 +218,8 @@ TEST(QZSkinThemeManagerTest, RewriteFollowsTheStoredSkinNotTheCurrentOne)
 
 TEST(QZSkinThemeManagerTest, BeforeSignInTheSwitchStoresNothingAndTheWhiteRowsApply)
 {
-    const QString previousPhone = UserModel::currentUser()->phoneNum();
-    UserModel::currentUser()->setPhoneNum(QString());
+    const QString previousPhone = qz::test::TestMember::installed().phoneNum;
+    qz::test::TestMember::installed().phoneNum = QString();
     QZSkinThemeManager skin;
     skin.switchThemeStyleByID(1);
     EXPECT_FALSE(QZPreferenceManager::getPreferenceValueByKey(kSkinTestThemeKey).isValid());
@@ -227,7 +227,7 @@ TEST(QZSkinThemeManagerTest, BeforeSignInTheSwitchStoresNothingAndTheWhiteRowsAp
     skin.updateRedGreenColor(true);
     EXPECT_EQ(skin.colorFileDict().value(QStringLiteral("red")), QStringLiteral("#1AA665"));
     EXPECT_EQ(skin.colorFileDict().value(QStringLiteral("red4")), darkRed);
-    UserModel::currentUser()->setPhoneNum(previousPhone);
+    qz::test::TestMember::installed().phoneNum = previousPhone;
 }
 
 // ---- Table lookups ---------------------------------------------------------------

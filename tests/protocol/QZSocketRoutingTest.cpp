@@ -2,8 +2,8 @@
 
 #include "common/CommonTools.h"
 #include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketPayloads.h"
-#include "session/QZDeviceInfo.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "tests/support/QZTestMember.h"
 
 #include <QJsonDocument>
 
@@ -151,7 +151,7 @@ TEST_F(QZSocketRoutingTest, ResponseCodesEndTheSessionOnlyWhileSignedIn)
         {10001, true, nullptr, true},
     };
     for (const auto &c : cases) {
-        UserModel::currentUser()->setSid(c.signedIn ? "sid-1" : "");
+        qz::test::TestMember::installed().sid = c.signedIn ? "sid-1" : "";
         manager->setHqInited(true);
         QZSocketNoteRecorder recorder({Names::loginTimeOut(), Names::loginKicked()});
         hq().receive(answerFrame(66, c.code));
@@ -238,7 +238,7 @@ class QZSocketGateTest : public QZSocketFakeFixture
 
 TEST_F(QZSocketGateTest, NothingButInitialisationLeavesBeforeTheAnswer)
 {
-    UserModel::currentUser()->setSid("sid-gate");
+    qz::test::TestMember::installed().sid = "sid-gate";
     connectAll();
     ASSERT_TRUE(pt().isConnected());
     // Each connection sent its initialisation request on connecting.
@@ -282,7 +282,7 @@ TEST_F(QZSocketGateTest, InitialisationRequestCarriesTheClientFields)
     EXPECT_EQ(init.sellchannel(), "600004");
     EXPECT_EQ(init.apptype(), 1);
     EXPECT_EQ(init.clientip(), "127.0.0.1");
-    EXPECT_EQ(init.version(), QZDeviceInfo::applicationVersion().toStdString());
+    EXPECT_EQ(init.version(), QCoreApplication::applicationVersion().toStdString());
     EXPECT_EQ(init.requirecompress(), "YES");
     EXPECT_EQ(init.deviceno(), CommonTools::currentEnthernetMACAddress().toStdString());
     EXPECT_TRUE(init.lang().empty());

@@ -10,7 +10,7 @@
 #include "protocol/QZSocketTransport.h"
 #include "protocol/QZSocketTransportDelegate.h"
 #include "protocol/wire/QZFrameCodec.h"
-#include "session/UserModel.h"
+#include "tests/support/QZTestMember.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -216,7 +216,7 @@ protected:
     {
         manager.reset();
         pump();
-        UserModel::currentUser()->setSid(QString());
+        qz::test::TestMember::installed().clear();
     }
 
     QZFakeSocketTransport &fake(Kind kind)

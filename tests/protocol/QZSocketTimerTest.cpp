@@ -227,7 +227,7 @@ TEST_F(QZSocketTimerTest, ReachabilityCutsAndRebuildsForASignedInMember)
     pump();
     EXPECT_FALSE(manager->hasConnectTimer());
 
-    UserModel::currentUser()->setSid("sid-r");
+    qz::test::TestMember::installed().sid = "sid-r";
     post(1);
     pump();
     EXPECT_TRUE(manager->hasConnectTimer());

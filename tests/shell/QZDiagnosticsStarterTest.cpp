@@ -1,6 +1,6 @@
 #include "shell/QZDiagnosticsStarter.h"
 
-#include "tests/session/QZNetworkingTestFixture.h"
+#include "tests/session/http/QZNetworkingTestFixture.h"
 
 #include "common/QZAppSettings.h"
 #include "common/QZFoundationExtensions.h"
@@ -8,7 +8,7 @@
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxReportRoute.h"
-#include "session/UserModel.h"
+#include "session/member/UserModel.h"
 #include "session/diagnostics/QZAnalysis.h"
 #include "session/diagnostics/QZAnalysisApiError.h"
 #include "session/diagnostics/QZAnalysisPath.h"

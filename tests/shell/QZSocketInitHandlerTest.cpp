@@ -4,9 +4,9 @@
 
 #include "common/CommonTools.h"
 #include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketPayloads.h"
-#include "session/QZClientConfig.h"
-#include "session/UserModel.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "session/config/QZClientConfig.h"
+#include "session/member/UserModel.h"
 
 #include "MemberDataMessages.pb.h"
 

@@ -1,4 +1,11 @@
+#ifdef QZ_TEST_WIDGETS
 #include <QApplication>
+using QZTestApplication = QApplication;
+#else
+// The model floors' tests link no Qt Widgets.
+#include <QGuiApplication>
+using QZTestApplication = QGuiApplication;
+#endif
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,9 +33,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("tovekan-test");
-    QApplication::setApplicationName("lanzhou-test");
+    QZTestApplication app(argc, argv);
+    QZTestApplication::setOrganizationName("tovekan-test");
+    QZTestApplication::setApplicationName("lanzhou-test");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

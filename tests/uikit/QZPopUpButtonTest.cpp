@@ -1,4 +1,4 @@
-#include "tests/common/QZSetterTestFixture.h"
+#include "tests/common/settings/QZSetterTestFixture.h"
 
 #include "common/QZSkinThemeManager.h"
 #include "uikit/QZPopUpButton.h"

@@ -1,3 +1,0 @@
-#include "charts/QZChartsLog.h"
-
-Q_LOGGING_CATEGORY(lcCharts, "lanzhou.charts")

@@ -1,4 +1,0 @@
-#include "session/QZHTTPCookieStorage.h"
-
-QZHTTPCookieStorage::QZHTTPCookieStorage(QObject *parent) : QNetworkCookieJar(parent)
-{}

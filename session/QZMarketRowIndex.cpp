@@ -1,8 +1,0 @@
-#include "session/QZMarketRowIndex.h"
-
-#include "ConnectionAndPushMessages.pb.h"
-
-QString QZMarketRowIndex::pushCode(const StatisticsNotify &push)
-{
-    return QString::fromStdString(push.stockcode());
-}

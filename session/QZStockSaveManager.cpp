@@ -1,7 +1,0 @@
-#include "session/QZStockSaveManager.h"
-
-QZStockSaveManager *QZStockSaveManager::sharedManager()
-{
-    static QZStockSaveManager manager;
-    return &manager;
-}

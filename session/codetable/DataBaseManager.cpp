@@ -1,0 +1,291 @@
+#include "session/codetable/DataBaseManager.h"
+
+#include "platform/QZDatabase.h"
+#include "platform/QZDatabaseQueue.h"
+#include "session/codetable/QZCodeTableFiles.h"
+#include "session/QZSessionLog.h"
+#include "session/codetable/QZStockList.h"
+
+#include <QMutex>
+
+namespace {
+
+struct DataBaseManagerShared
+{
+    QMutex mutex;
+    std::unique_ptr<DataBaseManager> manager;
+};
+
+DataBaseManagerShared &dataBaseManagerShared()
+{
+    static DataBaseManagerShared shared;
+    return shared;
+}
+
+QString dataBaseManagerStockColumns(const char *table)
+{
+    return QStringLiteral("CREATE TABLE %1 (code text NOT NULL PRIMARY KEY, codeShow text, "
+                          "dataType text, cnName text, enName text, cnSpell text, "
+                          "cnSpellAbbr text, ftName text, secName text, name text)")
+        .arg(QLatin1String(table));
+}
+
+QString dataBaseManagerWithoutSpaces(const QString &text)
+{
+    if (!text.contains(QLatin1Char(' ')))
+        return text; // no copy for the common case
+    QString copy = text;
+    return copy.remove(QLatin1Char(' '));
+}
+
+QVariantList dataBaseManagerDeleteParameters(const QZSearchStockData &row)
+{
+    return {row.code()};
+}
+
+QVariantList dataBaseManagerUpdateParameters(const QZSearchStockData &row)
+{
+    // Unlike the insert, the update keeps the spaces of the names.
+    return {row.codeShowed(), row.cnName(),  row.enName(), row.cnSpell(), row.cnSpellAbbr(),
+            row.ftName(),     row.secName(), row.name(),   row.code(),    row.dataType()};
+}
+
+} // namespace
+
+DataBaseManager *DataBaseManager::shareManager()
+{
+    DataBaseManagerShared &shared = dataBaseManagerShared();
+    // Held through the open (and a first build), so later callers wait for it.
+    QMutexLocker lock(&shared.mutex);
+    if (!shared.manager)
+        shared.manager = std::make_unique<DataBaseManager>(getDBPath());
+    return shared.manager.get();
+}
+
+void DataBaseManager::resetSharedManagerForTesting()
+{
+    DataBaseManagerShared &shared = dataBaseManagerShared();
+    QMutexLocker lock(&shared.mutex);
+    shared.manager.reset();
+}
+
+QString DataBaseManager::getDBPath()
+{
+    return QZCodeTableFiles::databasePath();
+}
+
+DataBaseManager::DataBaseManager(const QString &path)
+    : m_dbQueue(std::make_unique<QZDatabaseQueue>(path))
+{
+    if (!m_dbQueue->isOpen()) {
+        qCWarning(lcSession, "StockInfo数据库Queue打开失败");
+        qCWarning(lcSession) << "code database:" << m_dbQueue->openErrorMessage();
+        return;
+    }
+    m_hasLoad = true;
+    m_gramsFillPool.setMaxThreadCount(1);
+    bool hasStockTable = false;
+    bool needsFill = false;
+    m_dbQueue->inDatabase([this, &hasStockTable, &needsFill](QZDatabase &db) {
+        db.setShouldCacheStatements(true);
+        db.executeUpdate(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS KlineTableName (StockCode text NOT NULL PRIMARY KEY, "
+            "TimeChart BLOB, FiveDayChart BLOB, KlineDay BLOB, KlineWeek BLOB, KlineMonth BLOB)"));
+        db.executeUpdate(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS KlineVolTable (StockCode text NOT NULL, MACD BLOB, "
+            "KDJ BLOB, RSI BLOB, KlineType int NOT NULL, PRIMARY KEY (StockCode, KlineType))"));
+        hasStockTable = db.tableExists(QLatin1String(kStockTable));
+        if (hasStockTable) {
+            // A file from before the indexes gets them now.
+            ensureSearchIndexes(db);
+            needsFill = prepareSearchGrams(db);
+        }
+    });
+    if (!hasStockTable)
+        reloadStocksJsonDataToDB();
+    else if (needsFill)
+        startSearchGramsFill();
+}
+
+DataBaseManager::~DataBaseManager()
+{
+    m_stopGramsFill.store(true);
+    m_gramsFillPool.waitForDone();
+}
+
+bool DataBaseManager::canWrite() const
+{
+    return m_hasLoad && !forbidCache();
+}
+
+bool DataBaseManager::reloadStocksJsonDataToDB()
+{
+    if (!m_hasLoad)
+        return false;
+    QMutexLocker reloading(&m_reloadMutex);
+    qCInfo(lcSession, "reload search db data...");
+    // Read before the queue blocks: the file is the source, not the shared
+    // list, and searches need not wait for the parse.
+    const Rows rows =
+        QZStockList::stockListObject(QZStockList::kSourceStoredThenBundle).value_or(Rows());
+    const auto failed = [] {
+        qCWarning(lcSession, "reload search db data failed");
+        return false;
+    };
+
+    // Nobody searches the temporary table, so it is filled in short blocks
+    // and a search typed meanwhile waits for one block at most.
+    const QString temp = QLatin1String(kTempStockTable);
+    bool prepared = false;
+    m_dbQueue->inDatabase([&](QZDatabase &db) {
+        prepared = db.tableExists(temp)
+                       ? db.executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
+                       : db.executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
+    });
+    if (!prepared)
+        return failed();
+    for (qsizetype at = 0; at < rows.size(); at += kRebuildRowsPerBlock) {
+        const Rows part = rows.mid(at, kRebuildRowsPerBlock);
+        bool inserted = false;
+        m_dbQueue->inDatabase([&](QZDatabase &db) { inserted = insertSearchData(part, temp, db); });
+        if (!inserted)
+            return failed(); // the temporary table stays for the next rebuild
+    }
+
+    bool swapped = false;
+    const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
+        // Drop and rename commit together: a failed rename keeps the old table.
+        if (!db.beginTransaction())
+            return;
+        if (db.tableExists(QLatin1String(kStockTable))
+            && !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
+            db.rollback();
+            return;
+        }
+        if (!db.executeUpdate(
+                QStringLiteral("ALTER TABLE TMPQZStockJsonTable RENAME TO QZStockJsonTable"))) {
+            db.rollback();
+            return;
+        }
+        // The substring index starts empty and is filled afterwards.
+        const qint64 coveredBefore = m_gramsCoveredTo;
+        resetSearchGrams(db);
+        swapped = db.commit();
+        if (!swapped) {
+            db.rollback();
+            m_gramsCoveredTo = coveredBefore;
+        }
+    });
+    if (!ran || !swapped)
+        return failed();
+    // The old table's indexes went with it: the new one gets its own, one
+    // block each. Searches meanwhile read the table without them.
+    for (const QLatin1String &sql : searchIndexStatements())
+        m_dbQueue->inDatabase([&sql](QZDatabase &db) { db.executeUpdate(sql); });
+    startSearchGramsFill();
+    return true;
+}
+
+bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, QZDatabase &db)
+{
+    if (!canWrite())
+        return false;
+    // The table name cannot be a bound parameter, so only ours are taken.
+    if (table != QLatin1String(kStockTable) && table != QLatin1String(kTempStockTable))
+        return false;
+    if (!db.beginTransaction())
+        return false;
+    const QString sql = QStringLiteral("INSERT INTO %1 (code, codeShow, dataType, cnName, "
+                                       "enName, cnSpell, cnSpellAbbr, ftName, secName, name) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                            .arg(table);
+    QVariantList values;
+    values.reserve(10);
+    for (const QZSearchStockData &row : rows) {
+        values.clear();
+        values << row.code() << row.codeShowed() << row.dataType()
+               << dataBaseManagerWithoutSpaces(row.cnName()) << row.enName() << row.cnSpell()
+               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
+               << row.secName() << row.name();
+        // A failing row (a second row of a code) is skipped; the first stays.
+        if (db.executeUpdate(sql, values) && table == QLatin1String(kStockTable) &&
+            db.lastInsertRowId() <= m_gramsCoveredTo)
+            indexSearchGrams(db, db.lastInsertRowId());
+    }
+    if (db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+bool DataBaseManager::insertSearchData(const Rows &rows)
+{
+    if (!canWrite())
+        return false;
+    // A batch waits for a running rebuild, so it lands on the new table.
+    QMutexLocker reloading(&m_reloadMutex);
+    bool committed = false;
+    m_dbQueue->inDatabase([&](QZDatabase &db) {
+        committed = insertSearchData(rows, QLatin1String(kStockTable), db);
+    });
+    return committed;
+}
+
+bool DataBaseManager::runBatch(const Rows &rows, const QString &sql,
+                               QVariantList (*parameters)(const QZSearchStockData &row),
+                               void (*grams)(QZDatabase &db, const QZSearchStockData &row,
+                                             GramsStep step, qint64 coveredTo))
+{
+    if (!canWrite())
+        return false;
+    QMutexLocker reloading(&m_reloadMutex);
+    return m_dbQueue->inTransaction([&](QZDatabase &db) {
+        for (const QZSearchStockData &row : rows) {
+            grams(db, row, GramsStep::Before, m_gramsCoveredTo);
+            // A failing statement is skipped.
+            const bool done = db.executeUpdate(sql, parameters(row));
+            grams(db, row, done ? GramsStep::Done : GramsStep::Failed, m_gramsCoveredTo);
+        }
+        return true;
+    });
+}
+
+bool DataBaseManager::updateSearchData(const Rows &rows)
+{
+    return runBatch(rows,
+                    QStringLiteral("UPDATE QZStockJsonTable SET codeShow = ?, cnName = ?, "
+                                   "enName = ?, cnSpell = ?, cnSpellAbbr = ?, ftName = ?, "
+                                   "secName = ?, name = ? WHERE code = ? AND dataType = ?"),
+                    &dataBaseManagerUpdateParameters,
+                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step,
+                       qint64 coveredTo) {
+                        if (step == GramsStep::Done)
+                            reindexSearchGrams(db, row.code(), row.dataType(), false, coveredTo);
+                    });
+}
+
+bool DataBaseManager::deleteSearchData(const Rows &rows)
+{
+    return runBatch(rows, QStringLiteral("DELETE FROM QZStockJsonTable WHERE code = ?"),
+                    &dataBaseManagerDeleteParameters,
+                    [](QZDatabase &db, const QZSearchStockData &row, GramsStep step,
+                       qint64 coveredTo) {
+                        // Out first; back in when the row stays after all.
+                        if (step != GramsStep::Done)
+                            reindexSearchGrams(db, row.code(), QString(),
+                                               step == GramsStep::Before, coveredTo);
+                    });
+}
+
+void DataBaseManager::cleanAllDbTable()
+{
+    if (!m_hasLoad)
+        return;
+    m_dbQueue->inDatabase([this](QZDatabase &db) {
+        m_gramsCoveredTo = kGramsNone;
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineTableName"));
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS KlineVolTable"));
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonTable"));
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams"));
+    });
+}

@@ -1,0 +1,725 @@
+// The security search on the code database: a short chain of queries on
+// QZStockJsonTable, each limited to the answer's size, tier by tier.
+
+#include "session/codetable/DataBaseManager.h"
+
+#include "common/QZMainWindowHook.h"
+#include "platform/QZDatabase.h"
+#include "platform/QZDatabaseQueue.h"
+#include "session/QZSessionLog.h"
+#include "session/member/QZWhiteList.h"
+#include "session/codetable/SearchDataHandle.h"
+#include "session/codetable/SearchDataHandleMatcher.h"
+#include "session/member/UserModel.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class SearchColumn { CodeShow, CnName, EnName, CnSpell, CnSpellAbbr, FtName };
+enum class SearchCompare { Equal, EndsWith, BeginsWith, Contains };
+
+QLatin1String searchColumnName(SearchColumn column)
+{
+    switch (column) {
+    case SearchColumn::CodeShow:
+        return QLatin1String("codeShow");
+    case SearchColumn::CnName:
+        return QLatin1String("cnName");
+    case SearchColumn::EnName:
+        return QLatin1String("enName");
+    case SearchColumn::CnSpell:
+        return QLatin1String("cnSpell");
+    case SearchColumn::CnSpellAbbr:
+        return QLatin1String("cnSpellAbbr");
+    case SearchColumn::FtName:
+        return QLatin1String("ftName");
+    }
+    return QLatin1String("codeShow");
+}
+
+// Filters are our own literals; only the text is ever bound.
+QLatin1String searchMarketFilter(qint64 marketType, bool block)
+{
+    if (block) {
+        switch (marketType) {
+        case 0:
+            return QLatin1String(" AND dataType IN ('10006', '10007')");
+        case 2:
+            return QLatin1String(" AND dataType IN ('20006', '20007')");
+        case 1:
+            return QLatin1String(" AND dataType IN ('30006', '30007')");
+        default:
+            // Written as the block index's own condition, so the index serves it.
+            return QLatin1String(" AND (dataType LIKE '%0006' OR dataType LIKE '%0007')");
+        }
+    }
+    switch (marketType) {
+    case 0:
+        return QLatin1String(" AND dataType LIKE '1000%'");
+    case 2:
+        return QLatin1String(" AND dataType LIKE '2000%'");
+    case 1:
+        return QLatin1String(" AND dataType LIKE '3000%'");
+    default:
+        return QLatin1String("");
+    }
+}
+
+const QLatin1String kSearchColumns("code, dataType, cnName, enName, cnSpell, cnSpellAbbr, "
+                                   "ftName, secName, name");
+
+QString searchTest(SearchColumn column, SearchCompare compare, const QLatin1String &prefix = {})
+{
+    // LIKE ignores ASCII case; so does NOCASE for the equal test.
+    return prefix + searchColumnName(column) +
+           (compare == SearchCompare::Equal ? QLatin1String(" = ? COLLATE NOCASE")
+                                            : QLatin1String(" LIKE ?"));
+}
+
+// A query read in the table's order, the order every query answers in.
+QString searchSql(SearchColumn column, SearchCompare compare, qint64 marketType)
+{
+    return QLatin1String("SELECT ") + kSearchColumns +
+           QLatin1String(" FROM QZStockJsonTable WHERE ") + searchTest(column, compare) +
+           searchMarketFilter(marketType, false) + QLatin1String(" ORDER BY rowid LIMIT ?");
+}
+
+// The blocks are few: read them alone, through their own index.
+QString searchBlockSql(SearchColumn column, SearchCompare compare, qint64 marketType)
+{
+    const bool allMarkets = marketType != 0 && marketType != 1 && marketType != 2;
+    return QLatin1String("SELECT ") + kSearchColumns +
+           QLatin1String(" FROM QZStockJsonTable WHERE rowid IN (SELECT rowid FROM "
+                         "QZStockJsonTable WHERE dataType LIKE '%0006' OR dataType LIKE "
+                         "'%0007') AND ") +
+           searchTest(column, compare) +
+           (allMarkets ? QLatin1String("") : searchMarketFilter(marketType, true)) +
+           QLatin1String(" ORDER BY rowid LIMIT ?");
+}
+
+// Begins-with, first step: the matching rows found through the column's
+// index, in its order, as long as they are not too many to sort.
+QString searchPrefixProbeSql(SearchColumn column, qint64 marketType)
+{
+    return QLatin1String("SELECT rowid FROM QZStockJsonTable WHERE ") +
+           searchTest(column, SearchCompare::BeginsWith) + searchMarketFilter(marketType, false) +
+           QLatin1String(" LIMIT ?");
+}
+
+// Begins-with for a prefix that many rows share: the table read in its
+// order (the index left out), which soon finds enough.
+QString searchPrefixScanSql(SearchColumn column, qint64 marketType)
+{
+    return QLatin1String("SELECT ") + kSearchColumns +
+           QLatin1String(" FROM QZStockJsonTable WHERE ") +
+           searchTest(column, SearchCompare::BeginsWith, QLatin1String("+")) +
+           searchMarketFilter(marketType, false) + QLatin1String(" ORDER BY rowid LIMIT ?");
+}
+
+// Substrings: the rows that hold the text's letter runs, from the substring
+// index in the table's order, each tested again.
+QString searchGramSql(SearchColumn column, SearchCompare compare, qint64 marketType)
+{
+    return QLatin1String("SELECT t.code, t.dataType, t.cnName, t.enName, t.cnSpell, "
+                         "t.cnSpellAbbr, t.ftName, t.secName, t.name FROM QZStockJsonSearchGrams "
+                         "CROSS JOIN QZStockJsonTable AS t ON t.rowid = "
+                         "QZStockJsonSearchGrams.rowid WHERE QZStockJsonSearchGrams MATCH ? AND ") +
+           searchTest(column, compare, QLatin1String("t.")) +
+           searchMarketFilter(marketType, false) +
+           QLatin1String(" ORDER BY QZStockJsonSearchGrams.rowid LIMIT ?");
+}
+
+const QLatin1String kSearchRowSql("SELECT code, dataType, cnName, enName, cnSpell, cnSpellAbbr, "
+                                  "ftName, secName, name FROM QZStockJsonTable WHERE rowid = ?");
+
+// More matches than this through an index, and reading the table in its
+// order is cheaper than sorting them.
+constexpr qint64 kSearchPrefixProbe = 2000;
+
+// ---- The substring index ----------------------------------------------------------
+
+QChar searchGramTag(SearchColumn column)
+{
+    switch (column) {
+    case SearchColumn::CodeShow:
+        return QLatin1Char('a');
+    // The two Chinese names share their words: they are mostly the same text.
+    case SearchColumn::CnName:
+    case SearchColumn::FtName:
+        return QLatin1Char('b');
+    case SearchColumn::EnName:
+        return QLatin1Char('d');
+    case SearchColumn::CnSpell:
+        return QLatin1Char('e');
+    case SearchColumn::CnSpellAbbr:
+        return QLatin1Char('f');
+    }
+    return QLatin1Char('a');
+}
+
+// The letters and digits of a value, each lower-cased: what the index keeps
+// of it. A text held in a value keeps its letters as a run of the value's.
+QList<char32_t> searchGramLetters(const QString &value)
+{
+    QList<char32_t> letters;
+    for (const uint code : value.toUcs4()) {
+        if (QChar::isLetterOrNumber(code))
+            letters.append(QChar::toLower(code));
+    }
+    return letters;
+}
+
+// One word of the index: the column's tag and a run of letters.
+QString searchGramWord(QChar tag, const QList<char32_t> &letters, qsizetype from, qsizetype n)
+{
+    return QString(tag) + QString::fromUcs4(letters.constData() + from, n);
+}
+
+// Appends the words of one column's value, space-separated (a repeated word
+// costs the index nothing).
+void searchGramWords(QString &words, SearchColumn column, const QString &value)
+{
+    const QList<char32_t> letters = searchGramLetters(value);
+    const QChar tag = searchGramTag(column);
+    for (qsizetype n = 1; n <= 3; ++n) {
+        for (qsizetype from = 0; from + n <= letters.size(); ++from) {
+            words += QLatin1Char(' ');
+            words += tag;
+            for (qsizetype i = from; i < from + n; ++i)
+                words += QChar::fromUcs4(letters[i]);
+        }
+    }
+}
+
+// The index words of the current row of a result set whose columns are
+// rowid, codeShow, cnName, ftName, enName, cnSpell, cnSpellAbbr.
+QString searchGramsOfRow(const QZResultSet &rs)
+{
+    QString words;
+    words.reserve(512);
+    const QString cnName = rs.objectForColumnIndex(2).toString();
+    const QString ftName = rs.objectForColumnIndex(3).toString();
+    searchGramWords(words, SearchColumn::CodeShow, rs.objectForColumnIndex(1).toString());
+    searchGramWords(words, SearchColumn::CnName, cnName);
+    if (ftName != cnName)
+        searchGramWords(words, SearchColumn::FtName, ftName);
+    searchGramWords(words, SearchColumn::EnName, rs.objectForColumnIndex(4).toString());
+    searchGramWords(words, SearchColumn::CnSpell, rs.objectForColumnIndex(5).toString());
+    searchGramWords(words, SearchColumn::CnSpellAbbr, rs.objectForColumnIndex(6).toString());
+    return words;
+}
+
+bool insertSearchGrams(QZDatabase &db, const QZResultSet &rs)
+{
+    return db.executeUpdate(
+        QStringLiteral("INSERT INTO QZStockJsonSearchGrams (rowid, grams) VALUES (?, ?)"),
+        {rs.objectForColumnIndex(0), searchGramsOfRow(rs)});
+}
+
+// The index query of a text in a column: its run when it is short, else
+// every three-letter run of it. Empty when the index cannot answer (a
+// pattern character, or no letter or digit).
+QString searchGramQuery(SearchColumn column, const QString &text)
+{
+    if (text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')))
+        return QString();
+    const QList<char32_t> letters = searchGramLetters(text);
+    if (letters.isEmpty())
+        return QString();
+    const QChar tag = searchGramTag(column);
+    QStringList words;
+    if (letters.size() <= 3) {
+        words << searchGramWord(tag, letters, 0, letters.size());
+    } else {
+        for (qsizetype from = 0; from + 3 <= letters.size(); ++from) {
+            const QString word = searchGramWord(tag, letters, from, 3);
+            if (!words.contains(word))
+                words << word;
+        }
+    }
+    // Words hold only letters and digits: quoting them is enough.
+    for (QString &word : words)
+        word = QLatin1Char('"') + word + QLatin1Char('"');
+    return words.join(QLatin1String(" AND "));
+}
+
+QString searchPattern(SearchCompare compare, const QString &text)
+{
+    switch (compare) {
+    case SearchCompare::Equal:
+        return text;
+    case SearchCompare::EndsWith:
+        return QLatin1Char('%') + text;
+    case SearchCompare::BeginsWith:
+        return text + QLatin1Char('%');
+    case SearchCompare::Contains:
+        return QLatin1Char('%') + text + QLatin1Char('%');
+    }
+    return text;
+}
+
+// One search: the answer R, grown by appending candidates that are not yet
+// in it (same code and kind of row) until it holds N rows.
+class DataBaseSearchRun
+{
+public:
+    using Rows = DataBaseManager::Rows;
+
+    DataBaseSearchRun(QZDatabase &db, const QString &text, qint64 marketType, qsizetype limit,
+                      bool grams)
+        : m_db(db), m_text(text), m_matcher(text), m_marketType(marketType), m_limit(limit),
+          m_grams(grams)
+    {}
+
+    bool isShort() const { return m_rows.size() < m_limit; }
+    const SearchDataHandleMatcher &matcher() const { return m_matcher; }
+
+    void append(const QZSearchStockData &row)
+    {
+        if (!isShort())
+            return;
+        std::pair<QString, qint64> key(row.code(), row.searchType());
+        if (m_keys.contains(key))
+            return;
+        m_keys.insert(std::move(key));
+        m_rows.append(row);
+    }
+
+    // One query of the tier list, run only while R is short. A failing query
+    // adds nothing and the tiers go on.
+    void query(SearchColumn column, SearchCompare compare, bool block = false)
+    {
+        queryWith(column, compare, m_text, block);
+    }
+    void queryWith(SearchColumn column, SearchCompare compare, const QString &text,
+                   bool block = false)
+    {
+        if (!isShort())
+            return;
+        const QString pattern = searchPattern(compare, text);
+        const qint64 limit = m_limit;
+        if (block) {
+            read(m_db.executeQuery(searchBlockSql(column, compare, m_marketType), {pattern, limit}),
+                 QZSearchStockData::kBlock);
+            return;
+        }
+        switch (compare) {
+        case SearchCompare::Equal:
+            break;
+        case SearchCompare::BeginsWith:
+            queryPrefix(column, pattern);
+            return;
+        case SearchCompare::EndsWith:
+        case SearchCompare::Contains:
+            if (m_grams) {
+                const QString words = searchGramQuery(column, text);
+                if (!words.isEmpty()) {
+                    read(m_db.executeQuery(searchGramSql(column, compare, m_marketType),
+                                           {words, pattern, limit}));
+                    return;
+                }
+            }
+            break;
+        }
+        read(m_db.executeQuery(searchSql(column, compare, m_marketType), {pattern, limit}));
+    }
+
+    // Built-in rows passing test, in their order, while R is short.
+    template <typename Test> void shortcuts(const Rows &builtIn, Test test)
+    {
+        for (const QZSearchStockData &row : builtIn) {
+            if (!isShort())
+                return;
+            if (test(row))
+                append(row);
+        }
+    }
+
+    Rows &rows() { return m_rows; }
+
+private:
+    void queryPrefix(SearchColumn column, const QString &pattern)
+    {
+        QZResultSet probe = m_db.executeQuery(searchPrefixProbeSql(column, m_marketType),
+                                              {pattern, kSearchPrefixProbe});
+        if (!probe.ok())
+            return;
+        if (probe.rowCount() >= kSearchPrefixProbe) {
+            read(m_db.executeQuery(searchPrefixScanSql(column, m_marketType),
+                                   {pattern, qint64(m_limit)}));
+            return;
+        }
+        std::vector<qint64> rowids;
+        rowids.reserve(size_t(probe.rowCount()));
+        while (probe.next())
+            rowids.push_back(probe.longLongIntForColumn(QStringLiteral("rowid")));
+        std::sort(rowids.begin(), rowids.end());
+        qsizetype taken = 0;
+        for (const qint64 rowid : rowids) {
+            if (!isShort() || taken++ >= m_limit)
+                return;
+            read(m_db.executeQuery(kSearchRowSql, {rowid}));
+        }
+    }
+
+    void read(QZResultSet rs, qint64 searchType = QZSearchStockData::kSecurity)
+    {
+        while (isShort() && rs.next()) {
+            QZSearchStockData row;
+            row.setCode(rs.objectForColumnIndex(0).toString());
+            row.setDataType(rs.objectForColumnIndex(1).toString());
+            row.setCnName(rs.objectForColumnIndex(2).toString());
+            row.setEnName(rs.objectForColumnIndex(3).toString());
+            row.setCnSpell(rs.objectForColumnIndex(4).toString());
+            row.setCnSpellAbbr(rs.objectForColumnIndex(5).toString());
+            row.setFtName(rs.objectForColumnIndex(6).toString());
+            row.setSecName(rs.objectForColumnIndex(7).toString());
+            row.setName(rs.objectForColumnIndex(8).toString());
+            row.setSearchType(searchType);
+            append(row);
+        }
+    }
+
+    QZDatabase &m_db;
+    const QString m_text;
+    const SearchDataHandleMatcher m_matcher;
+    const qint64 m_marketType;
+    const qsizetype m_limit;
+    const bool m_grams;
+    Rows m_rows;
+    QSet<std::pair<QString, qint64>> m_keys;
+};
+
+void searchDigits(DataBaseSearchRun &run, const QString &text, bool shortcuts)
+{
+    using C = SearchColumn;
+    using P = SearchCompare;
+    const SearchDataHandleMatcher &m = run.matcher();
+    const DataBaseManager::Rows &rankings = SearchDataHandle::fuctionDataArray();
+    if (shortcuts) {
+        run.shortcuts(rankings, [&m](const QZSearchStockData &r) { return m.equals(r.code()); });
+        run.shortcuts(rankings,
+                      [&m](const QZSearchStockData &r) { return m.beginsWith(r.code()); });
+    }
+    const qsizetype n = text.size();
+    if (n == 1) {
+        run.queryWith(C::CodeShow, P::EndsWith, QLatin1String("00") + text);
+        run.queryWith(C::CodeShow, P::EndsWith, QLatin1Char('0') + text);
+    } else if (n == 2) {
+        run.queryWith(C::CodeShow, P::EndsWith, QLatin1Char('0') + text);
+    } else if (n >= 4) {
+        run.query(C::CodeShow, P::Equal);
+    }
+    run.query(C::CodeShow, P::EndsWith);
+    run.query(C::CnSpellAbbr, P::BeginsWith);
+    run.query(C::EnName, P::BeginsWith);
+    run.query(C::CnSpell, P::BeginsWith);
+    run.query(C::CnName, P::BeginsWith);
+    if (shortcuts)
+        run.shortcuts(rankings, [&m](const QZSearchStockData &r) { return m.contains(r.code()); });
+    run.query(C::CodeShow, P::BeginsWith);
+    run.query(C::CodeShow, P::Contains);
+    run.query(C::CnSpellAbbr, P::Contains);
+    run.query(C::EnName, P::Contains);
+    run.query(C::CnSpell, P::Contains);
+    run.query(C::CnName, P::Contains);
+}
+
+void searchChinese(DataBaseSearchRun &run, bool shortcuts)
+{
+    using C = SearchColumn;
+    using P = SearchCompare;
+    const SearchDataHandleMatcher &m = run.matcher();
+    const DataBaseManager::Rows &indicators = SearchDataHandle::IndexsDataArray();
+    if (shortcuts) {
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.equals(r.cnName()); });
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.equals(r.ftName()); });
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.beginsWith(r.cnName()); });
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.beginsWith(r.ftName()); });
+    }
+    run.query(C::CnName, P::Equal);
+    run.query(C::FtName, P::Equal);
+    run.query(C::CnName, P::BeginsWith);
+    run.query(C::FtName, P::BeginsWith);
+    if (shortcuts) {
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.contains(r.cnName()); });
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.contains(r.ftName()); });
+    }
+    run.query(C::CnName, P::Contains, true);
+    run.query(C::FtName, P::Contains, true);
+    run.query(C::CnName, P::Contains);
+    run.query(C::FtName, P::Contains);
+}
+
+void searchOther(DataBaseSearchRun &run, bool shortcuts)
+{
+    using C = SearchColumn;
+    using P = SearchCompare;
+    const SearchDataHandleMatcher &m = run.matcher();
+    const DataBaseManager::Rows &indicators = SearchDataHandle::IndexsDataArray();
+    if (shortcuts) {
+        run.shortcuts(indicators, [&m](const QZSearchStockData &r) { return m.equals(r.code()); });
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.beginsWith(r.code()); });
+    }
+    run.query(C::CnSpellAbbr, P::Equal, true);
+    run.query(C::CnSpell, P::Equal, true);
+    run.query(C::CnSpell, P::BeginsWith, true);
+    run.query(C::CnSpellAbbr, P::BeginsWith, true);
+    // Runs always; a full answer is cut to N right after, which appending
+    // only while short already gives.
+    run.query(C::CodeShow, P::Equal);
+    run.query(C::CnSpellAbbr, P::Equal);
+    run.query(C::EnName, P::Equal);
+    run.query(C::CnSpell, P::Equal);
+    run.query(C::CodeShow, P::BeginsWith);
+    run.query(C::CnSpellAbbr, P::BeginsWith);
+    run.query(C::EnName, P::BeginsWith);
+    run.query(C::CnSpell, P::BeginsWith);
+    run.query(C::CnName, P::BeginsWith);
+    if (shortcuts)
+        run.shortcuts(indicators,
+                      [&m](const QZSearchStockData &r) { return m.contains(r.code()); });
+    run.query(C::CnSpellAbbr, P::Contains, true);
+    run.query(C::CnSpell, P::Contains, true);
+    run.query(C::CodeShow, P::Contains);
+    run.query(C::CnSpellAbbr, P::Contains);
+    run.query(C::EnName, P::Contains);
+    run.query(C::CnSpell, P::Contains);
+}
+
+} // namespace
+
+const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
+{
+    // Each compared column with the market's data type, so the market filter
+    // is read from the index; and the blocks alone, for the block queries of
+    // all markets.
+    static const QList<QLatin1String> statements{
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_codeShow "
+                      "ON QZStockJsonTable (codeShow COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnName "
+                      "ON QZStockJsonTable (cnName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_enName "
+                      "ON QZStockJsonTable (enName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpell "
+                      "ON QZStockJsonTable (cnSpell COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbr "
+                      "ON QZStockJsonTable (cnSpellAbbr COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftName "
+                      "ON QZStockJsonTable (ftName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
+                      "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
+    };
+    return statements;
+}
+
+bool DataBaseManager::ensureSearchIndexes(QZDatabase &db)
+{
+    bool made = true;
+    for (const QLatin1String &sql : searchIndexStatements())
+        made = db.executeUpdate(sql) && made;
+    return made;
+}
+
+bool DataBaseManager::resetSearchGrams(QZDatabase &db)
+{
+    // Only letter and digit runs are kept, so the tokenizer never splits one.
+    const bool made =
+        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams")) &&
+        db.executeUpdate(QStringLiteral("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
+                                        "fts5(grams, tokenize = 'unicode61', detail = none)"));
+    m_gramsCoveredTo = made ? 0 : kGramsNone;
+    return made;
+}
+
+bool DataBaseManager::prepareSearchGrams(QZDatabase &db)
+{
+    const auto count = [&db](const char *table) {
+        QZResultSet rs =
+            db.executeQuery(QLatin1String("SELECT count(*) FROM ") + QLatin1String(table));
+        return rs.next() ? rs.objectForColumnIndex(0).toLongLong() : qint64(-1);
+    };
+    if (db.tableExists(QStringLiteral("QZStockJsonSearchGrams")) &&
+        count("QZStockJsonSearchGrams") == count(kStockTable)) {
+        m_gramsCoveredTo = kGramsReady;
+        return false;
+    }
+    return resetSearchGrams(db);
+}
+
+bool DataBaseManager::fillSearchGramsChunk(int rows)
+{
+    bool more = false;
+    m_dbQueue->inDatabase([&](QZDatabase &db) {
+        if (m_gramsCoveredTo == kGramsNone || m_gramsCoveredTo == kGramsReady)
+            return;
+        if (!db.beginTransaction())
+            return;
+        bool complete = false;
+        qint64 last = m_gramsCoveredTo;
+        int taken = 0;
+        {
+            QZResultSet rs = db.executeQuery(
+                QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
+                               "cnSpellAbbr FROM QZStockJsonTable WHERE rowid > ? ORDER BY "
+                               "rowid LIMIT ?"),
+                {m_gramsCoveredTo, rows});
+            complete = rs.ok();
+            while (complete && rs.next()) {
+                complete = insertSearchGrams(db, rs);
+                last = rs.objectForColumnIndex(0).toLongLong();
+                ++taken;
+            }
+        }
+        if (!complete || !db.commit()) {
+            db.rollback();
+            // Searches go on without the index until the next open rebuilds it.
+            m_gramsCoveredTo = kGramsNone;
+            qCWarning(lcSession, "the code search's substring index could not be filled");
+            return;
+        }
+        m_gramsCoveredTo = taken < rows ? kGramsReady : last;
+        more = m_gramsCoveredTo != kGramsReady;
+    });
+    return more;
+}
+
+bool DataBaseManager::fillSearchGrams(int rowsPerBlock, int maxBlocks)
+{
+    for (int block = 0; maxBlocks < 0 || block < maxBlocks; ++block) {
+        if (m_stopGramsFill.load() || !fillSearchGramsChunk(std::max(1, rowsPerBlock)))
+            break;
+    }
+    return searchGramsReady();
+}
+
+namespace {
+
+std::atomic<bool> s_searchGramsFillPaused{false};
+
+} // namespace
+
+void DataBaseManager::setSearchGramsFillPausedForTesting(bool paused)
+{
+    s_searchGramsFillPaused.store(paused);
+}
+
+void DataBaseManager::startSearchGramsFill()
+{
+    if (!s_searchGramsFillPaused.load())
+        m_gramsFillPool.start([this] { fillSearchGrams(); });
+}
+
+bool DataBaseManager::searchGramsReady()
+{
+    bool ready = false;
+    m_dbQueue->inDatabase([&](QZDatabase &) { ready = m_gramsCoveredTo == kGramsReady; });
+    return ready;
+}
+
+void DataBaseManager::waitForSearchGramsFillForTesting()
+{
+    m_gramsFillPool.waitForDone();
+}
+
+void DataBaseManager::reindexSearchGrams(QZDatabase &db, const QString &code,
+                                         const QString &dataType, bool remove, qint64 coveredTo)
+{
+    QString sql = QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
+                                 "cnSpellAbbr FROM QZStockJsonTable WHERE code = ?");
+    QVariantList params{code};
+    if (!dataType.isNull()) {
+        sql += QLatin1String(" AND dataType = ?");
+        params << dataType;
+    }
+    QZResultSet rs = db.executeQuery(sql, params);
+    while (rs.next()) {
+        // Rows past the fill's mark are indexed when the fill reaches them.
+        if (rs.objectForColumnIndex(0).toLongLong() > coveredTo)
+            continue;
+        // A row id can come back after a delete: out first in every case.
+        db.executeUpdate(QStringLiteral("DELETE FROM QZStockJsonSearchGrams WHERE rowid = ?"),
+                         {rs.objectForColumnIndex(0)});
+        if (!remove)
+            insertSearchGrams(db, rs);
+    }
+}
+
+void DataBaseManager::indexSearchGrams(QZDatabase &db, qint64 rowid)
+{
+    QZResultSet rs = db.executeQuery(
+        QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, cnSpellAbbr "
+                       "FROM QZStockJsonTable WHERE rowid = ?"),
+        {rowid});
+    if (!rs.next())
+        return;
+    db.executeUpdate(QStringLiteral("DELETE FROM QZStockJsonSearchGrams WHERE rowid = ?"), {rowid});
+    insertSearchGrams(db, rs);
+}
+
+std::optional<DataBaseManager::Rows> DataBaseManager::searchInDataBaseWithStock(const QString &text,
+                                                                                qint64 marketType,
+                                                                                quint64 count,
+                                                                                bool onlyMatchStock)
+{
+    if (forbidCache() || !m_hasLoad)
+        return std::nullopt;
+    const std::optional<QString> prepared = SearchDataHandleMatcher::prepareText(text);
+    if (!prepared)
+        return std::nullopt;
+    const QString &t = *prepared;
+    const qsizetype limit =
+        qsizetype(std::min<quint64>(count, quint64(std::numeric_limits<int>::max())));
+    const SearchDataHandleMatcher::InputKind kind = SearchDataHandleMatcher::classify(t);
+    const bool stockModule = QZMainWindowHook::currentTabType() == QZMainWindowHook::kStockTab;
+
+    Rows rows;
+    // One block for the whole chain: a rebuild cannot swap the table between
+    // two tiers.
+    const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
+        DataBaseSearchRun run(db, t, marketType, limit, m_gramsCoveredTo == kGramsReady);
+        switch (kind) {
+        case SearchDataHandleMatcher::InputKind::Digits:
+            searchDigits(run, t, !onlyMatchStock);
+            break;
+        case SearchDataHandleMatcher::InputKind::Chinese:
+            searchChinese(run, !onlyMatchStock && stockModule);
+            break;
+        case SearchDataHandleMatcher::InputKind::Other:
+            searchOther(run, !onlyMatchStock && stockModule);
+            break;
+        }
+        rows = std::move(run.rows());
+    });
+    if (!ran)
+        return std::nullopt;
+
+    if (kind != SearchDataHandleMatcher::InputKind::Digits) {
+        // Warrants and CBBCs after everything else.
+        std::stable_partition(rows.begin(), rows.end(), [](const QZSearchStockData &row) {
+            const qint64 stockType =
+                SearchDataHandleMatcher::marketKind(row.dataType()).stockType;
+            return stockType != 2 && stockType != 3;
+        });
+    }
+    if (!UserModel::currentUser()->whiteList().supportAStock()) {
+        rows.removeIf([](const QZSearchStockData &row) {
+            return SearchDataHandleMatcher::marketKind(row.dataType()).market == 1;
+        });
+    }
+    return rows;
+}

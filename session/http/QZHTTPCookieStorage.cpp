@@ -1,0 +1,4 @@
+#include "session/http/QZHTTPCookieStorage.h"
+
+QZHTTPCookieStorage::QZHTTPCookieStorage(QObject *parent) : QNetworkCookieJar(parent)
+{}

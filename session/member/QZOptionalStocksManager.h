@@ -1,0 +1,56 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+struct QZNotification;
+namespace google::protobuf {
+class Message;
+}
+
+// The signed-in member's watchlist manager. UserModel makes one and keeps it
+// for the whole run. Main thread only.
+class QZOptionalStocksManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Request numbers of the single-list changes on the platform connection.
+    static constexpr qint32 kOptStockDelRequest = 2;
+    static constexpr qint32 kOptStockAddRequest = 3;
+
+    explicit QZOptionalStocksManager(QObject *parent = nullptr);
+    ~QZOptionalStocksManager() override;
+
+    // Sends request 3 (add, "code|name|dataType") or 2 (remove,
+    // "code|dataType") for the security on the platform connection; nothing
+    // is reported back. Each marks the list as changed now until the server
+    // confirms the change.
+    void addStcokRequest(const QZStockItem &item);
+    void removeStcokRequest(const QZStockItem &item);
+    // Reloads the flat list from the member's "Stcok.archive", unfiltered; a
+    // missing or unreadable file gives an empty list.
+    void noticeHqPeremissionChanged();
+
+    // The flat list as last reloaded; empty at creation.
+    const QList<QZStockItem> &dataArray() const { return m_dataArray; }
+
+    // When the last add or remove was sent; the distant past once the server
+    // confirmed it, and at creation.
+    QDateTime lastModifiedDate() const { return m_lastModifiedDate; }
+    void setLastModifiedDate(const QDateTime &date) { m_lastModifiedDate = date; }
+    // 0001-01-01 00:00 UTC.
+    static QDateTime distantPast();
+
+    // Answers to requests 3 and 2: only the manager's own, with code 0, count.
+    void pbOptStockUpdateCallback(const QZNotification &notification);
+
+private:
+    void sendOptStockRequest(qint32 requestMsgType, const google::protobuf::Message &message);
+
+    QList<QZStockItem> m_dataArray;
+    QDateTime m_lastModifiedDate;
+};

@@ -1,0 +1,104 @@
+#include "shell/QZCompositionRoot.h"
+
+#include "charts/params/QZTechInfoPreferences.h"
+#include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "common/QZPreferenceManager.h"
+#include "protocol/QZSocketManager.h"
+#include "protocol/wire/QZFrameCodec.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZQuoteRequestHook.h"
+#include "session/config/QZReferenceData.h"
+#include "session/http/QZHttpServerListSource.h"
+#include "session/member/QZMemberProviders.h"
+#include "shell/QZDiagnosticsStarter.h"
+#include "shell/QZSocketInitHandler.h"
+#include "uikit/QZCommonToolsWidgets.h"
+
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcShell, "lanzhou.shell")
+
+namespace qz {
+
+CompositionRoot::CompositionRoot(QObject *parent) : CompositionRoot(Options(), parent) {}
+
+CompositionRoot::CompositionRoot(Options options, QObject *parent)
+    : QObject(parent), m_options(options)
+{
+}
+
+CompositionRoot::~CompositionRoot() = default;
+
+QZSocketManager *CompositionRoot::sockets() const
+{
+    return m_options.sockets ? m_options.sockets : QZSocketManager::shareSocketManager();
+}
+
+QZSocketInitHandler *CompositionRoot::socketInitHandler() const
+{
+    return m_initHandler;
+}
+
+void CompositionRoot::installProviders()
+{
+    MemberProviders::install();
+    TechInfoPreferences::install();
+    CommonToolsWidgets::installAlertPresenter();
+    QZSocketManager::setDefaultServerListSource(
+        [] { return std::make_shared<QZHttpServerListSource>(); });
+    QZMainWindowHook::setShowBMPAlertWindowHandler([](const QString &text) {
+        // Until the main window is built its alert is a plain one.
+        if (auto *alert = qobject_cast<QMessageBox *>(CommonTools::alertWithMessage(text, QString()))) {
+            alert->setAttribute(Qt::WA_DeleteOnClose);
+            alert->open();
+        }
+    });
+}
+
+void CompositionRoot::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    installProviders();
+
+    QZSocketManager *manager = sockets();
+    // The session's own queries leave on this manager's quote connection.
+    QPointer<QZSocketManager> guard(manager);
+    QZQuoteRequestHook::setSender(
+        [guard](int requestMsgType, const google::protobuf::Message *payload, const QString &requestID) {
+            if (!guard)
+                return;
+            guard->getPbDataWithHost(guard->hqSocket(), QZFrameCodec::kProtocolPB,
+                                     QZFrameCodec::kRequestType, requestMsgType, payload, requestID);
+        });
+
+    QZPreferenceManager::registerDefaultsPreferenceList();
+    // The remote configuration makes the server clock, which asks for the
+    // trading days whenever the quote connection comes up.
+    QZClientConfig *config = QZClientConfig::shareClientConfig();
+    QZReferenceData *referenceData = QZReferenceData::shared();
+
+    m_initHandler = new QZSocketInitHandler(manager, this);
+    m_initHandler->setReferenceServices(config, referenceData);
+    m_initHandler->addNecessaryNotify();
+
+    if (m_options.diagnostics) {
+        m_diagnostics = new QZDiagnosticsStarter(this);
+        m_diagnostics->qz_enableQZAnalysis();
+    }
+    qCInfo(lcShell) << "services started";
+}
+
+void CompositionRoot::connectServers()
+{
+    QPointer<QZSocketManager> manager(sockets());
+    manager->getServerIpList([manager] {
+        if (manager)
+            manager->buildSocketConnect();
+    });
+}
+
+} // namespace qz

@@ -1,0 +1,224 @@
+#include "common/QZKeyValueRecord.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum class KvProbeSide { Buy = 1, Sell = 2 };
+
+// One member of each supported kind, a field behind a setter with a side
+// effect, and a read-only derived field.
+class KvProbe : public QZKeyValueRecord<KvProbe>
+{
+public:
+    QString name;
+    bool flag = false;
+    int count = 0;
+    qint64 volume = 0;
+    double price = 0;
+    KvProbeSide side = KvProbeSide::Buy;
+    int setterCalls = 0;
+
+    const QString &code() const { return m_code; }
+    void setCode(const QString &code)
+    {
+        m_code = code;
+        m_prefix = code.left(2);
+        ++setterCalls;
+    }
+    const QString &prefix() const { return m_prefix; }
+
+    static const QZKeyValueTable<KvProbe> &keyValueTable()
+    {
+        static const QZKeyValueTable<KvProbe> table{
+            qzKeyField<&KvProbe::name>("name"),
+            qzKeyField<&KvProbe::flag>("flag"),
+            qzKeyField<&KvProbe::count>("count"),
+            qzKeyField<&KvProbe::volume>("volume"),
+            qzKeyField<&KvProbe::price>("price"),
+            qzKeyField<&KvProbe::side>("side"),
+            qzKeyProperty<&KvProbe::code, &KvProbe::setCode>("code"),
+            qzKeyReadOnly<&KvProbe::m_prefix>("prefix"),
+        };
+        return table;
+    }
+
+private:
+    QString m_code;
+    QString m_prefix;
+};
+
+struct KvSetCase
+{
+    const char *key;
+    QVariant input;
+    QVariant expected;
+};
+
+void PrintTo(const KvSetCase &c, std::ostream *os)
+{
+    *os << c.key << " <- " << qPrintable(c.input.toString());
+}
+
+class KvSetByKeyTest : public ::testing::TestWithParam<KvSetCase>
+{
+};
+
+TEST_P(KvSetByKeyTest, StoresTheMemberTypeAndReadsBackByKey)
+{
+    const KvSetCase &c = GetParam();
+    KvProbe probe;
+    ASSERT_TRUE(probe.setValue(c.input, c.key));
+    const QVariant got = probe.valueForKey(c.key);
+    EXPECT_EQ(got.metaType(), c.expected.metaType());
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, KvSetByKeyTest,
+    ::testing::Values(
+        KvSetCase{"name", QStringLiteral("abc"), QStringLiteral("abc")},
+        KvSetCase{"name", 12.5, QStringLiteral("12.5")},
+        KvSetCase{"name", 700, QStringLiteral("700")}, KvSetCase{"name", 3.0, QStringLiteral("3")},
+        KvSetCase{"name", qlonglong(1704160800000), QStringLiteral("1704160800000")},
+        KvSetCase{"name", true, QStringLiteral("1")},
+        KvSetCase{"flag", QStringLiteral("YES"), true},
+        KvSetCase{"flag", QStringLiteral("no"), false},
+        KvSetCase{"flag", QStringLiteral("  +0001"), true},
+        KvSetCase{"flag", QStringLiteral("-0009"), true},
+        KvSetCase{"flag", QStringLiteral("0.5"), false},
+        KvSetCase{"flag", QStringLiteral("true"), true},
+        KvSetCase{"flag", QStringLiteral("false"), false},
+        KvSetCase{"flag", QStringLiteral(""), false}, KvSetCase{"flag", 2, true},
+        KvSetCase{"flag", 0.0, false}, KvSetCase{"flag", QVariant(), false},
+        KvSetCase{"count", QStringLiteral("12.7"), 12},
+        KvSetCase{"count", QStringLiteral(" -5x"), -5},
+        KvSetCase{"count", QStringLiteral("abc"), 0}, KvSetCase{"count", 42.9, 42},
+        KvSetCase{"count", QVariant::fromValue(nullptr), 0},
+        KvSetCase{"volume", QStringLiteral("9007199254740993"), qint64(9007199254740993LL)},
+        KvSetCase{"volume", QStringLiteral("99999999999999999999"),
+                  std::numeric_limits<qint64>::max()},
+        KvSetCase{"volume", QStringLiteral("-9223372036854775808"),
+                  std::numeric_limits<qint64>::min()},
+        KvSetCase{"price", QStringLiteral("12.5"), 12.5},
+        KvSetCase{"price", QStringLiteral("1e3"), 1000.0},
+        KvSetCase{"price", QStringLiteral("-.25%"), -0.25},
+        KvSetCase{"price", QStringLiteral("abc"), 0.0},
+        KvSetCase{"price", QStringLiteral("."), 0.0},
+        KvSetCase{"price", QStringLiteral("nan"), 0.0},
+        KvSetCase{"price", QStringLiteral("1e999"), 0.0}, KvSetCase{"price", qlonglong(7), 7.0},
+        KvSetCase{"side", 2, qint64(2)}, KvSetCase{"side", QStringLiteral("1"), qint64(1)}));
+
+TEST(KeyValueRecordTest, AbsentAndJsonNullLeaveATextFieldNull)
+{
+    const QVariantMap answer =
+        QJsonDocument::fromJson(R"({"name": null, "price": null})").toVariant().toMap();
+    KvProbe probe;
+    probe.name = QStringLiteral("old");
+    probe.price = 3;
+    probe.setValuesForKeysWithDictionary(answer);
+    EXPECT_TRUE(probe.name.isNull());
+    EXPECT_EQ(probe.price, 0.0);
+
+    probe.name = QStringLiteral("old");
+    probe.setValue(QVariant(), "name");
+    EXPECT_TRUE(probe.name.isNull());
+}
+
+TEST(KeyValueRecordTest, UnknownKeysAreIgnoredAndLeaveTheRecordAsItWas)
+{
+    KvProbe probe;
+    probe.name = QStringLiteral("kept");
+    probe.count = 4;
+    const QVariantMap before = probe.dictionaryValue();
+
+    EXPECT_FALSE(probe.setValue(QStringLiteral("x"), "noSuchKey"));
+    EXPECT_FALSE(probe.setValue(QStringLiteral("x"), "Name")); // keys are case-sensitive
+    EXPECT_FALSE(probe.valueForKey("noSuchKey").isValid());
+    EXPECT_FALSE(KvProbe::hasKey(u"noSuchKey"));
+    EXPECT_EQ(probe.dictionaryValue(), before);
+
+    probe.setValuesForKeysWithDictionary({{QStringLiteral("bogus"), 1},
+                                          {QStringLiteral("count"), QStringLiteral("9")},
+                                          {QString(), 2}});
+    EXPECT_EQ(probe.count, 9);
+    EXPECT_EQ(probe.name, QStringLiteral("kept"));
+}
+
+TEST(KeyValueRecordTest, PropertyFieldsGoThroughTheirSetterAndReadOnlyFieldsRefuse)
+{
+    KvProbe probe;
+    EXPECT_TRUE(probe.setValue(QStringLiteral("00700.HK"), u"code"));
+    EXPECT_EQ(probe.setterCalls, 1);
+    EXPECT_EQ(probe.code(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(probe.valueForKey("prefix").toString(), QStringLiteral("00"));
+
+    EXPECT_FALSE(probe.setValue(QStringLiteral("zz"), "prefix"));
+    EXPECT_EQ(probe.prefix(), QStringLiteral("00"));
+
+    probe.setValuesForKeysWithDictionary({{QStringLiteral("code"), QStringLiteral("AAPL")},
+                                          {QStringLiteral("prefix"), QStringLiteral("zz")}});
+    EXPECT_EQ(probe.setterCalls, 2);
+    EXPECT_EQ(probe.prefix(), QStringLiteral("AA"));
+}
+
+TEST(KeyValueRecordTest, DictionaryValueHoldsEveryKeyAndRoundTrips)
+{
+    KvProbe probe;
+    probe.name = QStringLiteral("腾讯控股");
+    probe.flag = true;
+    probe.count = -3;
+    probe.volume = 123456789012LL;
+    probe.price = 0.125;
+    probe.side = KvProbeSide::Sell;
+    probe.setCode(QStringLiteral("00700.HK"));
+
+    const QVariantMap dictionary = probe.dictionaryValue();
+    EXPECT_EQ(dictionary.keys(),
+              QStringList({"code", "count", "flag", "name", "prefix", "price", "side", "volume"}));
+    EXPECT_EQ(KvProbe::allKeys(),
+              QStringList({"name", "flag", "count", "volume", "price", "side", "code", "prefix"}));
+
+    KvProbe copy;
+    copy.setValuesForKeysWithDictionary(dictionary);
+    EXPECT_EQ(copy.dictionaryValue(), dictionary);
+    EXPECT_EQ(copy.side, KvProbeSide::Sell);
+}
+
+TEST(KeyValueConversionTest, LeadingNumbersOfTexts)
+{
+    struct Case
+    {
+        const char16_t *text;
+        double asDouble;
+        qint64 asInteger;
+    };
+    const Case cases[] = {
+        {u"", 0, 0},    {u"  42", 42, 42},  {u"+3.5e2x", 350, 3}, {u"-0.5", -0.5, 0},
+        {u"1e", 1, 1},  {u"1.2.3", 1.2, 1}, {u"--1", 0, 0},       {u"0x1F", 0, 0},
+        {u"inf", 0, 0}, {u"12,5", 12, 12},  {u"１２", 0, 0}, // full-width digits are not digits
+                                                             // here
+    };
+    for (const Case &c : cases) {
+        const QStringView text(c.text);
+        EXPECT_EQ(QZKeyValueConversion::doubleFromText(text), c.asDouble)
+            << text.toString().toStdString();
+        EXPECT_EQ(QZKeyValueConversion::int64FromText(text), c.asInteger)
+            << text.toString().toStdString();
+    }
+}
+
+TEST(KeyValueConversionTest, NumberTextIsPlainDecimal)
+{
+    EXPECT_EQ(QZKeyValueConversion::numberText(1e14), QStringLiteral("100000000000000"));
+    EXPECT_EQ(QZKeyValueConversion::numberText(-0.1), QStringLiteral("-0.1"));
+    EXPECT_EQ(QZKeyValueConversion::numberText(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(QZKeyValueConversion::numberText(std::nan("")), QStringLiteral("nan"));
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+#include "tests/session/codetable/QZCodeTableTestFixture.h"
+
+#include "platform/QZDatabase.h"
+#include "platform/QZDatabaseQueue.h"
+#include "session/stores/KLineViewDBCacheHandler.h"
+
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+class DataBaseManagerTest : public QZCodeTableFixture
+{
+protected:
+    static QVariantList tableRows(DataBaseManager *manager,
+                                  const QString &table = QStringLiteral("QZStockJsonTable"))
+    {
+        QVariantList rows;
+        manager->dbQueue()->inDatabase([&](QZDatabase &db) {
+            if (!db.tableExists(table))
+                return;
+            rows = db.executeQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)).rows();
+        });
+        return rows;
+    }
+    static QStringList tableCodes(DataBaseManager *manager)
+    {
+        QStringList codes;
+        for (const QVariant &r : tableRows(manager))
+            codes << r.toMap().value("code").toString();
+        return codes;
+    }
+    static bool tableExists(DataBaseManager *manager, const QString &table)
+    {
+        bool exists = false;
+        manager->dbQueue()->inDatabase([&](QZDatabase &db) { exists = db.tableExists(table); });
+        return exists;
+    }
+    static QZSearchStockData change(const QString &code, const QString &dataType,
+                                    const QString &cnName)
+    {
+        QZSearchStockData r;
+        r.setCode(code);
+        r.setDataType(dataType);
+        r.setCnName(cnName);
+        r.setFtName(cnName);
+        r.setEnName("en");
+        r.setSecName(QStringLiteral(""));
+        r.setName(QStringLiteral(""));
+        return r;
+    }
+};
+
+TEST_F(DataBaseManagerTest, FirstOpenCreatesTheTablesAndFillsTheCodeTable)
+{
+    ASSERT_TRUE(writeStored(objectDocument({row("00700.HK", "腾讯控股"), row("aapl", "苹果", "20000")})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    ASSERT_TRUE(manager->hasLoad());
+    EXPECT_EQ(DataBaseManager::getDBPath(), QDir(m_dir.filePath("support")).filePath("StckInfo.db"));
+    EXPECT_TRUE(QFile::exists(DataBaseManager::getDBPath()));
+    EXPECT_TRUE(tableExists(manager, "KlineTableName"));
+    EXPECT_TRUE(tableExists(manager, "KlineVolTable"));
+    EXPECT_FALSE(tableExists(manager, "TMPQZStockJsonTable"));
+
+    const QVariantList rows = tableRows(manager);
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap apple = rows.at(1).toMap();
+    EXPECT_EQ(apple.value("code"), "aapl");
+    EXPECT_EQ(apple.value("codeShow"), "AAPL");
+    EXPECT_EQ(apple.value("dataType"), "20000");
+    EXPECT_EQ(apple.value("cnName"), "苹果");
+    EXPECT_EQ(apple.value("enName"), "EN AAPL");
+    EXPECT_EQ(apple.value("cnSpell"), "PIN");
+    EXPECT_EQ(apple.value("cnSpellAbbr"), "P");
+    EXPECT_EQ(apple.value("ftName"), "苹果");
+    EXPECT_EQ(apple.value("secName"), "sec");
+    EXPECT_EQ(apple.value("name"), "nm");
+    EXPECT_EQ(DataBaseManager::shareManager(), manager);
+}
+
+TEST_F(DataBaseManagerTest, ADeletedFileIsRebuiltFromTheCodeTableAtTheNextOpen)
+{
+    ASSERT_TRUE(writeBundle(codesDocument({"HSI.HK", "GSPC"})));
+    EXPECT_EQ(tableCodes(DataBaseManager::shareManager()), (QStringList{"HSI.HK", "GSPC"}));
+    DataBaseManager::resetSharedManagerForTesting();
+    ASSERT_TRUE(QFile::remove(DataBaseManager::getDBPath()));
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    EXPECT_TRUE(tableExists(manager, "KlineTableName"));
+    EXPECT_TRUE(tableExists(manager, "KlineVolTable"));
+    EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
+}
+
+TEST_F(DataBaseManagerTest, AnExistingTableIsNotRebuiltAtOpen)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager::shareManager();
+    DataBaseManager::resetSharedManagerForTesting();
+    ASSERT_TRUE(writeStored(codesDocument({"AAPL"})));
+    EXPECT_EQ(tableCodes(DataBaseManager::shareManager()), QStringList{"00700.HK"});
+}
+
+TEST_F(DataBaseManagerTest, DuplicateCodesKeepTheFirstRow)
+{
+    ASSERT_TRUE(writeStored(objectDocument(
+        {row("00700.HK", "第一"), row("AAPL", "苹果"), row("00700.HK", "第二")})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    EXPECT_TRUE(manager->reloadStocksJsonDataToDB());
+    const QVariantList rows = tableRows(manager);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).toMap().value("cnName"), "第一");
+}
+
+TEST_F(DataBaseManagerTest, RebuildSwapsInTheNewTableThroughTheTemporaryOne)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK", "AAPL"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    // A leftover from an earlier failed rebuild is emptied and reused.
+    manager->dbQueue()->inDatabase([](QZDatabase &db) {
+        ASSERT_TRUE(db.executeUpdate("CREATE TABLE TMPQZStockJsonTable (code text NOT NULL "
+                                     "PRIMARY KEY, codeShow text, dataType text, cnName text, "
+                                     "enName text, cnSpell text, cnSpellAbbr text, ftName text, "
+                                     "secName text, name text)"));
+        ASSERT_TRUE(db.executeUpdate("INSERT INTO TMPQZStockJsonTable (code) VALUES (?)", {"JUNK"}));
+    });
+    ASSERT_TRUE(writeStored(codesDocument({"MSFT", "600519.SH", "TSLA"})));
+    EXPECT_TRUE(manager->reloadStocksJsonDataToDB());
+    EXPECT_EQ(tableCodes(manager), (QStringList{"MSFT", "600519.SH", "TSLA"}));
+    EXPECT_FALSE(tableExists(manager, "TMPQZStockJsonTable"));
+}
+
+TEST_F(DataBaseManagerTest, CodeChangesDuringARebuildLandOnTheNewTable)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    QStringList many;
+    for (int i = 0; i < 8 * int(DataBaseManager::kRebuildRowsPerBlock); ++i)
+        many << QStringLiteral("%1.HK").arg(10000 + i);
+    ASSERT_TRUE(writeStored(codesDocument(many)));
+
+    std::atomic<bool> rebuilt{false};
+    QThread *rebuild = QThread::create([&] { rebuilt = manager->reloadStocksJsonDataToDB(); });
+    rebuild->start();
+    // Once the rebuild is filling its temporary table, a batch of changes
+    // comes in; it must not go to the table the rebuild is about to drop.
+    while (!rebuild->isFinished()) {
+        qint64 filled = 0;
+        manager->dbQueue()->inDatabase([&filled](QZDatabase &db) {
+            QZResultSet rs = db.executeQuery("SELECT count(*) AS n FROM TMPQZStockJsonTable");
+            if (rs.next())
+                filled = rs.longLongIntForColumn("n");
+        });
+        if (filled > 0)
+            break;
+        QThread::yieldCurrentThread();
+    }
+    EXPECT_TRUE(manager->insertSearchData({change("09999.HK", "10000", "新上市")}));
+    rebuild->wait();
+    delete rebuild;
+    ASSERT_TRUE(rebuilt.load());
+    const QStringList codes = tableCodes(manager);
+    EXPECT_EQ(codes.size(), many.size() + 1);
+    EXPECT_TRUE(codes.contains("09999.HK"));
+}
+
+TEST_F(DataBaseManagerTest, RebuildReadsTheFileNotTheSharedList)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    QZSearchStockData other;
+    other.setCode("ONLYINMEMORY");
+    QZStockList::setStockesArray({other});
+    EXPECT_TRUE(manager->reloadStocksJsonDataToDB());
+    EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
+}
+
+TEST_F(DataBaseManagerTest, WithoutAnyDocumentTheRebuildLeavesAnEmptyTable)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    EXPECT_TRUE(tableExists(manager, "QZStockJsonTable"));
+    EXPECT_TRUE(manager->reloadStocksJsonDataToDB());
+    EXPECT_TRUE(tableExists(manager, "QZStockJsonTable"));
+    EXPECT_TRUE(tableRows(manager).isEmpty());
+}
+
+TEST_F(DataBaseManagerTest, InsertDropsSpacesFromNamesAndUpdateKeepsThem)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    EXPECT_TRUE(manager->insertSearchData({change("00700.HK", "10000", "腾讯 控股")}));
+    EXPECT_EQ(tableRows(manager).value(0).toMap().value("cnName"), "腾讯控股");
+    EXPECT_EQ(tableRows(manager).value(0).toMap().value("ftName"), "腾讯控股");
+
+    EXPECT_TRUE(manager->updateSearchData({change("00700.HK", "10000", "腾讯 控股 新")}));
+    const QVariantMap updated = tableRows(manager).value(0).toMap();
+    EXPECT_EQ(updated.value("cnName"), "腾讯 控股 新");
+    EXPECT_EQ(updated.value("ftName"), "腾讯 控股 新");
+    EXPECT_EQ(updated.value("secName"), "");
+}
+
+TEST_F(DataBaseManagerTest, UpdateMatchesCodeAndDataTypeDeleteMatchesCode)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    ASSERT_TRUE(manager->insertSearchData(
+        {change("00700.HK", "10000", "腾讯"), change("AAPL", "20000", "苹果")}));
+
+    EXPECT_TRUE(manager->updateSearchData({change("00700.HK", "10003", "换了类型")}));
+    EXPECT_EQ(tableRows(manager).value(0).toMap().value("cnName"), "腾讯");
+
+    EXPECT_TRUE(manager->deleteSearchData({change("UNKNOWN", "10000", "")}));
+    EXPECT_EQ(tableCodes(manager), (QStringList{"00700.HK", "AAPL"}));
+    EXPECT_TRUE(manager->deleteSearchData({change("AAPL", "99999", "")}));
+    EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
+
+    // An insert of a code already there keeps the stored row.
+    EXPECT_TRUE(manager->insertSearchData({change("00700.HK", "10000", "重复")}));
+    EXPECT_EQ(tableRows(manager).value(0).toMap().value("cnName"), "腾讯");
+}
+
+TEST_F(DataBaseManagerTest, TextThatLooksLikeSqlIsStoredAsText)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    const QString code = QStringLiteral("X'); DROP TABLE QZStockJsonTable; --");
+    ASSERT_TRUE(manager->insertSearchData({change(code, "10000", "O'Neil \"q\" \\")}));
+    const QVariantMap stored = tableRows(manager).value(0).toMap();
+    EXPECT_EQ(stored.value("code"), code);
+    EXPECT_EQ(stored.value("cnName"), "O'Neil\"q\"\\");
+    EXPECT_TRUE(manager->deleteSearchData({change(code, "10000", "")}));
+    EXPECT_TRUE(tableExists(manager, "QZStockJsonTable"));
+    EXPECT_TRUE(tableRows(manager).isEmpty());
+}
+
+TEST_F(DataBaseManagerTest, OnlyTheCodeTablesTakeInserts)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    bool inserted = true;
+    manager->dbQueue()->inDatabase([&](QZDatabase &db) {
+        inserted = manager->insertSearchData({change("A", "1", "a")}, "KlineTableName", db);
+    });
+    EXPECT_FALSE(inserted);
+}
+
+TEST_F(DataBaseManagerTest, ForbiddenCacheWritesNothing)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    manager->setForbidCache(true);
+    EXPECT_FALSE(manager->insertSearchData({change("AAPL", "20000", "苹果")}));
+    EXPECT_FALSE(manager->deleteSearchData({change("00700.HK", "10000", "")}));
+    EXPECT_FALSE(manager->reloadStocksJsonDataToDB());
+    EXPECT_FALSE(manager->saveKlineColumn("AAPL", "KlineDay", "x"));
+    manager->setForbidCache(false);
+    EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
+}
+
+TEST_F(DataBaseManagerTest, AFileThatCannotBeOpenedRefusesEveryWrite)
+{
+    ASSERT_TRUE(writeFile(m_dir.filePath("plain"), "not a folder"));
+    DataBaseManager manager(m_dir.filePath("plain/StckInfo.db"));
+    EXPECT_FALSE(manager.hasLoad());
+    EXPECT_FALSE(manager.reloadStocksJsonDataToDB());
+    EXPECT_FALSE(manager.insertSearchData({change("AAPL", "20000", "苹果")}));
+    EXPECT_FALSE(manager.updateSearchData({change("AAPL", "20000", "苹果")}));
+    EXPECT_FALSE(manager.deleteSearchData({change("AAPL", "20000", "苹果")}));
+    EXPECT_FALSE(manager.klineColumn("AAPL", "KlineDay"));
+}
+
+TEST_F(DataBaseManagerTest, ChartCacheKeepsOneColumnPerChart)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    const QVariantMap day{{"bars", 3}};
+    const QVariantList week{1, "two"};
+    EXPECT_FALSE(KLineViewDBCacheHandler::refreshKlineDataFromCacheData("AAPL", 2).isValid());
+    ASSERT_TRUE(KLineViewDBCacheHandler::saveKlineData(day, "AAPL", 2));
+    ASSERT_TRUE(KLineViewDBCacheHandler::saveKlineData(week, "AAPL", 3));
+    EXPECT_EQ(KLineViewDBCacheHandler::refreshKlineDataFromCacheData("AAPL", 2).toMap(), day);
+    EXPECT_EQ(KLineViewDBCacheHandler::refreshKlineDataFromCacheData("AAPL", 3).toList(), week);
+    // The other columns of the row stay empty.
+    EXPECT_FALSE(KLineViewDBCacheHandler::refreshKlineDataFromCacheData("AAPL", 0).isValid());
+    QByteArray time, five, dayData, weekData, month;
+    ASSERT_TRUE(manager->selectKline("AAPL", &time, &five, &dayData, &weekData, &month));
+    EXPECT_TRUE(time.isNull());
+    EXPECT_FALSE(dayData.isNull());
+
+    EXPECT_FALSE(KLineViewDBCacheHandler::saveKlineData(day, "AAPL", 5));
+    EXPECT_FALSE(KLineViewDBCacheHandler::saveKlineData(day, "", 2));
+    EXPECT_FALSE(KLineViewDBCacheHandler::saveKlineData(QVariant("text"), "AAPL", 2));
+
+    EXPECT_TRUE(manager->deleteKlineRecord("AAPL"));
+    EXPECT_FALSE(manager->isKlineRecordExist("AAPL"));
+}
+
+TEST_F(DataBaseManagerTest, IndicatorCacheIsPerKlineType)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    const QVariantMap macd{{"dif", "0.1"}};
+    const QVariantMap kdj{{"k", "50"}};
+    ASSERT_TRUE(KLineViewDBCacheHandler::saveKlineVolDataToCacheData(macd, "AAPL", 2, 1));
+    ASSERT_TRUE(KLineViewDBCacheHandler::saveKlineVolDataToCacheData(kdj, "AAPL", 2, 2));
+    ASSERT_TRUE(KLineViewDBCacheHandler::saveKlineVolDataToCacheData(kdj, "AAPL", 3, 2));
+    EXPECT_EQ(KLineViewDBCacheHandler::refreshKlineVolDataFromCacheData("AAPL", 2, 1).toMap(), macd);
+    EXPECT_EQ(KLineViewDBCacheHandler::refreshKlineVolDataFromCacheData("AAPL", 2, 2).toMap(), kdj);
+    EXPECT_FALSE(KLineViewDBCacheHandler::refreshKlineVolDataFromCacheData("AAPL", 3, 1).isValid());
+    EXPECT_TRUE(manager->isVolChartRecordExist("AAPL", 3));
+    // Time-share charts have no indicators.
+    EXPECT_FALSE(KLineViewDBCacheHandler::saveKlineVolDataToCacheData(macd, "AAPL", 0, 1));
+    EXPECT_FALSE(KLineViewDBCacheHandler::saveKlineVolDataToCacheData(macd, "AAPL", 1, 1));
+    EXPECT_FALSE(KLineViewDBCacheHandler::saveKlineVolDataToCacheData(macd, "AAPL", 2, 4));
+
+    EXPECT_TRUE(manager->updateKlineVol("AAPL", QByteArray(), QByteArray(), "rsi", 2));
+    QByteArray m, k, r;
+    ASSERT_TRUE(manager->selectKlineVol("AAPL", &m, &k, &r, 2));
+    EXPECT_EQ(r, "rsi");
+    EXPECT_FALSE(m.isNull());
+    EXPECT_TRUE(manager->deleteKlineVolRecord("AAPL"));
+    EXPECT_FALSE(manager->isVolChartRecordExist("AAPL", 2));
+    EXPECT_FALSE(manager->isVolChartRecordExist("AAPL", 3));
+}
+
+TEST(DataBaseManagerConvertersTest, DictionariesAsJsonListsAsArchives)
+{
+    const QVariantMap dictionary{{"a", 1}};
+    const QVariantList list{"x", 2};
+    const std::optional<QByteArray> json = DataBaseManager::NSDictionaryOrArrayToNSData(dictionary);
+    const std::optional<QByteArray> archive = DataBaseManager::NSDictionaryOrArrayToNSData(list);
+    ASSERT_TRUE(json && archive);
+    EXPECT_EQ(*json, "{\"a\":1}");
+    EXPECT_FALSE(DataBaseManager::NSDictionaryOrArrayToNSData(QVariant(3)));
+    EXPECT_EQ(DataBaseManager::NSDataToNSDictionary(*json), dictionary);
+    EXPECT_EQ(DataBaseManager::NSDataToNSArray(*archive), list);
+    EXPECT_TRUE(DataBaseManager::NSDataToNSArray(*json).isEmpty());
+    EXPECT_TRUE(DataBaseManager::NSDataToNSDictionary(*archive).isEmpty());
+    EXPECT_FALSE(DataBaseManager::NSDataToNSDictionaryOrArray("junk").isValid());
+}
+
+} // namespace

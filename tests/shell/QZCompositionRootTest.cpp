@@ -1,0 +1,101 @@
+// Start-up end to end: the composition root against the sandbox broker on
+// loopback brings the connections up, and the server clock's trading-day
+// query and the daily reference-data queries reach the quote server.
+
+#include "common/QZAppSettings.h"
+#include "protocol/QZSocketManager.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "session/config/QZQuoteRequestHook.h"
+#include "shell/QZCompositionRoot.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kQZStartUpWaitMs = 20000;
+
+class QZCompositionRootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(
+            broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+            << error.toStdString();
+        broker.setPushInterval(0);
+        // The root's server-list source finds the broker through the settings.
+        ASSERT_TRUE(settingsDir.isValid());
+        const QString settings = settingsDir.filePath("settings.ini");
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[servers]\nserverListHost=%1\n")
+                       .arg(broker.httpServer()->baseUrl())
+                       .toUtf8());
+        file.close();
+        QZAppSettings::setUserFilePathForTesting(settings);
+
+        qz::CompositionRoot::installProviders();
+        sockets = std::make_unique<QZSocketManager>();
+        qz::CompositionRoot::Options options;
+        options.sockets = sockets.get();
+        options.diagnostics = false;
+        root = std::make_unique<qz::CompositionRoot>(options);
+    }
+    void TearDown() override
+    {
+        root.reset();
+        if (sockets)
+            sockets->cutOffSocket();
+        sockets.reset();
+        QZQuoteRequestHook::setSender({});
+        broker.stop();
+        QZAppSettings::setUserFilePathForTesting(QString());
+    }
+
+    bool quoteServerSaw(qint32 requestMsgType)
+    {
+        return QTest::qWaitFor(
+            [&] { return !broker.requests(SandboxChannel::Quote, requestMsgType).isEmpty(); },
+            kQZStartUpWaitMs);
+    }
+
+    SandboxBroker broker;
+    QTemporaryDir settingsDir;
+    std::unique_ptr<QZSocketManager> sockets;
+    std::unique_ptr<qz::CompositionRoot> root;
+};
+
+TEST_F(QZCompositionRootTest, StartUpBringsTheConnectionsUpAndAsksForTheDailyData)
+{
+    root->start();
+    root->connectServers();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sockets->hqInited(); }, kQZStartUpWaitMs));
+
+    // The server clock's trading days, then the reference data, in the
+    // order the quote connection's first initialisation asks for them.
+    for (qint32 type : {10013, 10022, 126, 10043, 10042, 80})
+        EXPECT_TRUE(quoteServerSaw(type)) << "request " << type;
+    const QList<SandboxRequestRecord> blocks = broker.requests(SandboxChannel::Quote, 10022);
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_EQ(blocks.first().payloadType, "HqPublicQueryBlockInfoRequest");
+    // Nothing of it goes to the platform server.
+    EXPECT_TRUE(broker.requests(SandboxChannel::Platform, 10013).isEmpty());
+}
+
+TEST_F(QZCompositionRootTest, StartingTwiceInstallsOnce)
+{
+    root->start();
+    root->start();
+    EXPECT_NE(root->socketInitHandler(), nullptr);
+    EXPECT_TRUE(QZQuoteRequestHook::hasSender());
+}
+
+} // namespace

@@ -1,0 +1,490 @@
+// The connection manager on real sockets against the sandbox broker, on
+// ephemeral loopback ports, with the timers in virtual time. After each
+// virtual tick the event loop runs until the sockets are quiet.
+
+#include "common/CommonTools.h"
+#include "platform/QZNotificationCenter.h"
+#include "platform/QZVirtualTime.h"
+#include "session/http/QZHttpServerListSource.h"
+#include "protocol/QZSocketManager.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "protocol/QZSocketTransport.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "session/member/UserModel.h"
+#include "shell/QZSocketInitHandler.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTcpServer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Names = QZSocketNotificationNames;
+using Kind = QZSocketManager::SocketKind;
+
+} // namespace
+
+// Serves the broker's current server-list document, answering on a later pass
+// of the event loop as the HTTP client would.
+class QZEndToEndListSource : public QZServerListSource
+{
+public:
+    explicit QZEndToEndListSource(std::function<QJsonObject()> provider)
+        : m_provider(std::move(provider))
+    {
+    }
+    void fetchServerList(Success success, Failure) override
+    {
+        ++fetches;
+        const QZServerListDocument doc =
+            QZServerListDocument::fromVariant(m_provider().toVariantMap());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [doc, success = std::move(success)] { success(doc); },
+            Qt::QueuedConnection);
+    }
+    int fetches = 0;
+
+private:
+    std::function<QJsonObject()> m_provider;
+};
+
+namespace {
+
+// A free loopback port nobody listens on.
+quint16 qzEndToEndClosedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace
+
+class QZSocketEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SandboxBroker::Ports ports;
+        ports.withHttp = false;
+        QString error;
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+            << error.toStdString();
+        broker.setPushInterval(0);
+        // Every post, and what the servers see, counts as activity.
+        QZNotificationCenter::defaultCenter()->addObserver(
+            &activityProbe, QString(), QVariant(), [this](const QZNotification &) { ++activity; });
+        for (auto signal : {&SandboxBroker::clientConnected, &SandboxBroker::clientDisconnected})
+            QObject::connect(&broker, signal, &activityProbe, [this] { ++activity; });
+        QObject::connect(&broker, &SandboxBroker::requestReceived, &activityProbe,
+                         [this] { ++activity; });
+        QObject::connect(&broker, &SandboxBroker::heartbeatReceived, &activityProbe,
+                         [this] { ++activity; });
+
+        source = std::make_shared<QZEndToEndListSource>([this] { return broker.serverList(); });
+        QZSocketManager::Dependencies deps;
+        deps.serverListSource = source;
+        manager = std::make_unique<QZSocketManager>(std::move(deps));
+        shell = std::make_unique<QZSocketInitHandler>(manager.get());
+        shell->addNecessaryNotify();
+    }
+    void TearDown() override
+    {
+        shell.reset();
+        if (manager)
+            manager->cutOffSocket();
+        settle();
+        manager.reset();
+        broker.stop();
+        settle();
+        UserModel::currentUser()->setSid(QString());
+    }
+
+    // Runs the event loop until several passes in a row and a few
+    // milliseconds have gone by with nothing happening (three seconds at most).
+    void settle()
+    {
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        quint64 seen = activity;
+        int idlePasses = 0;
+        while (total.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents();
+            if (activity != seen) {
+                seen = activity;
+                idlePasses = 0;
+                quiet.restart();
+            } else if (++idlePasses >= 8 && quiet.elapsed() >= 3) {
+                return;
+            }
+        }
+    }
+    // Runs the event loop until pred holds (at most three seconds).
+    bool waitFor(const std::function<bool()> &pred)
+    {
+        QElapsedTimer total;
+        total.start();
+        while (!pred()) {
+            if (total.elapsed() > 3000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents();
+            QThread::usleep(200);
+        }
+        return true;
+    }
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            time.advance(QZSocketManager::kTimerIntervalMs);
+            settle();
+        }
+    }
+    bool allInited() const
+    {
+        return manager->ptInited() && manager->hqInited() && manager->hqPushInited();
+    }
+    // Lists in, timer started (tick 1), the three connections up and initialised.
+    void bringUp()
+    {
+        manager->getServerIpList();
+        settle();
+        manager->buildSocketConnect();
+        settle();
+    }
+
+    QZVirtualTimeScope time;
+    SandboxBroker broker;
+    QObject activityProbe;
+    quint64 activity = 0;
+    std::shared_ptr<QZEndToEndListSource> source;
+    std::unique_ptr<QZSocketManager> manager;
+    std::unique_ptr<QZSocketInitHandler> shell;
+};
+
+TEST_F(QZSocketEndToEndTest, AllThreeConnectionsComeUpAndInitialise)
+{
+    int localPush1 = 0;
+    QObject screen;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &screen, Names::push(ToQueryBasicMsgType), QVariant(),
+        [&](const QZNotification &n) { localPush1 += n.object.isValid() ? 100 : 1; });
+    bringUp();
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+    for (SandboxChannel channel : kSandboxChannels) {
+        EXPECT_EQ(broker.initialisedConnectionCount(channel), 1) << int(channel);
+        EXPECT_EQ(broker.requests(channel, 5).size(), 1) << int(channel);
+    }
+    EXPECT_EQ(manager->ptIpObj().port(), broker.platformPort());
+    EXPECT_EQ(manager->hqPushIpObj().port(), broker.pushPort());
+    EXPECT_EQ(localPush1, 1) << "one local push 1, without an object";
+    EXPECT_EQ(shell->hqiInitCount(), 1);
+}
+
+TEST_F(QZSocketEndToEndTest, QueryBeforeInitialisationIsDroppedWithoutAnswer)
+{
+    broker.setInitDelay(SandboxChannel::Quote, 3000);
+    bringUp();
+    ASSERT_TRUE(waitFor([&] { return manager->hqSocket()->isConnected(); }));
+    ASSERT_FALSE(manager->hqInited());
+    ASSERT_EQ(broker.requests(SandboxChannel::Quote, 5).size(), 1);
+
+    int answers = 0;
+    QObject screen;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &screen, Names::hqAnswer(74), QVariant(), [&](const QZNotification &) { ++answers; });
+    SocketInitRequest anyMessage;
+    manager->getPbDataWithHost(manager->hqSocket(), 1, 1, 74, &anyMessage,
+                               CommonTools::generalRequestID(&screen));
+    settle();
+    EXPECT_TRUE(broker.requests(SandboxChannel::Quote, 74).isEmpty());
+    EXPECT_EQ(answers, 0);
+
+    tick(3); // the delayed initialisation answer arrives
+    ASSERT_TRUE(manager->hqInited());
+    manager->getPbDataWithHost(manager->hqSocket(), 1, 1, 74, &anyMessage,
+                               CommonTools::generalRequestID(&screen));
+    settle();
+    EXPECT_EQ(broker.requests(SandboxChannel::Quote, 74).size(), 1);
+    EXPECT_EQ(answers, 1);
+}
+
+TEST_F(QZSocketEndToEndTest, UnansweredHeartbeatsOnTicks30And60And90ThenCutOn120)
+{
+    for (SandboxChannel channel : kSandboxChannels)
+        broker.setHeartbeatsAnswered(channel, false);
+    bringUp(); // tick 1
+    ASSERT_TRUE(allInited());
+    std::vector<int> beatTicks;
+    int cutTick = 0;
+    int beats = 0;
+    for (int n = 2; n <= 121 && !cutTick; ++n) {
+        tick();
+        if (broker.heartbeatCount(SandboxChannel::Platform) != beats) {
+            beats = broker.heartbeatCount(SandboxChannel::Platform);
+            beatTicks.push_back(n);
+        }
+        if (broker.acceptedCount(SandboxChannel::Platform) > 1)
+            cutTick = n;
+    }
+    EXPECT_EQ(beatTicks, (std::vector<int>{30, 60, 90}));
+    EXPECT_EQ(cutTick, 120) << "cut and redialled at once";
+    EXPECT_EQ(broker.heartbeatCount(SandboxChannel::QuotePush), 3);
+}
+
+TEST_F(QZSocketEndToEndTest, UninitialisedConnectionIsCutOnItsEleventhTick)
+{
+    broker.setInitAnswered(SandboxChannel::Platform, false);
+    bringUp(); // connected during tick 1
+    ASSERT_TRUE(manager->socket()->isConnected());
+    tick(10);
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::Platform), 1);
+    EXPECT_TRUE(manager->hqInited());
+    tick();
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::Platform), 2);
+    EXPECT_EQ(broker.requests(SandboxChannel::Platform, 5).size(), 2);
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::Quote), 1);
+}
+
+TEST_F(QZSocketEndToEndTest, TwoRefusingServersFiveAttemptsEachThenRestAndRefetch)
+{
+    const quint16 closedA = qzEndToEndClosedPort();
+    const quint16 closedB = qzEndToEndClosedPort();
+    ASSERT_NE(closedA, closedB);
+    broker.setServerList(SandboxBroker::serverListDocument(
+        "127.0.0.1", {closedA, closedB}, {broker.quotePort()}, {broker.pushPort()}));
+    QList<quint16> refused;
+    QObject probe;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &probe, Names::ptDisconnected(), QVariant(),
+        [&](const QZNotification &) { refused.append(manager->ptIpObj().port()); });
+
+    bringUp();
+    const int fetchesAfterStart = source->fetches;
+    qint64 lastAttempt = time.now();
+    for (int n = 2; n <= 30; ++n) {
+        const auto before = refused.size();
+        tick();
+        if (refused.size() != before)
+            lastAttempt = time.now();
+    }
+    ASSERT_EQ(refused.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(refused[i], i < 5 ? closedA : closedB) << i;
+    EXPECT_TRUE(manager->hqInited() && manager->hqPushInited());
+
+    while (time.now() + QZSocketManager::kTimerIntervalMs < lastAttempt + 300000)
+        tick();
+    EXPECT_EQ(refused.size(), 10);
+    EXPECT_EQ(source->fetches, fetchesAfterStart);
+    tick();
+    EXPECT_EQ(source->fetches, fetchesAfterStart + 1);
+    tick();
+    ASSERT_EQ(refused.size(), 11);
+    EXPECT_EQ(refused.last(), closedA);
+}
+
+TEST_F(QZSocketEndToEndTest, ServerListPushCutsOnlyTheConnectionWhoseServerLeft)
+{
+    SandboxBroker other;
+    SandboxBroker::Ports ports;
+    ports.withHttp = false;
+    if (!other.start(QHostAddress("127.0.0.2"), ports))
+        GTEST_SKIP() << "127.0.0.2 is not available";
+    other.setPushInterval(0);
+    bringUp();
+    ASSERT_TRUE(allInited());
+
+    const QJsonObject mine = broker.ownServerList();
+    QJsonObject moved = mine;
+    moved["hq"] =
+        SandboxBroker::serverListDocument("127.0.0.2", {}, {other.quotePort()}, {}).value("hq");
+    EXPECT_EQ(broker.swapServerList(moved, SandboxChannel::Platform), 1);
+    ASSERT_TRUE(waitFor([&] { return manager->hqIpObj().host() == "127.0.0.2"; }));
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+    settle();
+    EXPECT_EQ(manager->hqIpObj().host(), "127.0.0.2");
+    EXPECT_EQ(other.initialisedConnectionCount(SandboxChannel::Quote), 1);
+    EXPECT_EQ(broker.connectionCount(SandboxChannel::Quote), 0);
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::Platform), 1);
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::QuotePush), 1);
+    manager->cutOffSocket();
+    settle();
+}
+
+TEST_F(QZSocketEndToEndTest, TwoSubscribersOneRequestAndOnlyTheLastCancelSends)
+{
+    bringUp();
+    ASSERT_TRUE(allInited());
+    QObject screenA;
+    QObject screenB;
+    const QZSubscriptionBook::Pairs pairs = {{"00700.HK", "10000"}, {"HSI.HK", "10001"}};
+    manager->subscribePbPushWithSocketType(0, "17", pairs, CommonTools::generalRequestID(&screenA),
+                                           &screenA);
+    manager->subscribePbPushWithSocketType(0, "17", pairs, CommonTools::generalRequestID(&screenB),
+                                           &screenB);
+    settle();
+    const auto subscribes = broker.requests(SandboxChannel::QuotePush, 9);
+    ASSERT_EQ(subscribes.size(), 1);
+    EXPECT_EQ(subscribes[0].topicId, "17");
+    EXPECT_EQ(subscribes[0].relatedParam.toStdString(),
+              R"({"securityCodes":[{"securityCode":"00700.HK", "dataType":"10000"},)"
+              R"({"securityCode":"HSI.HK", "dataType":"10001"}]})");
+    EXPECT_EQ(subscribes[0].responseCode, 0);
+    EXPECT_EQ(broker.subscriptions(SandboxChannel::QuotePush).size(), 2);
+
+    manager->cancelPbSubscribeWithSocketType(0, "17", pairs, "c", &screenA);
+    settle();
+    EXPECT_TRUE(broker.requests(SandboxChannel::QuotePush, 10).isEmpty());
+    manager->cancelPbSubscribeWithSocketType(0, "17", pairs, "d", &screenB);
+    settle();
+    EXPECT_EQ(broker.requests(SandboxChannel::QuotePush, 10).size(), 1);
+    EXPECT_TRUE(broker.subscriptions(SandboxChannel::QuotePush).isEmpty());
+}
+
+TEST_F(QZSocketEndToEndTest, PushForASubscribedSecurityArrivesUnderItsNotifyNumber)
+{
+    bringUp();
+    ASSERT_TRUE(allInited());
+    QObject screen;
+    QStringList codes;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &screen, Names::push(StatisticsMsgType), QVariant(), [&](const QZNotification &n) {
+            StatisticsNotify stats;
+            const auto payload = QZSocketPayloads::payload(n.object);
+            if (payload && payload->UnpackTo(&stats))
+                codes.append(QString::fromStdString(stats.stockcode()));
+        });
+    manager->subscribePbPushWithSocketType(0, "11", {{"00700.HK", "10000"}},
+                                           CommonTools::generalRequestID(&screen), &screen);
+    settle();
+    ASSERT_EQ(broker.subscriptions(SandboxChannel::QuotePush).size(), 1);
+    broker.pushNow();
+    // Pushes come unasked, so they may wait for the client's delayed ACK.
+    ASSERT_TRUE(waitFor([&] { return !codes.isEmpty(); }));
+    settle();
+    EXPECT_EQ(codes, QStringList({"00700.HK"}));
+}
+
+TEST_F(QZSocketEndToEndTest, EverySubscriptionIsBackAfterCuttingAndRebuilding)
+{
+    bringUp();
+    ASSERT_TRUE(allInited());
+    QObject list;
+    QObject detail;
+    QObject mainWindow;
+    manager->subscribePbPushWithSocketType(0, "11", {{"00700.HK", "10000"}, {"AAPL", "20000"}},
+                                           "a", &list);
+    manager->subscribePbPushWithSocketType(0, "17", {{"HSI.HK", "10001"}}, "b", &detail);
+    manager->subscribePbPushWithSocketType(0, "14", {{"00700.HK", "10000"}}, "b", &detail);
+    manager->subscribePbPushWithSocketType(1, "21", {}, "c", &mainWindow);
+    settle();
+    const auto quoteBefore = broker.subscriptions(SandboxChannel::QuotePush);
+    const auto platformBefore = broker.subscriptions(SandboxChannel::Platform);
+    ASSERT_EQ(quoteBefore.size(), 4);
+    ASSERT_EQ(platformBefore.size(), 1);
+
+    manager->cutOffSocket();
+    settle();
+    EXPECT_FALSE(manager->hqPushInited());
+    EXPECT_TRUE(broker.subscriptions(SandboxChannel::QuotePush).isEmpty());
+
+    manager->buildSocketConnect();
+    settle();
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+    settle();
+    EXPECT_EQ(broker.subscriptions(SandboxChannel::QuotePush), quoteBefore);
+    EXPECT_EQ(broker.subscriptions(SandboxChannel::Platform), platformBefore);
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::QuotePush), 2);
+}
+
+TEST_F(QZSocketEndToEndTest, OverlongHeaderCutsTheConnectionAndReconnectionBringsItBack)
+{
+    bringUp();
+    ASSERT_TRUE(allInited());
+    ASSERT_EQ(broker.sendOverlongHeader(SandboxChannel::Quote), 1);
+    ASSERT_TRUE(waitFor([&] { return broker.connectionCount(SandboxChannel::Quote) == 0; }));
+    EXPECT_FALSE(manager->hqInited());
+    EXPECT_TRUE(manager->ptInited());
+    tick();
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::Quote), 2);
+}
+
+TEST_F(QZSocketEndToEndTest, SessionCodesOfTheServersReachTheShell)
+{
+    UserModel::currentUser()->setSid("sandbox-sid");
+    bringUp();
+    ASSERT_TRUE(allInited());
+    const struct
+    {
+        qint32 code;
+        const char *posted;
+    } cases[] = {
+        {10006, "QZLoginTimeOutNotification"},
+        {10007, "QZLoginTimeOutNotification"},
+        {10016, "QZLoginKickedNotification"},
+    };
+    SocketInitRequest anyMessage;
+    for (const auto &c : cases) {
+        QObject shellProbe;
+        QStringList seen;
+        for (const QString &name : {Names::loginTimeOut(), Names::loginKicked()})
+            QZNotificationCenter::defaultCenter()->addObserver(
+                &shellProbe, name, QVariant(), [&](const QZNotification &n) { seen.append(n.name); });
+        broker.answerNextRequestWithCode(SandboxChannel::Platform, c.code);
+        manager->getPbDataWithHost(manager->socket(), 1, 1, 11, &anyMessage, "x");
+        settle();
+        EXPECT_EQ(seen, QStringList({c.posted})) << c.code;
+    }
+    EXPECT_EQ(broker.requests(SandboxChannel::Platform, 11).front().sid, "sandbox-sid");
+
+    // 10014 mutes the connection until the watchdog redials it.
+    broker.answerNextRequestWithCode(SandboxChannel::Quote, 10014);
+    manager->getPbDataWithHost(manager->hqSocket(), 1, 1, 74, &anyMessage, "y");
+    settle();
+    EXPECT_FALSE(manager->hqInited());
+    tick(11);
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+    EXPECT_EQ(broker.acceptedCount(SandboxChannel::Quote), 2);
+}
+
+TEST_F(QZSocketEndToEndTest, ServerListComesOverHttp)
+{
+    SandboxHttpServer http;
+    ASSERT_TRUE(http.listen());
+    http.appRoutes().setServerListProvider([this] { return broker.serverList(); });
+    QZHttpServerListSource httpSource(http.baseUrl());
+    std::optional<QZServerListDocument> got;
+    httpSource.fetchServerList([&](const QZServerListDocument &d) { got = d; },
+                               [](const QString &e) { ADD_FAILURE() << e.toStdString(); });
+    ASSERT_TRUE(waitFor([&] { return got.has_value(); }));
+    ASSERT_EQ(got->platform().size(), 1);
+    EXPECT_EQ(got->platform()[0].port(), broker.platformPort());
+    EXPECT_EQ(got->hqPush()[0].host(), "127.0.0.1");
+    EXPECT_EQ(http.requestCount(QZHttpServerListSource::path()), 1);
+
+    // A path that is not served is a failure, and the lists stay.
+    QZHttpServerListSource nowhere(http.baseUrl() + "/missing");
+    bool failed = false;
+    nowhere.fetchServerList([](const QZServerListDocument &) {}, [&](const QString &) { failed = true; });
+    EXPECT_TRUE(waitFor([&] { return failed; }));
+}

@@ -1,3 +1,0 @@
-#include "watchlist/QZWatchlistLog.h"
-
-Q_LOGGING_CATEGORY(lcWatchlist, "lanzhou.watchlist")
