@@ -1,7 +1,5 @@
 #include "session/QZMraketSocketModel.h"
 
-#include "market/QZMarketListBlinkModel.h"
-
 #include <QVariantList>
 
 namespace {
@@ -79,11 +77,6 @@ QString QZMraketSocketModel::codeShowedForCode(const QString &code)
             cut = at;
     }
     return cut < 0 ? code : code.left(cut);
-}
-
-QZMarketListBlinkModel QZMraketSocketModel::marketListModel(const QZMraketSocketModel &row)
-{
-    return QZMarketListBlinkModel(row);
 }
 
 const QZKeyValueTable<QZMraketSocketModel> &QZMraketSocketModel::keyValueTable()
