@@ -115,7 +115,7 @@ void benchMergeAndThrottlePush(benchmark::State &state)
             throttle->pushArrived(interval, [&rows, &redraws, row, throttle](const QVariant &) {
                 ++redraws;
                 throttle->setEntityModel(
-                    QVariant::fromValue(QZMraketSocketModel::marketListModel(rows[row])));
+                    QVariant::fromValue(QZMarketListBlinkModel::marketListModel(rows[row])));
             });
         }
         if (++next == pushes.size())

@@ -1,4 +1,5 @@
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -7,27 +8,62 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 namespace {
 
 // The colours a list row asks for on every paint.
-const QStringList kBenchSkinRowKeys{
-    QStringLiteral("kTheme_t_main"),      QStringLiteral("kTheme_main_rise"),
-    QStringLiteral("kTheme_main_fall"),   QStringLiteral("kTheme_main_stop"),
-    QStringLiteral("kTheme_grid_item"),   QStringLiteral("kTheme_grid_item_ex"),
-    QStringLiteral("kTheme_l_grid"),      QStringLiteral("kTheme_t_self_code"),
+constexpr const char *kBenchSkinRowKeyConstants[] = {
+    qz::kTheme_t_main,    qz::kTheme_main_rise,    qz::kTheme_main_fall, qz::kTheme_main_stop,
+    qz::kTheme_grid_item, qz::kTheme_grid_item_ex, qz::kTheme_l_grid,    qz::kTheme_t_self_code,
 };
 
-void benchSkinColorForName(benchmark::State &state)
+QStringList benchSkinRowKeys()
+{
+    QStringList keys;
+    for (const char *key : kBenchSkinRowKeyConstants)
+        keys << QString::fromUtf8(key);
+    return keys;
+}
+const QStringList kBenchSkinRowKeys = benchSkinRowKeys();
+
+// One paint's row colours, asked the way ask() asks.
+template <typename Keys, typename Ask>
+void benchSkinRowColours(benchmark::State &state, const Keys &keys, Ask ask)
 {
     QZSkinThemeManager skin;
     skin.switchThemeStyleByID(1);
     for (auto _ : state) {
-        for (const QString &key : kBenchSkinRowKeys)
-            benchmark::DoNotOptimize(skin.colorForName(key));
+        for (const auto &key : keys)
+            benchmark::DoNotOptimize(ask(skin, key));
     }
-    state.SetItemsProcessed(state.iterations() * kBenchSkinRowKeys.size());
+    state.SetItemsProcessed(state.iterations() * std::size(keys));
+}
+
+void benchSkinColorForName(benchmark::State &state)
+{
+    benchSkinRowColours(state, kBenchSkinRowKeys,
+                        [](QZSkinThemeManager &skin, const QString &key) { return skin.colorForName(key); });
 }
 BENCHMARK(benchSkinColorForName);
+
+// Asking by a key constant.
+void benchSkinColorForKeyConstant(benchmark::State &state)
+{
+    benchSkinRowColours(state, kBenchSkinRowKeyConstants,
+                        [](QZSkinThemeManager &skin, const char *key) { return skin.colorForName(key); });
+}
+BENCHMARK(benchSkinColorForKeyConstant);
+
+// Asking by a key constant turned into text at every call, as callers did
+// before the manager took the constant itself.
+void benchSkinColorForKeyText(benchmark::State &state)
+{
+    benchSkinRowColours(state, kBenchSkinRowKeyConstants, [](QZSkinThemeManager &skin, const char *key) {
+        return skin.colorForName(QString::fromLatin1(key));
+    });
+}
+BENCHMARK(benchSkinColorForKeyText);
 
 // The first paint after a skin or rise/fall switch, when the cache is empty.
 void benchSkinSwitchAndRepaint(benchmark::State &state)

@@ -1,6 +1,9 @@
 #include "common/QZKeyValueConversion.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QVarLengthArray>
 
@@ -92,6 +95,31 @@ QString QZKeyValueConversion::numberText(double value)
     if (std::isnan(value))
         return QStringLiteral("nan");
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString QZKeyValueConversion::jsonText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        // The parser keeps integers exact; a double would round them past 2^53.
+        const QVariant number = value.toVariant();
+        if (number.typeId() == QMetaType::LongLong)
+            return QString::number(number.toLongLong());
+        return numberText(value.toDouble());
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QString();
 }
 
 QString QZKeyValueConversion::toText(const QVariant &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -39,6 +40,11 @@ public:
     // Decimal text of a number: integral values without a point, others in
     // the shortest form that reads back the same.
     static QString numberText(double value);
+    // Text of one cell of a JSON answer: a string as it stands; an integer
+    // with every digit (beyond 2^53 too, as long as it fits 64 bits); other
+    // numbers as numberText(); true/false as "1"/"0"; null or absent as a
+    // null QString; an array or object as its compact JSON.
+    static QString jsonText(const QJsonValue &value);
 
     template <typename V> static V fromVariant(const QVariant &value)
     {

@@ -19,6 +19,7 @@ const QString kQzSkinImageIdKey = QStringLiteral("imageID");
 const QString kQzSkinColorEntry = QStringLiteral("color");
 const QString kQzSkinImageEntry = QStringLiteral("image");
 const QString kQzSkinBlack = QStringLiteral("#000000");
+constexpr qsizetype kQzSkinKeyAddressLimit = 4096;
 
 // The main window comes back to the front this long after a rebuild.
 constexpr qint64 kQzSkinRaiseDelayMs = 300;
@@ -197,6 +198,22 @@ QColor QZSkinThemeManager::colorForName(const QString &key)
     return color;
 }
 
+QColor QZSkinThemeManager::colorForName(const char *key)
+{
+    if (!key)
+        return colorForName(QString());
+    const auto cached = m_keyAddressColorCache.constFind(key);
+    if (cached != m_keyAddressColorCache.cend() && qstrcmp(cached->key.constData(), key) == 0)
+        return cached->color;
+    const QColor color = colorForName(QString::fromUtf8(key));
+    // Callers passing texts of their own rather than constants must
+    // not grow the table without end.
+    if (m_keyAddressColorCache.size() >= kQzSkinKeyAddressLimit)
+        m_keyAddressColorCache.clear();
+    m_keyAddressColorCache.insert(key, KeyAddressColor{QByteArray(key), color});
+    return color;
+}
+
 QString QZSkinThemeManager::imageSetFolder() const
 {
     switch (m_skinID) {
@@ -306,5 +323,6 @@ void QZSkinThemeManager::clearCaches()
 {
     m_colorCache.clear();
     m_imagePathCache.clear();
+    m_keyAddressColorCache.clear();
     m_imageCache.clear();
 }

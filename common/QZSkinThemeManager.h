@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QPixmap>
@@ -11,8 +12,9 @@
 #include <optional>
 
 // The one source of themed colours and images. Screens ask by theme key
-// ("kTheme_main_rise") or image name ("QZCommon_icon_search") every time they
-// build or draw; the manager answers from the current skin (0 white, 1 dark).
+// (the constants of common/QZThemeKeys.h) or image name
+// ("QZCommon_icon_search") every time they build or draw; the manager
+// answers from the current skin (0 white, 1 dark).
 // Until the first switch, which happens at sign-in, colours are black and
 // there are no images.
 //
@@ -43,6 +45,9 @@ public:
 
     // Black when the key, its base colour or its colour text is missing.
     QColor colorForName(const QString &key);
+    // The same by a UTF-8 key such as qz::kTheme_main_rise; the key's address
+    // is remembered, so asking by a constant builds no text.
+    QColor colorForName(const char *key);
     // The base colour's text as stored ("#E6162D", "#7FFF8200"), else "#000000".
     QString colorStringForName(const QString &key);
     // Null when the name or its file is missing.
@@ -123,6 +128,13 @@ private:
     std::optional<Table> m_imageFileDict;
 
     QHash<QString, QColor> m_colorCache;
+    // By the address of a key, with the key's text to tell a reused address.
+    struct KeyAddressColor
+    {
+        QByteArray key;
+        QColor color;
+    };
+    QHash<const char *, KeyAddressColor> m_keyAddressColorCache;
     QHash<QString, QString> m_imagePathCache;
     QHash<QString, QPixmap> m_imageCache;
 

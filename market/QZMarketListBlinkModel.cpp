@@ -1,19 +1,7 @@
 #include "market/QZMarketListBlinkModel.h"
 
+#include "market/QZMarketListBlinkDeadline.h"
 #include "platform/QZClock.h"
-#include "platform/QZScheduler.h"
-
-struct QZMarketListBlinkModel::BlinkState
-{
-    ~BlinkState()
-    {
-        if (timer)
-            timer->invalidate();
-    }
-
-    std::function<void()> blinkEndBlock;
-    std::shared_ptr<QZScheduledTimer> timer;
-};
 
 QZMarketListBlinkModel::QZMarketListBlinkModel() : m_blink(std::make_shared<BlinkState>())
 {}
@@ -22,12 +10,26 @@ QZMarketListBlinkModel::QZMarketListBlinkModel(const QZMraketSocketModel &row)
     : QZMraketSocketModel(row), m_blink(std::make_shared<BlinkState>())
 {}
 
+QZMarketListBlinkModel QZMarketListBlinkModel::marketListModel(const QZMraketSocketModel &row)
+{
+    return QZMarketListBlinkModel(row);
+}
+
 QZMarketListBlinkModel::BlinkState &QZMarketListBlinkModel::blinkState()
 {
     // A moved-from row starts afresh.
     if (!m_blink)
         m_blink = std::make_shared<BlinkState>();
     return *m_blink;
+}
+
+std::shared_ptr<qz::QZMarketListBlinkDeadline> QZMarketListBlinkModel::deadline() const
+{
+    if (!m_blink)
+        return nullptr;
+    if (std::shared_ptr<qz::QZMarketListBlinkDeadline> list = m_blink->list.lock())
+        return list;
+    return m_blink->own;
 }
 
 std::function<void()> QZMarketListBlinkModel::blinkEndBlock() const
@@ -43,36 +45,24 @@ void QZMarketListBlinkModel::setBlinkEndBlock(std::function<void()> block)
 void QZMarketListBlinkModel::blinkToNormalBgLatter()
 {
     BlinkState &state = blinkState();
-    if (state.timer && state.timer->isValid()) {
-        state.timer->setFireDate(QZClock::shared()->currentMSecsSinceEpoch() + kBlinkPeriodMs);
-        return;
+    std::shared_ptr<qz::QZMarketListBlinkDeadline> ender = deadline();
+    if (!ender) {
+        // Outside a list, or its list is gone: the row ends its blink itself.
+        state.own = qz::QZMarketListBlinkDeadline::create();
+        state.queued = false;
+        ender = state.own;
     }
-    // The timer holds the state weakly: a row that is gone ends no blink.
-    std::weak_ptr<BlinkState> weak = m_blink;
-    state.timer = QZScheduler::shared()->scheduleTimer(kBlinkPeriodMs, false, [weak] {
-        if (const std::shared_ptr<BlinkState> alive = weak.lock())
-            _changeTableGridCellBgColor(alive);
-    });
+    state.endDate = QZClock::shared()->currentMSecsSinceEpoch() + kBlinkPeriodMs;
+    ender->blinkStarted(m_blink);
 }
 
 bool QZMarketListBlinkModel::isBlinkPending() const
 {
-    return m_blink && m_blink->timer && m_blink->timer->isValid();
+    return blinkEndDate() != 0;
 }
 
-void QZMarketListBlinkModel::_changeTableGridCellBgColor(const std::shared_ptr<BlinkState> &state)
+qint64 QZMarketListBlinkModel::blinkEndDate() const
 {
-    // The colours stay: the drawing that follows finds the cells unchanged
-    // and clears them.
-    state->timer.reset();
-    if (state->blinkEndBlock) {
-        // A copy, so the block may replace itself while it runs.
-        const std::function<void()> block = state->blinkEndBlock;
-        block();
-    }
-}
-
-QZMarketListBlinkModel QZMraketSocketModel::marketListModel(const QZMraketSocketModel &row)
-{
-    return QZMarketListBlinkModel(row);
+    // An end whose deadline is gone never comes.
+    return m_blink && m_blink->endDate != 0 && deadline() ? m_blink->endDate : 0;
 }

@@ -1,6 +1,7 @@
 #include "charts/data/KLineCommon.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "uikit/QZLabel.h"
 
 #include <QColor>
@@ -10,10 +11,10 @@
 
 QColor KLineCommon::colorWithPrice(double value, double compare)
 {
-    const char *key = value > compare   ? "kTheme_main_rise"
-                      : value < compare ? "kTheme_main_fall"
-                                        : "kTheme_main_stop";
-    return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
+    const char *key = value > compare   ? qz::kTheme_main_rise
+                      : value < compare ? qz::kTheme_main_fall
+                                        : qz::kTheme_main_stop;
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
 }
 
 QZLabel *KLineCommon::addLabelWithTitle(const QString &title, QWidget *toView, const QColor &color,

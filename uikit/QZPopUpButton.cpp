@@ -1,6 +1,7 @@
 #include "uikit/QZPopUpButton.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 
 #include <QAbstractItemView>
 #include <QEnterEvent>
@@ -15,11 +16,6 @@ constexpr int kQzPopUpTextInset = 8;
 constexpr int kQzPopUpArrowWidth = 22;
 constexpr int kQzPopUpMinHeight = 24;
 constexpr double kQzPopUpRadius = 3.0;
-
-QColor qzPopUpColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
-}
 
 } // namespace
 
@@ -77,15 +73,16 @@ QString QZPopUpButton::titleOfSelectedItem() const
 void QZPopUpButton::showPopup()
 {
     // The list is a window of its own; it takes the skin's colours as it opens.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     QPalette pal = view()->palette();
-    const QColor background = qzPopUpColor("kTheme_pop_bg");
-    const QColor text = qzPopUpColor("kTheme_t_main");
+    const QColor background = skin->colorForName(qz::kTheme_pop_bg);
+    const QColor text = skin->colorForName(qz::kTheme_t_main);
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
         pal.setColor(role, background);
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
                                      QPalette::HighlightedText})
         pal.setColor(role, text);
-    pal.setColor(QPalette::Highlight, qzPopUpColor("kTheme_grid_selected"));
+    pal.setColor(QPalette::Highlight, skin->colorForName(qz::kTheme_grid_selected));
     view()->setPalette(pal);
     if (QWidget *container = view()->parentWidget())
         container->setPalette(pal);
@@ -111,18 +108,19 @@ void QZPopUpButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const bool enabled = isEnabled();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
 
     QPainterPath outline;
     outline.addRoundedRect(box, kQzPopUpRadius, kQzPopUpRadius);
-    painter.fillPath(outline, qzPopUpColor(enabled ? "kTheme_edit_bg" : "kTheme_f_inenable"));
+    painter.fillPath(outline, skin->colorForName(enabled ? qz::kTheme_edit_bg : qz::kTheme_f_inenable));
     const bool lit = enabled && (m_hovered || hasFocus() || view()->isVisible());
-    painter.setPen(QPen(qzPopUpColor(lit ? "kTheme_f_focus" : "kTheme_f_edit"), 1.0));
+    painter.setPen(QPen(skin->colorForName(lit ? qz::kTheme_f_focus : qz::kTheme_f_edit), 1.0));
     painter.drawPath(outline);
 
     const QRect textRect = rect().adjusted(kQzPopUpTextInset, 0, -kQzPopUpArrowWidth, 0);
-    painter.setPen(qzPopUpColor(enabled ? "kTheme_t_main" : "kTheme_t_inenable"));
+    painter.setPen(skin->colorForName(enabled ? qz::kTheme_t_main : qz::kTheme_t_inenable));
     painter.setFont(font());
     const QString title = painter.fontMetrics().elidedText(titleOfSelectedItem(), Qt::ElideRight,
                                                            textRect.width());
@@ -134,7 +132,7 @@ void QZPopUpButton::paintEvent(QPaintEvent *)
     chevron.moveTo(centre + QPointF(-3.5, -2.0));
     chevron.lineTo(centre + QPointF(0.0, 1.5));
     chevron.lineTo(centre + QPointF(3.5, -2.0));
-    QPen arrowPen(qzPopUpColor(enabled ? "kTheme_t_secondary" : "kTheme_t_inenable"), 1.4);
+    QPen arrowPen(skin->colorForName(enabled ? qz::kTheme_t_secondary : qz::kTheme_t_inenable), 1.4);
     arrowPen.setCapStyle(Qt::RoundCap);
     arrowPen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(arrowPen);

@@ -2,6 +2,7 @@
 
 #include "common/settings/QZBaseSettingVC.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -31,11 +32,6 @@ QHash<QString, QZSetterWindowCtr::PageFactory> &qzSetterPageFactories()
 {
     static QHash<QString, QZSetterWindowCtr::PageFactory> factories;
     return factories;
-}
-
-QColor qzSetterColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
 }
 
 } // namespace
@@ -104,9 +100,10 @@ void QZSetterWindowCtr::windowDidLoad()
                                                       | Qt::WindowCloseButtonHint
                                                       | Qt::WindowMinimizeButtonHint);
     m_window->setObjectName(QStringLiteral("QZSetterWindowCtr"));
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     QPalette windowPalette = m_window->palette();
-    windowPalette.setColor(QPalette::Window, qzSetterColor("kTheme_bgView"));
-    windowPalette.setColor(QPalette::WindowText, qzSetterColor("kTheme_t_main"));
+    windowPalette.setColor(QPalette::Window, skin->colorForName(qz::kTheme_bgView));
+    windowPalette.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
     m_window->setPalette(windowPalette);
     m_window->setAutoFillBackground(true);
 
@@ -123,9 +120,9 @@ void QZSetterWindowCtr::windowDidLoad()
     m_toolBar->setIconSize(QSize(24, 24));
     QPalette barPalette = m_toolBar->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        barPalette.setColor(role, qzSetterColor("kTheme_tit"));
+        barPalette.setColor(role, skin->colorForName(qz::kTheme_tit));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        barPalette.setColor(role, qzSetterColor("kTheme_t_main"));
+        barPalette.setColor(role, skin->colorForName(qz::kTheme_t_main));
     m_toolBar->setPalette(barPalette);
     m_toolBar->setAutoFillBackground(true);
     m_windowLayout->addWidget(m_toolBar);
@@ -135,7 +132,7 @@ void QZSetterWindowCtr::windowDidLoad()
     barLine->setObjectName(QStringLiteral("toolBarLine"));
     barLine->setFixedHeight(1);
     QPalette linePalette = barLine->palette();
-    linePalette.setColor(QPalette::Window, qzSetterColor("kTheme_l_main"));
+    linePalette.setColor(QPalette::Window, skin->colorForName(qz::kTheme_l_main));
     barLine->setPalette(linePalette);
     barLine->setAutoFillBackground(true);
     m_windowLayout->addWidget(barLine);

@@ -23,11 +23,6 @@ QZStockListShared &qzStockListShared()
     return shared;
 }
 
-QString qzStockListText(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QZKeyValueConversion::toText(value.toVariant());
-}
-
 std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &document)
 {
     const QJsonArray data = document.value(QLatin1String("data")).toArray();
@@ -42,17 +37,17 @@ std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &docume
         if (row.size() < 9)
             continue;
         QZSearchStockData item;
-        item.setCode(qzStockListText(row.at(0)));
-        item.setDataType(qzStockListText(row.at(1)));
-        item.setCnName(qzStockListText(row.at(2)));
-        item.setEnName(qzStockListText(row.at(3)));
-        item.setFtName(qzStockListText(row.at(4)));
-        item.setCnSpell(qzStockListText(row.at(5)));
-        item.setCnSpellAbbr(qzStockListText(row.at(6)));
-        item.setSecName(qzStockListText(row.at(7)));
-        item.setName(qzStockListText(row.at(8)));
+        item.setCode(QZKeyValueConversion::jsonText(row.at(0)));
+        item.setDataType(QZKeyValueConversion::jsonText(row.at(1)));
+        item.setCnName(QZKeyValueConversion::jsonText(row.at(2)));
+        item.setEnName(QZKeyValueConversion::jsonText(row.at(3)));
+        item.setFtName(QZKeyValueConversion::jsonText(row.at(4)));
+        item.setCnSpell(QZKeyValueConversion::jsonText(row.at(5)));
+        item.setCnSpellAbbr(QZKeyValueConversion::jsonText(row.at(6)));
+        item.setSecName(QZKeyValueConversion::jsonText(row.at(7)));
+        item.setName(QZKeyValueConversion::jsonText(row.at(8)));
         if (row.size() >= 10)
-            item.setExchangeType(qzStockListText(row.at(9)));
+            item.setExchangeType(QZKeyValueConversion::jsonText(row.at(9)));
         rows.append(item);
     }
     return rows;

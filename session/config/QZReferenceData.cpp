@@ -45,21 +45,6 @@ std::shared_ptr<const PBResponse> qzReferenceDataAnswer(const QZNotification &no
     return CommonTools::ownResponse(notification.object, owner);
 }
 
-QString qzReferenceDataText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QZKeyValueConversion::numberText(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (value.isNull() || value.isUndefined())
-        return QString();
-    return QString::fromUtf8(value.isArray()
-                                 ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                                 : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-}
-
 QZTradeBrokers *qzReferenceDataSharedBrokers()
 {
     static QZTradeBrokers brokers;
@@ -346,13 +331,13 @@ bool QZReferenceData::processStockChanges(const QJsonArray &changes)
         const qint64 operation =
             op.isDouble() ? qint64(op.toDouble()) : QZKeyValueConversion::int64FromText(op.toString());
         QZSearchStockData data;
-        data.setDataType(qzReferenceDataText(row.at(1)));
-        data.setCode(qzReferenceDataText(row.at(2)));
-        data.setCnName(qzReferenceDataText(row.at(3)));
-        data.setEnName(qzReferenceDataText(row.at(4)));
-        data.setCnSpell(qzReferenceDataText(row.at(5)));
-        data.setCnSpellAbbr(qzReferenceDataText(row.at(6)));
-        data.setFtName(qzReferenceDataText(row.at(7)));
+        data.setDataType(QZKeyValueConversion::jsonText(row.at(1)));
+        data.setCode(QZKeyValueConversion::jsonText(row.at(2)));
+        data.setCnName(QZKeyValueConversion::jsonText(row.at(3)));
+        data.setEnName(QZKeyValueConversion::jsonText(row.at(4)));
+        data.setCnSpell(QZKeyValueConversion::jsonText(row.at(5)));
+        data.setCnSpellAbbr(QZKeyValueConversion::jsonText(row.at(6)));
+        data.setFtName(QZKeyValueConversion::jsonText(row.at(7)));
         data.setSecName(QStringLiteral(""));
         data.setName(QStringLiteral(""));
         applied.append({operation, data});

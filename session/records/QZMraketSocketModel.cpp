@@ -1,6 +1,5 @@
 #include "session/records/QZMraketSocketModel.h"
 
-
 #include <QVariantList>
 
 namespace {
@@ -79,7 +78,6 @@ QString QZMraketSocketModel::codeShowedForCode(const QString &code)
     }
     return cut < 0 ? code : code.left(cut);
 }
-
 
 const QZKeyValueTable<QZMraketSocketModel> &QZMraketSocketModel::keyValueTable()
 {

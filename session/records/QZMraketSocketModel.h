@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QZMarketListBlinkModel;
-
 // One row of a real-time quote list: rankings, watchlist pages, block and
 // index constituents, warrants, the list and mini windows. Every value is the
 // display text the server sent, and the field names are those of the list
@@ -26,10 +24,6 @@ public:
     void setSecurityCode(const QString &securityCode);
     const QString &codeShowed() const { return m_codeShowed; }
     static QString codeShowedForCode(const QString &code);
-
-    // A blink record holding every field of the row: the reference state
-    // against which the list finds changed cells.
-    static QZMarketListBlinkModel marketListModel(const QZMraketSocketModel &row);
 
     static const QZKeyValueTable<QZMraketSocketModel> &keyValueTable();
 

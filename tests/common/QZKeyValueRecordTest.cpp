@@ -1,5 +1,6 @@
 #include "common/QZKeyValueRecord.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,58 @@ TEST(KeyValueConversionTest, NumberTextIsPlainDecimal)
     EXPECT_EQ(QZKeyValueConversion::numberText(-0.1), QStringLiteral("-0.1"));
     EXPECT_EQ(QZKeyValueConversion::numberText(-0.0), QStringLiteral("0"));
     EXPECT_EQ(QZKeyValueConversion::numberText(std::nan("")), QStringLiteral("nan"));
+}
+
+// Cells as the parser hands them over: each JSON text is read as the one
+// element of an array.
+TEST(KeyValueConversionTest, JsonCellTextByKind)
+{
+    struct Case
+    {
+        const char *json;
+        const char *text; // nullptr: a null QString
+    };
+    for (const Case &c : {
+             Case{"0", "0"},
+             Case{"700", "700"},
+             Case{"-42", "-42"},
+             Case{"9007199254740993", "9007199254740993"}, // 2^53 + 1, not a double
+             Case{"1234567890123456789", "1234567890123456789"},
+             Case{"-9223372036854775808", "-9223372036854775808"},
+             Case{"1000000000000000", "1000000000000000"},
+             Case{"12.5", "12.5"},
+             Case{"-0.1", "-0.1"},
+             Case{"3.0", "3"},
+             Case{"-0", "0"},
+             Case{"-0.0", "0"},
+             Case{"1.5e3", "1500"},
+             Case{"2E-3", "0.002"},
+             Case{"1e300", "1e+300"},
+             Case{"true", "1"},
+             Case{"false", "0"},
+             Case{"null", nullptr},
+             Case{"\"00700.HK\"", "00700.HK"},
+             Case{"\"\"", ""},
+             Case{"\"12.50\"", "12.50"},
+             Case{"\"腾讯控股\"", "腾讯控股"},
+             Case{"[1,\"a\"]", "[1,\"a\"]"},
+             Case{"{\"k\":1}", "{\"k\":1}"},
+         }) {
+        SCOPED_TRACE(c.json);
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray("[") + c.json + "]", &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        const QString text = QZKeyValueConversion::jsonText(document.array().at(0));
+        if (c.text) {
+            EXPECT_EQ(text, QString::fromUtf8(c.text));
+            EXPECT_FALSE(text.isNull());
+        } else {
+            EXPECT_TRUE(text.isNull());
+        }
+    }
+    // Past the end of a row.
+    EXPECT_TRUE(QZKeyValueConversion::jsonText(QJsonArray().at(0)).isNull());
 }
 
 } // namespace

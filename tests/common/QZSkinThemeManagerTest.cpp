@@ -1,5 +1,6 @@
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "platform/QZUserDefaults.h"
 #include "platform/QZVirtualTime.h"
 #include "tests/support/QZTestMember.h"
@@ -85,8 +86,8 @@ QString skinAlphaHex(const QColor &c)
 TEST(QZSkinThemeManagerTest, AnswersBlackAndNoImageBeforeAnySwitch)
 {
     QZSkinThemeManager skin;
-    EXPECT_EQ(skin.colorStringForName(QStringLiteral("kTheme_main_rise")), QStringLiteral("#000000"));
-    EXPECT_EQ(skin.colorForName(QStringLiteral("kTheme_main_rise")), QColor(Qt::black));
+    EXPECT_EQ(skin.colorStringForName(qz::kTheme_main_rise), QStringLiteral("#000000"));
+    EXPECT_EQ(skin.colorForName(qz::kTheme_main_rise), QColor(Qt::black));
     EXPECT_TRUE(skin.imageForName(QStringLiteral("QZCommon_icon_bell")).isNull());
     const QString path = skin.imageStringForName(QStringLiteral("QZCommon_icon_bell"));
     EXPECT_FALSE(path.isNull());
@@ -95,7 +96,7 @@ TEST(QZSkinThemeManagerTest, AnswersBlackAndNoImageBeforeAnySwitch)
     // The rise/fall rewrite has nothing to rewrite yet.
     skin.updateRedGreenColor(true);
     EXPECT_TRUE(skin.colorFileDict().isEmpty());
-    EXPECT_EQ(skin.colorStringForName(QStringLiteral("kTheme_main_rise")), QStringLiteral("#000000"));
+    EXPECT_EQ(skin.colorStringForName(qz::kTheme_main_rise), QStringLiteral("#000000"));
 }
 
 TEST(QZSkinThemeManagerTest, RegistersTheCompiledInTablesTagged)
@@ -160,8 +161,8 @@ TEST(QZSkinThemeManagerTest, RiseAndFallKeysFollowTheConventionInBothSkins)
 {
     SkinSignedIn member;
     QZSkinThemeManager skin;
-    const QString rise = QStringLiteral("kTheme_main_rise");
-    const QString fall = QStringLiteral("kTheme_main_fall");
+    const QString rise = qz::kTheme_main_rise;
+    const QString fall = qz::kTheme_main_fall;
 
     skin.switchThemeStyleByID(0);
     skin.updateRedGreenColor(false);
@@ -192,13 +193,50 @@ TEST(QZSkinThemeManagerTest, SwitchReloadsTheBaseTableAndDropsTheRewrite)
     skin.switchThemeStyleByID(1);
     skin.updateRedGreenColor(true);
     EXPECT_EQ(skin.colorFileDict().value(QStringLiteral("red4")), QStringLiteral("#00CE7D"));
-    EXPECT_EQ(skin.colorForName(QStringLiteral("kTheme_main_rise")), QColor(0x00, 0xCE, 0x7D));
+    EXPECT_EQ(skin.colorForName(qz::kTheme_main_rise), QColor(0x00, 0xCE, 0x7D));
 
     skin.switchThemeStyleByID(1);
     EXPECT_EQ(skin.colorFileDict().value(QStringLiteral("red4")), fromFile);
     // The cached answer went with the rewrite.
-    EXPECT_EQ(skin.colorStringForName(QStringLiteral("kTheme_main_rise")), fromFile);
-    EXPECT_EQ(skin.colorForName(QStringLiteral("kTheme_main_rise")), QColor(fromFile));
+    EXPECT_EQ(skin.colorStringForName(qz::kTheme_main_rise), fromFile);
+    EXPECT_EQ(skin.colorForName(qz::kTheme_main_rise), QColor(fromFile));
+}
+
+TEST(QZSkinThemeManagerTest, KeyConstantAnswersAsItsTextAcrossSwitches)
+{
+    SkinSignedIn member;
+    QZSkinThemeManager skin;
+    EXPECT_EQ(skin.colorForName(qz::kTheme_main_rise), QColor(Qt::black));
+    for (qint64 id : {0, 1, 0}) {
+        for (bool greenRises : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "skin " << id << " green rises " << greenRises);
+            skin.switchThemeStyleByID(id);
+            skin.updateRedGreenColor(greenRises);
+            // The constant's answer must follow every switch and rewrite.
+            for (const char *key : {qz::kTheme_main_rise, qz::kTheme_main_fall, qz::kTheme_t_main}) {
+                const QColor byText = skin.colorForName(QString::fromUtf8(key));
+                EXPECT_EQ(skin.colorForName(key), byText) << key;
+                EXPECT_EQ(skin.colorForName(key), byText) << key;
+            }
+        }
+    }
+}
+
+TEST(QZSkinThemeManagerTest, AKeyBufferReusedForAnotherKeyAnswersTheNewKey)
+{
+    SkinSignedIn member;
+    QZSkinThemeManager skin;
+    skin.switchThemeStyleByID(0);
+    skin.updateRedGreenColor(false);
+    char key[64];
+    qstrcpy(key, qz::kTheme_main_rise);
+    const QColor rise = skin.colorForName(key);
+    EXPECT_EQ(rise, QColor(0xE6, 0x16, 0x2D));
+    qstrcpy(key, qz::kTheme_main_fall);
+    EXPECT_EQ(skin.colorForName(key), QColor(0x1A, 0xA6, 0x65));
+    qstrcpy(key, "kTheme_no_such_key");
+    EXPECT_EQ(skin.colorForName(key), QColor(Qt::black));
+    EXPECT_EQ(skin.colorForName(static_cast<const char *>(nullptr)), QColor(Qt::black));
 }
 
 TEST(QZSkinThemeManagerTest, RewriteFollowsTheStoredSkinNotTheCurrentOne)
@@ -437,7 +475,7 @@ protected:
         hooks.resetSubscriptionBook = [this] { steps << QStringLiteral("book"); };
         hooks.rebuildMainWindow = [this] {
             // The rebuilt screens must already see the new colours.
-            steps << QStringLiteral("rebuild ") + skin.colorStringForName(QStringLiteral("kTheme_main_rise"));
+            steps << QStringLiteral("rebuild ") + skin.colorStringForName(qz::kTheme_main_rise);
         };
         hooks.raiseMainWindow = [this] { steps << QStringLiteral("raise"); };
         skin.setRebuildHooks(hooks);

@@ -1,5 +1,6 @@
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,13 +80,13 @@ TEST(QZThemeResourcesTest, BothSkinsDrawRiseRedAndFallGreenByDefault)
     for (qint64 id : {0, 1}) {
         SCOPED_TRACE(id);
         skin.switchThemeStyleByID(id);
-        const QColor rise = skin.colorForName(QStringLiteral("kTheme_main_rise"));
-        const QColor fall = skin.colorForName(QStringLiteral("kTheme_main_fall"));
+        const QColor rise = skin.colorForName(qz::kTheme_main_rise);
+        const QColor fall = skin.colorForName(qz::kTheme_main_fall);
         EXPECT_GT(rise.red(), 2 * rise.green());
         EXPECT_GT(fall.green(), 2 * fall.red());
         // Main text stands apart from the page it is written on.
-        const QColor text = skin.colorForName(QStringLiteral("kTheme_t_main"));
-        const QColor page = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+        const QColor text = skin.colorForName(qz::kTheme_t_main);
+        const QColor page = skin.colorForName(qz::kTheme_kmain_bg);
         EXPECT_GT(qAbs(text.lightness() - page.lightness()), 150);
     }
 }

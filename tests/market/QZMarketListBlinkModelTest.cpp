@@ -14,7 +14,7 @@ QZMarketListBlinkModel qzBlinkTestRow()
     QZMraketSocketModel row;
     row.setSecurityCode("HSI.HK");
     row.lastPrice = "16500.10";
-    return QZMraketSocketModel::marketListModel(row);
+    return QZMarketListBlinkModel::marketListModel(row);
 }
 
 TEST(QZMarketListBlinkModelTest, BlinkEndsOneSecondAfterTheLastChange)
@@ -79,10 +79,27 @@ TEST(QZMarketListBlinkModelTest, SnapshotOfABlinkingRowStartsWithoutBlink)
     QZMarketListBlinkModel row = qzBlinkTestRow();
     row.dictBlinkBgColor().insert(1, QColor(Qt::green));
     row.blinkToNormalBgLatter();
-    const QZMarketListBlinkModel snapshot = QZMraketSocketModel::marketListModel(row);
+    const QZMarketListBlinkModel snapshot = QZMarketListBlinkModel::marketListModel(row);
     EXPECT_EQ(snapshot.dictionaryValue(), row.dictionaryValue());
     EXPECT_TRUE(snapshot.dictBlinkBgColor().isEmpty());
     EXPECT_FALSE(snapshot.isBlinkPending());
+}
+
+TEST(QZMarketListBlinkModelTest, MarketListModelHoldsEveryFieldOfTheRow)
+{
+    QZMraketSocketModel row;
+    const QStringList keys = QZMraketSocketModel::allKeys();
+    int n = 0;
+    for (const QString &key : keys)
+        row.setValue(QString("v%1").arg(++n), key);
+    row.setValue(true, "isFront20");
+    row.consList = {row};
+
+    const QZMarketListBlinkModel blink = QZMarketListBlinkModel::marketListModel(row);
+    EXPECT_EQ(blink.dictionaryValue(), row.dictionaryValue());
+    EXPECT_EQ(blink.codeShowed(), row.codeShowed());
+    EXPECT_TRUE(blink.dictBlinkBgColor().isEmpty());
+    EXPECT_FALSE(blink.isBlinkPending());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "session/records/QZMraketSocketModel.h"
 
 #include "QuoteSnapshotMessages.pb.h"
-#include "market/QZMarketListBlinkModel.h"
 #include "protocol/wire/QZMessageMapper.h"
 
 #include <QJsonDocument>
@@ -105,23 +104,6 @@ TEST(QZMraketSocketModelTest, FilledFromAQuoteDetailRecord)
     EXPECT_EQ(row.isRealTime, QString("0"));
     // Fields the record leaves unset arrive as empty text.
     EXPECT_EQ(row.totShr, QString(""));
-}
-
-TEST(QZMraketSocketModelTest, MarketListModelHoldsEveryFieldOfTheRow)
-{
-    QZMraketSocketModel row;
-    const QStringList keys = QZMraketSocketModel::allKeys();
-    int n = 0;
-    for (const QString &key : keys)
-        row.setValue(QString("v%1").arg(++n), key);
-    row.setValue(true, "isFront20");
-    row.consList = {row};
-
-    const QZMarketListBlinkModel blink = QZMraketSocketModel::marketListModel(row);
-    EXPECT_EQ(blink.dictionaryValue(), row.dictionaryValue());
-    EXPECT_EQ(blink.codeShowed(), row.codeShowed());
-    EXPECT_TRUE(blink.dictBlinkBgColor().isEmpty());
-    EXPECT_FALSE(blink.isBlinkPending());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "charts/data/KLineCommon.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
@@ -36,9 +37,9 @@ protected:
 TEST_F(KLineCommonColourTest, PriceAgainstReferenceTakesRiseFallOrUnchanged)
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    const QColor rise = skin->colorForName(QStringLiteral("kTheme_main_rise"));
-    const QColor fall = skin->colorForName(QStringLiteral("kTheme_main_fall"));
-    const QColor stop = skin->colorForName(QStringLiteral("kTheme_main_stop"));
+    const QColor rise = skin->colorForName(qz::kTheme_main_rise);
+    const QColor fall = skin->colorForName(qz::kTheme_main_fall);
+    const QColor stop = skin->colorForName(qz::kTheme_main_stop);
     ASSERT_NE(rise, fall);
     ASSERT_NE(rise, stop);
 

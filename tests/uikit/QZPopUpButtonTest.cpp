@@ -1,6 +1,7 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "uikit/QZPopUpButton.h"
 
 #include <QImage>
@@ -95,12 +96,12 @@ TEST_F(QZPopUpButtonTest, PaintsWithTheSkinsColours)
         applySkin(skinID);
         const QImage image = m_button.grab().toImage();
         // Inside the border, left of the title.
-        EXPECT_EQ(image.pixelColor(3, image.height() / 2), skin()->colorForName("kTheme_edit_bg"))
+        EXPECT_EQ(image.pixelColor(3, image.height() / 2), skin()->colorForName(qz::kTheme_edit_bg))
             << "skin " << skinID;
     }
     m_button.setEnabled(false);
     const QImage disabled = m_button.grab().toImage();
-    EXPECT_EQ(disabled.pixelColor(3, disabled.height() / 2), skin()->colorForName("kTheme_f_inenable"));
+    EXPECT_EQ(disabled.pixelColor(3, disabled.height() / 2), skin()->colorForName(qz::kTheme_f_inenable));
 }
 
 TEST_F(QZPopUpButtonTest, ListTakesTheSkinsColoursWhenItOpens)
@@ -108,8 +109,8 @@ TEST_F(QZPopUpButtonTest, ListTakesTheSkinsColoursWhenItOpens)
     applySkin(1);
     QTest::mouseClick(&m_button, Qt::LeftButton);
     ASSERT_TRUE(m_button.view()->isVisible());
-    EXPECT_EQ(m_button.view()->palette().color(QPalette::Base), skin()->colorForName("kTheme_pop_bg"));
-    EXPECT_EQ(m_button.view()->palette().color(QPalette::Text), skin()->colorForName("kTheme_t_main"));
+    EXPECT_EQ(m_button.view()->palette().color(QPalette::Base), skin()->colorForName(qz::kTheme_pop_bg));
+    EXPECT_EQ(m_button.view()->palette().color(QPalette::Text), skin()->colorForName(qz::kTheme_t_main));
     m_button.hidePopup();
 }
 

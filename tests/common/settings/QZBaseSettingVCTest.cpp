@@ -3,6 +3,7 @@
 #include "common/settings/QZBaseSettingModel.h"
 #include "common/settings/QZBaseSettingVC.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZThemeKeys.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZUserDefaults.h"
@@ -164,7 +165,7 @@ TEST_F(QZBaseSettingVCTest, NewSkinSwitchesClosesAndRebuilds)
     EXPECT_EQ(pref(kBaseTestThemeKey).toLongLong(), 1);
     EXPECT_EQ(skin()->skinID(), 1);
     // Dark skin, green rises: the rewritten base colour.
-    EXPECT_EQ(skin()->colorStringForName(QStringLiteral("kTheme_main_rise")), QStringLiteral("#00CE7D"));
+    EXPECT_EQ(skin()->colorStringForName(qz::kTheme_main_rise), QStringLiteral("#00CE7D"));
     EXPECT_FALSE(windowShown());
     EXPECT_EQ(m_bookResets, 1);
     EXPECT_EQ(m_rebuilds, 1);
@@ -195,7 +196,7 @@ TEST_F(QZBaseSettingVCTest, RiseFallChoiceRewritesColoursAndRebuildsEvenWhenUnch
         chooseItemWithTag(page->upDownColorBtn(), c.tag);
         ++expectedRebuilds;
         EXPECT_EQ(pref(kBaseTestColorKey), QVariant(QString::fromLatin1(c.stored)));
-        EXPECT_EQ(skin()->colorStringForName(QStringLiteral("kTheme_main_rise")),
+        EXPECT_EQ(skin()->colorStringForName(qz::kTheme_main_rise),
                   QString::fromLatin1(c.rise));
         EXPECT_FALSE(windowShown());
         EXPECT_EQ(m_bookResets, expectedRebuilds);

@@ -44,6 +44,20 @@ TEST_F(QZStockListTest, ObjectFormReadsRowsOfNineAndTenEntriesAndSkipsShortOnes)
     EXPECT_EQ(read->at(2).exchangeType(), "NASDAQ");
 }
 
+TEST_F(QZStockListTest, ObjectFormCellsThatAreNotTextsReadAsTheirText)
+{
+    const QByteArray document = R"({"total":1,"data":[["00700.HK",10000,"腾讯控股",null,true,)"
+                                R"("PIN","P",9007199254740993,1.50,"SEHK"]]})";
+    const std::optional<QZStockList::Rows> read = QZStockList::stockListFromJson(document);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1);
+    EXPECT_EQ(read->at(0).dataType(), "10000");
+    EXPECT_TRUE(read->at(0).enName().isEmpty());
+    EXPECT_EQ(read->at(0).ftName(), "1");
+    EXPECT_EQ(read->at(0).secName(), "9007199254740993");
+    EXPECT_EQ(read->at(0).name(), "1.5");
+}
+
 TEST_F(QZStockListTest, ObjectFormNeedsTheTotalToCountTheData)
 {
     const QJsonArray rows{row("00700.HK", "腾讯控股"), row("AAPL", "苹果")};
