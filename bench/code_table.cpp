@@ -42,7 +42,7 @@ BENCHMARK(BM_CodeTableParse)
     ->Unit(benchmark::kMillisecond);
 
 // What a download costs once the file is there: its rows for the shared list,
-// then the rebuild (which reads the file again and inserts every row).
+// then the rebuild from those same rows.
 void BM_CodeTableParseAndRebuild(benchmark::State &state)
 {
     CodeTableBenchFiles::shared().store(SandboxCodeTable::Form::Object);
@@ -53,7 +53,7 @@ void BM_CodeTableParseAndRebuild(benchmark::State &state)
         const std::optional<QZStockList::Rows> rows =
             QZStockList::stockListToQZStockSearchItem(QZCodeTableFiles::jsonFilePath());
         QZStockList::setStockesArray(rows.value_or(QZStockList::Rows()));
-        if (!manager->reloadStocksJsonDataToDB())
+        if (!manager->reloadStocksJsonDataToDB(rows.value_or(QZStockList::Rows())))
             state.SkipWithError("the rebuild failed");
     }
     qint64 stored = 0;

@@ -56,8 +56,13 @@ void QZDatabase::setShouldCacheStatements(bool value)
 
 void QZDatabase::clearStatementCache()
 {
-    for (sqlite3_stmt *stmt : std::as_const(m_statements))
-        sqlite3_finalize(stmt);
+    for (sqlite3_stmt *stmt : std::as_const(m_statements)) {
+        // One in use is finalized when its user is done with it.
+        if (m_lent.contains(stmt))
+            m_orphans.insert(stmt);
+        else
+            sqlite3_finalize(stmt);
+    }
     m_statements.clear();
 }
 
@@ -164,7 +169,7 @@ bool QZDatabase::bind(sqlite3_stmt *stmt, const QVariantList &params)
     return true;
 }
 
-sqlite3_stmt *QZDatabase::prepare(const QString &sql, const QVariantList &params, bool *cached)
+sqlite3_stmt *QZDatabase::prepareText(const QString &sql, bool *cached)
 {
     clearError();
     *cached = false;
@@ -173,50 +178,74 @@ sqlite3_stmt *QZDatabase::prepare(const QString &sql, const QVariantList &params
         return nullptr;
     }
     sqlite3_stmt *stmt = m_cacheStatements ? m_statements.value(sql, nullptr) : nullptr;
-    if (stmt) {
+    if (stmt && !m_lent.contains(stmt)) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-    } else {
-        const QByteArray text = sql.toUtf8();
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail)
-            != SQLITE_OK) {
-            recordSqliteError();
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-        if (!stmt) {
-            setLastError(SQLITE_MISUSE, QStringLiteral("no SQL statement given"));
-            return nullptr;
-        }
-        // Whatever follows the first statement must be blank or comments:
-        // one call, one statement.
-        const char *end = text.constData() + text.size();
-        if (tail && tail < end) {
-            sqlite3_stmt *extra = nullptr;
-            const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &extra, nullptr);
-            sqlite3_finalize(extra);
-            if (rc != SQLITE_OK || extra) {
-                sqlite3_finalize(stmt);
-                setLastError(SQLITE_MISUSE,
-                             QStringLiteral("only one SQL statement may be run per call"));
-                return nullptr;
-            }
-        }
-        if (m_cacheStatements)
-            m_statements.insert(sql, stmt);
+        *cached = true;
+        return stmt;
     }
-    *cached = m_cacheStatements;
-    if (!bind(stmt, params)) {
+    // A kept statement in use elsewhere is not reset under its user: this
+    // call gets one of its own.
+    const bool keep = m_cacheStatements && !stmt;
+    stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        recordSqliteError();
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!stmt) {
+        setLastError(SQLITE_MISUSE, QStringLiteral("no SQL statement given"));
+        return nullptr;
+    }
+    // Whatever follows the first statement must be blank or comments:
+    // one call, one statement.
+    const char *end = text.constData() + text.size();
+    if (tail && tail < end) {
+        sqlite3_stmt *extra = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &extra, nullptr);
+        sqlite3_finalize(extra);
+        if (rc != SQLITE_OK || extra) {
+            sqlite3_finalize(stmt);
+            setLastError(SQLITE_MISUSE,
+                         QStringLiteral("only one SQL statement may be run per call"));
+            return nullptr;
+        }
+    }
+    if (keep)
+        m_statements.insert(sql, stmt);
+    *cached = keep;
+    return stmt;
+}
+
+sqlite3_stmt *QZDatabase::prepare(const QString &sql, const QVariantList &params, bool *cached)
+{
+    sqlite3_stmt *stmt = prepareText(sql, cached);
+    if (stmt && !bind(stmt, params)) {
         release(stmt, *cached);
         return nullptr;
     }
     return stmt;
 }
 
+qz::QZDatabaseStatement QZDatabase::statement(const QString &sql)
+{
+    bool cached = false;
+    sqlite3_stmt *stmt = prepareText(sql, &cached);
+    if (!stmt)
+        return qz::QZDatabaseStatement();
+    if (cached)
+        m_lent.insert(stmt);
+    return qz::QZDatabaseStatement(this, stmt, cached);
+}
+
 void QZDatabase::release(sqlite3_stmt *stmt, bool cached)
 {
-    if (cached) {
+    m_lent.remove(stmt);
+    if (m_orphans.remove(stmt)) {
+        sqlite3_finalize(stmt);
+    } else if (cached) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     } else {

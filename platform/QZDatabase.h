@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/QZDatabaseStatement.h"
 #include "platform/QZResultSet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -36,6 +38,16 @@ public:
     bool executeUpdate(const QString &sql, const QVariantList &params = {});
     QZResultSet executeQuery(const QString &sql, const QVariantList &params = {});
 
+    // The statement of sql, prepared once and kept for the connection's life
+    // (while statements are cached), to be run again and again with new
+    // values. Invalid, with the reason as the last error, when it does not
+    // prepare or holds more than one statement. A kept statement already in
+    // use elsewhere gives a fresh one that is finalized after use.
+    qz::QZDatabaseStatement statement(const QString &sql);
+    // Lets the kept statements go (one in use goes when its user is done);
+    // later calls prepare them again.
+    void clearStatementCache();
+
     bool beginTransaction();
     bool commit();
     bool rollback();
@@ -59,9 +71,11 @@ public:
     void setLastError(int code, const QString &message);
 
 private:
+    friend class qz::QZDatabaseStatement;
+
+    sqlite3_stmt *prepareText(const QString &sql, bool *cached);
     sqlite3_stmt *prepare(const QString &sql, const QVariantList &params, bool *cached);
     void release(sqlite3_stmt *stmt, bool cached);
-    void clearStatementCache();
     bool bind(sqlite3_stmt *stmt, const QVariantList &params);
     void recordSqliteError();
     void clearError();
@@ -70,6 +84,10 @@ private:
     sqlite3 *m_db = nullptr;
     bool m_cacheStatements = true;
     QHash<QString, sqlite3_stmt *> m_statements;
+    // Kept statements a QZDatabaseStatement holds at the moment.
+    QSet<sqlite3_stmt *> m_lent;
+    // Lent statements the cache let go of: finalized when given back.
+    QSet<sqlite3_stmt *> m_orphans;
     int m_lastErrorCode = 0;
     QString m_lastErrorMessage;
 };

@@ -8,6 +8,8 @@
 
 #include <QMutex>
 
+#include <algorithm>
+
 namespace {
 
 struct DataBaseManagerShared
@@ -88,6 +90,11 @@ DataBaseManager::DataBaseManager(const QString &path)
     bool needsFill = false;
     m_dbQueue->inDatabase([this, &hasStockTable, &needsFill](QZDatabase &db) {
         db.setShouldCacheStatements(true);
+        // The file is a cache, always rebuilt from the code-table file: a
+        // power cut may cost the last commits, never the file's consistency,
+        // and the rebuild's commits need not each wait for the disk.
+        db.executeUpdate(QStringLiteral("PRAGMA journal_mode = WAL"));
+        db.executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
         db.executeUpdate(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS KlineTableName (StockCode text NOT NULL PRIMARY KEY, "
             "TimeChart BLOB, FiveDayChart BLOB, KlineDay BLOB, KlineWeek BLOB, KlineMonth BLOB)"));
@@ -123,11 +130,23 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
     if (!m_hasLoad)
         return false;
     QMutexLocker reloading(&m_reloadMutex);
-    qCInfo(lcSession, "reload search db data...");
     // Read before the queue blocks: the file is the source, not the shared
     // list, and searches need not wait for the parse.
-    const Rows rows =
-        QZStockList::stockListObject(QZStockList::kSourceStoredThenBundle).value_or(Rows());
+    return reloadLocked(
+        QZStockList::stockListObject(QZStockList::kSourceStoredThenBundle).value_or(Rows()));
+}
+
+bool DataBaseManager::reloadStocksJsonDataToDB(const Rows &rows)
+{
+    if (!m_hasLoad)
+        return false;
+    QMutexLocker reloading(&m_reloadMutex);
+    return reloadLocked(rows);
+}
+
+bool DataBaseManager::reloadLocked(const Rows &rows)
+{
+    qCInfo(lcSession, "reload search db data...");
     const auto failed = [] {
         qCWarning(lcSession, "reload search db data failed");
         return false;
@@ -145,9 +164,11 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
     if (!prepared)
         return failed();
     for (qsizetype at = 0; at < rows.size(); at += kRebuildRowsPerBlock) {
-        const Rows part = rows.mid(at, kRebuildRowsPerBlock);
+        const qsizetype n = std::min(kRebuildRowsPerBlock, rows.size() - at);
         bool inserted = false;
-        m_dbQueue->inDatabase([&](QZDatabase &db) { inserted = insertSearchData(part, temp, db); });
+        m_dbQueue->inDatabase([&](QZDatabase &db) {
+            inserted = insertRows(rows.constData() + at, n, temp, db);
+        });
         if (!inserted)
             return failed(); // the temporary table stays for the next rebuild
     }
@@ -175,6 +196,8 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
             db.rollback();
             m_gramsCoveredTo = coveredBefore;
         }
+        // The kept statements were made for the old table.
+        db.clearStatementCache();
     });
     if (!ran || !swapped)
         return failed();
@@ -188,28 +211,43 @@ bool DataBaseManager::reloadStocksJsonDataToDB()
 
 bool DataBaseManager::insertSearchData(const Rows &rows, const QString &table, QZDatabase &db)
 {
+    return insertRows(rows.constData(), rows.size(), table, db);
+}
+
+bool DataBaseManager::insertRows(const QZSearchStockData *rows, qsizetype count,
+                                 const QString &table, QZDatabase &db)
+{
     if (!canWrite())
         return false;
     // The table name cannot be a bound parameter, so only ours are taken.
-    if (table != QLatin1String(kStockTable) && table != QLatin1String(kTempStockTable))
+    const bool stockTable = table == QLatin1String(kStockTable);
+    if (!stockTable && table != QLatin1String(kTempStockTable))
         return false;
     if (!db.beginTransaction())
         return false;
-    const QString sql = QStringLiteral("INSERT INTO %1 (code, codeShow, dataType, cnName, "
-                                       "enName, cnSpell, cnSpellAbbr, ftName, secName, name) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(table);
-    QVariantList values;
-    values.reserve(10);
-    for (const QZSearchStockData &row : rows) {
-        values.clear();
-        values << row.code() << row.codeShowed() << row.dataType()
-               << dataBaseManagerWithoutSpaces(row.cnName()) << row.enName() << row.cnSpell()
-               << row.cnSpellAbbr() << dataBaseManagerWithoutSpaces(row.ftName())
-               << row.secName() << row.name();
+    qz::QZDatabaseStatement insert = db.statement(
+        QStringLiteral("INSERT INTO %1 (code, codeShow, dataType, cnName, enName, cnSpell, "
+                       "cnSpellAbbr, ftName, secName, name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(table));
+    if (!insert.isValid()) {
+        // No table to write to: nothing was inserted.
+        db.rollback();
+        return false;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        const QZSearchStockData &row = rows[i];
+        insert.bindText(1, row.code());
+        insert.bindText(2, row.codeShowed());
+        insert.bindText(3, row.dataType());
+        insert.bindText(4, dataBaseManagerWithoutSpaces(row.cnName()));
+        insert.bindText(5, row.enName());
+        insert.bindText(6, row.cnSpell());
+        insert.bindText(7, row.cnSpellAbbr());
+        insert.bindText(8, dataBaseManagerWithoutSpaces(row.ftName()));
+        insert.bindText(9, row.secName());
+        insert.bindText(10, row.name());
         // A failing row (a second row of a code) is skipped; the first stays.
-        if (db.executeUpdate(sql, values) && table == QLatin1String(kStockTable) &&
-            db.lastInsertRowId() <= m_gramsCoveredTo)
+        if (insert.execute() && stockTable && db.lastInsertRowId() <= m_gramsCoveredTo)
             indexSearchGrams(db, db.lastInsertRowId());
     }
     if (db.commit())

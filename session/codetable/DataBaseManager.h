@@ -69,6 +69,9 @@ public:
     // complete new one. Runs as a row of short queue blocks, so searches
     // meanwhile wait little. True when the new table is in place.
     bool reloadStocksJsonDataToDB();
+    // The same rebuild from rows already read (a download's new document),
+    // without reading the file again.
+    bool reloadStocksJsonDataToDB(const Rows &rows);
     // Inserts rows into QZStockJsonTable or TMPQZStockJsonTable of an open
     // database in one transaction. A row whose statement fails (a code
     // already there) is skipped. True when the transaction committed.
@@ -152,6 +155,10 @@ public:
     static QVariant NSDataToNSDictionaryOrArray(const QByteArray &data);
 
 private:
+    // The rebuild, with m_reloadMutex held.
+    bool reloadLocked(const Rows &rows);
+    bool insertRows(const QZSearchStockData *rows, qsizetype count, const QString &table,
+                    QZDatabase &db);
     // The search's indexes on QZStockJsonTable; they leave every answer as it
     // would be without them. Made again after each rebuild's rename.
     static bool ensureSearchIndexes(QZDatabase &db);

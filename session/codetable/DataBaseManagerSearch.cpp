@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -134,6 +135,65 @@ QString searchGramSql(SearchColumn column, SearchCompare compare, qint64 marketT
            searchTest(column, compare, QLatin1String("t.")) +
            searchMarketFilter(marketType, false) +
            QLatin1String(" ORDER BY QZStockJsonSearchGrams.rowid LIMIT ?");
+}
+
+// The kinds of statement a tier runs.
+enum class SearchQuery { Plain, Block, Gram, PrefixProbe, PrefixScan };
+constexpr int kSearchQueries = 5;
+constexpr int kSearchCompares = 4;
+constexpr int kSearchColumns6 = 6;
+constexpr int kSearchMarkets = 4; // 0, 1, 2 and all
+
+int searchMarketClass(qint64 marketType)
+{
+    return marketType == 0 || marketType == 1 || marketType == 2 ? int(marketType) : 3;
+}
+
+// Every tier's statement text, made once: a keystroke's search looks its
+// statements up instead of writing them again.
+const QString &searchStatementSql(SearchQuery query, SearchColumn column, SearchCompare compare,
+                                  qint64 marketType)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all(
+            size_t(kSearchQueries * kSearchCompares * kSearchColumns6 * kSearchMarkets));
+        size_t at = 0;
+        for (int q = 0; q < kSearchQueries; ++q) {
+            for (int p = 0; p < kSearchCompares; ++p) {
+                for (int c = 0; c < kSearchColumns6; ++c) {
+                    for (int m = 0; m < kSearchMarkets; ++m) {
+                        const auto column = SearchColumn(c);
+                        const auto compare = SearchCompare(p);
+                        const qint64 market = m == 3 ? -1 : m;
+                        switch (SearchQuery(q)) {
+                        case SearchQuery::Plain:
+                            all[at] = searchSql(column, compare, market);
+                            break;
+                        case SearchQuery::Block:
+                            all[at] = searchBlockSql(column, compare, market);
+                            break;
+                        case SearchQuery::Gram:
+                            all[at] = searchGramSql(column, compare, market);
+                            break;
+                        case SearchQuery::PrefixProbe:
+                            all[at] = searchPrefixProbeSql(column, market);
+                            break;
+                        case SearchQuery::PrefixScan:
+                            all[at] = searchPrefixScanSql(column, market);
+                            break;
+                        }
+                        ++at;
+                    }
+                }
+            }
+        }
+        return all;
+    }();
+    const size_t at = size_t(
+        ((int(query) * kSearchCompares + int(compare)) * kSearchColumns6 + int(column)) *
+            kSearchMarkets +
+        searchMarketClass(marketType));
+    return texts[at];
 }
 
 const QLatin1String kSearchRowSql("SELECT code, dataType, cnName, enName, cnSpell, cnSpellAbbr, "
@@ -304,10 +364,9 @@ public:
         if (!isShort())
             return;
         const QString pattern = searchPattern(compare, text);
-        const qint64 limit = m_limit;
         if (block) {
-            read(m_db.executeQuery(searchBlockSql(column, compare, m_marketType), {pattern, limit}),
-                 QZSearchStockData::kBlock);
+            run(statement(SearchQuery::Block, column, compare), {pattern},
+                QZSearchStockData::kBlock);
             return;
         }
         switch (compare) {
@@ -321,14 +380,13 @@ public:
             if (m_grams) {
                 const QString words = searchGramQuery(column, text);
                 if (!words.isEmpty()) {
-                    read(m_db.executeQuery(searchGramSql(column, compare, m_marketType),
-                                           {words, pattern, limit}));
+                    run(statement(SearchQuery::Gram, column, compare), {words, pattern});
                     return;
                 }
             }
             break;
         }
-        read(m_db.executeQuery(searchSql(column, compare, m_marketType), {pattern, limit}));
+        run(statement(SearchQuery::Plain, column, compare), {pattern});
     }
 
     // Built-in rows passing test, in their order, while R is short.
@@ -345,43 +403,84 @@ public:
     Rows &rows() { return m_rows; }
 
 private:
+    qz::QZDatabaseStatement statement(SearchQuery query, SearchColumn column,
+                                      SearchCompare compare)
+    {
+        return m_db.statement(searchStatementSql(query, column, compare, m_marketType));
+    }
+
+    // Binds the texts, then the limit N, and appends the rows while R is
+    // short; the rows past a full R are never read.
+    void run(qz::QZDatabaseStatement stmt, std::initializer_list<QString> texts,
+             qint64 searchType = QZSearchStockData::kSecurity)
+    {
+        if (!stmt.isValid())
+            return;
+        int at = 0;
+        for (const QString &text : texts)
+            stmt.bindText(++at, text);
+        stmt.bindInt64(++at, m_limit);
+        read(stmt, searchType);
+    }
+
     void queryPrefix(SearchColumn column, const QString &pattern)
     {
-        QZResultSet probe = m_db.executeQuery(searchPrefixProbeSql(column, m_marketType),
-                                              {pattern, kSearchPrefixProbe});
-        if (!probe.ok())
-            return;
-        if (probe.rowCount() >= kSearchPrefixProbe) {
-            read(m_db.executeQuery(searchPrefixScanSql(column, m_marketType),
-                                   {pattern, qint64(m_limit)}));
+        std::vector<qint64> rowids;
+        {
+            qz::QZDatabaseStatement probe =
+                statement(SearchQuery::PrefixProbe, column, SearchCompare::BeginsWith);
+            if (!probe.isValid())
+                return;
+            probe.bindText(1, pattern);
+            probe.bindInt64(2, kSearchPrefixProbe);
+            qz::QZDatabaseStatement::Step step;
+            while ((step = probe.step()) == qz::QZDatabaseStatement::Step::Row)
+                rowids.push_back(probe.int64(0));
+            if (step == qz::QZDatabaseStatement::Step::Failed)
+                return;
+        }
+        if (qint64(rowids.size()) >= kSearchPrefixProbe) {
+            run(statement(SearchQuery::PrefixScan, column, SearchCompare::BeginsWith), {pattern});
             return;
         }
-        std::vector<qint64> rowids;
-        rowids.reserve(size_t(probe.rowCount()));
-        while (probe.next())
-            rowids.push_back(probe.longLongIntForColumn(QStringLiteral("rowid")));
         std::sort(rowids.begin(), rowids.end());
+        qz::QZDatabaseStatement row = m_db.statement(kSearchRowSql);
+        if (!row.isValid())
+            return;
         qsizetype taken = 0;
         for (const qint64 rowid : rowids) {
             if (!isShort() || taken++ >= m_limit)
                 return;
-            read(m_db.executeQuery(kSearchRowSql, {rowid}));
+            row.bindInt64(1, rowid);
+            read(row);
+            row.reset();
         }
     }
 
-    void read(QZResultSet rs, qint64 searchType = QZSearchStockData::kSecurity)
+    void read(qz::QZDatabaseStatement &stmt, qint64 searchType = QZSearchStockData::kSecurity)
     {
-        while (isShort() && rs.next()) {
+        const qsizetype before = m_rows.size();
+        while (isShort()) {
+            const qz::QZDatabaseStatement::Step step = stmt.step();
+            if (step == qz::QZDatabaseStatement::Step::Failed) {
+                // A query that fails contributes nothing, not what it read first.
+                for (qsizetype i = before; i < m_rows.size(); ++i)
+                    m_keys.remove({m_rows[i].code(), m_rows[i].searchType()});
+                m_rows.resize(before);
+                return;
+            }
+            if (step == qz::QZDatabaseStatement::Step::Done)
+                return;
             QZSearchStockData row;
-            row.setCode(rs.objectForColumnIndex(0).toString());
-            row.setDataType(rs.objectForColumnIndex(1).toString());
-            row.setCnName(rs.objectForColumnIndex(2).toString());
-            row.setEnName(rs.objectForColumnIndex(3).toString());
-            row.setCnSpell(rs.objectForColumnIndex(4).toString());
-            row.setCnSpellAbbr(rs.objectForColumnIndex(5).toString());
-            row.setFtName(rs.objectForColumnIndex(6).toString());
-            row.setSecName(rs.objectForColumnIndex(7).toString());
-            row.setName(rs.objectForColumnIndex(8).toString());
+            row.setCode(stmt.text(0));
+            row.setDataType(stmt.text(1));
+            row.setCnName(stmt.text(2));
+            row.setEnName(stmt.text(3));
+            row.setCnSpell(stmt.text(4));
+            row.setCnSpellAbbr(stmt.text(5));
+            row.setFtName(stmt.text(6));
+            row.setSecName(stmt.text(7));
+            row.setName(stmt.text(8));
             row.setSearchType(searchType);
             append(row);
         }

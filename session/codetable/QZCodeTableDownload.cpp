@@ -165,7 +165,8 @@ QZCodeTableDownload::Outcome QZCodeTableDownload::install(const QString &version
         return Outcome::ReplaceFailed;
     qCInfo(lcSession, "重命名%s to %s", qUtf8Printable(temp), qUtf8Printable(stored));
     QZStockList::setStockesArray(*rows);
-    if (!DataBaseManager::shareManager()->reloadStocksJsonDataToDB()) {
+    // The rows just read are the new file's: no second read of it.
+    if (!DataBaseManager::shareManager()->reloadStocksJsonDataToDB(*rows)) {
         qCWarning(lcSession, "code database not rebuilt; version %s not stored",
                   qUtf8Printable(version));
         return Outcome::RebuildFailed;

@@ -427,24 +427,70 @@ TEST_F(SecuritySearchTest, IndexesSurviveARebuildAndLeaveAnswersAsTheyWere)
                           QStringLiteral("PIN%1YIN").arg(i % 13),
                           QStringLiteral("P%1").arg(i % 11)));
     }
+    // Rows for the tiers the pattern above leaves out: a letter code, a
+    // traditional name of its own, digits leading a spelling and a name.
+    rows.append(stock("P1", "20000", "苹果", "P1 INC", "PINGGUO", "PG"));
+    rows.append(stock("00001.HK", "10000", "长和", "CKH", "CHANGHE", "CH", "長和實業"));
+    rows.append(stock("MMM", "20000", "三M", "3M CO", "3MSAN", "3M"));
+    rows.append(stock("BK0006.HK", "10006", "3D打印", "3D PRINT", "3DDAYIN", "3DDY"));
     DataBaseManager *manager = install(rows);
     const QStringList made = searchIndexes(manager);
     EXPECT_EQ(made.size(), 7);
     ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
+    manager->waitForSearchGramsFillForTesting();
     EXPECT_EQ(searchIndexes(manager), made);
 
-    const QStringList texts{"0",      "37", "703",  "0370",  "P1", "TE", "PIN1",
-                            "NAME 1", "腾", "科技", "银行3", "%",  "P_", "中*"};
-    QList<QStringList> withIndexes;
-    for (const QString &t : texts)
-        withIndexes << kinds(search(t, -1, 20));
+    // Between them every tier of the three kinds of input: the leading-zero
+    // tiers of one, two and four digits, equal and prefix and substring
+    // tests of each column, the block tiers and both kinds of shortcuts.
+    const QStringList texts{"0",       "6",         "37",    "60",     "703",   "0370", "3",
+                            "1",       "P1",        "P",     "PIN1",   "PIN1YIN", "TE",
+                            "NAME 1",  "NAME 1 TE", "IN",    "MA",     "CKH",   "H",
+                            "腾",      "腾讯控股0", "長和實業", "長",   "科技",  "银行3",
+                            "打印",    "指标",      "移动",  "%",      "P_",    "中*"};
+    // Limits filled before, in and after a tier.
+    const QList<quint64> limits{1, 3, 7, 20, 100};
+    showStockModule(true);
+    const auto answers = [&] {
+        QList<QStringList> all;
+        for (const QString &t : texts) {
+            for (const qint64 market : {-1, 0, 1, 2}) {
+                for (const quint64 limit : limits) {
+                    all << kinds(search(t, market, limit, false));
+                    all << kinds(search(t, market, limit, true));
+                }
+            }
+        }
+        return all;
+    };
+    const auto expectSame = [&](const QList<QStringList> &got, const QList<QStringList> &want,
+                                const char *how) {
+        ASSERT_EQ(got.size(), want.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            const qsizetype perText = 4 * limits.size() * 2;
+            EXPECT_EQ(got[i], want[i]) << how << ": " << qPrintable(texts[i / perText]) << " #"
+                                       << i % perText;
+        }
+    };
+    const QList<QStringList> withIndexes = answers();
+    // Answers are not all cut at the first query: larger limits reach
+    // further tiers.
+    EXPECT_GT(kinds(search("P", -1, 100)).size(), kinds(search("P", -1, 7)).size());
+
+    // Without the substring index (a rebuild whose fill has not run yet).
+    DataBaseManager::setSearchGramsFillPausedForTesting(true);
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
+    DataBaseManager::setSearchGramsFillPausedForTesting(false);
+    ASSERT_FALSE(manager->searchGramsReady());
+    expectSame(answers(), withIndexes, "without the substring index");
+
+    // Without the column indexes either.
     manager->dbQueue()->inDatabase([&made](QZDatabase &db) {
         for (const QString &name : made)
             ASSERT_TRUE(db.executeUpdate(QStringLiteral("DROP INDEX %1").arg(name)));
     });
     ASSERT_TRUE(searchIndexes(manager).isEmpty());
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(kinds(search(texts[i], -1, 20)), withIndexes[i]) << qPrintable(texts[i]);
+    expectSame(answers(), withIndexes, "without any index");
     // A file made before the indexes gets them at its next open.
     DataBaseManager::resetSharedManagerForTesting();
     EXPECT_EQ(searchIndexes(DataBaseManager::shareManager()), made);

@@ -175,6 +175,72 @@ TEST_F(DataBaseManagerTest, RebuildReadsTheFileNotTheSharedList)
     EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
 }
 
+TEST_F(DataBaseManagerTest, ARebuildFromRowsAlreadyReadTakesThoseRows)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    QZSearchStockData bare;
+    bare.setCode("aapl");
+    // Spaces out, the first of a code kept, unset texts stored as NULL: as
+    // a rebuild from the file stores them.
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB(
+        {change("600519.SH", "30000", "贵州 茅台"), bare, change("600519.SH", "30000", "第二")}));
+    const QVariantList rows = tableRows(manager);
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap first = rows.at(0).toMap();
+    EXPECT_EQ(first.value("code"), "600519.SH");
+    EXPECT_EQ(first.value("codeShow"), "600519");
+    EXPECT_EQ(first.value("cnName"), "贵州茅台");
+    EXPECT_EQ(first.value("enName"), "EN");
+    EXPECT_EQ(first.value("secName"), "");
+    const QVariantMap second = rows.at(1).toMap();
+    EXPECT_EQ(second.value("code"), "aapl");
+    EXPECT_EQ(second.value("codeShow"), "AAPL");
+    EXPECT_FALSE(second.value("cnName").isValid());
+    EXPECT_FALSE(second.value("name").isValid());
+
+    // Over several blocks, in order; then none at all.
+    DataBaseManager::Rows many;
+    QStringList expected;
+    for (int i = 0; i < 2 * DataBaseManager::kRebuildRowsPerBlock + 7; ++i) {
+        expected << QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0'));
+        many << change(expected.last(), "10000", QStringLiteral("名%1").arg(i));
+    }
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB(many));
+    EXPECT_EQ(tableCodes(manager), expected);
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB(DataBaseManager::Rows()));
+    EXPECT_TRUE(tableExists(manager, "QZStockJsonTable"));
+    EXPECT_TRUE(tableRows(manager).isEmpty());
+}
+
+TEST_F(DataBaseManagerTest, TheCodeDatabaseIsWrittenAheadWithoutAFullSyncPerCommit)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    QString journal;
+    qint64 synchronous = -1;
+    manager->dbQueue()->inDatabase([&](QZDatabase &db) {
+        QZResultSet mode = db.executeQuery("PRAGMA journal_mode");
+        if (mode.next())
+            journal = mode.objectForColumnIndex(0).toString();
+        QZResultSet sync = db.executeQuery("PRAGMA synchronous");
+        if (sync.next())
+            synchronous = sync.objectForColumnIndex(0).toLongLong();
+    });
+    EXPECT_EQ(journal, "wal");
+    EXPECT_EQ(synchronous, 1); // NORMAL
+}
+
+TEST_F(DataBaseManagerTest, AnInsertWithoutTheCodeTableAnswersFalse)
+{
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    manager->dbQueue()->inDatabase(
+        [](QZDatabase &db) { ASSERT_TRUE(db.executeUpdate("DROP TABLE QZStockJsonTable")); });
+    EXPECT_FALSE(manager->insertSearchData({change("00700.HK", "10000", "腾讯")}));
+    // The next rebuild brings the table back.
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB({change("00700.HK", "10000", "腾讯")}));
+    EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
+}
+
 TEST_F(DataBaseManagerTest, WithoutAnyDocumentTheRebuildLeavesAnEmptyTable)
 {
     DataBaseManager *manager = DataBaseManager::shareManager();
