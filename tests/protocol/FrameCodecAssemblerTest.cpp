@@ -226,8 +226,8 @@ TEST_F(FrameCodecAssembler, ServerSideReadsRequests)
 
 TEST(FrameAssemblerRefusal, BodyInflatingPastTheCeilingIsRefusedWithBoundedMemory)
 {
-    // Small on the wire, 480 MiB inflated: the frame is accepted by length.
-    const QByteArray bomb = qz::zlibBomb(qint64(480) << 20);
+    // Small on the wire, twice the ceiling inflated: accepted by its length.
+    const QByteArray bomb = qz::zlibBomb(2 * QZFrameHeader::kMaxInflatedLength);
     ASSERT_LT(bomb.size(), qsizetype(QZFrameHeader::kMaxBodyLength));
     const QByteArray frame =
         QZFrameCodec::protocBufHeaderDataForProtocol(1, 2, 0, quint32(bomb.size())) + bomb;

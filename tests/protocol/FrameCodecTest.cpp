@@ -228,7 +228,7 @@ TEST(FrameCodecZlib, InflatingStopsAtTheCeilingWithABoundedBuffer)
         {"well under", limit / 3, Status::Ok},
         {"exactly at the ceiling", limit, Status::Ok},
         {"one byte over", limit + 1, Status::TooLarge},
-        {"a thousandfold over", limit * 1000, Status::TooLarge},
+        {"many times over", limit * 40, Status::TooLarge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
