@@ -1,6 +1,7 @@
 #include "protocol/QZServerListDocument.h"
 
 #include "protocol/QZProtocolLog.h"
+#include "common/QZKeyValueConversion.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,11 +19,14 @@ QList<IPItem> qzServerListSection(const QVariantMap &document, const QString &ke
             continue;
         }
         const QVariantMap server = entry.toMap();
-        // Numbers and numeric texts alike; a fractional number is cut.
-        const QVariant port = server.value(QStringLiteral("port"));
-        const qint64 portValue = port.metaType().id() == QMetaType::QString
-                                     ? port.toString().trimmed().toLongLong()
-                                     : qint64(port.toDouble());
+        // Numbers and numeric texts alike, clamped, a fractional number cut.
+        // A port no socket can dial is no server: cutting it to 16 bits
+        // would dial some other port.
+        const qint64 portValue = QZKeyValueConversion::toInt64(server.value(QStringLiteral("port")));
+        if (portValue < 1 || portValue > 65535) {
+            qCWarning(lcProtocol) << "server list" << key << "names a server without a usable port";
+            continue;
+        }
         servers.append(IPItem::itemWithHost(server.value(QStringLiteral("ip")).toString(), portValue,
                                             server.value(QStringLiteral("text")).toString(),
                                             server.value(QStringLiteral("tc_text")).toString()));

@@ -12,8 +12,8 @@ class QZServerListDocument
 public:
     // ok() false unless the document is an object; such an answer counts as
     // a failed fetch. A missing section or "bgp" array gives an empty list.
-    // The port may be a number or numeric text and keeps its low 16 bits.
-    // Array members that are not objects are skipped.
+    // The port may be a number or numeric text; a server whose port is not
+    // 1 to 65535 is skipped, and so are array members that are not objects.
     static QZServerListDocument fromVariant(const QVariant &document);
 
     bool ok() const { return m_ok; }

@@ -78,50 +78,6 @@ QString qzSocketManagerEventName(QZSocketManagerKind kind, bool connected)
 
 } // namespace
 
-// Follows the frame boundaries of a connection's stream, only to tell when a
-// header announces a length the assembler refuses: after that the stream has
-// no framing left and the connection is cut.
-class QZSocketManagerFraming
-{
-public:
-    // True when these bytes hold a refused header.
-    bool feed(QByteArrayView bytes)
-    {
-        qsizetype pos = 0;
-        while (pos < bytes.size()) {
-            if (m_bodyLeft > 0) {
-                const qsizetype take = qMin<qsizetype>(m_bodyLeft, bytes.size() - pos);
-                m_bodyLeft -= take;
-                pos += take;
-                continue;
-            }
-            const qsizetype take =
-                qMin<qsizetype>(QZFrameCodec::kHeaderSize - m_header.size(), bytes.size() - pos);
-            m_header.append(bytes.data() + pos, take);
-            pos += take;
-            if (m_header.size() < QZFrameCodec::kHeaderSize)
-                break;
-            const std::optional<QZFrameHeader> header = QZFrameCodec::parseHeader(m_header);
-            m_header.clear();
-            if (!header || !header->isLengthAccepted()) {
-                reset();
-                return true;
-            }
-            m_bodyLeft = header->receivedLength();
-        }
-        return false;
-    }
-    void reset()
-    {
-        m_header.clear();
-        m_bodyLeft = 0;
-    }
-
-private:
-    QByteArray m_header;
-    qint64 m_bodyLeft = 0;
-};
-
 struct QZSocketManager::Channel
 {
     explicit Channel(SocketKind k) : kind(k) { state.ipObj = qzSocketManagerDefaultServer(k); }
@@ -130,7 +86,6 @@ struct QZSocketManager::Channel
     QZSocketChannelState state;
     std::unique_ptr<QZSocketTransport> transport;
     QZFrameAssembler assembler;
-    QZSocketManagerFraming framing;
     // A deferred connect goes ahead only if nothing cut or redialled since.
     quint64 connectGeneration = 0;
 };
@@ -340,7 +295,6 @@ void QZSocketManager::socketDidConnectToHost(QZSocketTransport *sock, const QStr
     setUpSoket(sock);
     sestUpTimer();
     c->assembler.reset();
-    c->framing.reset();
     qzSocketManagerPost(qzSocketManagerEventName(c->kind, true));
 }
 
@@ -353,7 +307,6 @@ void QZSocketManager::socketDidDisconnect(QZSocketTransport *sock, const QString
            qPrintable(error));
     c->state.inited = false;
     c->assembler.reset();
-    c->framing.reset();
     qzSocketManagerPost(qzSocketManagerEventName(c->kind, false));
 }
 
@@ -363,8 +316,8 @@ void QZSocketManager::socketDidReadData(QZSocketTransport *sock, const QByteArra
     if (!c || data.isEmpty())
         return;
     const SocketKind kind = c->kind;
-    const bool refused = c->framing.feed(data);
     const QList<QZDecodedFrame> frames = c->assembler.feed(data);
+    const bool refused = c->assembler.refused();
     for (const QZDecodedFrame &frame : frames)
         recvDataDistributed(frame, sock);
     if (refused) {
@@ -378,22 +331,23 @@ void QZSocketManager::socketDidReadData(QZSocketTransport *sock, const QByteArra
 
 // ---- Sending and routing ----------------------------------------------------------------
 
-void QZSocketManager::getPbDataWithHost(QZSocketTransport *sock, quint32 reqProType,
+bool QZSocketManager::getPbDataWithHost(QZSocketTransport *sock, quint32 reqProType,
                                         quint32 messageType, qint32 requestMsgType,
                                         const google::protobuf::Message *parameters,
                                         const QString &requestID)
 {
     if (!sock)
-        return;
+        return false;
     if (const Channel *c = channelOf(sock);
         c && !c->state.inited && requestMsgType != kSocketInitRequest)
-        return;
+        return false;
     const std::optional<QByteArray> frame = QZFrameCodec::encodeOutgoingFrame(
         reqProType, messageType, requestMsgType, parameters, requestID,
         qz::SessionProvider::sid());
     if (!frame)
-        return;
+        return false;
     sock->writeData(*frame);
+    return true;
 }
 
 void QZSocketManager::recvDataDistributed(const QZDecodedFrame &frame, QZSocketTransport *sock)

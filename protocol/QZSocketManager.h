@@ -131,8 +131,10 @@ public:
     // Sends one frame: message type 1 a request (protocol 1, the request number,
     // the message packed as the payload, the request identifier), 0 the
     // heartbeat. Dropped without a word on a connection that is not
-    // initialised, unless it is request 5.
-    void getPbDataWithHost(QZSocketTransport *sock, quint32 reqProType, quint32 messageType,
+    // initialised, unless it is request 5. False when nothing was written: a
+    // closed gate, no socket, or a frame that cannot be built (logged once
+    // where it fails, e.g. a message lacking a required field).
+    bool getPbDataWithHost(QZSocketTransport *sock, quint32 reqProType, quint32 messageType,
                            qint32 requestMsgType, const google::protobuf::Message *parameters,
                            const QString &requestID);
     // Routes one decoded frame of a connection.

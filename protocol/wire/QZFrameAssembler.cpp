@@ -10,19 +10,28 @@ void QZFrameAssembler::reset()
     m_length = -1;
     m_lengthData = QByteArray();
     m_header = QZFrameHeader();
+    m_refusal = Refusal::None;
 }
 
-void QZFrameAssembler::decodeInto(QList<QZDecodedFrame> &frames, const QZFrameHeader &header,
-                                  QByteArrayView body) const
+bool QZFrameAssembler::decodeInto(QList<QZDecodedFrame> &frames, const QZFrameHeader &header,
+                                  QByteArrayView body)
 {
-    QZDecodedFrame frame = QZFrameCodec::decodeFrame(header, body, m_side);
+    bool refused = false;
+    QZDecodedFrame frame = QZFrameCodec::decodeFrame(header, body, m_side, &refused);
+    if (refused) {
+        reset();
+        m_refusal = Refusal::InflateCeiling;
+        return false;
+    }
     if (!frame.isNothing())
         frames.append(std::move(frame));
+    return true;
 }
 
 QList<QZDecodedFrame> QZFrameAssembler::feed(QByteArrayView bytes)
 {
     QList<QZDecodedFrame> frames;
+    m_refusal = Refusal::None;
     qsizetype pos = 0;
     const qsizetype end = bytes.size();
 
@@ -35,7 +44,8 @@ QList<QZDecodedFrame> QZFrameAssembler::feed(QByteArrayView bytes)
         const QZFrameHeader header = m_header;
         const QByteArray body = std::move(m_buffer);
         reset();
-        decodeInto(frames, header, body);
+        if (!decodeInto(frames, header, body))
+            return frames;
     }
 
     while (pos < end) {
@@ -64,12 +74,14 @@ QList<QZDecodedFrame> QZFrameAssembler::feed(QByteArrayView bytes)
                       static_cast<qint32>(header->receivedLength()),
                       static_cast<long long>(end - pos));
             reset();
+            m_refusal = Refusal::OverLongHeader;
             break;
         }
 
         const qsizetype length = qsizetype(header->receivedLength());
         if (end - pos >= length) {
-            decodeInto(frames, *header, bytes.sliced(pos, length));
+            if (!decodeInto(frames, *header, bytes.sliced(pos, length)))
+                break;
             pos += length;
         } else {
             m_header = *header;

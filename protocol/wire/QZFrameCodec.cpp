@@ -5,6 +5,8 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <google/protobuf/descriptor.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
@@ -13,7 +15,9 @@
 #include <zlib.h>
 
 #include <climits>
+#include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,44 +42,84 @@ struct QZFrameCodecInflater
     bool ready = false;
 };
 
+thread_local qsizetype tQZFrameCodecDecodeHighWater = 0;
+
+} // namespace
+
 // Inflates a zlib stream into out. The buffer starts at 1.5 times the input
-// and grows by half the input whenever it is full, never by less than 4 KB:
-// small pushes would otherwise keep zlib on its slow path. zlib is called with the
-// sync flush while it reports progress. Only a stream that reaches its end
-// counts. An empty input gives an empty result.
-bool qzFrameCodecInflateInto(QByteArrayView input, QByteArray &out)
+// and then doubles whenever zlib has filled it, never beyond the limit, and
+// never by less than 4 KB: small pushes would otherwise keep zlib on its slow
+// path. Each size is reserved exactly, so the buffer holds no more than it
+// was grown to. zlib is called with the sync flush while it reports
+// progress. Only a stream that reaches its end within the limit counts. An
+// empty input gives an empty result.
+QZFrameCodec::InflateStatus QZFrameCodec::zlibInflateInto(QByteArrayView input, QByteArray &out,
+                                                          qint64 limit)
 {
     out.resize(0);
     if (input.isEmpty())
-        return true;
-    if (input.size() > qsizetype(UINT_MAX))
-        return false;
+        return InflateStatus::Ok;
+    if (input.size() > qsizetype(UINT_MAX) || limit <= 0)
+        return InflateStatus::Failed;
     thread_local QZFrameCodecInflater inflater;
     if (!inflater.ready || inflateReset(&inflater.strm) != Z_OK)
-        return false;
+        return InflateStatus::Failed;
     z_stream &strm = inflater.strm;
     strm.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.data()));
     strm.avail_in = static_cast<uInt>(input.size());
 
-    const qsizetype half = qMax<qsizetype>(input.size() / 2, 4096);
-    out.resize(input.size() + half);
-    bool done = false;
-    while (!done) {
-        if (strm.total_out >= uLong(out.size()))
-            out.resize(out.size() + half);
+    const qsizetype ceiling = qsizetype(qMin<qint64>(limit, std::numeric_limits<qsizetype>::max()));
+    const qsizetype step = qMax<qsizetype>(input.size() / 2, 4096);
+    auto grow = [&out, ceiling](qsizetype wanted) {
+        const qsizetype size = qMin(wanted, ceiling);
+        if (size > out.capacity())
+            out.reserve(size);
+        out.resize(size);
+    };
+    grow(input.size() + step);
+    InflateStatus result = InflateStatus::Failed;
+    for (;;) {
+        if (strm.total_out >= uLong(out.size())) {
+            if (out.size() >= ceiling) {
+                // Full at the limit: the stream may still end without another
+                // byte; one byte more is past the ceiling.
+                char probe = 0;
+                int status = Z_OK;
+                do {
+                    strm.next_out = reinterpret_cast<Bytef *>(&probe);
+                    strm.avail_out = 1;
+                    status = inflate(&strm, Z_SYNC_FLUSH);
+                } while (status == Z_OK && strm.avail_out == 1);
+                if (strm.avail_out == 0)
+                    result = InflateStatus::TooLarge;
+                else if (status == Z_STREAM_END)
+                    result = InflateStatus::Ok;
+                break;
+            }
+            grow(out.size() + qMax(step, out.size()));
+        }
         const qsizetype room = out.size() - qsizetype(strm.total_out);
         strm.next_out = reinterpret_cast<Bytef *>(out.data()) + strm.total_out;
         strm.avail_out = room > qsizetype(UINT_MAX) ? UINT_MAX : static_cast<uInt>(room);
-        // With no room left zlib answers Z_BUF_ERROR, which ends the loop.
         const int status = inflate(&strm, Z_SYNC_FLUSH);
-        if (status == Z_STREAM_END)
-            done = true;
-        else if (status != Z_OK)
+        if (status == Z_STREAM_END) {
+            result = InflateStatus::Ok;
+            break;
+        }
+        // Room is always given, so Z_BUF_ERROR means the input ran out first.
+        if (status != Z_OK)
             break;
     }
-    out.resize(done ? qsizetype(strm.total_out) : 0);
-    return done;
+    out.resize(result == InflateStatus::Ok ? qsizetype(strm.total_out) : 0);
+    return result;
 }
+
+qsizetype QZFrameCodec::takeDecodeBufferHighWater()
+{
+    return std::exchange(tQZFrameCodecDecodeHighWater, 0);
+}
+
+namespace {
 
 template <typename Envelope>
 std::shared_ptr<const Envelope> qzFrameCodecParse(QByteArrayView body)
@@ -174,7 +218,7 @@ std::optional<QByteArray> QZFrameCodec::zlibDeflate(QByteArrayView input)
 std::optional<QByteArray> QZFrameCodec::zlibInflate(QByteArrayView input)
 {
     QByteArray out;
-    if (!qzFrameCodecInflateInto(input, out))
+    if (zlibInflateInto(input, out) != InflateStatus::Ok)
         return std::nullopt;
     return out;
 }
@@ -185,17 +229,26 @@ QByteArray QZFrameCodec::heartbeatFrame()
     return protocBufHeaderDataForProtocol(kProtocolPB, kHeartbeatType, 0, 0);
 }
 
-void QZFrameCodec::fillRequest(PBRequest *request, qint32 requestMsgType,
+bool QZFrameCodec::fillRequest(PBRequest *request, qint32 requestMsgType,
                                const google::protobuf::Message *parameters,
                                const QString &requestID, const QString &sid)
 {
     request->Clear();
+    // protobuf throws when asked to serialise a message that lacks a
+    // required field; such a message is not sent at all.
+    if (parameters && !parameters->IsInitialized()) {
+        qCWarning(lcWire, "request %d not sent: %s lacks %s", int(requestMsgType),
+                  parameters->GetDescriptor()->full_name().c_str(),
+                  parameters->InitializationErrorString().c_str());
+        return false;
+    }
     request->set_requestmsgtype(static_cast<RequestMsgType>(requestMsgType));
     request->set_requestid(requestID.toStdString());
     request->set_requesttime(QZClock::shared()->currentMSecsSinceEpoch());
     request->set_sid(sid.toStdString());
     if (parameters)
         request->mutable_payload()->PackFrom(*parameters);
+    return true;
 }
 
 std::optional<QByteArray> QZFrameCodec::encodeRequestFrame(
@@ -203,7 +256,8 @@ std::optional<QByteArray> QZFrameCodec::encodeRequestFrame(
     const QString &sid, quint32 reqProType)
 {
     PBRequest request;
-    fillRequest(&request, requestMsgType, parameters, requestID, sid);
+    if (!fillRequest(&request, requestMsgType, parameters, requestID, sid))
+        return std::nullopt;
     return encodeEnvelopeFrame(reqProType, kRequestType, request, true);
 }
 
@@ -223,6 +277,11 @@ std::optional<QByteArray> QZFrameCodec::encodeEnvelopeFrame(
     quint32 protocol, quint32 messageType, const google::protobuf::Message &envelope,
     bool compress)
 {
+    if (!envelope.IsInitialized()) {
+        qCWarning(lcWire, "%s not sent: it lacks %s", envelope.GetDescriptor()->full_name().c_str(),
+                  envelope.InitializationErrorString().c_str());
+        return std::nullopt;
+    }
     const size_t plainSize = envelope.ByteSizeLong();
     if (plainSize > size_t(INT_MAX))
         return std::nullopt;
@@ -276,8 +335,10 @@ bool QZFrameCodec::isPong(QByteArrayView body)
 }
 
 QZDecodedFrame QZFrameCodec::decodeFrame(const QZFrameHeader &header, QByteArrayView body,
-                                         Side side)
+                                         Side side, bool *refused)
 {
+    if (refused)
+        *refused = false;
     const quint32 protocol = header.protocolType;
     const quint32 type = header.messageType;
 
@@ -291,14 +352,22 @@ QZDecodedFrame QZFrameCodec::decodeFrame(const QZFrameHeader &header, QByteArray
     // bytes live only until parsed, so one buffer per thread serves.
     thread_local QByteArray inflated;
     QByteArrayView plain = body;
-    if (!header.uncompressed) {
-        qzFrameCodecInflateInto(body, inflated);
-        plain = inflated;
-    }
     const auto releaseLargeBuffer = qScopeGuard([] {
+        tQZFrameCodecDecodeHighWater = qMax(tQZFrameCodecDecodeHighWater, inflated.capacity());
         if (inflated.capacity() > kQZFrameCodecKeptBuffer)
             inflated = QByteArray();
     });
+    if (!header.uncompressed) {
+        if (zlibInflateInto(body, inflated) == InflateStatus::TooLarge) {
+            qCWarning(lcWire, "frame body inflates past %lld bytes: %lld compressed bytes dropped",
+                      static_cast<long long>(QZFrameHeader::kMaxInflatedLength),
+                      static_cast<long long>(body.size()));
+            if (refused)
+                *refused = true;
+            return QZDecodedFrame();
+        }
+        plain = inflated;
+    }
 
     if (protocol == kProtocolJson) {
         QJsonParseError error{};

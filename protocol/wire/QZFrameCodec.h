@@ -45,19 +45,31 @@ public:
 
     // zlib stream format, default level and window. An empty input comes back
     // unchanged; nullopt when zlib fails (for inflate: anything but a cleanly
-    // ended stream).
+    // ended stream, or one that inflates past kMaxInflatedLength).
     static std::optional<QByteArray> zlibDeflate(QByteArrayView input);
     static std::optional<QByteArray> zlibInflate(QByteArrayView input);
+
+    enum class InflateStatus { Ok, Failed, TooLarge };
+    // Inflates into out, never holding more than limit bytes: the buffer
+    // grows as zlib fills it, so a stream that claims much costs only what it
+    // delivers up to the limit. out is empty unless the result is Ok.
+    static InflateStatus zlibInflateInto(QByteArrayView input, QByteArray &out,
+                                         qint64 limit = QZFrameHeader::kMaxInflatedLength);
+    // The largest inflate buffer decodeFrame held on this thread since the
+    // last call, which starts the count afresh.
+    static qsizetype takeDecodeBufferHighWater();
 
     // 40 00 00 00: protocol 1, type 0, the empty HeartBeat body.
     static QByteArray heartbeatFrame();
 
     // Fills a request envelope: number, identifier, session id, the time now
-    // in ms and, when given, the payload packed as Any.
-    static void fillRequest(PBRequest *request, qint32 requestMsgType,
+    // in ms and, when given, the payload packed as Any. False (logged, the
+    // envelope left empty) when the message lacks a required field.
+    static bool fillRequest(PBRequest *request, qint32 requestMsgType,
                             const google::protobuf::Message *parameters,
                             const QString &requestID, const QString &sid);
-    // A whole request frame, ready to write; nullopt when it cannot be built.
+    // A whole request frame, ready to write; nullopt when it cannot be built
+    // (a message lacking a required field among them).
     static std::optional<QByteArray> encodeRequestFrame(qint32 requestMsgType,
                                                         const google::protobuf::Message *parameters,
                                                         const QString &requestID, const QString &sid,
@@ -71,7 +83,7 @@ public:
                                                          const QString &requestID,
                                                          const QString &sid);
     // Any envelope as one frame of the given type. Bodies over the receivers'
-    // 500000-byte limit are not built.
+    // 500000-byte limit, and envelopes lacking a required field, are not built.
     static std::optional<QByteArray> encodeEnvelopeFrame(quint32 protocol, quint32 messageType,
                                                          const google::protobuf::Message &envelope,
                                                          bool compress = true);
@@ -87,8 +99,10 @@ public:
     static bool isPong(QByteArrayView body);
 
     // Decodes one complete frame from its header and its body as received.
+    // A body that inflates past kMaxInflatedLength gives Nothing, is logged,
+    // and sets *refused: the peer is not to be trusted with the stream.
     static QZDecodedFrame decodeFrame(const QZFrameHeader &header, QByteArrayView body,
-                                      Side side = Side::Client);
+                                      Side side = Side::Client, bool *refused = nullptr);
     // Decodes header and body given together; Nothing unless the bytes are
     // exactly one frame of an accepted length.
     static QZDecodedFrame decodeFrameData(QByteArrayView frame, Side side = Side::Client);

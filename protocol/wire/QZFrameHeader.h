@@ -8,6 +8,10 @@
 struct QZFrameHeader
 {
     static constexpr quint32 kMaxBodyLength = 500000;
+    // The most a received body may inflate to. The limit above bounds only
+    // the compressed bytes, and zeros deflate about a thousandfold; the
+    // largest real answers inflate to a few MB.
+    static constexpr qint64 kMaxInflatedLength = 64 * qint64(kMaxBodyLength);
 
     quint32 protocolType = 0;
     quint32 messageType = 0;

@@ -1,5 +1,7 @@
 #include "protocol/wire/QZFrameAssembler.h"
 
+#include "tests/support/QZZlibBomb.h"
+
 #include "PBEnvelope.pb.h"
 
 #include <QStringList>
@@ -220,4 +222,52 @@ TEST_F(FrameCodecAssembler, ServerSideReadsRequests)
     QZFrameAssembler assembler(QZFrameCodec::Side::Server);
     EXPECT_EQ(assemblerTestFeed(assembler, assemblerTestCut(stream, {3, 7, 20})),
               (QStringList{"H", "R:init", "R:sub"}));
+}
+
+TEST(FrameAssemblerRefusal, BodyInflatingPastTheCeilingIsRefusedWithBoundedMemory)
+{
+    // Small on the wire, twice the ceiling inflated: accepted by its length.
+    const QByteArray bomb = qz::zlibBomb(2 * QZFrameHeader::kMaxInflatedLength);
+    ASSERT_LT(bomb.size(), qsizetype(QZFrameHeader::kMaxBodyLength));
+    const QByteArray frame =
+        QZFrameCodec::protocBufHeaderDataForProtocol(1, 2, 0, quint32(bomb.size())) + bomb;
+
+    struct Case {
+        const char *what;
+        QList<qsizetype> cuts;
+    };
+    const Case cases[] = {{"one read", {}}, {"header and body split", {2, 4, 1000}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QZFrameAssembler assembler;
+        QZFrameCodec::takeDecodeBufferHighWater();
+        QList<QByteArray> reads = assemblerTestCut(frame, c.cuts);
+        // The frame after the bomb in the same read is dropped with it.
+        reads.last() += assemblerTestAnswer("after");
+        QStringList trace;
+        for (qsizetype i = 0; i < reads.size(); ++i) {
+            trace << assemblerTestTrace(assembler.feed(reads[i]));
+            EXPECT_EQ(assembler.refused(), i == reads.size() - 1);
+        }
+        EXPECT_TRUE(trace.isEmpty()) << trace.join(' ').toStdString();
+        EXPECT_EQ(assembler.refusal(), QZFrameAssembler::Refusal::InflateCeiling);
+        EXPECT_FALSE(assembler.hasPendingState());
+        EXPECT_LE(QZFrameCodec::takeDecodeBufferHighWater(), QZFrameHeader::kMaxInflatedLength);
+
+        // The next read is judged on its own.
+        EXPECT_EQ(assemblerTestTrace(assembler.feed(assemblerTestAnswer("next"))),
+                  QStringList({"A:next"}));
+        EXPECT_FALSE(assembler.refused());
+    }
+}
+
+TEST(FrameAssemblerRefusal, OverLongHeaderIsReportedAfterTheFramesBeforeIt)
+{
+    QZFrameAssembler assembler;
+    const QByteArray read = assemblerTestAnswer("before") + QByteArray::fromHex("4807A121")
+                            + assemblerTestAnswer("dropped");
+    EXPECT_EQ(assemblerTestTrace(assembler.feed(read)), QStringList({"A:before"}));
+    EXPECT_EQ(assembler.refusal(), QZFrameAssembler::Refusal::OverLongHeader);
+    assembler.reset();
+    EXPECT_FALSE(assembler.refused());
 }

@@ -1,8 +1,10 @@
 #include "protocol/wire/QZFrameCodec.h"
 
 #include "platform/QZVirtualTime.h"
+#include "tests/support/QZZlibBomb.h"
 
 #include "ConnectionAndPushMessages.pb.h"
+#include "HqPublicQueryStockUpAvgDownRequest.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QJsonDocument>
@@ -213,6 +215,42 @@ TEST(FrameCodecZlib, OnlyACleanStreamEndCounts)
         EXPECT_FALSE(QZFrameCodec::zlibInflate(c.body).has_value()) << c.what;
 }
 
+TEST(FrameCodecZlib, InflatingStopsAtTheCeilingWithABoundedBuffer)
+{
+    using Status = QZFrameCodec::InflateStatus;
+    constexpr qint64 limit = 1 << 20;
+    struct Case {
+        const char *what;
+        qint64 inflated;
+        Status expected;
+    };
+    const Case cases[] = {
+        {"well under", limit / 3, Status::Ok},
+        {"exactly at the ceiling", limit, Status::Ok},
+        {"one byte over", limit + 1, Status::TooLarge},
+        {"many times over", limit * 40, Status::TooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bomb = qz::zlibBomb(c.inflated);
+        ASSERT_FALSE(bomb.isEmpty());
+        QByteArray out;
+        EXPECT_EQ(QZFrameCodec::zlibInflateInto(bomb, out, limit), c.expected);
+        EXPECT_LE(out.capacity(), limit);
+        EXPECT_EQ(out.size(), c.expected == Status::Ok ? c.inflated : 0);
+    }
+    // A damaged stream is a failure, not a ceiling.
+    QByteArray out;
+    EXPECT_EQ(QZFrameCodec::zlibInflateInto(qz::zlibBomb(100).left(5), out, limit), Status::Failed);
+}
+
+TEST(FrameCodecZlib, PlainInflateHasTheFrameCeiling)
+{
+    const QByteArray over = qz::zlibBomb(QZFrameHeader::kMaxInflatedLength + 1);
+    ASSERT_LT(over.size(), qsizetype(QZFrameHeader::kMaxBodyLength));
+    EXPECT_FALSE(QZFrameCodec::zlibInflate(over).has_value());
+}
+
 // ---- Encoding -------------------------------------------------------------
 
 class FrameCodecEncode : public ::testing::Test
@@ -277,6 +315,24 @@ TEST_F(FrameCodecEncode, RequestEnvelopeIsFilledFromTheArguments)
     EXPECT_EQ(unpacked.topicid(), "17");
     PushunsubscribeRequest other;
     EXPECT_FALSE(request.payload().UnpackTo(&other));
+}
+
+TEST_F(FrameCodecEncode, MessageLackingARequiredFieldBuildsNoFrame)
+{
+    HqPublicQueryStockUpAvgDownRequest incomplete;
+    PBRequest request;
+    EXPECT_FALSE(QZFrameCodec::fillRequest(&request, 10034, &incomplete, "id", "sid"));
+    EXPECT_FALSE(request.has_payload());
+    EXPECT_FALSE(QZFrameCodec::encodeRequestFrame(10034, &incomplete, "id", "sid").has_value());
+    EXPECT_FALSE(QZFrameCodec::encodeOutgoingFrame(1, 1, 10034, &incomplete, "id", "sid").has_value());
+
+    incomplete.set_datatype("1");
+    const QByteArray frame = QZFrameCodec::encodeRequestFrame(10034, &incomplete, "id", "sid").value();
+    const QZDecodedFrame decoded = QZFrameCodec::decodeFrameData(frame, QZFrameCodec::Side::Server);
+    ASSERT_NE(decoded.request(), nullptr);
+    HqPublicQueryStockUpAvgDownRequest back;
+    ASSERT_TRUE(decoded.request()->payload().UnpackTo(&back));
+    EXPECT_EQ(back.datatype(), "1");
 }
 
 TEST_F(FrameCodecEncode, RequestWithoutMessageCarriesNoPayloadField)

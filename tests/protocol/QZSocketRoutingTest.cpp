@@ -4,6 +4,9 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "tests/support/QZTestMember.h"
+#include "tests/support/QZZlibBomb.h"
+
+#include "HqPublicQueryStockUpAvgDownRequest.pb.h"
 
 #include <QJsonDocument>
 
@@ -224,6 +227,19 @@ TEST_F(QZSocketRoutingTest, OverlongFrameCutsTheConnectionAfterRoutingWhatCameBe
     EXPECT_EQ(hq().attempts.size(), attempts + 1);
 }
 
+TEST_F(QZSocketRoutingTest, BodyInflatingPastTheCeilingCutsTheConnection)
+{
+    QZSocketNoteRecorder recorder({Names::hqAnswer(66), Names::hqDisconnected()});
+    const QByteArray bomb = qz::zlibBomb(QZFrameHeader::kMaxInflatedLength + 1);
+    hq().receive(answerFrame(66)
+                 + QZFrameCodec::protocBufHeaderDataForProtocol(1, 2, 0, quint32(bomb.size()))
+                 + bomb + answerFrame(66));
+    EXPECT_EQ(recorder.names(),
+              QStringList({"KSocketHqPbNotifyNamPrefix_66", "KSocketHqDidDisConnectedNotification"}));
+    EXPECT_FALSE(hq().isConnected());
+    EXPECT_TRUE(pt().isConnected());
+}
+
 TEST(QZSocketRoutingNames, NumberedNamesMatchTheirFormats)
 {
     EXPECT_EQ(Names::hqAnswer(9), "KSocketHqPbNotifyNamPrefix_9");
@@ -269,6 +285,27 @@ TEST_F(QZSocketGateTest, NothingButInitialisationLeavesBeforeTheAnswer)
     stray.acceptConnect();
     manager->getPbDataWithHost(&stray, 1, 1, 66, &query, "q4");
     EXPECT_EQ(stray.written.size(), 1);
+}
+
+TEST_F(QZSocketGateTest, AMessageLackingARequiredFieldIsNotSent)
+{
+    connectAll();
+    manager->setHqInited(true);
+    HqPublicQueryStockUpAvgDownRequest incomplete;
+    const qsizetype before = hq().written.size();
+    EXPECT_FALSE(manager->getPbDataWithHost(manager->hqSocket(), 1, 1, 10034, &incomplete, "u1"));
+    EXPECT_EQ(hq().written.size(), before);
+    EXPECT_TRUE(hq().isConnected());
+
+    incomplete.set_datatype("1");
+    EXPECT_TRUE(manager->getPbDataWithHost(manager->hqSocket(), 1, 1, 10034, &incomplete, "u2"));
+    const auto sent = hq().requests(10034);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0]->requestid(), "u2");
+    // A closed gate and a bad message type report "not sent" too.
+    manager->setHqInited(false);
+    EXPECT_FALSE(manager->getPbDataWithHost(manager->hqSocket(), 1, 1, 10034, &incomplete, "u3"));
+    EXPECT_FALSE(manager->getPbDataWithHost(manager->hqSocket(), 1, 7, 10034, &incomplete, "u4"));
 }
 
 TEST_F(QZSocketGateTest, InitialisationRequestCarriesTheClientFields)

@@ -78,6 +78,14 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(kQZCrashChildRoot), root.path());
         environment.insert(QLatin1String(kQZCrashChildKind), kind);
+        // Under the sanitizers the crash must reach our own handler, not theirs.
+        for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            const QString options = environment.value(QLatin1String(name));
+            environment.insert(QLatin1String(name),
+                               options + (options.isEmpty() ? "" : ":")
+                                   + QStringLiteral("handle_segv=0:handle_abort=0:"
+                                                    "allow_user_segv_handler=1:detect_leaks=0"));
+        }
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QVariant>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+// Shared by the fuzz entry points: one application object for the Qt code
+// that wants one, the input as bytes, and checks that abort on a broken rule
+// so both libFuzzer and the corpus replay report it.
+namespace qz::fuzz {
+
+inline void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "qz-fuzz";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// The JSON reading the HTTP client gives an answer: the document's value, or
+// an invalid variant when the bytes are not JSON.
+inline QVariant jsonAnswer(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QVariant();
+    return document.toVariant();
+}
+
+// Equal values, with NaN equal to itself, recursing into maps and lists.
+bool sameValue(const QVariant &a, const QVariant &b);
+
+} // namespace qz::fuzz
+
+// Aborts with a message: a fuzz find.
+#define QZ_FUZZ_CHECK(condition)                                                           \
+    do {                                                                                   \
+        if (!(condition)) {                                                                \
+            qFatal("fuzz check failed: %s (%s:%d)", #condition, __FILE__, __LINE__);       \
+        }                                                                                  \
+    } while (false)

@@ -1,0 +1,11 @@
+// The theme tables' XML reader.
+
+#include "tests/fuzz/QZFuzzSupport.h"
+
+#include "common/QZXMLDictionaryReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QZXMLDictionaryReader::dictionaryWithXMLData(qz::fuzz::bytes(data, size));
+    return 0;
+}
