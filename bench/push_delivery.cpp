@@ -1,8 +1,10 @@
 // Push delivery: StatisticsNotify push frames, encoded before timing, are
 // replayed over loopback by a writer thread into the client's quote-push
 // connection, through its frame assembler and router, to 50 observers of the
-// push's notification. Reports pushes delivered per second (wall clock) and
-// the client thread's CPU time per push; the writer's CPU is not counted.
+// push's notification, alone or beside 2,000 registrations on 500 other names
+// (the screens of a busy session). Reports pushes delivered per second (wall
+// clock) and the client thread's CPU time per push; the writer's CPU is not
+// counted.
 
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZServerListSource.h"
@@ -30,6 +32,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <ctime>
@@ -42,6 +45,8 @@ namespace {
 
 constexpr int kPushDeliveryObservers = 50;
 constexpr int kPushDeliveryBatch = 2000;
+constexpr int kPushDeliveryOtherNames = 500;
+constexpr int kPushDeliveryOtherObservers = 400;
 
 // No server list is needed: the connection is dialled by hand.
 class PushDeliveryNoList : public QZServerListSource
@@ -61,7 +66,7 @@ double pushDeliveryThreadCpuSeconds()
 // sends them (compressed bodies).
 QByteArray pushDeliveryBatch()
 {
-    static const char *const codes[] = {"00700.HK", "09988.HK", "00005.HK", "AAPL",
+    static const char *const codes[] = {"00700.HK", "09988.HK",  "00005.HK",  "AAPL",
                                         "HSI.HK",   "600519.SH", "000001.SZ", "TSLA"};
     QByteArray batch;
     for (int i = 0; i < kPushDeliveryBatch; ++i) {
@@ -87,6 +92,23 @@ QByteArray pushDeliveryBatch()
         batch.append(QZFrameCodec::encodeNotifyFrame(notify).value());
     }
     return batch;
+}
+
+// Registrations on names the pushes never carry: registration i is made by
+// observer i % 400 for name i % 500, so no pair repeats up to 2,000.
+void pushDeliveryObserveOtherNames(std::vector<std::unique_ptr<QObject>> &observers,
+                                   int registrations, std::atomic<qint64> &misdelivered)
+{
+    std::vector<QObject *> others;
+    for (int i = 0; i < std::min(registrations, kPushDeliveryOtherObservers); ++i) {
+        observers.push_back(std::make_unique<QObject>());
+        others.push_back(observers.back().get());
+    }
+    for (int i = 0; i < registrations; ++i)
+        QZSocketNotifyCenter::defaultCenter()->addObserver(
+            others[size_t(i % kPushDeliveryOtherObservers)],
+            [&misdelivered](const QZNotification &) { misdelivered.fetch_add(1); },
+            QZSocketNotificationNames::hqAnswer(i % kPushDeliveryOtherNames));
 }
 
 // A loopback server on its own thread that writes one batch whenever asked.
@@ -185,6 +207,8 @@ void BM_PushDelivery(benchmark::State &state)
             },
             name);
     }
+    std::atomic<qint64> misdelivered{0};
+    pushDeliveryObserveOtherNames(observers, int(state.range(0)), misdelivered);
 
     QZSocketTransport *sock = manager.hqPushSocket();
     sock->connectToHost(QStringLiteral("127.0.0.1"), writer.port(), 5000);
@@ -214,9 +238,17 @@ void BM_PushDelivery(benchmark::State &state)
         benchmark::Counter(double(pushes), benchmark::Counter::kIsRate);
     state.counters["client_cpu_us_per_push"] = pushes ? cpu * 1e6 / double(pushes) : 0.0;
     state.counters["observers"] = kPushDeliveryObservers;
+    if (misdelivered.load() != 0)
+        state.SkipWithError("a push reached an observer of another name");
     manager.cutOffSocket();
 }
-BENCHMARK(BM_PushDelivery)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PushDelivery)
+    ->ArgName("other_registrations")
+    ->Arg(0)
+    ->Arg(2000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

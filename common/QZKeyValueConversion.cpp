@@ -27,6 +27,86 @@ qsizetype qzKvcSkipBlanks(QStringView text)
     return i;
 }
 
+// The blanks of ASCII, as QChar::isSpace() has them.
+qsizetype qzKvcSkipAsciiBlanks(std::string_view text)
+{
+    qsizetype i = 0;
+    while (i < qsizetype(text.size()) &&
+           (text[size_t(i)] == ' ' || (text[size_t(i)] >= '\t' && text[size_t(i)] <= '\r')))
+        ++i;
+    return i;
+}
+
+// One code unit; a UTF-8 byte above ASCII is neither a digit nor a sign, as
+// the character it belongs to is not.
+char16_t qzKvcUnit(QStringView text, qsizetype i)
+{
+    return text.at(i).unicode();
+}
+
+char16_t qzKvcUnit(std::string_view text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[size_t(i)]);
+}
+
+// Leading integer from index i on (blanks already skipped).
+template <typename Text> qint64 qzKvcLeadingInt64(Text text, qsizetype i)
+{
+    const qsizetype size = qsizetype(text.size());
+    bool negative = false;
+    if (i < size && (qzKvcUnit(text, i) == u'+' || qzKvcUnit(text, i) == u'-')) {
+        negative = qzKvcUnit(text, i) == u'-';
+        ++i;
+    }
+    // Accumulate as a negative number so that the minimum fits.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    qint64 accumulated = 0;
+    bool overflow = false;
+    for (; i < size && qzKvcIsDigit(qzKvcUnit(text, i)); ++i) {
+        const int digit = qzKvcUnit(text, i) - u'0';
+        if (accumulated < (lowest + digit) / 10) {
+            overflow = true;
+            continue;
+        }
+        accumulated = accumulated * 10 - digit;
+    }
+    if (overflow)
+        return negative ? lowest : std::numeric_limits<qint64>::max();
+    if (negative)
+        return accumulated;
+    return accumulated == lowest ? std::numeric_limits<qint64>::max() : -accumulated;
+}
+
+// Leading number from index i on (blanks already skipped).
+template <typename Text> double qzKvcLeadingDouble(Text text, qsizetype i)
+{
+    const qsizetype size = qsizetype(text.size());
+    QVarLengthArray<char, 64> number;
+    if (i < size && (qzKvcUnit(text, i) == u'+' || qzKvcUnit(text, i) == u'-')) {
+        if (qzKvcUnit(text, i) == u'-')
+            number.append('-');
+        ++i;
+    }
+    // Only a digit or a point may start the number: no "inf", "nan" or hex.
+    if (i >= size || !(qzKvcIsDigit(qzKvcUnit(text, i)) || qzKvcUnit(text, i) == u'.'))
+        return 0.0;
+    for (; i < size; ++i) {
+        const char16_t c = qzKvcUnit(text, i);
+        const bool numberChar =
+            qzKvcIsDigit(c) || c == u'.' || c == u'e' || c == u'E' ||
+            ((c == u'+' || c == u'-') && (number.back() == 'e' || number.back() == 'E'));
+        if (!numberChar)
+            break;
+        number.append(char(c));
+    }
+    double result = 0.0;
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), result,
+                                        std::chars_format::general);
+    if (parsed.ec != std::errc() || !std::isfinite(result))
+        return 0.0;
+    return result;
+}
+
 // The text of a string or byte-array value; false for any other kind.
 bool qzKvcTextOf(const QVariant &value, QString *text)
 {
@@ -177,58 +257,29 @@ bool QZKeyValueConversion::toBool(const QVariant &value)
 
 qint64 QZKeyValueConversion::int64FromText(QStringView text)
 {
-    qsizetype i = qzKvcSkipBlanks(text);
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    // Accumulate as a negative number so that the minimum fits.
-    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
-    qint64 accumulated = 0;
-    bool overflow = false;
-    for (; i < text.size() && qzKvcIsDigit(text.at(i).unicode()); ++i) {
-        const int digit = text.at(i).unicode() - u'0';
-        if (accumulated < (lowest + digit) / 10) {
-            overflow = true;
-            continue;
-        }
-        accumulated = accumulated * 10 - digit;
-    }
-    if (overflow)
-        return negative ? lowest : std::numeric_limits<qint64>::max();
-    if (negative)
-        return accumulated;
-    return accumulated == lowest ? std::numeric_limits<qint64>::max() : -accumulated;
+    return qzKvcLeadingInt64(text, qzKvcSkipBlanks(text));
 }
 
 double QZKeyValueConversion::doubleFromText(QStringView text)
 {
-    qsizetype i = qzKvcSkipBlanks(text);
-    QVarLengthArray<char, 64> number;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        if (text.at(i) == u'-')
-            number.append('-');
-        ++i;
-    }
-    // Only a digit or a point may start the number: no "inf", "nan" or hex.
-    if (i >= text.size() || !(qzKvcIsDigit(text.at(i).unicode()) || text.at(i) == u'.'))
-        return 0.0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const bool numberChar =
-            qzKvcIsDigit(c) || c == u'.' || c == u'e' || c == u'E' ||
-            ((c == u'+' || c == u'-') && (number.back() == 'e' || number.back() == 'E'));
-        if (!numberChar)
-            break;
-        number.append(char(c));
-    }
-    double result = 0.0;
-    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), result,
-                                        std::chars_format::general);
-    if (parsed.ec != std::errc() || !std::isfinite(result))
-        return 0.0;
-    return result;
+    return qzKvcLeadingDouble(text, qzKvcSkipBlanks(text));
+}
+
+qint64 QZKeyValueConversion::int64FromUtf8(std::string_view text)
+{
+    const qsizetype i = qzKvcSkipAsciiBlanks(text);
+    // Blanks outside ASCII are rare: read those as the text they decode to.
+    if (i < qsizetype(text.size()) && qzKvcUnit(text, i) >= 0x80)
+        return int64FromText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    return qzKvcLeadingInt64(text, i);
+}
+
+double QZKeyValueConversion::doubleFromUtf8(std::string_view text)
+{
+    const qsizetype i = qzKvcSkipAsciiBlanks(text);
+    if (i < qsizetype(text.size()) && qzKvcUnit(text, i) >= 0x80)
+        return doubleFromText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    return qzKvcLeadingDouble(text, i);
 }
 
 qint64 QZKeyValueConversion::toInt64(const QVariant &value)

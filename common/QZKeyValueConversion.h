@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <string_view>
 #include <type_traits>
 
 // How a key-value record reads a loosely typed value (a server dictionary, a
@@ -36,6 +37,10 @@ public:
     // Leading integer of a text (blanks, one sign, digits); clamped to the
     // qint64 range.
     static qint64 int64FromText(QStringView text);
+    // The same readings of UTF-8 text (a message's own string), without
+    // making a QString of it.
+    static double doubleFromUtf8(std::string_view text);
+    static qint64 int64FromUtf8(std::string_view text);
     static bool boolFromText(QStringView text);
     // Decimal text of a number: integral values without a point, others in
     // the shortest form that reads back the same.

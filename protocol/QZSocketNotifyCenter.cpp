@@ -24,6 +24,7 @@ void QZSocketNotifyCenter::addObserver(QObject *observer, Selector selector, con
         if (m_dicSockNotyNam.contains(key))
             return;
         m_dicSockNotyNam.insert(key, name);
+        m_namesOfObserver[observer].insert(name);
         if (!m_watched.contains(observer)) {
             m_watched.insert(observer);
             // A later object at the same address must be able to register, so
@@ -54,6 +55,12 @@ void QZSocketNotifyCenter::removeObserver(QObject *observer, const QString &name
         return;
     QMutexLocker lock(&m_mutex);
     m_dicSockNotyNam.remove(CommonTools::addressingString(observer) + name);
+    const auto names = m_namesOfObserver.find(observer);
+    if (names != m_namesOfObserver.end()) {
+        names->remove(name);
+        if (names->isEmpty())
+            m_namesOfObserver.erase(names);
+    }
 }
 
 void QZSocketNotifyCenter::removeObserver(QObject *observer)
@@ -82,6 +89,7 @@ void QZSocketNotifyCenter::setDicSockNotyNam(const QHash<QString, QString> &dict
 {
     QMutexLocker lock(&m_mutex);
     m_dicSockNotyNam = dictionary;
+    rebuildNamesOfObserverLocked();
 }
 
 void QZSocketNotifyCenter::removeKeysOfObserverLocked(const QObject *observer)
@@ -89,11 +97,30 @@ void QZSocketNotifyCenter::removeKeysOfObserverLocked(const QObject *observer)
     // Exactly the observer's own keys: its address text followed by the name
     // the key was made for, so an address that is a prefix of another's
     // leaves the other's keys alone.
+    const QSet<QString> names = m_namesOfObserver.take(observer);
+    if (names.isEmpty())
+        return;
     const QString address = CommonTools::addressingString(observer);
-    for (auto it = m_dicSockNotyNam.begin(); it != m_dicSockNotyNam.end();) {
-        if (it.key() == address + it.value())
-            it = m_dicSockNotyNam.erase(it);
-        else
-            ++it;
+    for (const QString &name : names)
+        m_dicSockNotyNam.remove(address + name);
+}
+
+void QZSocketNotifyCenter::rebuildNamesOfObserverLocked()
+{
+    // A key is an observer's when it is that observer's address text followed
+    // by the key's own name; the address text reads back to the observer.
+    m_namesOfObserver.clear();
+    for (auto it = m_dicSockNotyNam.cbegin(); it != m_dicSockNotyNam.cend(); ++it) {
+        const QString &name = it.value();
+        if (!it.key().endsWith(name))
+            continue;
+        const QStringView address = QStringView(it.key()).chopped(name.size());
+        if (!address.startsWith(u"0x"))
+            continue;
+        bool ok = false;
+        const quintptr value = address.mid(2).toULongLong(&ok, 16);
+        const auto *observer = reinterpret_cast<const QObject *>(value);
+        if (ok && observer && CommonTools::addressingString(observer) == address)
+            m_namesOfObserver[observer].insert(name);
     }
 }

@@ -44,9 +44,13 @@ private:
 
     // Caller holds the mutex.
     void removeKeysOfObserverLocked(const QObject *observer);
+    void rebuildNamesOfObserverLocked();
 
     mutable QMutex m_mutex;
     QHash<QString, QString> m_dicSockNotyNam;
+    // Observer -> the names of its keys, so that removing an observer touches
+    // only its own keys.
+    QHash<const QObject *, QSet<QString>> m_namesOfObserver;
     // Observers whose destruction is watched.
     QSet<const QObject *> m_watched;
 };

@@ -21,6 +21,29 @@ QString marketPushPercent(double value)
     return KLineCommon::fixedDecimalText(value, 2) + QLatin1Char('%');
 }
 
+bool marketPushIsAscii(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The pushed text equals the held one; ASCII (codes, prices) without decoding.
+bool marketPushSameText(const std::string &pushed, const QString &held)
+{
+    if (marketPushIsAscii(pushed))
+        return held == QLatin1StringView(pushed.data(), qsizetype(pushed.size()));
+    return held == QString::fromStdString(pushed);
+}
+
+// A pushed text replaces the held one unless it is empty or "null", as
+// _assignValue has it; a text equal to the held one is not made again.
+void marketPushAssign(const std::string &pushed, QString &held)
+{
+    if (pushed.empty() || pushed == "null" || marketPushSameText(pushed, held))
+        return;
+    held = QString::fromStdString(pushed);
+}
+
 } // namespace
 
 void QZMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify *push,
@@ -30,32 +53,40 @@ void QZMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify *push,
         return;
     QZMraketSocketModel &row = *toSocketModel;
     // A push without a code is nobody's.
-    const QString code = QString::fromStdString(push->stockcode());
-    if (code.isEmpty() || code != row.securityCode())
+    const std::string &code = push->stockcode();
+    if (code.empty() || !marketPushSameText(code, row.securityCode()))
         return;
 
     qint64 market = 3;
     qint64 stockType = -1;
     CommonTools::judgeMarket(&market, &stockType, row.dataType);
 
-    QString volume = QString::fromStdString(push->volume());
-    if (market == 1) // shares to lots of 100
-        volume = QString::number(QZKeyValueConversion::int64FromText(volume) / 100);
-
-    row.lastPrice = _assignValue(QString::fromStdString(push->lastprice()), row.lastPrice);
+    marketPushAssign(push->lastprice(), row.lastPrice);
     // A volume of 0 is a push that carries none.
-    if (QZKeyValueConversion::doubleFromText(volume) != 0)
-        row.volume = _assignValue(volume, row.volume);
-    row.turnOver = _assignValue(QString::fromStdString(push->turnover()), row.turnOver);
-    // A turnover already written with its unit word stays as it is.
-    if (!includeChinese(row.turnOver))
+    const std::string &volume = push->volume();
+    if (market == 1) { // shares to lots of 100
+        const qint64 lots = QZKeyValueConversion::int64FromUtf8(volume) / 100;
+        if (lots != 0)
+            row.volume = QString::number(lots);
+    } else if (QZKeyValueConversion::doubleFromUtf8(volume) != 0) {
+        marketPushAssign(volume, row.volume);
+    }
+    // A turnover already written with its unit word stays as it is; an ASCII
+    // one has none and is read straight from the push.
+    const std::string &turnOver = push->turnover();
+    if (!turnOver.empty() && turnOver != "null" && marketPushIsAscii(turnOver)) {
         row.turnOver = KLineCommon::fourSignificantFigures(
-            double(QZKeyValueConversion::int64FromText(row.turnOver)));
-    row.relativeRatio =
-        _assignValue(QString::fromStdString(push->quantityrelativeratio()), row.relativeRatio);
-    row.highPrice = _assignValue(QString::fromStdString(push->high()), row.highPrice);
-    row.lowPrice = _assignValue(QString::fromStdString(push->low()), row.lowPrice);
-    row.openPrice = _assignValue(QString::fromStdString(push->open()), row.openPrice);
+            double(QZKeyValueConversion::int64FromUtf8(turnOver)));
+    } else {
+        marketPushAssign(turnOver, row.turnOver);
+        if (!includeChinese(row.turnOver))
+            row.turnOver = KLineCommon::fourSignificantFigures(
+                double(QZKeyValueConversion::int64FromText(row.turnOver)));
+    }
+    marketPushAssign(push->quantityrelativeratio(), row.relativeRatio);
+    marketPushAssign(push->high(), row.highPrice);
+    marketPushAssign(push->low(), row.lowPrice);
+    marketPushAssign(push->open(), row.openPrice);
     marketPushAdjust(row, market, stockType);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -211,6 +212,51 @@ TEST(KeyValueConversionTest, LeadingNumbersOfTexts)
             << text.toString().toStdString();
         EXPECT_EQ(QZKeyValueConversion::int64FromText(text), c.asInteger)
             << text.toString().toStdString();
+    }
+}
+
+// A message's own UTF-8 strings read exactly as the texts they decode to.
+TEST(KeyValueConversionTest, Utf8TextsReadAsTheirDecodedTexts)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string utf8;
+        double asDouble;
+        qint64 asInteger;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"--", 0, 0},
+        {"null", 0, 0},
+        {" \t\n12.5 ", 12.5, 12},
+        {"\u00a0700", 700, 700}, // no-break space
+        {"\u3000-3", -3, -3},    // ideographic space
+        {"\u4e0712", 0, 0},      // a unit word first
+        {"12\u4e07", 12, 12},    // and after the number
+        {"\37712", 0, 0},        // not UTF-8
+        {"12\3773", 12, 12},
+        {"1\0002"s, 1, 1},
+        {"1.5e8", 1.5e8, 1},
+        {"2E-3", 0.002, 2},
+        {"1e400", 0, 1},
+        {"-1e400", 0, -1},
+        {"99999999999999999999999", 1e23, std::numeric_limits<qint64>::max()},
+        {"-99999999999999999999999", -1e23, std::numeric_limits<qint64>::min()},
+        {"-9223372036854775808", -9223372036854775808.0, std::numeric_limits<qint64>::min()},
+        {"+.5", 0.5, 0},
+        {"- 1", 0, 0},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromStdString(c.utf8);
+        EXPECT_EQ(QZKeyValueConversion::doubleFromUtf8(c.utf8), c.asDouble) << c.utf8;
+        EXPECT_EQ(QZKeyValueConversion::int64FromUtf8(c.utf8), c.asInteger) << c.utf8;
+        EXPECT_EQ(QZKeyValueConversion::doubleFromUtf8(c.utf8),
+                  QZKeyValueConversion::doubleFromText(text))
+            << c.utf8;
+        EXPECT_EQ(QZKeyValueConversion::int64FromUtf8(c.utf8),
+                  QZKeyValueConversion::int64FromText(text))
+            << c.utf8;
     }
 }
 

@@ -1,11 +1,16 @@
 #include "session/records/QZMarketPushCommonTool.h"
 
 #include "ConnectionAndPushMessages.pb.h"
+#include "charts/data/KLineCommon.h"
+#include "common/CommonTools.h"
 #include "market/QZMarketListBlinkModel.h"
+#include "common/QZKeyValueConversion.h"
 #include "session/records/QZMarketRowIndex.h"
 #include "session/records/QZMraketSocketModel.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -237,6 +242,126 @@ TEST(QZMarketPushCommonToolTest, OtherFieldsMerge)
     EXPECT_EQ(row.lowPrice, QString("2.9"));
     EXPECT_TRUE(row.pe.isNull());
     EXPECT_TRUE(row.totalMarketCap.isNull());
+}
+
+// The merge as it reads every pushed field through a QString: the readings the
+// merge must keep, however it gets to them.
+void qzPushTestMergeThroughTexts(const StatisticsNotify &push, QZMraketSocketModel &row)
+{
+    using Tool = QZMarketPushCommonTool;
+    const QString code = QString::fromStdString(push.stockcode());
+    if (code.isEmpty() || code != row.securityCode())
+        return;
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, row.dataType);
+    QString volume = QString::fromStdString(push.volume());
+    if (market == 1)
+        volume = QString::number(QZKeyValueConversion::int64FromText(volume) / 100);
+    row.lastPrice = Tool::_assignValue(QString::fromStdString(push.lastprice()), row.lastPrice);
+    if (QZKeyValueConversion::doubleFromText(volume) != 0)
+        row.volume = Tool::_assignValue(volume, row.volume);
+    row.turnOver = Tool::_assignValue(QString::fromStdString(push.turnover()), row.turnOver);
+    if (!Tool::includeChinese(row.turnOver))
+        row.turnOver = KLineCommon::fourSignificantFigures(
+            double(QZKeyValueConversion::int64FromText(row.turnOver)));
+    row.relativeRatio =
+        Tool::_assignValue(QString::fromStdString(push.quantityrelativeratio()), row.relativeRatio);
+    row.highPrice = Tool::_assignValue(QString::fromStdString(push.high()), row.highPrice);
+    row.lowPrice = Tool::_assignValue(QString::fromStdString(push.low()), row.lowPrice);
+    row.openPrice = Tool::_assignValue(QString::fromStdString(push.open()), row.openPrice);
+    Tool::adjustStockInfoEntity(&row);
+}
+
+TEST(QZMarketPushCommonToolTest, OddPushedTextsReadAsBefore)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string pushed;
+        QString hkVolume; // stored volume of a Hong Kong row holding "old"
+        QString aVolume;  // stored volume of an A-share row holding "old"
+        QString turnOver; // stored turnover of a row holding "1.2万"
+    };
+    const Case cases[] = {
+        {"", "old", "old", "1.2万"},
+        {"null", "old", "old", "1.2万"},
+        {"--", "old", "old", "0.0000"},
+        {" ", "old", "old", "0.0000"},
+        {"  5600", "  5600", "56", "5600"},
+        {"\u00a05600", "\u00a05600", "56", "5600"}, // no-break space
+        {"\u30005600", "\u30005600", "56", "5600"},
+        {"1.5e8", "1.5e8", "old", "1.000"},
+        {"123456e2", "123456e2", "1234", "12.35万"},
+        {"0.5", "0.5", "old", "0.0000"},
+        {"-5", "-5", "old", "-5.000"},
+        {"abc", "old", "old", "0.0000"},
+        {"99999999999999999999999", "99999999999999999999999", "92233720368547758",
+         KLineCommon::fourSignificantFigures(9223372036854775807.0)},
+        {"2.5\u4e07", "2.5\u4e07", "old", "2.5\u4e07"},
+        {"\37712", "old", "old", "0.0000"},
+        {"12\0003"s, QString::fromUtf8("12\0003", 4), "old", "12.00"},
+    };
+    for (const Case &c : cases) {
+        for (const QString dataType : {"10000", "30000", "20000", "10001"}) {
+            QZMraketSocketModel row = qzPushTestPricedRow(dataType, "3.000", "3.600", "2.900");
+            row.lastPrice = "3.500";
+            row.volume = "old";
+            row.turnOver = "1.2万";
+            row.relativeRatio = "1.1";
+            row.openPrice = "3.0";
+            row.totShr = "1000";
+            StatisticsNotify push = qzPushTestNotify("X");
+            push.set_volume(c.pushed);
+            push.set_turnover(c.pushed);
+            for (const std::string &price : {c.pushed, "3.7"s}) {
+                push.set_lastprice(price);
+                push.set_high(price);
+                push.set_low(price);
+                push.set_open(price);
+                push.set_quantityrelativeratio(price);
+                QZMraketSocketModel expected = row;
+                qzPushTestMergeThroughTexts(push, expected);
+                QZMarketPushCommonTool::parsePushStockInfo(&push, &row);
+                EXPECT_EQ(row.dictionaryValue(), expected.dictionaryValue())
+                    << c.pushed << " " << dataType.toStdString() << " " << price;
+            }
+            if (dataType == "10000") {
+                EXPECT_EQ(row.volume, c.hkVolume) << c.pushed;
+                EXPECT_EQ(row.turnOver, c.turnOver) << c.pushed;
+            } else if (dataType == "30000") {
+                EXPECT_EQ(row.volume, c.aVolume) << c.pushed;
+            }
+        }
+    }
+}
+
+TEST(QZMarketPushCommonToolTest, CodesMatchAsTexts)
+{
+    struct Case
+    {
+        QString held;
+        std::string pushed;
+        bool merges;
+    };
+    const Case cases[] = {
+        {"00700.HK", "00700.HK", true},
+        {"00700.HK", "00700.hk", false},
+        {"00700.HK", "00700.HK ", false},
+        {"00700.HK", "00700", false},
+        {"证券A", "\u8bc1\u5238A", true},
+        {"证券A", "\u8bc1\u5238B", false},
+        {"", "", false},
+    };
+    for (const Case &c : cases) {
+        QZMraketSocketModel row = qzPushTestRow(c.held, "10000");
+        row.lastPrice = "1.0";
+        StatisticsNotify push;
+        push.set_stockcode(c.pushed);
+        push.set_lastprice("2.0");
+        QZMarketPushCommonTool::parsePushStockInfo(&push, &row);
+        EXPECT_EQ(row.lastPrice, QString(c.merges ? "2.0" : "1.0")) << c.pushed;
+    }
 }
 
 // A list finds a pushed row through its code index.

@@ -119,8 +119,8 @@ TEST_F(NotificationCenterTest, RemovalDuringDeliveryNeitherCrashesNorSkipsOthers
     QObject first, second, third;
     center.addObserver(&first, "N", {}, [&](const QZNotification &) {
         log << "first";
-        center.removeObserver(&first);  // itself
-        center.removeObserver(&third);  // a later one: must not be called
+        center.removeObserver(&first); // itself
+        center.removeObserver(&third); // a later one: must not be called
     });
     observe(&second, "second", "N");
     observe(&third, "third", "N");
@@ -156,6 +156,100 @@ TEST_F(NotificationCenterTest, AdditionDuringDeliveryWaitsForTheNextPost)
     EXPECT_EQ(log, QStringList{"obs"});
     center.post("N");
     EXPECT_EQ(log, (QStringList{"obs", "obs", "late"}));
+}
+
+TEST_F(NotificationCenterTest, ObserversOfEveryNameInterleaveWithNamedOnesByRegistration)
+{
+    QObject a, b, c, d;
+    observe(&a, "any-a", QString());
+    observe(&b, "n-b", "N");
+    observe(&c, "any-c", QString());
+    observe(&d, "m-d", "M");
+    observe(&d, "n-d", "N");
+    observe(&a, "n-a", "N");
+
+    center.post("N");
+    EXPECT_EQ(log, (QStringList{"any-a", "n-b", "any-c", "n-d", "n-a"}));
+    log.clear();
+    center.post("M");
+    EXPECT_EQ(log, (QStringList{"any-a", "any-c", "m-d"}));
+    log.clear();
+    center.post("Unobserved");
+    EXPECT_EQ(log, (QStringList{"any-a", "any-c"}));
+}
+
+TEST_F(NotificationCenterTest, ReRegistrationGoesToTheEndOfTheOrder)
+{
+    QObject a, b;
+    observe(&a, "a", "N");
+    observe(&b, "b", "N");
+    center.removeObserver(&a, "N");
+    observe(&a, "a", "N");
+    center.post("N");
+    EXPECT_EQ(log, (QStringList{"b", "a"}));
+}
+
+TEST_F(NotificationCenterTest, RemovingOneNameLeavesTheObserversOtherNames)
+{
+    QObject obs, other;
+    observe(&obs, "n", "N");
+    observe(&obs, "m", "M");
+    observe(&obs, "any", QString());
+    observe(&other, "other-n", "N");
+
+    center.removeObserver(&obs, "N");
+    EXPECT_EQ(center.observationCount(&obs), 2);
+    EXPECT_EQ(center.observationCount(&obs, "M"), 1);
+    center.post("N");
+    center.post("M");
+    EXPECT_EQ(log, (QStringList{"any", "other-n", "m", "any"}));
+
+    // The last registration of a name gone, the name can be observed again.
+    log.clear();
+    center.removeObserver(&other, "N");
+    center.post("N");
+    observe(&other, "other-n", "N");
+    center.post("N");
+    EXPECT_EQ(log, (QStringList{"any", "any", "other-n"}));
+}
+
+TEST_F(NotificationCenterTest, DestroyedObserverLeavesNoRegistrationUnderAnyName)
+{
+    auto *obs = new QObject;
+    QObject keeper;
+    for (const QString name : {"N", "M", ""})
+        observe(obs, "gone", name);
+    observe(&keeper, "kept-n", "N");
+    observe(&keeper, "kept-m", "M");
+    delete obs;
+    EXPECT_EQ(center.observationCount(obs), 0);
+    center.post("N");
+    center.post("M");
+    center.post("L");
+    EXPECT_EQ(log, (QStringList{"kept-n", "kept-m"}));
+}
+
+TEST_F(NotificationCenterTest, ChangesToOtherNamesDuringAPostTakeEffectAtOnce)
+{
+    QObject obs, late, victim;
+    center.addObserver(&obs, "N", {}, [&](const QZNotification &) {
+        log << "obs-n";
+        // Re-register for another name, as a screen changing security does.
+        center.removeObserver(&obs, "M");
+        observe(&obs, "obs-m", "M");
+        observe(&late, "late-any", QString());
+        center.removeObserver(&victim); // observes N and every name
+    });
+    observe(&obs, "obs-m", "M");
+    observe(&victim, "victim-any", QString());
+    observe(&victim, "victim-n", "N");
+
+    center.post("N");
+    EXPECT_EQ(log, QStringList{"obs-n"});
+    log.clear();
+    center.post("M");
+    EXPECT_EQ(log, (QStringList{"obs-m", "late-any"}));
+    EXPECT_EQ(center.observationCount(&obs, "M"), 1);
 }
 
 TEST_F(NotificationCenterTest, PostRunsOnThePostingThread)

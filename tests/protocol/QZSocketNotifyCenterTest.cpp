@@ -115,6 +115,9 @@ TEST(QZSocketNotifyCenter, RemovingAnObserverLeavesOthersAlone)
     const QString prefixed = CommonTools::addressingString(&a) + "0" + "KName";
     auto dic = center->dicSockNotyNam();
     dic.insert(prefixed, "KName");
+    // A key of a's own that a dictionary set by hand brings along.
+    const QString own = CommonTools::addressingString(&a) + "KHand";
+    dic.insert(own, "KHand");
     center->setDicSockNotyNam(dic);
 
     center->removeObserver(&a);
@@ -124,6 +127,7 @@ TEST(QZSocketNotifyCenter, RemovingAnObserverLeavesOthersAlone)
     EXPECT_EQ(socketNotifyTestKeysOf(&a), 0);
     EXPECT_EQ(socketNotifyTestKeysOf(&b), 1);
     EXPECT_TRUE(center->dicSockNotyNam().contains(prefixed));
+    EXPECT_FALSE(center->dicSockNotyNam().contains(own));
 
     dic = center->dicSockNotyNam();
     dic.remove(prefixed);
