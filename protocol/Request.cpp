@@ -43,7 +43,8 @@ const char *requestFailureName(RequestFailure::Kind kind)
 }
 
 // One request waiting for its answer. A child of its owner, so it goes with
-// the owner; its observer and time-out go with it.
+// the owner; its time-out goes with it, and the notification centres drop
+// its observer when it is destroyed (they may be gone already at exit).
 class RequestTicket final : public QObject
 {
 public:
@@ -54,7 +55,6 @@ public:
     {
         if (timer)
             timer->invalidate();
-        QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
     }
 
     Request::Connection connection;

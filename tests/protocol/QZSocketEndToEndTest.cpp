@@ -12,6 +12,7 @@
 #include "protocol/QZSocketTransport.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "session/UserModel.h"
 #include "shell/QZSocketInitHandler.h"
@@ -80,10 +81,8 @@ class QZSocketEndToEndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SandboxBroker::Ports ports;
-        ports.withHttp = false;
         QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+        ASSERT_TRUE(sandbox.start(&error, false))
             << error.toStdString();
         broker.setPushInterval(0);
         // Every post, and what the servers see, counts as activity.
@@ -172,7 +171,8 @@ protected:
     }
 
     QZVirtualTimeScope time;
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     QObject activityProbe;
     quint64 activity = 0;
     std::shared_ptr<QZEndToEndListSource> source;

@@ -15,6 +15,7 @@
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/QZSocketPayloads.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMembers.h"
@@ -483,7 +484,7 @@ protected:
             return;
         QString error;
         ASSERT_TRUE(
-            broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+            sandbox.start(&error))
             << error.toStdString();
         broker.setPushInterval(0);
         writeSettings(http()->baseUrl());
@@ -556,7 +557,8 @@ protected:
                                kUserModelSessionWaitMs);
     }
 
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     SandboxMembers *members = nullptr;
     std::unique_ptr<QZSocketManager> manager;
 

@@ -16,6 +16,7 @@
 #include "protocol/wire/QZFrameCodec.h"
 #include "tests/protocol/QZSocketTestFakes.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/QZClientConfig.h"
@@ -196,7 +197,7 @@ protected:
     {
         QString error;
         ASSERT_TRUE(
-            broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+            sandbox.start(&error))
             << error.toStdString();
         broker.setPushInterval(0);
         // The program's connection manager finds the broker through the
@@ -254,7 +255,8 @@ protected:
     }
 
     QZVirtualTimeScope time;
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     QTemporaryDir settingsDir;
     QObject probe;
     int answers = 0;
