@@ -10,6 +10,7 @@
 #include "protocol/QZServerListSource.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
+#include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "protocol/QZSocketTransport.h"
@@ -196,16 +197,14 @@ void BM_PushDelivery(benchmark::State &state)
 
     std::vector<std::unique_ptr<QObject>> observers;
     std::atomic<qint64> delivered{0};
-    const QString name = QZSocketNotificationNames::push(StatisticsMsgType);
+    // Each observer reads a field of the typed push, as a screen does.
     for (int i = 0; i < kPushDeliveryObservers; ++i) {
         observers.push_back(std::make_unique<QObject>());
-        QZSocketNotifyCenter::defaultCenter()->addObserver(
-            observers.back().get(),
-            [&delivered](const QZNotification &n) {
-                if (QZSocketPayloads::payload(n.object))
-                    delivered.fetch_add(1, std::memory_order_relaxed);
-            },
-            name);
+        qz::Push::observe<StatisticsNotify>(observers.back().get(), StatisticsMsgType,
+                                            [&delivered](const StatisticsNotify &push) {
+                                                if (!push.lastprice().empty())
+                                                    delivered.fetch_add(1, std::memory_order_relaxed);
+                                            });
     }
     std::atomic<qint64> misdelivered{0};
     pushDeliveryObserveOtherNames(observers, int(state.range(0)), misdelivered);

@@ -336,18 +336,53 @@ bool QZSocketManager::getPbDataWithHost(QZSocketTransport *sock, quint32 reqProT
                                         const google::protobuf::Message *parameters,
                                         const QString &requestID)
 {
+    sendPbData(sock, reqProType, messageType, requestMsgType, parameters, requestID);
+}
+
+QZSocketManager::SendResult QZSocketManager::sendPbData(QZSocketTransport *sock,
+                                                        quint32 reqProType, quint32 messageType,
+                                                        qint32 requestMsgType,
+                                                        const google::protobuf::Message *parameters,
+                                                        const QString &requestID)
+{
     if (!sock)
-        return false;
+        return SendResult::NotConnected;
     if (const Channel *c = channelOf(sock);
         c && !c->state.inited && requestMsgType != kSocketInitRequest)
-        return false;
+        return SendResult::NotInitialised;
+    if (!sock->isConnected())
+        return SendResult::NotConnected;
     const std::optional<QByteArray> frame = QZFrameCodec::encodeOutgoingFrame(
         reqProType, messageType, requestMsgType, parameters, requestID,
         qz::SessionProvider::sid());
     if (!frame)
-        return false;
+        return SendResult::NotEncoded;
     sock->writeData(*frame);
-    return true;
+    return SendResult::Sent;
+}
+
+const char *QZSocketManager::sendResultText(SendResult result)
+{
+    switch (result) {
+    case SendResult::Sent:
+        return "sent";
+    case SendResult::NotInitialised:
+        return "connection not initialised";
+    case SendResult::NotConnected:
+        return "connection not connected";
+    case SendResult::NotEncoded:
+        return "message not serialisable";
+    }
+    return "";
+}
+
+QString QZSocketManager::answerNotificationName(SocketKind kind, int requestMsgType)
+{
+    if (kind == SocketKind::Platform)
+        return QZSocketNotificationNames::ptAnswer(requestMsgType);
+    if (kind == SocketKind::QuotePush && requestMsgType == kSocketInitRequest)
+        return QZSocketNotificationNames::hqPushInited();
+    return QZSocketNotificationNames::hqAnswer(requestMsgType);
 }
 
 void QZSocketManager::recvDataDistributed(const QZDecodedFrame &frame, QZSocketTransport *sock)
@@ -380,13 +415,7 @@ void QZSocketManager::routeAnswer(Channel &c, const QZDecodedFrame &frame)
     if (!response)
         return;
     const int number = response->requestmsgtype();
-    QString name;
-    if (c.kind == SocketKind::Platform)
-        name = QZSocketNotificationNames::ptAnswer(number);
-    else if (c.kind == SocketKind::QuotePush && number == kSocketInitRequest)
-        name = QZSocketNotificationNames::hqPushInited();
-    else
-        name = QZSocketNotificationNames::hqAnswer(number);
+    const QString name = answerNotificationName(c.kind, number);
     if (number == kSocketInitRequest) {
         c.state.initTimes = 0;
         resetReconnectState(c.kind);
@@ -514,6 +543,7 @@ void QZSocketManager::longConnectSocket(QZSocketTransport *sock)
         tryReconnect(kind);
         return;
     }
+    // A heartbeat carries no request number the server reads.
     getPbDataWithHost(sock, QZFrameCodec::kProtocolPB, QZFrameCodec::kHeartbeatType, 0, nullptr,
                       QStringLiteral(""));
 }

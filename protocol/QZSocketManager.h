@@ -5,6 +5,8 @@
 #include "protocol/QZSocketTransportDelegate.h"
 #include "protocol/QZSubscriptionBook.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -52,9 +54,9 @@ public:
     static constexpr qint64 kServerListRefetchMs = 300000;
     static constexpr qint64 kMinAttemptSpacingMs = 1000;
     static constexpr qint64 kConnectTimeoutMs = 5000;
-    static constexpr qint32 kSocketInitRequest = 5;
-    static constexpr qint32 kSubscribeRequest = 9;
-    static constexpr qint32 kUnsubscribeRequest = 10;
+    static constexpr qint32 kSocketInitRequest = SocketInitRequestMsgType;
+    static constexpr qint32 kSubscribeRequest = PushsubscribeRequestMsgType;
+    static constexpr qint32 kUnsubscribeRequest = PushunsubscribeRequestMsgType;
 
     // What the manager is built on; tests replace the sockets and the
     // server-list source.
@@ -137,6 +139,15 @@ public:
     bool getPbDataWithHost(QZSocketTransport *sock, quint32 reqProType, quint32 messageType,
                            qint32 requestMsgType, const google::protobuf::Message *parameters,
                            const QString &requestID);
+    // The same send, saying whether the frame was written and why not.
+    enum class SendResult { Sent, NotInitialised, NotConnected, NotEncoded };
+    SendResult sendPbData(QZSocketTransport *sock, quint32 reqProType, quint32 messageType,
+                          qint32 requestMsgType, const google::protobuf::Message *parameters,
+                          const QString &requestID);
+    static const char *sendResultText(SendResult result);
+    // The notification the connection posts its answers to requestMsgType
+    // under.
+    static QString answerNotificationName(SocketKind kind, int requestMsgType);
     // Routes one decoded frame of a connection.
     void recvDataDistributed(const QZDecodedFrame &frame, QZSocketTransport *sock);
     // The session rules for one response code of a connection.

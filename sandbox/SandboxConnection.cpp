@@ -235,6 +235,12 @@ void SandboxConnection::handleRequest(const std::shared_ptr<const PBRequest> &re
         return;
     }
 
+    if (m_broker->faults(m_channel).silentRequest == number) {
+        qCInfo(lcSandbox, "%s connection %llu: request %d left unanswered",
+               qPrintable(sandboxChannelName(m_channel)), static_cast<unsigned long long>(m_id),
+               int(number));
+        return;
+    }
     PBResponse response;
     if (!m_initialised) {
         sandboxConnectionFail(&response, SandboxBroker::kCodeMustInitialise);

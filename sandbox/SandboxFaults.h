@@ -13,4 +13,5 @@ struct SandboxFaults
     qint32 initResponseCode = 0;           // code carried by every answer to request 5
     bool answerHeartbeats = true;          // false: heartbeats go unanswered
     std::optional<qint32> nextRequestCode; // one shot: code for the next request other than 5
+    std::optional<qint32> silentRequest;   // requests of this number are never answered
 };

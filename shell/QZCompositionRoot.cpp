@@ -5,12 +5,11 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "protocol/QZSocketManager.h"
-#include "protocol/wire/QZFrameCodec.h"
 #include "session/config/QZClientConfig.h"
-#include "session/config/QZQuoteRequestHook.h"
 #include "session/config/QZReferenceData.h"
 #include "session/http/QZHttpServerListSource.h"
 #include "session/member/QZMemberProviders.h"
+#include "session/member/UserModel.h"
 #include "shell/QZDiagnosticsStarter.h"
 #include "shell/QZSocketInitHandler.h"
 #include "uikit/QZCommonToolsWidgets.h"
@@ -65,21 +64,15 @@ void CompositionRoot::start()
     installProviders();
 
     QZSocketManager *manager = sockets();
-    // The session's own queries leave on this manager's quote connection.
-    QPointer<QZSocketManager> guard(manager);
-    QZQuoteRequestHook::setSender(
-        [guard](int requestMsgType, const google::protobuf::Message *payload, const QString &requestID) {
-            if (!guard)
-                return;
-            guard->getPbDataWithHost(guard->hqSocket(), QZFrameCodec::kProtocolPB,
-                                     QZFrameCodec::kRequestType, requestMsgType, payload, requestID);
-        });
-
     QZPreferenceManager::registerDefaultsPreferenceList();
     // The remote configuration makes the server clock, which asks for the
     // trading days whenever the quote connection comes up.
     QZClientConfig *config = QZClientConfig::shareClientConfig();
     QZReferenceData *referenceData = QZReferenceData::shared();
+    // The session's own queries go out on this manager's connections.
+    config->timestamper()->setSocketManager(manager);
+    referenceData->setSocketManager(manager);
+    UserModel::currentUser()->setSocketManager(manager);
 
     m_initHandler = new QZSocketInitHandler(manager, this);
     m_initHandler->setReferenceServices(config, referenceData);

@@ -31,13 +31,14 @@ public:
     ~CompositionRoot() override;
 
     // The providers and hooks alone (member session, indicator codec, alert
-    // presenter, server-list source, quote-request sender, main-window alert).
+    // presenter, server-list source, main-window alert).
     // Safe to call again.
     static void installProviders();
 
     // installProviders(), then the services in order: preference defaults,
-    // remote configuration with its server clock, reference data, the
-    // connections' initialisation handler and diagnostics.
+    // remote configuration with its server clock, reference data and the
+    // member, all on the one connection manager, the connections'
+    // initialisation handler and diagnostics.
     void start();
     // Fetches the server lists, then connects the three connections.
     void connectServers();

@@ -5,6 +5,7 @@
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/Request.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -40,14 +41,14 @@ void QZSocketInitHandler::addNecessaryNotify()
     center->addObserver(
         this, [this](const QZNotification &) { m_hqPushInitCount = 0; },
         Names::hqPushDisconnected());
-    center->addObserver(
-        this, [this](const QZNotification &n) { ptSocketDidInitSuccess(n); },
-        Names::ptAnswer(QZSocketManager::kSocketInitRequest));
-    center->addObserver(
-        this, [this](const QZNotification &n) { hqDidInitSuccess(n); },
-        Names::hqAnswer(QZSocketManager::kSocketInitRequest));
-    center->addObserver(
-        this, [this](const QZNotification &n) { hqPushDidInitSuccess(n); }, Names::hqPushInited());
+    using Connection = qz::Request::Connection;
+    const auto code = [](const PBResponse &answer) { return QString::number(answer.responsecode()); };
+    qz::Request::observeAnswers(this, Connection::Platform, SocketInitRequestMsgType,
+                                [this, code](const PBResponse &a) { ptSocketDidInitSuccess(code(a)); });
+    qz::Request::observeAnswers(this, Connection::Quote, SocketInitRequestMsgType,
+                                [this, code](const PBResponse &a) { hqDidInitSuccess(code(a)); });
+    qz::Request::observeAnswers(this, Connection::QuotePush, SocketInitRequestMsgType,
+                                [this, code](const PBResponse &a) { hqPushDidInitSuccess(code(a)); });
 }
 
 QString QZSocketInitHandler::parseSocketInitRespCode(const QZNotification &notification)
@@ -64,11 +65,11 @@ QString QZSocketInitHandler::parseSocketInitRespCode(const QZNotification &notif
     return QString();
 }
 
-void QZSocketInitHandler::ptSocketDidInitSuccess(const QZNotification &notification)
+void QZSocketInitHandler::ptSocketDidInitSuccess(const QString &code)
 {
     if (!m_manager)
         return;
-    if (parseSocketInitRespCode(notification) != QLatin1String("0")) {
+    if (code != QLatin1String("0")) {
         m_manager->setPtInited(false);
         return;
     }
@@ -83,11 +84,11 @@ void QZSocketInitHandler::ptSocketDidInitSuccess(const QZNotification &notificat
     ++m_ptiInitCount;
 }
 
-void QZSocketInitHandler::hqDidInitSuccess(const QZNotification &notification)
+void QZSocketInitHandler::hqDidInitSuccess(const QString &code)
 {
     if (!m_manager)
         return;
-    if (parseSocketInitRespCode(notification) != QLatin1String("0")) {
+    if (code != QLatin1String("0")) {
         m_manager->setHqInited(false);
         return;
     }
@@ -122,12 +123,12 @@ void QZSocketInitHandler::cycleQueryInfo()
     m_referenceData->requestGetDealBrokers();
 }
 
-void QZSocketInitHandler::hqPushDidInitSuccess(const QZNotification &notification)
+void QZSocketInitHandler::hqPushDidInitSuccess(const QString &code)
 {
     if (!m_manager)
         return;
     // Another code leaves the flag as it was.
-    if (parseSocketInitRespCode(notification) != QLatin1String("0"))
+    if (code != QLatin1String("0"))
         return;
     m_manager->setHqPushInited(true);
     if (m_hqPushInitCount < 1)

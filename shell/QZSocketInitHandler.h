@@ -38,9 +38,10 @@ public:
     // dictionary, the code of a PBResponse; a null text for anything else.
     static QString parseSocketInitRespCode(const QZNotification &notification);
 
-    void ptSocketDidInitSuccess(const QZNotification &notification);
-    void hqDidInitSuccess(const QZNotification &notification);
-    void hqPushDidInitSuccess(const QZNotification &notification);
+    // Each takes the response code of one initialisation answer.
+    void ptSocketDidInitSuccess(const QString &code);
+    void hqDidInitSuccess(const QString &code);
+    void hqPushDidInitSuccess(const QString &code);
 
     // Successful initialisations of each connection since it last went down.
     qint64 ptiInitCount() const { return m_ptiInitCount; }

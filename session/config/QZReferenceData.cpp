@@ -2,15 +2,15 @@
 
 #include "common/CommonTools.h"
 #include "platform/QZDispatch.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/codetable/DataBaseManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/codetable/QZCodeTableFiles.h"
 #include "session/http/QZNetworking.h"
-#include "session/config/QZQuoteRequestHook.h"
 #include "session/http/QZRequestManager.h"
 #include "session/QZSessionLog.h"
 
@@ -38,11 +38,6 @@ constexpr std::array<std::pair<const char *, const char *>, 6> kQZReferenceDataB
     {"30007", "HSConceptBlockList"},
 }};
 
-// The answer of a notification when it is meant for owner and carries code 0.
-std::shared_ptr<const PBResponse> qzReferenceDataAnswer(const QZNotification &notification,
-                                                        const void *owner)
-{
-    return CommonTools::ownResponse(notification.object, owner);
 }
 
 QZTradeBrokers *qzReferenceDataSharedBrokers()
@@ -67,41 +62,29 @@ QZReferenceData::QZReferenceData(QZClientConfig *config, QZTradeBrokers *tradeBr
 {
 }
 
-QZReferenceData::~QZReferenceData()
-{
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
-}
+QZReferenceData::~QZReferenceData() = default;
 
-QString QZReferenceData::requestID() const
+template <class Answer, class Handler>
+void QZReferenceData::ask(int requestMsgType, const google::protobuf::Message *payload,
+                          Handler handler)
 {
-    return CommonTools::generalRequestID(m_config);
-}
-
-bool QZReferenceData::send(int requestMsgType, const google::protobuf::Message *payload)
-{
-    return QZQuoteRequestHook::send(requestMsgType, payload, requestID());
-}
-
-void QZReferenceData::observe(int requestMsgType,
-                              void (QZReferenceData::*handler)(const QZNotification &),
-                              bool replace)
-{
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    const QString name = QZSocketNotificationNames::hqAnswer(requestMsgType);
-    if (replace)
-        center->removeObserver(this, name);
-    center->addObserver(
-        this, [this, handler](const QZNotification &notification) { (this->*handler)(notification); },
-        name);
+    // One channel per request number: a newer query of a kind supersedes
+    // the older one.
+    qz::Request::send<Answer>(this, qz::Request::Connection::Quote, RequestMsgType(requestMsgType),
+                              payload, std::move(handler),
+                              {.channel = QString::number(requestMsgType),
+                               .identifierOwner = m_config,
+                               .sockets = m_sockets});
 }
 
 // ---- Queries ---------------------------------------------------------------------
 
 void QZReferenceData::pbQueryWarrantPublisher()
 {
-    observe(kWarrantIssuerRequest, &QZReferenceData::pbWarrantPubCallback, true);
     HqPublicQueryWarrantIssuerListRequest request;
-    send(kWarrantIssuerRequest, &request);
+    ask<HqPublicQueryWarrantIssuerListResponse>(
+        HqPublicQueryWarrantIssuerListRequestMsgType, &request,
+        [this](const HqPublicQueryWarrantIssuerListResponse &answer) { pbWarrantPubCallback(answer); });
 }
 
 void QZReferenceData::queryWarrantPublisher()
@@ -124,33 +107,41 @@ void QZReferenceData::queryWarrantPublisher()
 
 void QZReferenceData::queryBlockInfoList()
 {
-    observe(kBlockInfoRequest, &QZReferenceData::pbBlockInfoCallback, true);
     HqPublicQueryBlockInfoRequest request;
-    send(kBlockInfoRequest, &request);
+    ask<HqPublicQueryBlockInfoResponse>(
+        HqPublicQueryBlockInfoRequestMsgType, &request,
+        [this](const HqPublicQueryBlockInfoResponse &answer) { pbBlockInfoCallback(answer); });
 }
 
 void QZReferenceData::checkStockFileVersion()
 {
-    observe(kSecurityChangeRequest, &QZReferenceData::checkStockFileVersionCallback, false);
     HqPublicQuerySecurityChangeRequest request;
     const QString version = QZUserDefaults::standardUserDefaults()->stringForKey(
         QLatin1String(QZCodeTableFiles::kVersionKey));
     if (!version.isNull())
         request.set_version(version.toStdString());
-    send(kSecurityChangeRequest, &request);
+    ask<HqPublicQuerySecurityChangeResponse>(
+        HqPublicQuerySecurityChangeRequestMsgType, &request,
+        [this](const HqPublicQuerySecurityChangeResponse &answer) {
+            checkStockFileVersionCallback(answer);
+        });
 }
 
 void QZReferenceData::requestGetQueryPreIpoList()
 {
-    observe(kPreIpoListRequest, &QZReferenceData::queryPreIpoListCallback, false);
-    send(kPreIpoListRequest, nullptr);
+    ask<HqPublicQueryPreIpoListResponse>(
+        HqPublicQueryPreIpoListRequestMsgType, nullptr,
+        [this](const HqPublicQueryPreIpoListResponse &answer) { queryPreIpoListCallback(answer); });
 }
 
 void QZReferenceData::reqBrokersNameInfo(bool preIpo)
 {
-    const int number = preIpo ? kPreIpoBrokersRequest : kBrokersRequest;
-    observe(number, &QZReferenceData::BrokersNameCallback, false);
-    send(number, nullptr);
+    ask<HqBasicDataQueryCurrentSehkEpResponse>(
+        preIpo ? HqBasicDataQueryCurrentPreIpoEpRequestMsgType
+               : HqBasicDataQueryCurrentSehkEpRequestMsgType,
+        nullptr, [this, preIpo](const HqBasicDataQueryCurrentSehkEpResponse &answer) {
+            BrokersNameCallback(answer, preIpo);
+        });
 }
 
 void QZReferenceData::requestGetDealBrokers()
@@ -161,12 +152,8 @@ void QZReferenceData::requestGetDealBrokers()
 
 // ---- Answers -----------------------------------------------------------------------
 
-void QZReferenceData::pbWarrantPubCallback(const QZNotification &notification)
+void QZReferenceData::pbWarrantPubCallback(const HqPublicQueryWarrantIssuerListResponse &answer)
 {
-    const std::shared_ptr<const PBResponse> response = qzReferenceDataAnswer(notification, m_config);
-    HqPublicQueryWarrantIssuerListResponse answer;
-    if (!response || response->responsecode() != 0 || !response->payload().UnpackTo(&answer))
-        return;
     if (answer.data_size() == 0)
         return;
     QVariantList issuers;
@@ -176,12 +163,8 @@ void QZReferenceData::pbWarrantPubCallback(const QZNotification &notification)
     m_config->setWarrantPublisherArr(issuers);
 }
 
-void QZReferenceData::pbBlockInfoCallback(const QZNotification &notification)
+void QZReferenceData::pbBlockInfoCallback(const HqPublicQueryBlockInfoResponse &answer)
 {
-    const std::shared_ptr<const PBResponse> response = qzReferenceDataAnswer(notification, m_config);
-    HqPublicQueryBlockInfoResponse answer;
-    if (!response || response->responsecode() != 0 || !response->payload().UnpackTo(&answer))
-        return;
     if (answer.data_size() == 0)
         return;
     QVariantMap board;
@@ -203,14 +186,9 @@ void QZReferenceData::pbBlockInfoCallback(const QZNotification &notification)
     defaults->synchronize();
 }
 
-void QZReferenceData::checkStockFileVersionCallback(const QZNotification &notification)
+void QZReferenceData::checkStockFileVersionCallback(
+    const HqPublicQuerySecurityChangeResponse &answer)
 {
-    const std::shared_ptr<const PBResponse> response = qzReferenceDataAnswer(notification, m_config);
-    if (!response || QString::number(response->responsecode()) != QLatin1String("0"))
-        return;
-    HqPublicQuerySecurityChangeResponse answer;
-    if (!response->payload().UnpackTo(&answer))
-        return;
     const QString version = QString::fromStdString(answer.version());
     // The same change set while it is still being applied counts as known.
     if (version == m_config->stockDefinitionVersion()
@@ -244,37 +222,24 @@ void QZReferenceData::checkStockFileVersionCallback(const QZNotification &notifi
     });
 }
 
-void QZReferenceData::queryPreIpoListCallback(const QZNotification &notification)
+void QZReferenceData::queryPreIpoListCallback(const HqPublicQueryPreIpoListResponse &answer)
 {
-    const std::shared_ptr<const PBResponse> response = qzReferenceDataAnswer(notification, m_config);
-    if (!response)
-        return;
-    if (response->responsecode() != 0) {
-        qCWarning(lcSession, "查询暗盘列表出错：%s", response->responsemsg().c_str());
-        return;
-    }
-    HqPublicQueryPreIpoListResponse answer;
-    if (!response->payload().UnpackTo(&answer))
-        return;
     QStringList codes;
     codes.reserve(answer.securitycode_size());
     for (const std::string &code : answer.securitycode())
         codes.append(QString::fromStdString(code));
     m_config->setPreIpoList(codes);
-    QZNotificationCenter::defaultCenter()->post(QZSocketNotificationNames::push(1));
+    QZNotificationCenter::defaultCenter()->post(QZSocketNotificationNames::push(ToQueryBasicMsgType));
 }
 
-void QZReferenceData::BrokersNameCallback(const QZNotification &notification)
+void QZReferenceData::BrokersNameCallback(const HqBasicDataQueryCurrentSehkEpResponse &answer,
+                                          bool preIpo)
 {
-    const std::shared_ptr<const PBResponse> response = qzReferenceDataAnswer(notification, m_config);
-    HqBasicDataQueryCurrentSehkEpResponse answer;
-    if (!response || response->responsecode() != 0 || !response->payload().UnpackTo(&answer))
-        return;
     const QZTradeBrokers::Brokers brokers(answer.data().begin(), answer.data().end());
-    if (response->requestmsgtype() == kBrokersRequest && !brokers.isEmpty())
-        m_tradeBrokers->setTradeBrokersVo(brokers);
-    else if (response->requestmsgtype() == kPreIpoBrokersRequest)
+    if (preIpo)
         m_tradeBrokers->setPreIpoTradeBrokersVo(brokers);
+    else if (!brokers.isEmpty())
+        m_tradeBrokers->setTradeBrokersVo(brokers);
 }
 
 // ---- Helpers -------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/QZNotificationCenter.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/codetable/QZStockList.h"
 #include "session/records/QZTradeBrokers.h"
@@ -8,30 +7,34 @@
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
+class HqBasicDataQueryCurrentSehkEpResponse;
 class HqBlockInfoDataVO;
+class HqPublicQueryBlockInfoResponse;
+class HqPublicQuerySecurityChangeResponse;
+class HqPublicQueryPreIpoListResponse;
+class HqPublicQueryWarrantIssuerListResponse;
 class QZClientConfig;
+class QZSocketManager;
+namespace google::protobuf {
+class Message;
+}
 
 // The reference data the quote connection delivers to the configuration:
 // warrant issuers (126), industry and concept blocks (10022), code-table
 // changes since the stored version (10028), the pre-IPO list (10043) and the
-// broker name lists (80, 10042). Requests leave through QZQuoteRequestHook
-// under identifiers made for the configuration; answers come back as
-// "KSocketHqPbNotifyNamPrefix_<request number>" on the main thread. Only the
-// code changes are applied off the main thread.
+// broker name lists (80, 10042). Requests leave on the quote connection
+// under identifiers made for the configuration; a newer query of a kind
+// supersedes the older one. Answers arrive on the main thread; only the code
+// changes are applied off it.
 class QZReferenceData : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kWarrantIssuerRequest = 126;
-    static constexpr int kBlockInfoRequest = 10022;
-    static constexpr int kSecurityChangeRequest = 10028;
-    static constexpr int kPreIpoListRequest = 10043;
-    static constexpr int kBrokersRequest = 80;
-    static constexpr int kPreIpoBrokersRequest = 10042;
     static constexpr const char *kBlockInfoListKey = "QZMarketBlockInfoListKey";
     static constexpr const char *kWarrantIssuerPath = "/widget/stock/screen/hkwarrant/issuer";
 
@@ -64,12 +67,16 @@ public:
     // 10042, then 80.
     void requestGetDealBrokers();
 
-    // ---- Answers ----------------------------------------------------------------
-    void pbWarrantPubCallback(const QZNotification &notification);
-    void pbBlockInfoCallback(const QZNotification &notification);
-    void checkStockFileVersionCallback(const QZNotification &notification);
-    void queryPreIpoListCallback(const QZNotification &notification);
-    void BrokersNameCallback(const QZNotification &notification);
+    // The connections the queries leave on; the program's when not set.
+    void setSocketManager(QZSocketManager *sockets) { m_sockets = sockets; }
+
+    // ---- Answers with code 0 ---------------------------------------------------
+    void pbWarrantPubCallback(const HqPublicQueryWarrantIssuerListResponse &answer);
+    void pbBlockInfoCallback(const HqPublicQueryBlockInfoResponse &answer);
+    void checkStockFileVersionCallback(const HqPublicQuerySecurityChangeResponse &answer);
+    void queryPreIpoListCallback(const HqPublicQueryPreIpoListResponse &answer);
+    // preIpo: the answer to 10042, else to 80.
+    void BrokersNameCallback(const HqBasicDataQueryCurrentSehkEpResponse &answer, bool preIpo);
 
     // The entries sorted by the first character of cnSpellAbbr, each as a
     // dictionary of its four fields. Entries without initials go first.
@@ -90,13 +97,12 @@ Q_SIGNALS:
     void stockChangesApplied(const QString &version, bool committed);
 
 private:
-    QString requestID() const;
-    bool send(int requestMsgType, const google::protobuf::Message *payload);
-    void observe(int requestMsgType, void (QZReferenceData::*handler)(const QZNotification &),
-                 bool replace);
+    template <class Answer, class Handler>
+    void ask(int requestMsgType, const google::protobuf::Message *payload, Handler handler);
 
     QZClientConfig *m_config;
     QZTradeBrokers *m_tradeBrokers;
+    QZSocketManager *m_sockets = nullptr; // outlives this
     // A change set being applied; its version is stored once it is committed.
     QString m_pendingStockVersion;
 };

@@ -4,12 +4,11 @@
 #include "common/CommonTools.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/Push.h"
+#include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
 #include "common/QZKeyValueConversion.h"
 #include "session/http/QZNetworking.h"
-#include "session/config/QZQuoteRequestHook.h"
 #include "session/http/QZRequestManager.h"
 #include "session/QZSessionLog.h"
 
@@ -28,7 +27,6 @@ QZTimestamper::QZTimestamper(QZClientConfig *config, QObject *parent)
 QZTimestamper::~QZTimestamper()
 {
     stopTimer();
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
 }
 
 QZClientConfig *QZTimestamper::config() const
@@ -158,37 +156,24 @@ QString QZTimestamper::generalRecordTimestamp() const
 
 void QZTimestamper::setupQueryTradingDay()
 {
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &notification) { fetchPushBaseStockInfo(notification); },
-        QZSocketNotificationNames::push(1));
+    qz::Push::observe(this, ToQueryBasicMsgType, [this] { fetchPushBaseStockInfo(); });
 }
 
-void QZTimestamper::fetchPushBaseStockInfo(const QZNotification &)
+void QZTimestamper::fetchPushBaseStockInfo()
 {
     queryTradingDay();
 }
 
 void QZTimestamper::queryTradingDay()
 {
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &notification) { queryTradDateCallback(notification); },
-        QZSocketNotificationNames::hqAnswer(kTradeDateRequestMsgType));
-    if (!QZQuoteRequestHook::send(kTradeDateRequestMsgType, nullptr,
-                                  CommonTools::generalRequestID(this)))
-        qCDebug(lcSession, "trading-day query: no quote connection yet");
+    qz::Request::send<HqPublicQueryTradeDateResponse>(
+        this, qz::Request::Connection::Quote, HqPublicQueryTradeDateRequestMsgType, nullptr,
+        [this](const HqPublicQueryTradeDateResponse &answer) { queryTradDateCallback(answer); },
+        {.channel = QStringLiteral("tradeDate"), .sockets = m_sockets});
 }
 
-void QZTimestamper::queryTradDateCallback(const QZNotification &notification)
+void QZTimestamper::queryTradDateCallback(const HqPublicQueryTradeDateResponse &answer)
 {
-    const std::shared_ptr<const PBResponse> response =
-        CommonTools::ownResponse(notification.object, this);
-    if (!response)
-        return;
-    if (QString::number(response->responsecode()) != QLatin1String("0"))
-        return;
-    HqPublicQueryTradeDateResponse answer;
-    if (!response->payload().UnpackTo(&answer))
-        return;
     const HqTradeDateVo &days = answer.data();
     const auto flag = [](const std::string &text) {
         return QZKeyValueConversion::boolFromText(QString::fromStdString(text));

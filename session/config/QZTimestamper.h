@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/QZNotificationCenter.h"
-
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
+class HqPublicQueryTradeDateResponse;
 class QZClientConfig;
 class QZScheduledTimer;
+class QZSocketManager;
 
 // A clock that follows the broker's server time, ticking once a second and
 // re-synchronising on the 70th tick after each request. It also asks the
@@ -20,7 +21,6 @@ class QZTimestamper : public QObject
 
 public:
     static constexpr const char *kSystemTimePath = "/app/config/systemCurrentTime";
-    static constexpr int kTradeDateRequestMsgType = 10013;
     static constexpr int kSyncEveryTicks = 70;
 
     // The trading-day flags go to config (the shared configuration when
@@ -48,12 +48,15 @@ public:
     // The start of the next minute on the running clock, same day.
     QString generalRecordTimestamp() const;
 
-    // Request 10013 on the quote connection; queryTradDateCallback takes the
-    // answer addressed to this clock with code 0.
+    // The trading-day query on the quote connection; queryTradDateCallback
+    // takes its answer with code 0. A newer query supersedes an older one.
     void queryTradingDay();
-    void queryTradDateCallback(const QZNotification &notification);
+    void queryTradDateCallback(const HqPublicQueryTradeDateResponse &answer);
+    // Asks again on every local push 1 (the quote connection initialised).
     void setupQueryTradingDay();
-    void fetchPushBaseStockInfo(const QZNotification &notification);
+    void fetchPushBaseStockInfo();
+    // The connections the query leaves on; the program's when not set.
+    void setSocketManager(QZSocketManager *sockets) { m_sockets = sockets; }
     void reqForTradingState() {}
 
     const QString &sysTimestamp() const { return m_sysTimestamp; }
@@ -73,6 +76,7 @@ private:
     void synchroniseWith(const QString &timestamp);
 
     QZClientConfig *m_config;
+    QZSocketManager *m_sockets = nullptr; // outlives this
     std::shared_ptr<QZScheduledTimer> m_sysTimeTimer;
     QString m_sysTimestamp;
     qint64 m_year = 0;

@@ -2,9 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "platform/QZClock.h"
-#include "protocol/QZSocketManager.h"
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/Request.h"
 #include "session/QZSessionLog.h"
 
 #include "MemberDataMessages.pb.h"
@@ -32,7 +30,7 @@ void QZOptionalStocksManager::addStcokRequest(const QZStockItem &item)
     request.set_addstocks(QStringLiteral("%1|%2|%3")
                               .arg(item.securityCode(), item.name(), item.dataType())
                               .toStdString());
-    sendOptStockRequest(kOptStockAddRequest, request);
+    sendOptStockRequest(OptStockAddRequestMsgType, request);
 }
 
 void QZOptionalStocksManager::removeStcokRequest(const QZStockItem &item)
@@ -41,35 +39,22 @@ void QZOptionalStocksManager::removeStcokRequest(const QZStockItem &item)
     OptStockDelRequest request;
     request.set_deletecodes(
         QStringLiteral("%1|%2").arg(item.securityCode(), item.dataType()).toStdString());
-    sendOptStockRequest(kOptStockDelRequest, request);
+    sendOptStockRequest(OptStockDelRequestMsgType, request);
 }
 
-void QZOptionalStocksManager::sendOptStockRequest(qint32 requestMsgType,
+void QZOptionalStocksManager::sendOptStockRequest(int requestMsgType,
                                                   const google::protobuf::Message &message)
 {
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    const QString name = QZSocketNotificationNames::ptAnswer(requestMsgType);
-    center->removeObserver(this, name);
-    center->addObserver(
-        this,
-        [this](const QZNotification &notification) { pbOptStockUpdateCallback(notification); },
-        name);
-    QZSocketManager *sockets = QZSocketManager::shareSocketManager();
-    sockets->getPbDataWithHost(sockets->socket(), 1, 1, requestMsgType, &message,
-                               CommonTools::generalRequestID(this));
+    // A refusal (a full watchlist, say) leaves the change pending; the path
+    // logs it.
+    qz::Request::send<google::protobuf::Empty>(
+        this, qz::Request::Connection::Platform, RequestMsgType(requestMsgType), &message,
+        [this](const google::protobuf::Empty &) { pbOptStockUpdateCallback(); },
+        {.sockets = m_sockets});
 }
 
-void QZOptionalStocksManager::pbOptStockUpdateCallback(const QZNotification &notification)
+void QZOptionalStocksManager::pbOptStockUpdateCallback()
 {
-    const std::shared_ptr<const PBResponse> response =
-        CommonTools::ownResponse(notification.object, this);
-    if (!response)
-        return;
-    if (response->responsecode() != 0) {
-        qCInfo(lcSession, "watchlist change %d refused: %d %s", int(response->requestmsgtype()),
-               int(response->responsecode()), response->responsemsg().c_str());
-        return;
-    }
     m_lastModifiedDate = distantPast();
 }
 

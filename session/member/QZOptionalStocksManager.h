@@ -6,7 +6,7 @@
 #include <QList>
 #include <QObject>
 
-struct QZNotification;
+class QZSocketManager;
 namespace google::protobuf {
 class Message;
 }
@@ -18,10 +18,6 @@ class QZOptionalStocksManager : public QObject
     Q_OBJECT
 
 public:
-    // Request numbers of the single-list changes on the platform connection.
-    static constexpr qint32 kOptStockDelRequest = 2;
-    static constexpr qint32 kOptStockAddRequest = 3;
-
     explicit QZOptionalStocksManager(QObject *parent = nullptr);
     ~QZOptionalStocksManager() override;
 
@@ -45,12 +41,16 @@ public:
     // 0001-01-01 00:00 UTC.
     static QDateTime distantPast();
 
-    // Answers to requests 3 and 2: only the manager's own, with code 0, count.
-    void pbOptStockUpdateCallback(const QZNotification &notification);
+    // The server confirmed an add or remove of this manager.
+    void pbOptStockUpdateCallback();
+
+    // The connections the requests leave on; the program's when not set.
+    void setSocketManager(QZSocketManager *sockets) { m_sockets = sockets; }
 
 private:
-    void sendOptStockRequest(qint32 requestMsgType, const google::protobuf::Message &message);
+    void sendOptStockRequest(int requestMsgType, const google::protobuf::Message &message);
 
     QList<QZStockItem> m_dataArray;
     QDateTime m_lastModifiedDate;
+    QZSocketManager *m_sockets = nullptr;
 };

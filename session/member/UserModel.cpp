@@ -4,8 +4,7 @@
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/QZSocketManager.h"
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
@@ -205,7 +204,7 @@ void UserModel::queryAStockWhiteList()
         return;
     MemberIsInWhiteListBatchRequest request;
     request.add_biztypes(kBizTypeAStock);
-    setupNetworkHandle(&request, CommonTools::generalRequestID(this));
+    setupNetworkHandle(request, QStringLiteral("aStockWhiteList"));
 }
 
 void UserModel::queryStockPickerWhiteList()
@@ -214,35 +213,30 @@ void UserModel::queryStockPickerWhiteList()
         return;
     MemberIsInWhiteListBatchRequest request;
     request.add_biztypes(kBizTypeStockPicker);
-    setupNetworkHandle(&request, CommonTools::generalRequestID(this));
+    setupNetworkHandle(request, QStringLiteral("stockPickerWhiteList"));
 }
 
-void UserModel::setupNetworkHandle(const google::protobuf::Message *request, const QString &reqId)
+void UserModel::setupNetworkHandle(const MemberIsInWhiteListBatchRequest &request,
+                                   const QString &channel)
 {
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        m_socketObserver.get(),
-        [this](const QZNotification &notification) { _whiteListCallback(notification); },
-        QZSocketNotificationNames::ptAnswer(kWhiteListRequest));
-    QZSocketManager *manager = socketManager();
-    manager->getPbDataWithHost(manager->socket(), 1, 1, kWhiteListRequest, request, reqId);
+    // The observer lives on the main thread, where the answers arrive.
+    qz::Request::send<MemberIsInWhiteListBatchResponse>(
+        m_socketObserver.get(), qz::Request::Connection::Platform,
+        MemberIsInWhiteListBatchRequestMsgType, &request,
+        [this](const MemberIsInWhiteListBatchResponse &answer) { _whiteListCallback(answer); },
+        {.onFailure =
+             [](const qz::RequestFailure &failure) {
+                 if (failure.kind == qz::RequestFailure::Kind::Refused)
+                     qCWarning(lcSession, "查询白名单失败：%d - %s", int(failure.code),
+                               qUtf8Printable(failure.message));
+             },
+         .channel = channel,
+         .identifierOwner = this,
+         .sockets = socketManager()});
 }
 
-void UserModel::_whiteListCallback(const QZNotification &notification)
+void UserModel::_whiteListCallback(const MemberIsInWhiteListBatchResponse &answer)
 {
-    const std::shared_ptr<const PBResponse> response =
-        CommonTools::ownResponse(notification.object, this);
-    if (!response)
-        return;
-    if (response->responsecode() != 0) {
-        qCWarning(lcSession, "查询白名单失败：%d - %s", int(response->responsecode()),
-                  response->responsemsg().c_str());
-        return;
-    }
-    MemberIsInWhiteListBatchResponse answer;
-    if (!response->payload().UnpackTo(&answer)) {
-        qCWarning(lcSession, "white-list answer without a readable payload");
-        return;
-    }
     for (const BizAccessVo &access : answer.result()) {
         const std::string &type = access.biztype();
         const bool inWhiteList = access.inwhitelist() != 0;

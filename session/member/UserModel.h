@@ -13,7 +13,8 @@
 
 class QZOptionalStocksManager;
 class QZSocketManager;
-struct QZNotification;
+class MemberIsInWhiteListBatchRequest;
+class MemberIsInWhiteListBatchResponse;
 namespace google::protobuf {
 class Message;
 }
@@ -43,7 +44,6 @@ public:
     static constexpr const char *kWhiteListQueryStockPicerNotification =
         "KQZWhiteListQueryStockPicerNotification";
     // Request 131 on the platform connection, and its business types.
-    static constexpr int kWhiteListRequest = 131;
     static constexpr const char *kBizTypeCommunity = "5";
     static constexpr const char *kBizTypeAStock = "13";
     static constexpr const char *kBizTypeStockPicker = "17";
@@ -72,12 +72,12 @@ public:
     // configuration's switch asks the server (2).
     void queryAStockWhiteList();
     void queryStockPickerWhiteList();
-    // Registers for the answer to request 131 (once) and sends the request
-    // with the identifier.
-    void setupNetworkHandle(const google::protobuf::Message *request, const QString &reqId);
-    // The answer to request 131: applies the flags of this model's requests
-    // with code 0, and posts what changed.
-    void _whiteListCallback(const QZNotification &notification);
+    // Sends request 131 under this model's identifier on the channel (a
+    // newer query of the same kind supersedes the older one).
+    void setupNetworkHandle(const MemberIsInWhiteListBatchRequest &request, const QString &channel);
+    // The answer to one of this model's requests 131 with code 0: applies
+    // the flags and posts what changed.
+    void _whiteListCallback(const MemberIsInWhiteListBatchResponse &answer);
     // The member's market rights over HTTP.
     void queryHqPermission();
     // Re-reads the member data from the member service.

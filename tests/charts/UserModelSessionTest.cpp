@@ -15,6 +15,7 @@
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMembers.h"
@@ -23,6 +24,11 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
+#include "session/config/QZClientConfig.h"
+#include "session/http/QZHTTPCookieStorage.h"
+#include "session/http/QZRequestManager.h"
+#include "session/member/UserModel.h"
+#include "tests/protocol/QZSocketTestFakes.h"
 
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -179,23 +185,34 @@ protected:
         }
         auto response = std::make_shared<PBResponse>();
         response->set_requestid(requestId.toStdString());
-        response->set_requestmsgtype(static_cast<RequestMsgType>(UserModel::kWhiteListRequest));
+        response->set_requestmsgtype(static_cast<RequestMsgType>(MemberIsInWhiteListBatchRequestMsgType));
         response->set_responsecode(code);
         response->set_responsemsg(code == 0 ? "成功" : "拒绝");
         response->mutable_payload()->PackFrom(answer);
         QZNotificationCenter::defaultCenter()->post(
-            QZSocketNotificationNames::ptAnswer(UserModel::kWhiteListRequest),
+            QZSocketNotificationNames::ptAnswer(MemberIsInWhiteListBatchRequestMsgType),
             QZSocketPayloads::fromResponse(response));
     }
 
-    // Makes the model observe request 131 without sending anything: a manager
-    // that was never connected drops the request.
+    // The model's requests go out on fake connections the test reads.
     void observeWhiteListAnswers()
     {
-        m_idleManager = std::make_unique<QZSocketManager>();
+        m_idleManager = qzConnectedFakeManager();
         user()->setSocketManager(m_idleManager.get());
+    }
+    // Sends one request 131 and returns its identifier, which its answer
+    // carries.
+    QString askWhiteList()
+    {
         MemberIsInWhiteListBatchRequest request;
-        user()->setupNetworkHandle(&request, CommonTools::generalRequestID(user()));
+        user()->setupNetworkHandle(request, QStringLiteral("test"));
+        return lastWhiteListId();
+    }
+    QString lastWhiteListId() const
+    {
+        const auto sent = qzFakeSocket(*m_idleManager, QZSocketManager::SocketKind::Platform)
+                              .requests(MemberIsInWhiteListBatchRequestMsgType);
+        return sent.isEmpty() ? QString() : QString::fromStdString(sent.last()->requestid());
     }
 
     QTemporaryDir m_dir;
@@ -372,7 +389,7 @@ TEST_F(UserModelSessionTest, WhiteListAnswersSetFlagsAndPostOnChange)
         user()->setWhiteList(list);
         UserModelSessionNotices notices;
 
-        postWhiteListAnswer({{c.type, c.flag}}, CommonTools::generalRequestID(user()));
+        postWhiteListAnswer({{c.type, c.flag}}, askWhiteList());
 
         const QZWhiteList &after = user()->whiteList();
         const QString type = QLatin1String(c.type);
@@ -392,8 +409,7 @@ TEST_F(UserModelSessionTest, OneAnswerCarriesSeveralTypes)
     user()->setASharePermission(true);
     observeWhiteListAnswers();
     UserModelSessionNotices notices;
-    postWhiteListAnswer({{"5", 1}, {"13", 1}, {"17", 1}},
-                        CommonTools::generalRequestID(user()) + QStringLiteral("__again"));
+    postWhiteListAnswer({{"5", 1}, {"13", 1}, {"17", 1}}, askWhiteList());
     EXPECT_TRUE(user()->whiteList().supportCommunity());
     EXPECT_TRUE(user()->whiteList().supportAStock());
     EXPECT_TRUE(user()->whiteList().supportStockpicker());
@@ -410,20 +426,22 @@ TEST_F(UserModelSessionTest, AnswersForOthersOrRefusedChangeNothing)
     struct Case
     {
         const char *what;
-        QString requestId;
+        QString requestId; // null: the request's own
         int code;
     };
     const Case cases[] = {
         {"another requester", CommonTools::generalRequestID(&other), 0},
         {"no owner", CommonTools::generalRequestID(nullptr), 0},
         {"empty identifier", QStringLiteral(""), 0},
-        {"refused", CommonTools::generalRequestID(user()), 10400},
-        {"session expired", CommonTools::generalRequestID(user()), 10006},
+        {"refused", QString(), 10400},
+        {"session expired", QString(), 10006},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         UserModelSessionNotices notices;
-        postWhiteListAnswer({{"5", 1}, {"13", 1}, {"17", 1}}, c.requestId, c.code);
+        const QString own = askWhiteList();
+        postWhiteListAnswer({{"5", 1}, {"13", 1}, {"17", 1}}, c.requestId.isNull() ? own : c.requestId,
+                            c.code);
         EXPECT_FALSE(user()->whiteList().storedSupportAStock());
         EXPECT_FALSE(user()->whiteList().storedSupportStockpicker());
         EXPECT_FALSE(user()->whiteList().supportCommunity());
@@ -431,7 +449,7 @@ TEST_F(UserModelSessionTest, AnswersForOthersOrRefusedChangeNothing)
     }
     // A notification that carries no answer at all.
     QZNotificationCenter::defaultCenter()->post(
-        QZSocketNotificationNames::ptAnswer(UserModel::kWhiteListRequest), QVariant(42));
+        QZSocketNotificationNames::ptAnswer(MemberIsInWhiteListBatchRequestMsgType), QVariant(42));
     EXPECT_FALSE(user()->whiteList().supportCommunity());
 }
 
@@ -439,20 +457,22 @@ TEST_F(UserModelSessionTest, RepeatedQueriesRegisterOnce)
 {
     config()->setPcAshareHqSwitch(2);
     config()->setPcStockPickerSwitch(2);
-    QZSocketManager idle;
-    user()->setSocketManager(&idle);
+    observeWhiteListAnswers();
     for (int i = 0; i < 3; ++i) {
-        user()->queryAStockWhiteList();
         user()->queryStockPickerWhiteList();
+        user()->queryAStockWhiteList();
     }
-    const QString name = QZSocketNotificationNames::ptAnswer(UserModel::kWhiteListRequest);
+    // The latest query of each kind waits; the older ones are superseded.
+    const QString name = QZSocketNotificationNames::ptAnswer(MemberIsInWhiteListBatchRequestMsgType);
     const QList<QString> names = QZSocketNotifyCenter::defaultCenter()->dicSockNotyNam().values();
-    EXPECT_EQ(names.count(name), 1);
+    EXPECT_EQ(names.count(name), 2);
 
     // Answered once: a change posts once.
     user()->setASharePermission(true);
     UserModelSessionNotices notices;
-    postWhiteListAnswer({{"13", 1}}, CommonTools::generalRequestID(user()));
+    const QString latest = lastWhiteListId();
+    postWhiteListAnswer({{"13", 1}}, latest);
+    postWhiteListAnswer({{"13", 1}}, latest);
     EXPECT_EQ(notices.aStock, 1);
 }
 
@@ -471,7 +491,7 @@ protected:
             return;
         QString error;
         ASSERT_TRUE(
-            broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+            sandbox.start(&error))
             << error.toStdString();
         broker.setPushInterval(0);
         writeSettings(http()->baseUrl());
@@ -525,7 +545,7 @@ protected:
 
     int whiteListRequests() const
     {
-        return int(broker.requests(SandboxChannel::Platform, UserModel::kWhiteListRequest).size());
+        return int(broker.requests(SandboxChannel::Platform, MemberIsInWhiteListBatchRequestMsgType).size());
     }
     // Waits until the broker has answered this many white-list requests.
     bool waitForWhiteListAnswers(int count)
@@ -533,7 +553,7 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 const auto records =
-                    broker.requests(SandboxChannel::Platform, UserModel::kWhiteListRequest);
+                    broker.requests(SandboxChannel::Platform, MemberIsInWhiteListBatchRequestMsgType);
                 return records.size() >= count && records.value(count - 1).responseCode >= 0;
             },
             kUserModelSessionWaitMs);
@@ -544,7 +564,8 @@ protected:
                                kUserModelSessionWaitMs);
     }
 
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     SandboxMembers *members = nullptr;
     std::unique_ptr<QZSocketManager> manager;
 
@@ -569,7 +590,7 @@ TEST_F(UserModelSandboxTest, WhiteListQueriesReachTheSandboxAndSetTheFlags)
     EXPECT_TRUE(user()->whiteList().supportStockpicker());
 
     const QList<SandboxRequestRecord> seen =
-        broker.requests(SandboxChannel::Platform, UserModel::kWhiteListRequest);
+        broker.requests(SandboxChannel::Platform, MemberIsInWhiteListBatchRequestMsgType);
     ASSERT_EQ(seen.size(), 2);
     QStringList types;
     for (const SandboxRequestRecord &record : seen) {
@@ -619,7 +640,7 @@ TEST_F(UserModelSandboxTest, WhiteListOfAnEndedSessionChangesNothing)
     user()->queryStockPickerWhiteList();
     ASSERT_TRUE(waitForWhiteListAnswers(1));
     QTest::qWait(20);
-    EXPECT_EQ(broker.requests(SandboxChannel::Platform, UserModel::kWhiteListRequest)
+    EXPECT_EQ(broker.requests(SandboxChannel::Platform, MemberIsInWhiteListBatchRequestMsgType)
                   .first()
                   .responseCode,
               SandboxBroker::kCodeSessionExpired);

@@ -196,6 +196,28 @@ public:
     QList<QZNotification> notes;
 };
 
+// A manager whose three connections are up and initialised on fake sockets:
+// what it sends is read from fake(kind)->requests(), answers are posted by
+// the test.
+inline std::unique_ptr<QZSocketManager> qzConnectedFakeManager()
+{
+    QZSocketManager::Dependencies deps;
+    deps.makeTransport = [] { return std::make_unique<QZFakeSocketTransport>(); };
+    deps.serverListSource = std::make_shared<QZFakeServerListSource>();
+    auto manager = std::make_unique<QZSocketManager>(std::move(deps));
+    for (auto kind : {QZSocketManager::SocketKind::Platform, QZSocketManager::SocketKind::Quote,
+                      QZSocketManager::SocketKind::QuotePush}) {
+        manager->socketFor(kind)->connectToHost(QStringLiteral("10.0.0.1"), 8888, 1000);
+        manager->setInited(kind, true);
+    }
+    return manager;
+}
+
+inline QZFakeSocketTransport &qzFakeSocket(QZSocketManager &manager, QZSocketManager::SocketKind kind)
+{
+    return *static_cast<QZFakeSocketTransport *>(manager.socketFor(kind));
+}
+
 // A manager on fake sockets and a fake server list, in virtual time. The
 // default list names one server per connection.
 class QZSocketFakeFixture : public ::testing::Test

@@ -6,7 +6,10 @@
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHttpServer.h"
-#include "session/config/QZQuoteRequestHook.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZReferenceData.h"
+#include "session/config/QZTimestamper.h"
+#include "session/member/UserModel.h"
 #include "shell/QZCompositionRoot.h"
 
 #include <QFile>
@@ -55,7 +58,10 @@ protected:
         if (sockets)
             sockets->cutOffSocket();
         sockets.reset();
-        QZQuoteRequestHook::setSender({});
+        // The shared services go back to the program's manager.
+        QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
+        QZReferenceData::shared()->setSocketManager(nullptr);
+        UserModel::currentUser()->setSocketManager(nullptr);
         broker.stop();
         QZAppSettings::setUserFilePathForTesting(QString());
     }
@@ -95,7 +101,6 @@ TEST_F(QZCompositionRootTest, StartingTwiceInstallsOnce)
     root->start();
     root->start();
     EXPECT_NE(root->socketInitHandler(), nullptr);
-    EXPECT_TRUE(QZQuoteRequestHook::hasSender());
 }
 
 } // namespace

@@ -12,7 +12,11 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
+#include "protocol/Request.h"
+#include "protocol/wire/QZFrameCodec.h"
+#include "tests/protocol/QZSocketTestFakes.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/config/QZClientConfig.h"
@@ -70,41 +74,59 @@ class QZOptionalStocksManagerAnswerTest : public ::testing::TestWithParam<QZWatc
 {
 };
 
+// The add request on fake connections; returns its identifier.
+QString qzWatchlistAsk(QZOptionalStocksManager &manager, QZSocketManager &sockets)
+{
+    manager.setSocketManager(&sockets);
+    manager.addStcokRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    const auto sent = qzFakeSocket(sockets, QZSocketManager::SocketKind::Platform)
+                          .requests(OptStockAddRequestMsgType);
+    return sent.isEmpty() ? QString() : QString::fromStdString(sent.last()->requestid());
+}
+
 TEST_P(QZOptionalStocksManagerAnswerTest, OnlyItsOwnSuccessfulAnswerConfirmsTheChange)
 {
     const QZWatchlistAnswerCase c = GetParam();
+    const auto sockets = qzConnectedFakeManager();
     QZOptionalStocksManager manager;
     QObject other;
+    const QString own = qzWatchlistAsk(manager, *sockets);
+    ASSERT_FALSE(own.isEmpty());
     const QDateTime sent = QDateTime::fromMSecsSinceEpoch(1704160800000, QTimeZone::utc());
     manager.setLastModifiedDate(sent);
     auto response = std::make_shared<PBResponse>();
-    const void *owner = c.ownIdentifier ? static_cast<const void *>(&manager) : &other;
-    const QString requestId = CommonTools::generalRequestID(owner) + QLatin1String(c.suffix);
+    const QString requestId =
+        (c.ownIdentifier ? own : CommonTools::generalRequestID(&other)) + QLatin1String(c.suffix);
     response->set_requestid(requestId.toStdString());
     response->set_responsecode(c.code);
     response->set_requestmsgtype(OptStockAddRequestMsgType);
-    manager.pbOptStockUpdateCallback(
-        QZNotification{Names::ptAnswer(3), QZSocketPayloads::fromResponse(response), {}});
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        Names::ptAnswer(OptStockAddRequestMsgType), QZSocketPayloads::fromResponse(response));
     EXPECT_EQ(manager.lastModifiedDate(), c.confirms ? qzWatchlistDistantPast() : sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QZOptionalStocksManagerAnswerTest,
     ::testing::Values(QZWatchlistAnswerCase{"own, code 0", true, "", 0, true},
-                      QZWatchlistAnswerCase{"own with a suffix", true, "__x", 0, true},
+                      // Another request's identifier of the same manager.
+                      QZWatchlistAnswerCase{"own with a suffix", true, "__x", 0, false},
                       QZWatchlistAnswerCase{"own, watchlist full", true, "", 10000, false},
                       QZWatchlistAnswerCase{"own, bad parameters", true, "", 10400, false},
                       QZWatchlistAnswerCase{"another requester's", false, "", 0, false}));
 
 TEST(QZOptionalStocksManagerTest, AnythingButAnAnswerIsIgnored)
 {
+    const auto sockets = qzConnectedFakeManager();
     QZOptionalStocksManager manager;
+    const QString own = qzWatchlistAsk(manager, *sockets);
     const QDateTime sent = QDateTime::fromMSecsSinceEpoch(1704160800000, QTimeZone::utc());
     manager.setLastModifiedDate(sent);
-    manager.pbOptStockUpdateCallback(QZNotification{Names::ptAnswer(3), QVariant(), {}});
-    manager.pbOptStockUpdateCallback(
-        QZNotification{Names::ptAnswer(3), QVariant(CommonTools::generalRequestID(&manager)), {}});
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        Names::ptAnswer(OptStockAddRequestMsgType), QVariant());
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        Names::ptAnswer(OptStockAddRequestMsgType), QVariant(own));
     EXPECT_EQ(manager.lastModifiedDate(), sent);
+    EXPECT_EQ(qz::Request::pendingCount(&manager), 1);
 }
 
 TEST(QZOptionalStocksManagerTest, ANewManagerHasNothingPendingAndAnEmptyList)
@@ -175,7 +197,7 @@ protected:
     {
         QString error;
         ASSERT_TRUE(
-            broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+            sandbox.start(&error))
             << error.toStdString();
         broker.setPushInterval(0);
         // The program's connection manager finds the broker through the
@@ -233,7 +255,8 @@ protected:
     }
 
     QZVirtualTimeScope time;
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     QTemporaryDir settingsDir;
     QObject probe;
     int answers = 0;
@@ -308,7 +331,8 @@ TEST_F(QZOptionalStocksManagerSandboxTest, AnotherRequestersAnswerDoesNotConfirm
     QObject other;
     OptStockAddRequest add;
     add.set_addstocks("AAPL|苹果|20000");
-    sockets->getPbDataWithHost(sockets->socket(), 1, 1, 3, &add,
+    sockets->getPbDataWithHost(sockets->socket(), QZFrameCodec::kProtocolPB,
+                               QZFrameCodec::kRequestType, OptStockAddRequestMsgType, &add,
                                CommonTools::generalRequestID(&other));
     ASSERT_TRUE(waitForAnswers(2));
     EXPECT_EQ(broker.requests(SandboxChannel::Platform, 3).last().responseCode, 0);
@@ -323,11 +347,10 @@ TEST_F(QZOptionalStocksManagerSandboxTest, RepeatedSendsKeepOneRegistrationPerRe
             QZStockItem::itemWithCode(QString::number(i) + ".HK", "n", "10000"));
         manager->removeStcokRequest(QZStockItem::itemWithCode("X.HK", "n", "10000"));
     }
-    for (int number : {2, 3})
-        EXPECT_EQ(QZNotificationCenter::defaultCenter()->observationCount(manager,
-                                                                          Names::ptAnswer(number)),
-                  1);
+    // One wait per request, each for its own answer.
+    EXPECT_EQ(qz::Request::pendingCount(manager), 6);
     ASSERT_TRUE(waitForAnswers(6));
+    EXPECT_EQ(qz::Request::pendingCount(manager), 0);
     EXPECT_EQ(broker.requests(SandboxChannel::Platform, 3).size(), 3);
     EXPECT_EQ(broker.requests(SandboxChannel::Platform, 2).size(), 3);
     EXPECT_EQ(manager->lastModifiedDate(), qzWatchlistDistantPast());

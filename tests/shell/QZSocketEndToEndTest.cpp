@@ -12,7 +12,9 @@
 #include "protocol/QZSocketTransport.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "tests/support/BrokerServerListSource.h"
 #include "session/member/UserModel.h"
 #include "shell/QZSocketInitHandler.h"
 
@@ -37,30 +39,6 @@ using Kind = QZSocketManager::SocketKind;
 
 } // namespace
 
-// Serves the broker's current server-list document, answering on a later pass
-// of the event loop as the HTTP client would.
-class QZEndToEndListSource : public QZServerListSource
-{
-public:
-    explicit QZEndToEndListSource(std::function<QJsonObject()> provider)
-        : m_provider(std::move(provider))
-    {
-    }
-    void fetchServerList(Success success, Failure) override
-    {
-        ++fetches;
-        const QZServerListDocument doc =
-            QZServerListDocument::fromVariant(m_provider().toVariantMap());
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [doc, success = std::move(success)] { success(doc); },
-            Qt::QueuedConnection);
-    }
-    int fetches = 0;
-
-private:
-    std::function<QJsonObject()> m_provider;
-};
-
 namespace {
 
 // A free loopback port nobody listens on.
@@ -80,10 +58,8 @@ class QZSocketEndToEndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SandboxBroker::Ports ports;
-        ports.withHttp = false;
         QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+        ASSERT_TRUE(sandbox.start(&error, false))
             << error.toStdString();
         broker.setPushInterval(0);
         // Every post, and what the servers see, counts as activity.
@@ -96,7 +72,8 @@ protected:
         QObject::connect(&broker, &SandboxBroker::heartbeatReceived, &activityProbe,
                          [this] { ++activity; });
 
-        source = std::make_shared<QZEndToEndListSource>([this] { return broker.serverList(); });
+        source = std::make_shared<qz::test::BrokerServerListSource>(
+            [this] { return broker.serverList(); });
         QZSocketManager::Dependencies deps;
         deps.serverListSource = source;
         manager = std::make_unique<QZSocketManager>(std::move(deps));
@@ -172,10 +149,11 @@ protected:
     }
 
     QZVirtualTimeScope time;
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     QObject activityProbe;
     quint64 activity = 0;
-    std::shared_ptr<QZEndToEndListSource> source;
+    std::shared_ptr<qz::test::BrokerServerListSource> source;
     std::unique_ptr<QZSocketManager> manager;
     std::unique_ptr<QZSocketInitHandler> shell;
 };

@@ -4,6 +4,7 @@
 #include "platform/QZDatabaseQueue.h"
 #include "platform/QZUserDefaults.h"
 #include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "session/codetable/DataBaseManager.h"
 #include "session/codetable/QZCodeTableFiles.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -123,7 +124,7 @@ protected:
     {
         QZCodeTableFixture::SetUp();
         QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
+        ASSERT_TRUE(sandbox.start(&error))
             << qPrintable(error);
         broker.setPushInterval(0);
     }
@@ -133,5 +134,6 @@ protected:
         QZCodeTableFixture::TearDown();
     }
 
-    SandboxBroker broker;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
 };

@@ -14,8 +14,9 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "session/config/QZClientConfig.h"
-#include "session/config/QZQuoteRequestHook.h"
+#include "tests/protocol/QZSocketTestFakes.h"
 #include "session/config/QZReferenceData.h"
+#include "session/config/QZTimestamper.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
@@ -48,28 +49,39 @@ protected:
     void SetUp() override
     {
         QZCodeTableFixture::SetUp();
-        QZQuoteRequestHook::setSender([this](int type, const google::protobuf::Message *payload,
-                                             const QString &id) {
-            QZReferenceDataSent sent{type, id, {}, payload != nullptr};
-            if (payload)
-                sent.payload = QByteArray::fromStdString(payload->SerializeAsString());
-            this->sent.append(sent);
-        });
+        sockets = qzConnectedFakeManager();
         config = std::make_unique<QZClientConfig>();
         data = std::make_unique<QZReferenceData>(config.get(), &brokers);
+        data->setSocketManager(sockets.get());
     }
     void TearDown() override
     {
         data.reset();
         config.reset();
-        QZQuoteRequestHook::setSender({});
+        sockets.reset();
         QZCodeTableFixture::TearDown();
+    }
+
+    // The configuration's requests on the quote connection, in order.
+    QList<QZReferenceDataSent> sent() const
+    {
+        QList<QZReferenceDataSent> out;
+        for (const auto &r : qzFakeSocket(*sockets, QZSocketManager::SocketKind::Quote).requests()) {
+            const QString id = QString::fromStdString(r->requestid());
+            if (!CommonTools::judgeRequestID(id, config.get()))
+                continue;
+            const bool hasPayload = !r->payload().type_url().empty();
+            out.append({int(r->requestmsgtype()), id,
+                        hasPayload ? QByteArray::fromStdString(r->payload().value()) : QByteArray(),
+                        hasPayload});
+        }
+        return out;
     }
 
     QList<QZReferenceDataSent> sentOf(int type) const
     {
         QList<QZReferenceDataSent> result;
-        for (const QZReferenceDataSent &s : sent)
+        for (const QZReferenceDataSent &s : sent())
             if (s.requestMsgType == type)
                 result.append(s);
         return result;
@@ -126,7 +138,7 @@ protected:
     {
         QSignalSpy spy(data.get(), &QZReferenceData::stockChangesApplied);
         data->checkStockFileVersion();
-        answer(QZReferenceData::kSecurityChangeRequest, changeAnswer(version, changes));
+        answer(HqPublicQuerySecurityChangeRequestMsgType, changeAnswer(version, changes));
         if (!spy.wait(kQZReferenceDataWaitMs))
             return false;
         if (committed)
@@ -144,7 +156,7 @@ protected:
         });
         return name;
     }
-    QList<QZReferenceDataSent> sent;
+    std::unique_ptr<QZSocketManager> sockets;
     std::unique_ptr<QZClientConfig> config;
     QZTradeBrokers brokers;
     std::unique_ptr<QZReferenceData> data;
@@ -158,7 +170,7 @@ TEST_F(QZReferenceDataTest, QueriesGoOutUnderTheConfigurationsIdentifiers)
     data->requestGetDealBrokers();
     data->checkStockFileVersion();
     QList<int> numbers;
-    for (const QZReferenceDataSent &s : std::as_const(sent)) {
+    for (const QZReferenceDataSent &s : sent()) {
         numbers << s.requestMsgType;
         EXPECT_TRUE(CommonTools::judgeRequestID(s.requestID, config.get())) << s.requestMsgType;
     }
@@ -206,6 +218,7 @@ TEST_F(QZReferenceDataTest, BrokerListsFollowTheirRules)
     EXPECT_EQ(brokers.tradeBrokersVo().first().name(), "经纪1799");
 
     // An empty broker list keeps the one there; an empty pre-IPO list empties it.
+    data->requestGetDealBrokers();
     answer(80, brokerAnswer({}));
     answer(10042, brokerAnswer({}));
     EXPECT_EQ(brokerCodes(brokers.tradeBrokersVo()), (QStringList{"1799", "2299"}));
@@ -228,6 +241,7 @@ TEST_F(QZReferenceDataTest, PreIpoListIsReplacedEvenWhenEmptyAndAnnounced)
     list.add_securitycode("02888.HK");
     answer(10043, list);
     EXPECT_EQ(config->preIpoList(), QStringList{"02888.HK"});
+    data->requestGetQueryPreIpoList();
     answer(10043, HqPublicQueryPreIpoListResponse());
     EXPECT_TRUE(config->preIpoList().isEmpty());
     EXPECT_EQ(pushes, 2);
@@ -243,6 +257,7 @@ TEST_F(QZReferenceDataTest, WarrantIssuersReplaceOnlyWithRows)
     answer(126, issuers);
     ASSERT_EQ(config->warrantPublisherArr().size(), 1);
     EXPECT_EQ(config->warrantPublisherArr().first().toMap().value("shortName"), "沙盒");
+    data->pbQueryWarrantPublisher();
     answer(126, HqPublicQueryWarrantIssuerListResponse());
     EXPECT_EQ(config->warrantPublisherArr().size(), 1);
 }
@@ -289,6 +304,7 @@ TEST_F(QZReferenceDataTest, BlockListsAreSortedKeyedByTypeAndKept)
               board);
 
     // An answer without groups changes nothing.
+    data->queryBlockInfoList();
     answer(10022, HqPublicQueryBlockInfoResponse());
     EXPECT_EQ(config->marketBoardDic(), board);
 }
@@ -351,7 +367,7 @@ TEST_F(QZReferenceDataTest, KnownVersionOrUnreadableChangesLeaveEverythingAsItIs
     QSignalSpy spy(data.get(), &QZReferenceData::stockChangesApplied);
     for (const Case &c : cases) {
         data->checkStockFileVersion();
-        answer(QZReferenceData::kSecurityChangeRequest, changeAnswer(c.version, c.changes));
+        answer(HqPublicQuerySecurityChangeRequestMsgType, changeAnswer(c.version, c.changes));
         QTest::qWait(20);
         EXPECT_EQ(codesOf(QZStockList::getStcokData()), QStringList{"00700.HK"}) << c.what;
         EXPECT_EQ(config->stockDefinitionVersion(), "5") << c.what;
@@ -361,7 +377,7 @@ TEST_F(QZReferenceDataTest, KnownVersionOrUnreadableChangesLeaveEverythingAsItIs
 
     // An answer with an error code is not applied either.
     data->checkStockFileVersion();
-    answer(QZReferenceData::kSecurityChangeRequest, changeAnswer("6", addRow), 10404);
+    answer(HqPublicQuerySecurityChangeRequestMsgType, changeAnswer("6", addRow), 10404);
     QTest::qWait(20);
     EXPECT_EQ(spy.count(), 0);
 }
@@ -430,18 +446,15 @@ protected:
                 if (response && response->responsecode() == 0)
                     manager->setHqInited(true);
             });
-        QZQuoteRequestHook::setSender([this](int type, const google::protobuf::Message *payload,
-                                             const QString &id) {
-            manager->getPbDataWithHost(manager->hqSocket(), 1, 1, type, payload, id);
-        });
         config = std::make_unique<QZClientConfig>();
         data = std::make_unique<QZReferenceData>(config.get(), &brokers);
+        data->setSocketManager(manager.get());
+        config->timestamper()->setSocketManager(manager.get());
         manager->buildSocketConnect();
         ASSERT_TRUE(QTest::qWaitFor([this] { return manager->hqInited(); }, kQZReferenceDataWaitMs));
     }
     void TearDown() override
     {
-        QZQuoteRequestHook::setSender({});
         QZNotificationCenter::defaultCenter()->removeObserver(&observer);
         data.reset();
         config.reset();

@@ -7,7 +7,7 @@
 #include "protocol/wire/QZSocketPayloads.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "session/config/QZClientConfig.h"
-#include "session/config/QZQuoteRequestHook.h"
+#include "tests/protocol/QZSocketTestFakes.h"
 #include "session/config/QZTimestamper.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -197,15 +197,37 @@ TEST_F(QZTimestamperSandboxTest, FallsBackToTheMachineClockWhenTheServerFails)
 class QZTimestamperTradingDayTest : public ::testing::Test
 {
 protected:
+    struct Sent
+    {
+        int type;
+        bool withoutPayload;
+        QString requestID;
+    };
+
     void SetUp() override
     {
-        QZQuoteRequestHook::setSender(
-            [this](int type, const google::protobuf::Message *payload, const QString &requestID) {
-                if (CommonTools::judgeRequestID(requestID, clock()))
-                    sent.append({type, payload == nullptr, requestID});
-            });
+        sockets = qzConnectedFakeManager();
+        clock()->setSocketManager(sockets.get());
     }
-    void TearDown() override { QZQuoteRequestHook::setSender({}); }
+    void TearDown() override { clock()->setSocketManager(nullptr); }
+
+    // The clock's requests on the quote connection since the last clearSent().
+    QList<Sent> sent() const
+    {
+        QList<Sent> out;
+        const auto requests = qzFakeSocket(*sockets, QZSocketManager::SocketKind::Quote).requests();
+        for (qsizetype i = skipped; i < requests.size(); ++i) {
+            const QString id = QString::fromStdString(requests.at(i)->requestid());
+            if (CommonTools::judgeRequestID(id, config.timestamper()))
+                out.append({int(requests.at(i)->requestmsgtype()),
+                            requests.at(i)->payload().type_url().empty(), id});
+        }
+        return out;
+    }
+    void clearSent()
+    {
+        skipped = qzFakeSocket(*sockets, QZSocketManager::SocketKind::Quote).requests().size();
+    }
 
     QZTimestamper *clock() { return config.timestamper(); }
 
@@ -226,23 +248,18 @@ protected:
             QZSocketPayloads::fromResponse(response));
     }
 
-    struct Sent
-    {
-        int type;
-        bool withoutPayload;
-        QString requestID;
-    };
     QZClientConfig config;
-    QList<Sent> sent;
+    std::unique_ptr<QZSocketManager> sockets;
+    qsizetype skipped = 0;
 };
 
 TEST_F(QZTimestamperTradingDayTest, LocalPushOneSendsTheQueryOnTheQuoteConnection)
 {
     QZSocketNotifyCenter::defaultCenter()->postNotificationName(
         QStringLiteral("KSocketHqPbPushNotifyNamPrefix_1"));
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.at(0).type, 10013);
-    EXPECT_TRUE(sent.at(0).withoutPayload);
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent().at(0).type, 10013);
+    EXPECT_TRUE(sent().at(0).withoutPayload);
 }
 
 TEST_F(QZTimestamperTradingDayTest, AnswerTextsSetTheThreeFlags)
@@ -261,10 +278,10 @@ TEST_F(QZTimestamperTradingDayTest, AnswerTextsSetTheThreeFlags)
         {"n", "F", "0", false, false, false},
     };
     for (const Case &c : cases) {
-        sent.clear();
+        clearSent();
         clock()->queryTradingDay();
-        ASSERT_EQ(sent.size(), 1);
-        postAnswer(sent.at(0).requestID, 0, c.hk, c.us, c.ashare);
+        ASSERT_EQ(sent().size(), 1);
+        postAnswer(sent().at(0).requestID, 0, c.hk, c.us, c.ashare);
         EXPECT_EQ(config.isHKTradingDay(), c.expectHK) << c.hk;
         EXPECT_EQ(config.isUSTradingDay(), c.expectUS) << c.us;
         EXPECT_EQ(config.isHSTradingDay(), c.expectHS) << c.ashare;
@@ -274,15 +291,18 @@ TEST_F(QZTimestamperTradingDayTest, AnswerTextsSetTheThreeFlags)
 TEST_F(QZTimestamperTradingDayTest, AnswersForOthersOrWithACodeAreIgnored)
 {
     clock()->queryTradingDay();
-    ASSERT_EQ(sent.size(), 1);
-    const QString mine = sent.at(0).requestID;
+    ASSERT_EQ(sent().size(), 1);
+    const QString mine = sent().at(0).requestID;
     int someoneElse = 0;
     postAnswer(CommonTools::generalRequestID(&someoneElse), 0, "1", "1", "1");
     postAnswer(mine, 10014, "1", "1", "1");
     EXPECT_FALSE(config.isHKTradingDay());
     EXPECT_FALSE(config.isUSTradingDay());
     EXPECT_FALSE(config.isHSTradingDay());
-    postAnswer(mine, 0, "1", "1", "1");
+    // A refused query is over; the next one takes its answer.
+    clock()->queryTradingDay();
+    ASSERT_EQ(sent().size(), 2);
+    postAnswer(sent().at(1).requestID, 0, "1", "1", "1");
     EXPECT_TRUE(config.isHKTradingDay());
 }
 

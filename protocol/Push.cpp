@@ -1,0 +1,44 @@
+#include "protocol/Push.h"
+
+#include "protocol/QZProtocolLog.h"
+
+#include "PBEnvelope.pb.h"
+
+namespace qz {
+namespace {
+
+quint64 g_pushUnpacks = 0;
+
+} // namespace
+
+void Push::observe(QObject *owner, NotifyMsgType notifyMsgType, std::function<void()> handler)
+{
+    if (!handler)
+        return;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        owner, [handler = std::move(handler)](const QZNotification &) { handler(); },
+        QZSocketNotificationNames::push(int(notifyMsgType)));
+}
+
+void Push::stopObserving(QObject *owner, NotifyMsgType notifyMsgType)
+{
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(
+        owner, QZSocketNotificationNames::push(int(notifyMsgType)));
+}
+
+quint64 Push::unpackCount()
+{
+    return g_pushUnpacks;
+}
+
+bool Push::unpack(const google::protobuf::Any &payload, google::protobuf::Message &message)
+{
+    ++g_pushUnpacks;
+    if (payload.UnpackTo(&message))
+        return true;
+    qCWarning(lcProtocol, "push payload %s is not a %s", payload.type_url().c_str(),
+              message.GetTypeName().c_str());
+    return false;
+}
+
+} // namespace qz

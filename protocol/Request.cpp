@@ -1,0 +1,228 @@
+#include "protocol/Request.h"
+
+#include "common/CommonTools.h"
+#include "platform/QZScheduler.h"
+#include "protocol/QZProtocolLog.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "protocol/wire/QZFrameCodec.h"
+
+#include "PBEnvelope.pb.h"
+
+#include <QPointer>
+
+namespace qz {
+namespace {
+
+const char *requestConnectionName(Request::Connection connection)
+{
+    switch (connection) {
+    case Request::Connection::Platform:
+        return "platform";
+    case Request::Connection::Quote:
+        return "quote";
+    case Request::Connection::QuotePush:
+        return "quote-push";
+    }
+    return "";
+}
+
+const char *requestFailureName(RequestFailure::Kind kind)
+{
+    switch (kind) {
+    case RequestFailure::Kind::NotSent:
+        return "not sent";
+    case RequestFailure::Kind::Refused:
+        return "refused";
+    case RequestFailure::Kind::Unreadable:
+        return "answered unreadably";
+    case RequestFailure::Kind::TimedOut:
+        return "timed out";
+    }
+    return "";
+}
+
+// One request waiting for its answer. A child of its owner, so it goes with
+// the owner; its time-out goes with it, and the notification centres drop
+// its observer when it is destroyed (they may be gone already at exit).
+class RequestTicket final : public QObject
+{
+public:
+    RequestTicket(QObject *owner, Request::Connection connection, RequestMsgType requestMsgType)
+        : QObject(owner), connection(connection), requestMsgType(requestMsgType)
+    {}
+    ~RequestTicket() override
+    {
+        if (timer)
+            timer->invalidate();
+    }
+
+    Request::Connection connection;
+    RequestMsgType requestMsgType;
+    QString requestID;
+    QString channel;
+    QVariant context;
+    std::function<bool(const google::protobuf::Any &, const QVariant &)> reader;
+    std::function<void(const RequestFailure &)> onFailure;
+    std::shared_ptr<QZScheduledTimer> timer;
+};
+
+void requestFail(Request::Connection connection, RequestMsgType requestMsgType,
+                 const std::function<void(const RequestFailure &)> &onFailure,
+                 RequestFailure failure)
+{
+    if (failure.kind == RequestFailure::Kind::NotSent)
+        qCInfo(lcProtocol, "request %d on the %s connection not sent: %s", int(requestMsgType),
+               requestConnectionName(connection), qUtf8Printable(failure.message));
+    else
+        qCWarning(lcProtocol, "request %d on the %s connection %s: %d %s", int(requestMsgType),
+                  requestConnectionName(connection), requestFailureName(failure.kind),
+                  int(failure.code), qUtf8Printable(failure.message));
+    if (onFailure)
+        onFailure(failure);
+}
+
+// Takes everything the ticket holds and drops it before any handler runs: a
+// handler may ask again on the same channel, or destroy the owner.
+void requestFinish(RequestTicket *ticket, const PBResponse *response)
+{
+    const Request::Connection connection = ticket->connection;
+    const RequestMsgType requestMsgType = ticket->requestMsgType;
+    auto reader = std::move(ticket->reader);
+    auto onFailure = std::move(ticket->onFailure);
+    const QVariant context = std::move(ticket->context);
+    delete ticket;
+
+    if (!response) {
+        requestFail(connection, requestMsgType, onFailure,
+                    {RequestFailure::Kind::TimedOut, 0, QStringLiteral("no answer")});
+        return;
+    }
+    if (response->responsecode() != 0) {
+        requestFail(connection, requestMsgType, onFailure,
+                    {RequestFailure::Kind::Refused, response->responsecode(),
+                     QString::fromStdString(response->responsemsg())});
+        return;
+    }
+    if (!reader(response->payload(), context))
+        requestFail(connection, requestMsgType, onFailure,
+                    {RequestFailure::Kind::Unreadable, 0,
+                     QStringLiteral("payload %1")
+                         .arg(QString::fromStdString(response->payload().type_url()))});
+}
+
+QList<RequestTicket *> requestTickets(const QObject *owner)
+{
+    QList<RequestTicket *> tickets;
+    if (!owner)
+        return tickets;
+    for (QObject *child : owner->children())
+        if (auto *ticket = dynamic_cast<RequestTicket *>(child))
+            tickets.append(ticket);
+    return tickets;
+}
+
+} // namespace
+
+bool Request::unpack(const google::protobuf::Any &payload, google::protobuf::Message &answer)
+{
+    // An answer that carries nothing is the message at its defaults.
+    if (answer.GetDescriptor() == google::protobuf::Empty::descriptor()
+        || (payload.type_url().empty() && payload.value().empty()))
+        return true;
+    return payload.UnpackTo(&answer);
+}
+
+void Request::sendReading(QObject *owner, Connection connection, RequestMsgType requestMsgType,
+                          const google::protobuf::Message *message, Reader reader,
+                          Options options)
+{
+    if (!owner) {
+        requestFail(connection, requestMsgType, options.onFailure,
+                    {RequestFailure::Kind::NotSent, 0, QStringLiteral("no owner")});
+        return;
+    }
+    if (!options.channel.isEmpty()) {
+        for (RequestTicket *older : requestTickets(owner))
+            if (older->channel == options.channel)
+                delete older;
+    }
+
+    QZSocketManager *sockets =
+        options.sockets ? options.sockets : QZSocketManager::shareSocketManager();
+    auto *ticket = new RequestTicket(owner, connection, requestMsgType);
+    // Unique per request: two requests of one owner in the same millisecond
+    // still tell their answers apart. Ownership reads only the text before
+    // the first "_".
+    static quint64 serial = 0;
+    ticket->requestID =
+        CommonTools::generalRequestID(options.identifierOwner ? options.identifierOwner : owner)
+        + QStringLiteral("__") + QString::number(++serial);
+    ticket->channel = options.channel;
+    ticket->context = std::move(options.context);
+    ticket->reader = std::move(reader);
+    ticket->onFailure = std::move(options.onFailure);
+
+    RequestTicket *const observer = ticket;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        ticket,
+        [observer](const QZNotification &notification) {
+            const std::shared_ptr<const PBResponse> response =
+                QZSocketPayloads::response(notification.object);
+            if (!response || QString::fromStdString(response->requestid()) != observer->requestID)
+                return;
+            requestFinish(observer, response.get());
+        },
+        QZSocketManager::answerNotificationName(connection, requestMsgType));
+
+    const QZSocketManager::SendResult sent = sockets->sendPbData(
+        sockets->socketFor(connection), QZFrameCodec::kProtocolPB, QZFrameCodec::kRequestType,
+        requestMsgType, message, ticket->requestID);
+    if (sent != QZSocketManager::SendResult::Sent) {
+        const auto onFailure = std::move(ticket->onFailure);
+        delete ticket;
+        requestFail(connection, requestMsgType, onFailure,
+                    {RequestFailure::Kind::NotSent, 0,
+                     QString::fromLatin1(QZSocketManager::sendResultText(sent))});
+        return;
+    }
+    if (options.timeoutMs > 0) {
+        QPointer<RequestTicket> guard(ticket);
+        ticket->timer = QZScheduler::shared()->scheduleTimer(options.timeoutMs, false, [guard] {
+            if (!guard)
+                return;
+            // One-shot and firing: nothing left to cancel.
+            guard->timer.reset();
+            requestFinish(guard, nullptr);
+        });
+    }
+}
+
+void Request::observeAnswers(QObject *owner, Connection connection, RequestMsgType requestMsgType,
+                             std::function<void(const PBResponse &)> handler)
+{
+    if (!owner || !handler)
+        return;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        owner,
+        [handler = std::move(handler)](const QZNotification &notification) {
+            if (const auto response = QZSocketPayloads::response(notification.object))
+                handler(*response);
+        },
+        QZSocketManager::answerNotificationName(connection, requestMsgType));
+}
+
+int Request::pendingCount(const QObject *owner)
+{
+    return int(requestTickets(owner).size());
+}
+
+bool Request::isPending(const QObject *owner, const QString &channel)
+{
+    for (const RequestTicket *ticket : requestTickets(owner))
+        if (ticket->channel == channel)
+            return true;
+    return false;
+}
+
+} // namespace qz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace qz {
+
+// Why a request produced no answer message.
+struct RequestFailure
+{
+    enum class Kind {
+        // Never left: the connection is not initialised or not connected, or
+        // the message could not be serialised. No answer will come.
+        NotSent,
+        // The server answered with a code other than 0; code and message are
+        // the server's.
+        Refused,
+        // The server answered with code 0 but a payload that is not the
+        // answer message the caller named.
+        Unreadable,
+        // No answer within the time-out.
+        TimedOut,
+    };
+
+    Kind kind = Kind::NotSent;
+    qint32 code = 0;
+    QString message;
+};
+
+} // namespace qz
