@@ -1,5 +1,6 @@
 #include "common/CommonTools.h"
 
+#include "common/text/QZMarketText.h"
 #include "platform/QZClock.h"
 #include "protocol/wire/QZSocketPayloads.h"
 
@@ -21,20 +22,6 @@ qint64 commonToolsSeededDraw(qint64 wholeSeconds)
     z ^= z >> 31;
     return qint64(z & 0x7FFFFFFFULL);
 }
-
-struct CommonToolsDataType
-{
-    const char *code;
-    qint64 market;
-    qint64 stockType;
-};
-
-constexpr CommonToolsDataType kCommonToolsDataTypes[] = {
-    {"10000", 0, 0}, {"10001", 0, 1}, {"10002", 0, 4}, {"10003", 0, 3}, {"10004", 0, 2},
-    {"10005", 0, 5}, {"10006", 0, 6}, {"10007", 0, 7}, {"10009", 0, 8}, {"20000", 2, 0},
-    {"20001", 2, 1}, {"20002", 2, 4}, {"20006", 2, 6}, {"20007", 2, 7}, {"30000", 1, 0},
-    {"30001", 1, 1}, {"30006", 1, 6}, {"30007", 1, 7},
-};
 
 } // namespace
 
@@ -90,29 +77,12 @@ void CommonTools::setRandomDrawForTesting(RandomDraw draw)
 
 void CommonTools::judgeMarket(qint64 *market, qint64 *stockType, const QString &dataType)
 {
-    if (dataType.isEmpty()) {
-        if (market)
-            *market = 3;
-        return;
-    }
-    qint64 m = 3;
-    qint64 t = -1;
-    for (const auto &row : kCommonToolsDataTypes) {
-        if (dataType == QLatin1String(row.code)) {
-            m = row.market;
-            t = row.stockType;
-            break;
-        }
-    }
-    if (market)
-        *market = m;
-    if (stockType)
-        *stockType = t;
+    qz::QZMarketText::judgeMarket(market, stockType, dataType);
 }
 
 bool CommonTools::isIndexType(qint64 stockType)
 {
-    return stockType == 1 || stockType == 6 || stockType == 7;
+    return qz::QZMarketText::isIndexType(stockType);
 }
 
 QString CommonTools::judgeHSStockExchangeType(const QString &code)

@@ -336,7 +336,8 @@ bool QZSocketManager::getPbDataWithHost(QZSocketTransport *sock, quint32 reqProT
                                         const google::protobuf::Message *parameters,
                                         const QString &requestID)
 {
-    sendPbData(sock, reqProType, messageType, requestMsgType, parameters, requestID);
+    return sendPbData(sock, reqProType, messageType, requestMsgType, parameters, requestID)
+           == SendResult::Sent;
 }
 
 QZSocketManager::SendResult QZSocketManager::sendPbData(QZSocketTransport *sock,

@@ -7,6 +7,7 @@
 #include "protocol/QZSocketManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
+#include "session/config/QZTimestamper.h"
 #include "session/http/QZHttpServerListSource.h"
 #include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"

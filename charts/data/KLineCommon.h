@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text/QZDateFormatter.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -8,8 +10,6 @@
 #include <QtCore/qcontainerfwd.h>
 
 class QColor;
-class QWidget;
-class QZLabel;
 class QZStockInfoEntity;
 class StatisticsNotify;
 // ---- End of what the quote snapshots take --------------------------------------------
@@ -58,7 +58,9 @@ public:
     // and its divisor (1, 10000, 100000000) are handed back when asked for.
     static QString changeValuePattern(double value, QString *andGetUnits, qint64 *unitDistance);
     // Four significant figures followed by the unit: 12.35万, 0.1235, 1234.
-    static QString fourSignificantFigures(double value);
+    // Computed in extended precision; a decimal tie rounds away from zero
+    // (12345 gives 1.235万).
+    static QString fourSignificantFigures(long double value);
 
     // Decimals for four significant figures of a scaled magnitude: 0 from
     // 1000, 1 from 100, 2 from 10, 3 from 1, else 4.
@@ -75,41 +77,14 @@ public:
     // A value that is not a finite number is shown as 0.
     static QString floatPriceToString(double value, qint64 marketType, bool isIndex);
     // The skin's rise colour above the reference, fall below, unchanged when
-    // equal (KLineCommonLabel.cpp).
+    // equal. (The label maker is qz::QZChartLabelFactory of uikit/.)
     static QColor colorWithPrice(double value, double compare);
-
-    // ---- Label maker (KLineCommonLabel.cpp) ------------------------------------------
-
-    // A QZLabel child of the view: the title, the colour (white when invalid),
-    // tail truncation (elided as it is laid out), the alignment and the
-    // system font of that size.
-    static QZLabel *addLabelWithTitle(const QString &title, QWidget *toView, const QColor &color,
-                                      double fontSize, Qt::Alignment alignmet);
 
     // ---- Dates and timestamps (KLineCommon.cpp) ---------------------------------------
 
-    // Reads and writes one fixed date pattern in the clock's zone. Immutable,
-    // so one instance serves every thread.
-    class DateFormatter
-    {
-    public:
-        enum class Pattern {
-            Date,       // "yyyyMMdd"
-            DashedDate, // "yyyy-MM-dd"
-            DateTime,   // "yyyy-MM-dd HH:mm:ss", calendar year
-        };
-        explicit constexpr DateFormatter(Pattern pattern) : m_pattern(pattern) {}
-
-        QString dateFormat() const;
-        // Invalid when the text does not follow the whole pattern or names no
-        // real date or time.
-        QDateTime dateFromString(QStringView text) const;
-        // Null for an invalid date.
-        QString stringFromDate(const QDateTime &date) const;
-
-    private:
-        Pattern m_pattern;
-    };
+    // Reads and writes one fixed date pattern in the clock's zone; one
+    // instance serves every thread.
+    using DateFormatter = qz::QZDateFormatter;
     static const DateFormatter &yyyyMMddInputFormatter();
     static const DateFormatter &yyyyMMddHHmmSSFormatter1();
 

@@ -4,11 +4,14 @@
 #include "charts/data/KLineValueText.h"
 #include "charts/params/QZTechIndexVOLModel.h"
 #include "common/QZPreferenceManager.h"
+#include "common/text/QZDateText.h"
+#include "platform/QZClock.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -78,6 +81,15 @@ bool klineBarDateParts(const QString &date, int *year, int *month, int *day)
     *month = QStringView(date).mid(4, 2).toInt();
     *day = QStringView(date).mid(6, 2).toInt();
     return true;
+}
+
+// Appends the decimal number; twoDigits puts "0" in front below 10, as
+// numbString does.
+void klineBarPutNumber(char *&out, int value, bool twoDigits)
+{
+    if (twoDigits && value < 10)
+        *out++ = '0';
+    out = std::to_chars(out, out + 12, value).ptr;
 }
 
 qint64 klineBarCompare(int a, int b)
@@ -153,12 +165,14 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
     QString preHour;
     QString preDay;
     QString preMonth;
+    // One zone for the whole answer.
+    const QTimeZone zone = QZClock::shared()->timeZone();
     for (const HqMinuteDataVo &row : tradeData) {
         KLineChartRecordEntity &bar = klineBarFromRow(bars, row, *toEntity, isHKIndex);
 
         int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-        const bool splits =
-            getDateFromeTimeStamp(bar.timestamp, &year, &month, &day, &hour, &minute, nullptr);
+        const bool splits = qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month,
+                                                            &day, &hour, &minute, nullptr);
         if (splits && (!haveDay || year != dayYear || month != dayMonth || day != dayOfMonth)) {
             dayVolume = 0;
             dayAmount = 0;
@@ -177,15 +191,23 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         // day opens a day (or month) and whole and half hours are marked.
         QString separatorDate;
         if (splits) {
-            const QString monthText = numbString(month);
-            const QString dayText = numbString(day);
-            const QString hourText = numbString(hour);
-            const QString minuteText = numbString(minute);
-            const QString yearText = QString::number(year);
-            bar.date =
-                yearText + u'-' + monthText + u'-' + dayText + u' ' + hourText + u':' + minuteText;
-            separatorDate =
-                monthText + u'-' + dayText + u' ' + hourText + u':' + minuteText + u' ' + yearText;
+            // numbString of each field, written straight into the two texts.
+            char dateText[48];
+            char *out = dateText;
+            klineBarPutNumber(out, year, false);
+            *out++ = '-';
+            char *const monthDayTime = out;
+            klineBarPutNumber(out, month, true);
+            *out++ = '-';
+            klineBarPutNumber(out, day, true);
+            *out++ = ' ';
+            klineBarPutNumber(out, hour, true);
+            *out++ = ':';
+            klineBarPutNumber(out, minute, true);
+            bar.date = QString::fromLatin1(dateText, out - dateText);
+            *out++ = ' ';
+            klineBarPutNumber(out, year, false);
+            separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
         } else {
             bar.date = klineBarText(row.minutedate());
             separatorDate = bar.date;
@@ -225,9 +247,14 @@ qint64 KLineCommon::_sepTypeMinuteKlineWithData(const QString &data, QString *pr
         kind = 2;
     else if (minute == u"31")
         kind = 1;
-    *preHour = hour.toString();
-    *preDay = day.toString();
-    *preMonth = month.toString();
+    // Minute bars mostly repeat the remembered texts: keep those as they are.
+    const auto remember = [](QString *kept, QStringView text) {
+        if (kept->isNull() || *kept != text)
+            *kept = text.toString();
+    };
+    remember(preHour, hour);
+    remember(preDay, day);
+    remember(preMonth, month);
     return kind;
 }
 

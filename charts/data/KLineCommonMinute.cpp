@@ -3,6 +3,8 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
 #include "common/CommonTools.h"
+#include "common/text/QZDateText.h"
+#include "platform/QZClock.h"
 #include "session/config/QZClientConfig.h"
 #include "common/QZKeyValueConversion.h"
 #include "session/config/QZTimestamper.h"
@@ -128,6 +130,8 @@ void KLineCommon::_parseFiveDayTimeChartTradeData(
                                            CommonTools::isIndexType(toEntity->stockType));
     QList<FiveDayTimeChartRecordEntity> days;
     days.reserve(tradeData.size());
+    // One zone for the whole answer.
+    const QTimeZone zone = QZClock::shared()->timeZone();
     for (const HqFiveDayDataVO &dayRow : tradeData) {
         FiveDayTimeChartRecordEntity day;
         day.yClose = klineMinuteText(dayRow.zsj());
@@ -154,8 +158,8 @@ void KLineCommon::_parseFiveDayTimeChartTradeData(
             totals.writeTo(record);
             record.timestamp = timestamp;
             int month = 0, dayOfMonth = 0, hour = 0, minute = 0;
-            if (getDateFromeTimeStamp(timestamp, nullptr, &month, &dayOfMonth, &hour, &minute,
-                                      nullptr))
+            if (qz::QZDateText::timestampFields(timestamp, zone, nullptr, &month, &dayOfMonth,
+                                                &hour, &minute, nullptr))
                 record.date = _twoBitNumString(month) + u'/' + _twoBitNumString(dayOfMonth) + u' ' +
                               _twoBitNumString(hour) + u':' + _twoBitNumString(minute);
             else

@@ -2,7 +2,9 @@
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "common/CommonTools.h"
+#include "common/text/QZNumberText.h"
 #include "session/config/QZClientConfig.h"
+#include "session/config/QZGreyMarketCodes.h"
 #include "common/QZKeyValueConversion.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/config/QZTimestamper.h"
@@ -11,7 +13,6 @@
 #include <QVariantMap>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -140,29 +141,22 @@ const KLineQuoteAnswerKey kKLineQuoteAShareKeys[] = {
 
 QString KLineCommon::fixedDecimalText(double value, int decimals)
 {
-    char buffer[400]; // the longest double (309 digits) with 30 decimals fits
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::fixed, std::clamp(decimals, 0, 30));
-    if (written.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(buffer, written.ptr - buffer);
+    return qz::QZNumberText::fixedDecimalText(value, decimals);
 }
 
 bool KLineCommon::isValueNull(const QVariant &value)
 {
-    if (value.metaType().id() != QMetaType::QString)
-        return true;
-    return isValueNull(value.toString());
+    return qz::QZNumberText::isValueNull(value);
 }
 
 bool KLineCommon::isValueNull(const QString &value)
 {
-    return value.isEmpty() || value == QLatin1String("--");
+    return qz::QZNumberText::isValueNull(value);
 }
 
 QString KLineCommon::_assignValue(const QString &value, const QString &to)
 {
-    return !value.isEmpty() && value != QLatin1String("null") ? value : to;
+    return qz::QZNumberText::assignValue(value, to);
 }
 
 QString KLineCommon::_getValueFrom(const QVariantMap &dictionary, const QString &key,
@@ -178,7 +172,7 @@ QString KLineCommon::_getValueFrom(const QVariantMap &dictionary, const QString 
 
 bool KLineCommon::isGreyMarketStock(const QString &code)
 {
-    return !code.isNull() && QZClientConfig::shareClientConfig()->preIpoList().contains(code);
+    return qz::QZGreyMarketCodes::contains(code);
 }
 
 void KLineCommon::parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEntity)

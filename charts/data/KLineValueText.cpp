@@ -1,5 +1,6 @@
 #include "charts/data/KLineValueText.h"
 
+#include "common/text/QZNumberText.h"
 #include "common/QZKeyValueConversion.h"
 
 #include <charconv>
@@ -42,12 +43,10 @@ QString KLineValueText::techValue(double value)
 
 QString KLineValueText::fixed(double value, int decimals)
 {
+    // No sign on a "nan", whichever its bit says.
     if (std::isnan(value))
         return QStringLiteral("nan");
-    char buffer[400]; // the longest double (309 digits) with 30 decimals fits
-    return klineValueTextOf(buffer,
-                            std::to_chars(buffer, buffer + sizeof buffer, value,
-                                          std::chars_format::fixed, qBound(0, decimals, 30)));
+    return qz::QZNumberText::fixedDecimalText(value, decimals);
 }
 
 QString KLineValueText::integer(qint64 value)

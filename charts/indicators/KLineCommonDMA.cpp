@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexDMAModel.h"
 
 #include <QVariant>
@@ -21,24 +22,16 @@ void KLineCommon::_calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod
     const auto close = [bars](qsizetype j) { return KLineValueText::floatValue(bars->at(j).price); };
     QList<float> difs; // read back in single precision as the mean's outgoing value
     difs.reserve(bars->size());
-    double shortSum = 0;
-    double longSum = 0;
-    double difSum = 0;
+    qz::QZTrailingMean shortMean(s);
+    qz::QZTrailingMean longMean(l);
+    qz::QZTrailingMean difMean(m);
+    const auto keptDif = [&difs](qsizetype j) { return difs.at(j); };
     for (qsizetype i = 0; i < bars->size(); ++i) {
         const double c = close(i);
-        shortSum += c;
-        longSum += c;
-        if (i >= s)
-            shortSum -= close(i - s);
-        if (i >= l)
-            longSum -= close(i - l);
-        const double dif = shortSum / double(std::min<qint64>(i + 1, s)) -
-                           longSum / double(std::min<qint64>(i + 1, l));
+        const double shortMa = shortMean.add(i, c, close);
+        const double dif = shortMa - longMean.add(i, c, close);
         difs.append(float(dif));
-        difSum += dif;
-        if (i >= m)
-            difSum -= double(difs.at(i - m));
-        const double difMa = difSum / double(std::min<qint64>(i + 1, m));
+        const double difMa = difMean.add(i, dif, keptDif);
         (*bars)[i].dmaObj =
             DMAItem::itemWithDif(KLineValueText::techValue(dif), KLineValueText::techValue(difMa));
     }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexEMVModel.h"
 
 #include <QVariant>
@@ -48,9 +49,14 @@ void KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPerio
     QList<float> raws; // read back in single precision as the mean's outgoing value
     raws.reserve(bars->size());
     qint64 volumeSum = 0;
-    double rangeSum = 0;
-    double rawSum = 0;
-    double emvSum = 0;
+    const auto range = [&](qsizetype j) { return high(j) - low(j); };
+    qz::QZTrailingMean rangeMean(n);
+    qz::QZTrailingMean rawMean(n);
+    const auto keptRaw = [&raws](qsizetype j) { return raws.at(j); };
+    qz::QZTrailingMean emvMean(m);
+    const auto keptEmv = [bars](qsizetype j) {
+        return KLineValueText::floatValue(bars->at(j).emvObj->emv);
+    };
     for (qsizetype i = 0; i < bars->size(); ++i) {
         const qint64 count = std::min<qint64>(i + 1, n);
         const qint64 v = volume(i);
@@ -66,22 +72,13 @@ void KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPerio
         if (i > 0 && h + l != 0)
             mm = ((h + l) - (high(i - 1) + low(i - 1))) * 100 / (h + l);
 
-        rangeSum += h - l;
-        if (i >= n)
-            rangeSum -= high(i - n) - low(i - n);
-        const double meanRange = rangeSum / double(count);
+        const double meanRange = rangeMean.add(i, h - l, range);
 
         const double raw = meanRange != 0 ? (h - l) * (volumeRatio * mm) / meanRange : 0.0;
         raws.append(float(raw));
-        rawSum += raw;
-        if (i >= n)
-            rawSum -= double(raws.at(i - n));
-        const double emv = rawSum / double(count);
+        const double emv = rawMean.add(i, raw, keptRaw);
 
-        emvSum += emv;
-        if (i >= m)
-            emvSum -= KLineValueText::floatValue(bars->at(i - m).emvObj->emv);
-        const double emva = emvSum / double(std::min<qint64>(i + 1, m));
+        const double emva = emvMean.add(i, emv, keptEmv);
         (*bars)[i].emvObj =
             EMVItem::emvWith(KLineValueText::techValue(emv), KLineValueText::techValue(emva));
     }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexMTMModel.h"
 
 #include <QVariant>
@@ -17,16 +18,16 @@ void KLineCommon::_calculateMTMData(KLineChartEntity *entity, qint64 countPeriod
         return;
     const qint64 n = std::clamp<qint64>(countPeriod, 2, 120);
     const qint64 m = std::clamp<qint64>(movingAveragePeriod, 2, 60);
-    double sum = 0;
+    qz::QZTrailingMean mtmMean(m);
+    const auto keptMtm = [bars](qsizetype j) {
+        return KLineValueText::floatValue(bars->at(j).mtmObj->mtm);
+    };
     for (qsizetype i = 0; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         // Before bar n the momentum is taken against bar 0.
         const double mtm = KLineValueText::floatValue(bar.price) -
                            KLineValueText::floatValue(bars->at(i < n ? 0 : i - n).price);
-        sum += mtm;
-        if (i >= m)
-            sum -= KLineValueText::floatValue(bars->at(i - m).mtmObj->mtm);
-        const double mtmMa = sum / double(std::min<qint64>(i + 1, m));
+        const double mtmMa = mtmMean.add(i, mtm, keptMtm);
         bar.mtmObj =
             MTMItem::mtmWith(KLineValueText::techValue(mtm), KLineValueText::techValue(mtmMa));
     }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexOBVModel.h"
 
 #include <QVariant>
@@ -16,7 +17,10 @@ void KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod
         return;
     const qint64 n = std::clamp<qint64>(countPeriod, 2, 100);
     double obv = 0;
-    double sum = 0;
+    qz::QZTrailingMean obvMean(n);
+    const auto keptObv = [bars](qsizetype j) {
+        return KLineValueText::doubleValue(bars->at(j).obvObj->obv);
+    };
     for (qsizetype i = 0; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         const double volume = KLineValueText::doubleValue(bar.volume);
@@ -26,10 +30,7 @@ void KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod
             obv += volume;
         else if (!(close == previousClose))
             obv -= volume; // below, or not comparable
-        sum += obv;
-        if (i >= n)
-            sum -= KLineValueText::doubleValue(bars->at(i - n).obvObj->obv);
-        const double obvMa = sum / double(std::min<qint64>(i + 1, n));
+        const double obvMa = obvMean.add(i, obv, keptObv);
         bar.obvObj =
             OBVItem::obvItemWith(KLineValueText::techValue(obv), KLineValueText::techValue(obvMa));
     }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexPSYModel.h"
 
 #include <QVariant>
@@ -22,7 +23,10 @@ void KLineCommon::_calculatePSYData(KLineChartEntity *entity, qint64 period, qin
                float(KLineValueText::floatValue(bar.yClose));
     };
     qint64 ups = 0;
-    double sum = 0;
+    qz::QZTrailingMean psyMean(m);
+    const auto keptPsy = [bars](qsizetype j) {
+        return KLineValueText::floatValue(bars->at(j).psyObj->psy);
+    };
     for (qsizetype i = 0; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         ups += rose(i) ? 1 : 0;
@@ -30,10 +34,7 @@ void KLineCommon::_calculatePSYData(KLineChartEntity *entity, qint64 period, qin
             ups -= rose(i - n) ? 1 : 0;
         // Always over n, also while the window fills.
         const double psy = double(ups) / double(n) * 100;
-        sum += psy;
-        if (i >= m)
-            sum -= KLineValueText::floatValue(bars->at(i - m).psyObj->psy);
-        const double psyMa = sum / double(std::min<qint64>(i + 1, m));
+        const double psyMa = psyMean.add(i, psy, keptPsy);
         bar.psyObj =
             PSYItem::psyItemWith(KLineValueText::techValue(psy), KLineValueText::techValue(psyMa));
     }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexVRModel.h"
 
 #include <QVariant>
@@ -28,7 +29,8 @@ void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint
     qint64 sums[3] = {0, 0, 0}; // by Move
     QList<float> vrs; // read back in single precision as the mean's outgoing value
     vrs.reserve(bars->size());
-    double vrSum = 0;
+    qz::QZTrailingMean vrMean(m);
+    const auto keptVr = [&vrs](qsizetype j) { return vrs.at(j); };
     for (qsizetype i = 0; i < bars->size(); ++i) {
         sums[int(moveOf(i))] += volume(i);
         if (i >= n)
@@ -40,10 +42,7 @@ void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint
         const double denominator = 2 * dv + pv;
         const double vr = denominator != 0 ? (2 * uv + pv) * 100 / denominator : 0.0;
         vrs.append(float(vr));
-        vrSum += vr;
-        if (i >= m)
-            vrSum -= double(vrs.at(i - m));
-        const double vrMa = vrSum / double(std::min<qint64>(i + 1, m));
+        const double vrMa = vrMean.add(i, vr, keptVr);
         (*bars)[i].vrObj =
             VRItem::vrItemWith(KLineValueText::techValue(vr), KLineValueText::techValue(vrMa));
     }

@@ -38,8 +38,6 @@ constexpr std::array<std::pair<const char *, const char *>, 6> kQZReferenceDataB
     {"30007", "HSConceptBlockList"},
 }};
 
-}
-
 QZTradeBrokers *qzReferenceDataSharedBrokers()
 {
     static QZTradeBrokers brokers;

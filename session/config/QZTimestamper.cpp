@@ -1,7 +1,7 @@
 #include "session/config/QZTimestamper.h"
 
-#include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
+#include "common/text/QZDateText.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Push.h"
@@ -60,11 +60,11 @@ void QZTimestamper::synchroniseWith(const QString &timestamp)
 {
     // An answer without a readable time (an error "ro", say) is no better
     // than no answer: run from the machine's clock until the next sync.
-    if (KLineCommon::getDateFromeTimeStamp(timestamp, nullptr, nullptr, nullptr, nullptr, nullptr,
+    if (qz::QZDateText::timestampFields(timestamp, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr)) {
         m_sysTimestamp = timestamp;
     } else {
-        m_sysTimestamp = KLineCommon::dateToTimestamp(QZClock::shared()->now());
+        m_sysTimestamp = qz::QZDateText::timestampText(QZClock::shared()->now());
     }
     parseTimestamp();
 }
@@ -72,7 +72,7 @@ void QZTimestamper::synchroniseWith(const QString &timestamp)
 void QZTimestamper::parseTimestamp()
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (KLineCommon::getDateFromeTimeStamp(m_sysTimestamp, &year, &month, &day, &hour, &minute,
+    if (qz::QZDateText::timestampFields(m_sysTimestamp, &year, &month, &day, &hour, &minute,
                                            &second)) {
         m_year = year;
         m_month = month;
@@ -127,7 +127,7 @@ void QZTimestamper::stopTimer()
 
 QString QZTimestamper::currentSysTimestamp() const
 {
-    return KLineCommon::timeStampFrome(m_year, m_month, m_day, m_hour, m_minute, m_seconds);
+    return qz::QZDateText::timestampFromFields(m_year, m_month, m_day, m_hour, m_minute, m_seconds);
 }
 
 QString QZTimestamper::currentUSSysTimestamp() const
@@ -135,8 +135,8 @@ QString QZTimestamper::currentUSSysTimestamp() const
     const QString timestamp = currentSysTimestamp();
     if (timestamp.isNull())
         return QString();
-    return KLineCommon::dateToTimestamp(
-        KLineCommon::convertDateToUS(KLineCommon::timestampToDate(timestamp)));
+    return qz::QZDateText::timestampText(
+        qz::QZDateText::toUSWallClock(qz::QZDateText::dateFromTimestamp(timestamp)));
 }
 
 QString QZTimestamper::generalRecordTimestamp() const
@@ -149,7 +149,7 @@ QString QZTimestamper::generalRecordTimestamp() const
     }
     if (hour == 24)
         hour = 0;
-    return KLineCommon::timeStampFrome(m_year, m_month, m_day, hour, minute, 0);
+    return qz::QZDateText::timestampFromFields(m_year, m_month, m_day, hour, minute, 0);
 }
 
 // ---- Trading days -------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "session/records/QZMarketPushCommonTool.h"
 
 #include "ConnectionAndPushMessages.pb.h"
-#include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
+#include "common/text/QZMarketText.h"
+#include "common/text/QZNumberText.h"
+#include "common/text/QZPriceText.h"
 #include "common/QZKeyValueConversion.h"
 #include "session/records/QZMraketSocketModel.h"
 
@@ -18,7 +20,7 @@ double marketPushFloat(const QString &text)
 
 QString marketPushPercent(double value)
 {
-    return KLineCommon::fixedDecimalText(value, 2) + QLatin1Char('%');
+    return qz::QZNumberText::fixedDecimalText(value, 2) + QLatin1Char('%');
 }
 
 bool marketPushIsAscii(const std::string &text)
@@ -59,7 +61,7 @@ void QZMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify *push,
 
     qint64 market = 3;
     qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, row.dataType);
+    qz::QZMarketText::judgeMarket(&market, &stockType, row.dataType);
 
     marketPushAssign(push->lastprice(), row.lastPrice);
     // A volume of 0 is a push that carries none.
@@ -75,13 +77,13 @@ void QZMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify *push,
     // one has none and is read straight from the push.
     const std::string &turnOver = push->turnover();
     if (!turnOver.empty() && turnOver != "null" && marketPushIsAscii(turnOver)) {
-        row.turnOver = KLineCommon::fourSignificantFigures(
-            double(QZKeyValueConversion::int64FromUtf8(turnOver)));
+        row.turnOver = qz::QZNumberText::fourSignificantFigures(
+            (long double)QZKeyValueConversion::int64FromUtf8(turnOver));
     } else {
         marketPushAssign(turnOver, row.turnOver);
         if (!includeChinese(row.turnOver))
-            row.turnOver = KLineCommon::fourSignificantFigures(
-                double(QZKeyValueConversion::int64FromText(row.turnOver)));
+            row.turnOver = qz::QZNumberText::fourSignificantFigures(
+                (long double)QZKeyValueConversion::int64FromText(row.turnOver));
     }
     marketPushAssign(push->quantityrelativeratio(), row.relativeRatio);
     marketPushAssign(push->high(), row.highPrice);
@@ -92,12 +94,12 @@ void QZMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify *push,
 
 QString QZMarketPushCommonTool::_assignValue(const QString &value, const QString &to)
 {
-    return KLineCommon::_assignValue(value, to);
+    return qz::QZNumberText::assignValue(value, to);
 }
 
 bool QZMarketPushCommonTool::isValueNull(const QVariant &value)
 {
-    return KLineCommon::isValueNull(value);
+    return qz::QZNumberText::isValueNull(value);
 }
 
 bool QZMarketPushCommonTool::includeChinese(const QString &text)
@@ -111,25 +113,25 @@ void QZMarketPushCommonTool::adjustStockInfoEntity(QZMraketSocketModel *model)
         return;
     qint64 market = 3;
     qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, model->dataType);
+    qz::QZMarketText::judgeMarket(&market, &stockType, model->dataType);
     marketPushAdjust(*model, market, stockType);
 }
 
 void QZMarketPushCommonTool::marketPushAdjust(QZMraketSocketModel &row, qint64 market,
                                               qint64 stockType)
 {
-    const bool isIndex = CommonTools::isIndexType(stockType);
+    const bool isIndex = qz::QZMarketText::isIndexType(stockType);
 
     const double preClose = marketPushFloat(row.preClosePrice);
     const double last = marketPushFloat(row.lastPrice);
     const double high = marketPushFloat(row.highPrice);
     const double low = marketPushFloat(row.lowPrice);
-    const int decimals = KLineCommon::priceDecimalCount(last, market, isIndex);
+    const int decimals = qz::QZPriceText::priceDecimalCount(last, market, isIndex);
 
-    if (!KLineCommon::isValueNull(row.lastPrice)) {
-        const bool highIsNull = KLineCommon::isValueNull(row.highPrice);
-        const bool lowIsNull = KLineCommon::isValueNull(row.lowPrice);
-        const bool preCloseIsNull = KLineCommon::isValueNull(row.preClosePrice);
+    if (!qz::QZNumberText::isValueNull(row.lastPrice)) {
+        const bool highIsNull = qz::QZNumberText::isValueNull(row.highPrice);
+        const bool lowIsNull = qz::QZNumberText::isValueNull(row.lowPrice);
+        const bool preCloseIsNull = qz::QZNumberText::isValueNull(row.preClosePrice);
         // A high or low of 0 has not traded yet and is left alone.
         if (!highIsNull && high != 0 && last > high)
             row.highPrice = row.lastPrice;
@@ -138,7 +140,7 @@ void QZMarketPushCommonTool::marketPushAdjust(QZMraketSocketModel &row, qint64 m
         if (!preCloseIsNull) {
             const double change = last - preClose;
             row.highAndLowLimited = marketPushPercent(preClose == 0 ? 0 : change / preClose * 100);
-            row.highAndLow = KLineCommon::fixedDecimalText(change, decimals);
+            row.highAndLow = qz::QZNumberText::fixedDecimalText(change, decimals);
             // The bounds as they were before the widening above.
             if (!highIsNull && !lowIsNull)
                 row.swing = marketPushPercent(
@@ -148,7 +150,7 @@ void QZMarketPushCommonTool::marketPushAdjust(QZMraketSocketModel &row, qint64 m
     }
 
     // Without total shares the market value from the list answer stands.
-    if (!isIndex && !KLineCommon::isValueNull(row.totShr))
-        row.totalMarketCap = KLineCommon::fixedDecimalText(
+    if (!isIndex && !qz::QZNumberText::isValueNull(row.totShr))
+        row.totalMarketCap = qz::QZNumberText::fixedDecimalText(
             last * QZKeyValueConversion::doubleFromText(row.totShr), 2);
 }

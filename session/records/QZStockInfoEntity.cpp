@@ -1,7 +1,7 @@
 #include "session/records/QZStockInfoEntity.h"
 
-#include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
+#include "session/config/QZGreyMarketCodes.h"
 #include "session/records/QZStockItem.h"
 
 #include <QHash>
@@ -95,7 +95,7 @@ void QZStockInfoEntity::setStockcode(const QString &stockcode)
 {
     // The grey-market list is asked only when the code changes.
     if (qzStockInfoDiffers(m_stockcode, stockcode))
-        m_isPreIpo = KLineCommon::isGreyMarketStock(stockcode);
+        m_isPreIpo = qz::QZGreyMarketCodes::contains(stockcode);
     m_stockcode = stockcode;
     const qsizetype dot = stockcode.indexOf(QLatin1Char('.'));
     m_codeShowed = dot < 0 ? stockcode : stockcode.left(dot);

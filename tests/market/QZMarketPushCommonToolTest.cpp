@@ -108,6 +108,8 @@ TEST(QZMarketPushCommonToolTest, TurnoverIsWrittenWithFourSignificantFigures)
         {QString(), "", "0.0000"},  {"", "123456789", "1.235亿"},  {"", "56789", "5.679万"},
         {"", "999", "999.0"},       {"", "1234.56", "1234"},       {"1.2万", "", "1.2万"},
         {"1.2万", "null", "1.2万"}, {"1.2万", "20000", "2.000万"}, {"98000", "", "9.800万"},
+        // Decimal ties round up.
+        {"", "12345", "1.235万"},   {"", "10005", "1.001万"},      {"", "123450000", "1.235亿"},
     };
     for (const Case &c : cases) {
         QZMraketSocketModel row = qzPushTestRow("00700.HK", "10000");

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QVariant;
+
+namespace qz {
+
+// Number texts of the quote and chart screens. Magnitudes above 100000000 are
+// shown in 亿, from 10000 up to 100000000 inclusive in 万, smaller ones without
+// unit. The magnitude is formatted and a negative value gets "-" in front, so a
+// tiny negative one shows "-0.00". Written in the C locale; "nan" never gets a
+// sign.
+class QZNumberText
+{
+public:
+    QZNumberText() = delete;
+
+    // printf "%.*f" in the C locale, 0 to 30 decimals.
+    static QString fixedDecimalText(double value, int decimals);
+
+    // floatDigitCount decimals (0 to 30) and the unit, printf rounding; one
+    // decimal from 1000亿.
+    static QString unitText(double value, int floatDigitCount);
+    // Four significant figures (printf rounding) without the unit; the unit
+    // text ("", 万 or 亿) and its divisor (1, 10000, 100000000) are handed back
+    // when asked for.
+    static QString unitTextWithoutUnit(double value, QString *unit, qint64 *divisor);
+    // Four significant figures followed by the unit: 12.35万, 0.1235, 1234.
+    // Computed in extended precision; a decimal tie rounds away from zero
+    // (12345 gives 1.235万).
+    static QString fourSignificantFigures(long double value);
+    // Decimals for four significant figures of a scaled magnitude: 0 from
+    // 1000, 1 from 100, 2 from 10, 3 from 1, else 4.
+    static int significantFigureDecimals(long double scaledMagnitude);
+
+    // A missing field: absent, not text, empty or "--" ("null" is a value).
+    static bool isValueNull(const QVariant &value);
+    static bool isValueNull(const QString &value);
+    // The new text when it is non-empty and not "null", else the old one.
+    static QString assignValue(const QString &value, const QString &to);
+};
+
+} // namespace qz

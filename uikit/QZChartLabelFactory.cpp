@@ -1,0 +1,27 @@
+#include "uikit/QZChartLabelFactory.h"
+
+#include "uikit/QZLabel.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
+
+namespace qz {
+
+QZLabel *QZChartLabelFactory::addLabelWithTitle(const QString &title, QWidget *toView,
+                                                const QColor &color, double fontSize,
+                                                Qt::Alignment alignmet)
+{
+    auto *label = new QZLabel(title, toView);
+    label->setTextColor(color.isValid() ? color : QColor(Qt::white));
+    label->setElideMode(Qt::ElideRight);
+    label->setAlignment(alignmet);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (fontSize > 0)
+        font.setPointSizeF(fontSize);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace qz
