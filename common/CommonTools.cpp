@@ -2,9 +2,6 @@
 
 #include "common/text/QZMarketText.h"
 #include "platform/QZClock.h"
-#include "protocol/wire/QZSocketPayloads.h"
-
-#include "PBEnvelope.pb.h"
 
 #include <atomic>
 
@@ -59,15 +56,6 @@ bool CommonTools::judgeRequestID(const QString &requestID, const void *object)
     if (requestID.isEmpty() || !object)
         return false;
     return addressStringFromRequestID(requestID) == addressingString(object);
-}
-
-std::shared_ptr<const PBResponse> CommonTools::ownResponse(const QVariant &notificationObject,
-                                                          const void *owner)
-{
-    std::shared_ptr<const PBResponse> response = QZSocketPayloads::response(notificationObject);
-    if (!response || !judgeRequestID(QString::fromStdString(response->requestid()), owner))
-        return nullptr;
-    return response;
 }
 
 void CommonTools::setRandomDrawForTesting(RandomDraw draw)

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class PBResponse;
 class QVariant;
 
 // Stateless toolbox shared by every screen. Never instantiated; every operation
@@ -33,10 +32,6 @@ public:
 
     // Whether the identifier was made by generalRequestID(object).
     static bool judgeRequestID(const QString &requestID, const void *object);
-    // The answer envelope a socket notification carries, when its identifier
-    // belongs to the owner; null otherwise.
-    static std::shared_ptr<const PBResponse> ownResponse(const QVariant &notificationObject,
-                                                         const void *owner);
 
     // The random part for a given whole-seconds seed, in [0, 2^31 - 1].
     using RandomDraw = qint64 (*)(qint64 wholeSeconds);
