@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 enum NotifyMsgType : int;
 
@@ -43,9 +44,14 @@ public:
         QZSocketNotifyCenter::defaultCenter()->addObserver(
             owner,
             [handler = std::move(handler)](const QZNotification &notification) mutable {
-                if (const std::shared_ptr<const Message> message =
-                        unpacked<Message>(QZSocketPayloads::payload(notification.object)))
-                    handler(*message);
+                Latest<Message> &latest = latestOf<Message>();
+                const Message *message = unpacked<Message>(notification.object);
+                if (!message)
+                    return;
+                ++latest.delivering;
+                handler(*message);
+                if (--latest.delivering == 0)
+                    latest.retired.clear();
             },
             QZSocketNotificationNames::push(int(notifyMsgType)));
     }
@@ -60,28 +66,44 @@ public:
     static quint64 unpackCount();
 
 private:
-    // The message of the latest post of Message's pushes, unpacked on its
-    // first read; null when the post has no payload or another one.
+    // The latest post of Message's pushes and its message, unpacked on its
+    // first read. A message replaced while a handler still reads it (a post
+    // made from inside a handler) is retired until no handler runs.
     template <class Message>
-    static std::shared_ptr<const Message>
-    unpacked(const std::shared_ptr<const google::protobuf::Any> &payload)
+    struct Latest
     {
-        struct Latest
-        {
-            // Held, so that a later payload cannot take its address.
-            std::shared_ptr<const google::protobuf::Any> payload;
-            std::shared_ptr<const Message> message;
-        };
-        static Latest latest;
+        // Held, so that a later payload cannot take its address.
+        std::shared_ptr<const google::protobuf::Any> payload;
+        std::unique_ptr<Message> message;
+        bool read = false;
+        int delivering = 0;
+        std::vector<std::unique_ptr<Message>> retired;
+    };
+
+    template <class Message>
+    static Latest<Message> &latestOf()
+    {
+        static Latest<Message> latest;
+        return latest;
+    }
+
+    // Null when the post has no payload or another one.
+    template <class Message>
+    static const Message *unpacked(const QVariant &object)
+    {
+        Latest<Message> &latest = latestOf<Message>();
+        const google::protobuf::Any *payload = QZSocketPayloads::payloadData(object);
         if (!payload)
             return nullptr;
-        if (latest.payload != payload) {
-            auto message = std::make_shared<Message>();
-            const bool read = unpack(*payload, *message);
-            latest.payload = payload;
-            latest.message = read ? std::move(message) : nullptr;
+        if (latest.payload.get() != payload) {
+            if (latest.message && latest.delivering > 0)
+                latest.retired.push_back(std::move(latest.message));
+            if (!latest.message)
+                latest.message = std::make_unique<Message>();
+            latest.payload = QZSocketPayloads::payload(object);
+            latest.read = unpack(*payload, *latest.message);
         }
-        return latest.message;
+        return latest.read ? latest.message.get() : nullptr;
     }
 
     static bool unpack(const google::protobuf::Any &payload, google::protobuf::Message &message);

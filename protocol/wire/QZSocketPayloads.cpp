@@ -25,3 +25,11 @@ std::shared_ptr<const google::protobuf::Any> QZSocketPayloads::payload(const QVa
         return nullptr;
     return object.value<std::shared_ptr<const google::protobuf::Any>>();
 }
+
+const google::protobuf::Any *QZSocketPayloads::payloadData(const QVariant &object)
+{
+    if (object.metaType() != QMetaType::fromType<std::shared_ptr<const google::protobuf::Any>>())
+        return nullptr;
+    return static_cast<const std::shared_ptr<const google::protobuf::Any> *>(object.constData())
+        ->get();
+}

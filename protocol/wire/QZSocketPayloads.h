@@ -25,6 +25,9 @@ public:
     // (a local push without an object, a JSON dictionary ...).
     static std::shared_ptr<const PBResponse> response(const QVariant &object);
     static std::shared_ptr<const google::protobuf::Any> payload(const QVariant &object);
+    // The same payload without taking a share of it: valid while the object
+    // is. For the hot path of push delivery.
+    static const google::protobuf::Any *payloadData(const QVariant &object);
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<const PBResponse>)

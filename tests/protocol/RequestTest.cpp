@@ -337,4 +337,40 @@ TEST(PushTest, APushIsUnpackedOnceForFiftyObservers)
               0);
 }
 
+// A handler that posts another push of the same kind keeps reading its own
+// push, and the observers after it read theirs.
+TEST(PushTest, APostFromInsideAHandlerLeavesTheOuterPushIntact)
+{
+    const auto post = [](const char *code) {
+        StatisticsNotify message;
+        message.set_stockcode(code);
+        auto payload = std::make_shared<google::protobuf::Any>();
+        payload->PackFrom(message);
+        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+            QZSocketNotificationNames::push(StatisticsMsgType),
+            QZSocketPayloads::fromPayload(payload));
+    };
+    QObject first;
+    QObject second;
+    std::vector<std::string> seen;
+    bool nested = false;
+    qz::Push::observe<StatisticsNotify>(&first, StatisticsMsgType,
+                                        [&](const StatisticsNotify &push) {
+                                            const std::string before = push.stockcode();
+                                            if (!nested) {
+                                                nested = true;
+                                                post("09988.HK");
+                                            }
+                                            seen.push_back(before + "/" + push.stockcode());
+                                        });
+    qz::Push::observe<StatisticsNotify>(&second, StatisticsMsgType,
+                                        [&](const StatisticsNotify &push) {
+                                            seen.push_back(push.stockcode());
+                                        });
+    post("00700.HK");
+    const std::vector<std::string> expected{"09988.HK/09988.HK", "09988.HK", "00700.HK/00700.HK",
+                                            "00700.HK"};
+    EXPECT_EQ(seen, expected);
+}
+
 } // namespace
