@@ -8,13 +8,13 @@
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxMemberService.h"
+#include "tests/support/SandboxProgramFixture.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QJsonDocument>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpSocket>
@@ -425,29 +425,12 @@ TEST(SandboxMemberServiceTest, CookieValueReadsOneCookieOfTheHeader)
 
 TEST(SandboxMembersBinaryTest, SandboxProgramOpensTheWellKnownSessionsWithoutPrintingThem)
 {
-    QProcess sandbox;
-    sandbox.setProgram(QStringLiteral(QZ_SANDBOX_BINARY));
-    sandbox.setArguments({"--host", "127.0.0.1", "--http-port", "0", "--platform-port", "0",
-                          "--quote-port", "0", "--push-port", "0"});
-    sandbox.start();
-    ASSERT_TRUE(sandbox.waitForStarted(10000));
-    QString output;
-    const QRegularExpression sessions(QStringLiteral("demo member sessions: (\\d+)"));
-    QRegularExpressionMatch match;
-    (void)QTest::qWaitFor(
-        [&] {
-            output += QString::fromUtf8(sandbox.readAllStandardOutput());
-            match = sessions.match(output);
-            return match.hasMatch() || sandbox.state() == QProcess::NotRunning;
-        },
-        10000);
-    sandbox.terminate();
-    if (!sandbox.waitForFinished(5000)) {
-        sandbox.kill();
-        sandbox.waitForFinished(5000);
-    }
-    output += QString::fromUtf8(sandbox.readAllStandardOutput()) +
-              QString::fromUtf8(sandbox.readAllStandardError());
+    qz::test::SandboxProgramFixture sandbox;
+    ASSERT_TRUE(sandbox.start());
+    const QRegularExpressionMatch match =
+        sandbox.waitForOutput(QRegularExpression(QStringLiteral("demo member sessions: (\\d+)")));
+    sandbox.stop();
+    const QString &output = sandbox.output();
     ASSERT_TRUE(match.hasMatch()) << output.toStdString();
     EXPECT_EQ(match.captured(1).toInt(), int(SandboxMembers::demoMembers().size()));
     for (const SandboxMember &m : SandboxMembers::demoMembers())

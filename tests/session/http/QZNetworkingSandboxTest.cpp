@@ -6,11 +6,11 @@
 #include "sandbox/SandboxHttpSignature.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
+#include "tests/support/SandboxProgramFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -570,26 +570,11 @@ TEST_F(QZNetworkingSandboxTest, SandboxFaultsApplyToAnyPath)
 
 TEST(QZNetworkingSandboxBinaryTest, SandboxProgramAnswersASignedConfigurationRequest)
 {
-    QProcess sandbox;
-    sandbox.setProgram(QStringLiteral(QZ_SANDBOX_BINARY));
-    sandbox.setArguments({"--host", "127.0.0.1", "--http-port", "0", "--platform-port", "0",
-                          "--quote-port", "0", "--push-port", "0"});
-    sandbox.setProcessChannelMode(QProcess::SeparateChannels);
-    sandbox.start();
-    ASSERT_TRUE(sandbox.waitForStarted(10000));
-
-    QString output;
-    const QRegularExpression portLine(QStringLiteral(" http (\\d+) "));
-    QRegularExpressionMatch match;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            output += QString::fromUtf8(sandbox.readAllStandardOutput());
-            match = portLine.match(output);
-            return match.hasMatch() || sandbox.state() == QProcess::NotRunning;
-        },
-        10000))
-        << output.toStdString();
-    ASSERT_TRUE(match.hasMatch()) << output.toStdString();
+    qz::test::SandboxProgramFixture sandbox;
+    ASSERT_TRUE(sandbox.start());
+    const QRegularExpressionMatch match =
+        sandbox.waitForOutput(QRegularExpression(QStringLiteral(" http (\\d+) ")));
+    ASSERT_TRUE(match.hasMatch()) << sandbox.output().toStdString();
     const QString base = QStringLiteral("http://127.0.0.1:") + match.captured(1);
 
     QZNetworking client;
@@ -597,12 +582,7 @@ TEST(QZNetworkingSandboxBinaryTest, SandboxProgramAnswersASignedConfigurationReq
     client.getDataWithHost(base, QLatin1String(SandboxAppRoutes::kConfigPath),
                            QStringLiteral("\"configType\":\"6\""), call.success(), call.fail());
     const bool answered = QTest::qWaitFor([&] { return call.done; }, 10000);
-
-    sandbox.terminate();
-    if (!sandbox.waitForFinished(5000)) {
-        sandbox.kill();
-        sandbox.waitForFinished(5000);
-    }
+    sandbox.stop();
     ASSERT_TRUE(answered);
     ASSERT_FALSE(call.error) << call.error->localizedDescription().toStdString();
     EXPECT_EQ(call.respCode(), QStringLiteral("0000"));
