@@ -16,19 +16,30 @@ void QZImageView::setImage(const QPixmap &image)
     update();
 }
 
+QRectF QZImageView::fittedRect(const QSizeF &image, const QSizeF &bounds)
+{
+    QSizeF size = image;
+    if (size.width() > bounds.width() || size.height() > bounds.height())
+        size.scale(bounds, Qt::KeepAspectRatio);
+    return {(bounds.width() - size.width()) / 2, (bounds.height() - size.height()) / 2, size.width(),
+            size.height()};
+}
+
+void QZImageView::drawFitted(QPainter &painter, const QPixmap &image, const QSizeF &bounds)
+{
+    if (image.isNull() || bounds.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(fittedRect(image.deviceIndependentSize(), bounds), image, QRectF(image.rect()));
+    painter.restore();
+}
+
 void QZImageView::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
-        return;
-    QSizeF size = m_image.deviceIndependentSize();
-    if (size.width() > width() || size.height() > height())
-        size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                        size.height());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, m_image, QRectF(m_image.rect()));
+    drawFitted(painter, m_image, QSizeF(size()));
 }
 
 } // namespace qz

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 namespace qz {
 
 // Shows one image scaled down to fit its frame, keeping its proportions,
@@ -16,6 +18,11 @@ public:
 
     const QPixmap &image() const { return m_image; }
     void setImage(const QPixmap &image);
+
+    // Where an image of that size is drawn in those bounds: scaled down to
+    // fit, keeping its proportions, centred.
+    static QRectF fittedRect(const QSizeF &image, const QSizeF &bounds);
+    static void drawFitted(QPainter &painter, const QPixmap &image, const QSizeF &bounds);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
