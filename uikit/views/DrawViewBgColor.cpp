@@ -5,22 +5,18 @@
 #include "uikit/views/QZDrawViewiewDelegate.h"
 
 #include <QContextMenuEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 
 DrawViewBgColor::DrawViewBgColor(const QColor &bgColor, QWidget *parent)
-    : QWidget(parent)
+    : qz::QZColorClickView(bgColor, parent)
     , m_reportsFrameChanges(true)
-    , m_bgColor(bgColor)
 {
     setGeometry(0, 0, 0, 0);
     m_lastFrame = geometry();
 }
 
 DrawViewBgColor::DrawViewBgColor(const QRect &geometry, const QColor &bgColor, QWidget *parent)
-    : QWidget(parent)
-    , m_bgColor(bgColor)
+    : qz::QZColorClickView(bgColor, parent)
 {
     setGeometry(geometry);
     m_lastFrame = geometry;
@@ -32,34 +28,20 @@ DrawViewBgColor::~DrawViewBgColor()
         m_scrollTimer->invalidate();
 }
 
-void DrawViewBgColor::setBgColor(const QColor &color)
-{
-    m_bgColor = color;
-    update();
-}
-
 bool DrawViewBgColor::isInBurst() const
 {
     return m_scrollTimer && m_scrollTimer->isValid();
 }
 
-void DrawViewBgColor::paintEvent(QPaintEvent *event)
-{
-    if (!m_bgColor.isValid() || m_bgColor.alpha() == 0)
-        return;
-    QPainter painter(this);
-    painter.fillRect(event->rect(), m_bgColor);
-}
-
 void DrawViewBgColor::moveEvent(QMoveEvent *event)
 {
-    QWidget::moveEvent(event);
+    qz::QZColorClickView::moveEvent(event);
     frameChanged();
 }
 
 void DrawViewBgColor::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    qz::QZColorClickView::resizeEvent(event);
     frameChanged();
 }
 
@@ -95,26 +77,14 @@ void DrawViewBgColor::burstEnded()
         m_delegate->DrawViewScrollDidEnd(this);
 }
 
-void DrawViewBgColor::mousePressEvent(QMouseEvent *event)
+void DrawViewBgColor::leftPressed(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton) {
-        // Swallowed, so no context menu opens through the view; accepting
-        // it also brings the release here.
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && m_delegate)
+    if (m_delegate)
         m_delegate->DrawViewClick(this, event);
 }
 
-void DrawViewBgColor::mouseReleaseEvent(QMouseEvent *event)
+void DrawViewBgColor::rightReleased(QMouseEvent *event)
 {
-    if (event->button() != Qt::RightButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
     if (m_delegate)
         m_delegate->drawViewActionRightMouseUp(this, event);
 }

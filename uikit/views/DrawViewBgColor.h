@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "uikit/views/QZColorClickView.h"
 
 #include <memory>
 
@@ -11,7 +10,7 @@ class QZScheduledTimer;
 // A view filled with one colour that reports clicks, right releases and
 // bursts of frame changes (moves and resizes) to its delegate. Screens use
 // it as card and panel backgrounds.
-class DrawViewBgColor : public QWidget
+class DrawViewBgColor : public qz::QZColorClickView
 {
     Q_OBJECT
 
@@ -27,10 +26,6 @@ public:
     DrawViewBgColor(const QRect &geometry, const QColor &bgColor, QWidget *parent = nullptr);
     ~DrawViewBgColor() override;
 
-    // A clear (or invalid) colour paints nothing, so what lies behind shows.
-    QColor bgColor() const { return m_bgColor; }
-    void setBgColor(const QColor &color);
-
     // Kept for the owner; not drawn.
     QString text() const { return m_text; }
     void setText(const QString &text) { m_text = text; }
@@ -43,11 +38,11 @@ public:
     bool isInBurst() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leftPressed(QMouseEvent *event) override;
+    void rightReleased(QMouseEvent *event) override;
+    // Right presses are swallowed, so no context menu opens through the view.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -59,7 +54,6 @@ private:
     bool m_reportsFrameChanges = false;
     // A move and a resize of one geometry change count once.
     QRect m_lastFrame;
-    QColor m_bgColor;
     QZDrawViewiewDelegate *m_delegate = nullptr;
     QString m_text;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "uikit/views/QZColorClickView.h"
 
 class FlippedViewDelegate;
 
 // A container measured from the top left, with an optional background,
 // that reports left presses and right releases.
-class QZFlippedView : public QWidget
+class QZFlippedView : public qz::QZColorClickView
 {
     Q_OBJECT
 
@@ -16,19 +15,14 @@ public:
 
     bool isFlipped() const { return true; }
 
-    // Invalid paints nothing.
-    QColor bgColor() const { return m_bgColor; }
-    void setBgColor(const QColor &color);
-
     FlippedViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(FlippedViewDelegate *delegate) { m_delegate = delegate; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leftPressed(QMouseEvent *event) override;
+    // Activates and raises the window first.
+    void rightReleased(QMouseEvent *event) override;
 
 private:
-    QColor m_bgColor;
     FlippedViewDelegate *m_delegate = nullptr;
 };
