@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QPainter;
+
+namespace qz {
+
+// Shows one image scaled down to fit its frame, keeping its proportions,
+// centred. Clicks pass through to the view below.
+class QZImageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QZImageView(QWidget *parent = nullptr);
+
+    const QPixmap &image() const { return m_image; }
+    void setImage(const QPixmap &image);
+
+    // Where an image of that size is drawn in those bounds: scaled down to
+    // fit, keeping its proportions, centred.
+    static QRectF fittedRect(const QSizeF &image, const QSizeF &bounds);
+    static void drawFitted(QPainter &painter, const QPixmap &image, const QSizeF &bounds);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_image;
+};
+
+} // namespace qz
