@@ -67,7 +67,6 @@ protected:
         QZTabView *fitted = QZTabView::initWidthSelfFitTabWithTitle(
             lists, std::nullopt, color(qz::kTheme_t_left), color(qz::kTheme_f_high), color(qz::kTheme_kmain_bg2),
             color(qz::kTheme_btnc_tabSelBg), {}, {}, false, nullptr, 0, &page);
-        fitted->setParent(&page);
         fitted->setGeometry(10, 152, 320, 32);
         fitted->selectTab(2);
 
