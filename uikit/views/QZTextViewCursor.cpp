@@ -22,7 +22,11 @@ QZTextViewCursor::QZTextViewCursor(QWidget *parent)
     connect(this, &QPlainTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
-QZTextViewCursor::~QZTextViewCursor() = default;
+QZTextViewCursor::~QZTextViewCursor()
+{
+    // The base class may still signal while it is torn down; the caret is gone by then.
+    disconnect(this, nullptr, this, nullptr);
+}
 
 void QZTextViewCursor::setCursorColor(const QColor &color)
 {

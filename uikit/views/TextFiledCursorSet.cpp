@@ -35,7 +35,11 @@ TextFiledCursorSet::TextFiledCursorSet(QWidget *parent)
     connect(this, &QLineEdit::selectionChanged, this, qOverload<>(&QWidget::update));
 }
 
-TextFiledCursorSet::~TextFiledCursorSet() = default;
+TextFiledCursorSet::~TextFiledCursorSet()
+{
+    // The base class may still signal while it is torn down; the caret is gone by then.
+    disconnect(this, nullptr, this, nullptr);
+}
 
 void TextFiledCursorSet::setCursorColor(const QColor &color)
 {
