@@ -49,5 +49,23 @@ protected:
         return n;
     }
 
+    // The caret in a picture on a light background: the tallest dark column
+    // in the area, taller than any stroke of the text; -1 when there is none.
+    static int inkedCaretColumn(const QImage &image, const QRect &area)
+    {
+        int best = -1;
+        int bestInk = area.height() * 3 / 4;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            int ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                ink += image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+            if (ink > bestInk) {
+                best = x;
+                bestInk = ink;
+            }
+        }
+        return best;
+    }
+
     QZEditorHost m_host;
 };

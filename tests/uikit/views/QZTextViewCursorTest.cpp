@@ -178,6 +178,37 @@ TEST_F(QZTextViewCursorTest, AClickIsReportedAfterTheViewHandledIt)
     EXPECT_EQ(m_recorder.cursorAtClick, m_view.document()->findBlockByNumber(1).position());
 }
 
+// The painted caret stands where a plain text edit draws its own.
+TEST_F(QZTextViewCursorTest, CaretStandsWhereQtsOwnWould)
+{
+    QPlainTextEdit plain(&m_host);
+    plain.setGeometry(m_view.geometry());
+    plain.setPlainText(m_view.toPlainText());
+    m_view.hide();
+    plain.show();
+    plain.setFocus();
+    QTextCursor at(plain.document());
+    at.setPosition(14);
+    plain.setTextCursor(at);
+    // Qt's own caret blinks on a real timer: wait for its shown phase.
+    int qtX = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QRect area = plain.cursorRect().adjusted(-6, 0, 6, 0);
+        qtX = inkedCaretColumn(plain.viewport()->grab().toImage(), area);
+        return qtX >= 0;
+    }, 3000));
+
+    plain.hide();
+    m_view.show();
+    m_view.setCursorColor(Qt::black);
+    editView();
+    at = QTextCursor(m_view.document());
+    at.setPosition(14);
+    m_view.setTextCursor(at);
+    EXPECT_EQ(m_view.caretRect().x(), qtX);
+    EXPECT_EQ(inkedCaretColumn(picture(), m_view.caretRect().adjusted(-6, 0, 6, 0)), qtX);
+}
+
 TEST_F(QZTextViewCursorTest, CaretAndSelectionInTheSkinsColours)
 {
     for (qint64 skinID : {0, 1}) {

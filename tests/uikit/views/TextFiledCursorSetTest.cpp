@@ -5,6 +5,7 @@
 #include "uikit/views/TextFiledCursorSetResponderDelegate.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -248,6 +249,35 @@ TEST_F(TextFiledCursorSetTest, CaretWithoutColourIsTheSkinsEditCursor)
         EXPECT_GT(countColor(picture(), m_field.caretRect(), expected), m_field.caretRect().height() / 2);
         m_other.setFocus();
     }
+}
+
+// The painted caret stands where a plain line edit draws its own.
+TEST_F(TextFiledCursorSetTest, CaretStandsWhereQtsOwnWould)
+{
+    struct PlainEdit : QLineEdit
+    {
+        using QLineEdit::QLineEdit;
+        using QLineEdit::cursorRect;
+    } plain(&m_host);
+    plain.setGeometry(m_field.geometry().translated(0, 100));
+    plain.setText(m_field.text());
+    plain.show();
+    plain.setFocus();
+    plain.setCursorPosition(3);
+    ASSERT_TRUE(plain.hasFocus());
+
+    // Qt's own caret blinks on a real timer: wait for its shown phase.
+    int qtX = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        qtX = inkedCaretColumn(plain.grab().toImage(), plain.cursorRect());
+        return qtX >= 0;
+    }, 3000));
+
+    m_field.setCursorColor(Qt::black);
+    editField();
+    m_field.setCursorPosition(3);
+    EXPECT_EQ(m_field.caretRect().x(), qtX);
+    EXPECT_EQ(inkedCaretColumn(picture(), m_field.caretRect().adjusted(-6, 0, 6, 0)), qtX);
 }
 
 TEST_F(TextFiledCursorSetTest, SelectionTakesTheSkinsColoursAtEachPaint)
