@@ -1,5 +1,9 @@
 #include "uikit/QZLabel.h"
 
+#include "uikit/QZLabelDelegate.h"
+#include "uikit/views/QZTextFieldCell.h"
+
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -16,6 +20,36 @@ QZLabel::QZLabel(const QString &text, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(false);
     setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+QZLabel::~QZLabel() = default;
+
+void QZLabel::setBackgroundColor(const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    m_backgroundColor = color;
+    update();
+}
+
+void QZLabel::setCell(std::unique_ptr<qz::QZTextFieldCell> cell)
+{
+    m_cell = std::move(cell);
+    update();
+}
+
+bool QZLabel::becomeFirstResponder()
+{
+    if (m_qzDelegate)
+        m_qzDelegate->qzLabelDidBecomeFirstResponder(this);
+    return true;
+}
+
+void QZLabel::focusInEvent(QFocusEvent *event)
+{
+    // A window switch or a pop-up hands the focus back; the label had it all along.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        becomeFirstResponder();
 }
 
 QColor QZLabel::textColor() const
@@ -58,6 +92,15 @@ QString QZLabel::shownText() const
 
 void QZLabel::paintEvent(QPaintEvent *event)
 {
+    if (m_backgroundColor.alpha() > 0 || m_cell) {
+        QPainter painter(this);
+        if (m_backgroundColor.alpha() > 0)
+            painter.fillRect(rect(), m_backgroundColor);
+        if (m_cell) {
+            m_cell->drawInteriorWithFrame(painter, textArea(), *this);
+            return;
+        }
+    }
     if (!elides()) {
         QLabel::paintEvent(event);
         return;

@@ -3,9 +3,18 @@
 #include <QColor>
 #include <QLabel>
 
+#include <memory>
+
+class QZLabelDelegate;
+
+namespace qz {
+class QZTextFieldCell;
+}
+
 // The kit's caption: borderless, not editable, on a clear background, so the
 // view behind it shows through. Its owner gives it a colour asked of the skin
-// when it builds the screen.
+// when it builds the screen. A cell (setCell) takes over how the text is
+// painted; the label still fills its background first.
 class QZLabel : public QLabel
 {
     Q_OBJECT
@@ -13,6 +22,7 @@ class QZLabel : public QLabel
 public:
     explicit QZLabel(QWidget *parent = nullptr);
     explicit QZLabel(const QString &text, QWidget *parent = nullptr);
+    ~QZLabel() override;
 
     QColor textColor() const;
     // An invalid colour is ignored.
@@ -25,12 +35,30 @@ public:
     // The text as painted at the label's present width.
     QString shownText() const;
 
+    // Clear (the default) paints nothing; an invalid colour is ignored.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+
+    qz::QZTextFieldCell *cell() const { return m_cell.get(); }
+    // nullptr gives the label its own drawing back.
+    void setCell(std::unique_ptr<qz::QZTextFieldCell> cell);
+
+    QZLabelDelegate *qzDelegate() const { return m_qzDelegate; }
+    void setQzDelegate(QZLabelDelegate *delegate) { m_qzDelegate = delegate; }
+    // Tells the delegate the label took the focus; always true. The label
+    // takes it only when given (setFocus), never by a click or Tab.
+    bool becomeFirstResponder();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool elides() const;
     QRect textArea() const;
 
     Qt::TextElideMode m_elideMode = Qt::ElideNone;
+    QColor m_backgroundColor = Qt::transparent;
+    std::unique_ptr<qz::QZTextFieldCell> m_cell;
+    QZLabelDelegate *m_qzDelegate = nullptr;
 };

@@ -1,0 +1,213 @@
+#include "uikit/QZLabel.h"
+#include "uikit/QZLabelDelegate.h"
+#include "uikit/views/QZVerticalCenterTextField.h"
+#include "uikit/views/QZVerticalTxtCell.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class LabelFocusRecorder : public QZLabelDelegate
+{
+public:
+    void qzLabelDidBecomeFirstResponder(QZLabel *label) override { labels.append(label); }
+    QList<QZLabel *> labels;
+};
+
+// The rows of the picture holding ink of the colour, and its columns.
+struct InkBox
+{
+    int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+InkBox inkOf(const QImage &image, const QColor &ink)
+{
+    InkBox box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // Anti-aliased text: count pixels clearly of the ink's hue.
+            if (qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) + qAbs(c.blue() - ink.blue()) > 200)
+                continue;
+            box.left = box.left < 0 ? x : qMin(box.left, x);
+            box.right = qMax(box.right, x);
+            box.top = box.top < 0 ? y : qMin(box.top, y);
+            box.bottom = qMax(box.bottom, y);
+        }
+    return box;
+}
+
+QImage pictureOf(QZLabel &label)
+{
+    return label.grab().toImage();
+}
+
+TEST(QZLabelFirstResponder, WithoutDelegateAnswersYesAndDoesNothingElse)
+{
+    QZLabel label(QStringLiteral("价格"));
+    EXPECT_TRUE(label.becomeFirstResponder());
+    EXPECT_EQ(label.text(), QStringLiteral("价格"));
+}
+
+TEST(QZLabelFirstResponder, TellsTheDelegateWhenGivenTheFocus)
+{
+    QWidget host;
+    QZLabel label(QStringLiteral("价格"), &host);
+    label.setObjectName(QStringLiteral("caption"));
+    LabelFocusRecorder recorder;
+    label.setQzDelegate(&recorder);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+    EXPECT_TRUE(label.becomeFirstResponder());
+    ASSERT_EQ(recorder.labels.size(), 1);
+    EXPECT_EQ(recorder.labels.front(), &label);
+
+    label.setFocus();
+    EXPECT_EQ(recorder.labels.size(), 2);
+    // A window switch hands the focus back without a new report.
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&label, &back);
+    EXPECT_EQ(recorder.labels.size(), 2);
+    // A click does not take the focus from an editor.
+    label.clearFocus();
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(recorder.labels.size(), 2);
+}
+
+TEST(QZLabelBackground, ClearByDefaultElseFilled)
+{
+    QWidget host;
+    host.setAutoFillBackground(true);
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    host.setPalette(pal);
+    host.resize(60, 30);
+    QZLabel label(&host);
+    label.resize(60, 30);
+    EXPECT_EQ(host.grab().toImage().pixelColor(30, 15), QColor(0, 0, 255));
+
+    label.setBackgroundColor(QColor(0, 255, 0));
+    EXPECT_EQ(host.grab().toImage().pixelColor(30, 15), QColor(0, 255, 0));
+    label.setBackgroundColor(QColor());
+    EXPECT_EQ(label.backgroundColor(), QColor(0, 255, 0));
+}
+
+struct VerticalCellCase
+{
+    const char *name;
+    QSizeF cell;
+    QSizeF text;
+    Qt::Alignment alignment;
+    QRectF expected;
+};
+
+TEST(QZVerticalTxtCell, TextRectInTheCellsNumbers)
+{
+    const std::vector<VerticalCellCase> cases = {
+        {"right", {100, 20}, {40, 12}, Qt::AlignRight, {59, 4, 40, 12}},
+        {"left", {100, 20}, {40, 12}, Qt::AlignLeft, {1, 4, 40, 12}},
+        {"left with vertical flag", {100, 20}, {40, 12}, Qt::AlignLeft | Qt::AlignTop, {1, 4, 40, 12}},
+        {"centre", {100, 20}, {40, 12}, Qt::AlignHCenter, {30, 4, 40, 12}},
+        {"justified reads as centre", {100, 20}, {40, 12}, Qt::AlignJustify, {30, 4, 40, 12}},
+        {"taller text than cell", {50, 10}, {20, 14}, Qt::AlignRight, {29, -2, 20, 14}},
+    };
+    for (const VerticalCellCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QZVerticalTxtCell::textRect(c.cell, c.text, c.alignment), c.expected);
+    }
+}
+
+TEST(QZVerticalTxtCell, LabelPaintsItsTextCentredTopToBottomAtTheAlignedEdge)
+{
+    for (Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight}) {
+        SCOPED_TRACE(int(alignment));
+        QZLabel label(QStringLiteral("8888"));
+        label.resize(100, 30);
+        label.setTextColor(QColor(255, 0, 0));
+        label.setBackgroundColor(QColor(255, 255, 255));
+        label.setAlignment(alignment | Qt::AlignTop); // the cell centres all the same
+        label.setCell(std::make_unique<QZVerticalTxtCell>());
+        const InkBox ink = inkOf(pictureOf(label), QColor(255, 0, 0));
+        ASSERT_GE(ink.left, 0);
+        // The ink sits in the middle rows, not at the top as the label's own drawing would put it.
+        EXPECT_GT(ink.top, 4);
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 15.0, 3.0);
+        if (alignment == Qt::AlignLeft)
+            EXPECT_LE(ink.left, 3);
+        else
+            EXPECT_GE(ink.right, 95);
+
+        // Without the cell the label draws on its own again.
+        label.setCell(nullptr);
+        EXPECT_LE(inkOf(pictureOf(label), QColor(255, 0, 0)).top, 4);
+    }
+}
+
+TEST(QZVerticalCenterTextField, LimitsTheTitleRectForTallTexts)
+{
+    const QRectF base(2, 0, 96, 60);
+    EXPECT_EQ(QZVerticalCenterTextField::limitTitleRect(base, 45), QRectF(2, 0, 96, 32));
+    EXPECT_EQ(QZVerticalCenterTextField::limitTitleRect(base, 30), base);
+    EXPECT_EQ(QZVerticalCenterTextField::limitTitleRect(base, 33), base);
+    EXPECT_EQ(QZVerticalCenterTextField::limitTitleRect(base, 33.5), QRectF(2, 0, 96, 32));
+
+    // Measured as laid out: three lines of a 15-px font are taller than 33 pt,
+    // two lines of a 12-px font are not.
+    QZLabel label;
+    label.resize(100, 60);
+    QFont font = label.font();
+    QZVerticalCenterTextField cell;
+    font.setPixelSize(15);
+    label.setFont(font);
+    label.setText(QStringLiteral("一\n二\n三"));
+    EXPECT_EQ(cell.titleRectForBounds(label.rect(), label).height(), 32);
+    font.setPixelSize(12);
+    label.setFont(font);
+    label.setText(QStringLiteral("一\n二"));
+    EXPECT_EQ(cell.titleRectForBounds(label.rect(), label), QRectF(label.rect()));
+}
+
+TEST(QZVerticalCenterTextField, HighlightedOnDarkDrawsWhite)
+{
+    QZLabel label(QStringLiteral("成交额"));
+    label.resize(100, 30);
+    label.setTextColor(QColor(255, 0, 0));
+    label.setBackgroundColor(QColor(0, 0, 0));
+    auto cell = std::make_unique<QZVerticalCenterTextField>();
+    QZVerticalCenterTextField *raw = cell.get();
+    label.setCell(std::move(cell));
+    EXPECT_GE(inkOf(pictureOf(label), QColor(255, 0, 0)).left, 0);
+
+    raw->setHighlighted(true);
+    EXPECT_GE(inkOf(pictureOf(label), QColor(255, 0, 0)).left, 0); // a light background keeps the colour
+    raw->setBackgroundStyle(QZVerticalCenterTextField::BackgroundStyle::Dark);
+    EXPECT_LT(inkOf(pictureOf(label), QColor(255, 0, 0)).left, 0);
+    EXPECT_GE(inkOf(pictureOf(label), QColor(255, 255, 255)).left, 0);
+}
+
+TEST(QZVerticalCenterTextField, CutsTheLastLineThatFits)
+{
+    QZLabel label(QStringLiteral("第一行\n第二行\n第三行\n第四行"));
+    QFont font = label.font();
+    font.setPixelSize(14);
+    label.setFont(font);
+    label.resize(120, 60);
+    label.setTextColor(QColor(255, 0, 0));
+    label.setBackgroundColor(QColor(255, 255, 255));
+    label.setCell(std::make_unique<QZVerticalCenterTextField>());
+    const InkBox ink = inkOf(pictureOf(label), QColor(255, 0, 0));
+    ASSERT_GE(ink.top, 0);
+    // Only what fits the 32-pt title rectangle is drawn.
+    EXPECT_LT(ink.bottom, 32);
+}
+
+} // namespace
