@@ -61,4 +61,15 @@ QZEditingKeys::Answer QZEditingKeys::perform(const QKeyEvent *event, bool editin
     return key->handled ? Answer::Handled : Answer::NotHandled;
 }
 
+bool QZEditingKeys::overrideShortcut(QEvent *event, bool editing)
+{
+    if (event->type() != QEvent::ShortcutOverride || !editing)
+        return false;
+    const Key *row = keyForEvent(static_cast<QKeyEvent *>(event));
+    if (!row)
+        return false;
+    event->setAccepted(row->handled);
+    return true;
+}
+
 } // namespace qz

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -43,6 +44,45 @@ public:
     // field's own handling.
     static Answer perform(const QKeyEvent *event, bool editing, QWidget *field,
                           const std::function<void(Action)> &edit);
+
+    // perform() on a Qt editor (QLineEdit, QPlainTextEdit ...), whose own
+    // slots do the editing; a read-only text is never changed, copy and
+    // select-all still work. True when the key counts as handled.
+    template <class Editor>
+    static bool performOn(Editor *editor, const QKeyEvent *event, bool editing)
+    {
+        const Answer answer = perform(event, editing, editor, [editor](Action action) {
+            const bool writable = !editor->isReadOnly();
+            switch (action) {
+            case Action::Cut:
+                if (writable)
+                    editor->cut();
+                break;
+            case Action::Copy:
+                editor->copy();
+                break;
+            case Action::Paste:
+                if (writable)
+                    editor->paste();
+                break;
+            case Action::Undo:
+                if (writable)
+                    editor->undo();
+                break;
+            case Action::SelectAll:
+                editor->selectAll();
+                break;
+            default:
+                break;
+            }
+        });
+        return answer == Answer::Handled;
+    }
+
+    // A field's ShortcutOverride while it is edited: true when the key is in
+    // the table, with the event accepted (it comes back as a key press) for
+    // the keys the field handles and left for the shortcuts otherwise.
+    static bool overrideShortcut(QEvent *event, bool editing);
 };
 
 } // namespace qz

@@ -41,41 +41,15 @@ bool QZTextViewCursor::isBeingEdited() const
 
 bool QZTextViewCursor::performKeyEquivalent(QKeyEvent *event)
 {
-    // The keys act on this view's own text; its slots respect read-only.
-    const auto answer =
-        qz::QZEditingKeys::perform(event, isBeingEdited(), this, [this](qz::QZEditingKeys::Action action) {
-            using Action = qz::QZEditingKeys::Action;
-            switch (action) {
-            case Action::Cut:
-                cut();
-                break;
-            case Action::Copy:
-                copy();
-                break;
-            case Action::Paste:
-                paste();
-                break;
-            case Action::Undo:
-                undo();
-                break;
-            case Action::SelectAll:
-                selectAll();
-                break;
-            default:
-                break;
-            }
-        });
-    return answer == qz::QZEditingKeys::Answer::Handled;
+    return qz::QZEditingKeys::performOn(this, event, isBeingEdited());
 }
 
 bool QZTextViewCursor::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && isBeingEdited()) {
-        if (const auto *row = qz::QZEditingKeys::keyForEvent(static_cast<QKeyEvent *>(event))) {
-            event->setAccepted(row->handled);
-            return true;
-        }
-    }
+    // The handled keys come back as key presses; the others go on to the
+    // shortcuts.
+    if (qz::QZEditingKeys::overrideShortcut(event, isBeingEdited()))
+        return true;
     return QPlainTextEdit::event(event);
 }
 

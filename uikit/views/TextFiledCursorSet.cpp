@@ -66,47 +66,15 @@ bool TextFiledCursorSet::isBeingEdited() const
 
 bool TextFiledCursorSet::performKeyEquivalent(QKeyEvent *event)
 {
-    const auto answer =
-        qz::QZEditingKeys::perform(event, isBeingEdited(), this, [this](qz::QZEditingKeys::Action action) {
-            using Action = qz::QZEditingKeys::Action;
-            // QLineEdit's slots change even a read-only text; its keys do not.
-            switch (action) {
-            case Action::Cut:
-                if (!isReadOnly())
-                    cut();
-                break;
-            case Action::Copy:
-                copy();
-                break;
-            case Action::Paste:
-                if (!isReadOnly())
-                    paste();
-                break;
-            case Action::Undo:
-                if (!isReadOnly())
-                    undo();
-                break;
-            case Action::SelectAll:
-                selectAll();
-                break;
-            default:
-                break;
-            }
-        });
-    return answer == qz::QZEditingKeys::Answer::Handled;
+    return qz::QZEditingKeys::performOn(this, event, isBeingEdited());
 }
 
 bool TextFiledCursorSet::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && isBeingEdited()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (const auto *row = qz::QZEditingKeys::keyForEvent(key)) {
-            // The handled keys come here as key presses; the others go on to
-            // the shortcuts.
-            event->setAccepted(row->handled);
-            return true;
-        }
-    }
+    // The handled keys come back as key presses; the others go on to the
+    // shortcuts.
+    if (qz::QZEditingKeys::overrideShortcut(event, isBeingEdited()))
+        return true;
     return QLineEdit::event(event);
 }
 

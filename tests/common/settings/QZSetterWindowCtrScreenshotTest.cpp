@@ -1,4 +1,5 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 
 #include "common/settings/QZColorPickerView.h"
 #include "common/settings/QZColorPopover.h"
@@ -10,21 +11,10 @@
 #include <QPixmap>
 #include <QScreen>
 
-// Pictures of the settings window for people, one per skin. Skipped unless
-// QZ_SCREENSHOT_DIR names the folder to write them to; run under Xvfb with
-// QT_QPA_PLATFORM=xcb so real fonts are used.
-class QZSetterWindowCtrScreenshot : public QZSetterFixture
+// Pictures of the settings window for people, one per skin.
+class QZSetterWindowCtrScreenshot : public qz::test::ScreenshotFixture<QZSetterFixture>
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "set QZ_SCREENSHOT_DIR to take screenshots";
-        QZSetterFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-    }
-
     void shoot(qint64 skinID, const QString &fileName, const QString &openListFileName)
     {
         applySkin(skinID);
@@ -34,7 +24,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(100);
-        EXPECT_TRUE(window->grab().save(QDir(m_folder).filePath(fileName)));
+        EXPECT_TRUE(window->grab().save(screenshotPath(fileName)));
 
         // The push frequency list open over the page, taken from the screen so
         // the list window shows.
@@ -45,12 +35,11 @@ protected:
         const QRect frame = window->frameGeometry();
         const QPixmap screen = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
                                                             frame.height());
-        EXPECT_TRUE(screen.save(QDir(m_folder).filePath(openListFileName)));
+        EXPECT_TRUE(screen.save(screenshotPath(openListFileName)));
         page->offerFrequencyBtn()->hidePopup();
         window->close();
     }
 
-    QString m_folder;
 };
 
 TEST_F(QZSetterWindowCtrScreenshot, BasicPageInEachSkin)
@@ -71,6 +60,6 @@ TEST_F(QZSetterWindowCtrScreenshot, ColourWellPalette)
     QTest::mouseClick(&well, Qt::LeftButton);
     ASSERT_TRUE(well.isPopoverShown());
     QTest::qWait(100);
-    EXPECT_TRUE(well.popover()->grab().save(QDir(m_folder).filePath(QStringLiteral("color-well-palette.png"))));
+    EXPECT_TRUE(well.popover()->grab().save(screenshotPath(QStringLiteral("color-well-palette.png"))));
     well.popover()->close();
 }

@@ -1,4 +1,5 @@
 #include "tests/uikit/views/QZEditorTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 
 #include "common/QZThemeKeys.h"
 #include "uikit/views/QZTextViewCursor.h"
@@ -9,20 +10,10 @@
 
 // Pictures of the two editors for people, one per skin: a field with its
 // caret, a field with a selection, and the text view with a selection and
-// with its caret. Skipped unless QZ_SCREENSHOT_DIR names the folder; run under
-// Xvfb with QT_QPA_PLATFORM=xcb so real fonts are used.
-class QZEditorsScreenshot : public QZEditorFixture
+// with its caret.
+class QZEditorsScreenshot : public qz::test::ScreenshotFixture<QZEditorFixture>
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "set QZ_SCREENSHOT_DIR to take screenshots";
-        QZEditorFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-    }
-
     // As the screens dress their fields: the skin's text on the edit colour.
     static void dress(QWidget *editor)
     {
@@ -94,10 +85,9 @@ protected:
             x += shot.width() + 8;
         }
         painter.end();
-        EXPECT_TRUE(both.save(QDir(m_folder).filePath(fileName)));
+        EXPECT_TRUE(both.save(screenshotPath(fileName)));
     }
 
-    QString m_folder;
 };
 
 TEST_F(QZEditorsScreenshot, EditorsWithCaretAndSelectionInEachSkin)

@@ -1,4 +1,5 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -15,20 +16,9 @@
 #include <QEnterEvent>
 
 // Pictures of the kit's buttons, colour bands and tags, one per skin.
-// Skipped unless QZ_SCREENSHOT_DIR names the folder to write them to; run
-// under Xvfb with QT_QPA_PLATFORM=xcb so real fonts are used.
-class QZKitViewsScreenshot : public QZSetterFixture
+class QZKitViewsScreenshot : public qz::test::ScreenshotFixture<QZSetterFixture>
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "set QZ_SCREENSHOT_DIR to take screenshots";
-        QZSetterFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-    }
-
     static QColor color(const char *key) { return skin()->colorForName(key); }
 
     static void hover(QWidget *widget)
@@ -134,10 +124,9 @@ protected:
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(50);
-        EXPECT_TRUE(page.grab().save(QDir(m_folder).filePath(fileName)));
+        EXPECT_TRUE(page.grab().save(screenshotPath(fileName)));
     }
 
-    QString m_folder;
 };
 
 TEST_F(QZKitViewsScreenshot, ButtonsBandsAndTagsInEachSkin)

@@ -1,4 +1,5 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -15,21 +16,10 @@
 #include <QPainter>
 #include <QScreen>
 
-// Pictures of the tab strips and segment rows, one per skin. Skipped unless
-// QZ_SCREENSHOT_DIR names the folder to write them to; run under Xvfb with
-// QT_QPA_PLATFORM=xcb so real fonts are used.
-class QZTabsScreenshot : public QZSetterFixture
+// Pictures of the tab strips and segment rows, one per skin.
+class QZTabsScreenshot : public qz::test::ScreenshotFixture<QZSetterFixture>
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "set QZ_SCREENSHOT_DIR to take screenshots";
-        QZSetterFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-    }
-
     static QColor color(const char *key) { return skin()->colorForName(key); }
 
     static void caption(QWidget *parent, const QString &text, int x, int y)
@@ -94,7 +84,7 @@ protected:
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(100);
-        EXPECT_TRUE(page.grab().save(QDir(m_folder).filePath(fileName)));
+        EXPECT_TRUE(page.grab().save(screenshotPath(fileName)));
     }
 
     void shootSegments(qint64 skinID, const QString &fileName)
@@ -133,11 +123,10 @@ protected:
         ASSERT_NE(indicators->menuMore(), nullptr);
         const QRect area = page.frameGeometry().united(indicators->menuMore()->geometry());
         const QPixmap screen = page.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        EXPECT_TRUE(screen.save(QDir(m_folder).filePath(fileName)));
+        EXPECT_TRUE(screen.save(screenshotPath(fileName)));
         indicators->menuMore()->hide();
     }
 
-    QString m_folder;
 };
 
 TEST_F(QZTabsScreenshot, TabStripsInEachSkin)
