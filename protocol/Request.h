@@ -80,8 +80,7 @@ public:
     // send reaches onFailure before send returns.
     template <class Answer, class Handler>
     static void send(QObject *owner, Connection connection, RequestMsgType requestMsgType,
-                     const google::protobuf::Message *message, Handler onAnswer,
-                     Options options = {})
+                     const google::protobuf::Message *message, Handler onAnswer, Options options)
     {
         static_assert(std::is_base_of_v<google::protobuf::Message, Answer>,
                       "the answer is a generated message");
@@ -101,6 +100,15 @@ public:
         };
         sendReading(owner, connection, requestMsgType, message, std::move(reader),
                     std::move(options));
+    }
+
+    // Without options. An overload, not a default argument: clang refuses a
+    // default built from Options' member initializers inside this class.
+    template <class Answer, class Handler>
+    static void send(QObject *owner, Connection connection, RequestMsgType requestMsgType,
+                     const google::protobuf::Message *message, Handler onAnswer)
+    {
+        send<Answer>(owner, connection, requestMsgType, message, std::move(onAnswer), Options());
     }
 
     // Every answer to requestMsgType on the connection, whoever asked (the

@@ -95,11 +95,12 @@ TEST_F(QZMarketListBlinkDeadlineTest, AnEndBlockMayBlinkItsRowAgain)
     makeRows(1);
     const qint64 start = time.now();
     int again = 1;
-    QZMarketListBlinkModel row = rows[0];
-    rows[0].setBlinkEndBlock([&, row]() mutable {
+    // The row by reference: a copy in its own end block would share, and so
+    // keep alive, the blink state that holds the block.
+    rows[0].setBlinkEndBlock([&] {
         ended[0].push_back(time.now());
         if (again-- > 0)
-            row.blinkToNormalBgLatter();
+            rows[0].blinkToNormalBgLatter();
     });
     rows[0].blinkToNormalBgLatter();
     time.advance(5000);

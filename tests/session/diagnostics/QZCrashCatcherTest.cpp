@@ -18,6 +18,13 @@ const char *const kQZCrashChildKind = "QZ_CRASH_CHILD_KIND";
 
 int *volatile g_qzCrashChildNull = nullptr;
 
+// A real fault, not the sanitizer's report of one: its null check would end
+// the child with a plain exit before the store ever faults.
+__attribute__((no_sanitize("null"))) void qzCrashChildWriteThroughNull()
+{
+    *g_qzCrashChildNull = 1;
+}
+
 void qzCrashChildThrow()
 {
     throw std::runtime_error("diagnostics test");
@@ -64,7 +71,7 @@ TEST(QZCrashCatcherChild, CrashesWhenAsked)
     QZAnalysis::analysis()->queue().sync([] {});
     if (qEnvironmentVariable(kQZCrashChildKind) == QStringLiteral("exception"))
         qzCrashChildEscape();
-    *g_qzCrashChildNull = 1;
+    qzCrashChildWriteThroughNull();
     FAIL() << "still running";
 }
 
