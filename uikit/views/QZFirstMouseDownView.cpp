@@ -1,0 +1,6 @@
+#include "uikit/views/QZFirstMouseDownView.h"
+
+QZFirstMouseDownView::QZFirstMouseDownView(QWidget *parent)
+    : QZBaseView(parent)
+{
+}
