@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+class QPushButton;
+class QZLabel;
 class QWidget;
 
 namespace qz {
@@ -22,6 +24,13 @@ public:
     // Closes the window the view is shown in (the view itself when it is the
     // window). Nothing when there is no view.
     static void closeWindowShowing(QWidget *view);
+
+    // The wrapped, centred message label (objectName "lblContent").
+    static QZLabel *makeMessageLabel(QWidget *parent);
+
+    // Skin looks for an alert button: the default one filled, the other
+    // outlined. Asked of the skin when the view is built.
+    static void styleButton(QPushButton *button);
 };
 
 } // namespace qz

@@ -1,12 +1,9 @@
 #include "uikit/views/QZAlertView.h"
 
-#include "common/QZSkinThemeManager.h"
-#include "common/QZThemeKeys.h"
 #include "platform/QZDispatch.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZAlertLayout.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -25,14 +22,7 @@ QZAlertView::QZAlertView(QWidget *parent)
     setObjectName(QStringLiteral("QZAlertView"));
     resize(300, 160);
 
-    m_lblContent = new QZLabel(this);
-    m_lblContent->setObjectName(QStringLiteral("lblContent"));
-    m_lblContent->setWordWrap(true);
-    m_lblContent->setAlignment(Qt::AlignCenter);
-    QFont font = QApplication::font();
-    font.setPixelSize(13);
-    m_lblContent->setFont(font);
-    m_lblContent->setTextColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main));
+    m_lblContent = qz::QZAlertLayout::makeMessageLabel(this);
 
     m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
@@ -40,6 +30,7 @@ QZAlertView::QZAlertView(QWidget *parent)
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     for (QPushButton *button : {m_btnOK, m_btnCancel}) {
         button->setAutoDefault(false);
+        qz::QZAlertLayout::styleButton(button);
         button->installEventFilter(this);
     }
     connect(m_btnOK, &QPushButton::clicked, this, &QZAlertView::okAction);
@@ -123,12 +114,6 @@ bool QZAlertView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == m_btnOK || watched == m_btnCancel))
         return handleKey(static_cast<QKeyEvent *>(event));
     return QZBaseView::eventFilter(watched, event);
-}
-
-void QZAlertView::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleKey(event))
-        QZBaseView::keyPressEvent(event);
 }
 
 bool QZAlertView::event(QEvent *event)

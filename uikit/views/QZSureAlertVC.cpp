@@ -1,11 +1,8 @@
 #include "uikit/views/QZSureAlertVC.h"
 
-#include "common/QZSkinThemeManager.h"
-#include "common/QZThemeKeys.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZAlertLayout.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 QZSureAlertVC::QZSureAlertVC(QWidget *parent)
@@ -13,17 +10,11 @@ QZSureAlertVC::QZSureAlertVC(QWidget *parent)
 {
     setObjectName(QStringLiteral("QZSureAlertVC"));
     resize(300, 160);
-    m_lblContent = new QZLabel(this);
-    m_lblContent->setObjectName(QStringLiteral("lblContent"));
-    m_lblContent->setWordWrap(true);
-    m_lblContent->setAlignment(Qt::AlignCenter);
-    QFont font = QApplication::font();
-    font.setPixelSize(13);
-    m_lblContent->setFont(font);
-    m_lblContent->setTextColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main));
+    m_lblContent = qz::QZAlertLayout::makeMessageLabel(this);
     m_btnOK = new QPushButton(QStringLiteral("确定"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setDefault(true);
+    qz::QZAlertLayout::styleButton(m_btnOK);
     connect(m_btnOK, &QPushButton::clicked, this, &QZSureAlertVC::okAction);
     layoutViews();
 }

@@ -79,7 +79,7 @@ void TipsWindow::setTipText(const QString &text)
         // The label wraps 6 narrower than the measure; show all its lines.
         fit = getHeightLineWithString(text, qz::QZTipPlacement::kWrapWidth - 2 * kTipTextInset, font,
                                       true)
-              + 4;
+              + 6;
     }
     const QSizeF size = qz::QZTipPlacement::selfSizedSize(lineWidth, wrapped, fit);
     if (size == m_tipViewSize)
