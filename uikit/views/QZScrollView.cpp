@@ -45,7 +45,10 @@ QZScrollView::QZScrollView(QWidget *parent)
 
 QZScrollView::~QZScrollView()
 {
-    // No reports while the children go.
+    // No reports while the children go: the bars may still move as the
+    // document is deleted, after this object's members are gone.
+    horizontalScrollBar()->disconnect(this);
+    verticalScrollBar()->disconnect(this);
     m_tracker.setEnabled(false);
     m_delegate = nullptr;
 }
