@@ -1,0 +1,6 @@
+#include "uikit/views/QZSubScrollView.h"
+
+QZSubScrollView::QZSubScrollView(QWidget *parent)
+    : QZScrollView(parent)
+{
+}
