@@ -1,0 +1,1 @@
+#include "uikit/views/QZCornerRadiusTableView.h"

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractScrollArea;
+class QMenu;
+class QZTableViewEventDelegate;
+
+namespace qz {
+class QZTableDataSource;
+class QZTableDelegate;
+}
+
+// The kit's view-based table: the tall document of a QZScrollView. Row r lies
+// at y = r × (row height + spacing), below the header view when there is one.
+// Only the rows meeting the visible part have widgets; the views of rows that
+// scroll away go back to a pool by identifier and are handed out again by
+// makeViewWithIdentifier.
+class QZTableView : public QWidget
+{
+    Q_OBJECT
+public:
+    struct RowRange
+    {
+        int location = 0;
+        int length = 0;
+        bool operator==(const RowRange &) const = default;
+    };
+
+    static constexpr double kDefaultRowHeight = 24;
+
+    explicit QZTableView(QWidget *parent = nullptr);
+    ~QZTableView() override;
+
+    qz::QZTableDataSource *dataSource() const { return m_dataSource; }
+    void setDataSource(qz::QZTableDataSource *dataSource);
+    qz::QZTableDelegate *delegate() const { return m_delegate; }
+    void setDelegate(qz::QZTableDelegate *delegate) { m_delegate = delegate; }
+    QZTableViewEventDelegate *eventDelegate() const { return m_eventDelegate; }
+    void setEventDelegate(QZTableViewEventDelegate *delegate) { m_eventDelegate = delegate; }
+
+    // For tables set up by a loaded layout: no frame around a row under the
+    // context menu.
+    void awakeFromNib();
+
+    // Asks the data source again and rebuilds the visible rows.
+    void reloadData();
+    int numberOfRows() const { return m_rowCount; }
+
+    double rowHeight() const;
+    void setRowHeight(double height);
+    // Width between columns and height between rows.
+    QSizeF intercellSpacing() const { return m_intercellSpacing; }
+    void setIntercellSpacing(const QSizeF &spacing);
+
+    // Column widths; a width of zero or less takes what the others leave.
+    // With no columns set there is one column over the whole width.
+    void setColumnWidths(const QList<double> &widths);
+    int numberOfColumns() const;
+    QRectF rectOfColumn(int column) const;
+
+    // Shown above the rows and kept at the top of the visible part; the
+    // table owns it. nullptr removes the current one.
+    QWidget *headerView() const { return m_headerView; }
+    void setHeaderView(QWidget *headerView);
+
+    QRectF rectOfRow(int row) const;
+    // -1 outside the rows.
+    int rowAtPoint(const QPointF &point) const;
+    RowRange rowsInRect(const QRectF &rect) const;
+    // The part of the table its scroll view shows (all of it when it has none).
+    QRectF visibleRect() const;
+    // The bottom of the last row, 0 without rows.
+    double yPositionPastLastRow() const;
+    void scrollRowToVisible(int row);
+
+    // With makeIfNecessary false an off-screen row answers nullptr.
+    QWidget *viewAtColumn(int column, int row, bool makeIfNecessary);
+    QWidget *rowViewAtRow(int row, bool makeIfNecessary);
+    // A pooled view of the identifier, else one from its registered maker,
+    // else nullptr.
+    QWidget *makeViewWithIdentifier(const QString &identifier);
+    void registerViewMaker(const QString &identifier, std::function<QWidget *()> maker);
+    static QString identifier(const QWidget *view);
+    static void setIdentifier(QWidget *view, const QString &identifier);
+
+    QSet<int> selectedRowIndexes() const { return m_selectedRows; }
+    // The lowest selected row, -1 when none.
+    int selectedRow() const;
+    void selectRowIndexes(const QSet<int> &rows, bool byExtendingSelection);
+    void deselectAll();
+
+    bool scrollingDisabled() const { return m_scrollingDisabled; }
+    void setScrollingDisabled(bool disabled) { m_scrollingDisabled = disabled; }
+    // Kept for subclasses that paint row bands.
+    QColor oddRowColor() const { return m_oddRowColor; }
+    void setOddRowColor(const QColor &color) { m_oddRowColor = color; }
+    QColor evenRowColor() const { return m_evenRowColor; }
+    void setEvenRowColor(const QColor &color) { m_evenRowColor = color; }
+    bool isAllowsMultipleSelected() const { return m_allowsMultipleSelected; }
+    void setIsAllowsMultipleSelected(bool flag) { m_allowsMultipleSelected = flag; }
+    bool ismouseDown() const { return m_mouseDown; }
+
+    // Opened by a right press after the report.
+    QMenu *menu() const;
+    void setMenu(QMenu *menu);
+
+protected:
+    // Paints behind the rows; nothing by default.
+    virtual void drawBackgroundInClipRect(QPainter &painter, const QRectF &clipRect);
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    struct LiveRow
+    {
+        QPointer<QWidget> rowView;
+        QList<QPointer<QWidget>> cells;
+    };
+
+    enum class PendingClick { None, Single, Double };
+
+    QAbstractScrollArea *enclosingScrollArea() const;
+    void followScrollArea();
+    double headerHeight() const;
+    void updateSize();
+    void tile();
+    void layOutHeader();
+    LiveRow &makeRow(int row);
+    void recycleRow(LiveRow &row);
+    void recycle(QWidget *view);
+    void recycleAllRows();
+    void hoverPass(const QPointF &point);
+    void renewRowTracking();
+    void pressAt(QMouseEvent *event, PendingClick click);
+
+    qz::QZTableDataSource *m_dataSource = nullptr;
+    qz::QZTableDelegate *m_delegate = nullptr;
+    QZTableViewEventDelegate *m_eventDelegate = nullptr;
+    int m_rowCount = 0;
+    double m_rowHeight = kDefaultRowHeight;
+    QSizeF m_intercellSpacing {0, 0};
+    QList<double> m_columnWidths;
+    QPointer<QWidget> m_headerView;
+    QMap<int, LiveRow> m_liveRows;
+    QHash<QString, QList<QPointer<QWidget>>> m_pool;
+    QHash<QString, std::function<QWidget *()>> m_makers;
+    QSet<int> m_selectedRows;
+    QPointer<QAbstractScrollArea> m_scrollArea;
+    QPointer<QMenu> m_menu;
+    QColor m_oddRowColor;
+    QColor m_evenRowColor;
+    PendingClick m_pendingClick = PendingClick::None;
+    bool m_scrollingDisabled = false;
+    bool m_allowsMultipleSelected = false;
+    bool m_mouseDown = false;
+    bool m_tiling = false;
+};
