@@ -3,8 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
-
 class QVariant;
 
 // Stateless toolbox shared by every screen. Never instantiated; every operation

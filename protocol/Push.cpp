@@ -20,12 +20,6 @@ void Push::observe(QObject *owner, NotifyMsgType notifyMsgType, std::function<vo
         QZSocketNotificationNames::push(int(notifyMsgType)));
 }
 
-void Push::stopObserving(QObject *owner, NotifyMsgType notifyMsgType)
-{
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(
-        owner, QZSocketNotificationNames::push(int(notifyMsgType)));
-}
-
 quint64 Push::unpackCount()
 {
     return g_pushUnpacks;

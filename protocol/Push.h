@@ -60,8 +60,6 @@ public:
     // connection's initialisation, the Level-2 withdrawal ...).
     static void observe(QObject *owner, NotifyMsgType notifyMsgType, std::function<void()> handler);
 
-    static void stopObserving(QObject *owner, NotifyMsgType notifyMsgType);
-
     // Payloads unpacked so far, for tests.
     static quint64 unpackCount();
 

@@ -2,18 +2,15 @@
 // loopback brings the connections up, and the server clock's trading-day
 // query and the daily reference-data queries reach the quote server.
 
-#include "common/QZAppSettings.h"
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
-#include "sandbox/SandboxHttpServer.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
 #include "shell/QZCompositionRoot.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,20 +27,10 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(
-            broker.start(QHostAddress(QHostAddress::LocalHost), SandboxBroker::Ports(), &error))
-            << error.toStdString();
+        ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
         broker.setPushInterval(0);
         // The root's server-list source finds the broker through the settings.
-        ASSERT_TRUE(settingsDir.isValid());
-        const QString settings = settingsDir.filePath("settings.ini");
-        QFile file(settings);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[servers]\nserverListHost=%1\n")
-                       .arg(broker.httpServer()->baseUrl())
-                       .toUtf8());
-        file.close();
-        QZAppSettings::setUserFilePathForTesting(settings);
+        ASSERT_TRUE(sandbox.pointClientSettingsHere());
 
         qz::CompositionRoot::installProviders();
         sockets = std::make_unique<QZSocketManager>();
@@ -62,8 +49,7 @@ protected:
         QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
         QZReferenceData::shared()->setSocketManager(nullptr);
         UserModel::currentUser()->setSocketManager(nullptr);
-        broker.stop();
-        QZAppSettings::setUserFilePathForTesting(QString());
+        sandbox.stop();
     }
 
     bool quoteServerSaw(qint32 requestMsgType)
@@ -73,8 +59,8 @@ protected:
             kQZStartUpWaitMs);
     }
 
-    SandboxBroker broker;
-    QTemporaryDir settingsDir;
+    qz::test::SandboxBrokerFixture sandbox;
+    SandboxBroker &broker = sandbox.broker;
     std::unique_ptr<QZSocketManager> sockets;
     std::unique_ptr<qz::CompositionRoot> root;
 };

@@ -202,15 +202,7 @@ protected:
         broker.setPushInterval(0);
         // The program's connection manager finds the broker through the
         // server list that the broker serves.
-        ASSERT_TRUE(settingsDir.isValid());
-        const QString settings = settingsDir.filePath("settings.ini");
-        QFile file(settings);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[servers]\nserverListHost=%1\n")
-                       .arg(broker.httpServer()->baseUrl())
-                       .toUtf8());
-        file.close();
-        QZAppSettings::setUserFilePathForTesting(settings);
+        ASSERT_TRUE(sandbox.pointClientSettingsHere());
 
         UserModel::currentUser()->setSid(QLatin1String(kQZWatchlistSid));
         qzWatchlistManager()->setLastModifiedDate(qzWatchlistDistantPast());
@@ -238,8 +230,7 @@ protected:
             sockets->setHqInited(false);
             sockets->setHqPushInited(false);
         }
-        broker.stop();
-        QZAppSettings::setUserFilePathForTesting(QString());
+        sandbox.stop();
         UserModel::currentUser()->setSid(QString());
         UserModel::currentUser()->setQzNo(QString());
         qzWatchlistManager()->setLastModifiedDate(qzWatchlistDistantPast());
@@ -257,7 +248,6 @@ protected:
     QZVirtualTimeScope time;
     qz::test::SandboxBrokerFixture sandbox;
     SandboxBroker &broker = sandbox.broker;
-    QTemporaryDir settingsDir;
     QObject probe;
     int answers = 0;
     QZSocketManager *sockets = nullptr;

@@ -1,7 +1,9 @@
 #include "tests/support/SandboxBrokerFixture.h"
 
+#include "common/QZAppSettings.h"
 #include "sandbox/SandboxHttpServer.h"
 
+#include <QFile>
 #include <QHostAddress>
 
 namespace qz::test {
@@ -11,6 +13,30 @@ bool SandboxBrokerFixture::start(QString *error, bool withHttp)
     SandboxBroker::Ports ports;
     ports.withHttp = withHttp;
     return broker.start(QHostAddress(QHostAddress::LocalHost), ports, error);
+}
+
+void SandboxBrokerFixture::stop()
+{
+    broker.stop();
+    if (m_settingsPointed) {
+        QZAppSettings::setUserFilePathForTesting(QString());
+        m_settingsPointed = false;
+    }
+}
+
+bool SandboxBrokerFixture::pointClientSettingsHere()
+{
+    if (!m_settingsDir.isValid() || baseUrl().isEmpty())
+        return false;
+    const QString path = m_settingsDir.filePath(QStringLiteral("settings.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("[servers]\nserverListHost=%1\n").arg(baseUrl()).toUtf8());
+    file.close();
+    QZAppSettings::setUserFilePathForTesting(path);
+    m_settingsPointed = true;
+    return true;
 }
 
 QString SandboxBrokerFixture::baseUrl() const

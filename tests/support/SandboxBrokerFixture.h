@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace qz::test {
 
@@ -13,19 +14,30 @@ class SandboxBrokerFixture
 {
 public:
     SandboxBrokerFixture() = default;
-    ~SandboxBrokerFixture() { broker.stop(); }
+    ~SandboxBrokerFixture() { stop(); }
     SandboxBrokerFixture(const SandboxBrokerFixture &) = delete;
     SandboxBrokerFixture &operator=(const SandboxBrokerFixture &) = delete;
 
     // False, with the reason, when a port could not be taken.
     bool start(QString *error = nullptr, bool withHttp = true);
-    void stop() { broker.stop(); }
+    // Stops the broker and puts the client's settings back if they were
+    // pointed here.
+    void stop();
+
+    // Points the client's settings (a settings file of the fixture's own) at
+    // the broker's server list, so the program's own server-list source finds
+    // it. False when the file cannot be written or the broker has no HTTP API.
+    bool pointClientSettingsHere();
 
     // The HTTP API's base address (serving the server list), empty without
     // it.
     QString baseUrl() const;
 
     SandboxBroker broker;
+
+private:
+    QTemporaryDir m_settingsDir;
+    bool m_settingsPointed = false;
 };
 
 } // namespace qz::test
