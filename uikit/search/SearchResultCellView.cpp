@@ -24,6 +24,7 @@ SearchResultCellView::SearchResultCellView(QWidget *parent) : QWidget(parent)
         label->setObjectName(QLatin1String(name));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setElideMode(Qt::ElideRight);
         QFont font = label->font();
         font.setPixelSize(12);
         label->setFont(font);
@@ -103,14 +104,19 @@ void SearchResultCellView::leaveEvent(QEvent *event)
 void SearchResultCellView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // Code at the left, then name and kind; the button at the right end.
+    // Code at the left, then name and kind; the button at the right end. The
+    // name takes what the others leave.
     const int h = height();
-    const int buttonX = width() - kButtonSize - 6;
+    // Clear of the overlay scroller at the right edge.
+    const int buttonX = width() - kButtonSize - 12;
     m_btnAdd->move(buttonX, (h - kButtonSize) / 2);
-    const int typeWidth = 64;
-    const int typeX = std::max(0, buttonX - 4 - typeWidth);
-    m_txtCode->setGeometry(8, 0, 80, h);
-    m_txtName->setGeometry(92, 0, std::max(0, typeX - 96), h);
+    const int codeX = 8;
+    const int codeWidth = 70;
+    const int typeWidth = 40;
+    const int typeX = std::max(0, buttonX - 6 - typeWidth);
+    const int nameX = codeX + codeWidth + 4;
+    m_txtCode->setGeometry(codeX, 0, codeWidth, h);
+    m_txtName->setGeometry(nameX, 0, std::max(0, typeX - 4 - nameX), h);
     m_txtType->setGeometry(typeX, 0, typeWidth, h);
 }
 

@@ -36,7 +36,7 @@ SearchView::SearchView(QWidget *parent) : QWidget(parent)
     p.setColor(QPalette::Base, Qt::transparent);
     m_searchFiled->setPalette(p);
     // The clear button sits over the field's right end.
-    m_searchFiled->setTextMargins(0, 0, kClearButtonSize, 0);
+    m_searchFiled->setTextMargins(6, 0, kClearButtonSize, 0);
     m_searchFiled->installEventFilter(this);
     connect(m_searchFiled, &QLineEdit::textEdited, this, &SearchView::controlTextDidChange);
 
