@@ -15,6 +15,7 @@
 #include "uikit/views/QZTableView.h"
 
 #include <QDir>
+#include <QEnterEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include "uikit/views/QZScrollView.h"
@@ -119,6 +120,37 @@ TEST_F(QZSearViewControllerTest, AnEmptyResultShowsTheEmptyStateAndTheNextRemove
     EXPECT_EQ(cell(0)->currentBgColor(), list.hoverBgColor());
     EXPECT_FALSE(cell(1)->isSelected());
     EXPECT_EQ(cell(1)->currentBgColor(), list.bgColor());
+}
+
+TEST_F(QZSearViewControllerTest, TheMouseRowAndTheKeyboardRowAreLitTogether)
+{
+    list.setData({searchListRow("00700.HK", "腾讯控股", -1), searchListRow("00001.HK", "长和", -1),
+                  searchListRow("00005.HK", "汇丰控股", -1)});
+    ASSERT_NE(cell(2), nullptr);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(cell(2), &enter);
+    EXPECT_TRUE(cell(2)->isHover());
+    EXPECT_EQ(cell(2)->currentBgColor(), list.hoverBgColor());
+    EXPECT_EQ(cell(0)->currentBgColor(), list.hoverBgColor()) << "the keyboard row stays lit";
+    EXPECT_EQ(cell(1)->currentBgColor(), list.bgColor());
+
+    // The owner steps the keyboard row down.
+    list.searchViewTbaleView()->selectRowIndexes({1}, false);
+    EXPECT_EQ(list.selectRow(), 1);
+    EXPECT_EQ(cell(1)->currentBgColor(), list.hoverBgColor());
+    EXPECT_EQ(cell(0)->currentBgColor(), list.bgColor());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(cell(2), &leave);
+    EXPECT_EQ(cell(2)->currentBgColor(), list.bgColor());
+}
+
+TEST_F(QZSearViewControllerTest, AClickSelectsTheRowAndTellsTheOwner)
+{
+    list.setData({searchListRow("00700.HK", "腾讯控股", -1), searchListRow("00001.HK", "长和", -1)});
+    QTest::mouseClick(list.searchViewTbaleView(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    EXPECT_EQ(list.selectRow(), 1);
+    EXPECT_EQ(recorder.calls, QStringList{"select:00001.HK"});
 }
 
 TEST_F(QZSearViewControllerTest, NeedToBottomSelectsAndShowsTheLastRow)

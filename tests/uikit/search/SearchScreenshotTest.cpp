@@ -78,11 +78,10 @@ protected:
         QZBaseView page;
         page.setBackgroundColor(shotColor(qz::kTheme_bgView));
         page.setGeometry(200, 200, 320, 210);
-        QZBaseView *barView = new QZBaseView(&page);
-        QZBaseView &bar = *barView;
-        bar.setBackgroundColor(shotColor(qz::kTheme_kmain_bg2));
-        bar.setGeometry(0, 0, 320, 40);
-        SearchView field(&bar);
+        auto *bar = new QZBaseView(&page);
+        bar->setBackgroundColor(shotColor(qz::kTheme_kmain_bg2));
+        bar->setGeometry(0, 0, 320, 40);
+        SearchView field(bar);
         field.setOnlyStock(false);
         field.setGeometry(20, 8, 280, 24);
         field.setSearchViewBacgroundColor(shotColor(qz::kTheme_kmain_bg));

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QThreadPool>
 #include <QTest>
 
 #include <thread>
@@ -59,15 +60,13 @@ protected:
     {
         delete view;
         // Searches still running finish before the table goes.
-        QTest::qWait(50);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QZCodeTableFixture::TearDown();
     }
 
-    void type(Qt::Key key, const QString &text = QString())
-    {
-        QTest::keyClick(view->windowHandle(), key, Qt::NoModifier);
-        (void)text;
-    }
+    // Through the window, as the platform delivers keys.
+    void type(Qt::Key key) { QTest::keyClick(view->windowHandle(), key, Qt::NoModifier); }
     bool waitForCalls(int count, int ms = 3000)
     {
         QElapsedTimer timer;
@@ -171,7 +170,8 @@ TEST_F(SearchViewTest, AFieldDestroyedBeforeTheAnswerSendsNothing)
     type(Qt::Key_7);
     delete view;
     view = nullptr;
-    QTest::qWait(100);
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
