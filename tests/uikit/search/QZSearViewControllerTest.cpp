@@ -202,6 +202,25 @@ TEST_F(QZSearViewControllerTest, ARowWithoutANameLeavesTheButtonIdle)
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
+TEST_F(QZSearViewControllerTest, EnterItemHandsOnTheLastRowOfTheCode)
+{
+    struct EnterRecorder : QZSearVcDelegate
+    {
+        QStringList names;
+        void searchVcEnterItem(QZSearViewController *, const QZSearchStockData *row) override
+        {
+            names << (row ? row->cnName() : QStringLiteral("<none>"));
+        }
+    } enter;
+    list.setDelegate(&enter);
+    list.setData({searchListRow("00700.HK", "甲", -1), searchListRow("00700.HK", "乙", 1),
+                  searchListRow("00001.HK", "丙", -1)});
+    list.enterItem(nullptr, QStringLiteral("00700.HK"));
+    list.enterItem(nullptr, QStringLiteral("09999.HK"));
+    EXPECT_EQ(enter.names, (QStringList{"乙", "<none>"}));
+    list.setDelegate(&recorder);
+}
+
 TEST_F(QZSearViewControllerTest, AtMostAHundredRowsShow)
 {
     QList<QZSearchStockData> rows;

@@ -80,6 +80,17 @@ protected:
     QZSearchFieldRecorder recorder;
 };
 
+TEST_F(SearchViewTest, TheClearButtonSitsAtTheRightEndOnePointAboveTheMiddle)
+{
+    EXPECT_EQ(view->onlyStock(), true);
+    EXPECT_EQ(view->searchFiled()->placeholderText(), QStringLiteral("输入股票代码/名称/拼音"));
+    const QRect field = view->searchFiled()->geometry();
+    const QRect button = view->clearBtn()->geometry();
+    EXPECT_EQ(button.size(), QSize(20, 20));
+    EXPECT_EQ(button.x() + button.width(), field.x() + field.width());
+    EXPECT_DOUBLE_EQ(button.y() + button.height() / 2.0, field.y() + field.height() / 2.0 - 1);
+}
+
 TEST_F(SearchViewTest, EachTypedCharacterSearchesAndTellsTheDelegateAfterItsOwnSearch)
 {
     EXPECT_FALSE(view->clearBtn()->isVisible());
