@@ -25,6 +25,7 @@ namespace {
 
 // Rows start this far below the header and end this far above the foot.
 constexpr int kMenuRowInset = 5;
+const QString kMenuRowIdentifier = QStringLiteral("QZMenuRow");
 
 } // namespace
 
@@ -50,6 +51,12 @@ QZMenuWindowCtr::QZMenuWindowCtr(QObject *parent)
     m_tableView->registerViewMaker(QZMenuSearchCell::kIdentifier, [] { return new QZMenuSearchCell; });
     m_tableView->registerViewMaker(QZMenuEditLineCell::kIdentifier, [] { return new QZMenuEditLineCell; });
     m_tableView->registerViewMaker(QZMenuSeparatorCell::kIdentifier, [] { return new QZMenuSeparatorCell; });
+    m_tableView->registerViewMaker(kMenuRowIdentifier, [] {
+        // Moves pass through rows only when they track the mouse.
+        auto *row = new QWidget;
+        row->setMouseTracking(true);
+        return row;
+    });
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
 
@@ -231,7 +238,7 @@ void QZMenuWindowCtr::closeWindow()
         return;
     QPointer<QZMenuWindowCtr> parent = m_parentMenu;
     const bool movingBack = m_movingBack;
-    if (parent && !movingBack)
+    if (parent && !movingBack && parent->isOpen())
         parent->closeWindow();
     if (!self)
         return;
@@ -255,11 +262,13 @@ bool QZMenuWindowCtr::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window) {
         if (event->type() == QEvent::Hide && !m_closing) {
             // Qt closed the pop-up (a press outside the cascade): the menu
-            // lost the keyboard.
-            if (m_openSubmenuItem && m_openSubmenuItem->submenu && m_openSubmenuItem->submenu->isOpen())
-                m_openSubmenuItem->submenu->closeWindow();
-            else
-                closeWindow();
+            // lost the keyboard. An open submenu goes first, on its own.
+            const auto submenu = m_openSubmenuItem ? m_openSubmenuItem->submenu : nullptr;
+            if (submenu && submenu->isOpen() && !submenu->m_closing) {
+                submenu->m_movingBack = true;
+                submenu->closeWindow();
+            }
+            closeWindow();
         } else if (event->type() == QEvent::Resize) {
             layOutContent();
         }
@@ -408,6 +417,12 @@ double QZMenuWindowCtr::heightOfRow(QZTableView *tableView, int row)
     if (item && item->isSeparatorItem())
         return kSeparatorHeight;
     return m_isUSETF ? kETFRowHeight : kRowHeight;
+}
+
+QWidget *QZMenuWindowCtr::rowViewForRow(QZTableView *tableView, int row)
+{
+    Q_UNUSED(row);
+    return tableView->makeViewWithIdentifier(kMenuRowIdentifier);
 }
 
 bool QZMenuWindowCtr::tableViewShouldSelectRow(QZTableView *tableView, int row)

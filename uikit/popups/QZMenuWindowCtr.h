@@ -115,6 +115,7 @@ public:
     int numberOfRowsInTableView(QZTableView *tableView) override;
     double heightOfRow(QZTableView *tableView, int row) override;
     QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
+    QWidget *rowViewForRow(QZTableView *tableView, int row) override;
     bool tableViewShouldSelectRow(QZTableView *tableView, int row) override;
 
 protected:

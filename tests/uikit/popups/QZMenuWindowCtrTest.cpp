@@ -316,3 +316,76 @@ TEST_F(QZMenuWindowCtrTest, RowsAreMadeByKindAndTheHoverRowIsLit)
     EXPECT_EQ(qobject_cast<QZMenuDefaultCell *>(table->viewAtColumn(0, 0, false))->bgColor(), QColor(1, 2, 3));
     EXPECT_EQ(qobject_cast<QZMenuDefaultCell *>(table->viewAtColumn(0, 3, false))->bgColor(), QColor(4, 5, 6));
 }
+
+TEST_F(QZMenuWindowCtrTest, RealPointerMovesOpenTheSubmenuAndAPressOutsideClosesTheCascade)
+{
+    QWidget elsewhere;
+    elsewhere.setGeometry(400, 300, 100, 100);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    parent.popUpContextMenuAtPoint(QPointF(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(parent.window()));
+    QZTableView *table = parent.tableView();
+    const QPoint row1 = table->mapTo(parent.window(), table->rectOfRow(1).center().toPoint());
+    // Through the window, as the platform delivers it.
+    QTest::mouseMove(parent.window()->windowHandle(), row1);
+    EXPECT_EQ(parent.mouseOverRow(), 1);
+    time.advance(QZMenuWindowCtr::kSubmenuRestMs);
+    ASSERT_TRUE(child->isOpen());
+    log.calls.clear();
+    QTest::mouseClick(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTRY_VERIFY(!parent.isOpen());
+    EXPECT_FALSE(child->isOpen());
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("child close"), QStringLiteral("parent close")}));
+}
+
+TEST_F(QZMenuWindowCtrTest, RowsOfTheirOwnHeightsAreFoundByPoint)
+{
+    QZTableView *table = parent.tableView();
+    // MA 0-28, 指标 28-56, separator 56-64, BOLL 64-92.
+    const struct
+    {
+        double y;
+        int row;
+    } cases[] = {{0, 0}, {27.9, 0}, {28, 1}, {56, 2}, {63.5, 2}, {64, 3}, {91, 3}, {92, -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(table->rowAtPoint(QPointF(10, c.y)), c.row) << c.y;
+    EXPECT_EQ(table->rowsInRect(QRectF(0, 50, 10, 10)), (QZTableView::RowRange{1, 2}));
+    EXPECT_EQ(table->rowsInRect(QRectF(0, 56, 10, 8)), (QZTableView::RowRange{2, 1}));
+    EXPECT_EQ(table->yPositionPastLastRow(), 92);
+    EXPECT_EQ(table->height(), 92);
+}
+
+TEST_F(QZMenuWindowCtrTest, TheGrabbedPointerBesideTheSubmenuClosesItOverAnotherParentRow)
+{
+    parent.popUpContextMenuAtPoint(QPointF(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(parent.window()));
+    QZTableView *table = parent.tableView();
+    QTest::mouseMove(parent.window()->windowHandle(),
+                     table->mapTo(parent.window(), table->rectOfRow(1).center().toPoint()));
+    time.advance(QZMenuWindowCtr::kSubmenuRestMs);
+    ASSERT_TRUE(child->isOpen());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(child->window()));
+    log.calls.clear();
+    // The submenu on top holds the pointer: a move over the parent's first
+    // row reaches it beside itself.
+    const QPoint overRow0 = table->mapToGlobal(table->rectOfRow(0).center().toPoint());
+    QTest::mouseMove(child->window()->windowHandle(), child->window()->mapFromGlobal(overRow0));
+    EXPECT_FALSE(child->isOpen());
+    EXPECT_TRUE(parent.isOpen());
+    EXPECT_EQ(parent.mouseOverRow(), 0);
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("child close")});
+}
+
+TEST_F(QZMenuWindowCtrTest, ARealPressOnASubmenuRowChoosesIt)
+{
+    openSubmenu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(child->window()));
+    log.calls.clear();
+    QZTableView *table = child->tableView();
+    QTest::mouseClick(child->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      table->mapTo(child->window(), table->rectOfRow(0).center().toPoint()));
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("child click 分时 row"), QStringLiteral("child close"),
+                                      QStringLiteral("parent close")}));
+    EXPECT_FALSE(parent.isOpen());
+}
