@@ -12,6 +12,7 @@
 #include "uikit/popups/QZMenuSeparatorCell.h"
 #include "uikit/popups/QZMenuTableView.h"
 #include "uikit/popups/QZMenuWindowDelegate.h"
+#include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZBorderlessWindow.h"
 #include "uikit/views/QZLineTypeView.h"
 #include "uikit/views/RoundWindowFrameView.h"
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -173,6 +175,10 @@ void QZMenuWindowCtr::layOutContent()
     m_headerBgView->setGeometry(0, 0, w, header);
     m_tableView->setGeometry(0, header + kMenuRowInset, w,
                              std::max(0, m_window->height() - header - 2 * kMenuRowInset));
+    if (m_borderView) {
+        m_borderView->setGeometry(0, 0, w, m_window->height());
+        m_borderView->raise();
+    }
 }
 
 void QZMenuWindowCtr::showWindow()
@@ -186,11 +192,20 @@ void QZMenuWindowCtr::showWindow()
 
 void QZMenuWindowCtr::popUpContextMenuAtPoint(const QPointF &screenPoint)
 {
-    if (m_isLoginAreaCode) {
-        // A grey border instead of the shadow (a borderless window has none).
-        m_content->setAttribute(Qt::WA_StyledBackground);
-        m_content->setStyleSheet(QStringLiteral("QWidget#menuContent { border: 1px solid #B6B6B6; }"));
+    if (m_isLoginAreaCode && !m_borderView) {
+        // A grey border instead of the shadow (a borderless window has none),
+        // drawn over the rows.
+        auto *border = new QZBaseView(m_content);
+        border->setObjectName(QStringLiteral("menuBorder"));
+        border->setAttribute(Qt::WA_TransparentForMouseEvents);
+        border->setDrawBlock([border](QPainter &painter) {
+            painter.setPen(QPen(QColor(0xB6, 0xB6, 0xB6), 1.0));
+            painter.drawRect(QRectF(border->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        });
+        m_borderView = border;
     }
+    if (m_borderView)
+        m_borderView->setVisible(m_isLoginAreaCode);
     loadHeightsWithWindowOrigin(screenPoint, false);
     frameView()->setAllCornersRounded(true);
     showWindow();

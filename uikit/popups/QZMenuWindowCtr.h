@@ -133,6 +133,7 @@ private:
     QWidget *m_content;
     QWidget *m_headerBgView;
     QZMenuTableView *m_tableView;
+    QPointer<QWidget> m_borderView;
     QList<std::shared_ptr<QZMenuItem>> m_menuItems;
     QZMenuWindowDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateGuard;

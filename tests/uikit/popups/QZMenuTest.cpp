@@ -234,3 +234,25 @@ TEST_F(QZMenuTest, OpeningNotifiesAndTheCloseNotificationFollowsTheFade)
     EXPECT_EQ(log.calls, (QStringList{QStringLiteral("open"), QStringLiteral("close")}));
     EXPECT_EQ(menu.selectedIndex(), -1);
 }
+
+TEST_F(QZMenuTest, ClosedByQtItReportsTheCloseOnceWithoutTheFade)
+{
+    int closes = 0;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QString::fromLatin1(qz::kSimulatedMenuWillCloseNotification), {},
+        [&closes](const QZNotification &) { ++closes; });
+    QWidget anchor;
+    anchor.show();
+    addItems(menu, {QStringLiteral("a")});
+    menu.setMenuDelegate(&log);
+    menu.show(&anchor);
+    menu.close();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("open"), QStringLiteral("close")}));
+    // Hiding a closed menu does nothing.
+    menu.hide(nullptr);
+    QTest::qWait(300);
+    EXPECT_EQ(closes, 1);
+}

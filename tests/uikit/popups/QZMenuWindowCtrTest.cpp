@@ -389,3 +389,63 @@ TEST_F(QZMenuWindowCtrTest, ARealPressOnASubmenuRowChoosesIt)
                                       QStringLiteral("parent close")}));
     EXPECT_FALSE(parent.isOpen());
 }
+
+TEST_F(QZMenuWindowCtrTest, EscapeClosesOnTheKeysReleaseOnly)
+{
+    parent.popUpContextMenuAtPoint(QPointF(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(parent.window()));
+    QTest::keyPress(parent.window()->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(parent.isOpen());
+    QTest::keyRelease(parent.window()->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(parent.isOpen());
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("parent close")});
+}
+
+namespace {
+
+class ETFLog : public MenuLog
+{
+public:
+    void popMenuMoveInItem(QZMenuWindowCtr *, const std::shared_ptr<QZMenuItem> &item) override
+    {
+        calls.append(QStringLiteral("rest ") + item->title);
+    }
+    void popETFMenuPopDownETFItem(QZMenuWindowCtr *, const std::shared_ptr<QZMenuItem> &item) override
+    {
+        calls.append(QStringLiteral("over ") + item->title);
+    }
+};
+
+} // namespace
+
+TEST_F(QZMenuWindowCtrTest, TheETFMenuReportsMovesAndTheRestOnItsRegionRow)
+{
+    ETFLog etf;
+    QZMenuWindowCtr menu;
+    menu.setObjectName(QStringLiteral("etf"));
+    menu.setMenuDelegate(&etf);
+    menu.setIsUSETF(true);
+    menu.setMenuItems(titled({QStringLiteral("热门ETF"), QStringLiteral("区域ETF"), QStringLiteral("算法")}));
+    menu.popUpContextMenuAtPoint(QPointF(100, 100));
+    menu.mouseMovedIntoLocation(windowPointOfRow(menu, 1));
+    time.advance(QZMenuWindowCtr::kSubmenuRestMs);
+    EXPECT_EQ(etf.calls, (QStringList{QStringLiteral("over 区域ETF"), QStringLiteral("rest 区域ETF")}));
+    // Row 2 of the ETF menu keeps its highlight after the rest, submenu or not.
+    menu.mouseMovedIntoLocation(windowPointOfRow(menu, 2));
+    time.advance(QZMenuWindowCtr::kSubmenuRestMs);
+    EXPECT_EQ(menu.openSubmenuItem(), menu.menuItems()[2]);
+    EXPECT_EQ(menu.window()->height(), 208);
+    menu.closeWindow();
+}
+
+TEST_F(QZMenuWindowCtrTest, TheAreaCodeMenuHasAGreyBorder)
+{
+    parent.setIsLoginAreaCode(true);
+    parent.setBgColor(QColor(Qt::white));
+    parent.popUpContextMenuAtPoint(QPointF(100, 100));
+    QImage image(parent.window()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    parent.window()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(0xB6, 0xB6, 0xB6));
+    EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() / 2), QColor(0xB6, 0xB6, 0xB6));
+}
