@@ -18,6 +18,13 @@ public:
         (void)tableView;
         return 0;
     }
+    // One row's own height; zero or less takes the table's row height.
+    virtual double heightOfRow(QZTableView *tableView, int row)
+    {
+        (void)tableView;
+        (void)row;
+        return 0;
+    }
     // The cell of a column and row, usually from
     // tableView->makeViewWithIdentifier(...) so views are reused; nullptr
     // leaves the cell empty.

@@ -51,6 +51,7 @@ void QZTableView::reloadData()
 {
     recycleAllRows();
     m_rowCount = m_dataSource ? std::max(0, m_dataSource->numberOfRowsInTableView(this)) : 0;
+    measureRows();
     // Rows that went away cannot stay selected.
     QSet<int> kept;
     for (int row : std::as_const(m_selectedRows))
@@ -72,6 +73,34 @@ double QZTableView::rowHeight() const
             return asked;
     }
     return m_rowHeight;
+}
+
+double QZTableView::heightOfRow(int row) const
+{
+    if (!m_rowTops.isEmpty() && row >= 0 && row < m_rowCount)
+        return m_rowTops[row + 1] - m_rowTops[row] - m_intercellSpacing.height();
+    return rowHeight();
+}
+
+void QZTableView::measureRows()
+{
+    m_rowTops.clear();
+    if (!m_dataSource)
+        return;
+    QList<double> tops;
+    tops.reserve(m_rowCount + 1);
+    bool own = false;
+    double top = 0;
+    const double uniform = rowHeight();
+    for (int row = 0; row < m_rowCount; ++row) {
+        tops.append(top);
+        const double asked = m_dataSource->heightOfRow(this, row);
+        own = own || asked > 0;
+        top += (asked > 0 ? asked : uniform) + m_intercellSpacing.height();
+    }
+    tops.append(top);
+    if (own)
+        m_rowTops = std::move(tops);
 }
 
 void QZTableView::setRowHeight(double height)
@@ -150,6 +179,8 @@ QRectF QZTableView::rectOfRow(int row) const
 {
     if (row < 0 || row >= m_rowCount)
         return {};
+    if (!m_rowTops.isEmpty())
+        return QRectF(0, headerHeight() + m_rowTops[row], width(), heightOfRow(row));
     const double h = rowHeight();
     return QRectF(0, headerHeight() + row * (h + m_intercellSpacing.height()), width(), h);
 }
@@ -161,6 +192,11 @@ int QZTableView::rowAtPoint(const QPointF &point) const
     const double y = point.y() - headerHeight();
     if (y < 0)
         return -1;
+    if (!m_rowTops.isEmpty()) {
+        const auto it = std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), y);
+        const int row = int(it - m_rowTops.cbegin()) - 1;
+        return row < m_rowCount ? row : -1;
+    }
     const int row = int(std::floor(y / (rowHeight() + m_intercellSpacing.height())));
     return row < m_rowCount ? row : -1;
 }
@@ -174,6 +210,15 @@ QZTableView::RowRange QZTableView::rowsInRect(const QRectF &rect) const
     const double bottom = rect.bottom() - headerHeight();
     if (bottom <= 0)
         return {};
+    if (!m_rowTops.isEmpty()) {
+        const int first = std::max(
+            0, int(std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), top) - m_rowTops.cbegin()) - 1);
+        const int last = std::min(
+            m_rowCount - 1, int(std::lower_bound(m_rowTops.cbegin(), m_rowTops.cend(), bottom) - m_rowTops.cbegin()) - 1);
+        if (first > last)
+            return {};
+        return {first, last - first + 1};
+    }
     const int first = std::max(0, int(std::floor(top / pitch)));
     // A rectangle ending exactly on a row's top does not meet that row.
     const int last = std::min(m_rowCount - 1, int(std::ceil(bottom / pitch)) - 1);
@@ -332,7 +377,7 @@ bool QZTableView::event(QEvent *event)
             for (int column = 0; column < it->cells.size(); ++column)
                 if (QWidget *cell = it->cells[column])
                     cell->setGeometry(QRectF(rectOfColumn(column).x(), 0, rectOfColumn(column).width(),
-                                             rowHeight())
+                                             heightOfRow(it.key()))
                                           .toAlignedRect());
         }
         layOutHeader();
@@ -489,7 +534,7 @@ void QZTableView::updateSize()
     if (m_scrollArea && m_scrollArea->viewport())
         w = std::max(w, double(m_scrollArea->viewport()->width()));
     const double pitch = rowHeight() + m_intercellSpacing.height();
-    const double h = headerHeight() + m_rowCount * pitch;
+    const double h = headerHeight() + (m_rowTops.isEmpty() ? m_rowCount * pitch : m_rowTops.last());
     const QSize size(int(std::ceil(w)), int(std::ceil(h)));
     if (size != this->size())
         resize(size);
@@ -541,7 +586,7 @@ QZTableView::LiveRow &QZTableView::makeRow(int row)
     rowView->setParent(this);
     rowView->setGeometry(rectOfRow(row).toAlignedRect());
     live.rowView = rowView;
-    const double h = rowHeight();
+    const double h = heightOfRow(row);
     for (int column = 0; column < numberOfColumns(); ++column) {
         QWidget *cell = m_dataSource ? m_dataSource->viewForTableColumn(this, column, row) : nullptr;
         if (cell) {

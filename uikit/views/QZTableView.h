@@ -57,6 +57,8 @@ public:
 
     double rowHeight() const;
     void setRowHeight(double height);
+    // The height of one row: its own when the data source gives one.
+    double heightOfRow(int row) const;
     // Width between columns and height between rows.
     QSizeF intercellSpacing() const { return m_intercellSpacing; }
     void setIntercellSpacing(const QSizeF &spacing);
@@ -149,6 +151,7 @@ private:
     void hoverPass(const QPointF &point);
     void renewRowTracking();
     void pressAt(QMouseEvent *event, PendingClick click);
+    void measureRows();
 
     qz::QZTableDataSource *m_dataSource = nullptr;
     qz::QZTableDelegate *m_delegate = nullptr;
@@ -157,6 +160,9 @@ private:
     double m_rowHeight = kDefaultRowHeight;
     QSizeF m_intercellSpacing {0, 0};
     QList<double> m_columnWidths;
+    // Row tops below the header, one past the last row; empty while every
+    // row has the table's height.
+    QList<double> m_rowTops;
     QPointer<QWidget> m_headerView;
     QMap<int, LiveRow> m_liveRows;
     QHash<QString, QList<QPointer<QWidget>>> m_pool;
