@@ -3,6 +3,7 @@
 #include "uikit/grid/QZTableGridGeometry.h"
 
 #include <QColor>
+#include <QMenu>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class QMenu;
 class QZTableGrid;
 class QZTableGridHeaderCell;
 class QZTableGrideHeaderViewDelegate;

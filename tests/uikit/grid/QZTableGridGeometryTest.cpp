@@ -10,7 +10,7 @@ using qz::QZTableGridRowRange;
 
 namespace {
 
-constexpr qint64 kNF = QZTableGridGeometry::NotFound;
+constexpr qint64 kGeomNF = QZTableGridGeometry::NotFound;
 
 // Literal scans over every column and row, as the grid's rules state them,
 // built only on the per-item rectangles.
@@ -23,13 +23,13 @@ struct ReferenceScan
         const qint64 C = g.numberOfColumns();
         const qint64 Z = g.numberOfFreezedColumns();
         const qint64 R = g.numberOfRows();
-        QZTableGridDrawRange d{kNF, Z > 0 ? Z - 1 : 0, kNF, C > 0 ? C - 1 : 0, kNF, R > 0 ? R - 1 : 0};
+        QZTableGridDrawRange d{kGeomNF, Z > 0 ? Z - 1 : 0, kGeomNF, C > 0 ? C - 1 : 0, kGeomNF, R > 0 ? R - 1 : 0};
         const QRectF visible = g.visibleRect();
         const QRectF F =
             Z > 0 ? QZTableGridGeometry::intersection(g.freezedRect(), visible) : QRectF(0, 0, 0, 0);
         for (qint64 c = 0; c < Z; ++c) {
             const QRectF r = g.rectOfColumn(c);
-            if (d.firstFrezdCol == kNF) {
+            if (d.firstFrezdCol == kGeomNF) {
                 if (r.x() <= F.left() && F.left() <= r.x() + r.width())
                     d.firstFrezdCol = c;
             } else if (r.x() <= F.right() && F.right() <= r.x() + r.width()) {
@@ -43,7 +43,7 @@ struct ReferenceScan
             const double end = start + remaining;
             for (qint64 c = Z; c < C; ++c) {
                 const QRectF r = g.rectOfColumn(c);
-                if (d.firstColumn == kNF) {
+                if (d.firstColumn == kGeomNF) {
                     if (r.x() <= start && start <= r.x() + r.width())
                         d.firstColumn = c;
                 } else if (r.x() <= end && end <= r.x() + r.width()) {
@@ -54,7 +54,7 @@ struct ReferenceScan
         }
         for (qint64 row = 0; row < R; ++row) {
             const QRectF r = g.rectOfRow(row);
-            if (d.firstRow == kNF) {
+            if (d.firstRow == kGeomNF) {
                 if (r.y() <= visible.top() && visible.top() <= r.y() + r.height())
                     d.firstRow = row;
             } else if (r.y() <= visible.bottom() && visible.bottom() <= r.y() + r.height()) {
@@ -70,7 +70,7 @@ struct ReferenceScan
         for (qint64 r = 0; r < g.numberOfRows(); ++r)
             if (QZTableGridGeometry::containsPoint(g.rectOfRow(r), p))
                 return r;
-        return kNF;
+        return kGeomNF;
     }
 
     qint64 gridRowAtPoint(const QPointF &p) const
@@ -78,7 +78,7 @@ struct ReferenceScan
         for (qint64 r = 0; r < g.numberOfRows(); ++r)
             if (QZTableGridGeometry::containsPoint(g.gridRectOfRow(r), p))
                 return r;
-        return kNF;
+        return kGeomNF;
     }
 
     qint64 gridColumnAtPoint(const QPointF &p) const
@@ -86,19 +86,19 @@ struct ReferenceScan
         for (qint64 c = 0; c < g.numberOfColumns(); ++c)
             if (QZTableGridGeometry::containsPoint(g.gridRectOfColumn(c), p))
                 return c;
-        return kNF;
+        return kGeomNF;
     }
 
     QZTableGridRowRange gridRowsInRect(const QRectF &rect) const
     {
         const qint64 R = g.numberOfRows();
         if (R == 0)
-            return {kNF, 0};
-        qint64 first = kNF;
-        qint64 last = kNF;
+            return {kGeomNF, 0};
+        qint64 first = kGeomNF;
+        qint64 last = kGeomNF;
         for (qint64 r = 0; r < R; ++r) {
             const bool meets = QZTableGridGeometry::intersects(g.gridRectOfRow(r), rect);
-            if (first == kNF) {
+            if (first == kGeomNF) {
                 if (meets)
                     first = last = r;
                 continue;
@@ -107,8 +107,8 @@ struct ReferenceScan
             if (!meets)
                 break;
         }
-        if (first == kNF)
-            return {kNF, 0};
+        if (first == kGeomNF)
+            return {kGeomNF, 0};
         return {first, last - first + 1};
     }
 };
@@ -226,13 +226,13 @@ TEST(QZTableGridGeometry, RowsInRectKeepsTheRowAfterTheLastMet)
         {QRectF(0, top + 3 * 24, 100, 3 * 24), {3, 4}},
         {QRectF(0, top + 8 * 24, 100, 2 * 24), {8, 2}},
         {QRectF(0, top + 9 * 24, 100, 500), {9, 1}},
-        {QRectF(0, top + 10 * 24, 100, 24), {kNF, 0}},
-        {QRectF(0, top + 3 * 24, 0, 24), {kNF, 0}},
+        {QRectF(0, top + 10 * 24, 100, 24), {kGeomNF, 0}},
+        {QRectF(0, top + 3 * 24, 0, 24), {kGeomNF, 0}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(g.gridRowsInRect(c.rect), c.expected) << c.rect.y();
     const QZTableGridGeometry none = makeGeometry({80, 60}, 0, 0, 24, QRectF(0, 0, 400, 240));
-    EXPECT_EQ(none.gridRowsInRect(QRectF(0, 0, 400, 400)), (QZTableGridRowRange{kNF, 0}));
+    EXPECT_EQ(none.gridRowsInRect(QRectF(0, 0, 400, 400)), (QZTableGridRowRange{kGeomNF, 0}));
 }
 
 TEST(QZTableGridGeometry, FrozenColumnsStayAtTheVisibleLeftAndWinHitTests)
@@ -265,10 +265,10 @@ TEST(QZTableGridGeometry, ClosedIntervalsGiveBordersToTheEarlierItem)
     EXPECT_EQ(range.lastColumn, 3);
     EXPECT_EQ(range.firstRow, 1); // the top edge 48 is row 1's bottom
     EXPECT_EQ(range.lastRow, 5);  // the bottom edge 144 is row 5's bottom
-    EXPECT_EQ(range.firstFrezdCol, kNF);
+    EXPECT_EQ(range.firstFrezdCol, kGeomNF);
     // No rows: nothing of the rows, and the last of an empty group is 0.
     const QZTableGridGeometry empty = makeGeometry({100, 60}, 0, 0, 24, QRectF(0, 0, 200, 96));
-    EXPECT_EQ(empty.drawRange().firstRow, kNF);
+    EXPECT_EQ(empty.drawRange().firstRow, kGeomNF);
     EXPECT_EQ(empty.drawRange().lastRow, 0);
 }
 
@@ -277,10 +277,10 @@ TEST(QZTableGridGeometry, HalfOpenHitTestsAndGridCoordinates)
     const QZTableGridGeometry g = makeGeometry({100, 100, 60}, 0, 10, 24, QRectF(0, 24, 200, 96));
     EXPECT_EQ(g.rowAtPoint(QPointF(5, 24)), 1);
     EXPECT_EQ(g.rowAtPoint(QPointF(5, 23.999)), 0);
-    EXPECT_EQ(g.rowAtPoint(QPointF(5, 240)), kNF);
-    EXPECT_EQ(g.rowAtPoint(QPointF(-1, 30)), kNF);
+    EXPECT_EQ(g.rowAtPoint(QPointF(5, 240)), kGeomNF);
+    EXPECT_EQ(g.rowAtPoint(QPointF(-1, 30)), kGeomNF);
     EXPECT_EQ(g.columnAtPoint(QPointF(100, 5)), 1);
-    EXPECT_EQ(g.columnAtPoint(QPointF(200, 5)), kNF);
+    EXPECT_EQ(g.columnAtPoint(QPointF(200, 5)), kGeomNF);
     // Scrolled by one row: row 1 sits right under the header.
     EXPECT_EQ(g.gridRectOfRow(1), QRectF(0, 25, 200, 24));
     EXPECT_EQ(g.gridRowAtPoint(QPointF(5, 25)), 1);
