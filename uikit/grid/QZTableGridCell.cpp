@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
 
 using qz::QZTableGridCellGeometry;
 
@@ -153,4 +154,25 @@ void QZTableGridCell::drawText(QPainter &p, const QRectF &frame, bool integral) 
     const QRectF rect = integral ? QZTableGridCellGeometry::integralTextRect(frame, th)
                                  : QZTableGridCellGeometry::textRect(frame, th);
     qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment);
+}
+
+void QZTableGridCell::drawImage(QPainter &p, const QPixmap &image, const QRectF &target)
+{
+    if (image.isNull())
+        return;
+    const double ratio = image.devicePixelRatio();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(1.0);
+    // A source larger than the image draws the image at its own size in the
+    // target's top-left corner.
+    p.drawPixmap(target, image, QRectF(0, 0, target.width() * ratio, target.height() * ratio));
+    p.restore();
+}
+
+void QZTableGridCell::drawNamedImage(QPainter &p, const QString &imageName, const QPixmap &image,
+                                     const QRectF &target)
+{
+    (void)imageName;
+    drawImage(p, image, target);
 }

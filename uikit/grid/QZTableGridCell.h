@@ -10,6 +10,7 @@
 #include <optional>
 
 class QMouseEvent;
+class QPixmap;
 class QPainter;
 class QWidget;
 
@@ -71,6 +72,11 @@ protected:
     // rectangle's numbers toward zero first.
     void drawText(QPainter &p, const QRectF &frame, bool integral = false) const;
     double textHeight() const;
+    // The image's (0, 0, w, h) in points into target, source-over at full
+    // opacity; a null image draws nothing.
+    static void drawImage(QPainter &p, const QPixmap &image, const QRectF &target);
+    // Every icon of the subclasses is drawn through here, by its skin name.
+    virtual void drawNamedImage(QPainter &p, const QString &imageName, const QPixmap &image, const QRectF &target);
 
 private:
     QVariant m_value;

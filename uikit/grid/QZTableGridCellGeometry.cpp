@@ -51,4 +51,10 @@ QRectF QZTableGridCellGeometry::cornerIconRectInCell(const QRectF &frame)
     return QRectF(frame.width() - kCornerIconSide, 0, kCornerIconSide, kCornerIconSide);
 }
 
+bool QZTableGridCellGeometry::containsPoint(const QRectF &rect, const QPointF &point)
+{
+    return !rect.isEmpty() && point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
+           point.y() < rect.bottom();
+}
+
 } // namespace qz

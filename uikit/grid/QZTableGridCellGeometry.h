@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineF>
+#include <QPointF>
 #include <QRectF>
 
 namespace qz {
@@ -38,6 +38,9 @@ public:
     static QRectF cornerIconRect(const QRectF &frame);
     // The same square relative to the cell's origin: (w - 20, 0, 20, 20).
     static QRectF cornerIconRectInCell(const QRectF &frame);
+    // Inside with the left and top edges, outside at the right and bottom
+    // ones; an empty rectangle holds no point.
+    static bool containsPoint(const QRectF &rect, const QPointF &point);
 };
 
 } // namespace qz
