@@ -434,3 +434,28 @@ TEST_F(QZTableGridTest, DropIndicatorForAColumnMoveAfterTheLastColumn)
     EXPECT_LT(atEdge.red(), 128);
     EXPECT_EQ(image.pixelColor(110, 100), QColor(255, 255, 255));
 }
+
+TEST_F(QZTableGridTest, ColumnsHandTheirHeaderCellsTheHeaderView)
+{
+    useColumns({100, 100});
+    for (const auto &column : *columns)
+        EXPECT_EQ(column->headerCell()->myControlView(), grid.columnHeaderView());
+    // The very list the screen holds, not a copy.
+    EXPECT_EQ(grid.gridColumns().get(), columns.get());
+}
+
+TEST_F(QZTableGridTest, MoreFrozenColumnsThanColumnsDrawOnlyTheColumns)
+{
+    qint64 widest = -1;
+    source.value = [&widest](qint64 c, qint64) {
+        widest = std::max(widest, c);
+        return QVariant(QString());
+    };
+    source.frozen = 5;
+    useColumns({100, 100});
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    renderGridContent(grid);
+    EXPECT_EQ(widest, 1);
+    EXPECT_EQ(grid.contentView()->lastFrezdCol(), 1);
+}
