@@ -1,0 +1,3 @@
+#include "uikit/grid/QZGridLog.h"
+
+Q_LOGGING_CATEGORY(lcGrid, "lanzhou.grid")

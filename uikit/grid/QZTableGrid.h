@@ -1,0 +1,187 @@
+#pragma once
+
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZIndexSet.h"
+#include "uikit/grid/QZSortDescriptor.h"
+#include "uikit/grid/QZTableGridGeometry.h"
+#include "uikit/views/QZScrollTracker.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QZTableGridCell;
+class QZTableGridContentView;
+class QZTableGridDataSource;
+class QZTableGridDelegate;
+class QZTableGridHeaderView;
+class QZTableGridScrollViewDelegate;
+
+// The spreadsheet-like list of the screens: a 25-pt column header over a
+// content area that scrolls both ways, whose first numberOfFreezedColumns
+// columns stay at the left edge. It holds no data: the data source answers
+// the counts, values, cells and colours of the visible cells at each paint,
+// and the delegate hears what the user does. The viewport is the content
+// view; the header is a child widget drawn with the content's x offset. The
+// row header is 0 wide and has no widget; its rectangles still answer.
+class QZTableGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 NotFound = qz::QZIndexSet::NotFound;
+    static constexpr double kHeaderHeight = qz::QZTableGridGeometry::kHeaderHeight;
+    static constexpr double kDefaultColumnWidth = 60.0;
+
+    static constexpr const char *QZTableGridDidChangeSelectionNotification = "QZTableGridDidChangeSelectionNotification";
+    static constexpr const char *QZTableGridDidMoveColumnsNotification = "QZTableGridDidMoveColumnsNotification";
+    static constexpr const char *QZTableGridDidMoveRowsNotification = "QZTableGridDidMoveRowsNotification";
+
+    explicit QZTableGrid(QWidget *parent = nullptr);
+    ~QZTableGrid() override;
+
+    // Not owned; must outlive the grid or be reset first.
+    QZTableGridDataSource *dataSource() const { return m_dataSource; }
+    void setDataSource(QZTableGridDataSource *dataSource) { m_dataSource = dataSource; }
+    QZTableGridDelegate *delegate() const { return m_delegate; }
+    // Moves the three notification registrations to the new delegate, for
+    // the notifications it implements.
+    void setDelegate(QZTableGridDelegate *delegate);
+    QZTableGridScrollViewDelegate *scrollViewDelegate() const { return m_scrollViewDelegate; }
+    void setScrollViewDelegate(QZTableGridScrollViewDelegate *delegate) { m_scrollViewDelegate = delegate; }
+
+    // The screen's own list, shared, not copied; a null list is an empty one.
+    qz::QZGridColumnList gridColumns() const { return m_gridColumns; }
+    void setGridColumns(qz::QZGridColumnList columns);
+
+    std::vector<qz::QZSortDescriptor> &sortDescriptors() { return m_sortDescriptors; }
+    const std::vector<qz::QZSortDescriptor> &sortDescriptors() const { return m_sortDescriptors; }
+    void setSortDescriptors(std::vector<qz::QZSortDescriptor> descriptors) { m_sortDescriptors = std::move(descriptors); }
+
+    qz::QZIndexSet selectedColumnIndexes() const { return m_selectedColumnIndexes; }
+    void setSelectedColumnIndexes(const qz::QZIndexSet &indexes);
+    qz::QZIndexSet selectedRowIndexes() const { return m_selectedRowIndexes; }
+    void setSelectedRowIndexes(const qz::QZIndexSet &indexes);
+
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allow) { m_allowsMultipleSelection = allow; }
+
+    // Stored only: the content's size follows at the next reload.
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height) { m_rowHeight = height; }
+
+    qint64 numberOfRows() const { return m_numberOfRows; }
+    qint64 numberOfColumns() const { return m_numberOfColumns; }
+    qint64 numberOfFreezedColumns() const { return m_numberOfFreezedColumns; }
+
+    bool allowHoverState() const { return m_allowHoverState; }
+    void setAllowHoverState(bool allow) { m_allowHoverState = allow; }
+    // 0: the hovered row tinted at 10 %; anything else: a 1-pt line at its bottom.
+    qint64 hoverStateType() const { return m_hoverStateType; }
+    void setHoverStateType(qint64 type) { m_hoverStateType = type; }
+    // Invalid colours are "none": see the drawing of each.
+    QColor hoverColor() const { return m_hoverColor; }
+    void setHoverColor(const QColor &color) { m_hoverColor = color; }
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    QColor gridColor() const { return m_gridColor; }
+    void setGridColor(const QColor &color) { m_gridColor = color; }
+    QColor selectedColor() const { return m_selectedColor; }
+    void setSelectedColor(const QColor &color) { m_selectedColor = color; }
+
+    QZTableGridHeaderView *columnHeaderView() const { return m_columnHeaderView; }
+    QZTableGridContentView *contentView() const { return m_contentView; }
+    // The fallback cell for mouse tracking and editing.
+    std::shared_ptr<QZTableGridCell> cell() const { return m_cell; }
+
+    // Reloading and redisplay.
+    void reloadData();
+    void noteNumberOfRowsChanged();
+    void reloadVisibleGridData();
+    void displayVisible();
+
+    // Geometry in the grid's coordinates.
+    QRectF rectOfColumn(qint64 column) const;
+    QRectF rectOfRow(qint64 row) const;
+    QRectF frameOfCellAtColumn(qint64 column, qint64 row) const;
+    QRectF headerRectOfColumn(qint64 column) const;
+    QRectF headerRectOfRow(qint64 row) const;
+    QRectF headerRectOfCorner() const { return qz::QZTableGridGeometry::gridHeaderRectOfCorner(); }
+    qint64 columnAtPoint(const QPointF &point) const;
+    qint64 rowAtPoint(const QPointF &point) const;
+    qz::QZTableGridRowRange rowsInRect(const QRectF &rect) const;
+    // The visible part of the content.
+    QRectF visibleRect() const;
+    // A snapshot of the numbers every answer above comes from.
+    qz::QZTableGridGeometry geometrySnapshot() const;
+
+    // Scrolling.
+    void scrollRowToVisible(qint64 row);
+    // A rectangle in content coordinates. Scrolls at once either way: a
+    // scroll position that lags would keep the header and the draw range
+    // behind the content.
+    void scrollToArea(const QRectF &rect, bool animate);
+    // The content's scroll offset (x, y).
+    QPointF contentOffset() const;
+    void setContentOffset(const QPointF &offset);
+
+    // The data-source wrappers the views ask through.
+    QString headerStringForColumn(qint64 column);
+    QString headerStringForRow(qint64 row);
+    std::shared_ptr<QZTableGridCell> dataCellForColumn(qint64 column, qint64 row);
+    QVariant objectValueForColumn(qint64 column, qint64 row);
+    QColor blinkBgColorForColumn(qint64 column, qint64 row);
+    QColor backgroundColorForColumn(qint64 column, qint64 row);
+    void setObjectValueForColumn(const QVariant &value, qint64 column, qint64 row);
+    double widthForColumn(qint64 column);
+    double setWidthForColumn(qint64 column);
+    // The data source can store edits; whether the delegate allows one is
+    // asked when editing arrives.
+    bool canEditCellAtColumn(qint64 column, qint64 row);
+
+    // The content view brackets each paint, so a data source without values
+    // is reported once per pass rather than once per cell.
+    void beginDrawingPass();
+    void endDrawingPass();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void layoutUI();
+    void updateScrollRanges();
+    void contentDidScroll();
+    void registerDelegate(QZTableGridDelegate *delegate);
+    void unregisterDelegate(QZTableGridDelegate *delegate);
+
+    QZTableGridDataSource *m_dataSource = nullptr;
+    QZTableGridDelegate *m_delegate = nullptr;
+    QZTableGridScrollViewDelegate *m_scrollViewDelegate = nullptr;
+    qz::QZGridColumnList m_gridColumns;
+    std::vector<qz::QZSortDescriptor> m_sortDescriptors;
+    qz::QZIndexSet m_selectedColumnIndexes;
+    qz::QZIndexSet m_selectedRowIndexes;
+    bool m_allowsMultipleSelection = true;
+    double m_rowHeight = 24.0;
+    qint64 m_numberOfRows = 0;
+    qint64 m_numberOfColumns = 0;
+    qint64 m_numberOfFreezedColumns = 0;
+    bool m_allowHoverState = false;
+    qint64 m_hoverStateType = 0;
+    QColor m_hoverColor;
+    QColor m_backgroundColor;
+    QColor m_gridColor;
+    QColor m_selectedColor;
+    QSize m_currentSize;
+    bool m_inDrawingPass = false;
+    bool m_warnedInPass = false;
+    std::shared_ptr<QZTableGridCell> m_cell;
+    QZTableGridHeaderView *m_columnHeaderView = nullptr;
+    QZTableGridContentView *m_contentView = nullptr;
+    qz::QZScrollTracker m_scrollTracker;
+};

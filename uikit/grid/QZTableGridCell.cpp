@@ -1,0 +1,178 @@
+#include "uikit/grid/QZTableGridCell.h"
+
+#include "uikit/grid/QZTableGridCellGeometry.h"
+#include "uikit/grid/QZTableGridTextPainter.h"
+#include "uikit/views/QZTitleMeasure.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPixmap>
+
+using qz::QZTableGridCellGeometry;
+
+QZTableGridCell::QZTableGridCell(const QString &text)
+    : m_font(qz::QZTitleMeasure::systemFont(13))
+{
+    if (!text.isNull())
+        m_value = text;
+}
+
+QZTableGridCell::~QZTableGridCell() = default;
+
+void QZTableGridCell::setObjectValue(const QVariant &value)
+{
+    m_value = value;
+}
+
+QVariant QZTableGridCell::objectValue() const
+{
+    return m_value;
+}
+
+QString QZTableGridCell::stringValue() const
+{
+    if (m_value.isNull() || !m_value.isValid())
+        return QString(QLatin1String(""));
+    return m_value.toString();
+}
+
+void QZTableGridCell::setStringValue(const QString &text)
+{
+    m_value = text;
+}
+
+void QZTableGridCell::setFont(const QFont &font)
+{
+    m_font = font;
+}
+
+QFont QZTableGridCell::font() const
+{
+    return m_font;
+}
+
+void QZTableGridCell::setTextColor(const QColor &color)
+{
+    m_textColor = color.isValid() ? color : QColor(Qt::black);
+}
+
+QColor QZTableGridCell::textColor() const
+{
+    return m_textColor;
+}
+
+void QZTableGridCell::setAlignment(int kitAlignment)
+{
+    m_alignment = kitAlignment;
+}
+
+int QZTableGridCell::alignment() const
+{
+    return m_alignment;
+}
+
+QColor QZTableGridCell::bgColor()
+{
+    if (!m_bgColor)
+        m_bgColor = QColor(Qt::white);
+    return *m_bgColor;
+}
+
+void QZTableGridCell::setBgColor(const QColor &color)
+{
+    m_bgColor = color;
+}
+
+QColor QZTableGridCell::borderColor()
+{
+    if (!m_borderColor)
+        m_borderColor = QColor(Qt::green);
+    return *m_borderColor;
+}
+
+void QZTableGridCell::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+}
+
+void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
+                                    const QColor &border)
+{
+    if (bg.isValid())
+        setBgColor(bg);
+    if (border.isValid())
+        setBorderColor(border);
+    drawWithFrame(p, frame, view);
+}
+
+void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view)
+{
+    p.fillRect(frame, bgColor());
+    const QColor border = borderColor();
+    p.fillRect(QZTableGridCellGeometry::rightBorder(frame), border);
+    p.fillRect(QZTableGridCellGeometry::bottomBorder(frame), border);
+    drawInteriorWithFrame(p, frame, view);
+}
+
+void QZTableGridCell::drawInteriorWithFrame(QPainter &p, const QRectF &frame, QWidget *view)
+{
+    (void)view;
+    drawText(p, frame);
+}
+
+bool QZTableGridCell::trackMouse(QMouseEvent *event, qint64 column, qint64 row, const QRectF &cellRect,
+                                 QWidget *view)
+{
+    (void)event;
+    (void)column;
+    (void)row;
+    (void)cellRect;
+    (void)view;
+    return false;
+}
+
+bool QZTableGridCell::trackMouseMoved(QMouseEvent *event, qint64 column, qint64 row, const QRectF &cellRect,
+                                      QWidget *view)
+{
+    (void)view;
+    if (gridCellMouseMovedBlock)
+        gridCellMouseMovedBlock(column, row, event, cellRect);
+    return true;
+}
+
+double QZTableGridCell::textHeight() const
+{
+    return QFontMetricsF(m_font).height();
+}
+
+void QZTableGridCell::drawText(QPainter &p, const QRectF &frame, bool integral) const
+{
+    const QString text = stringValue();
+    if (text.isEmpty())
+        return;
+    const double th = textHeight();
+    const QRectF rect = integral ? QZTableGridCellGeometry::integralTextRect(frame, th)
+                                 : QZTableGridCellGeometry::textRect(frame, th);
+    qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment);
+}
+
+void QZTableGridCell::drawImage(QPainter &p, const QPixmap &image, const QRectF &target)
+{
+    if (image.isNull())
+        return;
+    const double ratio = image.devicePixelRatio();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(1.0);
+    // A source larger than the image draws the image at its own size in the
+    // target's top-left corner.
+    p.drawPixmap(target, image, QRectF(0, 0, target.width() * ratio, target.height() * ratio));
+    p.restore();
+}
+
+void QZTableGridCell::drawNamedImage(QPainter &p, const QString &imageName, const QPixmap &image,
+                                     const QRectF &target)
+{
+    (void)imageName;
+    drawImage(p, image, target);
+}

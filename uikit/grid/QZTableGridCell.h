@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QMouseEvent;
+class QPixmap;
+class QPainter;
+class QWidget;
+
+// The grid's plain text cell. One object paints every row of its column:
+// before each draw the grid gives it the row's value, the frame and the two
+// colours. It keeps no state per row.
+class QZTableGridCell
+{
+public:
+    // The 13-px system font.
+    explicit QZTableGridCell(const QString &text = QString());
+    virtual ~QZTableGridCell();
+    QZTableGridCell(const QZTableGridCell &) = delete;
+    QZTableGridCell &operator=(const QZTableGridCell &) = delete;
+
+    void setObjectValue(const QVariant &value);
+    QVariant objectValue() const;
+    // The value as text; "" for none.
+    QString stringValue() const;
+    void setStringValue(const QString &text);
+
+    void setFont(const QFont &font);
+    QFont font() const;
+    // Black until the owner sets one; an invalid colour reads as black.
+    void setTextColor(const QColor &color);
+    QColor textColor() const;
+    // One of the screens' alignment numbers (qz::alignmentFlags); natural by default.
+    void setAlignment(int kitAlignment);
+    int alignment() const;
+
+    // White, made on first read.
+    QColor bgColor();
+    void setBgColor(const QColor &color);
+    // Green, made on first read.
+    QColor borderColor();
+    void setBorderColor(const QColor &color);
+
+    using MouseBlock = std::function<void(qint64 column, qint64 row, QMouseEvent *event, const QRectF &cellRect)>;
+    MouseBlock gridCellMouseMovedBlock;
+
+    // A valid colour replaces bgColor/borderColor, an invalid one keeps the
+    // last; then the frame is drawn.
+    void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg, const QColor &border);
+    // Fill, right and bottom border lines, interior.
+    virtual void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
+    // The text.
+    virtual void drawInteriorWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
+
+    // A press in a cell of this object; true when the cell handled it and the
+    // grid reports no click. event->position() and cellRect are in view's
+    // coordinates.
+    virtual bool trackMouse(QMouseEvent *event, qint64 column, qint64 row, const QRectF &cellRect, QWidget *view);
+    // The pointer moving over a cell: calls gridCellMouseMovedBlock when set.
+    virtual bool trackMouseMoved(QMouseEvent *event, qint64 column, qint64 row, const QRectF &cellRect,
+                                 QWidget *view);
+
+protected:
+    // The text in the inset, vertically centred rectangle; integral cuts the
+    // rectangle's numbers toward zero first.
+    void drawText(QPainter &p, const QRectF &frame, bool integral = false) const;
+    double textHeight() const;
+    // The image's (0, 0, w, h) in points into target, source-over at full
+    // opacity; a null image draws nothing.
+    static void drawImage(QPainter &p, const QPixmap &image, const QRectF &target);
+    // Every icon of the subclasses is drawn through here, by its skin name.
+    virtual void drawNamedImage(QPainter &p, const QString &imageName, const QPixmap &image, const QRectF &target);
+
+private:
+    QVariant m_value;
+    QFont m_font;
+    QColor m_textColor = QColor(Qt::black);
+    int m_alignment = 4;
+    std::optional<QColor> m_bgColor;
+    std::optional<QColor> m_borderColor;
+};

@@ -1,0 +1,260 @@
+#include "uikit/grid/QZTableGridContentView.h"
+
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCell.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+using qz::QZTableGridGeometry;
+
+QZTableGridContentView::QZTableGridContentView(QZTableGrid *grid)
+    : QWidget(grid)
+    , m_grid(grid)
+    , m_cell(std::make_shared<QZTableGridCell>(QString()))
+{
+    setObjectName(QStringLiteral("gridContentView"));
+    setMouseTracking(true);
+    // Every pixel is painted by cells and fillers.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QZTableGridContentView::~QZTableGridContentView() = default;
+
+QRectF QZTableGridContentView::visibleRect() const
+{
+    const QPointF offset = m_grid->contentOffset();
+    return QRectF(offset, QSizeF(size()));
+}
+
+void QZTableGridContentView::calculateDrawRange()
+{
+    m_range = m_grid->geometrySnapshot().drawRange();
+}
+
+QRectF QZTableGridContentView::rectOfColumn(qint64 column) const
+{
+    return m_grid->geometrySnapshot().rectOfColumn(column);
+}
+
+QRectF QZTableGridContentView::rectOfRow(qint64 row) const
+{
+    return m_grid->geometrySnapshot().rectOfRow(row);
+}
+
+QRectF QZTableGridContentView::frameOfCellAtColumn(qint64 column, qint64 row) const
+{
+    return m_grid->geometrySnapshot().frameOfCell(column, row);
+}
+
+QRectF QZTableGridContentView::freezedRect() const
+{
+    return m_grid->geometrySnapshot().freezedRect();
+}
+
+qint64 QZTableGridContentView::columnAtPoint(const QPointF &point) const
+{
+    return m_grid->geometrySnapshot().columnAtPoint(point);
+}
+
+qint64 QZTableGridContentView::rowAtPoint(const QPointF &point) const
+{
+    return m_grid->geometrySnapshot().rowAtPoint(point);
+}
+
+void QZTableGridContentView::setEditedCell(qint64 column, qint64 row)
+{
+    m_editedColumn = column;
+    m_editedRow = row;
+    update();
+}
+
+void QZTableGridContentView::setDropColumn(qint64 column)
+{
+    m_dropColumn = column;
+    update();
+}
+
+void QZTableGridContentView::setDropRow(qint64 row)
+{
+    m_dropRow = row;
+    update();
+}
+
+bool QZTableGridContentView::needsToDraw(const QRectF &rect) const
+{
+    return m_paintRegion.intersects(rect.toAlignedRect());
+}
+
+void QZTableGridContentView::paintEvent(QPaintEvent *event)
+{
+    const QPointF offset = m_grid->contentOffset();
+    QPainter p(this);
+    p.translate(-offset);
+    m_paintRegion = event->region().translated(offset.toPoint());
+    const QZTableGridGeometry geometry = m_grid->geometrySnapshot();
+    m_grid->beginDrawingPass();
+    // Scrolling columns first, so the frozen block paints over what lies beneath it.
+    drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstColumn, m_range.lastColumn);
+    drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstFrezdCol, m_range.lastFrezdCol);
+    drawHoverState(p, geometry);
+    drawDropIndicators(p, geometry);
+    m_grid->endDrawingPass();
+    m_paintRegion = QRegion();
+}
+
+void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometry &geometry, qint64 beginRow,
+                                           qint64 endRow, qint64 beginColumn, qint64 endColumn)
+{
+    if (beginColumn > endColumn)
+        return;
+    const QColor background = m_grid->backgroundColor().isValid() ? m_grid->backgroundColor() : QColor(Qt::white);
+    const QColor border = m_grid->gridColor();
+    const QColor selectedColor = m_grid->selectedColor();
+    const QRectF visible = geometry.visibleRect();
+    const qz::QZGridColumnList columns = m_grid->gridColumns();
+    const qint64 modelCount = columns ? static_cast<qint64>(columns->size()) : 0;
+    const qz::QZIndexSet selectedRows = m_grid->selectedRowIndexes();
+    const bool anyUnset = beginRow == NotFound || endRow == NotFound || beginColumn == NotFound
+        || endColumn == NotFound;
+    const bool skipData = anyUnset || beginRow > endRow;
+    const QString empty;
+
+    qint64 fillerStop = 0;
+    for (qint64 column = beginColumn; column <= endColumn; ++column) {
+        if (!skipData) {
+            for (qint64 row = beginRow; row <= endRow; ++row) {
+                const QRectF frame = geometry.frameOfCell(column, row);
+                if (!needsToDraw(frame) || (column == m_editedColumn && row == m_editedRow))
+                    continue;
+                const QVariant value = m_grid->objectValueForColumn(column, row);
+                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
+                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
+                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
+                if (!cell)
+                    cell = m_cell;
+                QColor bg = m_grid->blinkBgColorForColumn(column, row);
+                if (!bg.isValid() && selectedRows.contains(row))
+                    bg = selectedColor;
+                if (!bg.isValid())
+                    bg = m_grid->backgroundColorForColumn(column, row);
+                if (!bg.isValid())
+                    bg = background;
+                cell->setObjectValue(value.isNull() ? QVariant(empty) : value);
+                cell->drawWithFrame(p, frame, this, bg, border);
+            }
+        }
+        // Empty bordered cells below the data, down to the visible bottom.
+        qint64 row = skipData ? (anyUnset ? 0 : beginRow) : endRow + 1;
+        if (geometry.rowHeight() > 0) {
+            for (QRectF frame = geometry.frameOfCell(column, row); QZTableGridGeometry::intersects(frame, visible);
+                 frame = geometry.frameOfCell(column, ++row)) {
+                if (!needsToDraw(frame))
+                    continue;
+                m_cell->setObjectValue(QVariant(empty));
+                m_cell->drawWithFrame(p, frame, this, background, border);
+            }
+        }
+        fillerStop = row;
+    }
+
+    // Right of the data: the rows painted in the last column. Rows above the
+    // visible top would be clipped, so they are not visited.
+    QRectF right = geometry.rectOfColumn(geometry.numberOfColumns());
+    if (!QZTableGridGeometry::intersects(right, visible))
+        return;
+    right.setWidth(visible.right() - right.x());
+    for (qint64 row = geometry.firstRowBelowVisibleTop(); row < fillerStop; ++row) {
+        const QRectF rowRect = geometry.rectOfRow(row);
+        const QRectF frame(right.x(), rowRect.y(), right.width(), rowRect.height());
+        if (!needsToDraw(frame))
+            continue;
+        m_cell->setObjectValue(QVariant(empty));
+        m_cell->drawWithFrame(p, frame, this, background, border);
+    }
+}
+
+void QZTableGridContentView::drawHoverState(QPainter &p, const QZTableGridGeometry &geometry)
+{
+    if (!m_grid->allowHoverState() || m_lastMouseHoverRow < 0 || m_lastMouseHoverRow >= geometry.numberOfRows())
+        return;
+    const QRectF area =
+        QZTableGridGeometry::intersection(geometry.rectOfRow(m_lastMouseHoverRow), geometry.visibleRect());
+    QColor color = m_grid->hoverColor();
+    if (!color.isValid())
+        color = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    if (m_grid->hoverStateType() != 0) {
+        p.fillRect(QRectF(area.x(), area.bottom() - 1, area.width(), 1), color);
+        return;
+    }
+    color.setAlphaF(0.1f);
+    p.fillRect(area.adjusted(0.5, 0.5, -0.5, -0.5).translated(-0.5, -0.5), color);
+}
+
+void QZTableGridContentView::drawDropIndicators(QPainter &p, const QZTableGridGeometry &geometry)
+{
+    const qint64 columns = geometry.numberOfColumns();
+    const qint64 rows = geometry.numberOfRows();
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    if (m_isDraggingColumnOrRow) {
+        if (m_dropColumn != NotFound && m_dropColumn >= 0 && m_dropColumn <= columns && m_dropRow == NotFound
+            && columns > 0) {
+            const QRectF rect = geometry.rectOfColumn(m_dropColumn == columns ? columns - 1 : m_dropColumn);
+            const double x = (m_dropColumn == columns ? rect.right() : rect.left()) - 0.5;
+            p.setPen(QPen(QColor(0, 0, 255), 1.0));
+            p.drawRect(QRectF(x, rect.y(), 1, rect.height()));
+        } else if (m_dropRow != NotFound && m_dropRow >= 0 && m_dropRow <= rows && m_dropColumn == NotFound
+                   && rows > 0) {
+            const QRectF rect = geometry.rectOfRow(m_dropRow == rows ? rows - 1 : m_dropRow);
+            const double y = (m_dropRow == rows ? rect.bottom() : rect.top()) - 0.5;
+            p.setPen(QPen(QColor(255, 0, 0), 1.0));
+            p.drawRect(QRectF(rect.x(), y, rect.width(), 1));
+        }
+    } else if (m_dropRow != NotFound && m_dropColumn != NotFound && m_dropRow >= 0 && m_dropColumn >= 0
+               && m_dropRow <= rows && m_dropColumn <= columns) {
+        const QRectF frame = geometry.frameOfCell(m_dropColumn, m_dropRow);
+        p.setPen(QPen(QColor(0, 0, 255), 2.0));
+        p.drawRect(QRectF(frame.x(), frame.y(), frame.width() - 1, frame.height() - 1));
+    }
+    p.restore();
+}
+
+void QZTableGridContentView::updateMouseMovedState(const QPointF &viewPoint)
+{
+    if (!m_grid->allowHoverState())
+        return;
+    // Compared unsigned, as the range fields are: an unset first never passes.
+    if (static_cast<quint64>(m_range.firstRow) > static_cast<quint64>(m_range.lastRow)
+        || static_cast<quint64>(m_range.firstColumn) > static_cast<quint64>(m_range.lastColumn))
+        return;
+    const QZTableGridGeometry geometry = m_grid->geometrySnapshot();
+    const double y = viewPoint.y() + m_grid->contentOffset().y();
+    const double top = geometry.rectOfRow(m_range.firstRow).top();
+    qint64 hover = NotFound;
+    if (y >= top && y <= geometry.rectOfRow(m_range.lastRow).bottom() && geometry.rowHeight() > 0)
+        hover = m_range.firstRow + static_cast<qint64>(std::trunc((y - top) / geometry.rowHeight()));
+    // Leaving the rows redraws too, so the old highlight does not stay.
+    if (hover != m_lastMouseHoverRow) {
+        m_lastMouseHoverRow = hover;
+        update();
+    }
+}
+
+void QZTableGridContentView::mouseMoveEvent(QMouseEvent *event)
+{
+    updateMouseMovedState(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void QZTableGridContentView::enterEvent(QEnterEvent *event)
+{
+    updateMouseMovedState(event->position());
+    QWidget::enterEvent(event);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "uikit/grid/QZTableGridGeometry.h"
+
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+
+class QZTableGrid;
+class QZTableGridCell;
+
+// The body of a QZTableGrid, its viewport. It owns no data: each paint asks
+// the grid for the value, cell and colours of every visible cell of the
+// stored draw range and has one cell object per column paint every row.
+// Coordinates are the content's, top left, y down: the visible part starts
+// at the grid's scroll offset.
+class QZTableGridContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 NotFound = qz::QZTableGridGeometry::NotFound;
+
+    explicit QZTableGridContentView(QZTableGrid *grid);
+    ~QZTableGridContentView() override;
+
+    QZTableGrid *tableGrid() const { return m_grid; }
+
+    // The content's size; at least the visible area.
+    QSizeF frameSize() const { return m_frameSize; }
+    void setFrameSize(const QSizeF &size) { m_frameSize = size; }
+    // The visible part of the content, in content coordinates.
+    QRectF visibleRect() const;
+
+    // The draw range, recomputed on every scroll and row-count change.
+    void calculateDrawRange();
+    const qz::QZTableGridDrawRange &drawRange() const { return m_range; }
+    void setDrawRange(const qz::QZTableGridDrawRange &range) { m_range = range; }
+    qint64 firstFrezdCol() const { return m_range.firstFrezdCol; }
+    qint64 lastFrezdCol() const { return m_range.lastFrezdCol; }
+    qint64 firstColumn() const { return m_range.firstColumn; }
+    qint64 lastColumn() const { return m_range.lastColumn; }
+    qint64 firstRow() const { return m_range.firstRow; }
+    qint64 lastRow() const { return m_range.lastRow; }
+
+    // Geometry in content coordinates.
+    QRectF rectOfColumn(qint64 column) const;
+    QRectF rectOfRow(qint64 row) const;
+    QRectF frameOfCellAtColumn(qint64 column, qint64 row) const;
+    QRectF freezedRect() const;
+    qint64 columnAtPoint(const QPointF &point) const;
+    qint64 rowAtPoint(const QPointF &point) const;
+
+    // Draws empty filler cells and cells whose column has none.
+    std::shared_ptr<QZTableGridCell> cell() const { return m_cell; }
+
+    qint64 lastMouseHoverRow() const { return m_lastMouseHoverRow; }
+
+    // The cell under the in-place editor is left to the editor.
+    qint64 editedColumn() const { return m_editedColumn; }
+    qint64 editedRow() const { return m_editedRow; }
+    void setEditedCell(qint64 column, qint64 row);
+
+    // The drop target of a drag, set by the grid.
+    bool isDraggingColumnOrRow() const { return m_isDraggingColumnOrRow; }
+    void setDraggingColumnOrRow(bool dragging) { m_isDraggingColumnOrRow = dragging; }
+    qint64 dropColumn() const { return m_dropColumn; }
+    qint64 dropRow() const { return m_dropRow; }
+    void setDropColumn(qint64 column);
+    void setDropRow(qint64 row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+
+private:
+    void drawCellBlock(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 beginRow, qint64 endRow,
+                       qint64 beginColumn, qint64 endColumn);
+    void drawHoverState(QPainter &p, const qz::QZTableGridGeometry &geometry);
+    void drawDropIndicators(QPainter &p, const qz::QZTableGridGeometry &geometry);
+    void updateMouseMovedState(const QPointF &viewPoint);
+    bool needsToDraw(const QRectF &rect) const;
+
+    QZTableGrid *m_grid;
+    QSizeF m_frameSize;
+    qz::QZTableGridDrawRange m_range;
+    std::shared_ptr<QZTableGridCell> m_cell;
+    qint64 m_lastMouseHoverRow = NotFound;
+    qint64 m_editedColumn = NotFound;
+    qint64 m_editedRow = NotFound;
+    qint64 m_dropColumn = NotFound;
+    qint64 m_dropRow = NotFound;
+    bool m_isDraggingColumnOrRow = false;
+    // The region being painted, in content coordinates.
+    QRegion m_paintRegion;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "uikit/grid/QZTableGridGeometry.h"
+
+#include <QColor>
+#include <QMenu>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QZTableGrid;
+class QZTableGridHeaderCell;
+class QZTableGrideHeaderViewDelegate;
+
+// The column header of a QZTableGrid (orientation 0), or a row header
+// (orientation 1). It takes the content view's draw range and column
+// rectangles, drawn with the content's horizontal offset, so every header,
+// frozen ones included, stays above its column.
+class QZTableGridHeaderView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kResizeZoneInset = 2.0;
+    static constexpr double kResizeZoneWidth = 5.0;
+
+    QZTableGridHeaderView(QZTableGrid *grid, int orientation);
+    ~QZTableGridHeaderView() override;
+
+    QZTableGrid *tableGrid() const { return m_grid; }
+
+    // Draws row headers, headers of columns without a model and the filler.
+    std::shared_ptr<QZTableGridHeaderCell> headerCell() const { return m_headerCell; }
+    void setHeaderCell(std::shared_ptr<QZTableGridHeaderCell> cell);
+
+    // 0 columns, 1 rows; anything else draws nothing.
+    int orientation() const { return m_orientation; }
+    void setOrientation(int orientation);
+
+    QMenu *rightClickMenu() const { return m_rightClickMenu; }
+    void setRightClickMenu(QMenu *menu) { m_rightClickMenu = menu; }
+    // Not owned.
+    QZTableGrideHeaderViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(QZTableGrideHeaderViewDelegate *delegate) { m_delegate = delegate; }
+
+    // Invalid colours are "none": the cells keep their own arrow colour, the
+    // background is white.
+    QColor arrowColor() const { return m_arrowColor; }
+    void setArrowColor(const QColor &color);
+    QColor bgColor() const { return m_bgColor; }
+    void setBgColor(const QColor &color);
+    QColor gridColor() const { return m_gridColor; }
+    void setGridColor(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+
+    // How far the header can scroll: the content's width, plus a scroller's
+    // when the content shows a vertical one.
+    double documentWidth() const { return m_documentWidth; }
+    void setDocumentWidth(double width) { m_documentWidth = width; }
+
+    // In this view's coordinates (the content's x).
+    QRectF headerRectOfColumn(qint64 column) const;
+    QRectF headerRectOfRow(qint64 row) const;
+    QRectF visibleRect() const;
+
+    // The column-resize zones of the headers drawn last: from 2 pt inside a
+    // column's right edge to 3 pt into its neighbour.
+    const std::vector<QRectF> &resizeZones() const { return m_resizeZones; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void drawHeaderCells(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
+    void drawRowCells(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
+    bool needsToDraw(const QRectF &rect) const;
+
+    QZTableGrid *m_grid;
+    std::shared_ptr<QZTableGridHeaderCell> m_headerCell;
+    int m_orientation;
+    QPointer<QMenu> m_rightClickMenu;
+    QZTableGrideHeaderViewDelegate *m_delegate = nullptr;
+    QColor m_arrowColor;
+    QColor m_bgColor;
+    QColor m_gridColor;
+    QColor m_textColor;
+    double m_documentWidth = 0;
+    std::vector<QRectF> m_resizeZones;
+    QRegion m_paintRegion;
+};
