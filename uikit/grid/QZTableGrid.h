@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QMouseEvent;
 class QZTableGridCell;
 class QZTableGridContentView;
 class QZTableGridDataSource;
@@ -141,6 +142,19 @@ public:
     // The data source can store edits; whether the delegate allows one is
     // asked when editing arrives.
     bool canEditCellAtColumn(qint64 column, qint64 row);
+
+    // ---- Keyboard moves, selection actions and editing in place ----------
+    // Ends an edit in place, handing its text to the data source.
+    void endEditing();
+
+    // ---- Mouse, sorting and column resizing --------------------------------
+
+    // ---- Drag and drop -----------------------------------------------------
+    // Start a drag of the selected columns or rows, if the data source writes them.
+    void dragColumnsWithEvent(QMouseEvent *event);
+    void dragRowsWithEvent(QMouseEvent *event);
+
+    // ------------------------------------------------------------------------
 
     // The content view brackets each paint, so a data source without values
     // is reported once per pass rather than once per cell.

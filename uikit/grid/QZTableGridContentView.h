@@ -70,6 +70,19 @@ public:
     void setDropColumn(qint64 column);
     void setDropRow(qint64 row);
 
+    // ---- Editing in place ----------------------------------------------------
+    // Starts editing the selected cell when the grid allows it.
+    void editSelectedCell();
+
+    // ---- Press tracking and autoscroll ---------------------------------------
+    // The 0.1-s autoscroll timer, on while a press or a drag is active.
+    void enableScrollTimer();
+    void invalidateScrollTimer();
+
+    // ---- Drag destination ------------------------------------------------------
+
+    // ----------------------------------------------------------------------------
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

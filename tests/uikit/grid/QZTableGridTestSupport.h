@@ -4,9 +4,12 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridDataSource.h"
+#include "uikit/grid/QZTableGridDelegate.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
 
 #include <QImage>
+#include <QMouseEvent>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -125,5 +128,51 @@ inline QImage renderGridContent(QZTableGrid &grid, const QColor &fill = QColor(2
     view->render(&image);
     return image;
 }
+
+// A delegate that writes every callback into `calls`, in order, and answers
+// the selection and edit questions as the test sets them.
+class GridRecordingDelegate : public QZTableGridDelegate
+{
+public:
+    QStringList calls;
+    // Unset: the method is not implemented.
+    std::function<std::optional<qz::QZIndexSet>(const qz::QZIndexSet &)> columnAnswer;
+    std::function<std::optional<qz::QZIndexSet>(const qz::QZIndexSet &)> rowAnswer;
+    std::optional<bool> allowEditing;
+    std::vector<qz::QZSortDescriptor> lastOldDescriptors;
+
+    unsigned implementedNotifications() const override { return DidChangeSelection | DidMoveColumns | DidMoveRows; }
+    void tableGridDidChangeSelection(const QZNotification &) override { calls << QStringLiteral("selectionChanged"); }
+    void tableGridDidMoveColumns(const QZNotification &) override { calls << QStringLiteral("movedColumns"); }
+    void tableGridDidMoveRows(const QZNotification &) override { calls << QStringLiteral("movedRows"); }
+    std::optional<qz::QZIndexSet> willSelectColumnsAtIndexPath(QZTableGrid *, const qz::QZIndexSet &proposed) override
+    {
+        calls << QStringLiteral("willSelectColumns");
+        return columnAnswer ? columnAnswer(proposed) : std::nullopt;
+    }
+    std::optional<qz::QZIndexSet> willSelectRowsAtIndexPath(QZTableGrid *, const qz::QZIndexSet &proposed) override
+    {
+        calls << QStringLiteral("willSelectRows");
+        return rowAnswer ? rowAnswer(proposed) : std::nullopt;
+    }
+    void didMouseDoubleClick(QZTableGrid *, QMouseEvent *) override { calls << QStringLiteral("doubleClick"); }
+    void didMouseClick(QZTableGrid *, QMouseEvent *) override { calls << QStringLiteral("click"); }
+    void didRightMouseDown(QZTableGrid *, QMouseEvent *) override { calls << QStringLiteral("rightMouseDown"); }
+    void sortDescriptorsDidChange(QZTableGrid *, const std::vector<qz::QZSortDescriptor> &old, qint64 column) override
+    {
+        lastOldDescriptors = old;
+        calls << QStringLiteral("sortChanged:%1").arg(column);
+    }
+    void didClickGridColumn(QZTableGrid *, QZGridColumn *) override { calls << QStringLiteral("clickedColumn"); }
+    void resizeColumnWithIndex(QZTableGrid *, qint64 column) override
+    {
+        calls << QStringLiteral("resized:%1").arg(column);
+    }
+    std::optional<bool> shouldEditColumn(QZTableGrid *, qint64 column, qint64 row) override
+    {
+        calls << QStringLiteral("shouldEdit:%1:%2").arg(column).arg(row);
+        return allowEditing;
+    }
+};
 
 } // namespace qz::test
