@@ -1,5 +1,8 @@
 #include "platform/QZUnixSignalQuit.h"
+#include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpFault.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
 
@@ -28,6 +31,14 @@ int main(int argc, char **argv)
     if (!broker.start(options.host, ports, &error)) {
         QTextStream(stderr) << error << '\n';
         return 1;
+    }
+    if (SandboxHttpServer *http = broker.httpServer()) {
+        const QString configPath = QLatin1String(SandboxAppRoutes::kConfigPath);
+        http->appRoutes().setPatch(options.updateOffer.patch());
+        http->setAnswerDelay(configPath, options.configDelayMs);
+        if (options.configRefused)
+            http->setFault(configPath, SandboxHttpFault::answerCode(QStringLiteral("9999"),
+                                                                    QStringLiteral("配置暂不可用")));
     }
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "

@@ -11,10 +11,13 @@
 #include "session/http/QZHttpServerListSource.h"
 #include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
-#include "shell/QZDiagnosticsStarter.h"
+#include "shell/AppDelegateActions.h"
+#include "shell/QZAppDelegate.h"
 #include "shell/QZSocketInitHandler.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
 #include "uikit/QZCommonToolsWidgets.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -41,6 +44,16 @@ QZSocketInitHandler *CompositionRoot::socketInitHandler() const
     return m_initHandler;
 }
 
+QZAppDelegate *CompositionRoot::appDelegate() const
+{
+    return m_delegate;
+}
+
+QZMainWindowCtr *CompositionRoot::mainWindowCtr() const
+{
+    return m_mainWindowCtr;
+}
+
 void CompositionRoot::installProviders()
 {
     MemberProviders::install();
@@ -65,6 +78,8 @@ void CompositionRoot::start()
     installProviders();
 
     QZSocketManager *manager = sockets();
+    // Before anything reads the user defaults.
+    QZAppDelegate::initialize();
     QZPreferenceManager::registerDefaultsPreferenceList();
     // The remote configuration makes the server clock, which asks for the
     // trading days whenever the quote connection comes up.
@@ -78,12 +93,29 @@ void CompositionRoot::start()
     m_initHandler = new QZSocketInitHandler(manager, this);
     m_initHandler->setReferenceServices(config, referenceData);
     m_initHandler->addNecessaryNotify();
-
-    if (m_options.diagnostics) {
-        m_diagnostics = new QZDiagnosticsStarter(this);
-        m_diagnostics->qz_enableQZAnalysis();
-    }
     qCInfo(lcShell) << "services started";
+}
+
+void CompositionRoot::launch()
+{
+    start();
+    if (m_delegate)
+        return;
+    m_mainWindowCtr = new QZMainWindowCtr(this);
+    auto actions = std::make_unique<AppDelegateActions>();
+    actions->setDiagnosticsEnabled(m_options.diagnostics);
+    actions->setWebDataCleaner(m_options.clearWebData);
+    m_delegate = new QZAppDelegate(std::move(actions), this);
+    m_delegate->setSocketManager(sockets());
+    m_delegate->setMainWindowCtr(m_mainWindowCtr);
+    QPointer<QZAppDelegate> delegate(m_delegate);
+    QMetaObject::invokeMethod(
+        m_delegate, [delegate] { if (delegate) delegate->applicationDidFinishLaunching(); },
+        Qt::QueuedConnection);
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, m_delegate,
+                &QZAppDelegate::applicationWillTerminate);
+    }
 }
 
 void CompositionRoot::connectServers()

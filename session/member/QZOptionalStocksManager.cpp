@@ -62,3 +62,8 @@ void QZOptionalStocksManager::noticeHqPeremissionChanged()
 {
     m_dataArray = QZStockItem::readOptionalArchive(QZStockItem::optionalArchivePath());
 }
+
+void QZOptionalStocksManager::clearOptional()
+{
+    m_dataArray.clear();
+}
