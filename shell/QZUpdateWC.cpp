@@ -52,7 +52,6 @@ QZUpdateWC::QZUpdateWC(QWidget *parent)
     headline.setBold(true);
     m_lblTitle->setFont(headline);
     m_lblTitle->setWordWrap(true);
-    m_lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(text));
 
     m_txtContent->setReadOnly(true);
     m_txtContent->setFrameShape(QFrame::NoFrame);
@@ -73,7 +72,6 @@ QZUpdateWC::QZUpdateWC(QWidget *parent)
     m_btnCancel->setStyleSheet(
         QStringLiteral("QPushButton { background: white; color: black; border: 0.5px solid black; "
                        "border-radius: 4px; padding: 5px 16px; }"));
-    m_btnDontNotify->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(text));
     m_btnUpdata->setDefault(true);
 
     auto *buttons = new QHBoxLayout();
@@ -129,6 +127,13 @@ void QZUpdateWC::windowDidLoad()
                      QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
     setPalette(palette);
     setAutoFillBackground(true);
+    // The fixed light text colour is kept for the dark notes box; on the
+    // window's own background it would vanish in the white skin, so the
+    // headline and the check box take the skin's main text colour.
+    const QString onWindow =
+        QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main).name();
+    m_lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(onWindow));
+    m_btnDontNotify->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(onWindow));
     m_btnDontNotify->setVisible(!m_forceUpdate);
     m_txtContent->setPlainText(notesFor(config->updateContent()));
     m_lblTitle->setText(headlineFor(m_forceUpdate));
