@@ -15,7 +15,7 @@ bool readPort(const QString &text, quint16 *port)
 QString SandboxOptions::usage()
 {
     return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
-                          "[--quote-port N] [--push-port N]");
+                          "[--quote-port N] [--push-port N] [--web-jump-fault on|off]");
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -39,6 +39,9 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
             ok = readPort(value, &o.quotePort);
         } else if (arg == "--push-port") {
             ok = readPort(value, &o.pushPort);
+        } else if (arg == "--web-jump-fault") {
+            ok = value == QLatin1String("on") || value == QLatin1String("off");
+            o.webJumpFault = value == QLatin1String("on");
         } else {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return o;

@@ -12,6 +12,8 @@ struct SandboxOptions
     quint16 platformPort = 18081;
     quint16 quotePort = 18082;
     quint16 pushPort = 18083;
+    // "--web-jump-fault on": the web sign-in hand-off fails.
+    bool webJumpFault = false;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

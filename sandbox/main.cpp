@@ -2,6 +2,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxWebRoutes.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << error << '\n';
         return 1;
     }
+    if (options.webJumpFault)
+        SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;

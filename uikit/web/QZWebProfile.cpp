@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 namespace qz {
@@ -23,6 +24,9 @@ QWebEngineProfile *QZWebProfile::shared()
         // so it outlives every page made on it.
         profile = new QWebEngineProfile(QStringLiteral("qzweb"), QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        // A page may not put files on the member's disk.
+        QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
+                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
     }
     return profile;
 }
