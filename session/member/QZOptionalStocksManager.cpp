@@ -10,6 +10,8 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 QZOptionalStocksManager::QZOptionalStocksManager(QObject *parent)
     : QObject(parent), m_lastModifiedDate(distantPast())
 {}
@@ -61,4 +63,13 @@ void QZOptionalStocksManager::pbOptStockUpdateCallback()
 void QZOptionalStocksManager::noticeHqPeremissionChanged()
 {
     m_dataArray = QZStockItem::readOptionalArchive(QZStockItem::optionalArchivePath());
+}
+
+bool QZOptionalStocksManager::isExist(const QString &securityCode) const
+{
+    if (securityCode.isEmpty())
+        return false;
+    return std::any_of(m_dataArray.cbegin(), m_dataArray.cend(), [&](const QZStockItem &item) {
+        return item.securityCode() == securityCode;
+    });
 }
