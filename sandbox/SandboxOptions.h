@@ -19,6 +19,8 @@ struct SandboxOptions
     SandboxUpdateOffer updateOffer;
     qint64 configDelayMs = 0;
     bool configRefused = false;
+    // "--web-jump-fault on": the web sign-in hand-off fails.
+    bool webJumpFault = false;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

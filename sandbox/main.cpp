@@ -5,6 +5,7 @@
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxWebRoutes.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
             http->setFault(configPath, SandboxHttpFault::answerCode(QStringLiteral("9999"),
                                                                     QStringLiteral("配置暂不可用")));
     }
+    if (options.webJumpFault)
+        SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;

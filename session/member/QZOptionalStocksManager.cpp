@@ -10,6 +10,8 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 QZOptionalStocksManager::QZOptionalStocksManager(QObject *parent)
     : QObject(parent), m_lastModifiedDate(distantPast())
 {}
@@ -66,4 +68,13 @@ void QZOptionalStocksManager::noticeHqPeremissionChanged()
 void QZOptionalStocksManager::clearOptional()
 {
     m_dataArray.clear();
+}
+
+bool QZOptionalStocksManager::isExist(const QString &securityCode) const
+{
+    if (securityCode.isEmpty())
+        return false;
+    return std::any_of(m_dataArray.cbegin(), m_dataArray.cend(), [&](const QZStockItem &item) {
+        return item.securityCode() == securityCode;
+    });
 }

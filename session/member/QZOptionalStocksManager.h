@@ -37,6 +37,9 @@ public:
 
     // The flat list as last reloaded; empty at creation.
     const QList<QZStockItem> &dataArray() const { return m_dataArray; }
+    // Whether a security of the flat list has this securityCode; false for
+    // an empty code.
+    bool isExist(const QString &securityCode) const;
 
     // When the last add or remove was sent; the distant past once the server
     // confirmed it, and at creation.

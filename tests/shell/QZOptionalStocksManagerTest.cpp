@@ -206,6 +206,31 @@ TEST_F(QZOptionalStocksManagerArchiveTest, ClearOptionalEmptiesTheListAndKeepsTh
     EXPECT_EQ(manager->dataArray().at(0).securityCode(), "00700.HK");
 }
 
+TEST_F(QZOptionalStocksManagerArchiveTest, IsExistAsksTheFlatListByExactSecurityCode)
+{
+    QZOptionalStocksManager *manager = qzWatchlistManager();
+    manager->noticeHqPeremissionChanged();
+    EXPECT_FALSE(manager->isExist(QStringLiteral("00700.HK"))) << "empty list";
+
+    const QVariantList archived = {
+        QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder(),
+        QZStockItem::itemWithCode("AAPL", "苹果", "20000").encodeWithCoder()};
+    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(
+        archived, QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive")));
+    manager->noticeHqPeremissionChanged();
+
+    struct Case
+    {
+        QString code;
+        bool found;
+    };
+    const Case cases[] = {{"00700.HK", true}, {"AAPL", true},   {"00700", false},
+                          {"00700.hk", false}, {"AAP", false},  {QString(), false},
+                          {"", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(manager->isExist(c.code), c.found) << qPrintable(c.code);
+}
+
 // ---- Against the sandbox broker ------------------------------------------------------
 
 class QZOptionalStocksManagerSandboxTest : public ::testing::Test

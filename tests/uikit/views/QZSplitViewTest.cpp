@@ -1,4 +1,5 @@
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "uikit/views/QZSplitGeometry.h"
 #include "uikit/views/QZSplitView.h"
 #include "uikit/views/QZSplitViewDelegate.h"

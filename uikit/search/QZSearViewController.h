@@ -1,0 +1,104 @@
+#pragma once
+
+#include "session/codetable/QZSearchStockData.h"
+#include "uikit/search/SearchResultCellViewDelegate.h"
+#include "uikit/views/QZScrollViewDelegate.h"
+#include "uikit/views/QZTableDataSource.h"
+#include "uikit/views/QZTableDelegate.h"
+#include "uikit/views/QZTableViewEventDelegate.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QZScrollView;
+class QZSearVcDelegate;
+class QZStcokCountView;
+class QZTableView;
+class SearchResultCellView;
+
+// The result list of the stock search field: code, name and kind per row, a
+// watchlist button on security rows, the mouse row and the keyboard row lit
+// together, and "无匹配股票" when nothing matched. The owner moves the
+// selection from the keys the field hands on.
+class QZSearViewController : public QWidget,
+                             public qz::QZTableDataSource,
+                             public qz::QZTableDelegate,
+                             public QZTableViewEventDelegate,
+                             public QZScrollViewDelegate,
+                             public SearchResultCellViewDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxRows = 100;
+    static constexpr double kRowHeight = 20;
+    static constexpr const char *kCellIdentifier = "SearchResultCellView";
+
+    explicit QZSearViewController(QWidget *parent = nullptr);
+    ~QZSearViewController() override;
+
+    QZTableView *searchViewTbaleView() const { return m_tableView; }
+    QZScrollView *scrollView() const { return m_scrollView; }
+    QZStcokCountView *stcokLabel() const { return m_stcokLabel; }
+
+    QZSearVcDelegate *delegate() const { return m_delegate; }
+    void setDelegate(QZSearVcDelegate *delegate) { m_delegate = delegate; }
+
+    const QList<QZSearchStockData> &data() const { return m_data; }
+    void setData(const QList<QZSearchStockData> &rows);
+
+    int selectRow() const { return m_selectRow; }
+    // Stores the row without redrawing.
+    void setSelectRow(int row) { m_selectRow = row; }
+    // Stores the row and redraws the lit rows.
+    void _setSelectRow(int row);
+
+    bool needToBottom() const { return m_needToBottom; }
+    void setNeedToBottom(bool flag) { m_needToBottom = flag; }
+
+    QColor bgColor() const;
+    void setBgColor(const QColor &color) { m_bgColor = color; }
+    QColor txtColor() const;
+    void setTxtColor(const QColor &color) { m_txtColor = color; }
+    QColor hoverBgColor() const;
+    void setHoverBgColor(const QColor &color) { m_hoverBgColor = color; }
+
+    // Cells handed out since the last setData, in order.
+    QList<SearchResultCellView *> cellArr() const;
+
+    void enterItem(QObject *sender, const QString &code) override;
+    void addBtnClick(int row);
+
+    // 0 "港股", 1 "沪深", 2 "美股", else "".
+    static QString _marketNameForType(qint64 marketType);
+
+    // Table and scroll callbacks.
+    int numberOfRowsInTableView(QZTableView *tableView) override;
+    double rowHeightForTableView(QZTableView *tableView) override;
+    QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
+    void tableViewSelectionDidChange(QZTableView *tableView) override;
+    void tableViewDidMouseClick(QZTableView *tableView, QMouseEvent *event) override;
+    void scrollViewDidScroll(QZScrollView *scrollView) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _updateRowsHoverState();
+    void placeEmptyState();
+
+    QZScrollView *m_scrollView = nullptr;
+    QZTableView *m_tableView = nullptr;
+    QPointer<QZStcokCountView> m_stcokLabel;
+    QZSearVcDelegate *m_delegate = nullptr;
+    QList<QZSearchStockData> m_data;
+    QList<QPointer<SearchResultCellView>> m_cellArr;
+    int m_selectRow = -1;
+    bool m_needToBottom = false;
+    QColor m_bgColor;
+    QColor m_txtColor;
+    QColor m_hoverBgColor;
+};
