@@ -17,6 +17,8 @@
 #include "shell/QZDiagnosticsStarter.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "trade/signin/QZLoginWC.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/web/QZWebProfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +29,8 @@
 #include <memory>
 
 namespace qz {
+
+AppDelegateActions::AppDelegateActions() : m_webDataCleaner(&QZWebProfile::clearMemberData) {}
 
 void AppDelegateActions::getServerIpList(QZSocketManager *sockets)
 {
@@ -213,7 +217,8 @@ bool AppDelegateActions::openUrl(const QString &address)
 
 QVariant AppDelegateActions::currentViewState()
 {
-    return QVariant();
+    const std::optional<QVariantMap> state = QZStackArea::shareStackManager()->getPreViewInstance();
+    return state ? QVariant(*state) : QVariant();
 }
 
 void AppDelegateActions::removeDeliveredNotifications()

@@ -26,6 +26,7 @@ public:
     using Success = std::function<void(const QVariant &answer)>;
     using Failure = std::function<void()>;
 
+    AppDelegateActions();
     virtual ~AppDelegateActions() = default;
 
     // ---- Start-up -------------------------------------------------------------------
@@ -81,8 +82,8 @@ public:
     virtual void removeDeliveredNotifications();
     virtual void terminate();
 
-    // Clears the web pages' member data at sign-out; the program installs
-    // it when it links the web windows.
+    // Clears the web pages' member data at sign-out; the web profile's own
+    // clearing unless replaced.
     void setWebDataCleaner(std::function<void()> cleaner) { m_webDataCleaner = std::move(cleaner); }
     // Whether startDiagnostics switches diagnostics on; on by default.
     void setDiagnosticsEnabled(bool enabled) { m_diagnostics = enabled; }

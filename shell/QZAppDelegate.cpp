@@ -231,12 +231,15 @@ void QZAppDelegate::configAnswered(const QVariant &answer)
     QZClientConfig *config = QZClientConfig::shareClientConfig();
     config->setValuesForKeysWithDictionary(map.value(QStringLiteral("config")).toMap());
     config->setLoadSuccess(true);
+    qCInfo(lcAppDelegate) << "configuration loaded";
     loadOrDownloadCodeTable();
     config->saveDataBase();
     showCurrentWindow();
-    checkUpdate();
+    // Settled before the prompt: a forced one runs modally inside
+    // checkUpdate(), and the fallback window must not act meanwhile.
     m_reqConfigSucess = true;
     m_isRequestingConfig = false;
+    checkUpdate();
 }
 
 void QZAppDelegate::loadOrDownloadCodeTable()
@@ -247,9 +250,11 @@ void QZAppDelegate::loadOrDownloadCodeTable()
         QLatin1String(QZCodeTableFiles::kVersionKey));
     if (file.isFile() && file.isReadable() && stored.isValid()
         && stored.toString() == config->stockDefinitionVersion()) {
+        qCInfo(lcAppDelegate) << "code table: the stored version" << stored.toString();
         m_actions->loadCodeTable();
         return;
     }
+    qCInfo(lcAppDelegate) << "code table: downloading version" << config->stockDefinitionVersion();
     m_actions->downloadCodeTable(config->stockDefinitionNewUrl());
 }
 

@@ -104,7 +104,6 @@ void CompositionRoot::launch()
     m_mainWindowCtr = new QZMainWindowCtr(this);
     auto actions = std::make_unique<AppDelegateActions>();
     actions->setDiagnosticsEnabled(m_options.diagnostics);
-    actions->setWebDataCleaner(m_options.clearWebData);
     m_delegate = new QZAppDelegate(std::move(actions), this);
     m_delegate->setSocketManager(sockets());
     m_delegate->setMainWindowCtr(m_mainWindowCtr);

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class QZAppDelegate;
@@ -28,9 +27,6 @@ public:
         QZSocketManager *sockets = nullptr;
         // Switches diagnostics on and schedules the report upload.
         bool diagnostics = true;
-        // Clears the web pages' cookies and cache at sign-out; set by a
-        // program that links the web windows.
-        std::function<void()> clearWebData;
     };
 
     explicit CompositionRoot(QObject *parent = nullptr);

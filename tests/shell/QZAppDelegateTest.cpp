@@ -29,6 +29,7 @@
 #include "tests/shell/QZAppDelegateTestActions.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "trade/signin/QZLoginWC.h"
+#include "uikit/QZStackArea.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -547,6 +548,18 @@ TEST_F(QZAppDelegateSessionTest, QuitStoresANonEmptyViewStateOnlyWhileSignedIn)
     delegate->applicationWillTerminate();
     EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(key).toMap().value("module"), "market");
     EXPECT_EQ(actions.log, QStringList{"removeDeliveredNotifications"});
+}
+
+TEST(QZAppDelegateActionsTest, TheViewStateAtQuitIsTheNavigationStacksSlot)
+{
+    qz::AppDelegateActions actions;
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    const QList<QVariantMap> saved = stack->preViewArrM();
+    stack->setPreViewArrM({});
+    EXPECT_FALSE(actions.currentViewState().isValid());
+    stack->pushPreView(QVariantMap{{"module", "stock"}});
+    EXPECT_EQ(actions.currentViewState().toMap().value("module"), "stock");
+    stack->setPreViewArrM(saved);
 }
 
 // ---- Screen lock ------------------------------------------------------------------------
