@@ -4,6 +4,7 @@
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
 #include "protocol/QZSocketManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -81,6 +82,13 @@ void CompositionRoot::start()
     // Before anything reads the user defaults.
     QZAppDelegate::initialize();
     QZPreferenceManager::registerDefaultsPreferenceList();
+    // Windows shown before a member's preferences choose a skin (the
+    // sign-in window, the update prompt) draw in the manager's own skin.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    if (skin->colorFileDict().isEmpty()) {
+        skin->findCurrentSkinInfoById(skin->skinID());
+        skin->updateRedGreenColor(false);
+    }
     // The remote configuration makes the server clock, which asks for the
     // trading days whenever the quote connection comes up.
     QZClientConfig *config = QZClientConfig::shareClientConfig();

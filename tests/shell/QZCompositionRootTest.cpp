@@ -9,6 +9,7 @@
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
+#include "common/QZSkinThemeManager.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
@@ -99,6 +100,8 @@ TEST_F(QZCompositionRootTest, LaunchHandsOverToTheDelegateAtTheEventLoopsFirstTu
     delegate->setConfigHost(sandbox.baseUrl());
     // Nothing is asked before the loop turns.
     EXPECT_FALSE(delegate->isRequestingConfig());
+    // The first windows have a skin to draw in.
+    EXPECT_FALSE(QZSkinThemeManager::shareSkinManager()->colorFileDict().isEmpty());
 
     const QString path = QLatin1String(SandboxAppRoutes::kConfigPath);
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, kQZStartUpWaitMs));
