@@ -33,6 +33,7 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -459,6 +461,18 @@ TEST_F(QZAppDelegateSessionTest, SignOutRunsItsStepsInOrder)
     ASSERT_EQ(actions.requestIDs.size(), 2);
     EXPECT_EQ(actions.requestIDs.at(0), actions.requestIDs.at(1));
     EXPECT_TRUE(CommonTools::judgeRequestID(actions.requestIDs.at(0), delegate.get()));
+}
+
+TEST_F(QZAppDelegateSessionTest, SigningOutIsNotTheLastWindowClosing)
+{
+    mainWindowCtr->window()->show();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        ASSERT_TRUE(!window->isVisible() || window == mainWindowCtr->window())
+            << "another window would keep the program running anyway";
+    QTimer::singleShot(0, delegate.get(), [this] { delegate->exitLoginState(); });
+    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7) << "the program ended at sign-out";
+    EXPECT_TRUE(delegate->loginWc()->isVisible());
 }
 
 TEST_F(QZAppDelegateSessionTest, TimeOutAlertsOnceAndItsAnswersSignOutOrQuit)
