@@ -417,6 +417,27 @@ TEST_F(QZAppDelegateTest, AForcedUpdateRunsModallyAndQuitsWhenClosed)
     EXPECT_EQ(actions.log.count("terminate"), 1);
 }
 
+TEST_F(QZAppDelegateTest, AForcedOfferFromTheBrokerHoldsTheSignInWindowUntilAnswered)
+{
+    offer(SandboxUpdateOffer::Kind::Forced, QStringLiteral("3.0.0"));
+    bool settledWhenModal = false;
+    actions.onRunModal = [&](QDialog *dialog) {
+        settledWhenModal = delegate->reqConfigSucess();
+        EXPECT_EQ(dialog->parentWidget(), delegate->loginWc());
+        // The fallback second passes while the prompt is up: nothing else
+        // comes forward.
+        const int fronts = int(actions.log.filter("front:").size());
+        time.scheduler().advance(QZAppDelegate::kFallbackWindowDelayMs);
+        EXPECT_EQ(actions.log.filter("front:").size(), fronts);
+    };
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(waitForConfigAnswered());
+    ASSERT_TRUE(actions.log.contains("modal:QZUpdateWC"));
+    EXPECT_TRUE(settledWhenModal);
+    EXPECT_TRUE(delegate->updateWc()->btnDontNotify()->isHidden());
+    EXPECT_EQ(delegate->updateWc()->lblTitle()->text(), "检测到重大更新，请升级至最新版");
+}
+
 // ---- Session end ----------------------------------------------------------------------
 
 const QStringList kQZSignOutSteps = {

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 namespace qz::test {
 
 // The delegate's steps written down in order, alerts answered from a script
@@ -30,6 +32,8 @@ public:
     QList<Alert> alerts;
     QStringList requestIDs;
     QVariant viewState;
+    // Runs where the modal loop would.
+    std::function<void(QDialog *)> onRunModal;
 
     RecordingAppDelegateActions()
     {
@@ -116,6 +120,8 @@ public:
     {
         log << QStringLiteral("modal:") + dialog->objectName();
         dialog->show();
+        if (onRunModal)
+            onRunModal(dialog);
     }
     int runAlert(const QString &message, const QString &informText,
                  const QStringList &buttons) override
