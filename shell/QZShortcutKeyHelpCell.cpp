@@ -12,7 +12,7 @@ namespace {
 constexpr int kHelpCellInset = 6;
 constexpr int kHelpCellFontPixels = 12;
 // Between the key column's widest key and the description.
-constexpr int kHelpCellColumnGap = 8;
+constexpr int kHelpCellColumnGap = 10;
 
 double widestHelpText(const QStringList &texts)
 {

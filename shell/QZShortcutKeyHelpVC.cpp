@@ -19,7 +19,7 @@ constexpr char kHelpCellIdentifier[] = "QZShortcutKeyHelpCell";
 // The content's layout: two framed tables side by side under their titles.
 constexpr int kHelpMargin = 8;
 constexpr int kHelpGap = 6;
-constexpr int kHelpTitleTop = 12;
+constexpr int kHelpTitleTop = 16;
 constexpr int kHelpTitleHeight = 20;
 constexpr int kHelpTableTop = kHelpTitleTop + kHelpTitleHeight + 6;
 constexpr int kHelpContentWidth = 400;
