@@ -108,10 +108,12 @@ QZShortcutKeyHelpVC::QZShortcutKeyHelpVC(QWidget *parent) : QWidget(parent)
 
 QZShortcutKeyHelpVC::~QZShortcutKeyHelpVC()
 {
-    for (QZTableView *table : {static_cast<QZTableView *>(m_tableView), static_cast<QZTableView *>(m_numsTableView)}) {
-        table->setDataSource(nullptr);
+    for (QZTableView *table :
+         {static_cast<QZTableView *>(m_tableView), static_cast<QZTableView *>(m_numsTableView)}) {
+        // Delegates first: dropping the data source reloads and reports.
         table->setDelegate(nullptr);
         table->setEventDelegate(nullptr);
+        table->setDataSource(nullptr);
     }
 }
 
