@@ -135,14 +135,14 @@ SandboxHttpAnswer SandboxWebRoutes::page(const SandboxHttpRequest &request)
     const QString title = sandboxWebPageTitle(key);
     // A ticket opens the signed-in view once.
     const QString member = m_tickets.take(request.field(QStringLiteral("ticket")));
-    const QString who = member.isEmpty()
-                            ? QStringLiteral("未登录")
-                            : QStringLiteral("已登录：") + member.toHtmlEscaped();
+    const QString who = member.isEmpty() ? QString()
+                                         : QStringLiteral("<p id=\"member\">已登录：") +
+                                               member.toHtmlEscaped() + QStringLiteral("</p>");
     const QString html =
         QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + title +
         QStringLiteral("</title><style>body{font-family:sans-serif;margin:24px;color:#333}"
                        "h1{font-size:20px;color:#116cd6}p{font-size:14px}</style></head><body><h1>") +
-        title + QStringLiteral("</h1><p id=\"member\">") + who +
-        QStringLiteral("</p><p>沙盒经纪商提供的演示页面。</p></body></html>");
+        title + QStringLiteral("</h1>") + who +
+        QStringLiteral("<p>沙盒经纪商提供的演示页面。</p></body></html>");
     return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8", html.toUtf8());
 }
