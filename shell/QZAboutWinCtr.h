@@ -21,5 +21,4 @@ private:
     void windowDidLoad();
 
     QLabel *m_aboutUsLogo;
-    QLabel *m_version;
 };
