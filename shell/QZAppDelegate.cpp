@@ -329,6 +329,11 @@ void QZAppDelegate::showCurrentWindow()
     m_actions->bringToFront(loginWc());
 }
 
+QZUpdateWC *QZAppDelegate::updateWc() const
+{
+    return m_updateWc;
+}
+
 QZLoginWC *QZAppDelegate::loginWc()
 {
     if (!m_loginWc)

@@ -72,7 +72,7 @@ public:
     QWidget *currentWindow();
     void showCurrentWindow();
     QZLoginWC *loginWc();
-    QZUpdateWC *updateWc() const { return m_updateWc; }
+    QZUpdateWC *updateWc() const;
     QZAboutWinCtr *aboutUsWc() const { return m_aboutUsWc.get(); }
     void requestConfigInfo();
     void checkUpdate();
