@@ -1,13 +1,16 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "uikit/QZScrollViewContent.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridCell.h"
+#include "uikit/views/QZTextAlignment.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
 
 #include <algorithm>
 #include <iterator>
@@ -81,6 +84,19 @@ bool gridKeyIsText(const QKeyEvent *event)
         return false;
     const QString text = event->text();
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
+}
+
+// The in-place editor's frame, and the room QLineEdit keeps inside it.
+constexpr int kGridEditorBorder = 1;
+constexpr int kGridEditorInnerMargin = 2;
+
+QString gridEditorCss(const QColor &color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 } // namespace
@@ -428,15 +444,30 @@ void QZTableGridContentView::editSelectedCell()
         m_fieldEditor->setFrame(false);
         m_fieldEditor->installEventFilter(this);
     }
-    // The grid's own cell carries the value, so the editor shows its text.
+    // The grid's own cell carries the value, so the editor shows its text;
+    // the text looks as the cell that draws the column paints it.
     const std::shared_ptr<QZTableGridCell> gridCell = m_grid->cell();
     gridCell->setObjectValue(m_grid->objectValueForColumn(column, row));
-    m_fieldEditor->setFont(gridCell->font());
-    QPalette palette = m_fieldEditor->palette();
-    const QColor background = m_grid->backgroundColor().isValid() ? m_grid->backgroundColor() : QColor(Qt::white);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, gridCell->textColor());
-    m_fieldEditor->setPalette(palette);
+    std::shared_ptr<QZTableGridCell> look = m_grid->dataCellForColumn(column, row);
+    const qz::QZGridColumnList models = m_grid->gridColumns();
+    if (!look && column < static_cast<qint64>(models->size()) && (*models)[static_cast<size_t>(column)])
+        look = (*models)[static_cast<size_t>(column)]->dataCell();
+    if (!look)
+        look = gridCell;
+    m_fieldEditor->setFont(look->font());
+    m_fieldEditor->setAlignment(qz::alignmentFlags(static_cast<unsigned>(look->alignment())) | Qt::AlignVCenter);
+    // A skin's edit field framed in its focus colour, so the cell reads as
+    // being edited; the text starts where the cell's own text does.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const int padding = std::max(0, static_cast<int>(qz::QZTableGridCellGeometry::kTextInset) - kGridEditorInnerMargin
+                                        - kGridEditorBorder);
+    m_fieldEditor->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid %2; background: %3; color: %4;"
+                                                " padding: 0 %5px; }")
+                                     .arg(kGridEditorBorder)
+                                     .arg(gridEditorCss(skin->colorForName(qz::kTheme_f_focus)),
+                                          gridEditorCss(skin->colorForName(qz::kTheme_edit_bg)),
+                                          gridEditorCss(look->textColor()))
+                                     .arg(padding));
     m_fieldEditor->setText(gridCell->stringValue());
     layoutFieldEditor();
     m_fieldEditor->show();
