@@ -114,10 +114,10 @@ bool QZTableGrid::event(QEvent *event)
         break;
     }
     case QEvent::ShortcutOverride: {
-        // A chord of the table wins over a window shortcut while the grid has the focus.
+        // A Ctrl chord of the table wins over a window shortcut while the grid has the focus.
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & Qt::ControlModifier) && !m_contentView->isEditingInPlace()
-            && gridKeyBindingFor(key)) {
+        const GridKeyBinding *binding = gridKeyBindingFor(key);
+        if (binding && (binding->modifiers & Qt::ControlModifier) && !m_contentView->isEditingInPlace()) {
             key->accept();
             return true;
         }

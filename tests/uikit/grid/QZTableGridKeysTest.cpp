@@ -3,6 +3,7 @@
 #include "platform/QZVirtualTime.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,8 +115,8 @@ struct GridKeyCase
     std::vector<GridKeyStep> steps;
 };
 
-const Qt::KeyboardModifiers kNone = Qt::NoModifier;
-const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+const Qt::KeyboardModifiers kGridKeyNone = Qt::NoModifier;
+const Qt::KeyboardModifiers kGridKeyShift = Qt::ShiftModifier;
 
 } // namespace
 
@@ -126,61 +127,61 @@ TEST_F(QZTableGridKeysTest, KeySequencesMoveAndExtendTheSelection)
          {},
          0,
          5,
-         {{Qt::Key_Down, kShift, 0, 0, 5, 6, 1, false},
-          {Qt::Key_Down, kShift, 0, 0, 5, 7, 1, false},
-          {Qt::Key_Down, kShift, 0, 0, 5, 8, 1, false},
-          {Qt::Key_Down, kNone, 0, 0, 6, 6, 2, false}}},
+         {{Qt::Key_Down, kGridKeyShift, 0, 0, 5, 6, 1, false},
+          {Qt::Key_Down, kGridKeyShift, 0, 0, 5, 7, 1, false},
+          {Qt::Key_Down, kGridKeyShift, 0, 0, 5, 8, 1, false},
+          {Qt::Key_Down, kGridKeyNone, 0, 0, 6, 6, 2, false}}},
         {"shift-up grows upwards, shift-down then shrinks from above",
          {},
          0,
          4,
-         {{Qt::Key_Up, kShift, 0, 0, 3, 4, 1, false},
-          {Qt::Key_Up, kShift, 0, 0, 2, 4, 1, false},
-          {Qt::Key_Down, kShift, 0, 0, 3, 4, 1, false}}},
+         {{Qt::Key_Up, kGridKeyShift, 0, 0, 3, 4, 1, false},
+          {Qt::Key_Up, kGridKeyShift, 0, 0, 2, 4, 1, false},
+          {Qt::Key_Down, kGridKeyShift, 0, 0, 3, 4, 1, false}}},
         {"shift-up at row 0 with the bottom edge sticky does nothing",
          {},
          0,
          3,
-         {{Qt::Key_Up, kShift, 0, 0, 2, 3, 1, false},
-          {Qt::Key_Up, kShift, 0, 0, 1, 3, 1, false},
-          {Qt::Key_Up, kShift, 0, 0, 0, 3, 1, false},
-          {Qt::Key_Up, kShift, 0, 0, 0, 3, 0, true}}},
+         {{Qt::Key_Up, kGridKeyShift, 0, 0, 2, 3, 1, false},
+          {Qt::Key_Up, kGridKeyShift, 0, 0, 1, 3, 1, false},
+          {Qt::Key_Up, kGridKeyShift, 0, 0, 0, 3, 1, false},
+          {Qt::Key_Up, kGridKeyShift, 0, 0, 0, 3, 0, true}}},
         {"shift-arrows extend without multiple selection",
          [](QZTableGrid &g, GridTestSource &) { g.setAllowsMultipleSelection(false); },
          2,
          5,
-         {{Qt::Key_Down, kShift, 2, 2, 5, 6, 1, false}, {Qt::Key_Left, kShift, 1, 2, 5, 6, 1, false}}},
+         {{Qt::Key_Down, kGridKeyShift, 2, 2, 5, 6, 1, false}, {Qt::Key_Left, kGridKeyShift, 1, 2, 5, 6, 1, false}}},
         {"shift-left grows to column 0 and stops, shift-right shrinks from the left",
          {},
          2,
          0,
-         {{Qt::Key_Left, kShift, 1, 2, 0, 0, 1, false},
-          {Qt::Key_Left, kShift, 0, 2, 0, 0, 1, false},
-          {Qt::Key_Left, kShift, 0, 2, 0, 0, 0, true},
-          {Qt::Key_Right, kShift, 1, 2, 0, 0, 1, false}}},
+         {{Qt::Key_Left, kGridKeyShift, 1, 2, 0, 0, 1, false},
+          {Qt::Key_Left, kGridKeyShift, 0, 2, 0, 0, 1, false},
+          {Qt::Key_Left, kGridKeyShift, 0, 2, 0, 0, 0, true},
+          {Qt::Key_Right, kGridKeyShift, 1, 2, 0, 0, 1, false}}},
         {"shift-right stops at the last column",
          {},
          4,
          0,
-         {{Qt::Key_Right, kShift, 4, 5, 0, 0, 1, false}, {Qt::Key_Right, kShift, 4, 5, 0, 0, 0, true}}},
+         {{Qt::Key_Right, kGridKeyShift, 4, 5, 0, 0, 1, false}, {Qt::Key_Right, kGridKeyShift, 4, 5, 0, 0, 0, true}}},
         {"up on row 0 and down on the last row change nothing and travel on",
          {},
          1,
          0,
-         {{Qt::Key_Up, kNone, 1, 1, 0, 0, 0, true},
-          {Qt::Key_Down, kNone, 1, 1, 1, 1, 2, false},
-          {Qt::Key_Up, kNone, 1, 1, 0, 0, 2, false}}},
+         {{Qt::Key_Up, kGridKeyNone, 1, 1, 0, 0, 0, true},
+          {Qt::Key_Down, kGridKeyNone, 1, 1, 1, 1, 2, false},
+          {Qt::Key_Up, kGridKeyNone, 1, 1, 0, 0, 2, false}}},
         {"down on the last row travels on",
          {},
          1,
          19,
-         {{Qt::Key_Down, kNone, 1, 1, 19, 19, 0, true}}},
+         {{Qt::Key_Down, kGridKeyNone, 1, 1, 19, 19, 0, true}}},
         {"tab steps right of the visible columns and is always the grid's",
          {},
          0,
          2,
-         {{Qt::Key_Tab, kNone, 4, 4, 2, 2, 1, false}, {Qt::Key_Right, kNone, 5, 5, 2, 2, 1, false},
-          {Qt::Key_Tab, kNone, 5, 5, 2, 2, 0, false}}},
+         {{Qt::Key_Tab, kGridKeyNone, 4, 4, 2, 2, 1, false}, {Qt::Key_Right, kGridKeyNone, 5, 5, 2, 2, 1, false},
+          {Qt::Key_Tab, kGridKeyNone, 5, 5, 2, 2, 0, false}}},
         {"every column frozen: the plain horizontal moves do nothing",
          [](QZTableGrid &g, GridTestSource &s) {
              s.frozen = 6;
@@ -188,21 +189,21 @@ TEST_F(QZTableGridKeysTest, KeySequencesMoveAndExtendTheSelection)
          },
          2,
          2,
-         {{Qt::Key_Left, kNone, 2, 2, 2, 2, 0, true}, {Qt::Key_Right, kNone, 2, 2, 2, 2, 0, true},
-          {Qt::Key_Down, kNone, 2, 2, 3, 3, 2, false}}},
+         {{Qt::Key_Left, kGridKeyNone, 2, 2, 2, 2, 0, true}, {Qt::Key_Right, kGridKeyNone, 2, 2, 2, 2, 0, true},
+          {Qt::Key_Down, kGridKeyNone, 2, 2, 3, 3, 2, false}}},
         {"select-all is ctrl+shift+a and sets the edges left and top; ctrl+a travels on",
          {},
          3,
          7,
          {{Qt::Key_A, Qt::ControlModifier, 3, 3, 7, 7, 0, true},
           {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, 0, 5, 0, 19, 2, false},
-          {Qt::Key_Down, kNone, 0, 0, 1, 1, 2, false}}},
+          {Qt::Key_Down, kGridKeyNone, 0, 0, 1, 1, 2, false}}},
         {"delete and backspace are the grid's and do nothing",
          {},
          1,
          1,
-         {{Qt::Key_Delete, kNone, 1, 1, 1, 1, 0, false}, {Qt::Key_Backspace, kNone, 1, 1, 1, 1, 0, false},
-          {Qt::Key_Escape, kNone, 1, 1, 1, 1, 0, true}, {Qt::Key_Return, kNone, 1, 1, 1, 1, 0, true}}},
+         {{Qt::Key_Delete, kGridKeyNone, 1, 1, 1, 1, 0, false}, {Qt::Key_Backspace, kGridKeyNone, 1, 1, 1, 1, 0, false},
+          {Qt::Key_Escape, kGridKeyNone, 1, 1, 1, 1, 0, true}, {Qt::Key_Return, kGridKeyNone, 1, 1, 1, 1, 0, true}}},
     };
     for (const GridKeyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,20 +238,20 @@ TEST_F(QZTableGridKeysTest, BacktabThenShiftUpMovesLeftOnceAndThenExtendsUpwards
     const double x = grid->contentOffset().x();
     select(4, 5);
 
-    EXPECT_FALSE(press(Qt::Key_Backtab, kShift));
+    EXPECT_FALSE(press(Qt::Key_Backtab, kGridKeyShift));
     EXPECT_TRUE(grid->shouldOverrideModifiers());
     EXPECT_EQ(grid->selectedColumnIndexes(), qz::QZIndexSet(2));
     EXPECT_EQ(grid->selectedRowIndexes(), qz::QZIndexSet(5));
     // Moved left by the width of column 2.
     EXPECT_EQ(grid->contentOffset().x(), x - 100);
 
-    EXPECT_FALSE(press(Qt::Key_Up, kShift));
+    EXPECT_FALSE(press(Qt::Key_Up, kGridKeyShift));
     EXPECT_FALSE(grid->shouldOverrideModifiers());
     EXPECT_EQ(grid->selectedColumnIndexes(), qz::QZIndexSet(1));
     EXPECT_EQ(grid->selectedRowIndexes(), qz::QZIndexSet(5));
     EXPECT_EQ(grid->contentOffset().x(), x - 200);
 
-    EXPECT_FALSE(press(Qt::Key_Up, kShift));
+    EXPECT_FALSE(press(Qt::Key_Up, kGridKeyShift));
     EXPECT_EQ(grid->selectedColumnIndexes(), qz::QZIndexSet(1));
     EXPECT_EQ(grid->selectedRowIndexes(), gridKeysSpan(4, 5));
 }
@@ -364,7 +365,7 @@ TEST_F(QZTableGridKeysTest, AnEmptyAnswerLeavesNoSelectionAndTheMovesDoNothing)
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(press(key));
-        EXPECT_TRUE(press(key, kShift) || key == Qt::Key_Left || key == Qt::Key_Right);
+        EXPECT_TRUE(press(key, kGridKeyShift) || key == Qt::Key_Left || key == Qt::Key_Right);
     }
     EXPECT_TRUE(grid->selectedRowIndexes().isEmpty());
     EXPECT_EQ(delegate.calls.count(QStringLiteral("willSelectRows")), 0);
@@ -386,7 +387,7 @@ TEST_F(QZTableGridKeysTest, TypingStartsNoEditWithoutTheStoreMethodOrTheDelegate
         source.storesValues = r.stores;
         delegate.allowEditing = r.allow;
         select(0, 2);
-        EXPECT_TRUE(press(Qt::Key_7, kNone, QStringLiteral("7")));
+        EXPECT_TRUE(press(Qt::Key_7, kGridKeyNone, QStringLiteral("7")));
         EXPECT_FALSE(grid->contentView()->isEditingInPlace());
         EXPECT_EQ(grid->contentView()->editedColumn(), QZTableGrid::NotFound);
         EXPECT_TRUE(!grid->contentView()->fieldEditor() || !grid->contentView()->fieldEditor()->isVisible());
@@ -403,7 +404,7 @@ TEST_F(QZTableGridKeysTest, TypedTextStartsTheEditAndReturnHandsItToTheDataSourc
     delegate.calls.clear();
 
     // The key that started the edit went into the editor, not further.
-    EXPECT_FALSE(press(Qt::Key_7, kNone, QStringLiteral("7")));
+    EXPECT_FALSE(press(Qt::Key_7, kGridKeyNone, QStringLiteral("7")));
     QZTableGridContentView *view = grid->contentView();
     ASSERT_TRUE(view->isEditingInPlace());
     EXPECT_TRUE(delegate.calls.contains(QStringLiteral("shouldEdit:0:2")));
@@ -462,7 +463,7 @@ TEST_F(QZTableGridKeysTest, LosingTheFocusOrAPressInTheGridEndsTheEdit)
     source.storesValues = true;
     delegate.allowEditing = true;
     select(1, 3);
-    press(Qt::Key_A, kNone, QStringLiteral("a"));
+    press(Qt::Key_A, kGridKeyNone, QStringLiteral("a"));
     QLineEdit *editor = grid->contentView()->fieldEditor();
     ASSERT_TRUE(editor && editor->isVisible());
     other->setFocus(Qt::MouseFocusReason);
@@ -471,7 +472,7 @@ TEST_F(QZTableGridKeysTest, LosingTheFocusOrAPressInTheGridEndsTheEdit)
     EXPECT_FALSE(grid->contentView()->isEditingInPlace());
 
     grid->setFocus();
-    press(Qt::Key_B, kNone, QStringLiteral("b"));
+    press(Qt::Key_B, kGridKeyNone, QStringLiteral("b"));
     ASSERT_TRUE(grid->contentView()->isEditingInPlace());
     grid->endEditing();
     ASSERT_EQ(source.stored.size(), 2u);
@@ -488,9 +489,30 @@ TEST_F(QZTableGridKeysTest, TheEditorScrollsWithItsCell)
     source.storesValues = true;
     delegate.allowEditing = true;
     select(1, 5);
-    press(Qt::Key_X, kNone, QStringLiteral("x"));
+    press(Qt::Key_X, kGridKeyNone, QStringLiteral("x"));
     QZTableGridContentView *view = grid->contentView();
     ASSERT_TRUE(view->isEditingInPlace());
     grid->setContentOffset(QPointF(40, 48));
     EXPECT_EQ(QRectF(view->fieldEditor()->geometry()), view->frameOfCellAtColumn(1, 5).translated(-40, -48));
+}
+
+TEST_F(QZTableGridKeysTest, SelectAllWinsOverAWindowShortcutAndCtrlAStaysTheWindows)
+{
+    int windowSelectAll = 0;
+    int addToWatchlist = 0;
+    QAction selectAllAction(&parent);
+    selectAllAction.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    QObject::connect(&selectAllAction, &QAction::triggered, [&] { ++windowSelectAll; });
+    QAction addAction(&parent);
+    addAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    QObject::connect(&addAction, &QAction::triggered, [&] { ++addToWatchlist; });
+    parent.addAction(&selectAllAction);
+    parent.addAction(&addAction);
+    select(2, 2);
+
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windowSelectAll, 0);
+    EXPECT_EQ(grid->selectedRowIndexes(), gridKeysSpan(0, 19));
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(addToWatchlist, 1);
 }
