@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
 class QZTableGridCell;
 class QZTableGridContentView;
@@ -146,6 +147,55 @@ public:
     // ---- Keyboard moves, selection actions and editing in place ----------
     // Ends an edit in place, handing its text to the data source.
     void endEditing();
+
+    // The edges that stay put while Shift extends the selection; they also
+    // pick the anchor cell (the last selected column or row at a right or
+    // bottom edge, else the first).
+    enum StickyEdge : qint64 { StickyLeft = 0, StickyRight = 1, StickyTop = 3, StickyBottom = 4 };
+    qint64 stickyColumn() const { return m_stickyColumnEdge; }
+    qint64 stickyRow() const { return m_stickyRowEdge; }
+    void setStickyColumnRow(qint64 columnEdge, qint64 rowEdge);
+    qint64 anchorColumn() const;
+    qint64 anchorRow() const;
+    // Set by Backtab; the next Shift move makes a plain move and clears it.
+    bool shouldOverrideModifiers() const { return m_shouldOverrideModifiers; }
+    void setShouldOverrideModifiers(bool override) { m_shouldOverrideModifiers = override; }
+
+    // The key actions. Each one that acts marks the key as handled; an
+    // empty selection leaves the moves without an anchor, so they do nothing.
+    void moveUp();
+    void moveDown();
+    void moveLeft();
+    void moveRight();
+    void moveUpAndModifySelection();
+    void moveDownAndModifySelection();
+    void moveLeftAndModifySelection();
+    void moveRightAndModifySelection();
+    void insertTab();
+    void insertBacktab();
+    void selectAll();
+    void deleteBackward();
+    void pageUp();
+    void pageDown();
+    void scrollToTopOfContent();
+    void scrollToBottomOfContent();
+    // Starts editing the selected cell when allowed, with the text in it.
+    void insertText(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void scrollCellToVisible(qint64 column, qint64 row);
+    void selectCell(qint64 column, qint64 row);
+
+    qint64 m_stickyColumnEdge = StickyLeft;
+    qint64 m_stickyRowEdge = StickyTop;
+    bool m_shouldOverrideModifiers = false;
+    bool m_handleKeyDown = false;
+
+public:
 
     // ---- Mouse, sorting and column resizing --------------------------------
 

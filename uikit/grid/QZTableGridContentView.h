@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QZTableGrid;
 class QZTableGridCell;
 
@@ -73,6 +74,21 @@ public:
     // ---- Editing in place ----------------------------------------------------
     // Starts editing the selected cell when the grid allows it.
     void editSelectedCell();
+    // Ends the edit: the grid takes the focus back and the text goes to the
+    // data source. Return or the editor losing the focus call it.
+    void textDidEndEditing();
+    bool isEditingInPlace() const { return m_editedColumn != NotFound; }
+    // The editor laid over the edited cell, made on first use.
+    QLineEdit *fieldEditor() const { return m_fieldEditor; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutFieldEditor();
+    QLineEdit *m_fieldEditor = nullptr;
+
+public:
 
     // ---- Press tracking and autoscroll ---------------------------------------
     // The 0.1-s autoscroll timer, on while a press or a drag is active.
