@@ -108,7 +108,8 @@ public:
             target = 0;
         for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
             array.erase(array.begin() + *it);
-        array.insert(array.begin() + target, moved.begin(), moved.end());
+        for (qsizetype i = 0; i < qsizetype(moved.size()); ++i)
+            array.insert(array.begin() + target + i, moved[decltype(moved.size())(i)]);
     }
 
     // ---- Object lifetime --------------------------------------------------------

@@ -18,6 +18,10 @@ class QZTableGridCell;
 // What a QZTableGrid shows. Every method is optional: an empty optional (or a
 // false flag) means "not implemented", and the grid then falls back as for a
 // missing method. An invalid colour or a null cell means "none".
+//
+// A column drop reorders the grid's gridColumns (the screen's own list)
+// before moveColumns is asked, and a false answer leaves them so: a data
+// source refusing a move puts its columns back itself.
 class QZTableGridDataSource
 {
 public:

@@ -193,12 +193,16 @@ void QZTableGrid::startDrag(bool columns, QMouseEvent *event)
             drag->setHotSpot((mapFromGlobal(event->globalPosition()) - imageOrigin).toPoint());
     }
     QPointer<QDrag> guard(drag);
+    // The drag's own event loop may close the screen, and the grid with it.
+    QPointer<QZTableGrid> self(this);
     if (m_dragExecutor)
         m_dragExecutor(drag);
     else
         drag->exec(Qt::MoveAction);
     if (guard)
         guard->deleteLater();
+    if (!self)
+        return;
     m_dragToken.clear();
     m_dragType.clear();
     draggingEnded();
