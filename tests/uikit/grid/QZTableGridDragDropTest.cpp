@@ -142,7 +142,7 @@ struct DragGrid
 };
 
 // A drag arriving over `target` at `pos`: entered, then moved; the move's answer.
-Qt::DropAction dragOver(QWidget *target, const QPointF &pos, const QMimeData *data)
+Qt::DropAction dndOver(QWidget *target, const QPointF &pos, const QMimeData *data)
 {
     QDragEnterEvent enter(pos.toPoint(), Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
@@ -153,14 +153,14 @@ Qt::DropAction dragOver(QWidget *target, const QPointF &pos, const QMimeData *da
     return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
 }
 
-bool dropOn(QWidget *target, const QPointF &pos, const QMimeData *data)
+bool dndDrop(QWidget *target, const QPointF &pos, const QMimeData *data)
 {
     QDropEvent drop(pos, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     return drop.isAccepted();
 }
 
-void leave(QWidget *target)
+void dndLeave(QWidget *target)
 {
     QDragLeaveEvent event;
     QCoreApplication::sendEvent(target, &event);
@@ -173,10 +173,10 @@ QMouseEvent dndPress(QWidget *widget, const QPointF &pos)
 }
 
 // Content-view points: the middle of a row, the left or right quarter of a column.
-QPointF leftHalf(qint64 column, qint64 row = 0) { return QPointF(column * 80 + 20, row * 24 + 12); }
-QPointF rightHalf(qint64 column, qint64 row = 0) { return QPointF(column * 80 + 60, row * 24 + 12); }
+QPointF dndLeftHalf(qint64 column, qint64 row = 0) { return QPointF(column * 80 + 20, row * 24 + 12); }
+QPointF dndRightHalf(qint64 column, qint64 row = 0) { return QPointF(column * 80 + 60, row * 24 + 12); }
 
-qz::QZIndexSet indexSet(std::initializer_list<qint64> list)
+qz::QZIndexSet dndSet(std::initializer_list<qint64> list)
 {
     qz::QZIndexSet s;
     for (qint64 i : list)
@@ -206,18 +206,18 @@ protected:
     DragGrid g;
 };
 
-const QStringList kFiveColumns{"c0", "c1", "c2", "c3", "c4"};
+const QStringList kDndFiveColumns{"c0", "c1", "c2", "c3", "c4"};
 
 } // namespace
 
 TEST_F(QZTableGridDragDropTest, ColumnOntoTheRightHalfOfColumnThreeMovesItAfterThree)
 {
     dragColumns(qz::QZIndexSet(1), [&](QDrag *drag) {
-        EXPECT_EQ(dragOver(g.content(), rightHalf(3), drag->mimeData()), Qt::MoveAction);
+        EXPECT_EQ(dndOver(g.content(), dndRightHalf(3), drag->mimeData()), Qt::MoveAction);
         EXPECT_TRUE(g.grid.contentView()->isDraggingColumnOrRow());
         EXPECT_EQ(g.grid.contentView()->dropColumn(), 4);
         EXPECT_EQ(g.grid.contentView()->dropRow(), kDndNF);
-        EXPECT_TRUE(dropOn(g.content(), rightHalf(3), drag->mimeData()));
+        EXPECT_TRUE(dndDrop(g.content(), dndRightHalf(3), drag->mimeData()));
     });
     EXPECT_EQ(g.drags, 1);
     EXPECT_EQ(g.source.calls,
@@ -240,10 +240,10 @@ TEST_F(QZTableGridDragDropTest, ABlockMovesToTheFrontAndOverTheHeader)
 {
     // Dropped over the header strip, where a column drag mostly stays.
     QWidget *header = g.grid.columnHeaderView();
-    dragColumns(indexSet({2, 3}), [&](QDrag *drag) {
-        EXPECT_EQ(dragOver(header, QPointF(30, 12), drag->mimeData()), Qt::MoveAction);
+    dragColumns(dndSet({2, 3}), [&](QDrag *drag) {
+        EXPECT_EQ(dndOver(header, QPointF(30, 12), drag->mimeData()), Qt::MoveAction);
         EXPECT_EQ(g.grid.contentView()->dropColumn(), 0);
-        EXPECT_TRUE(dropOn(header, QPointF(30, 12), drag->mimeData()));
+        EXPECT_TRUE(dndDrop(header, QPointF(30, 12), drag->mimeData()));
     });
     EXPECT_EQ(g.order(), QStringList({"c2", "c3", "c0", "c1", "c4"}));
     ASSERT_EQ(g.moves.size(), 1u);
@@ -260,10 +260,10 @@ TEST_F(QZTableGridDragDropTest, ADropOnTheBlocksOwnPlaceChangesNothing)
         QPointF at;
     };
     const Case cases[] = {
-        {"own left half", qz::QZIndexSet(2), leftHalf(2)},
-        {"inside the block, right half of its first", indexSet({1, 2, 3}), rightHalf(1)},
-        {"inside the block, left half of its last", indexSet({1, 2, 3}), leftHalf(3)},
-        {"between its indexes", indexSet({1, 3}), rightHalf(2)},
+        {"own left half", qz::QZIndexSet(2), dndLeftHalf(2)},
+        {"inside the block, right half of its first", dndSet({1, 2, 3}), dndRightHalf(1)},
+        {"inside the block, left half of its last", dndSet({1, 2, 3}), dndLeftHalf(3)},
+        {"between its indexes", dndSet({1, 3}), dndRightHalf(2)},
     };
     for (const Case &c : cases) {
         DragGrid fresh;
@@ -272,14 +272,14 @@ TEST_F(QZTableGridDragDropTest, ADropOnTheBlocksOwnPlaceChangesNothing)
         fresh.grid.setSelectedColumnIndexes(c.dragged);
         bool dropped = true;
         fresh.whileDragging = [&](QDrag *drag) {
-            dragOver(fresh.content(), c.at, drag->mimeData());
-            dropped = dropOn(fresh.content(), c.at, drag->mimeData());
+            dndOver(fresh.content(), c.at, drag->mimeData());
+            dropped = dndDrop(fresh.content(), c.at, drag->mimeData());
         };
         QMouseEvent event = dndPress(fresh.content(), c.at);
         fresh.grid.dragColumnsWithEvent(&event);
         EXPECT_EQ(fresh.drags, 1) << c.name;
         EXPECT_FALSE(dropped) << c.name;
-        EXPECT_EQ(fresh.order(), kFiveColumns) << c.name;
+        EXPECT_EQ(fresh.order(), kDndFiveColumns) << c.name;
         EXPECT_FALSE(fresh.source.calls.join(' ').contains("moveColumns:")) << c.name;
         EXPECT_TRUE(fresh.moves.empty()) << c.name;
         EXPECT_EQ(fresh.grid.selectedColumnIndexes(), c.dragged) << c.name;
@@ -291,8 +291,8 @@ TEST_F(QZTableGridDragDropTest, ADataSourceRefusingTheMoveFindsTheColumnsMovedAn
     g.source.moveAnswer = false;
     bool dropped = true;
     dragColumns(qz::QZIndexSet(0), [&](QDrag *drag) {
-        dragOver(g.content(), rightHalf(1), drag->mimeData());
-        dropped = dropOn(g.content(), rightHalf(1), drag->mimeData());
+        dndOver(g.content(), dndRightHalf(1), drag->mimeData());
+        dropped = dndDrop(g.content(), dndRightHalf(1), drag->mimeData());
     });
     EXPECT_FALSE(dropped);
     EXPECT_EQ(g.order(), QStringList({"c1", "c0", "c2", "c3", "c4"}));
@@ -304,12 +304,12 @@ TEST_F(QZTableGridDragDropTest, WithoutTheMoveMethodOrCanMoveAColumnDropIsRefuse
 {
     g.source.canMove = std::nullopt;
     dragColumns(qz::QZIndexSet(1), [&](QDrag *drag) {
-        EXPECT_EQ(dragOver(g.content(), rightHalf(3), drag->mimeData()), Qt::IgnoreAction);
+        EXPECT_EQ(dndOver(g.content(), dndRightHalf(3), drag->mimeData()), Qt::IgnoreAction);
         EXPECT_EQ(g.grid.contentView()->dropColumn(), kDndNF);
         g.source.movesColumns = false;
-        EXPECT_FALSE(dropOn(g.content(), rightHalf(3), drag->mimeData()));
+        EXPECT_FALSE(dndDrop(g.content(), dndRightHalf(3), drag->mimeData()));
     });
-    EXPECT_EQ(g.order(), kFiveColumns);
+    EXPECT_EQ(g.order(), kDndFiveColumns);
 }
 
 TEST_F(QZTableGridDragDropTest, NoWriteMethodOrARefusalStartsNoDrag)
@@ -320,7 +320,7 @@ TEST_F(QZTableGridDragDropTest, NoWriteMethodOrARefusalStartsNoDrag)
         g.drags = 0;
         g.grid.setSelectedColumnIndexes(qz::QZIndexSet(1));
         g.grid.setSelectedRowIndexes(qz::QZIndexSet(2));
-        QMouseEvent event = dndPress(g.content(), leftHalf(1, 2));
+        QMouseEvent event = dndPress(g.content(), dndLeftHalf(1, 2));
         g.grid.dragColumnsWithEvent(&event);
         g.grid.dragRowsWithEvent(&event);
         EXPECT_EQ(g.drags, 0);
@@ -341,7 +341,7 @@ TEST_F(QZTableGridDragDropTest, TheDragCarriesIndexesAndATokenAndAFadedImage)
 {
     QByteArray payload;
     QString token;
-    dragColumns(indexSet({1, 2}), [&](QDrag *drag) {
+    dragColumns(dndSet({1, 2}), [&](QDrag *drag) {
         payload = drag->mimeData()->data(QZTableGrid::QZTableGridColumnDataType);
         token = g.grid.currentDragToken();
         // What the data source wrote stays on the drag.
@@ -349,7 +349,7 @@ TEST_F(QZTableGridDragDropTest, TheDragCarriesIndexesAndATokenAndAFadedImage)
     });
     const std::optional<qz::QZTableGridDragPayload> decoded = qz::QZTableGridDragPayload::decode(payload);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->indexes, indexSet({1, 2}));
+    EXPECT_EQ(decoded->indexes, dndSet({1, 2}));
     EXPECT_FALSE(token.isEmpty());
     EXPECT_EQ(decoded->token, token);
     // One point left of column 1 to the right edge of column 2, header included.
@@ -376,16 +376,16 @@ TEST_F(QZTableGridDragDropTest, AnotherGridsDragIsOtherDataAndMovesNoColumn)
     g.source.validate = Qt::IgnoreAction;
     bool dropped = true;
     other.whileDragging = [&](QDrag *drag) {
-        EXPECT_EQ(dragOver(g.content(), rightHalf(3), drag->mimeData()), Qt::IgnoreAction);
+        EXPECT_EQ(dndOver(g.content(), dndRightHalf(3), drag->mimeData()), Qt::IgnoreAction);
         EXPECT_EQ(g.grid.contentView()->dropColumn(), kDndNF);
         EXPECT_FALSE(g.grid.contentView()->isDraggingColumnOrRow());
-        dropped = dropOn(g.content(), rightHalf(3), drag->mimeData());
+        dropped = dndDrop(g.content(), dndRightHalf(3), drag->mimeData());
     };
     other.grid.dragColumnsWithEvent(nullptr);
     EXPECT_EQ(other.drags, 1);
     EXPECT_FALSE(dropped);
-    EXPECT_EQ(g.order(), kFiveColumns);
-    EXPECT_EQ(other.order(), kFiveColumns);
+    EXPECT_EQ(g.order(), kDndFiveColumns);
+    EXPECT_EQ(other.order(), kDndFiveColumns);
     // Asked as other data, never as a column move.
     EXPECT_EQ(g.source.calls, QStringList({"validate:3:0", "validate:3:0", "accept:3:0"}));
     EXPECT_TRUE(g.moves.empty());
@@ -400,23 +400,23 @@ TEST_F(QZTableGridDragDropTest, ForgedOrStaleColumnDataMovesNothing)
         const QString token = g.grid.currentDragToken();
         // This drag's token with indexes beyond the columns.
         forged.push_back(qz::QZTableGridDragPayload{token, qz::QZIndexSet(5)}.encode());
-        forged.push_back(qz::QZTableGridDragPayload{token, indexSet({1, 9})}.encode());
+        forged.push_back(qz::QZTableGridDragPayload{token, dndSet({1, 9})}.encode());
         forged.push_back(QByteArray("{\"token\":\"") + token.toUtf8() + "\",\"indexes\":[-1]}");
         forged.push_back(QByteArray("{\"token\":\"") + token.toUtf8() + "\",\"indexes\":[1.5]}");
         forged.push_back("not json");
         for (const QByteArray &bytes : forged) {
             QMimeData data;
             data.setData(QZTableGrid::QZTableGridColumnDataType, bytes);
-            EXPECT_EQ(dragOver(g.content(), rightHalf(3), &data), Qt::IgnoreAction) << bytes.constData();
-            EXPECT_FALSE(dropOn(g.content(), rightHalf(3), &data)) << bytes.constData();
+            EXPECT_EQ(dndOver(g.content(), dndRightHalf(3), &data), Qt::IgnoreAction) << bytes.constData();
+            EXPECT_FALSE(dndDrop(g.content(), dndRightHalf(3), &data)) << bytes.constData();
         }
     });
     // The real data once its drag has ended.
     QMimeData stale;
     stale.setData(QZTableGrid::QZTableGridColumnDataType, kept);
-    EXPECT_EQ(dragOver(g.content(), rightHalf(3), &stale), Qt::IgnoreAction);
-    EXPECT_FALSE(dropOn(g.content(), rightHalf(3), &stale));
-    EXPECT_EQ(g.order(), kFiveColumns);
+    EXPECT_EQ(dndOver(g.content(), dndRightHalf(3), &stale), Qt::IgnoreAction);
+    EXPECT_FALSE(dndDrop(g.content(), dndRightHalf(3), &stale));
+    EXPECT_EQ(g.order(), kDndFiveColumns);
     EXPECT_FALSE(g.source.calls.join(' ').contains("Columns:1>"));
     EXPECT_TRUE(g.moves.empty());
 }
@@ -428,15 +428,15 @@ TEST_F(QZTableGridDragDropTest, ARowDropHandsTheIndexesToTheDataSourceAndSelects
     g.whileDragging = [&](QDrag *drag) {
         // The lower half of row 6: before row 7.
         const QPointF at(100, 6 * 24 + 18);
-        EXPECT_EQ(dragOver(g.content(), at, drag->mimeData()), Qt::MoveAction);
+        EXPECT_EQ(dndOver(g.content(), at, drag->mimeData()), Qt::MoveAction);
         EXPECT_EQ(g.grid.contentView()->dropRow(), 7);
         EXPECT_EQ(g.grid.contentView()->dropColumn(), kDndNF);
-        EXPECT_TRUE(dropOn(g.content(), at, drag->mimeData()));
+        EXPECT_TRUE(dndDrop(g.content(), at, drag->mimeData()));
     };
     QMouseEvent event = dndPress(g.content(), QPointF(100, 2 * 24 + 12));
     g.grid.dragRowsWithEvent(&event);
     EXPECT_EQ(g.source.calls, QStringList({"writeRows:2,3", "canMoveRows:2,3>7", "moveRows:2,3>7"}));
-    EXPECT_EQ(g.order(), kFiveColumns);
+    EXPECT_EQ(g.order(), kDndFiveColumns);
     ASSERT_EQ(g.moves.size(), 1u);
     EXPECT_EQ(g.moves[0].name, QLatin1String(QZTableGrid::QZTableGridDidMoveRowsNotification));
     EXPECT_EQ(g.moves[0].userInfo.value("OldRows").value<qz::QZIndexSet>(), qz::QZIndexSet::range(2, 2));
@@ -457,12 +457,12 @@ TEST_F(QZTableGridDragDropTest, ARowDropRefusedOrBelowTheRowsPostsNothing)
     g.grid.reloadData();
     g.whileDragging = [&](QDrag *drag) {
         // Qt hands a drop only to the widget that accepted the drag's entry.
-        dragOver(g.content(), QPointF(100, 2 * 24 + 2), drag->mimeData());
-        refused = dropOn(g.content(), QPointF(100, 2 * 24 + 2), drag->mimeData());
+        dndOver(g.content(), QPointF(100, 2 * 24 + 2), drag->mimeData());
+        refused = dndDrop(g.content(), QPointF(100, 2 * 24 + 2), drag->mimeData());
         // Below the last row: no drop index, never offered.
         g.source.moveRowsAnswer = true;
-        EXPECT_EQ(dragOver(g.content(), QPointF(100, 200), drag->mimeData()), Qt::IgnoreAction);
-        belowRows = dropOn(g.content(), QPointF(100, 200), drag->mimeData());
+        EXPECT_EQ(dndOver(g.content(), QPointF(100, 200), drag->mimeData()), Qt::IgnoreAction);
+        belowRows = dndDrop(g.content(), QPointF(100, 200), drag->mimeData());
     };
     g.grid.dragRowsWithEvent(nullptr);
     EXPECT_FALSE(refused);
@@ -476,10 +476,10 @@ TEST_F(QZTableGridDragDropTest, TextWithoutValidateShowsNoIndicatorAndDropsNothi
 {
     QMimeData text;
     text.setText(QStringLiteral("00700"));
-    EXPECT_EQ(dragOver(g.content(), leftHalf(2, 3), &text), Qt::IgnoreAction);
+    EXPECT_EQ(dndOver(g.content(), dndLeftHalf(2, 3), &text), Qt::IgnoreAction);
     EXPECT_EQ(g.grid.contentView()->dropColumn(), kDndNF);
     EXPECT_EQ(g.grid.contentView()->dropRow(), kDndNF);
-    EXPECT_FALSE(dropOn(g.content(), leftHalf(2, 3), &text));
+    EXPECT_FALSE(dndDrop(g.content(), dndLeftHalf(2, 3), &text));
     EXPECT_EQ(g.source.calls, QStringList({"validate:2:3", "validate:2:3", "accept:2:3"}));
 
     // A type the grid was not registered for is not entered at all.
@@ -498,11 +498,11 @@ TEST_F(QZTableGridDragDropTest, ValidatedTextShowsTheCellAndTheDataSourceTakesIt
     g.source.accept = true;
     QMimeData text;
     text.setText(QStringLiteral("00700"));
-    EXPECT_EQ(dragOver(g.content(), leftHalf(2, 3), &text), Qt::CopyAction);
+    EXPECT_EQ(dndOver(g.content(), dndLeftHalf(2, 3), &text), Qt::CopyAction);
     EXPECT_FALSE(g.grid.contentView()->isDraggingColumnOrRow());
     EXPECT_EQ(g.grid.contentView()->dropColumn(), 2);
     EXPECT_EQ(g.grid.contentView()->dropRow(), 3);
-    EXPECT_TRUE(dropOn(g.content(), leftHalf(2, 3), &text));
+    EXPECT_TRUE(dndDrop(g.content(), dndLeftHalf(2, 3), &text));
     EXPECT_EQ(g.source.calls.last(), QStringLiteral("accept:2:3"));
     EXPECT_EQ(g.grid.contentView()->dropColumn(), kDndNF);
     EXPECT_TRUE(g.moves.empty());
@@ -514,12 +514,12 @@ TEST_F(QZTableGridDragDropTest, LeavingClearsTheIndicatorAndEndingRedraws)
     (*g.columns)[0]->setDataCell(cell);
     QCoreApplication::processEvents();
     dragColumns(qz::QZIndexSet(1), [&](QDrag *drag) {
-        dragOver(g.content(), rightHalf(3), drag->mimeData());
+        dndOver(g.content(), dndRightHalf(3), drag->mimeData());
         EXPECT_EQ(g.grid.contentView()->dropColumn(), 4);
-        leave(g.content());
+        dndLeave(g.content());
         EXPECT_EQ(g.grid.contentView()->dropColumn(), kDndNF);
         EXPECT_EQ(g.grid.contentView()->dropRow(), kDndNF);
-        dragOver(g.content(), rightHalf(3), drag->mimeData());
+        dndOver(g.content(), dndRightHalf(3), drag->mimeData());
         QCoreApplication::processEvents();
         cell->draws.clear();
     });
