@@ -294,6 +294,11 @@ bool QZTableGrid::viewportEvent(QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    // Drags over the cells too, so they reach the content view's handlers.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
         return false;
     case QEvent::Resize: {
         const bool handled = QAbstractScrollArea::viewportEvent(event);

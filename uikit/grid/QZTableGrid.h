@@ -8,12 +8,18 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QDrag;
+class QDropEvent;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QZTableGridCell;
 class QZTableGridContentView;
@@ -200,9 +206,63 @@ public:
     // ---- Mouse, sorting and column resizing --------------------------------
 
     // ---- Drag and drop -----------------------------------------------------
+    // The formats of the grid's own drags; their data is a
+    // qz::QZTableGridDragPayload.
+    static constexpr const char *QZTableGridColumnDataType = "QZTableGridColumnDataType";
+    static constexpr const char *QZTableGridRowDataType = "QZTableGridRowDataType";
+
+    // Accepts drags carrying any of `types` (MIME formats) or the grid's own two.
+    void registerForDraggedTypes(const QStringList &types);
+    QStringList registeredDraggedTypes() const { return m_registeredDraggedTypes; }
+    bool acceptsDraggedData(const QMimeData *data) const;
+
     // Start a drag of the selected columns or rows, if the data source writes them.
     void dragColumnsWithEvent(QMouseEvent *event);
     void dragRowsWithEvent(QMouseEvent *event);
+    // The dragged columns (header included) or rows, at 0.8 opacity.
+    QPixmap imageForSelectedColumns();
+    QPixmap imageForSelectedRows();
+    // Runs a started drag and answers its result. QDrag::exec by default,
+    // which spins a nested event loop; tests put their own in its place.
+    using DragExecutor = std::function<Qt::DropAction(QDrag *)>;
+    void setDragExecutor(DragExecutor executor);
+    // The token of the drag this grid is running; empty when none.
+    QString currentDragToken() const { return m_dragToken; }
+
+    // The position before which dragged items go, by the half of the column
+    // (row) under a point in grid coordinates; NotFound over none.
+    qint64 dropColumnForPoint(const QPointF &point) const;
+    qint64 dropRowForPoint(const QPointF &point) const;
+
+    // The grid as a drag destination. Events carry positions in the grid's
+    // coordinates; the content view forwards its own events translated.
+    Qt::DropAction draggingEntered(QDropEvent *info);
+    Qt::DropAction draggingUpdated(QDropEvent *info);
+    void draggingExited();
+    void draggingEnded();
+    bool prepareForDragOperation(QDropEvent *info);
+    bool performDragOperation(QDropEvent *info);
+    void concludeDragOperation();
+    // Hands a Qt drag event (enter, move, leave, drop) to the methods above,
+    // its position moved by `toGrid` into grid coordinates, and answers it.
+    void deliverDragEvent(QEvent *event, const QPointF &toGrid);
+
+private:
+    enum class DraggedKind { Columns, Rows, Other, Invalid };
+    // What a drag carries: this grid's running drag of columns or rows (its
+    // indexes checked), anything else as other data.
+    DraggedKind draggedKind(const QMimeData *data, qz::QZIndexSet *indexes) const;
+    void startDrag(bool columns, QMouseEvent *event);
+    QPixmap dragImage(const QRectF &rect);
+
+    QStringList m_registeredDraggedTypes;
+    // Hands drags over the column header to the grid.
+    QObject *m_headerDropForwarder = nullptr;
+    DragExecutor m_dragExecutor;
+    QString m_dragToken;
+    QString m_dragType;
+
+public:
 
     // ------------------------------------------------------------------------
 

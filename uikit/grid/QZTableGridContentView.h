@@ -96,6 +96,15 @@ public:
     void invalidateScrollTimer();
 
     // ---- Drag destination ------------------------------------------------------
+    // Drags over the cells go to the grid, in its coordinates; the autoscroll
+    // timer runs from entry to exit or drop.
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+public:
 
     // ----------------------------------------------------------------------------
 
