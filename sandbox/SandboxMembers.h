@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,11 @@ struct SandboxMember
     QHash<QString, bool> whiteList;
     // The session lanzhou-sandbox opens for the member at start.
     QString wellKnownSid;
+    // Sign-in: the password, and the device numbers bound to the member; a
+    // member that accepts any device never asks for SMS verification.
+    QString password;
+    QStringList devices;
+    bool acceptsAnyDevice = false;
 
     bool inWhiteList(const QString &bizType) const { return whiteList.value(bizType, false); }
     // The "member" object.
