@@ -148,6 +148,34 @@ public:
     void endEditing();
 
     // ---- Mouse, sorting and column resizing --------------------------------
+    // Presses, moves and releases from the grid's views. `from` is the view
+    // whose coordinates the event's position is in; the cells and the
+    // delegate get the event in those coordinates.
+    //
+    // A press: ends editing, takes the focus, offers a press on a cell to
+    // the cell that draws its column, and unless the cell took it reports a
+    // press in the content area as a click (count 1) or a double click.
+    void mouseDown(QMouseEvent *event, QWidget *from, int clickCount);
+    // A right press on a cell reaches the delegate; the selection stays.
+    void rightMouseDown(QMouseEvent *event, QWidget *from);
+    // The pointer over a cell reaches that cell's mouse-moved handling.
+    void mouseMoved(QMouseEvent *event, QWidget *from);
+    // The end of a header click: the column's sort descriptor goes first in
+    // sortDescriptors (flipped when it already led), the delegate hears the
+    // old list and the column, and the grid redraws. It sorts nothing.
+    void mouseUp(QMouseEvent *event, QWidget *from);
+    // One step of a header-edge drag: the column's width changes by
+    // `distance` within its limits, the content by the same change.
+    void resizeColumnWithIndex(qint64 column, double distance);
+    // The fixed edges of an extended selection: column 0 left, 1 right;
+    // row 3 top, 4 bottom.
+    qint64 stickyColumn() const { return m_stickyColumnEdge; }
+    qint64 stickyRow() const { return m_stickyRowEdge; }
+    void setStickyColumn(qint64 column, qint64 row)
+    {
+        m_stickyColumnEdge = column;
+        m_stickyRowEdge = row;
+    }
 
     // ---- Drag and drop -----------------------------------------------------
     // Start a drag of the selected columns or rows, if the data source writes them.
@@ -194,6 +222,8 @@ private:
     QSize m_currentSize;
     bool m_inDrawingPass = false;
     bool m_warnedInPass = false;
+    qint64 m_stickyColumnEdge = 0;
+    qint64 m_stickyRowEdge = 3;
     std::shared_ptr<QZTableGridCell> m_cell;
     QZTableGridHeaderView *m_columnHeaderView = nullptr;
     QZTableGridContentView *m_contentView = nullptr;
