@@ -171,7 +171,7 @@ public:
     // row 3 top, 4 bottom.
     qint64 stickyColumn() const { return m_stickyColumnEdge; }
     qint64 stickyRow() const { return m_stickyRowEdge; }
-    void setStickyColumn(qint64 column, qint64 row)
+    void setStickyColumnRow(qint64 column, qint64 row)
     {
         m_stickyColumnEdge = column;
         m_stickyRowEdge = row;

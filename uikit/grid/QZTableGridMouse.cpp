@@ -240,7 +240,7 @@ void QZTableGridContentView::leftMouseDown(QMouseEvent *event, int clickCount)
         m_grid->setSelectedColumnIndexes(
             qz::QZIndexSet::range(lowColumn, std::max(anchorColumn, column) - lowColumn + 1));
         m_grid->setSelectedRowIndexes(qz::QZIndexSet::range(lowRow, std::max(anchorRow, row) - lowRow + 1));
-        m_grid->setStickyColumn(column < anchorColumn ? 1 : 0, row < anchorRow ? 4 : 3);
+        m_grid->setStickyColumnRow(column < anchorColumn ? 1 : 0, row < anchorRow ? 4 : 3);
     }
     update();
 }
