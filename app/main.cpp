@@ -26,8 +26,6 @@ int main(int argc, char **argv)
                             << QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 
     qz::CompositionRoot root;
-    root.start();
-    // Until the sign-in window hands over, the connections come up at start.
-    root.connectServers();
+    root.launch();
     return app.exec();
 }

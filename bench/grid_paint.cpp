@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -151,6 +152,32 @@ BENCHMARK(benchGridScrollStep)
     ->ArgsProduct({{5000, 50000}, {0, 1, 2}})
     ->ArgNames({"rows", "place"})
     ->MinTime(1.0);
+
+// (d) Down held on 5,000 rows: 1,000 presses, each with its repaint. The
+// selection starts again at the top when it reaches the last row.
+void benchGridDownPress(benchmark::State &state)
+{
+    GridPaintFixture fixture(5000);
+    fixture.grid.setFocus();
+    fixture.grid.setSelectedColumnIndexes(qz::QZIndexSet(0));
+    fixture.grid.setSelectedRowIndexes(qz::QZIndexSet(0));
+    // The key's own share, without the repaint.
+    std::vector<double> keys;
+    keys.reserve(1000);
+    runGridFrames(state, [&] {
+        if (fixture.grid.selectedRowIndexes().firstIndex() >= fixture.grid.numberOfRows() - 1)
+            fixture.grid.setSelectedRowIndexes(qz::QZIndexSet(0));
+        const auto begin = std::chrono::steady_clock::now();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&fixture.grid, &press);
+        keys.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        fixture.repaint();
+    });
+    std::sort(keys.begin(), keys.end());
+    if (!keys.empty())
+        state.counters["key_median_ms"] = keys[keys.size() / 2];
+}
+BENCHMARK(benchGridDownPress)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // (c) reloadData: the three counts and the sizes, no cell is asked.
 void benchGridReloadData(benchmark::State &state)

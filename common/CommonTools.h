@@ -150,4 +150,7 @@ public:
     static class QImage generalOvalImage(const class QImage &image, const class QSize &size);
     // Opens an http or https address in the default browser; false otherwise.
     static bool openUrlOnSafari(const QString &address);
+    // The address percent-escaped (UTF-8) as a URL, or an empty URL when it
+    // does not parse or is not an http or https address.
+    static class QUrl webAddress(const QString &address);
 };

@@ -226,17 +226,25 @@ QImage CommonTools::generalOvalImage(const QImage &image, const QSize &size)
     return oval;
 }
 
-bool CommonTools::openUrlOnSafari(const QString &address)
+QUrl CommonTools::webAddress(const QString &address)
 {
     // Escapes what a URL may not hold (blanks, non-ASCII, "%"), keeps its
     // delimiters.
     const QByteArray escaped =
         QUrl::toPercentEncoding(address, QByteArrayLiteral("!#$&'()*+,/:;=?@~"));
     const QUrl url = QUrl::fromEncoded(escaped);
-    // Only web pages go to the browser: a link from outside must not start
-    // whatever program another scheme or a local file would open.
+    // Only web pages: a link from outside must not start whatever program
+    // another scheme or a local file would open.
     const QString scheme = url.scheme();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QUrl();
+    return url;
+}
+
+bool CommonTools::openUrlOnSafari(const QString &address)
+{
+    const QUrl url = webAddress(address);
+    if (url.isEmpty()) {
         qCWarning(lcCommon) << "not a web address, not opened";
         return false;
     }

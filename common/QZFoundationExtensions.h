@@ -88,17 +88,18 @@ public:
     // index lies before the target, the target drops by the number of indexes
     // (all of them, as the grids' drop positions expect). Out-of-range indexes
     // or target leave the list as it was.
-    template <typename T>
-    static void moveObjectsAtIndexes(QList<T> &array, const std::set<qsizetype> &indexes,
+    template <typename List>
+    static void moveObjectsAtIndexes(List &array, const std::set<qsizetype> &indexes,
                                      qsizetype toIndex)
     {
-        if (indexes.empty() || *indexes.begin() < 0 || *indexes.rbegin() >= array.size() ||
-            toIndex < 0 || toIndex > array.size())
+        const qsizetype size = qsizetype(array.size());
+        if (indexes.empty() || *indexes.begin() < 0 || *indexes.rbegin() >= size ||
+            toIndex < 0 || toIndex > size)
             return;
-        QList<T> moved;
-        moved.reserve(qsizetype(indexes.size()));
+        List moved;
+        moved.reserve(decltype(array.size())(indexes.size()));
         for (const qsizetype i : indexes)
-            moved.append(array.at(i));
+            moved.push_back(array[decltype(array.size())(i)]);
         qsizetype target = toIndex;
         if (*indexes.begin() < target)
             target -= qsizetype(indexes.size());
@@ -106,9 +107,9 @@ public:
         if (target < 0)
             target = 0;
         for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
-            array.removeAt(*it);
-        for (qsizetype i = 0; i < moved.size(); ++i)
-            array.insert(target + i, moved.at(i));
+            array.erase(array.begin() + *it);
+        for (qsizetype i = 0; i < qsizetype(moved.size()); ++i)
+            array.insert(array.begin() + target + i, moved[decltype(moved.size())(i)]);
     }
 
     // ---- Object lifetime --------------------------------------------------------

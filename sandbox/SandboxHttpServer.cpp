@@ -6,7 +6,10 @@
 #include "sandbox/SandboxReportRoute.h"
 #include "sandbox/SandboxVolumeForecastRoute.h"
 
+#include "platform/QZScheduler.h"
+
 #include <QHttpServer>
+#include <QHttpServerResponder>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QTcpServer>
@@ -17,11 +20,20 @@ SandboxHttpServer::SandboxHttpServer(QObject *parent)
       m_signKey(SandboxHttpSignature::configuredSignKey())
 {
     // Every path reaches the route table, which can grow after listening.
-    m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &,
-                                                     const QHttpServerRequest &request) {
-        const SandboxHttpAnswer answer = dispatch(readRequest(request));
-        return QHttpServerResponse(answer.contentType, answer.body,
-                                   static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &, const QHttpServerRequest &request,
+                                                     QHttpServerResponder &&responder) {
+        const SandboxHttpRequest read = readRequest(request);
+        const SandboxHttpAnswer answer = dispatch(read);
+        auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
+        const auto respond = [pending, answer] {
+            pending->write(answer.body, answer.contentType,
+                           static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        };
+        const qint64 delay = m_delays.value(read.path);
+        if (delay > 0)
+            QZScheduler::shared()->after(delay, this, respond);
+        else
+            respond();
     });
     m_appRoutes = std::make_unique<SandboxAppRoutes>(this);
     SandboxReportRoute::install(this);
@@ -82,6 +94,14 @@ void SandboxHttpServer::clearFault(const QString &path)
 void SandboxHttpServer::clearFaults()
 {
     m_faults.clear();
+}
+
+void SandboxHttpServer::setAnswerDelay(const QString &path, qint64 delayMs)
+{
+    if (delayMs > 0)
+        m_delays.insert(path, delayMs);
+    else
+        m_delays.remove(path);
 }
 
 SandboxHttpRequest SandboxHttpServer::lastRequest(const QString &path) const

@@ -60,6 +60,9 @@ public:
     void setFault(const QString &path, const SandboxHttpFault &fault);
     void clearFault(const QString &path);
     void clearFaults();
+    // The path's answers leave this much later on the shared scheduler (0 or
+    // less: at once), as a slow server's would.
+    void setAnswerDelay(const QString &path, qint64 delayMs);
 
     // What arrived, for assertions.
     int requestCount(const QString &path) const { return m_counts.value(path); }
@@ -92,6 +95,7 @@ private:
     QString m_signKey;
     QHash<QString, Route> m_routes;
     QHash<QString, SandboxHttpFault> m_faults;
+    QHash<QString, qint64> m_delays;
     QHash<QString, int> m_counts;
     QList<SandboxHttpRequest> m_requests;
     std::unique_ptr<SandboxAppRoutes> m_appRoutes;

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMemberService.h"
+#include "sandbox/SandboxWebRoutes.h"
 
 #include <QRandomGenerator>
 
@@ -39,7 +40,10 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMemberService::installRequests(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
+    {
         SandboxMemberService::attach(server, members);
+        SandboxWebRoutes::attach(server, members);
+    }
     return members;
 }
 

@@ -15,7 +15,9 @@ bool readPort(const QString &text, quint16 *port)
 QString SandboxOptions::usage()
 {
     return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
-                          "[--quote-port N] [--push-port N]");
+                          "[--quote-port N] [--push-port N] [--offer-update none|optional|forced] "
+                          "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
+                          "[--web-jump-fault on|off]");
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -39,6 +41,23 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
             ok = readPort(value, &o.quotePort);
         } else if (arg == "--push-port") {
             ok = readPort(value, &o.pushPort);
+        } else if (arg == "--offer-update") {
+            const auto kind = SandboxUpdateOffer::parseKind(value);
+            ok = kind.has_value();
+            if (ok)
+                o.updateOffer.kind = *kind;
+        } else if (arg == "--offer-version") {
+            ok = !value.trimmed().isEmpty();
+            o.updateOffer.version = value.trimmed();
+        } else if (arg == "--config-delay") {
+            o.configDelayMs = value.toLongLong(&ok);
+            ok = ok && o.configDelayMs >= 0;
+        } else if (arg == "--config-answer") {
+            ok = value == "ok" || value == "refuse";
+            o.configRefused = value == "refuse";
+        } else if (arg == "--web-jump-fault") {
+            ok = value == QLatin1String("on") || value == QLatin1String("off");
+            o.webJumpFault = value == QLatin1String("on");
         } else {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return o;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxUpdateOffer.h"
+
 #include <QHostAddress>
 #include <QStringList>
 
@@ -12,6 +14,13 @@ struct SandboxOptions
     quint16 platformPort = 18081;
     quint16 quotePort = 18082;
     quint16 pushPort = 18083;
+    // The configuration answer: the update it offers, how long it waits
+    // (ms) and whether it refuses with a code other than "0000".
+    SandboxUpdateOffer updateOffer;
+    qint64 configDelayMs = 0;
+    bool configRefused = false;
+    // "--web-jump-fault on": the web sign-in hand-off fails.
+    bool webJumpFault = false;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

@@ -1,7 +1,11 @@
 #include "platform/QZUnixSignalQuit.h"
+#include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpFault.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxWebRoutes.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -29,6 +33,16 @@ int main(int argc, char **argv)
         QTextStream(stderr) << error << '\n';
         return 1;
     }
+    if (SandboxHttpServer *http = broker.httpServer()) {
+        const QString configPath = QLatin1String(SandboxAppRoutes::kConfigPath);
+        http->appRoutes().setPatch(options.updateOffer.patch());
+        http->setAnswerDelay(configPath, options.configDelayMs);
+        if (options.configRefused)
+            http->setFault(configPath, SandboxHttpFault::answerCode(QStringLiteral("9999"),
+                                                                    QStringLiteral("配置暂不可用")));
+    }
+    if (options.webJumpFault)
+        SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;

@@ -4,6 +4,7 @@
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
 #include "protocol/QZSocketManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -11,10 +12,13 @@
 #include "session/http/QZHttpServerListSource.h"
 #include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
-#include "shell/QZDiagnosticsStarter.h"
+#include "shell/AppDelegateActions.h"
+#include "shell/QZAppDelegate.h"
 #include "shell/QZSocketInitHandler.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
 #include "uikit/QZCommonToolsWidgets.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -41,6 +45,16 @@ QZSocketInitHandler *CompositionRoot::socketInitHandler() const
     return m_initHandler;
 }
 
+QZAppDelegate *CompositionRoot::appDelegate() const
+{
+    return m_delegate;
+}
+
+QZMainWindowCtr *CompositionRoot::mainWindowCtr() const
+{
+    return m_mainWindowCtr;
+}
+
 void CompositionRoot::installProviders()
 {
     MemberProviders::install();
@@ -65,7 +79,16 @@ void CompositionRoot::start()
     installProviders();
 
     QZSocketManager *manager = sockets();
+    // Before anything reads the user defaults.
+    QZAppDelegate::initialize();
     QZPreferenceManager::registerDefaultsPreferenceList();
+    // Windows shown before a member's preferences choose a skin (the
+    // sign-in window, the update prompt) draw in the manager's own skin.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    if (skin->colorFileDict().isEmpty()) {
+        skin->findCurrentSkinInfoById(skin->skinID());
+        skin->updateRedGreenColor(false);
+    }
     // The remote configuration makes the server clock, which asks for the
     // trading days whenever the quote connection comes up.
     QZClientConfig *config = QZClientConfig::shareClientConfig();
@@ -78,12 +101,28 @@ void CompositionRoot::start()
     m_initHandler = new QZSocketInitHandler(manager, this);
     m_initHandler->setReferenceServices(config, referenceData);
     m_initHandler->addNecessaryNotify();
-
-    if (m_options.diagnostics) {
-        m_diagnostics = new QZDiagnosticsStarter(this);
-        m_diagnostics->qz_enableQZAnalysis();
-    }
     qCInfo(lcShell) << "services started";
+}
+
+void CompositionRoot::launch()
+{
+    start();
+    if (m_delegate)
+        return;
+    m_mainWindowCtr = new QZMainWindowCtr(this);
+    auto actions = std::make_unique<AppDelegateActions>();
+    actions->setDiagnosticsEnabled(m_options.diagnostics);
+    m_delegate = new QZAppDelegate(std::move(actions), this);
+    m_delegate->setSocketManager(sockets());
+    m_delegate->setMainWindowCtr(m_mainWindowCtr);
+    QPointer<QZAppDelegate> delegate(m_delegate);
+    QMetaObject::invokeMethod(
+        m_delegate, [delegate] { if (delegate) delegate->applicationDidFinishLaunching(); },
+        Qt::QueuedConnection);
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, m_delegate,
+                &QZAppDelegate::applicationWillTerminate);
+    }
 }
 
 void CompositionRoot::connectServers()

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QPointer>
 
-class QZDiagnosticsStarter;
+#include <memory>
+
+class QZAppDelegate;
+class QZMainWindowCtr;
 class QZSocketInitHandler;
 class QZSocketManager;
 
@@ -35,22 +38,29 @@ public:
     // Safe to call again.
     static void installProviders();
 
-    // installProviders(), then the services in order: preference defaults,
-    // remote configuration with its server clock, reference data and the
-    // member, all on the one connection manager, the connections'
-    // initialisation handler and diagnostics.
+    // installProviders(), then the services in order: user-defaults and
+    // preference defaults, remote configuration with its server clock,
+    // reference data and the member, all on the one connection manager, and
+    // the connections' initialisation handler.
     void start();
+    // start(), then the main window's controller and the application
+    // delegate, whose start-up runs at the event loop's first turn and whose
+    // quit sequence runs when the application is about to quit.
+    void launch();
     // Fetches the server lists, then connects the three connections.
     void connectServers();
 
     QZSocketManager *sockets() const;
     QZSocketInitHandler *socketInitHandler() const;
+    QZAppDelegate *appDelegate() const;
+    QZMainWindowCtr *mainWindowCtr() const;
 
 private:
     Options m_options;
     bool m_started = false;
     QPointer<QZSocketInitHandler> m_initHandler;
-    QPointer<QZDiagnosticsStarter> m_diagnostics;
+    QPointer<QZMainWindowCtr> m_mainWindowCtr;
+    QPointer<QZAppDelegate> m_delegate;
 };
 
 } // namespace qz

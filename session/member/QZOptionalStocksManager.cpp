@@ -65,6 +65,11 @@ void QZOptionalStocksManager::noticeHqPeremissionChanged()
     m_dataArray = QZStockItem::readOptionalArchive(QZStockItem::optionalArchivePath());
 }
 
+void QZOptionalStocksManager::clearOptional()
+{
+    m_dataArray.clear();
+}
+
 bool QZOptionalStocksManager::isExist(const QString &securityCode) const
 {
     if (securityCode.isEmpty())

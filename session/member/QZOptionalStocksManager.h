@@ -30,6 +30,10 @@ public:
     // Reloads the flat list from the member's "Stcok.archive", unfiltered; a
     // missing or unreadable file gives an empty list.
     void noticeHqPeremissionChanged();
+    // Sign-out: forgets the flat list in memory, so the next member starts
+    // from an empty one. The member's archive is left as it is; it is the
+    // saved watchlist and comes back with the next reload.
+    void clearOptional();
 
     // The flat list as last reloaded; empty at creation.
     const QList<QZStockItem> &dataArray() const { return m_dataArray; }

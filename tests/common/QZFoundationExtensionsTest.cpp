@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using FoundationExt = QZFoundationExtensions;
 
@@ -329,6 +330,13 @@ TEST(QZFoundationExtensionsLists, MoveObjectsAtIndexes)
     QVariantList variants{1, "two", 3.0};
     FoundationExt::moveObjectsAtIndexes(variants, {0}, 3);
     EXPECT_EQ(variants, (QVariantList{"two", 3.0, 1}));
+
+    // The same on a standard vector, as the grids keep their columns.
+    std::vector<int> numbers{0, 1, 2, 3, 4};
+    FoundationExt::moveObjectsAtIndexes(numbers, {1, 2}, 4);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 3, 1, 2, 4}));
+    FoundationExt::moveObjectsAtIndexes(numbers, {7}, 0);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 3, 1, 2, 4}));
 }
 
 // ---- Object lifetime ---------------------------------------------------------------------

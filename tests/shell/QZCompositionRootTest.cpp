@@ -9,7 +9,13 @@
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
+#include "common/QZSkinThemeManager.h"
+#include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "trade/signin/QZLoginWC.h"
 
 #include <QTest>
 
@@ -80,6 +86,29 @@ TEST_F(QZCompositionRootTest, StartUpBringsTheConnectionsUpAndAsksForTheDailyDat
     EXPECT_EQ(blocks.first().payloadType, "HqPublicQueryBlockInfoRequest");
     // Nothing of it goes to the platform server.
     EXPECT_TRUE(broker.requests(SandboxChannel::Platform, 10013).isEmpty());
+}
+
+TEST_F(QZCompositionRootTest, LaunchHandsOverToTheDelegateAtTheEventLoopsFirstTurn)
+{
+    root->launch();
+    QZAppDelegate *delegate = root->appDelegate();
+    ASSERT_NE(delegate, nullptr);
+    ASSERT_NE(root->mainWindowCtr(), nullptr);
+    EXPECT_EQ(delegate->mainWindowCtr(), root->mainWindowCtr());
+    EXPECT_EQ(delegate->window(), root->mainWindowCtr()->window());
+    EXPECT_EQ(delegate->socketManager(), sockets.get());
+    delegate->setConfigHost(sandbox.baseUrl());
+    // Nothing is asked before the loop turns.
+    EXPECT_FALSE(delegate->isRequestingConfig());
+    // The first windows have a skin to draw in.
+    EXPECT_FALSE(QZSkinThemeManager::shareSkinManager()->colorFileDict().isEmpty());
+
+    const QString path = QLatin1String(SandboxAppRoutes::kConfigPath);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, kQZStartUpWaitMs));
+    EXPECT_EQ(broker.httpServer()->requestCount(path), 1);
+    EXPECT_TRUE(delegate->loginWc()->isVisible());
+    root->launch();
+    EXPECT_EQ(root->appDelegate(), delegate);
 }
 
 TEST_F(QZCompositionRootTest, StartingTwiceInstallsOnce)

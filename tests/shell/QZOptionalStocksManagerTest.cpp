@@ -188,6 +188,24 @@ TEST_F(QZOptionalStocksManagerArchiveTest, PermissionChangeReloadsTheMembersFile
     EXPECT_TRUE(manager->dataArray().isEmpty());
 }
 
+TEST_F(QZOptionalStocksManagerArchiveTest, ClearOptionalEmptiesTheListAndKeepsTheArchive)
+{
+    const QString path = QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive");
+    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(
+        QVariantList{QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder()},
+        path));
+    QZOptionalStocksManager *manager = qzWatchlistManager();
+    manager->noticeHqPeremissionChanged();
+    ASSERT_EQ(manager->dataArray().size(), 1);
+
+    manager->clearOptional();
+    EXPECT_TRUE(manager->dataArray().isEmpty());
+    // The saved watchlist survives the sign-out and reads back.
+    manager->noticeHqPeremissionChanged();
+    ASSERT_EQ(manager->dataArray().size(), 1);
+    EXPECT_EQ(manager->dataArray().at(0).securityCode(), "00700.HK");
+}
+
 TEST_F(QZOptionalStocksManagerArchiveTest, IsExistAsksTheFlatListByExactSecurityCode)
 {
     QZOptionalStocksManager *manager = qzWatchlistManager();

@@ -139,17 +139,29 @@ void QZTableGrid::setGridColumns(qz::QZGridColumnList columns)
     }
 }
 
+// Every call counts as a change: the callers hand a new set each time, and
+// the screens rely on the notification. The delegate's answer is stored in
+// place of the proposal; an empty answer leaves no column selected.
 void QZTableGrid::setSelectedColumnIndexes(const qz::QZIndexSet &indexes)
 {
-    m_selectedColumnIndexes = indexes;
+    std::optional<qz::QZIndexSet> answer;
+    if (m_delegate)
+        answer = m_delegate->willSelectColumnsAtIndexPath(this, indexes);
+    m_selectedColumnIndexes = answer ? *answer : indexes;
     QZNotificationCenter::defaultCenter()->post(QZTableGridDidChangeSelectionNotification, gridObject(this));
     m_columnHeaderView->update();
     m_contentView->update();
 }
 
+// As for columns, except that a set equal to the stored one is ignored.
 void QZTableGrid::setSelectedRowIndexes(const qz::QZIndexSet &indexes)
 {
-    m_selectedRowIndexes = indexes;
+    if (indexes == m_selectedRowIndexes)
+        return;
+    std::optional<qz::QZIndexSet> answer;
+    if (m_delegate)
+        answer = m_delegate->willSelectRowsAtIndexPath(this, indexes);
+    m_selectedRowIndexes = answer ? *answer : indexes;
     QZNotificationCenter::defaultCenter()->post(QZTableGridDidChangeSelectionNotification, gridObject(this));
     m_contentView->update();
 }
@@ -282,6 +294,11 @@ bool QZTableGrid::viewportEvent(QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    // Drags over the cells too, so they reach the content view's handlers.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
         return false;
     case QEvent::Resize: {
         const bool handled = QAbstractScrollArea::viewportEvent(event);

@@ -8,11 +8,18 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QDrag;
+class QDropEvent;
+class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QZTableGridCell;
 class QZTableGridContentView;
@@ -147,6 +154,55 @@ public:
     // Ends an edit in place, handing its text to the data source.
     void endEditing();
 
+    // The edges that stay put while Shift extends the selection; they also
+    // pick the anchor cell (the last selected column or row at a right or
+    // bottom edge, else the first).
+    enum StickyEdge : qint64 { StickyLeft = 0, StickyRight = 1, StickyTop = 3, StickyBottom = 4 };
+    qint64 stickyColumn() const { return m_stickyColumnEdge; }
+    qint64 stickyRow() const { return m_stickyRowEdge; }
+    void setStickyColumnRow(qint64 columnEdge, qint64 rowEdge);
+    qint64 anchorColumn() const;
+    qint64 anchorRow() const;
+    // Set by Backtab; the next Shift move makes a plain move and clears it.
+    bool shouldOverrideModifiers() const { return m_shouldOverrideModifiers; }
+    void setShouldOverrideModifiers(bool override) { m_shouldOverrideModifiers = override; }
+
+    // The key actions. Each one that acts marks the key as handled; an
+    // empty selection leaves the moves without an anchor, so they do nothing.
+    void moveUp();
+    void moveDown();
+    void moveLeft();
+    void moveRight();
+    void moveUpAndModifySelection();
+    void moveDownAndModifySelection();
+    void moveLeftAndModifySelection();
+    void moveRightAndModifySelection();
+    void insertTab();
+    void insertBacktab();
+    void selectAll();
+    void deleteBackward();
+    void pageUp();
+    void pageDown();
+    void scrollToTopOfContent();
+    void scrollToBottomOfContent();
+    // Starts editing the selected cell when allowed, with the text in it.
+    void insertText(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void scrollCellToVisible(qint64 column, qint64 row);
+    void selectCell(qint64 column, qint64 row);
+
+    qint64 m_stickyColumnEdge = StickyLeft;
+    qint64 m_stickyRowEdge = StickyTop;
+    bool m_shouldOverrideModifiers = false;
+    bool m_handleKeyDown = false;
+
+public:
+
     // ---- Mouse, sorting and column resizing --------------------------------
     // Presses, moves and releases from the grid's views. `from` is the view
     // whose coordinates the event's position is in; the cells and the
@@ -167,20 +223,65 @@ public:
     // One step of a header-edge drag: the column's width changes by
     // `distance` within its limits, the content by the same change.
     void resizeColumnWithIndex(qint64 column, double distance);
-    // The fixed edges of an extended selection: column 0 left, 1 right;
-    // row 3 top, 4 bottom.
-    qint64 stickyColumn() const { return m_stickyColumnEdge; }
-    qint64 stickyRow() const { return m_stickyRowEdge; }
-    void setStickyColumnRow(qint64 column, qint64 row)
-    {
-        m_stickyColumnEdge = column;
-        m_stickyRowEdge = row;
-    }
 
     // ---- Drag and drop -----------------------------------------------------
+    // The formats of the grid's own drags; their data is a
+    // qz::QZTableGridDragPayload.
+    static constexpr const char *QZTableGridColumnDataType = "QZTableGridColumnDataType";
+    static constexpr const char *QZTableGridRowDataType = "QZTableGridRowDataType";
+
+    // Accepts drags carrying any of `types` (MIME formats) or the grid's own two.
+    void registerForDraggedTypes(const QStringList &types);
+    QStringList registeredDraggedTypes() const { return m_registeredDraggedTypes; }
+    bool acceptsDraggedData(const QMimeData *data) const;
+
     // Start a drag of the selected columns or rows, if the data source writes them.
     void dragColumnsWithEvent(QMouseEvent *event);
     void dragRowsWithEvent(QMouseEvent *event);
+    // The dragged columns (header included) or rows, at 0.8 opacity.
+    QPixmap imageForSelectedColumns();
+    QPixmap imageForSelectedRows();
+    // Runs a started drag and answers its result. QDrag::exec by default,
+    // which spins a nested event loop; tests put their own in its place.
+    using DragExecutor = std::function<Qt::DropAction(QDrag *)>;
+    void setDragExecutor(DragExecutor executor);
+    // The token of the drag this grid is running; empty when none.
+    QString currentDragToken() const { return m_dragToken; }
+
+    // The position before which dragged items go, by the half of the column
+    // (row) under a point in grid coordinates; NotFound over none.
+    qint64 dropColumnForPoint(const QPointF &point) const;
+    qint64 dropRowForPoint(const QPointF &point) const;
+
+    // The grid as a drag destination. Events carry positions in the grid's
+    // coordinates; the content view forwards its own events translated.
+    Qt::DropAction draggingEntered(QDropEvent *info);
+    Qt::DropAction draggingUpdated(QDropEvent *info);
+    void draggingExited();
+    void draggingEnded();
+    bool prepareForDragOperation(QDropEvent *info);
+    bool performDragOperation(QDropEvent *info);
+    void concludeDragOperation();
+    // Hands a Qt drag event (enter, move, leave, drop) to the methods above,
+    // its position moved by `toGrid` into grid coordinates, and answers it.
+    void deliverDragEvent(QEvent *event, const QPointF &toGrid);
+
+private:
+    enum class DraggedKind { Columns, Rows, Other, Invalid };
+    // What a drag carries: this grid's running drag of columns or rows (its
+    // indexes checked), anything else as other data.
+    DraggedKind draggedKind(const QMimeData *data, qz::QZIndexSet *indexes) const;
+    void startDrag(bool columns, QMouseEvent *event);
+    QPixmap dragImage(const QRectF &rect);
+
+    QStringList m_registeredDraggedTypes;
+    // Hands drags over the column header to the grid.
+    QObject *m_headerDropForwarder = nullptr;
+    DragExecutor m_dragExecutor;
+    QString m_dragToken;
+    QString m_dragType;
+
+public:
 
     // ------------------------------------------------------------------------
 
@@ -222,8 +323,6 @@ private:
     QSize m_currentSize;
     bool m_inDrawingPass = false;
     bool m_warnedInPass = false;
-    qint64 m_stickyColumnEdge = 0;
-    qint64 m_stickyRowEdge = 3;
     std::shared_ptr<QZTableGridCell> m_cell;
     QZTableGridHeaderView *m_columnHeaderView = nullptr;
     QZTableGridContentView *m_contentView = nullptr;

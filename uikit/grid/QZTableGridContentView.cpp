@@ -36,6 +36,7 @@ QRectF QZTableGridContentView::visibleRect() const
 void QZTableGridContentView::calculateDrawRange()
 {
     m_range = m_grid->geometrySnapshot().drawRange();
+    layoutFieldEditor();
 }
 
 QRectF QZTableGridContentView::rectOfColumn(qint64 column) const

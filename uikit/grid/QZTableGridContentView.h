@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QZScheduledTimer;
 class QZTableGrid;
 class QZTableGridCell;
@@ -76,6 +77,21 @@ public:
     // ---- Editing in place ----------------------------------------------------
     // Starts editing the selected cell when the grid allows it.
     void editSelectedCell();
+    // Ends the edit: the grid takes the focus back and the text goes to the
+    // data source. Return or the editor losing the focus call it.
+    void textDidEndEditing();
+    bool isEditingInPlace() const { return m_editedColumn != NotFound; }
+    // The editor laid over the edited cell, made on first use.
+    QLineEdit *fieldEditor() const { return m_fieldEditor; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutFieldEditor();
+    QLineEdit *m_fieldEditor = nullptr;
+
+public:
 
     // ---- Press tracking and autoscroll ---------------------------------------
     // The 0.1-s autoscroll timer, on while a press or a drag is active.
@@ -108,6 +124,15 @@ public:
     qint64 mouseDownRow() const { return m_mouseDownRow; }
 
     // ---- Drag destination ------------------------------------------------------
+    // Drags over the cells go to the grid, in its coordinates; the autoscroll
+    // timer runs from entry to exit or drop.
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+public:
 
     // ----------------------------------------------------------------------------
 

@@ -36,6 +36,18 @@ bool gridMouseFrameContains(const QRect &frame, const QPointF &point)
         && point.y() < frame.y() + frame.height();
 }
 
+// The cell the mouse reaches in a column: its model's data cell, else the
+// grid's own, which takes no press.
+std::shared_ptr<QZTableGridCell> gridMouseCell(const QZTableGrid &grid, qint64 column)
+{
+    const qz::QZGridColumnList columns = grid.gridColumns();
+    if (column < static_cast<qint64>(columns->size()) && (*columns)[static_cast<size_t>(column)]) {
+        if (std::shared_ptr<QZTableGridCell> cell = (*columns)[static_cast<size_t>(column)]->dataCell())
+            return cell;
+    }
+    return grid.cell();
+}
+
 } // namespace
 
 // ---- The grid ---------------------------------------------------------------
@@ -54,13 +66,8 @@ void QZTableGrid::mouseDown(QMouseEvent *event, QWidget *from, int clickCount)
     const qint64 column = columnAtPoint(point);
     const qint64 row = rowAtPoint(point);
     if (column != NotFound && row != NotFound) {
-        std::shared_ptr<QZTableGridCell> cell;
-        if (column < static_cast<qint64>(m_gridColumns->size()) && (*m_gridColumns)[static_cast<size_t>(column)])
-            cell = (*m_gridColumns)[static_cast<size_t>(column)]->dataCell();
-        if (!cell)
-            cell = m_cell;
         const QRectF frame = frameOfCellAtColumn(column, row).translated(from->mapFrom(this, QPointF(0, 0)));
-        if (cell->trackMouse(event, column, row, frame, from))
+        if (gridMouseCell(*this, column)->trackMouse(event, column, row, frame, from))
             return;
     }
 
@@ -92,13 +99,8 @@ void QZTableGrid::mouseMoved(QMouseEvent *event, QWidget *from)
     const qint64 row = rowAtPoint(point);
     if (column == NotFound || row == NotFound)
         return;
-    std::shared_ptr<QZTableGridCell> cell;
-    if (column < static_cast<qint64>(m_gridColumns->size()) && (*m_gridColumns)[static_cast<size_t>(column)])
-        cell = (*m_gridColumns)[static_cast<size_t>(column)]->dataCell();
-    if (!cell)
-        cell = m_cell;
     const QRectF frame = frameOfCellAtColumn(column, row).translated(from->mapFrom(this, QPointF(0, 0)));
-    cell->trackMouseMoved(event, column, row, frame, from);
+    gridMouseCell(*this, column)->trackMouseMoved(event, column, row, frame, from);
 }
 
 void QZTableGrid::mouseUp(QMouseEvent *event, QWidget *from)
@@ -228,8 +230,9 @@ void QZTableGridContentView::leftMouseDown(QMouseEvent *event, int clickCount)
     } else {
         const qz::QZIndexSet columns = m_grid->selectedColumnIndexes();
         const qz::QZIndexSet rows = m_grid->selectedRowIndexes();
-        qint64 anchorColumn = m_grid->stickyColumn() == 1 ? columns.lastIndex() : columns.firstIndex();
-        qint64 anchorRow = m_grid->stickyRow() == 4 ? rows.lastIndex() : rows.firstIndex();
+        qint64 anchorColumn =
+            m_grid->stickyColumn() == QZTableGrid::StickyRight ? columns.lastIndex() : columns.firstIndex();
+        qint64 anchorRow = m_grid->stickyRow() == QZTableGrid::StickyBottom ? rows.lastIndex() : rows.firstIndex();
         // Nothing selected: the pressed cell anchors itself.
         if (anchorColumn == NotFound)
             anchorColumn = column;
@@ -240,7 +243,8 @@ void QZTableGridContentView::leftMouseDown(QMouseEvent *event, int clickCount)
         m_grid->setSelectedColumnIndexes(
             qz::QZIndexSet::range(lowColumn, std::max(anchorColumn, column) - lowColumn + 1));
         m_grid->setSelectedRowIndexes(qz::QZIndexSet::range(lowRow, std::max(anchorRow, row) - lowRow + 1));
-        m_grid->setStickyColumnRow(column < anchorColumn ? 1 : 0, row < anchorRow ? 4 : 3);
+        m_grid->setStickyColumnRow(column < anchorColumn ? QZTableGrid::StickyRight : QZTableGrid::StickyLeft,
+                                   row < anchorRow ? QZTableGrid::StickyBottom : QZTableGrid::StickyTop);
     }
     update();
 }

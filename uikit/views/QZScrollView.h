@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZScrollTracker.h"
 #include "uikit/views/QZScroller.h"
 

@@ -153,6 +153,33 @@ TEST_F(QZTableGridCellTest, LongTextStopsAtTheInsetAndNeverCrossesTheBorder)
     }
 }
 
+// Shaped lines are kept between paints: the same text drawn again at another
+// width or alignment must still be cut and placed for that one.
+TEST_F(QZTableGridCellTest, TheSameTextAtAnotherWidthOrAlignmentIsLaidOutAgain)
+{
+    const QString text = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    QZTableGridCell cell(text);
+    cell.setTextColor(Qt::black);
+    const QImage narrow = drawCell(cell, QRectF(0, 5, 60, 24), canvas(), QColor(Qt::white), QColor(Qt::blue));
+    EXPECT_FALSE(anyPixelOther(narrow, Qt::white, Qt::blue, 52, 60, 5, 29)) << "cut at the narrow inset";
+    const QImage wide = drawCell(cell, QRectF(0, 5, 200, 24), canvas(), QColor(Qt::white), QColor(Qt::blue));
+    EXPECT_TRUE(anyPixelOther(wide, Qt::white, Qt::blue, 60, 150, 5, 29)) << "the wide cell shows more";
+    EXPECT_FALSE(anyPixelOther(drawCell(cell, QRectF(0, 5, 60, 24), canvas(), QColor(Qt::white), QColor(Qt::blue)),
+                               Qt::white, Qt::blue, 52, 60, 5, 29))
+        << "and cut again after the wide draw";
+
+    QZTableGridCell number(QStringLiteral("12.34"));
+    number.setTextColor(Qt::black);
+    number.setAlignment(0);
+    const QImage left = drawCell(number, QRectF(0, 5, 200, 24), canvas(), QColor(Qt::white), QColor(Qt::blue));
+    number.setAlignment(1);
+    const QImage right = drawCell(number, QRectF(0, 5, 200, 24), canvas(), QColor(Qt::white), QColor(Qt::blue));
+    EXPECT_TRUE(anyPixelOther(left, Qt::white, Qt::blue, 8, 40, 5, 29));
+    EXPECT_FALSE(anyPixelOther(left, Qt::white, Qt::blue, 150, 192, 5, 29));
+    EXPECT_FALSE(anyPixelOther(right, Qt::white, Qt::blue, 8, 40, 5, 29));
+    EXPECT_TRUE(anyPixelOther(right, Qt::white, Qt::blue, 150, 192, 5, 29));
+}
+
 TEST_F(QZTableGridCellTest, TextRectangles)
 {
     struct Case

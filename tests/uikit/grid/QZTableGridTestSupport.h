@@ -105,6 +105,18 @@ public:
             return std::nullopt;
         return it->second;
     }
+
+    // Edits are stored (and so allowed) only when storesValues is set.
+    struct StoredValue
+    {
+        QVariant value;
+        qint64 column;
+        qint64 row;
+    };
+    bool storesValues = false;
+    std::vector<StoredValue> stored;
+    bool implementsSetObjectValue() const override { return storesValues; }
+    void setObjectValue(QZTableGrid *, const QVariant &v, qint64 c, qint64 r) override { stored.push_back({v, c, r}); }
 };
 
 inline qz::QZGridColumnList makeGridColumns(const std::vector<double> &widths)

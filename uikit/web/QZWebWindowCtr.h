@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWebEngineView;
+class QWidget;
+
+// A plain window filled with one web view, loading one address at a time.
+// Each screen keeps its own, sets the title and reuses it for later pages.
+class QZWebWindowCtr : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Both kinds of web view are the same view here; the flag is kept for
+    // the screens that ask for one.
+    explicit QZWebWindowCtr(bool wkWebView = true, QObject *parent = nullptr);
+    ~QZWebWindowCtr() override;
+
+    QWidget *window() const { return m_window; }
+    bool isWK() const { return m_isWK; }
+    QWebEngineView *wkWebView() const { return m_webView; }
+    QWebEngineView *webView() const { return m_webView; }
+
+    // Percent-escapes the address and loads it. False, loading nothing, for an
+    // address that still does not parse or is not an http or https address.
+    bool setConnectUrl(const QString &address);
+
+private:
+    QPointer<QWidget> m_window;
+    QWebEngineView *m_webView = nullptr;
+    bool m_isWK = true;
+};

@@ -1,0 +1,55 @@
+#include "uikit/web/WebJumpTools.h"
+
+#include "common/CommonTools.h"
+#include "session/http/QZNetworking.h"
+#include "session/http/QZRequestManager.h"
+#include "uikit/web/WebJumpVCDelegate.h"
+
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcWebJump, "qz.web.jump")
+} // namespace
+
+WebJumpTools::WebJumpTools(QObject *parent) : QObject(parent) {}
+
+WebJumpVCDelegate *WebJumpTools::delegate() const
+{
+    return dynamic_cast<WebJumpVCDelegate *>(m_webDelegate.data());
+}
+
+void WebJumpTools::webJumpAction(const QString &target, const QString &fileJumpURL)
+{
+    const QVariantMap parameters{{QStringLiteral("target"), target},
+                                 {QStringLiteral("agentId"), QString()}};
+    // The blocks hold this object; a parent may still end it first.
+    const QPointer<WebJumpTools> self(this);
+    QZNetworking::sharedRequest()->getDataWithHost(
+        QZRequestManager::memberAPIHost(), QLatin1String(kPath), parameters,
+        [self](const QVariant &answer) {
+            if (!self)
+                return;
+            const QVariantMap map = answer.toMap();
+            // The address carries the member's sign-in: only the code is logged.
+            qCInfo(lcWebJump) << "web jump answered"
+                              << map.value(QStringLiteral("ro")).toMap().value(QStringLiteral("respCode")).toString();
+            if (WebJumpVCDelegate *delegate = self->delegate())
+                delegate->webJumpSucess(map);
+            self->deleteLater();
+        },
+        [self, fileJumpURL](const QZNetworkingError &) {
+            if (!self)
+                return;
+            if (WebJumpVCDelegate *delegate = self->delegate())
+                delegate->webJumpFailureURL(fileJumpURL);
+            self->deleteLater();
+        });
+}
+
+bool WebJumpTools::openJumpAnswer(const QVariantMap &answer)
+{
+    const QString url = answer.value(QStringLiteral("url")).toString();
+    if (url.isEmpty())
+        return false;
+    return CommonTools::openUrlOnSafari(url);
+}
