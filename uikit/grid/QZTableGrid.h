@@ -204,6 +204,25 @@ private:
 public:
 
     // ---- Mouse, sorting and column resizing --------------------------------
+    // Presses, moves and releases from the grid's views. `from` is the view
+    // whose coordinates the event's position is in; the cells and the
+    // delegate get the event in those coordinates.
+    //
+    // A press: ends editing, takes the focus, offers a press on a cell to
+    // the cell that draws its column, and unless the cell took it reports a
+    // press in the content area as a click (count 1) or a double click.
+    void mouseDown(QMouseEvent *event, QWidget *from, int clickCount);
+    // A right press on a cell reaches the delegate; the selection stays.
+    void rightMouseDown(QMouseEvent *event, QWidget *from);
+    // The pointer over a cell reaches that cell's mouse-moved handling.
+    void mouseMoved(QMouseEvent *event, QWidget *from);
+    // The end of a header click: the column's sort descriptor goes first in
+    // sortDescriptors (flipped when it already led), the delegate hears the
+    // old list and the column, and the grid redraws. It sorts nothing.
+    void mouseUp(QMouseEvent *event, QWidget *from);
+    // One step of a header-edge drag: the column's width changes by
+    // `distance` within its limits, the content by the same change.
+    void resizeColumnWithIndex(qint64 column, double distance);
 
     // ---- Drag and drop -----------------------------------------------------
     // The formats of the grid's own drags; their data is a

@@ -250,8 +250,13 @@ void QZTableGridContentView::updateMouseMovedState(const QPointF &viewPoint)
 
 void QZTableGridContentView::mouseMoveEvent(QMouseEvent *event)
 {
+    // A move with the left button held is a drag, not a hover.
+    if (event->buttons() & Qt::LeftButton) {
+        mouseDragged(event);
+        return;
+    }
     updateMouseMovedState(event->position());
-    QWidget::mouseMoveEvent(event);
+    m_grid->mouseMoved(event, this);
 }
 
 void QZTableGridContentView::enterEvent(QEnterEvent *event)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "uikit/grid/QZClickCounter.h"
 #include "uikit/grid/QZTableGridGeometry.h"
 
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
+class QZScheduledTimer;
 class QZTableGrid;
 class QZTableGridCell;
 
@@ -94,6 +97,31 @@ public:
     // The 0.1-s autoscroll timer, on while a press or a drag is active.
     void enableScrollTimer();
     void invalidateScrollTimer();
+    bool isScrollTimerActive() const;
+    // One tick: with the left button down and the pointer outside the
+    // visible area, scroll toward the pointer by how far it is outside.
+    void autoscrollTick();
+
+    // What a tick reads: QCursor::pos() and QGuiApplication::mouseButtons()
+    // unless replaced (tests, which cannot hold a real button down).
+    struct PointerState
+    {
+        QPoint globalPos;
+        Qt::MouseButtons buttons;
+    };
+    using PointerReader = std::function<PointerState()>;
+    static void setPointerReader(PointerReader reader);
+
+    // Starts a row drag for the press; the grid's dragRowsWithEvent unless
+    // replaced.
+    using RowDragStart = std::function<void(QMouseEvent *event)>;
+    void setRowDragStart(RowDragStart start) { m_rowDragStart = std::move(start); }
+
+    // The last press, in content coordinates, and the cell under it; unset
+    // (NotFound, (0, 0)) after the release.
+    QPointF mouseDownLocation() const { return m_mouseDownLocation; }
+    qint64 mouseDownColumn() const { return m_mouseDownColumn; }
+    qint64 mouseDownRow() const { return m_mouseDownRow; }
 
     // ---- Drag destination ------------------------------------------------------
     // Drags over the cells go to the grid, in its coordinates; the autoscroll
@@ -112,6 +140,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void drawCellBlock(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 beginRow, qint64 endRow,
@@ -120,6 +151,8 @@ private:
     void drawDropIndicators(QPainter &p, const qz::QZTableGridGeometry &geometry);
     void updateMouseMovedState(const QPointF &viewPoint);
     bool needsToDraw(const QRectF &rect) const;
+    void leftMouseDown(QMouseEvent *event, int clickCount);
+    void mouseDragged(QMouseEvent *event);
 
     QZTableGrid *m_grid;
     QSizeF m_frameSize;
@@ -133,4 +166,13 @@ private:
     bool m_isDraggingColumnOrRow = false;
     // The region being painted, in content coordinates.
     QRegion m_paintRegion;
+    // Press tracking and autoscroll.
+    QPointF m_mouseDownLocation;
+    qint64 m_mouseDownColumn = NotFound;
+    qint64 m_mouseDownRow = NotFound;
+    bool m_leftPressActive = false;
+    bool m_rowDragStarted = false;
+    qz::QZClickCounter m_clickCounter;
+    std::shared_ptr<QZScheduledTimer> m_autoscrollTimer;
+    RowDragStart m_rowDragStart;
 };

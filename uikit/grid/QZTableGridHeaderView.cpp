@@ -18,6 +18,8 @@ QZTableGridHeaderView::QZTableGridHeaderView(QZTableGrid *grid, int orientation)
 {
     setObjectName(orientation == 0 ? QStringLiteral("gridColumnHeaderView") : QStringLiteral("gridRowHeaderView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The resize zones are hit-tested on every move.
+    setMouseTracking(true);
 }
 
 QZTableGridHeaderView::~QZTableGridHeaderView() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uikit/grid/QZClickCounter.h"
 #include "uikit/grid/QZTableGridGeometry.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,13 +73,42 @@ public:
     // column's right edge to 3 pt into its neighbour.
     const std::vector<QRectF> &resizeZones() const { return m_resizeZones; }
 
+    // ---- Mouse: resizing, header clicks, drags and the menu ---------------
+    // The pointer is in a resize zone, found by hit test on every move
+    // without a button held (the cursor then shows the resize arrows).
+    bool canResize() const { return m_canResize; }
+    bool isResizing() const { return m_isResizing; }
+    qint64 mouseDownItem() const { return m_mouseDownItem; }
+    bool isInDrag() const { return m_isInDrag; }
+
+    // The menu for a point in this view, validated by the delegate with the
+    // column there (null beyond the models). Null when none is set.
+    QMenu *menuForPoint(const QPointF &point);
+    // Shows the menu at a global position; QMenu::exec unless replaced.
+    using MenuExec = std::function<void(QMenu *menu, const QPoint &globalPos)>;
+    void setMenuExec(MenuExec exec) { m_menuExec = std::move(exec); }
+    // Starts a column (or row) drag; the grid's dragColumnsWithEvent (or
+    // dragRowsWithEvent) unless replaced.
+    using ItemDragStart = std::function<void(QMouseEvent *event)>;
+    void setItemDragStart(ItemDragStart start) { m_itemDragStart = std::move(start); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void drawHeaderCells(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
     void drawRowCells(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
     bool needsToDraw(const QRectF &rect) const;
+    void headerMouseDown(QMouseEvent *event, int clickCount);
+    // Sets canResize and the cursor for the pointer at a widget point.
+    void updateResizeZone(const QPointF &widgetPoint);
+    void leaveResizeZone();
 
     QZTableGrid *m_grid;
     std::shared_ptr<QZTableGridHeaderCell> m_headerCell;
@@ -91,4 +122,17 @@ private:
     double m_documentWidth = 0;
     std::vector<QRectF> m_resizeZones;
     QRegion m_paintRegion;
+    // Press, resize and drag state; locations in widget coordinates.
+    qint64 m_mouseDownItem = -1;
+    QPointF m_mouseDownLocation;
+    QPointF m_lastMouseDraggingLocation;
+    bool m_shouldDragItems = false;
+    bool m_isInDrag = false;
+    bool m_canResize = false;
+    bool m_isResizing = false;
+    bool m_leftPressActive = false;
+    qint64 m_draggingColumnIndex = 0;
+    qz::QZClickCounter m_clickCounter;
+    MenuExec m_menuExec;
+    ItemDragStart m_itemDragStart;
 };
