@@ -296,6 +296,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    Qt::DropAction validateOtherDrop(QDropEvent *info);
     void layoutUI();
     void updateScrollRanges();
     void contentDidScroll();

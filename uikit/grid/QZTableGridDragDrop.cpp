@@ -210,13 +210,10 @@ void QZTableGrid::startDrag(bool columns, QMouseEvent *event)
 
 // ---- The grid as destination ---------------------------------------------------
 
-Qt::DropAction QZTableGrid::draggingEntered(QDropEvent *info)
+// Data that is not this grid's own drag: the data source decides, and marks
+// the cell under the pointer when it takes it.
+Qt::DropAction QZTableGrid::validateOtherDrop(QDropEvent *info)
 {
-    const DraggedKind kind = draggedKind(info->mimeData(), nullptr);
-    if (kind == DraggedKind::Columns || kind == DraggedKind::Rows)
-        return Qt::MoveAction;
-    if (kind == DraggedKind::Invalid || !m_dataSource)
-        return Qt::IgnoreAction;
     const QPointF p = info->position();
     const qint64 column = columnAtPoint(p);
     const qint64 row = rowAtPoint(p);
@@ -228,6 +225,16 @@ Qt::DropAction QZTableGrid::draggingEntered(QDropEvent *info)
         m_contentView->setDropRow(row);
     }
     return *answer;
+}
+
+Qt::DropAction QZTableGrid::draggingEntered(QDropEvent *info)
+{
+    const DraggedKind kind = draggedKind(info->mimeData(), nullptr);
+    if (kind == DraggedKind::Columns || kind == DraggedKind::Rows)
+        return Qt::MoveAction;
+    if (kind == DraggedKind::Invalid || !m_dataSource)
+        return Qt::IgnoreAction;
+    return validateOtherDrop(info);
 }
 
 Qt::DropAction QZTableGrid::draggingUpdated(QDropEvent *info)
@@ -253,16 +260,7 @@ Qt::DropAction QZTableGrid::draggingUpdated(QDropEvent *info)
         return canDrop ? Qt::MoveAction : Qt::IgnoreAction;
     }
     m_contentView->setDraggingColumnOrRow(false);
-    const qint64 column = columnAtPoint(p);
-    const qint64 row = rowAtPoint(p);
-    const std::optional<Qt::DropAction> answer = m_dataSource->validateDrop(this, info, column, row);
-    if (!answer)
-        return Qt::IgnoreAction;
-    if (*answer != Qt::IgnoreAction) {
-        m_contentView->setDropColumn(column);
-        m_contentView->setDropRow(row);
-    }
-    return *answer;
+    return validateOtherDrop(info);
 }
 
 void QZTableGrid::draggingExited()

@@ -14,6 +14,7 @@
 #include "uikit/views/QZAlertRowColorTbView.h"
 #include "uikit/views/QZTableView.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QEnterEvent>
 #include <QPushButton>
@@ -80,6 +81,9 @@ protected:
             .removeRecursively();
         UserModel::currentUser()->setQzNo(QStringLiteral("80021"));
         searchListWatch({});
+        // The list lights the row under the real pointer: start with it away
+        // from the window, wherever an earlier test left it.
+        QCursor::setPos(-1000, -1000);
         list.resize(320, 200);
         list.setDelegate(&recorder);
         list.show();

@@ -9,6 +9,7 @@
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -75,6 +76,9 @@ protected:
     // A 300 × 200 scroll view showing a table of 20-point rows 2 apart.
     void makeTable(QWidget *parent = nullptr, QRect geometry = QRect(0, 0, 300, 200))
     {
+        // Hover follows the real pointer: keep it off the table, wherever an
+        // earlier test left it.
+        QCursor::setPos(-1000, -1000);
         scrollView = new QZScrollView(parent);
         if (!parent)
             owned.reset(scrollView);
