@@ -50,12 +50,12 @@ void QZLoginAccountListCellView::paintEvent(QPaintEvent *event)
 void QZLoginAccountListCellView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        Q_EMIT clicked();
     QWidget::mouseReleaseEvent(event);
 }
 
 void QZLoginAccountListCellView::enterEvent(QEnterEvent *event)
 {
-    emit hovered();
+    Q_EMIT hovered();
     QWidget::enterEvent(event);
 }

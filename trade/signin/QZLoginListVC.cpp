@@ -68,7 +68,7 @@ void QZLoginListVC::applyHighlight()
 
 QVariantMap QZLoginListVC::_findAccountPwdFor(const QString &account) const
 {
-    return m_accountListArrM ? QZRememberedAccounts::find(*m_accountListArrM, account)
+    return m_accountListArrM ? qz::QZRememberedAccounts::find(*m_accountListArrM, account)
                              : QVariantMap();
 }
 
@@ -90,12 +90,12 @@ void QZLoginListVC::deleteBtnClick(int row)
 
 void QZLoginListVC::removeAndStore(const QString &account)
 {
-    QZRememberedAccounts::remove(*m_accountListArrM, account);
+    qz::QZRememberedAccounts::remove(*m_accountListArrM, account);
     if (!m_accountListArrM->isEmpty())
-        setDataArr(QZRememberedAccounts::accounts(*m_accountListArrM));
+        setDataArr(qz::QZRememberedAccounts::accounts(*m_accountListArrM));
     else if (popDownWindowBlock)
         popDownWindowBlock();
-    QZRememberedAccounts::store(m_accountType, *m_accountListArrM);
+    qz::QZRememberedAccounts::store(m_accountType, *m_accountListArrM);
 }
 
 bool QZLoginListVC::keyDown(QKeyEvent *event)
@@ -129,7 +129,7 @@ bool QZLoginListVC::keyDown(QKeyEvent *event)
             return false;
         const QString account = m_dataArr.at(m_selectRow);
         const QVariantMap entry = _findAccountPwdFor(account);
-        const QString password = entry.isEmpty() ? QString() : QZRememberedAccounts::passwordOf(entry);
+        const QString password = entry.isEmpty() ? QString() : qz::QZRememberedAccounts::passwordOf(entry);
         if (fillAccountPwdBlock)
             fillAccountPwdBlock(account, password);
         return true;

@@ -31,8 +31,8 @@ public:
     void setDataArr(const QStringList &rows);
 
     // The sign-in window's list of the kind; null until first handed over.
-    QZRememberedAccounts::List accountListArrM() const { return m_accountListArrM; }
-    void setAccountListArrM(const QZRememberedAccounts::List &list) { m_accountListArrM = list; }
+    qz::QZRememberedAccounts::List accountListArrM() const { return m_accountListArrM; }
+    void setAccountListArrM(const qz::QZRememberedAccounts::List &list) { m_accountListArrM = list; }
     qint64 accountType() const { return m_accountType; }
     void setAccountType(qint64 kind) { m_accountType = kind; }
 
@@ -61,7 +61,7 @@ private:
     void removeAndStore(const QString &account);
 
     QStringList m_dataArr;
-    QZRememberedAccounts::List m_accountListArrM;
+    qz::QZRememberedAccounts::List m_accountListArrM;
     qint64 m_accountType = 0;
     int m_selectRow = -1;
     int m_mouseOverRow = -1;

@@ -29,7 +29,6 @@
 #include "uikit/views/DrawViewBgColor.h"
 #include "uikit/views/QMSimpleHeaderView.h"
 #include "uikit/views/QZButton.h"
-#include "uikit/views/QZLabel.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QCheckBox>
@@ -84,6 +83,18 @@ class QZLoginWC::VerifyPane : public QZPairsFactorDelegate
 {
 public:
     explicit VerifyPane(QZLoginWC *owner) : m_owner(owner) {}
+
+    unsigned implementedCallbacks() const override { return kLoginSuccess | kCancelLogin; }
+    void poairsFactorLoginSucess(const QString &token) override
+    {
+        if (m_owner)
+            m_owner->poairsFactorLoginSucess(token);
+    }
+    void poairsFactorCancelLogin() override
+    {
+        if (m_owner)
+            m_owner->poairsFactorCancelLogin();
+    }
     ~VerifyPane() override
     {
         if (m_pane)
@@ -114,7 +125,7 @@ QZLoginWC::~QZLoginWC()
 
 QZSocketManager *QZLoginWC::socketManager() const
 {
-    return m_socketManager ? m_socketManager.data() : QZSocketManager::shareSocketManager();
+    return m_socketManager ? m_socketManager : QZSocketManager::shareSocketManager();
 }
 
 QString QZLoginWC::memberHost() const
@@ -143,7 +154,7 @@ void QZLoginWC::buildForm()
     m_accountCircleImgView = loginFrame(this, "accountCircleImgView", 5, true);
     m_pwdCircleImgView = loginFrame(this, "pwdCircleImgView", 5, true);
 
-    m_hkAreaBtn = new QZButton(this);
+    m_hkAreaBtn = new QZButton(QString(), QPixmap(), false, this);
     m_hkAreaBtn->setObjectName(QStringLiteral("hkAreaBtn"));
     m_hkAreaBtn->setDefaultBgColor(QColor(0xEE, 0xF0, 0xF3));
     m_hkAreaBtn->setHoverBgColor(QColor(0xEE, 0xF0, 0xF3));
@@ -201,7 +212,7 @@ void QZLoginWC::buildForm()
     }
     connect(m_btnAutoLogin, &QCheckBox::clicked, this, [this] { autoLoginAction(); });
 
-    m_btnLogin = new QZButton(this);
+    m_btnLogin = new QZButton(QString(), QPixmap(), false, this);
     m_btnLogin->setObjectName(QStringLiteral("btnLogin"));
     m_btnLogin->setTitle(QStringLiteral("登录"));
     m_btnLogin->setTitleColor(Qt::white);
@@ -211,7 +222,7 @@ void QZLoginWC::buildForm()
     m_btnLogin->setSupportHover(true);
     m_btnLogin->addTarget(this, [this](QZButton *) { loginAction(); });
 
-    m_anotherWayLogin = new QZButton(this);
+    m_anotherWayLogin = new QZButton(QString(), QPixmap(), false, this);
     m_anotherWayLogin->setObjectName(QStringLiteral("anotherWayLogin"));
     m_anotherWayLogin->setTitleColor(kLoginTxtColor);
     m_anotherWayLogin->setHoverTitleColor(kLoginOrange);
@@ -274,7 +285,7 @@ void QZLoginWC::layoutForm()
     m_deviceBgView->setGeometry(0, QMSimpleHeaderView::kHeaderHeight, width(),
                                 height() - QMSimpleHeaderView::kHeaderHeight);
     if (m_verify && m_verify->m_pane)
-        m_verify->m_pane->view()->setGeometry(m_deviceBgView->rect());
+        m_verify->m_pane->setGeometry(m_deviceBgView->rect());
 }
 
 void QZLoginWC::resizeEvent(QResizeEvent *event)
@@ -297,14 +308,14 @@ void QZLoginWC::awakeFromNib()
         defaults->integerForKey(QLatin1String(qz::QZLoginAccountKind::kOtherAccountTypeKey));
     m_isPreHKAccount = m_loginAccountType == qz::QZLoginAccountKind::kHongKong;
 
-    *m_accountList = QZRememberedAccounts::load(m_loginAccountType);
+    *m_accountList = qz::QZRememberedAccounts::load(m_loginAccountType);
     const QVariantMap first = m_accountList->isEmpty() ? QVariantMap() : m_accountList->first().toMap();
     const QString account = first.value(QStringLiteral("account")).toString();
     m_txtAccount->setText(account);
     loadBoxesFor(account);
     applyKindLayout();
     if (m_btnRememberPwd->isChecked())
-        m_txtPwd->setText(QZRememberedAccounts::passwordOf(first));
+        m_txtPwd->setText(qz::QZRememberedAccounts::passwordOf(first));
 
     if (m_btnAutoLogin->isChecked() && !QZClientConfig::shareClientConfig()->shouldUpdate())
         reqForAutoLogin();
@@ -354,7 +365,7 @@ void QZLoginWC::asyncUpdateAccountUI()
 void QZLoginWC::useKind(qint64 kind)
 {
     m_loginAccountType = qz::QZLoginAccountKind::normalized(kind);
-    *m_accountList = QZRememberedAccounts::load(m_loginAccountType);
+    *m_accountList = qz::QZRememberedAccounts::load(m_loginAccountType);
     QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
     defaults->setInteger(m_loginAccountType, QLatin1String(qz::QZLoginAccountKind::kAccountTypeKey));
     defaults->synchronize();
@@ -528,7 +539,7 @@ void QZLoginWC::loginSucceededReply(const QVariant &answer, bool rememberPasswor
     }
     m_timeout.setLoginCompete(true);
     UserModel::currentUser()->setPassword(
-        rememberPassword ? QZRememberedPassword::seal(m_txtPwd->text()) : QStringLiteral(""));
+        rememberPassword ? qz::QZRememberedPassword::seal(m_txtPwd->text()) : QStringLiteral(""));
     parseLoginData(reply);
 }
 
@@ -626,7 +637,7 @@ void QZLoginWC::connectAndHandOver(bool rememberPassword)
 
 QVariantMap QZLoginWC::_findAccountPwdFor(const QString &account) const
 {
-    return QZRememberedAccounts::find(*m_accountList, account);
+    return qz::QZRememberedAccounts::find(*m_accountList, account);
 }
 
 void QZLoginWC::synPreferencePlist()
@@ -634,11 +645,11 @@ void QZLoginWC::synPreferencePlist()
     const QString account = m_txtAccount->text();
     const bool remember = m_btnRememberPwd->isChecked();
     const bool autoLogin = m_btnAutoLogin->isChecked();
-    const QString stored = remember ? QZRememberedPassword::seal(m_txtPwd->text()) : QString();
-    QZRememberedAccounts::record(*m_accountList, account, stored);
+    const QString stored = remember ? qz::QZRememberedPassword::seal(m_txtPwd->text()) : QString();
+    qz::QZRememberedAccounts::record(*m_accountList, account, stored);
     if (m_loginAccountType == qz::QZLoginAccountKind::kOther)
         m_otherLoginType = qz::QZLoginAccountKind::otherLoginType(account);
-    QZRememberedAccounts::store(m_loginAccountType, *m_accountList);
+    qz::QZRememberedAccounts::store(m_loginAccountType, *m_accountList);
     QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
     defaults->setInteger(m_otherLoginType,
                          QLatin1String(qz::QZLoginAccountKind::kOtherAccountTypeKey));
@@ -674,7 +685,7 @@ void QZLoginWC::moreAccount()
     QZLoginListVC *list = loginListVC();
     list->setAccountListArrM(m_accountList);
     list->setAccountType(m_loginAccountType);
-    list->setDataArr(QZRememberedAccounts::accounts(*m_accountList));
+    list->setDataArr(qz::QZRememberedAccounts::accounts(*m_accountList));
     setupPopWindow(m_btnMoreAccount, int(m_accountList->size()));
     list->_setSelectRow(0);
     m_popWindow->popUpWindow();
@@ -721,7 +732,7 @@ void QZLoginWC::loginListVcDidSelectedAccount(QZLoginListVC *list, const QString
     m_txtAccount->setText(account);
     const QVariantMap entry = _findAccountPwdFor(account);
     if (!entry.isEmpty())
-        m_txtPwd->setText(QZRememberedAccounts::passwordOf(entry));
+        m_txtPwd->setText(qz::QZRememberedAccounts::passwordOf(entry));
     loadBoxesFor(account);
     closeDropDown();
 }
@@ -730,12 +741,12 @@ void QZLoginWC::loginListVcDidSelectedDeleteBtn(QZLoginListVC *list, QWidget *bu
                                                 const QString &account)
 {
     (void)button;
-    QZRememberedAccounts::remove(*m_accountList, account);
+    qz::QZRememberedAccounts::remove(*m_accountList, account);
     if (!m_accountList->isEmpty())
-        list->setDataArr(QZRememberedAccounts::accounts(*m_accountList));
+        list->setDataArr(qz::QZRememberedAccounts::accounts(*m_accountList));
     else
         closeDropDown();
-    QZRememberedAccounts::store(m_loginAccountType, *m_accountList);
+    qz::QZRememberedAccounts::store(m_loginAccountType, *m_accountList);
 }
 
 // ---- Check boxes, pages, e-mail completion -------------------------------------------------
@@ -831,7 +842,7 @@ void QZLoginWC::verifyDeviceNumber()
     QZPairsFactorVC *pane = m_verify->m_pane;
     pane->setIsHKPhone(UserModel::currentUser()->phoneNum().size() == 8);
     pane->setCountryCode(m_countryCode);
-    QWidget *view = pane->view();
+    QWidget *view = pane;
     view->setParent(m_deviceBgView);
     view->setGeometry(m_deviceBgView->rect());
     view->show();
@@ -839,7 +850,7 @@ void QZLoginWC::verifyDeviceNumber()
 
 QWidget *QZLoginWC::verifyDeviceView() const
 {
-    return (m_verify && m_verify->m_pane) ? m_verify->m_pane->view() : nullptr;
+    return (m_verify && m_verify->m_pane) ? m_verify->m_pane.data() : nullptr;
 }
 
 bool QZLoginWC::isVerifying() const
@@ -865,7 +876,8 @@ void QZLoginWC::removeVerifyPane()
         QPointer<QZPairsFactorVC> pane = m_verify->m_pane;
         m_verify->m_pane.clear();
         if (pane) {
-            pane->view()->hide();
+            pane->setDelegate(nullptr);
+            pane->hide();
             pane->deleteLater();
         }
     }

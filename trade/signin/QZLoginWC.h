@@ -7,6 +7,8 @@
 #include "uikit/ScreenLifetime.h"
 #include "uikit/popups/QZMenuWindowDelegate.h"
 #include "uikit/popups/QZPopWindowDelegate.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/views/QMSimpleHeaderView.h"
 #include "uikit/views/QMSimpleWindow.h"
 #include "uikit/views/TextFiledCursorSetResponderDelegate.h"
 
@@ -91,7 +93,7 @@ public:
                              bool atDetailIcon) override;
 
     // ---- Remembered accounts ----------------------------------------------------------
-    QZRememberedAccounts::List accountList() const { return m_accountList; }
+    qz::QZRememberedAccounts::List accountList() const { return m_accountList; }
     void moreAccount();
     void setupPopWindow(QWidget *anchor, int rowCount);
     QZLoginListVC *loginListVC();
@@ -163,7 +165,7 @@ private:
     void layoutForm();
 
     qz::ScreenLifetime m_lifetime;
-    QZRememberedAccounts::List m_accountList;
+    qz::QZRememberedAccounts::List m_accountList;
     qint64 m_loginAccountType = 0;
     qint64 m_otherLoginType = 0;
     bool m_isPreHKAccount = false;
@@ -172,7 +174,7 @@ private:
     qz::QZLoginTimeout m_timeout;
     std::shared_ptr<QZScheduledTimer> m_timer;
     qz::QZEmailCompletion m_emailCompletion;
-    QPointer<QZSocketManager> m_socketManager;
+    QZSocketManager *m_socketManager = nullptr;
     QString m_memberHost;
     QZNetworking *m_network;
     // Which attempt an answer belongs to: a later attempt's answers only.
