@@ -505,7 +505,9 @@ void QZLoginWC::handleTimer()
         break;
     }
     // Only the sign-in gives up: the client is the window's own, so the
-    // configuration or the code table in flight go on.
+    // configuration or the code table in flight go on. The cancelled
+    // request's failure belongs to no attempt any more.
+    ++m_attempt;
     m_network->cancelAllRequestsWithType(0);
     stopTimer();
     setEnable(true);
