@@ -1,6 +1,6 @@
 #include "trade/signin/QZLoginAccountListCellView.h"
 
-#include "common/QZSkinThemeManager.h"
+#include "trade/signin/QZLoginImages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +32,7 @@ void QZLoginAccountListCellView::setHighlighted(bool highlighted)
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x18));
     m_label->setPalette(palette);
-    m_deleteBtn->setIcon(QZSkinThemeManager::shareSkinManager()->imageForName(
+    m_deleteBtn->setIcon(qz::QZLoginImages::image(
         highlighted ? QStringLiteral("QZLogin_highlightedClosed") : QStringLiteral("QZLogin_Del")));
     update();
 }

@@ -5,7 +5,6 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZRememberedPassword.h"
-#include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
 #include "platform/QZUserDefaults.h"
@@ -17,6 +16,7 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "trade/signin/QZLoginAccountKind.h"
+#include "trade/signin/QZLoginImages.h"
 #include "trade/signin/QZLoginListVC.h"
 #include "trade/signin/QZLoginPreferences.h"
 #include "trade/signin/QZLoginReply.h"
@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -61,7 +62,14 @@ constexpr int kLoginPopWidth = 295;
 
 QPixmap loginImage(const char *name)
 {
-    return QZSkinThemeManager::shareSkinManager()->imageForName(QString::fromLatin1(name));
+    return qz::QZLoginImages::image(QString::fromLatin1(name));
+}
+
+QFont loginFont(int pixels)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    return font;
 }
 
 QWidget *loginFrame(QWidget *parent, const char *objectName, int radius, bool white)
@@ -156,12 +164,27 @@ void QZLoginWC::buildForm()
 
     m_hkAreaBtn = new QZButton(QString(), QPixmap(), false, this);
     m_hkAreaBtn->setObjectName(QStringLiteral("hkAreaBtn"));
-    m_hkAreaBtn->setDefaultBgColor(QColor(0xEE, 0xF0, 0xF3));
-    m_hkAreaBtn->setHoverBgColor(QColor(0xEE, 0xF0, 0xF3));
-    m_hkAreaBtn->setTitleColor(kLoginTxtColor);
-    m_hkAreaBtn->setTitleFont(QFont(font().family(), 13));
-    m_hkAreaBtn->setImage(loginImage("QZLogin_more"));
+    m_hkAreaBtn->setDrawBlock([](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xEE, 0xF0, 0xF3));
+        painter.drawRoundedRect(QRectF(0, 0,
+                                       painter.device()->width(), painter.device()->height()),
+                                4, 4);
+    });
     m_hkAreaBtn->addTarget(this, [this](QZButton *) { hkAreaBtnClick(); });
+    // The code and its arrow, drawn over the button.
+    m_areaCodeTextField = new QLabel(m_hkAreaBtn);
+    m_areaCodeTextField->setObjectName(QStringLiteral("areaCodeTextField"));
+    m_areaCodeTextField->setStyleSheet(QStringLiteral("color: #181818; font-size: 13px;"));
+    m_areaCodeTextField->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+    m_areaCodeImgView = new QLabel(m_hkAreaBtn);
+    m_areaCodeImgView->setObjectName(QStringLiteral("areaCodeImgView"));
+    m_areaCodeImgView->setPixmap(loginImage("QZLogin_more").scaled(10, 10, Qt::KeepAspectRatio,
+                                                                    Qt::SmoothTransformation));
+    m_areaCodeImgView->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {m_areaCodeTextField, m_areaCodeImgView})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_txtAccount = new TextFiledCursorSet(this);
     m_txtAccount->setObjectName(QStringLiteral("txtAccount"));
@@ -218,7 +241,8 @@ void QZLoginWC::buildForm()
     m_btnLogin->setTitleColor(Qt::white);
     m_btnLogin->setDefaultBgColor(kLoginOrange);
     m_btnLogin->setHoverBgColor(kLoginOrange.lighter(108));
-    m_btnLogin->setTitleFont(QFont(font().family(), 14));
+    m_btnLogin->setBackgroundColor(kLoginOrange);
+    m_btnLogin->setTitleFont(loginFont(14));
     m_btnLogin->setSupportHover(true);
     m_btnLogin->addTarget(this, [this](QZButton *) { loginAction(); });
 
@@ -226,7 +250,7 @@ void QZLoginWC::buildForm()
     m_anotherWayLogin->setObjectName(QStringLiteral("anotherWayLogin"));
     m_anotherWayLogin->setTitleColor(kLoginTxtColor);
     m_anotherWayLogin->setHoverTitleColor(kLoginOrange);
-    m_anotherWayLogin->setTitleFont(QFont(font().family(), 12));
+    m_anotherWayLogin->setTitleFont(loginFont(12));
     m_anotherWayLogin->setSupportHover(true);
     m_anotherWayLogin->addTarget(this, [this](QZButton *) { otherWayLoginBtnClick(); });
 
@@ -268,6 +292,8 @@ void QZLoginWC::layoutForm()
                                         kLoginFieldHeight);
     m_pwdCircleImgView->setGeometry(kLoginFrameX, kLoginPwdY, kLoginFrameWidth, kLoginFieldHeight);
     m_hkAreaBtn->setGeometry(kLoginFrameX + 6, kLoginAccountY + 7, 56, kLoginFieldHeight - 14);
+    m_areaCodeTextField->setGeometry(0, 0, 36, m_hkAreaBtn->height());
+    m_areaCodeImgView->setGeometry(38, 0, 14, m_hkAreaBtn->height());
     const int margin = qz::QZLoginAccountKind::accountLeftMargin(m_loginAccountType);
     const int left = margin == 40 ? kLoginFrameX + 12 : margin - 30 + kLoginFrameX;
     m_txtAccount->setGeometry(left, kLoginAccountY + 1, kLoginFrameX + kLoginFrameWidth - 34 - left,
@@ -347,7 +373,7 @@ void QZLoginWC::applyKindLayout()
 {
     using Kind = qz::QZLoginAccountKind;
     m_txtAccount->setPlaceholderText(Kind::placeholder(m_loginAccountType));
-    m_hkAreaBtn->setTitle(Kind::areaCodeText(m_loginAccountType));
+    m_areaCodeTextField->setText(Kind::areaCodeText(m_loginAccountType));
     m_hkAreaBtn->setVisible(Kind::showsAreaCode(m_loginAccountType));
     m_anotherWayLogin->setTitle(Kind::otherWayTitle(m_loginAccountType));
     layoutForm();

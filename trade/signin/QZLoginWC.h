@@ -127,6 +127,7 @@ public:
     QCheckBox *btnAutoLogin() const { return m_btnAutoLogin; }
     QZButton *anotherWayLogin() const { return m_anotherWayLogin; }
     QZButton *hkAreaBtn() const { return m_hkAreaBtn; }
+    QLabel *areaCodeTextField() const { return m_areaCodeTextField; }
     QToolButton *btnMoreAccount() const { return m_btnMoreAccount; }
     DrawViewBgColor *deviceBgView() const { return m_deviceBgView; }
     const qz::QZLoginTimeout &timeout() const { return m_timeout; }
@@ -194,6 +195,8 @@ private:
     QPushButton *m_btnRegister = nullptr;
     QPushButton *m_btnFogetPwd = nullptr;
     QZButton *m_hkAreaBtn = nullptr;
+    QLabel *m_areaCodeTextField = nullptr;
+    QLabel *m_areaCodeImgView = nullptr;
     QZButton *m_anotherWayLogin = nullptr;
     DrawViewBgColor *m_deviceBgView = nullptr;
     QZLoginListVC *m_loginListVC = nullptr;
