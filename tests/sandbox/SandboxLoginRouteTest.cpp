@@ -3,24 +3,77 @@
 
 #include "sandbox/SandboxLoginRoute.h"
 
-#include "common/CommonTools.h"
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRsaKey.h"
+#include "tests/support/SandboxProgramFixture.h"
 
+#include <QFile>
 #include <QJsonDocument>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
+
+// The client's half of the pair, done here with the same key file so the
+// sandbox is tested on its own: encrypt with the public key, and recover what
+// the private key sealed.
+QByteArray sandboxLoginRsa(bool encrypt, const QByteArray &input)
+{
+    QFile file(QStringLiteral(":/sandbox/sandbox-rsa-private.pem"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pem = file.readAll();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())),
+                                                  &BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    if (!key)
+        return {};
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
+        EVP_PKEY_CTX_new(key.get(), nullptr), &EVP_PKEY_CTX_free);
+    const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
+    size_t length = 0;
+    const bool ready = encrypt ? EVP_PKEY_encrypt_init(ctx.get()) == 1
+                               : EVP_PKEY_verify_recover_init(ctx.get()) == 1;
+    if (!ready || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+        return {};
+    const auto run = [&](unsigned char *out) {
+        return encrypt ? EVP_PKEY_encrypt(ctx.get(), out, &length, in, size_t(input.size()))
+                       : EVP_PKEY_verify_recover(ctx.get(), out, &length, in, size_t(input.size()));
+    };
+    if (run(nullptr) != 1)
+        return {};
+    QByteArray output(qsizetype(length), Qt::Uninitialized);
+    if (run(reinterpret_cast<unsigned char *>(output.data())) != 1)
+        return {};
+    output.resize(qsizetype(length));
+    return output;
+}
+
+QString sandboxLoginSeal(const QString &password)
+{
+    return QString::fromLatin1(sandboxLoginRsa(true, password.toUtf8()).toBase64());
+}
+
+QString sandboxLoginOpen(const QString &sealed)
+{
+    return QString::fromUtf8(sandboxLoginRsa(false, QByteArray::fromBase64(sealed.toLatin1())));
+}
 
 SandboxHttpRequest sandboxLoginRequest(const QString &account, const QString &password,
                                        const QString &countryCode,
                                        const QString &deviceNo = QStringLiteral("device-under-test"))
 {
     QJsonObject buzz{{QStringLiteral("account"), account},
-                     {QStringLiteral("password"), CommonTools::rsaEncryptWithPubKey(password)},
+                     {QStringLiteral("password"), sandboxLoginSeal(password)},
                      {QStringLiteral("autoLogin"), 0},
                      {QStringLiteral("deviceNo"), deviceNo}};
     if (!countryCode.isEmpty())
@@ -46,11 +99,11 @@ QString sandboxLoginCode(const SandboxHttpAnswer &answer)
 
 TEST(SandboxLoginRouteTest, TheKeyPairRoundTrips)
 {
-    const QString sealed = CommonTools::rsaEncryptWithPubKey(QStringLiteral("demo1234"));
+    const QString sealed = sandboxLoginSeal(QStringLiteral("demo1234"));
     EXPECT_EQ(SandboxRsaKey::decrypt(sealed), QByteArray("demo1234"));
     EXPECT_TRUE(SandboxRsaKey::decrypt(QStringLiteral("bm90IGEgY2lwaGVy")).isEmpty());
     // What the sandbox seals with its private key the client opens.
-    EXPECT_EQ(CommonTools::rsaDecryptWithPrivateKey(SandboxRsaKey::sealWithPrivateKey("91234567")),
+    EXPECT_EQ(sandboxLoginOpen(SandboxRsaKey::sealWithPrivateKey("91234567")),
               QStringLiteral("91234567"));
 }
 
@@ -141,7 +194,7 @@ TEST(SandboxLoginRouteTest, AnUnknownDeviceIsAskedToVerifyUntilBound)
     const SandboxHttpAnswer asked = SandboxLoginRoute::answer(&members, request, false);
     ASSERT_EQ(sandboxLoginCode(asked), QLatin1String(SandboxLoginRoute::kNewDeviceCode));
     const QJsonObject body = sandboxLoginBody(asked);
-    EXPECT_EQ(CommonTools::rsaDecryptWithPrivateKey(body.value("mobile").toString()),
+    EXPECT_EQ(sandboxLoginOpen(body.value("mobile").toString()),
               QStringLiteral("91234567"));
     EXPECT_EQ(body.value("countryCode").toString(), QStringLiteral("0852"));
     EXPECT_EQ(members.sessionCount(), 0);
@@ -166,6 +219,22 @@ TEST(SandboxLoginRouteTest, TheRouteIsSignedAndItsSwitchesHold)
     EXPECT_FALSE(SandboxLoginRoute::answersWithoutMember(&server));
     SandboxLoginRoute::setAnswerWithoutMember(&server, true);
     EXPECT_TRUE(SandboxLoginRoute::answersWithoutMember(&server));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SandboxLoginRouteProgramTest, TheProgramPrintsItsDemoAccountsAndPasswords)
+{
+    qz::test::SandboxProgramFixture program;
+    ASSERT_TRUE(program.start());
+    for (const SandboxMember &member : SandboxMembers::demoMembers()) {
+        const QRegularExpressionMatch line = program.waitForOutput(QRegularExpression(
+            QStringLiteral("demo account %1 phone .*%2.* password %3")
+                .arg(member.qzNo, member.mobile, member.password)));
+        EXPECT_TRUE(line.hasMatch()) << member.qzNo.toStdString();
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-// Every test of the trade screens runs with the providers start-up installs.
+// Every test of the trade screens runs with the member providers start-up
+// installs, so the preferences and the keychain know the signed-in member.
 
-#include "shell/QZCompositionRoot.h"
+#include "session/member/QZMemberProviders.h"
 #include "tests/support/QZTestEnvironment.h"
 
 namespace {
 
 const auto *const kTradeEnvironment =
-    qz::test::StartUpEnvironment::add([] { qz::CompositionRoot::installProviders(); });
+    qz::test::StartUpEnvironment::add([] { qz::MemberProviders::install(); });
 
 } // namespace
