@@ -62,6 +62,9 @@ protected:
     void TearDown() override
     {
         pane.reset();
+        // A skipped test never set up.
+        if (saved.size() != 3)
+            return;
         UserModel *member = UserModel::currentUser();
         member->setStockAccount(saved.at(0));
         member->setPhoneNum(saved.at(1));
