@@ -1,8 +1,11 @@
 #include "sandbox/SandboxMembers.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberService.h"
+#include "sandbox/SandboxSmsSendRoute.h"
+#include "sandbox/SandboxSmsUseRoute.h"
 #include "sandbox/SandboxWebRoutes.h"
 
 #include <QRandomGenerator>
@@ -45,6 +48,9 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMemberService::attach(server, members);
         SandboxWebRoutes::attach(server, members);
         SandboxLoginRoute::attach(server, members);
+        SandboxSmsSendRoute::attach(server, members);
+        SandboxSmsUseRoute::attach(server, members);
+        SandboxDeviceBindRoute::attach(server, members);
     }
     return members;
 }

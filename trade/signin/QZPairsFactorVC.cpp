@@ -330,7 +330,9 @@ void QZPairsFactorVC::buildTradeGroup()
     m_tradeCancelBtn->setObjectName(QStringLiteral("tradeCancelBtn"));
     m_tradeCancelBtn->setFixedHeight(30);
     pairsFactorDressButton(m_tradeCancelBtn, QStringLiteral("取消"),
-                           {Qt::black, pairsFactorTheme(qz::kTheme_btnc_l), 3, 14,
+                           // The skin's main text rather than black, which the dark
+                           // skin's button colour would swallow.
+                           {pairsFactorTheme(qz::kTheme_t_main), pairsFactorTheme(qz::kTheme_btnc_l), 3, 14,
                             pairsFactorTheme(qz::kTheme_f_main)});
 
     auto *buttons = new QHBoxLayout;
