@@ -123,7 +123,6 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     newcomer.pwdNotSet = true;
     newcomer.wellKnownSid = QStringLiteral("sandbox-demo-session-3");
     newcomer.password = QStringLiteral("demo0000");
-    newcomer.devices = {QStringLiteral("sandbox-bound-device-3")};
 
     return {full, hongKong, newcomer};
 }

@@ -56,9 +56,7 @@ int main(int argc, char **argv)
         if (!member.email.isEmpty())
             out << " e-mail " << member.email;
         out << " password " << member.password
-            << (member.acceptsAnyDevice ? " (any computer)"
-                                        : member.devices.isEmpty() ? " (SMS code on every new computer)"
-                                                                    : " (SMS code on a new computer)")
+            << (member.acceptsAnyDevice ? " (any computer)" : " (SMS code on a new computer)")
             << Qt::endl;
     }
     const int rc = app.exec();

@@ -9,6 +9,8 @@
 #include "sandbox/SandboxHttpFault.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxRsaKey.h"
+#include "sandbox/SandboxSmsCodes.h"
+#include "trade/signin/QZPairsFactorVC.h"
 #include "session/http/QZNetworking.h"
 #include "uikit/views/DrawViewBgColor.h"
 #include "uikit/views/QZButton.h"
@@ -245,6 +247,41 @@ TEST_F(QZLoginWCTest, AfterVerificationTheSecondSignInCountsItsOwnTicks)
     EXPECT_EQ(setUpCalls, 1);
     EXPECT_EQ(window->verifyDeviceView(), nullptr);
     EXPECT_TRUE(window->deviceBgView()->isHidden());
+}
+
+TEST_F(QZLoginWCTest, ACorrectSmsCodeBindsTheComputerAndSignsInAgain)
+{
+    loadServerLists();
+    fill(1, QStringLiteral("91234567"), QStringLiteral("demo5678"));
+    window->show();
+    window->loginAction();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->verifyDeviceView() != nullptr; }, kWaitMs));
+    auto *pane = qobject_cast<QZPairsFactorVC *>(window->verifyDeviceView());
+    ASSERT_NE(pane, nullptr);
+    const QString deviceNo = lastLoginBuzz().value("deviceNo").toString();
+
+    // Whichever way the pane's first code went out, the sandbox holds it.
+    pane->gainAuthCode();
+    SandboxSmsCodes *codes = SandboxSmsCodes::of(members());
+    QString code;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const char *type : {"16", "17", "20"})
+                if (code.isEmpty())
+                    code = codes->pendingCode(QStringLiteral("QZ80000002"), QLatin1String(type));
+            return !code.isEmpty();
+        },
+        kWaitMs));
+    pane->codeField()->setText(code);
+    pane->loginAction();
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserModel::currentUser()->hasLogin(); }, kWaitMs));
+    EXPECT_EQ(loginRequests(), 2);
+    EXPECT_TRUE(members()->member(QStringLiteral("QZ80000002"))->devices.contains(deviceNo));
+    time.advance(200);
+    EXPECT_EQ(setUpCalls, 1);
+    EXPECT_EQ(window->verifyDeviceView(), nullptr);
+    time.advance(2500);
+    EXPECT_EQ(showCalls, 1);
 }
 
 // ---- Hand-over -------------------------------------------------------------------------
