@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -625,6 +626,7 @@ void QZLoginWC::_closeMainWindow()
 void QZLoginWC::loginSuccess()
 {
     UserModel::currentUser()->queryHqPermission();
+    m_handingOver = true;
     const bool remember = m_btnRememberPwd->isChecked();
     const QPointer<QZLoginWC> self(this);
     m_lifetime.after(kConnectDelayMs, [self, remember] {
@@ -637,6 +639,7 @@ void QZLoginWC::connectAndHandOver(bool rememberPassword)
 {
     QZSocketManager *sockets = socketManager();
     if (!sockets || sockets->ptHostList().isEmpty() || sockets->hqHostList().isEmpty()) {
+        m_handingOver = false;
         showErrorTips(QString::fromUtf8(kNoServerListText));
         UserModel::currentUser()->quitLogin();
         setEnable(true);
@@ -650,6 +653,7 @@ void QZLoginWC::connectAndHandOver(bool rememberPassword)
     m_lifetime.after(kSwitchDelayMs, [self, rememberPassword] {
         if (!self)
             return;
+        self->m_handingOver = false;
         self->setEnable(true);
         if (!rememberPassword)
             self->cleanPwd();
@@ -851,9 +855,19 @@ void QZLoginWC::keyPressEvent(QKeyEvent *event)
     QMSimpleWindow::keyPressEvent(event);
 }
 
+void QZLoginWC::showEvent(QShowEvent *event)
+{
+    m_lifetime.appear();
+    QMSimpleWindow::showEvent(event);
+}
+
 void QZLoginWC::closeEvent(QCloseEvent *event)
 {
     closeDropDown();
+    // An attempt or a hand-over in flight keeps its timers; an idle window
+    // lets go of them.
+    if (m_enabled && !isTimerRunning() && !m_handingOver)
+        m_lifetime.disappear();
     QMSimpleWindow::closeEvent(event);
 }
 

@@ -142,6 +142,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -172,6 +173,8 @@ private:
     bool m_isPreHKAccount = false;
     QString m_countryCode;
     bool m_enabled = true;
+    // From a success until the window switch: closing must not stop it.
+    bool m_handingOver = false;
     qz::QZLoginTimeout m_timeout;
     std::shared_ptr<QZScheduledTimer> m_timer;
     qz::QZEmailCompletion m_emailCompletion;

@@ -324,6 +324,27 @@ TEST_F(QZLoginWCTest, SuccessHandsOverToTheMainWindowInTwoSteps)
     EXPECT_TRUE(window->txtPwd()->text().isEmpty());
 }
 
+TEST_F(QZLoginWCTest, ClosingTheWindowKeepsAHandOverAndReleasesAnIdleOne)
+{
+    loadServerLists();
+    fill(0, QStringLiteral("13800000001"), QStringLiteral("demo1234"));
+    window->show();
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserModel::currentUser()->hasLogin(); }, kWaitMs));
+    window->close();
+    time.advance(200);
+    EXPECT_EQ(setUpCalls, 1);
+    time.advance(2500);
+    EXPECT_EQ(showCalls, 1);
+    EXPECT_EQ(window->lifetime().activeTimerCount(), 0);
+
+    // An idle window's own timers go with it.
+    window->show();
+    window->lifetime().after(60000, [] {});
+    window->close();
+    EXPECT_EQ(window->lifetime().activeTimerCount(), 0);
+}
+
 TEST_F(QZLoginWCTest, MissingServerListsEndTheSignIn)
 {
     // A manager whose list source always fails.
