@@ -7,10 +7,24 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTcpServer>
 
 namespace {
+
+// Every client message of a test, the sandbox's own left out (it prints the
+// codes on purpose: it has no phone).
+QStringList *pairsFactorCaptured = nullptr;
+QtMessageHandler pairsFactorPreviousHandler = nullptr;
+void pairsFactorCapture(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (pairsFactorCaptured && !category.startsWith(QLatin1String("lanzhou.sandbox")))
+        pairsFactorCaptured->append(category + QLatin1Char(' ') + text);
+    if (pairsFactorPreviousHandler)
+        pairsFactorPreviousHandler(type, context, text);
+}
 
 const char *const kPairsSend = SandboxSmsSendRoute::kPath;
 const char *const kPairsUse = SandboxSmsUseRoute::kPath;
@@ -71,6 +85,28 @@ TEST_F(QZPairsFactorVCTest, SignInModeAsksFirstThenBindsThisComputerAndReportsTh
     EXPECT_EQ(sentField(kPairsBind, "deviceType"), QZPairsFactorVC::deviceType());
     EXPECT_EQ(sentField(kPairsBind, "deviceName"), QZPairsFactorVC::deviceName());
     EXPECT_EQ(sentField(kPairsBind, "token"), pane->token());
+}
+
+TEST_F(QZPairsFactorVCTest, NeitherTheCodeNorTheTokenIsLogged)
+{
+    QStringList messages;
+    pairsFactorCaptured = &messages;
+    pairsFactorPreviousHandler = qInstallMessageHandler(pairsFactorCapture);
+    QLoggingCategory::setFilterRules(QStringLiteral("lanzhou.*=true"));
+    makePane(false);
+    sendAndWait();
+    const QString code = pendingCode(QStringLiteral("16"));
+    child<QLineEdit>("loginAuthCode")->setText(code);
+    pane->loginAction();
+    const bool reported = waitFor([&] { return !recorder.tokens.isEmpty(); });
+    qInstallMessageHandler(pairsFactorPreviousHandler);
+    QLoggingCategory::setFilterRules(QString());
+    pairsFactorCaptured = nullptr;
+    ASSERT_TRUE(reported);
+    for (const QString &message : std::as_const(messages)) {
+        EXPECT_FALSE(message.contains(code)) << message.toStdString();
+        EXPECT_FALSE(message.contains(recorder.tokens.first())) << message.toStdString();
+    }
 }
 
 TEST_F(QZPairsFactorVCTest, RefusedCodeShowsTheServersWords)
