@@ -80,7 +80,8 @@ public:
 
     // ---- Device identity --------------------------------------------------------
 
-    // The device identifier, kept in the user defaults and in the keychain.
+    // The device identifier, kept in the keychain store only; one found in the
+    // user defaults ("QZForMacIMei") moves there on first use.
     static QString imeiString();
     // "xx:xx:xx:xx:xx:xx" of the primary Ethernet interface, or null.
     static QString currentEnthernetMACAddress();

@@ -246,15 +246,28 @@ QString CommonTools::userAppSupportPath()
 
 QString CommonTools::imeiString()
 {
+    // The identifier is a sign-in credential: it lives in the keychain store
+    // only. A value an earlier version left in the user defaults is what the
+    // server knows this computer by, so it moves into the keychain as it is.
     QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
     const QString key = QLatin1String(kCommonToolsImeiDefaultsKey);
-    const QString stored = defaults->stringForKey(key);
-    if (!stored.isEmpty())
-        return stored;
-    const QString identifier = commonToolsKeychainDeviceIdentifier();
-    defaults->setObject(identifier, key);
+    const QString legacy = defaults->stringForKey(key);
+    if (legacy.isEmpty())
+        return commonToolsKeychainDeviceIdentifier();
+
+    const QString service = QLatin1String(kCommonToolsKeychainService);
+    const QString account = QLatin1String(kCommonToolsKeychainAccount);
+    if (QZKeychainStore::readPassword(service, account) != legacy &&
+        (!QZKeychainStore::writePassword(service, account, legacy) ||
+         QZKeychainStore::readPassword(service, account) != legacy)) {
+        // Kept where it is until the keychain takes it, so it is never lost.
+        qCWarning(lcCommon) << "cannot move the device identifier into the keychain";
+        return legacy;
+    }
+    defaults->removeObjectForKey(key);
     defaults->synchronize();
-    return identifier;
+    qz::AccountProvider::setImei(legacy);
+    return legacy;
 }
 
 QString CommonTools::currentEnthernetMACAddress()

@@ -14,6 +14,24 @@ std::function<void(const QString &)> &alertHandler()
     return handler;
 }
 
+std::function<void()> &setUpHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::function<void()> &closeHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::function<void()> &showHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 } // namespace
 
 qint64 QZMainWindowHook::currentTabType()
@@ -38,4 +56,37 @@ void QZMainWindowHook::showBMPAlertWindow(const QString &text)
 void QZMainWindowHook::setShowBMPAlertWindowHandler(std::function<void(const QString &)> handler)
 {
     alertHandler() = std::move(handler);
+}
+
+void QZMainWindowHook::setUpMainWindow()
+{
+    if (setUpHandler())
+        setUpHandler()();
+}
+
+void QZMainWindowHook::setSetUpMainWindowHandler(std::function<void()> handler)
+{
+    setUpHandler() = std::move(handler);
+}
+
+void QZMainWindowHook::closeMainWindow()
+{
+    if (closeHandler())
+        closeHandler()();
+}
+
+void QZMainWindowHook::setCloseMainWindowHandler(std::function<void()> handler)
+{
+    closeHandler() = std::move(handler);
+}
+
+void QZMainWindowHook::showMainWindow()
+{
+    if (showHandler())
+        showHandler()();
+}
+
+void QZMainWindowHook::setShowMainWindowHandler(std::function<void()> handler)
+{
+    showHandler() = std::move(handler);
 }

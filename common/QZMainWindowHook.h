@@ -24,4 +24,19 @@ public:
     // a handler the text is only logged.
     static void showBMPAlertWindow(const QString &text);
     static void setShowBMPAlertWindowHandler(std::function<void(const QString &)> handler);
+
+    // After a sign-in: the main window controller builds the side bar, the
+    // modules and the status bar (setUpMainWindow). Main thread; nothing
+    // without a handler.
+    static void setUpMainWindow();
+    static void setSetUpMainWindowHandler(std::function<void()> handler);
+
+    // After a failed sign-in: the main window closes when visible and its
+    // controller drops its content (deallocContent). Main thread.
+    static void closeMainWindow();
+    static void setCloseMainWindowHandler(std::function<void()> handler);
+
+    // The hand-over's last step: the main window in front, main and key.
+    static void showMainWindow();
+    static void setShowMainWindowHandler(std::function<void()> handler);
 };

@@ -1,7 +1,11 @@
 #include "sandbox/SandboxMembers.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDeviceBindRoute.h"
+#include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberService.h"
+#include "sandbox/SandboxSmsSendRoute.h"
+#include "sandbox/SandboxSmsUseRoute.h"
 #include "sandbox/SandboxWebRoutes.h"
 
 #include <QRandomGenerator>
@@ -43,6 +47,10 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
     {
         SandboxMemberService::attach(server, members);
         SandboxWebRoutes::attach(server, members);
+        SandboxLoginRoute::attach(server, members);
+        SandboxSmsSendRoute::attach(server, members);
+        SandboxSmsUseRoute::attach(server, members);
+        SandboxDeviceBindRoute::attach(server, members);
     }
     return members;
 }
@@ -81,6 +89,9 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     full.whiteList = {
         {QStringLiteral("5"), true}, {QStringLiteral("13"), true}, {QStringLiteral("17"), true}};
     full.wellKnownSid = QStringLiteral("sandbox-demo-session-1");
+    // Signs in from any computer, so a first run needs no SMS code.
+    full.password = QStringLiteral("demo1234");
+    full.acceptsAnyDevice = true;
 
     // A Hong Kong account without A-share quotes; only the stock picker.
     SandboxMember hongKong;
@@ -98,6 +109,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     hongKong.whiteList = {
         {QStringLiteral("5"), false}, {QStringLiteral("13"), false}, {QStringLiteral("17"), true}};
     hongKong.wellKnownSid = QStringLiteral("sandbox-demo-session-2");
+    // No computer bound yet: every first sign-in asks for the SMS code.
+    hongKong.password = QStringLiteral("demo5678");
 
     // Signed up, no securities account, no rights, on no white list.
     SandboxMember newcomer;
@@ -109,6 +122,7 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     newcomer.status = 1;
     newcomer.pwdNotSet = true;
     newcomer.wellKnownSid = QStringLiteral("sandbox-demo-session-3");
+    newcomer.password = QStringLiteral("demo0000");
 
     return {full, hongKong, newcomer};
 }

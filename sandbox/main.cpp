@@ -49,6 +49,16 @@ int main(int argc, char **argv)
     // The demo members' well-known sessions; their ids are never printed.
     out << "lanzhou-sandbox demo member sessions: "
         << SandboxMembers::of(&broker)->openWellKnownSessions() << Qt::endl;
+    // Demo passwords only, printed so a person can sign in.
+    for (const SandboxMember &member : SandboxMembers::of(&broker)->members()) {
+        out << "lanzhou-sandbox demo account " << member.qzNo << " phone " << member.countryCode
+            << ' ' << member.mobile;
+        if (!member.email.isEmpty())
+            out << " e-mail " << member.email;
+        out << " password " << member.password
+            << (member.acceptsAnyDevice ? " (any computer)" : " (SMS code on a new computer)")
+            << Qt::endl;
+    }
     const int rc = app.exec();
     out << "lanzhou-sandbox stopped" << Qt::endl;
     return rc;

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QWidget>
 
 Q_LOGGING_CATEGORY(lcShell, "lanzhou.shell")
 
@@ -115,6 +116,26 @@ void CompositionRoot::launch()
     m_delegate = new QZAppDelegate(std::move(actions), this);
     m_delegate->setSocketManager(sockets());
     m_delegate->setMainWindowCtr(m_mainWindowCtr);
+    // The sign-in window reaches the main window through the hook only.
+    const QPointer<QZMainWindowCtr> ctr(m_mainWindowCtr);
+    QZMainWindowHook::setSetUpMainWindowHandler([ctr] {
+        if (ctr)
+            ctr->setUpMainWindow();
+    });
+    QZMainWindowHook::setCloseMainWindowHandler([ctr] {
+        if (!ctr)
+            return;
+        if (QWidget *window = ctr->window(); window && window->isVisible())
+            window->close();
+        ctr->deallocContent();
+    });
+    QZMainWindowHook::setShowMainWindowHandler([ctr] {
+        if (QWidget *window = ctr ? ctr->window() : nullptr) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+    });
     QPointer<QZAppDelegate> delegate(m_delegate);
     QMetaObject::invokeMethod(
         m_delegate, [delegate] { if (delegate) delegate->applicationDidFinishLaunching(); },

@@ -292,47 +292,74 @@ protected:
     QString savedImei;
 };
 
-TEST_F(CommonToolsDeviceIdentityTest, MadeOnceAndKeptInDefaultsAndKeychain)
+TEST_F(CommonToolsDeviceIdentityTest, MadeOnceAndKeptInTheKeychainOnly)
 {
     const QString id = CommonTools::imeiString();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
                     .match(id)
                     .hasMatch())
         << id.toStdString();
-    EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"), id);
+    EXPECT_FALSE(QZUserDefaults::standardUserDefaults()->objectForKey("QZForMacIMei").isValid());
     EXPECT_EQ(QZKeychainStore::readPassword("com.keychainSecuties.data", "user"), id);
     EXPECT_EQ(qz::test::TestMember::installed().imei, id);
     EXPECT_EQ(CommonTools::imeiString(), id);
 }
 
-TEST_F(CommonToolsDeviceIdentityTest, SurvivesWipedUserDefaults)
+TEST_F(CommonToolsDeviceIdentityTest, KeychainValueIsKeptAndNeverCopiedToTheDefaults)
 {
     ASSERT_TRUE(
         QZKeychainStore::writePassword("com.keychainSecuties.data", "user", "KEPT-DEVICE-ID"));
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("KEPT-DEVICE-ID"));
-
-    QZUserDefaults::standardUserDefaults()->removeObjectForKey("QZForMacIMei");
-    QZUserDefaults::standardUserDefaults()->synchronize();
     qz::test::TestMember::installed().imei = QString();
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("KEPT-DEVICE-ID"));
-    EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"),
-              QStringLiteral("KEPT-DEVICE-ID"));
+    EXPECT_FALSE(QZUserDefaults::standardUserDefaults()->objectForKey("QZForMacIMei").isValid());
 }
 
-TEST_F(CommonToolsDeviceIdentityTest, StoredValueIsReturnedWithoutTouchingTheKeychain)
+// A computer the server already knows by an identifier in the defaults keeps
+// it, whatever the keychain held before; the defaults lose it.
+TEST_F(CommonToolsDeviceIdentityTest, ValueInTheDefaultsMovesIntoTheKeychain)
 {
+    for (const char *before : {"", "OTHER-ID", "STORED-ID"}) {
+        SCOPED_TRACE(before);
+        QFile::remove(QZKeychainStore::fallbackFilePath());
+        if (*before)
+            ASSERT_TRUE(QZKeychainStore::writePassword("com.keychainSecuties.data", "user",
+                                                       QString::fromLatin1(before)));
+        qz::test::TestMember::installed().imei = QString();
+        QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral("STORED-ID"),
+                                                          "QZForMacIMei");
+
+        EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("STORED-ID"));
+        EXPECT_FALSE(
+            QZUserDefaults::standardUserDefaults()->objectForKey("QZForMacIMei").isValid());
+        EXPECT_EQ(QZKeychainStore::readPassword("com.keychainSecuties.data", "user"),
+                  QStringLiteral("STORED-ID"));
+
+        qz::test::TestMember::installed().imei = QString();
+        EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("STORED-ID"));
+    }
+}
+
+TEST_F(CommonToolsDeviceIdentityTest, ValueStaysInTheDefaultsWhileTheKeychainRefusesIt)
+{
+    // A folder where the fallback file belongs: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(QZKeychainStore::fallbackFilePath()));
     QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral("STORED-ID"), "QZForMacIMei");
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("STORED-ID"));
-    EXPECT_FALSE(QFile::exists(QZKeychainStore::fallbackFilePath()));
-    EXPECT_TRUE(qz::test::TestMember::installed().imei.isNull());
+    EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"),
+              QStringLiteral("STORED-ID"));
+    ASSERT_TRUE(QDir(QZKeychainStore::fallbackFilePath()).removeRecursively());
+
+    EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("STORED-ID"));
+    EXPECT_FALSE(QZUserDefaults::standardUserDefaults()->objectForKey("QZForMacIMei").isValid());
 }
 
-TEST_F(CommonToolsDeviceIdentityTest, EmptyStoredValueIsReplaced)
+TEST_F(CommonToolsDeviceIdentityTest, EmptyValueInTheDefaultsIsIgnored)
 {
     QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral(""), "QZForMacIMei");
     qz::test::TestMember::installed().imei = QStringLiteral("FROM-THIS-RUN");
     EXPECT_EQ(CommonTools::imeiString(), QStringLiteral("FROM-THIS-RUN"));
-    EXPECT_EQ(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"),
+    EXPECT_NE(QZUserDefaults::standardUserDefaults()->stringForKey("QZForMacIMei"),
               QStringLiteral("FROM-THIS-RUN"));
 }
 

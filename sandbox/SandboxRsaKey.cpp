@@ -1,0 +1,101 @@
+#include "sandbox/SandboxRsaKey.h"
+
+#include "sandbox/SandboxLog.h"
+
+#include <QFile>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <memory>
+
+namespace {
+
+struct SandboxRsaPkeyFree
+{
+    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+};
+struct SandboxRsaCtxFree
+{
+    void operator()(EVP_PKEY_CTX *ctx) const { EVP_PKEY_CTX_free(ctx); }
+};
+struct SandboxRsaBioFree
+{
+    void operator()(BIO *bio) const { BIO_free(bio); }
+};
+using SandboxRsaPkey = std::unique_ptr<EVP_PKEY, SandboxRsaPkeyFree>;
+using SandboxRsaCtx = std::unique_ptr<EVP_PKEY_CTX, SandboxRsaCtxFree>;
+
+SandboxRsaPkey sandboxRsaPrivateKey()
+{
+    QFile file(QStringLiteral(":/sandbox/sandbox-rsa-private.pem"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSandbox) << "the sandbox RSA key is missing";
+        return {};
+    }
+    const QByteArray pem = file.readAll();
+    std::unique_ptr<BIO, SandboxRsaBioFree> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
+    // The file starts with a comment; PEM reading skips to the BEGIN line.
+    SandboxRsaPkey key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr)
+                           : nullptr);
+    if (!key)
+        qCWarning(lcSandbox) << "the sandbox RSA key cannot be read";
+    return key;
+}
+
+} // namespace
+
+QByteArray SandboxRsaKey::decrypt(const QString &base64)
+{
+    const QByteArray cipher = QByteArray::fromBase64(base64.toLatin1());
+    if (cipher.isEmpty())
+        return {};
+    const SandboxRsaPkey key = sandboxRsaPrivateKey();
+    if (!key)
+        return {};
+    SandboxRsaCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    size_t length = 0;
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1
+        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
+        || EVP_PKEY_decrypt(ctx.get(), nullptr, &length,
+                            reinterpret_cast<const unsigned char *>(cipher.constData()),
+                            size_t(cipher.size()))
+               != 1)
+        return {};
+    QByteArray plain(qsizetype(length), Qt::Uninitialized);
+    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &length,
+                         reinterpret_cast<const unsigned char *>(cipher.constData()),
+                         size_t(cipher.size()))
+        != 1)
+        return {};
+    plain.resize(qsizetype(length));
+    // An empty plain text reads as a failure; the callers never expect one.
+    return plain.isEmpty() ? QByteArray() : plain;
+}
+
+QString SandboxRsaKey::sealWithPrivateKey(const QByteArray &plain)
+{
+    const SandboxRsaPkey key = sandboxRsaPrivateKey();
+    if (!key)
+        return {};
+    SandboxRsaCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    size_t length = 0;
+    // Without a digest the sign operation pads and raises the bytes as they
+    // are, which is what the public key's verify-recover undoes.
+    if (!ctx || EVP_PKEY_sign_init(ctx.get()) != 1
+        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
+        || EVP_PKEY_sign(ctx.get(), nullptr, &length,
+                         reinterpret_cast<const unsigned char *>(plain.constData()),
+                         size_t(plain.size()))
+               != 1)
+        return {};
+    QByteArray sealed(qsizetype(length), Qt::Uninitialized);
+    if (EVP_PKEY_sign(ctx.get(), reinterpret_cast<unsigned char *>(sealed.data()), &length,
+                      reinterpret_cast<const unsigned char *>(plain.constData()),
+                      size_t(plain.size()))
+        != 1)
+        return {};
+    sealed.resize(qsizetype(length));
+    return QString::fromLatin1(sealed.toBase64());
+}
