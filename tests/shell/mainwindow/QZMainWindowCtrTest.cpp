@@ -75,6 +75,21 @@ TEST_F(MainWindowCtrFixture, ATeardownWhileThePanelBoardShowsRebuildsOnTheMarket
     EXPECT_EQ(m_log.markets, 2);
 }
 
+TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentOnTheMarketModule)
+{
+    QZMainWindowCtr *ctr = builtController();
+    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    const auto hooks = QZSkinThemeManager::shareSkinManager()->rebuildHooks();
+    ASSERT_TRUE(hooks.rebuildMainWindow);
+    hooks.rebuildMainWindow();
+    EXPECT_EQ(m_log.trades, 2);
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kMarketModule);
+    EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->marketVc()->view()});
+
+    m_ctr.reset();
+    EXPECT_FALSE(QZSkinThemeManager::shareSkinManager()->rebuildHooks().rebuildMainWindow);
+}
+
 TEST_F(MainWindowCtrFixture, ASecondSignInKeepsTheFrameAndOpensOnTheMarketModule)
 {
     setPreference(false, QZMainWindowCtr::kIsFirstLoginKey);
