@@ -1,0 +1,53 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QZMarketVC;
+class QZMessageWC;
+class QZSideBarVC;
+class QZSocketManager;
+class QZStatusBarView;
+class QZStockDetailVC;
+class QZStockPanelsVC;
+class QZStrategyVC;
+class QZTradeVC;
+
+namespace qz {
+
+// How the main window makes the screens it hosts: one factory per class.
+// The defaults make the real classes; tests put recording subclasses in.
+struct QZMainWindowModules
+{
+    std::function<std::unique_ptr<QZMarketVC>()> makeMarketVC;
+    std::function<std::unique_ptr<QZStockDetailVC>(const QZStockItem &stock)> makeStockDetailVC;
+    std::function<std::unique_ptr<QZStockPanelsVC>()> makeStockPanelsVC;
+    std::function<std::unique_ptr<QZStrategyVC>()> makeStrategyVC;
+    std::function<std::unique_ptr<QZTradeVC>()> makeTradeVC;
+    std::function<std::unique_ptr<QZSideBarVC>()> makeSideBarVC;
+    std::function<std::unique_ptr<QZStatusBarView>(QZSocketManager *sockets)> makeStatusBarView;
+    std::function<std::unique_ptr<QZMessageWC>()> makeMessageWC;
+
+    // What the controller asks of the signed-in member; the defaults read the
+    // member's white list and watchlist manager.
+    std::function<bool()> supportAStock;
+    std::function<bool()> supportStockpicker;
+    // Watchlist system group name ("全部", "沪深", ...) to group id.
+    std::function<QVariantMap()> systemGroupDict;
+    // The fast-trade window; the default does nothing until its screen lands.
+    std::function<void(const std::optional<QZStockItem> &stock, bool rechoose, qint64 type,
+                       bool isConvenientlyTrade, const QVariantMap &convenTradeInfo)>
+        showFastTradeWin;
+
+    // Every factory set to make the real class.
+    static QZMainWindowModules defaults();
+    // The factories left empty take their default.
+    QZMainWindowModules withDefaults() const;
+};
+
+} // namespace qz
