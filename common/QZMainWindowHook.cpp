@@ -8,10 +8,21 @@ namespace {
 
 std::atomic<qint64> s_currentTabType{0};
 
-std::function<void(const QString &)> &alertHandler()
+struct HookHandlers
 {
-    static std::function<void(const QString &)> handler;
-    return handler;
+    std::function<void(const QString &)> alert;
+    std::function<void(qint64, const QZStockItem *)> switchModule;
+    std::function<void(const QZStockItem &)> interfaceJump;
+    std::function<const QZStockItem *()> selectedGetter;
+    std::function<void(const QZStockItem *)> selectedSetter;
+    std::function<bool(QZStockItem *)> lastItem;
+    std::function<bool(QZStockItem *)> nextItem;
+};
+
+HookHandlers &hookHandlers()
+{
+    static HookHandlers handlers;
+    return handlers;
 }
 
 } // namespace
@@ -28,8 +39,8 @@ void QZMainWindowHook::setCurrentTabType(qint64 tabType)
 
 void QZMainWindowHook::showBMPAlertWindow(const QString &text)
 {
-    if (alertHandler()) {
-        alertHandler()(text);
+    if (hookHandlers().alert) {
+        hookHandlers().alert(text);
         return;
     }
     qCInfo(lcCommon, "%s", qUtf8Printable(text));
@@ -37,5 +48,69 @@ void QZMainWindowHook::showBMPAlertWindow(const QString &text)
 
 void QZMainWindowHook::setShowBMPAlertWindowHandler(std::function<void(const QString &)> handler)
 {
-    alertHandler() = std::move(handler);
+    hookHandlers().alert = std::move(handler);
+}
+
+void QZMainWindowHook::swithToModuleWithStock(qint64 module, const QZStockItem *stock)
+{
+    if (hookHandlers().switchModule)
+        hookHandlers().switchModule(module, stock);
+}
+
+void QZMainWindowHook::setSwithToModuleHandler(
+    std::function<void(qint64, const QZStockItem *)> handler)
+{
+    hookHandlers().switchModule = std::move(handler);
+}
+
+void QZMainWindowHook::stocksInterfaceJump(const QZStockItem &stock)
+{
+    if (hookHandlers().interfaceJump)
+        hookHandlers().interfaceJump(stock);
+}
+
+void QZMainWindowHook::setStocksInterfaceJumpHandler(
+    std::function<void(const QZStockItem &)> handler)
+{
+    hookHandlers().interfaceJump = std::move(handler);
+}
+
+const QZStockItem *QZMainWindowHook::currentSelectedStockItem()
+{
+    return hookHandlers().selectedGetter ? hookHandlers().selectedGetter() : nullptr;
+}
+
+void QZMainWindowHook::setCurrentSelectedStockItem(const QZStockItem *stock)
+{
+    if (hookHandlers().selectedSetter)
+        hookHandlers().selectedSetter(stock);
+}
+
+void QZMainWindowHook::setCurrentSelectedStockItemHandlers(
+    std::function<const QZStockItem *()> getter, std::function<void(const QZStockItem *)> setter)
+{
+    hookHandlers().selectedGetter = std::move(getter);
+    hookHandlers().selectedSetter = std::move(setter);
+}
+
+bool QZMainWindowHook::getLastItemFromMarketList(QZStockItem *item)
+{
+    return item && hookHandlers().lastItem && hookHandlers().lastItem(item);
+}
+
+bool QZMainWindowHook::getNextItemFromMarketList(QZStockItem *item)
+{
+    return item && hookHandlers().nextItem && hookHandlers().nextItem(item);
+}
+
+void QZMainWindowHook::setMarketListNavigationHandlers(std::function<bool(QZStockItem *)> last,
+                                                       std::function<bool(QZStockItem *)> next)
+{
+    hookHandlers().lastItem = std::move(last);
+    hookHandlers().nextItem = std::move(next);
+}
+
+void QZMainWindowHook::clearHandlers()
+{
+    hookHandlers() = HookHandlers();
 }

@@ -4,8 +4,11 @@
 
 #include <functional>
 
+class QZStockItem;
+
 // What lower layers ask of the main window before it exists, or without
 // knowing it: the shell fills these when it builds the window, tests set them.
+// Apart from currentTabType, main thread only.
 class QZMainWindowHook
 {
 public:
@@ -24,4 +27,32 @@ public:
     // a handler the text is only logged.
     static void showBMPAlertWindow(const QString &text);
     static void setShowBMPAlertWindowHandler(std::function<void(const QString &)> handler);
+
+    // Shows a module, handing modules 1 (stock), 3 (trade) and 5 (fast trade)
+    // the stock: 0 market, 1 stock, 2 screener, 3 trade, 4 messages. The stock
+    // may be null. Without a handler nothing happens.
+    static void swithToModuleWithStock(qint64 module, const QZStockItem *stock);
+    static void setSwithToModuleHandler(std::function<void(qint64, const QZStockItem *)> handler);
+
+    // Opens the security in the stock module without testing its market.
+    static void stocksInterfaceJump(const QZStockItem &stock);
+    static void setStocksInterfaceJumpHandler(std::function<void(const QZStockItem &)> handler);
+
+    // The stock selected in the window, null when none (or no handler). The
+    // pointer is good until the next change of the selection.
+    static const QZStockItem *currentSelectedStockItem();
+    static void setCurrentSelectedStockItem(const QZStockItem *stock);
+    static void setCurrentSelectedStockItemHandlers(std::function<const QZStockItem *()> getter,
+                                                    std::function<void(const QZStockItem *)> setter);
+
+    // The previous and the next security of the list the member last opened
+    // one from: true with the security in `item`, false (item untouched) past
+    // either end, without a list or without a handler.
+    static bool getLastItemFromMarketList(QZStockItem *item);
+    static bool getNextItemFromMarketList(QZStockItem *item);
+    static void setMarketListNavigationHandlers(std::function<bool(QZStockItem *)> last,
+                                                std::function<bool(QZStockItem *)> next);
+
+    // Forgets every handler (the main window's end, tests).
+    static void clearHandlers();
 };

@@ -109,7 +109,9 @@ void CompositionRoot::launch()
     start();
     if (m_delegate)
         return;
-    m_mainWindowCtr = new QZMainWindowCtr(this);
+    m_mainWindowCtr = new QZMainWindowCtr(qz::QZMainWindowModules(), sockets(), this);
+    m_mainWindowCtr->setReferenceServices(QZClientConfig::shareClientConfig(),
+                                          QZReferenceData::shared());
     auto actions = std::make_unique<AppDelegateActions>();
     actions->setDiagnosticsEnabled(m_options.diagnostics);
     m_delegate = new QZAppDelegate(std::move(actions), this);

@@ -2,15 +2,17 @@
 
 #include "common/CommonTools.h"
 #include "platform/QZClock.h"
+#include "platform/QZKeyedArchiver.h"
+#include "platform/QZKeyedUnarchiver.h"
 #include "protocol/Request.h"
 #include "session/QZSessionLog.h"
 
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QDir>
 #include <QTimeZone>
 
-#include <algorithm>
 
 QZOptionalStocksManager::QZOptionalStocksManager(QObject *parent)
     : QObject(parent), m_lastModifiedDate(distantPast())
@@ -63,6 +65,10 @@ void QZOptionalStocksManager::pbOptStockUpdateCallback()
 void QZOptionalStocksManager::noticeHqPeremissionChanged()
 {
     m_dataArray = QZStockItem::readOptionalArchive(QZStockItem::optionalArchivePath());
+    // The next read filters the file again with the right as it is now. The
+    // cache holds what the file holds, less the filtered entries, so nothing
+    // is lost.
+    QZStockItem::dropOptionalCache();
 }
 
 void QZOptionalStocksManager::clearOptional()
@@ -70,11 +76,58 @@ void QZOptionalStocksManager::clearOptional()
     m_dataArray.clear();
 }
 
+QList<QZStockItem> &QZOptionalStocksManager::itemQueryOptional()
+{
+    return QZStockItem::itemQueryOptional();
+}
+
+// The list that adds and removes change, so a search row's button follows an
+// add at once.
 bool QZOptionalStocksManager::isExist(const QString &securityCode) const
 {
-    if (securityCode.isEmpty())
-        return false;
-    return std::any_of(m_dataArray.cbegin(), m_dataArray.cend(), [&](const QZStockItem &item) {
-        return item.securityCode() == securityCode;
-    });
+    return QZStockItem::isExist(securityCode);
+}
+
+bool QZOptionalStocksManager::codeIsExist(const QString &securityCode) const
+{
+    return !securityCode.isEmpty() && QZStockItem::isExist(securityCode);
+}
+
+void QZOptionalStocksManager::addStock(const QZStockItem &item)
+{
+    QZStockItem::addStock(item);
+}
+
+void QZOptionalStocksManager::removeStock(const QZStockItem &item)
+{
+    QZStockItem::removeStock(item);
+}
+
+QString QZOptionalStocksManager::systemGroupArchivePath()
+{
+    return QDir(CommonTools::userAppSupportPath()).filePath(QLatin1String(kSystemGroupArchiveName));
+}
+
+QVariantMap QZOptionalStocksManager::getSystemGroupDictFromUserPath() const
+{
+    const QVariant root = QZKeyedUnarchiver::unarchiveObjectWithFile(systemGroupArchivePath());
+    if (root.typeId() != QMetaType::QVariantMap)
+        return {};
+    return root.toMap();
+}
+
+void QZOptionalStocksManager::addSystemGroup(const QString &name, const QString &groupId)
+{
+    m_systemDictM.insert(name, groupId);
+}
+
+void QZOptionalStocksManager::archiveOptionalStocks()
+{
+    // saveDataArray copies the list before it rebinds the cache.
+    QZStockItem::saveDataArray(QZStockItem::itemQueryOptional());
+    // Before any group answer of this run the map is empty; the file's map
+    // then stays, as its readers fall back on it.
+    const QVariantMap groups = m_systemDictM.isEmpty() ? getSystemGroupDictFromUserPath() : m_systemDictM;
+    if (!QZKeyedArchiver::archiveRootObject(groups, systemGroupArchivePath()))
+        qCWarning(lcSession, "the watchlist groups file was not written; the next save tries again");
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QVariantMap>
 
 class QZSocketManager;
 namespace google::protobuf {
@@ -37,9 +38,36 @@ public:
 
     // The flat list as last reloaded; empty at creation.
     const QList<QZStockItem> &dataArray() const { return m_dataArray; }
-    // Whether a security of the flat list has this securityCode; false for
-    // an empty code.
+
+    // The member's watchlist as every screen reads it: the flat list of
+    // QZStockItem, filtered by market and right, newest first. The held list
+    // itself, so callers may reorder it in place.
+    QList<QZStockItem> &itemQueryOptional();
+    // Whether a security of that list has this securityCode; false for a null
+    // code (isExist) or an empty one too (codeIsExist).
     bool isExist(const QString &securityCode) const;
+    bool codeIsExist(const QString &securityCode) const;
+    // Add at the head (at most QZStockItem::kOptionalLimit, else the main
+    // window's alert) and remove: request 3 or 2 and the broadcast; an
+    // invalid, present or missing security does nothing.
+    void addStock(const QZStockItem &item);
+    void removeStock(const QZStockItem &item);
+
+    // The system groups archived in the member's folder
+    // ("QZOptionalStockSystemGroupStorage.archive"), name ("全部", "沪深", ...)
+    // to group id, read anew on each call; empty when the file is missing,
+    // damaged or holds no map.
+    QVariantMap getSystemGroupDictFromUserPath() const;
+    // The system groups the server has sent; only group answers add to it.
+    const QVariantMap &systemDict() const { return m_systemDictM; }
+    void addSystemGroup(const QString &name, const QString &groupId);
+    // Writes the watchlist to the member's file and the system groups to
+    // theirs (always a map, maybe empty; the file's own while no group answer
+    // came). A failed write is logged and tried again on the next call.
+    void archiveOptionalStocks();
+    static constexpr const char *kSystemGroupArchiveName =
+        "QZOptionalStockSystemGroupStorage.archive";
+    static QString systemGroupArchivePath();
 
     // When the last add or remove was sent; the distant past once the server
     // confirmed it, and at creation.
@@ -58,6 +86,7 @@ private:
     void sendOptStockRequest(int requestMsgType, const google::protobuf::Message &message);
 
     QList<QZStockItem> m_dataArray;
+    QVariantMap m_systemDictM;
     QDateTime m_lastModifiedDate;
     QZSocketManager *m_sockets = nullptr;
 };

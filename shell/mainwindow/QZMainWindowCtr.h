@@ -1,34 +1,423 @@
 #pragma once
 
+#include "quote/QZStockPanelVCDelegate.h"
+#include "quote/detail/QZStockDetailVCDelegate.h"
+#include "session/codetable/QZSearchStockData.h"
+#include "session/records/QZStockItem.h"
+#include "shell/KeyboardElfDelegate.h"
+#include "shell/QZSideBarDelegate.h"
+#include "shell/mainwindow/QZMainWindowModules.h"
+#include "shell/stocksInterfaceJumpDelegate.h"
+#include "trade/QZTradeVCDelegate.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/popups/QZPopWindowDelegate.h"
+#include "uikit/search/QZSearVcDelegate.h"
+#include "uikit/search/QZSearchFiledDelegate.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/QMSimpleWindow.h"
+#include "uikit/views/QZBaseView.h"
+#include "uikit/views/QZImageView.h"
+#include "uikit/views/QZTipsButton.h"
+#include "uikit/views/QZWinBottomView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QList>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
 
-class QWidget;
+#include <memory>
+#include <optional>
 
-// The main window's controller. For now it owns an empty main window and its
-// operations do nothing; the side bar, the modules and the status bar come
-// with the main window itself.
-class QZMainWindowCtr : public QObject
+class QMessageBox;
+class QZAlertView;
+class QZBMPSwitchHandle;
+class QZClientConfig;
+class QZKeyboardElf;
+class QZMarketVC;
+class QZMessageWC;
+class QZReferenceData;
+class QZScheduledTimer;
+class QZSearViewController;
+class QZSideBarVC;
+class QZSocketManager;
+class QZStackArea;
+class QZStatusBarView;
+class QZStockDetailVC;
+class QZStockPanelsVC;
+class QZStrategyVC;
+class QZSureAlertVC;
+class QZTradeVC;
+struct QZNotification;
+
+// The controller of the one main window and the hub where the modules meet:
+// it builds the window's chrome (top bar, side bar, status bar), makes the
+// module screens and swaps their views in the content area, answers the
+// three connections' initialisation, runs the three-second tick, keeps the
+// unread counts, offers the Level-2 switch and carries the search box.
+// Lives for the whole run; main thread only.
+class QZMainWindowCtr : public QObject,
+                        public QZSideBarDelegate,
+                        public KeyboardElfDelegate,
+                        public QZSearchFiledDelegate,
+                        public stocksInterfaceJumpDelegate,
+                        public QZSearVcDelegate,
+                        public QZPopWindowDelegate,
+                        public QZStockPanelVCDelegate,
+                        public QZStockDetailVCDelegate,
+                        public QZTradeVCDelegate
 {
     Q_OBJECT
 
 public:
+    // ===== QZMainWindowCtr.cpp: class, construction, content build and teardown =====
+
+    // Module numbers of currentTabType and swithToModule().
+    static constexpr qint64 kMarketModule = 0;
+    static constexpr qint64 kStockModule = 1;
+    static constexpr qint64 kStrategyModule = 2;
+    static constexpr qint64 kTradeModule = 3;
+    static constexpr qint64 kMessageModule = 4;
+    static constexpr qint64 kFastTradeModule = 5;
+
+    // Chrome sizes, in points.
+    static constexpr int kTopBarHeight = 40;
+    static constexpr int kSideBarWidth = 64;
+    static constexpr int kBottomBarHeight = 30;
+    static constexpr int kStatusBarBottomInset = 5;
+    static constexpr int kSearchBoxWidth = 200;
+    static constexpr int kSearchBoxHeight = 26;
+
+    // The real screens, the program's connection manager.
     explicit QZMainWindowCtr(QObject *parent = nullptr);
+    // modules: factories left empty make the real screens. sockets: the
+    // program's manager when null.
+    QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManager *sockets,
+                    QObject *parent = nullptr);
     ~QZMainWindowCtr() override;
 
     QWidget *window() const;
+    QMSimpleWindow *simpleWindow() const { return m_window; }
+    QZSocketManager *socketManager() const;
 
-    // Builds the side bar, the modules and the status bar after a sign-in.
+    // Builds the window's content after a sign-in; a repeated build keeps what
+    // exists. Only the first build of a run sizes the window to the primary
+    // screen and restores the view saved at the last quit.
     void setUpMainWindow();
-    // Enables the menu items that need a signed-in member.
+    // Enables the menu entries that need a signed-in member.
     void updateTopMenuState();
-    // Saves the detail page's state and archives the watchlist.
-    void saveContent();
-    // Pauses the three-second refresh tick.
-    void turnOffTimer();
-    // Drops the module views.
+    // Drops the module screens, the side bar, the status bar and the window's
+    // secondary windows; the window, its chrome, the tick, the counters and
+    // the saved module states stay.
     void deallocContent();
 
+    void _setUpColor();
+    void _initTitleBar();
+    void _initSideBar();
+    void _initContent();
+    // Adds the view to the father view, filling it.
+    void _addSubView(QWidget *view, QWidget *fatherView);
+
+    // ---- State --------------------------------------------------------------------
+    bool firstLoad() const { return m_firstLoad; }
+    bool firstCheckBMPState() const { return m_firstCheckBMPState; }
+    qint64 ptiInitCount() const { return m_ptiInitCount; }
+    qint64 hqiInitCount() const { return m_hqiInitCount; }
+    qint64 hqPushInitCount() const { return m_hqPushInitCount; }
+    qint64 refreshCount() const { return m_refreshCount; }
+    qint64 timingRefreshCount() const { return m_timingRefreshCount; }
+    bool isPnaels() const { return m_isPnaels; }
+    bool isBroMonitor() const { return m_isBroMonitor; }
+    // Set by the broker monitor before it opens a stock.
+    void setIsBroMonitor(bool isBroMonitor) { m_isBroMonitor = isBroMonitor; }
+    qint64 currentTabType() const { return m_currentTabType; }
+    // Also tells the hook, which the local stock search reads.
+    void setCurrentTabType(qint64 tabType);
+
+    // ---- The window's parts ---------------------------------------------------------
+    QWidget *winBgView() const { return m_winBgView; }
+    QWidget *searchBgView() const { return m_searchBgView; }
+    QZBaseView *sideBarBgView() const { return m_sideBarBgView; }
+    QWidget *contentBgView() const { return m_contentBgView; }
+    QZWinBottomView *bottomBgView() const { return m_bottomBgView; }
+    qz::QZImageView *imgLogo() const { return m_imgLogo; }
+    QLabel *lblTitle() const { return m_lblTitle; }
+    QZTipsButton *stockPnaelsBtn() const { return m_stockPnaelsBtn; }
+    QZTipsButton *listWinBtn() const { return m_listWinBtn; }
+    QZTipsButton *changeThemeBtn() const { return m_changeThemeBtn; }
+    QZTipsButton *msgCenterBtn() const { return m_msgCenterBtn; }
+    // The menu whose entries tagged 2 or 3 need a signed-in member (the
+    // action's data holds the tag).
+    QMenu *winMenuMain() const { return m_winMenuMain; }
+    void setWinMenuMain(QMenu *menu) { m_winMenuMain = menu; }
+    QAction *winMenuItem() const { return m_winMenuItem; }
+    void setWinMenuItem(QAction *item) { m_winMenuItem = item; }
+    QZBaseView *topLine() const { return m_topLine; }
+    QZKeyboardElf *keyboardElf() const { return m_keyboardElf.get(); }
+
+    // ---- Owned screens ----------------------------------------------------------------
+    QZStatusBarView *qzStatusBar() const { return m_qzStatusBar.get(); }
+    QZSideBarVC *sideBarVc() const { return m_sideBarVc.get(); }
+    QZMarketVC *marketVc() const { return m_marketVc.get(); }
+    QZStockDetailVC *stockDetailVc() const { return m_stockDetailVc.get(); }
+    QZStockPanelsVC *stockPanelsVC() const { return m_stockPanelsVC.get(); }
+    QZTradeVC *qzTradeVC() const { return m_qzTradeVC.get(); }
+    // Made on first read.
+    QZStrategyVC *strategyVC();
+    bool hasStrategyVC() const { return m_strategyVC != nullptr; }
+    QZStackArea *stack();
+
+    // The stock selected in the window, set by the list and chart screens.
+    const std::optional<QZStockItem> &currentSelectedStockItem() const
+    {
+        return m_currentSelectedStockItem;
+    }
+    void setCurrentSelectedStockItem(const std::optional<QZStockItem> &stock);
+
+    // Rows of the security code table; empty until the background read ends.
+    const QList<QZSearchStockData> &stockCodeArray() const { return m_stockCodeArray; }
+
+    // ===== QZMainWindowCtrModules.cpp: module switching and the saved view =====
+
+    // The default stock: the Hang Seng Index.
+    static constexpr const char *kDefaultStockCode = "HSI.HK";
+    static constexpr const char *kDefaultStockName = "恒生指数";
+    static constexpr const char *kDefaultStockDataType = "10001";
+    static constexpr const char *kCurrentViewKey = "QZCurrentViewBeforeQuit";
+    static constexpr const char *kIsFirstLoginKey = "IsFirstLogin";
+
+    // Shows a module; modules 1, 3 and 5 get the stock.
+    void swithToModule(qint64 module, const std::optional<QZStockItem> &stock);
+    void sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 index) override;
+    void sideBarDidClickUser(QZSideBarVC *sideBar) override;
+    // Toggles the stock module between the detail page and the panel board.
+    void stockPanelsAction(QObject *sender = nullptr);
+    void didMouseDoubleClick(const std::optional<QZStockItem> &stock) override;
+    void stocksInterfaceJump(const QZStockItem &stock) override;
+    // Restores the view saved at the last quit (first build only).
+    void jumpToSavedModule();
+    // Shows what a saved view state describes.
+    void switchModule(const QVariant &savedState);
+    // The detail page's state and the watchlist, before sign-out.
+    void saveContent();
+    QZStockItem _getDefaultStockItem() const;
+    QWidget *_currentContentView();
+
+    static QZStockItem defaultStockItem();
+    // A dictionary with at least one key.
+    static bool isValidViewState(const QVariant &state);
+
+    const QVariantMap &lastDict() const { return m_lastDict; }
+    const QVariantMap &saveLastMarketDic() const { return m_saveLastMarketDic; }
+    const QVariantMap &saveLastStockDic() const { return m_saveLastStockDic; }
+    const QVariantMap &saveLastTradeDic() const { return m_saveLastTradeDic; }
+    const QVariantMap &saveLastMessageDic() const { return m_saveLastMessageDic; }
+    QString optionalSystemGroupAllTag() const { return m_optionalSystemGroupAllTag; }
+    QString optionalSystemGroupHSTag() const { return m_optionalSystemGroupHSTag; }
+
+    // ===== QZMainWindowCtrConnection.cpp: connection state, initialisation
+    // answers, the refresh tick and the message centre =====
+
+    // Where the quote connection's daily queries go.
+    void setReferenceServices(QZClientConfig *config, QZReferenceData *referenceData);
+    void addNecessaryNotify();
+    void ptSocketConnected(const QZNotification &notification);
+    void hqSocketConnected(const QZNotification &notification);
+    void hqPushSocketConnected(const QZNotification &notification);
+    void ptSocketDisConnected(const QZNotification &notification);
+    void hqSocketDisConnected(const QZNotification &notification);
+    void hqPushSocketDisconnected(const QZNotification &notification);
+    void _refreshConnectedState();
+    // The answer's code: "head"."responseCode" of a dictionary, the code of an
+    // answer envelope; a null text for anything else.
+    static QString parseSocketInitRespCode(const QZNotification &notification);
+    void ptSocketDidInitSuccess(const QZNotification &notification);
+    void hqDidInitSuccess(const QZNotification &notification);
+    void hqPushDidInitSuccess(const QZNotification &notification);
+    void _cycleQueryInfo();
+    void orderAllHQResultCallBack(const QZNotification &notification);
+    void queryUserWarningSetting();
+    void pbQueryUserWarningSettingCallback(const QZNotification &notification);
+    // A warning alert with the two texts, not shown.
+    QMessageBox *runAlertWithMessage(const QString &message, const QString &informText);
+
+    // Makes the tick when there is none, then resumes it (a tick at once).
+    void turnOnTimerWithSecond(double seconds);
+    // Pauses the tick.
+    void turnOffTimer();
+    void _timerRefresh();
+    void queryUnreadMsgCount();
+    void ptMsgCountCallback(const QZNotification &notification);
+    // 2 s later: the open message centre reloads, else the counts are asked.
+    void reloadMessageWC();
+    void openMessageCenterWindow(QObject *sender = nullptr);
+    // Made on first read.
+    QZMessageWC *messageWC();
+    bool hasMessageWC() const { return m_messageWC != nullptr; }
+    const QList<qint64> &msgInfoArray() const { return m_msgInfoArray; }
+    const std::shared_ptr<QZScheduledTimer> &timer() const { return m_timer; }
+
+    // ===== QZMainWindowCtrLevel2.cpp: the Level-2 and BMP quote switch =====
+
+    void reqQueryBMPState();
+    void queryBMPStateCallback(const QZNotification &notification);
+    void showAlertForSwithToLv2();
+    // Shows a notice in the Level-2 alert window.
+    void showBMPAlertWindow(const QString &text);
+    void kickedOutLev2Notify(const QZNotification &notification);
+    void lev2SwitchCallback(const QZNotification &notification);
+    // Made on first read.
+    QWidget *bmpAlertWc();
+    QZAlertView *lv2SwithAlert();
+    QZSureAlertVC *sureAlertVc();
+    QZBMPSwitchHandle *bmpSwitchHandle();
+
+    // ===== QZMainWindowCtrSearch.cpp: the search box and typing redirection =====
+
+    void _setUpSearchView();
+    // Makes and places the pop-up without showing it.
+    void PopWindow();
+    // Made on first read.
+    QZSearViewController *SearchViewVc();
+    SearchView *searchView() const { return m_searchView; }
+    qz::QZImageView *searchImgView() const { return m_searchImgView; }
+    QZPopWindow *popWindow() const { return m_popWindow; }
+    const std::optional<QZSearchStockData> &enertItem() const { return m_enertItem; }
+
+    void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
+    void searchViewPopDownWindow(SearchView *view) override;
+    void searchViewEnterItem(SearchView *view) override;
+    void searchViewMoveUpItem(SearchView *view) override;
+    void searchViewMoveDownItem(SearchView *view) override;
+    void searchViewScrollPageDownItem(SearchView *view) override;
+    void searchViewScrollPageUpItem(SearchView *view) override;
+
+    void searchVcDidSelectedItem(QZSearViewController *list, const QZSearchStockData &row) override;
+    void searchVcEnterItem(QZSearViewController *list, const QZSearchStockData *row) override;
+    void searchVcAddSelectedItem(QZSearViewController *list, const QZStockItem &item) override;
+    void searchVcRemoveSelectedItem(QZSearViewController *list, const QZStockItem &item) override;
+
+    void qzPopWindowWillClosed(QZPopWindow *window) override;
+
+    void _handleSearch(qint64 searchType, const QZStockItem &stock);
+    void _distributeSearchType(qint64 type);
+    void _jumpToMarketListZdfOrder(qint64 listCode);
+
+    // Plain typing in the main window goes into the search box.
+    void keyboardElfDidInput(QZKeyboardElf *elf, QKeyEvent *event) override;
+
 private:
-    QPointer<QWidget> m_window;
+    // ===== QZMainWindowCtr.cpp =====
+    void buildWindow();
+    void installHook();
+    QZTipsButton *makeToolButton(const char *objectName);
+
+    qz::QZMainWindowModules m_modules;
+    QPointer<QZSocketManager> m_sockets;
+    QPointer<QMSimpleWindow> m_window;
+
+    bool m_firstLoad = true;
+    bool m_firstCheckBMPState = true;
+    qint64 m_ptiInitCount = 0;
+    qint64 m_hqiInitCount = 0;
+    qint64 m_hqPushInitCount = 0;
+    qint64 m_refreshCount = 0;
+    qint64 m_timingRefreshCount = 0;
+    bool m_isPnaels = false;
+    bool m_isBroMonitor = false;
+    qint64 m_currentTabType = 0;
+
+    // Children of the window.
+    QPointer<QWidget> m_topBar;
+    QPointer<QWidget> m_winBgView;
+    QPointer<QWidget> m_searchBgView;
+    QPointer<QZBaseView> m_sideBarBgView;
+    QPointer<QWidget> m_contentBgView;
+    QPointer<QZWinBottomView> m_bottomBgView;
+    QPointer<qz::QZImageView> m_imgLogo;
+    QPointer<QLabel> m_lblTitle;
+    QPointer<QZTipsButton> m_stockPnaelsBtn;
+    QPointer<QZTipsButton> m_listWinBtn;
+    QPointer<QZTipsButton> m_changeThemeBtn;
+    QPointer<QZTipsButton> m_msgCenterBtn;
+    QPointer<QAction> m_winMenuItem;
+    QPointer<QMenu> m_winMenuMain;
+    QPointer<QZBaseView> m_topLine;
+
+    std::unique_ptr<QZKeyboardElf> m_keyboardElf;
+    std::unique_ptr<QZStatusBarView> m_qzStatusBar;
+    std::unique_ptr<QZSideBarVC> m_sideBarVc;
+    std::unique_ptr<QZMarketVC> m_marketVc;
+    std::unique_ptr<QZStockDetailVC> m_stockDetailVc;
+    std::unique_ptr<QZStockPanelsVC> m_stockPanelsVC;
+    std::unique_ptr<QZTradeVC> m_qzTradeVC;
+    std::unique_ptr<QZStrategyVC> m_strategyVC;
+    std::optional<QZStockItem> m_currentSelectedStockItem;
+    QList<QZSearchStockData> m_stockCodeArray;
+    // Tells a background read of the code table that a newer one was asked.
+    quint64 m_stockCodeGeneration = 0;
+    bool m_observesPreDealDetailPage = false;
+
+    // Windows of the later screens (fast trade, list and mini windows,
+    // broker monitor, full tick page, menu and shortcut commands, block
+    // pop-up and price-alert dialog): none is built yet, so nothing sets them.
+    QPointer<QWidget> m_configWC;
+    QPointer<QWidget> m_fastTradeView;
+    QPointer<QWidget> m_listWC;
+    QPointer<QWidget> m_listVC;
+    QPointer<QWidget> m_miniWC;
+    QPointer<QWidget> m_miniVc;
+    QPointer<QWidget> m_broMonitorWin;
+    QPointer<QWidget> m_broMonitorVC;
+    QPointer<QWidget> m_modOrderWindow;
+    QPointer<QWidget> m_dealDetailPageVC;
+    QPointer<QWidget> m_mdfTradPwdWinCtr;
+    QPointer<QWidget> m_shortcutKeyWindow;
+    QPointer<QWidget> m_shortcutHelpVC;
+    QPointer<QWidget> m_f10WebWinCtrl;
+    QPointer<QWidget> m_disclaimertWebWinCtrl;
+    QPointer<QMenu> m_changeThemeMenu;
+    QPointer<QMessageBox> m_alertView;
+    QPointer<QWidget> m_specWindow;
+    QPointer<QWidget> m_specVC;
+    QPointer<QWidget> m_stockWarningWindow;
+    QPointer<QWidget> m_warningVC;
+
+    // ===== QZMainWindowCtrModules.cpp =====
+    void pushMarketStateOnSwitch();
+    void jumpToAllGroup();
+
+    QZStackArea *m_stack = nullptr;
+    QVariantMap m_lastDict;
+    QVariantMap m_saveLastMarketDic;
+    QVariantMap m_saveLastStockDic;
+    QVariantMap m_saveLastTradeDic;
+    QVariantMap m_saveLastMessageDic;
+    QString m_optionalSystemGroupAllTag;
+    QString m_optionalSystemGroupHSTag;
+
+    // ===== QZMainWindowCtrConnection.cpp =====
+    QZClientConfig *m_config = nullptr; // lives for the whole run
+    QPointer<QZReferenceData> m_referenceData;
+    std::shared_ptr<QZScheduledTimer> m_timer;
+    std::unique_ptr<QZMessageWC> m_messageWC;
+    QList<qint64> m_msgInfoArray;
+
+    // ===== QZMainWindowCtrLevel2.cpp =====
+    // Owned through the Qt parent.
+    QPointer<QWidget> m_bmpAlertWc;
+    QZSureAlertVC *m_sureAlertVc = nullptr;
+    QZAlertView *m_lv2SwithAlert = nullptr;
+    QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
+
+    // ===== QZMainWindowCtrSearch.cpp =====
+    QPointer<SearchView> m_searchView;
+    QPointer<qz::QZImageView> m_searchImgView;
+    QPointer<QZSearViewController> m_SearchViewVc;
+    QPointer<QZPopWindow> m_popWindow;
+    std::optional<QZSearchStockData> m_enertItem;
 };

@@ -231,6 +231,84 @@ TEST_F(QZOptionalStocksManagerArchiveTest, IsExistAsksTheFlatListByExactSecurity
         EXPECT_EQ(manager->isExist(c.code), c.found) << qPrintable(c.code);
 }
 
+TEST_F(QZOptionalStocksManagerArchiveTest, WatchlistReadsFilterTheFlatListAndFollowAddsAtOnce)
+{
+    // Without the A-share right (false also unless the configuration allows).
+    const QZWhiteList savedWhiteList = UserModel::currentUser()->whiteList();
+    UserModel::currentUser()->whiteList().setSupportAStock(false);
+    const QVariantList archived = {
+        QZStockItem::itemWithCode("600000.SH", "浦发银行", "30000").encodeWithCoder(),
+        QZStockItem::itemWithCode("X1", "未知", "10008").encodeWithCoder(),
+        QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder()};
+    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(archived, QZStockItem::optionalArchivePath()));
+    QZOptionalStocksManager *manager = qzWatchlistManager();
+    manager->noticeHqPeremissionChanged();
+
+    ASSERT_EQ(manager->itemQueryOptional().size(), 1) << "no A-share right, unknown kind";
+    EXPECT_EQ(manager->itemQueryOptional().first().securityCode(), "00700.HK");
+    EXPECT_FALSE(manager->codeIsExist("600000.SH"));
+    EXPECT_TRUE(manager->codeIsExist("00700.HK"));
+    EXPECT_FALSE(manager->codeIsExist(QString()));
+    EXPECT_FALSE(manager->codeIsExist(""));
+
+    int added = 0;
+    int removed = 0;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QLatin1String(QZStockItem::kAddZXStockSuccessNotification), QVariant(),
+        [&added](const QZNotification &) { ++added; });
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QLatin1String(QZStockItem::kRemoveZXStockSuccessNotification), QVariant(),
+        [&removed](const QZNotification &) { ++removed; });
+
+    const QZStockItem apple = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
+    manager->addStock(apple);
+    EXPECT_TRUE(manager->isExist("AAPL")) << "the search row's button follows the add";
+    EXPECT_EQ(manager->itemQueryOptional().first().securityCode(), "AAPL");
+    manager->addStock(apple);
+    manager->addStock(QZStockItem::itemWithCode("MSFT", "", "20000"));
+    EXPECT_EQ(added, 1) << "a present or an invalid security adds nothing";
+    EXPECT_EQ(manager->itemQueryOptional().size(), 2);
+
+    manager->removeStock(QZStockItem::itemWithCode("00700.HK", "", ""));
+    manager->removeStock(QZStockItem::itemWithCode("09988.HK", "阿里巴巴", "10000"));
+    EXPECT_EQ(removed, 1) << "a security outside the list is not removed";
+    EXPECT_FALSE(manager->isExist("00700.HK"));
+    QZNotificationCenter::defaultCenter()->removeObserver(&observer);
+    UserModel::currentUser()->setWhiteList(savedWhiteList);
+}
+
+TEST_F(QZOptionalStocksManagerArchiveTest, SystemGroupsReadFromTheirFileAndArchiveKeepsBoth)
+{
+    QZOptionalStocksManager manager;
+    EXPECT_TRUE(manager.getSystemGroupDictFromUserPath().isEmpty()) << "no file";
+    QFile damaged(QZOptionalStocksManager::systemGroupArchivePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("damaged");
+    damaged.close();
+    EXPECT_TRUE(manager.getSystemGroupDictFromUserPath().isEmpty()) << "damaged file";
+    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(QVariantList{"全部"},
+                                                   QZOptionalStocksManager::systemGroupArchivePath()));
+    EXPECT_TRUE(manager.getSystemGroupDictFromUserPath().isEmpty()) << "no map";
+
+    // No group answer yet: the file's map stays.
+    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(QVariantMap{{"全部", "11"}},
+                                                   QZOptionalStocksManager::systemGroupArchivePath()));
+    QZStockItem::saveDataArray({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000")});
+    manager.archiveOptionalStocks();
+    EXPECT_EQ(manager.getSystemGroupDictFromUserPath(), (QVariantMap{{"全部", "11"}}));
+
+    manager.addSystemGroup("全部", "21");
+    manager.addSystemGroup("沪深", "24");
+    manager.archiveOptionalStocks();
+    EXPECT_EQ(manager.getSystemGroupDictFromUserPath(),
+              (QVariantMap{{"全部", "21"}, {"沪深", "24"}}));
+    const QList<QZStockItem> onFile =
+        QZStockItem::readOptionalArchive(QZStockItem::optionalArchivePath());
+    ASSERT_EQ(onFile.size(), 1);
+    EXPECT_EQ(onFile.first().securityCode(), "00700.HK");
+}
+
 // ---- Against the sandbox broker ------------------------------------------------------
 
 class QZOptionalStocksManagerSandboxTest : public ::testing::Test

@@ -14,7 +14,7 @@
 
 class QZScrollView;
 class QZSearVcDelegate;
-class QZStcokCountView;
+#include "uikit/views/QZStcokCountView.h"
 class QZTableView;
 class SearchResultCellView;
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QMSimpleHeaderView;
+#include "uikit/views/QMSimpleHeaderView.h"
 
 // A top-level window that keeps the window manager's frame (move, resize,
 // minimise and maximise stay the platform's) and paints its own header strip

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+#include "uikit/ScreenLifetime.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QZTradeVCDelegate;
+class QWidget;
+
+namespace qz {
+class ModulePlaceholderPanel;
+}
+
+// The trade module's page with its Hong Kong and US cards. Until the page
+// itself lands its view only names the module.
+class QZTradeVC : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QZTradeVC(QObject *parent = nullptr);
+    ~QZTradeVC() override;
+
+    virtual QWidget *view();
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+
+    QZTradeVCDelegate *delegate() const { return m_delegate; }
+    void setDelegate(QZTradeVCDelegate *delegate) { m_delegate = delegate; }
+
+    // A stock loads it into the cards; none refreshes the page (the tick).
+    virtual void refreshJumpTradeData(const std::optional<QZStockItem> &stock) { (void)stock; }
+    // Market type 0 the Hong Kong card, else the US one; "0" its order list,
+    // anything else its condition orders.
+    virtual void orderPushJumpTab(qint64 marketType, const QString &orderType)
+    {
+        (void)marketType;
+        (void)orderType;
+    }
+    // Brings the page up to date for the trading lock.
+    virtual void clickLoginTrade() {}
+
+private:
+    qz::ScreenLifetime m_lifetime{this};
+    QZTradeVCDelegate *m_delegate = nullptr;
+    QPointer<qz::ModulePlaceholderPanel> m_view;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace qz {
+
+// The view of a module whose screen is not built yet: the skin's background
+// with the module's name in the middle, and below it an optional detail line
+// (the detail page shows the security it was handed).
+class ModulePlaceholderPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ModulePlaceholderPanel(const QString &title, QWidget *parent = nullptr);
+
+    QString title() const;
+    QString detail() const;
+    void setDetail(const QString &detail);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyTheme();
+
+    QLabel *m_titleLabel;
+    QLabel *m_detailLabel;
+};
+
+} // namespace qz
