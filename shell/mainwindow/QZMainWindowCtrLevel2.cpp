@@ -3,6 +3,8 @@
 
 #include "shell/mainwindow/QZMainWindowCtr.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "platform/QZDispatch.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/QZSocketNotificationNames.h"
@@ -94,6 +96,12 @@ void QZMainWindowCtr::showInBmpAlertWc(QWidget *content)
 void QZMainWindowCtr::presentBmpAlertWc(const QSize &size)
 {
     QWidget *holder = bmpAlertWc();
+    // Painted in the skin of the moment.
+    QPalette palette = holder->palette();
+    palette.setColor(QPalette::Window,
+                     QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
+    holder->setPalette(palette);
+    holder->setAutoFillBackground(true);
     holder->resize(size);
     const QScreen *screen = window() && window()->screen() ? window()->screen()
                                                            : QGuiApplication::primaryScreen();
