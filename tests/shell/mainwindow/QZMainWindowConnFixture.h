@@ -8,6 +8,7 @@
 #include "market/module/QZMarketVC.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
 #include "shell/QZMessageWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
@@ -110,6 +111,8 @@ protected:
         UserModel::currentUser()->setCanReadLv2(false);
         UserModel::currentUser()->setStatus(QString());
         QZSocketFakeFixture::TearDown();
+        // The shell's tests run with the member's own providers.
+        qz::MemberProviders::install();
     }
     // The answer to the platform's latest request of that number.
     void answerLatest(int requestMsgType, const google::protobuf::Message *payload, int code = 0)
