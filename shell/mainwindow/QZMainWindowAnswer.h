@@ -2,6 +2,8 @@
 
 #include "protocol/wire/QZSocketPayloads.h"
 
+#include <google/protobuf/message.h>
+
 #include <memory>
 #include <optional>
 
