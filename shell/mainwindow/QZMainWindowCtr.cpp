@@ -98,6 +98,10 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
 QZMainWindowCtr::~QZMainWindowCtr()
 {
     QZMainWindowHook::clearHandlers();
+    QZSkinThemeManager::RebuildHooks hooks = QZSkinThemeManager::shareSkinManager()->rebuildHooks();
+    hooks.rebuildMainWindow = nullptr;
+    hooks.raiseMainWindow = nullptr;
+    QZSkinThemeManager::shareSkinManager()->setRebuildHooks(hooks);
     m_keyboardElf->setDelegate(nullptr);
     m_keyboardElf->endMonitor();
     // The screens' views live in the window; drop the screens first so each
@@ -246,6 +250,25 @@ void QZMainWindowCtr::installHook()
     };
     QZMainWindowHook::setMarketListNavigationHandlers(step(&QZMarketTool::getLastItemFromMarketList),
                                                       step(&QZMarketTool::getNextItemFromMarketList));
+
+    // A skin or rise/fall colour change builds the content again.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    QZSkinThemeManager::RebuildHooks hooks = skin->rebuildHooks();
+    hooks.rebuildMainWindow = [self] {
+        if (!self)
+            return;
+        self->m_window->close();
+        self->deallocContent();
+        self->setUpMainWindow();
+    };
+    hooks.raiseMainWindow = [self] {
+        if (!self)
+            return;
+        self->m_window->show();
+        self->m_window->raise();
+        self->m_window->activateWindow();
+    };
+    skin->setRebuildHooks(hooks);
 }
 
 void QZMainWindowCtr::setCurrentTabType(qint64 tabType)

@@ -5,6 +5,7 @@
 #include "tests/shell/mainwindow/QZMainWindowCtrTestFixture.h"
 
 #include "common/QZMainWindowHook.h"
+#include "market/module/QZMarketTool.h"
 #include "shell/QZStatusBarView.h"
 #include "uikit/views/QZTabView.h"
 
@@ -73,6 +74,21 @@ TEST_F(MainWindowCtrFixture, ATeardownWhileThePanelBoardShowsRebuildsOnTheMarket
     EXPECT_TRUE(ctr->stockPnaelsBtn()->isHidden());
     EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->marketVc()->view()});
     EXPECT_EQ(m_log.markets, 2);
+}
+
+TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentOnTheMarketModule)
+{
+    QZMainWindowCtr *ctr = builtController();
+    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    const auto hooks = QZSkinThemeManager::shareSkinManager()->rebuildHooks();
+    ASSERT_TRUE(hooks.rebuildMainWindow);
+    hooks.rebuildMainWindow();
+    EXPECT_EQ(m_log.trades, 2);
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kMarketModule);
+    EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->marketVc()->view()});
+
+    m_ctr.reset();
+    EXPECT_FALSE(QZSkinThemeManager::shareSkinManager()->rebuildHooks().rebuildMainWindow);
 }
 
 TEST_F(MainWindowCtrFixture, ASecondSignInKeepsTheFrameAndOpensOnTheMarketModule)
@@ -261,8 +277,20 @@ TEST_F(MainWindowCtrFixture, TheHookReachesTheController)
     QZMainWindowHook::setCurrentSelectedStockItem(nullptr);
     EXPECT_EQ(QZMainWindowHook::currentSelectedStockItem(), nullptr);
 
+    // The chart panel's page keys step through the list last saved.
+    QZMarketTool::saveMarketListArrM({qzMwStock("00001.HK", "10000"), stock}, stock);
+    QZStockItem stepped;
+    EXPECT_FALSE(QZMainWindowHook::getNextItemFromMarketList(&stepped));
+    ASSERT_TRUE(QZMainWindowHook::getLastItemFromMarketList(&stepped));
+    EXPECT_EQ(stepped.securityCode(), QStringLiteral("00001.HK"));
+    EXPECT_FALSE(QZMainWindowHook::getLastItemFromMarketList(&stepped));
+
+    QZMainWindowHook::stocksInterfaceJump(qzMwStock("00005.HK", "10000"));
+    EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00005.HK"));
+
     m_ctr.reset();
     // Without a controller the hook does nothing.
+    EXPECT_FALSE(QZMainWindowHook::getLastItemFromMarketList(&stepped));
     QZMainWindowHook::swithToModuleWithStock(0, nullptr);
     EXPECT_EQ(QZMainWindowHook::currentSelectedStockItem(), nullptr);
 }
