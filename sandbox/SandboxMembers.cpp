@@ -4,6 +4,7 @@
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberService.h"
+#include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
 #include "sandbox/SandboxWebRoutes.h"
@@ -42,6 +43,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
     if (!members) {
         members = new SandboxMembers(broker);
         SandboxMemberService::installRequests(broker, members);
+        SandboxPlatformService::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {
@@ -84,6 +86,7 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     full.hkMarginStatus = 1;
     full.canReadLv2 = true;
     full.unreadMsgCount = 3;
+    full.unreadCounts = {1, 1, 0, 1, 0};
     full.hkPermission = true;
     full.aSharePermission = true;
     full.whiteList = {
@@ -106,6 +109,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     hongKong.stockAccount = QStringLiteral("SB80000002");
     hongKong.status = 6;
     hongKong.hkPermission = true;
+    hongKong.unreadMsgCount = 2;
+    hongKong.unreadCounts = {0, 2, 0, 0, 0};
     hongKong.whiteList = {
         {QStringLiteral("5"), false}, {QStringLiteral("13"), false}, {QStringLiteral("17"), true}};
     hongKong.wellKnownSid = QStringLiteral("sandbox-demo-session-2");

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class SandboxBroker;
@@ -34,6 +35,13 @@ struct SandboxMember
     bool canReadLv2 = false;
     bool pwdNotSet = false;
     int unreadMsgCount = 0;
+    // Request 11: system notices, personal messages, trade reminders, price
+    // alerts, risk warnings.
+    std::array<int, 5> unreadCounts{};
+    // Request 110: isTooltip, isSound, isAppRemind.
+    QString remindTooltip = QStringLiteral("1");
+    QString remindSound = QStringLiteral("0");
+    QString remindAppRemind = QStringLiteral("1");
     // "HKPermission" and "ASharePermission" of "/hqPermission/query".
     bool hkPermission = false;
     bool aSharePermission = false;

@@ -14,7 +14,6 @@
 #include "session/member/UserModel.h"
 #include "shell/AppDelegateActions.h"
 #include "shell/QZAppDelegate.h"
-#include "shell/QZSocketInitHandler.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "uikit/QZCommonToolsWidgets.h"
 
@@ -39,11 +38,6 @@ CompositionRoot::~CompositionRoot() = default;
 QZSocketManager *CompositionRoot::sockets() const
 {
     return m_options.sockets ? m_options.sockets : QZSocketManager::shareSocketManager();
-}
-
-QZSocketInitHandler *CompositionRoot::socketInitHandler() const
-{
-    return m_initHandler;
 }
 
 QZAppDelegate *CompositionRoot::appDelegate() const
@@ -99,9 +93,10 @@ void CompositionRoot::start()
     referenceData->setSocketManager(manager);
     UserModel::currentUser()->setSocketManager(manager);
 
-    m_initHandler = new QZSocketInitHandler(manager, this);
-    m_initHandler->setReferenceServices(config, referenceData);
-    m_initHandler->addNecessaryNotify();
+    // The main window's controller answers the connections' initialisation
+    // from the start, before any member signs in.
+    m_mainWindowCtr = new QZMainWindowCtr(qz::QZMainWindowModules(), manager, this);
+    m_mainWindowCtr->setReferenceServices(config, referenceData);
     qCInfo(lcShell) << "services started";
 }
 
@@ -110,9 +105,6 @@ void CompositionRoot::launch()
     start();
     if (m_delegate)
         return;
-    m_mainWindowCtr = new QZMainWindowCtr(qz::QZMainWindowModules(), sockets(), this);
-    m_mainWindowCtr->setReferenceServices(QZClientConfig::shareClientConfig(),
-                                          QZReferenceData::shared());
     auto actions = std::make_unique<AppDelegateActions>();
     actions->setDiagnosticsEnabled(m_options.diagnostics);
     m_delegate = new QZAppDelegate(std::move(actions), this);

@@ -7,7 +7,6 @@
 
 class QZAppDelegate;
 class QZMainWindowCtr;
-class QZSocketInitHandler;
 class QZSocketManager;
 
 namespace qz {
@@ -41,24 +40,23 @@ public:
     // installProviders(), then the services in order: user-defaults and
     // preference defaults, remote configuration with its server clock,
     // reference data and the member, all on the one connection manager, and
-    // the connections' initialisation handler.
+    // the main window's controller, which answers the connections'
+    // initialisation.
     void start();
-    // start(), then the main window's controller and the application
-    // delegate, whose start-up runs at the event loop's first turn and whose
-    // quit sequence runs when the application is about to quit.
+    // start(), then the application delegate, whose start-up runs at the
+    // event loop's first turn and whose quit sequence runs when the
+    // application is about to quit.
     void launch();
     // Fetches the server lists, then connects the three connections.
     void connectServers();
 
     QZSocketManager *sockets() const;
-    QZSocketInitHandler *socketInitHandler() const;
     QZAppDelegate *appDelegate() const;
     QZMainWindowCtr *mainWindowCtr() const;
 
 private:
     Options m_options;
     bool m_started = false;
-    QPointer<QZSocketInitHandler> m_initHandler;
     QPointer<QZMainWindowCtr> m_mainWindowCtr;
     QPointer<QZAppDelegate> m_delegate;
 };

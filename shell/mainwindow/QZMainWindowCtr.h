@@ -421,6 +421,11 @@ private:
     QList<qint64> m_msgInfoArray;
 
     // ===== QZMainWindowCtrLevel2.cpp =====
+    // Makes the content the one bmpAlertWc shows.
+    void showInBmpAlertWc(QWidget *content);
+    // Sizes bmpAlertWc, centres it on the screen and brings it up.
+    void presentBmpAlertWc(const QSize &size);
+
     // Owned through the Qt parent.
     QPointer<QWidget> m_bmpAlertWc;
     QZSureAlertVC *m_sureAlertVc = nullptr;

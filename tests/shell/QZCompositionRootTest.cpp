@@ -115,7 +115,10 @@ TEST_F(QZCompositionRootTest, StartingTwiceInstallsOnce)
 {
     root->start();
     root->start();
-    EXPECT_NE(root->socketInitHandler(), nullptr);
+    QZMainWindowCtr *controller = root->mainWindowCtr();
+    EXPECT_NE(controller, nullptr);
+    root->start();
+    EXPECT_EQ(root->mainWindowCtr(), controller);
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/records/QZStockItem.h"
 #include "session/member/UserModel.h"
-#include "shell/QZSocketInitHandler.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
 
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -333,8 +333,7 @@ protected:
                 [this](const QZNotification &) { ++answers; });
 
         sockets = QZSocketManager::shareSocketManager();
-        shell = std::make_unique<QZSocketInitHandler>(sockets);
-        shell->addNecessaryNotify();
+        shell = std::make_unique<QZMainWindowCtr>(qz::QZMainWindowModules(), sockets);
         bool listed = false;
         sockets->getServerIpList([&listed] { listed = true; });
         ASSERT_TRUE(QTest::qWaitFor([&listed] { return listed; }, kQZWatchlistWaitMs));
@@ -372,7 +371,7 @@ protected:
     QObject probe;
     int answers = 0;
     QZSocketManager *sockets = nullptr;
-    std::unique_ptr<QZSocketInitHandler> shell;
+    std::unique_ptr<QZMainWindowCtr> shell;
 };
 
 TEST_F(QZOptionalStocksManagerSandboxTest, AddSendsRequestThreeAndTheAnswerConfirmsIt)

@@ -14,9 +14,13 @@
 #include "sandbox/SandboxBroker.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxMembers.h"
+#include "session/member/QZMemberProviders.h"
+#include "common/QZPreferenceManager.h"
+#include "session/config/QZClientConfig.h"
 #include "tests/support/BrokerServerListSource.h"
 #include "session/member/UserModel.h"
-#include "shell/QZSocketInitHandler.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -77,8 +81,7 @@ protected:
         QZSocketManager::Dependencies deps;
         deps.serverListSource = source;
         manager = std::make_unique<QZSocketManager>(std::move(deps));
-        shell = std::make_unique<QZSocketInitHandler>(manager.get());
-        shell->addNecessaryNotify();
+        shell = std::make_unique<QZMainWindowCtr>(qz::QZMainWindowModules(), manager.get());
     }
     void TearDown() override
     {
@@ -155,7 +158,7 @@ protected:
     quint64 activity = 0;
     std::shared_ptr<qz::test::BrokerServerListSource> source;
     std::unique_ptr<QZSocketManager> manager;
-    std::unique_ptr<QZSocketInitHandler> shell;
+    std::unique_ptr<QZMainWindowCtr> shell;
 };
 
 TEST_F(QZSocketEndToEndTest, AllThreeConnectionsComeUpAndInitialise)
@@ -465,4 +468,78 @@ TEST_F(QZSocketEndToEndTest, ServerListComesOverHttp)
     bool failed = false;
     nowhere.fetchServerList([](const QZServerListDocument &) {}, [&](const QString &) { failed = true; });
     EXPECT_TRUE(waitFor([&] { return failed; }));
+}
+
+// ---- the main window's readiness work ------------------------------------------
+
+TEST_F(QZSocketEndToEndTest, ReadyPlatformAsksTheMembersStateAgainAfterEveryReconnect)
+{
+    QZClientConfig *config = QZClientConfig::shareClientConfig();
+    const qint64 savedAShare = config->pcAshareHqSwitch();
+    const qint64 savedPicker = config->pcStockPickerSwitch();
+    config->setPcAshareHqSwitch(2);
+    config->setPcStockPickerSwitch(2);
+    UserModel::currentUser()->setSocketManager(manager.get());
+    UserModel::currentUser()->setCanReadLv2(true);
+    // The member's session and account, as start-up installs them;
+    // preferences are kept per account.
+    qz::MemberProviders::install();
+    UserModel::currentUser()->setPhoneNum(QStringLiteral("13800000092"));
+    QZPreferenceManager::removePreferenceValueByKey(QStringLiteral("QZSetterWarningTypeKey"));
+    const QString sid = SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000002"));
+    UserModel::currentUser()->setSid(sid);
+    QObject screen;
+    manager->subscribePbPushWithSocketType(1, "21", {}, "a", &screen);
+
+    bringUp();
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+    settle();
+    EXPECT_EQ(shell->ptiInitCount(), 1);
+    EXPECT_EQ(shell->hqPushInitCount(), 1);
+    const auto asked = [this](qint32 number) {
+        return broker.requests(SandboxChannel::Platform, number).size();
+    };
+    for (qint32 number : {8, 11, 110})
+        EXPECT_EQ(asked(number), 1) << number;
+    EXPECT_EQ(asked(131), 2) << "both white lists";
+    ASSERT_EQ(broker.subscriptions(SandboxChannel::Platform).size(), 1);
+    // The sandbox's answers reached the member and the window.
+    EXPECT_FALSE(UserModel::currentUser()->canReadLv2()) << "the second member holds no Level 2";
+    EXPECT_EQ(shell->msgInfoArray(), (QList<qint64>{0, 2, 0, 0, 0}));
+    EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZSetterWarningTypeKey")),
+              QVariant(QVariantMap{{"alertWindow", "1"}, {"sound", "1"}, {"phone", "0"}}));
+
+    ASSERT_EQ(broker.disconnectClients(SandboxChannel::Platform), 1);
+    ASSERT_TRUE(waitFor([&] { return !manager->ptInited(); }));
+    settle();
+    EXPECT_EQ(shell->ptiInitCount(), 0);
+    for (int i = 0; i < 20 && !manager->ptInited(); ++i)
+        tick();
+    ASSERT_TRUE(manager->ptInited());
+    settle();
+    EXPECT_EQ(shell->ptiInitCount(), 1);
+    for (qint32 number : {8, 11, 110})
+        EXPECT_EQ(asked(number), 2) << number;
+    EXPECT_EQ(asked(131), 4);
+    ASSERT_EQ(broker.subscriptions(SandboxChannel::Platform).size(), 1)
+        << "the subscription was replayed on the new connection";
+    EXPECT_EQ(broker.subscriptions(SandboxChannel::Platform).first().topic, "21");
+
+    UserModel::currentUser()->setSocketManager(nullptr);
+    UserModel::currentUser()->setPhoneNum(QString());
+    UserModel::currentUser()->setCanReadLv2(false);
+    config->setPcAshareHqSwitch(savedAShare);
+    config->setPcStockPickerSwitch(savedPicker);
+}
+
+TEST_F(QZSocketEndToEndTest, PlatformInitialisationRefusedLeavesItUninitialised)
+{
+    broker.setInitResponseCode(SandboxChannel::Platform, 10014);
+    bringUp();
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited() && manager->hqPushInited(); }));
+    settle();
+    EXPECT_FALSE(manager->ptInited());
+    EXPECT_EQ(shell->ptiInitCount(), 0);
+    EXPECT_TRUE(broker.requests(SandboxChannel::Platform, 8).isEmpty());
+    EXPECT_EQ(shell->timer(), nullptr) << "the tick starts with the platform";
 }
