@@ -113,6 +113,8 @@ void QZMainWindowCtr::PopWindow()
                                     mainWindow);
         pop->setObjectName(QStringLiteral("searchPopWindow"));
         pop->setPopDelegate(this);
+        // The list's ground is the window's: a border sets it apart.
+        pop->setNeedBorderLine(true);
         pop->setContentView(list);
         m_popWindow = pop;
     }
