@@ -8,6 +8,7 @@
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -67,12 +68,29 @@ void QZSideBarVC::buildView()
     m_btnSetter->setFixedHeight(56);
     m_btnSetter->addTarget(this, [this](QZButton *) { clickSetter(); });
 
+    // The strip reaches 1 pt beyond the bar on either side, so the tabs'
+    // edge lines fall outside it.
     auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setContentsMargins(0, kTabTop, 0, 8);
     layout->setSpacing(0);
-    layout->addWidget(m_tabMenu);
+    layout->addSpacing(m_tabMenu->height());
     layout->addStretch(1);
     layout->addWidget(m_btnSetter);
+    view->installEventFilter(this);
+    placeTabs();
+}
+
+bool QZSideBarVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        placeTabs();
+    return QObject::eventFilter(watched, event);
+}
+
+void QZSideBarVC::placeTabs()
+{
+    if (m_view && m_tabMenu)
+        m_tabMenu->setGeometry(-1, kTabTop, m_view->width() + 2, m_tabMenu->height());
 }
 
 void QZSideBarVC::selectTabAtIndex(qint64 index)

@@ -48,8 +48,14 @@ public:
 
     void tabViewDidSelectIndex(QZTabView *tabView, qint64 index) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    static constexpr int kTabTop = 8;
+
     void buildView();
+    void placeTabs();
 
     QZSideBarDelegate *m_delegate = nullptr;
     QPointer<QWidget> m_view;

@@ -3,6 +3,7 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "market/module/QZMarketTool.h"
 #include "market/module/QZMarketVC.h"
 #include "platform/QZDispatch.h"
 #include "protocol/QZSocketManager.h"
@@ -86,6 +87,7 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
     , m_sockets(sockets ? sockets : QZSocketManager::shareSocketManager())
     , m_keyboardElf(std::make_unique<QZKeyboardElf>())
 {
+    m_lifetime.appear();
     buildWindow();
     m_keyboardElf->setMainWindow(m_window);
     _initTitleBar();
@@ -96,6 +98,10 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
 QZMainWindowCtr::~QZMainWindowCtr()
 {
     QZMainWindowHook::clearHandlers();
+    QZSkinThemeManager::RebuildHooks hooks = QZSkinThemeManager::shareSkinManager()->rebuildHooks();
+    hooks.rebuildMainWindow = nullptr;
+    hooks.raiseMainWindow = nullptr;
+    QZSkinThemeManager::shareSkinManager()->setRebuildHooks(hooks);
     m_keyboardElf->setDelegate(nullptr);
     m_keyboardElf->endMonitor();
     // The screens' views live in the window; drop the screens first so each
@@ -233,6 +239,36 @@ void QZMainWindowCtr::installHook()
                 self->setCurrentSelectedStockItem(stock ? std::optional<QZStockItem>(*stock)
                                                         : std::nullopt);
         });
+    const auto step = [](std::optional<QZStockItem> (*next)()) {
+        return [next](QZStockItem *item) {
+            const std::optional<QZStockItem> found = next();
+            if (!found)
+                return false;
+            *item = *found;
+            return true;
+        };
+    };
+    QZMainWindowHook::setMarketListNavigationHandlers(step(&QZMarketTool::getLastItemFromMarketList),
+                                                      step(&QZMarketTool::getNextItemFromMarketList));
+
+    // A skin or rise/fall colour change builds the content again.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    QZSkinThemeManager::RebuildHooks hooks = skin->rebuildHooks();
+    hooks.rebuildMainWindow = [self] {
+        if (!self)
+            return;
+        self->m_window->close();
+        self->deallocContent();
+        self->setUpMainWindow();
+    };
+    hooks.raiseMainWindow = [self] {
+        if (!self)
+            return;
+        self->m_window->show();
+        self->m_window->raise();
+        self->m_window->activateWindow();
+    };
+    skin->setRebuildHooks(hooks);
 }
 
 void QZMainWindowCtr::setCurrentTabType(qint64 tabType)
@@ -411,7 +447,7 @@ void QZMainWindowCtr::_initContent()
     }
     if (!m_marketVc) {
         m_marketVc = m_modules.makeMarketVC();
-        _addSubView(m_marketVc->view(), m_contentBgView);
+        showModuleView(m_marketVc.get(), m_marketVc->view());
         m_marketVc->setMarkBlock([self](const QZStockItem &item) {
             if (self)
                 self->swithToModule(kStockModule, item);

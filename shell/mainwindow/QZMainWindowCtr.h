@@ -9,6 +9,7 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "shell/stocksInterfaceJumpDelegate.h"
 #include "trade/QZTradeVCDelegate.h"
+#include "uikit/ScreenLifetime.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/popups/QZPopWindowDelegate.h"
 #include "uikit/search/QZSearVcDelegate.h"
@@ -158,6 +159,8 @@ public:
     void setWinMenuItem(QAction *item) { m_winMenuItem = item; }
     QZBaseView *topLine() const { return m_topLine; }
     QZKeyboardElf *keyboardElf() const { return m_keyboardElf.get(); }
+    // The controller's own lifetime: shown from construction to destruction.
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
 
     // ---- Owned screens ----------------------------------------------------------------
     QZStatusBarView *qzStatusBar() const { return m_qzStatusBar.get(); }
@@ -192,6 +195,9 @@ public:
 
     // Shows a module; modules 1, 3 and 5 get the stock.
     void swithToModule(qint64 module, const std::optional<QZStockItem> &stock);
+    // The fast-trade window (module 5).
+    void showFastTradeWin(const std::optional<QZStockItem> &stock, bool rechoose, qint64 type,
+                          bool isConvenientlyTrade, const QVariantMap &convenTradeInfo);
     void sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 index) override;
     void sideBarDidClickUser(QZSideBarVC *sideBar) override;
     // Toggles the stock module between the detail page and the panel board.
@@ -316,6 +322,7 @@ private:
     void installHook();
     QZTipsButton *makeToolButton(const char *objectName);
 
+    qz::ScreenLifetime m_lifetime{this};
     qz::QZMainWindowModules m_modules;
     QPointer<QZSocketManager> m_sockets;
     QPointer<QMSimpleWindow> m_window;
@@ -388,6 +395,12 @@ private:
     QPointer<QWidget> m_warningVC;
 
     // ===== QZMainWindowCtrModules.cpp =====
+    // The screen whose view _currentContentView() is.
+    QObject *_currentContentScreen();
+    // A module view enters or leaves the content area; its screen appears or
+    // disappears with it.
+    void showModuleView(QObject *screen, QWidget *view);
+    void removeModuleView(QObject *screen, QWidget *view);
     void pushMarketStateOnSwitch();
     void jumpToAllGroup();
 

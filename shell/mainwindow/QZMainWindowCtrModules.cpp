@@ -118,17 +118,15 @@ void QZMainWindowCtr::swithToModule(qint64 module, const std::optional<QZStockIt
             m_sideBarVc->selectTabAtIndex(kStockModule);
         if (m_isBroMonitor && m_isPnaels) {
             // The broker monitor opens a stock while the panel board shows.
-            if (m_stockPanelsVC && m_stockPanelsVC->view()) {
-                m_stockPanelsVC->view()->hide();
-                m_stockPanelsVC->view()->setParent(nullptr);
-            }
+            if (m_stockPanelsVC)
+                removeModuleView(m_stockPanelsVC.get(), m_stockPanelsVC->view());
             m_isBroMonitor = false;
             m_isPnaels = false;
             m_stockPnaelsBtn->setImageName(QZSkinThemeManager::shareSkinManager()->imageStringForName(
                 QStringLiteral("QZStock_Panels")));
             m_stockPnaelsBtn->setText(QStringLiteral("切换多股同列"));
             if (m_stockDetailVc)
-                _addSubView(m_stockDetailVc->view(), m_contentBgView);
+                showModuleView(m_stockDetailVc.get(), m_stockDetailVc->view());
         }
         if (m_isPnaels) {
             if (m_stockPanelsVC)
@@ -156,11 +154,18 @@ void QZMainWindowCtr::swithToModule(qint64 module, const std::optional<QZStockIt
             m_sideBarVc->selectTabAtIndex(kMessageModule);
         break;
     case kFastTradeModule:
-        // The fast-trade window comes with its own screen.
+        showFastTradeWin(stock, false, 0, false, QVariantMap());
         break;
     default:
         break;
     }
+}
+
+void QZMainWindowCtr::showFastTradeWin(const std::optional<QZStockItem> &stock, bool rechoose,
+                                       qint64 type, bool isConvenientlyTrade,
+                                       const QVariantMap &convenTradeInfo)
+{
+    m_modules.showFastTradeWin(stock, rechoose, type, isConvenientlyTrade, convenTradeInfo);
 }
 
 void QZMainWindowCtr::sideBarDidClickUser(QZSideBarVC *sideBar)
@@ -173,10 +178,7 @@ void QZMainWindowCtr::sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 in
     (void)sideBar;
     if (m_currentTabType == index)
         return;
-    if (QWidget *current = _currentContentView()) {
-        current->hide();
-        current->setParent(nullptr);
-    }
+    removeModuleView(_currentContentScreen(), _currentContentView());
     m_stockPnaelsBtn->setVisible(index == kStockModule);
 
     const std::optional<QVariantMap> slot = stack()->getPreViewInstance();
@@ -206,7 +208,7 @@ void QZMainWindowCtr::sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 in
     switch (index) {
     case kMarketModule:
         if (m_marketVc) {
-            _addSubView(m_marketVc->view(), m_contentBgView);
+            showModuleView(m_marketVc.get(), m_marketVc->view());
             m_marketVc->requsetScoktList();
         }
         pushMarketStateOnSwitch();
@@ -214,11 +216,11 @@ void QZMainWindowCtr::sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 in
     case kStockModule:
         if (m_isPnaels) {
             if (m_stockPanelsVC) {
-                _addSubView(m_stockPanelsVC->view(), m_contentBgView);
+                showModuleView(m_stockPanelsVC.get(), m_stockPanelsVC->view());
                 m_stockPanelsVC->refreshStockPanels(std::nullopt);
             }
         } else if (m_stockDetailVc) {
-            _addSubView(m_stockDetailVc->view(), m_contentBgView);
+            showModuleView(m_stockDetailVc.get(), m_stockDetailVc->view());
             m_stockDetailVc->refreshDataWithStock(std::nullopt);
         }
         stack()->pushPreView(isValidViewState(m_saveLastStockDic) ? m_saveLastStockDic
@@ -226,11 +228,11 @@ void QZMainWindowCtr::sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 in
         break;
     case kStrategyModule:
         // The screener's own pages store their states.
-        _addSubView(strategyVC()->view(), m_contentBgView);
+        showModuleView(strategyVC(), strategyVC()->view());
         break;
     case kTradeModule:
         if (m_qzTradeVC) {
-            _addSubView(m_qzTradeVC->view(), m_contentBgView);
+            showModuleView(m_qzTradeVC.get(), m_qzTradeVC->view());
             m_qzTradeVC->clickLoginTrade();
         }
         stack()->pushPreView({{kModuleKey, QStringLiteral("trade")}});
@@ -269,17 +271,14 @@ void QZMainWindowCtr::pushMarketStateOnSwitch()
 void QZMainWindowCtr::stockPanelsAction(QObject *sender)
 {
     (void)sender;
-    if (QWidget *current = _currentContentView()) {
-        current->hide();
-        current->setParent(nullptr);
-    }
+    removeModuleView(_currentContentScreen(), _currentContentView());
     m_isPnaels = !m_isPnaels;
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     if (!m_isPnaels) {
         m_stockPnaelsBtn->setImageName(skin->imageStringForName(QStringLiteral("QZStock_Panels")));
         m_stockPnaelsBtn->setText(QStringLiteral("切换多股同列"));
         if (m_stockDetailVc) {
-            _addSubView(m_stockDetailVc->view(), m_contentBgView);
+            showModuleView(m_stockDetailVc.get(), m_stockDetailVc->view());
             m_stockDetailVc->refreshDataWithStock(
                 m_stockPanelsVC ? std::optional<QZStockItem>(m_stockPanelsVC->stockItem())
                                 : std::nullopt);
@@ -288,7 +287,7 @@ void QZMainWindowCtr::stockPanelsAction(QObject *sender)
         m_stockPnaelsBtn->setImageName(skin->imageStringForName(QStringLiteral("QZStock_Panel")));
         m_stockPnaelsBtn->setText(QStringLiteral("切换个股详情"));
         if (m_stockPanelsVC) {
-            _addSubView(m_stockPanelsVC->view(), m_contentBgView);
+            showModuleView(m_stockPanelsVC.get(), m_stockPanelsVC->view());
             m_stockPanelsVC->refreshStockPanels(std::nullopt);
             if (m_stockDetailVc)
                 m_stockPanelsVC->jumpStockPanelsRefreshData(m_stockDetailVc->stockItem());
@@ -314,6 +313,41 @@ void QZMainWindowCtr::stocksInterfaceJump(const QZStockItem &stock)
         m_stockDetailVc->refreshDataWithStock(stock);
         m_stockDetailVc->selectFastOptionalList(stock);
     }
+}
+
+QObject *QZMainWindowCtr::_currentContentScreen()
+{
+    switch (m_currentTabType) {
+    case kMarketModule:
+        return m_marketVc.get();
+    case kStockModule:
+        if (m_isPnaels)
+            return m_stockPanelsVC.get();
+        return m_stockDetailVc.get();
+    case kStrategyModule:
+        return m_strategyVC.get();
+    case kTradeModule:
+        return m_qzTradeVC.get();
+    default:
+        return nullptr;
+    }
+}
+
+void QZMainWindowCtr::showModuleView(QObject *screen, QWidget *view)
+{
+    _addSubView(view, m_contentBgView);
+    if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(screen))
+        lifetime->appear();
+}
+
+void QZMainWindowCtr::removeModuleView(QObject *screen, QWidget *view)
+{
+    if (view && view->parentWidget() == m_contentBgView) {
+        view->hide();
+        view->setParent(nullptr);
+    }
+    if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(screen))
+        lifetime->disappear();
 }
 
 QWidget *QZMainWindowCtr::_currentContentView()
@@ -348,12 +382,20 @@ void QZMainWindowCtr::saveContent()
 {
     if (m_stockDetailVc)
         m_stockDetailVc->saveData();
+    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
+        watchlist->archiveOptionalStocks();
 }
 
 void QZMainWindowCtr::jumpToSavedModule()
 {
-    if (QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kIsFirstLoginKey)).toBool())
+    // Unset counts as the default, a first sign-in.
+    const QVariant firstLogin =
+        QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kIsFirstLoginKey));
+    if (!firstLogin.isValid() || firstLogin.toBool())
         return;
+    const QVariantMap groups = m_modules.systemGroupDict();
+    m_optionalSystemGroupAllTag = groups.value(QStringLiteral("全部")).toString();
+    m_optionalSystemGroupHSTag = groups.value(QStringLiteral("沪深")).toString();
     switchModule(savedViewVariant());
 }
 
@@ -369,7 +411,6 @@ void QZMainWindowCtr::switchModule(const QVariant &savedState)
         return;
     const QVariantMap state = savedState.toMap();
     const QString module = state.value(kModuleKey).toString();
-    const UserModel *user = UserModel::currentUser();
     if (module == QLatin1String("market")) {
         if (m_sideBarVc)
             m_sideBarVc->selectTabAtIndex(kMarketModule);
@@ -378,7 +419,7 @@ void QZMainWindowCtr::switchModule(const QVariant &savedState)
         const QString first = state.value(QStringLiteral("firstMenu")).toString();
         const QString second = state.value(QStringLiteral("secondMenu")).toString();
         const qint64 secondMenu = second.toLongLong();
-        const bool aShares = user->whiteList().supportAStock();
+        const bool aShares = m_modules.supportAStock();
         if (first == QLatin1String("1") && (secondMenu == 7 || secondMenu == 8 || secondMenu == 9)) {
             jumpToAllGroup();
         } else if (first == QLatin1String("0") && !m_optionalSystemGroupHSTag.isEmpty()
@@ -410,7 +451,7 @@ void QZMainWindowCtr::switchModule(const QVariant &savedState)
         if (m_sideBarVc)
             m_sideBarVc->selectTabAtIndex(kStrategyModule);
         const qint64 first =
-            user->whiteList().supportStockpicker() ? menuNumber(state, "firstMenu") : 0;
+            m_modules.supportStockpicker() ? menuNumber(state, "firstMenu") : 0;
         strategyVC()->jumpToFirstMenu(first, menuNumber(state, "secondMenu"),
                                       menuNumber(state, "thirdMenu"),
                                       state.value(QStringLiteral("extraDict")));

@@ -4,6 +4,8 @@
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "screener/QZStrategyVC.h"
+#include "session/member/QZOptionalStocksManager.h"
+#include "session/member/UserModel.h"
 #include "shell/QZMessageWC.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
@@ -26,6 +28,16 @@ QZMainWindowModules QZMainWindowModules::defaults()
         return std::make_unique<QZStatusBarView>(sockets);
     };
     modules.makeMessageWC = [] { return std::make_unique<QZMessageWC>(); };
+    modules.supportAStock = [] { return UserModel::currentUser()->whiteList().supportAStock(); };
+    modules.supportStockpicker = [] {
+        return UserModel::currentUser()->whiteList().supportStockpicker();
+    };
+    modules.systemGroupDict = [] {
+        const QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager();
+        return watchlist ? watchlist->getSystemGroupDictFromUserPath() : QVariantMap();
+    };
+    modules.showFastTradeWin = [](const std::optional<QZStockItem> &, bool, qint64, bool,
+                                  const QVariantMap &) {};
     return modules;
 }
 
@@ -49,6 +61,14 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
         modules.makeStatusBarView = fallback.makeStatusBarView;
     if (!modules.makeMessageWC)
         modules.makeMessageWC = fallback.makeMessageWC;
+    if (!modules.supportAStock)
+        modules.supportAStock = fallback.supportAStock;
+    if (!modules.supportStockpicker)
+        modules.supportStockpicker = fallback.supportStockpicker;
+    if (!modules.systemGroupDict)
+        modules.systemGroupDict = fallback.systemGroupDict;
+    if (!modules.showFastTradeWin)
+        modules.showFastTradeWin = fallback.showFastTradeWin;
     return modules;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "session/records/QZStockItem.h"
+
+#include <QVariantMap>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QZMarketVC;
 class QZMessageWC;
@@ -9,7 +14,6 @@ class QZSideBarVC;
 class QZSocketManager;
 class QZStatusBarView;
 class QZStockDetailVC;
-class QZStockItem;
 class QZStockPanelsVC;
 class QZStrategyVC;
 class QZTradeVC;
@@ -28,6 +32,17 @@ struct QZMainWindowModules
     std::function<std::unique_ptr<QZSideBarVC>()> makeSideBarVC;
     std::function<std::unique_ptr<QZStatusBarView>(QZSocketManager *sockets)> makeStatusBarView;
     std::function<std::unique_ptr<QZMessageWC>()> makeMessageWC;
+
+    // What the controller asks of the signed-in member; the defaults read the
+    // member's white list and watchlist manager.
+    std::function<bool()> supportAStock;
+    std::function<bool()> supportStockpicker;
+    // Watchlist system group name ("全部", "沪深", ...) to group id.
+    std::function<QVariantMap()> systemGroupDict;
+    // The fast-trade window; the default does nothing until its screen lands.
+    std::function<void(const std::optional<QZStockItem> &stock, bool rechoose, qint64 type,
+                       bool isConvenientlyTrade, const QVariantMap &convenTradeInfo)>
+        showFastTradeWin;
 
     // Every factory set to make the real class.
     static QZMainWindowModules defaults();
