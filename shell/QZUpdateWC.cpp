@@ -147,7 +147,7 @@ void QZUpdateWC::updateAction()
 {
     const QString address = QZClientConfig::shareClientConfig()->appId();
     if (!m_openUrl(address))
-        qCWarning(lcUpdate) << "the download address is not an http address; not opened";
+        qCWarning(lcUpdate) << "the download address could not be opened";
     // The user installs the new version.
     terminate();
 }
