@@ -2,6 +2,7 @@
 
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/settings/QZBaseSettingModel.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
 
@@ -13,20 +14,8 @@ double QZLoginPreferences::pushFrequencySeconds(const QVariant &value)
 {
     bool isNumber = false;
     const qint64 level = value.toLongLong(&isNumber);
-    if (!isNumber)
-        return 0.2;
-    switch (level) {
-    case 0:
-        return 1.0;
-    case 1:
-        return 0.5;
-    case 2:
-        return 0.33;
-    case 3:
-        return 0.25;
-    default:
-        return 0.2;
-    }
+    // Not a number: the same fallback as any unknown level.
+    return QZBaseSettingModel::pushFrequencySeconds(isNumber ? level : -1);
 }
 
 void QZLoginPreferences::apply(const QString &account, bool rememberPassword, bool autoLogin)
