@@ -13,6 +13,7 @@
 #include "session/codetable/QZCodeTableFiles.h"
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZRequestManager.h"
+#include "session/http/RequestErrorDataModel.h"
 #include "shell/AppDelegateActions.h"
 #include "shell/QZAboutWinCtr.h"
 #include "shell/QZUpdateWC.h"
@@ -217,9 +218,8 @@ void QZAppDelegate::requestConfigInfo()
 void QZAppDelegate::configAnswered(const QVariant &answer)
 {
     const QVariantMap map = answer.toMap();
-    const QString code =
-        map.value(QStringLiteral("ro")).toMap().value(QStringLiteral("respCode")).toString();
-    if (code != QLatin1String("0000")) {
+    const QString code = RequestErrorDataModel::modelWithAnswer(answer).respCode();
+    if (code != QZRequestManager::netWorkOKKey()) {
         qCWarning(lcAppDelegate) << "configuration refused:" << code;
         m_isRequestingConfig = false;
         return;

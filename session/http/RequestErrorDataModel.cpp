@@ -11,6 +11,11 @@ const QZKeyValueTable<RequestErrorDataModel> &RequestErrorDataModel::keyValueTab
     return table;
 }
 
+RequestErrorDataModel RequestErrorDataModel::modelWithAnswer(const QVariant &answer)
+{
+    return modelWithDictionary(answer.toMap().value(QStringLiteral("ro")).toMap());
+}
+
 RequestErrorDataModel RequestErrorDataModel::modelWithDictionary(const QVariantMap &ro)
 {
     RequestErrorDataModel model;

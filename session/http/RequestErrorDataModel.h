@@ -12,6 +12,8 @@ public:
     static const QZKeyValueTable<RequestErrorDataModel> &keyValueTable();
 
     static RequestErrorDataModel modelWithDictionary(const QVariantMap &ro);
+    // The "ro" of a whole answer; every field empty when it has none.
+    static RequestErrorDataModel modelWithAnswer(const QVariant &answer);
 
     bool respOk() const { return m_respOk; }
     void setRespOk(bool respOk) { m_respOk = respOk; }

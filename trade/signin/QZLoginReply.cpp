@@ -1,5 +1,7 @@
 #include "trade/signin/QZLoginReply.h"
 
+#include "session/http/RequestErrorDataModel.h"
+
 namespace qz {
 
 QZLoginReply QZLoginReply::read(const QVariant &answer)
@@ -7,7 +9,7 @@ QZLoginReply QZLoginReply::read(const QVariant &answer)
     QZLoginReply reply;
     const QVariantMap top = answer.toMap();
     const QVariantMap ro = top.value(QStringLiteral("ro")).toMap();
-    const QString code = ro.value(QStringLiteral("respCode")).toString();
+    const QString code = RequestErrorDataModel::modelWithAnswer(answer).respCode();
     if (code == QLatin1String(kNewDeviceCode)) {
         reply.kind = Kind::NewDevice;
         reply.sealedMobile = top.value(QStringLiteral("mobile")).toString();

@@ -4,8 +4,9 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "platform/QZScheduler.h"
-#include "session/http/QZRequestManager.h"
 #include "session/http/QZNetworking.h"
+#include "session/http/QZRequestManager.h"
+#include "session/http/RequestErrorDataModel.h"
 #include "session/member/UserModel.h"
 #include "trade/signin/QZPairsFactorDelegate.h"
 #include "uikit/views/QZButton.h"
@@ -118,16 +119,6 @@ void pairsFactorFill(QWidget *widget, const QColor &color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
-}
-
-QString pairsFactorRespCode(const QVariantMap &answer)
-{
-    return answer.value(QStringLiteral("ro")).toMap().value(QStringLiteral("respCode")).toString();
-}
-
-QString pairsFactorRespMsg(const QVariantMap &answer)
-{
-    return answer.value(QStringLiteral("ro")).toMap().value(QStringLiteral("respMsg")).toString();
 }
 
 } // namespace
@@ -426,8 +417,8 @@ void QZPairsFactorVC::sendAuthCodeAction()
 
 void QZPairsFactorVC::sendAnswered(const QVariantMap &answer)
 {
-    if (pairsFactorRespCode(answer) != QLatin1String("0000")) {
-        showError(pairsFactorRespMsg(answer));
+    if (RequestErrorDataModel::modelWithAnswer(answer).respCode() != QZRequestManager::netWorkOKKey()) {
+        showError(RequestErrorDataModel::modelWithAnswer(answer).respMsg());
         return;
     }
     hideError();
@@ -443,8 +434,8 @@ void QZPairsFactorVC::loginAction()
 
 void QZPairsFactorVC::useAnswered(const QVariantMap &answer)
 {
-    if (pairsFactorRespCode(answer) != QLatin1String("0000")) {
-        showError(pairsFactorRespMsg(answer));
+    if (RequestErrorDataModel::modelWithAnswer(answer).respCode() != QZRequestManager::netWorkOKKey()) {
+        showError(RequestErrorDataModel::modelWithAnswer(answer).respMsg());
         return;
     }
     m_token = answer.value(QStringLiteral("token")).toString();
@@ -474,9 +465,9 @@ void QZPairsFactorVC::AuthenticationSuccessUploadDeviceNumber()
 
 void QZPairsFactorVC::bindAnswered(const QVariantMap &answer)
 {
-    if (pairsFactorRespCode(answer) != QLatin1String("0000")) {
+    if (RequestErrorDataModel::modelWithAnswer(answer).respCode() != QZRequestManager::netWorkOKKey()) {
         // A refusal must not leave the member waiting on a pane that says nothing.
-        const QString message = pairsFactorRespMsg(answer);
+        const QString message = RequestErrorDataModel::modelWithAnswer(answer).respMsg();
         showError(message.isEmpty() ? QStringLiteral("登录失败") : message);
         return;
     }

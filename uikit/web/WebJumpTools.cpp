@@ -3,6 +3,7 @@
 #include "common/CommonTools.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
+#include "session/http/RequestErrorDataModel.h"
 #include "uikit/web/WebJumpVCDelegate.h"
 
 #include <QLoggingCategory>
@@ -31,8 +32,7 @@ void WebJumpTools::webJumpAction(const QString &target, const QString &fileJumpU
                 return;
             const QVariantMap map = answer.toMap();
             // The address carries the member's sign-in: only the code is logged.
-            qCInfo(lcWebJump) << "web jump answered"
-                              << map.value(QStringLiteral("ro")).toMap().value(QStringLiteral("respCode")).toString();
+            qCInfo(lcWebJump) << "web jump answered" << RequestErrorDataModel::modelWithAnswer(answer).respCode();
             if (WebJumpVCDelegate *delegate = self->delegate())
                 delegate->webJumpSucess(map);
             self->deleteLater();
