@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/grid/QZClickCounter.h"
+#include "uikit/views/QZClickCounter.h"
 #include "uikit/grid/QZTableGridGeometry.h"
 
 #include <QRegion>

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <limits>
+
 QMSimpleHeaderView::QMSimpleHeaderView(QWidget *parent)
     : QZBaseView(parent)
 {
@@ -99,7 +101,7 @@ void QMSimpleHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
     // Qt follows the second press of a pair with a double click of the same
     // moment; that one is not a press of its own. A double click that comes
     // alone stands for the press.
-    if (m_pressCount > 0 && event->timestamp() == m_lastPressTimestamp)
+    if (m_clickCounter.count() > 0 && event->timestamp() == m_lastPressTimestamp)
         return;
     pressed(event);
 }
@@ -111,12 +113,10 @@ void QMSimpleHeaderView::pressed(QMouseEvent *event)
         return;
     }
     // Qt names no counts above two, so presses are counted here.
-    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-    if (m_pressCount > 0 && now - m_lastPressMs <= QApplication::doubleClickInterval())
-        ++m_pressCount;
-    else
-        m_pressCount = 1;
-    m_lastPressMs = now;
+    // Where in the header the presses fall does not matter here.
+    m_clickCounter.setInterval(QApplication::doubleClickInterval());
+    m_clickCounter.setDistance(std::numeric_limits<double>::infinity());
+    m_clickCounter.press(QZClock::shared()->currentMSecsSinceEpoch(), event->position());
     m_lastPressTimestamp = event->timestamp();
 
     QWidget *win = window();
@@ -128,7 +128,7 @@ void QMSimpleHeaderView::pressed(QMouseEvent *event)
     qz::QZHeaderZoomRule::Input input;
     input.point = QZFlipGeometry::toQt(event->position(), height(), false);
     input.headerSize = size();
-    input.clickCount = m_pressCount;
+    input.clickCount = m_clickCounter.count();
     input.fullScreen = m_isFullScreen;
     input.windowSize = win->size();
     input.windowMaximumSize = win->maximumSize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/views/QZBaseView.h"
+#include "uikit/views/QZClickCounter.h"
 
 #include <QRect>
 
@@ -54,7 +55,6 @@ private:
     QRect m_preWinFrame;
     bool m_isFullScreen = false;
     QWidget *m_watchedWindow = nullptr;
-    int m_pressCount = 0;
-    qint64 m_lastPressMs = 0;
+    qz::QZClickCounter m_clickCounter;
     quint64 m_lastPressTimestamp = 0;
 };

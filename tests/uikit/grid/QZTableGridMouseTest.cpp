@@ -1,7 +1,7 @@
 #include "tests/uikit/grid/QZTableGridTestSupport.h"
 
 #include "platform/QZVirtualTime.h"
-#include "uikit/grid/QZClickCounter.h"
+#include "uikit/views/QZClickCounter.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGrideHeaderViewDelegate.h"

@@ -1,4 +1,4 @@
-#include "uikit/grid/QZClickCounter.h"
+#include "uikit/views/QZClickCounter.h"
 
 #include <algorithm>
 #include <cmath>
