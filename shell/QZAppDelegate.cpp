@@ -19,13 +19,12 @@
 #include "shell/QZUpdateWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "trade/signin/QZLoginWC.h"
+#include "uikit/QZViewGeometry.h"
 
 #include "PBEnvelope.pb.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QScreen>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(lcAppDelegate, "lanzhou.delegate")
@@ -41,16 +40,6 @@ bool qzReachableStatus(int status)
 {
     return status == QZReachabilityMonitor::ReachableViaWWAN
         || status == QZReachabilityMonitor::ReachableViaWiFi;
-}
-
-void qzCentreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 } // namespace
@@ -346,7 +335,7 @@ void QZAppDelegate::showAboutUsWndCtr()
     if (!m_aboutUsWc)
         m_aboutUsWc = std::make_unique<QZAboutWinCtr>();
     m_aboutUsWc->show();
-    qzCentreOnScreen(m_aboutUsWc.get());
+    QZViewGeometry::centerOnScreen(m_aboutUsWc.get());
     m_aboutUsWc->raise();
     m_aboutUsWc->activateWindow();
 }

@@ -2,11 +2,10 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "uikit/QZViewGeometry.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStringList>
 
 QZMessageWC::QZMessageWC(QObject *parent) : QObject(parent) {}
@@ -57,11 +56,7 @@ void QZMessageWC::buildWindow()
         m_countLabels << count;
     }
     window->setFixedSize(260, 200);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    QZViewGeometry::centerOnScreen(window);
     m_window = window;
     showCounts();
 }

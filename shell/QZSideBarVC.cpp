@@ -4,13 +4,13 @@
 #include "common/QZThemeKeys.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "shell/QZSideBarDelegate.h"
+#include "uikit/QZViewGeometry.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 QZSideBarVC::QZSideBarVC(QObject *parent) : QObject(parent) {}
@@ -125,11 +125,7 @@ void QZSideBarVC::clickSetter()
     if (!window)
         return;
     if (m_setterWindowCtr->point().isNull()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        QZViewGeometry::centerOnScreen(window);
     } else {
         window->move(m_setterWindowCtr->point().toPoint());
     }

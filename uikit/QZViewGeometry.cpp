@@ -1,6 +1,8 @@
 #include "uikit/QZViewGeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -101,4 +103,16 @@ void QZViewGeometry::setCenterBoundsX(QAbstractScrollArea *view, double x)
 void QZViewGeometry::setCenterBoundsY(QAbstractScrollArea *view, double y)
 {
     view->verticalScrollBar()->setValue(qzViewGeometryPixels(y - view->height() * 0.5));
+}
+
+void QZViewGeometry::centerOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }

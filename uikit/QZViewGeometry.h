@@ -36,6 +36,9 @@ public:
     static void setHeight(QWidget *view, double height);
     static void setSize(QWidget *view, const QSizeF &size);
     static void setOrigin(QWidget *view, const QPointF &origin);
+    // Moves a window so its frame stands in the middle of its screen's
+    // usable area (the primary screen's when it has none yet).
+    static void centerOnScreen(QWidget *window);
 
     // The bounds origin is the scroll position for a scroll area and (0, 0)
     // for any other widget; the centre adds half the frame's width or height.
