@@ -17,6 +17,12 @@ struct HookHandlers
     std::function<void(const QZStockItem *)> selectedSetter;
     std::function<bool(QZStockItem *)> lastItem;
     std::function<bool(QZStockItem *)> nextItem;
+
+    // floating windows
+
+    // price alerts
+
+    // sections and watchlist group
 };
 
 HookHandlers &hookHandlers()
@@ -165,3 +171,9 @@ void QZMainWindowHook::setShowMainWindowHandler(std::function<void()> handler)
 {
     showHandler() = std::move(handler);
 }
+
+// ---- floating windows ------------------------------------------------------
+
+// ---- price alerts ----------------------------------------------------------
+
+// ---- sections and watchlist group ------------------------------------------

@@ -68,6 +68,12 @@ public:
     static void setMarketListNavigationHandlers(std::function<bool(QZStockItem *)> last,
                                                 std::function<bool(QZStockItem *)> next);
 
+    // ---- floating windows --------------------------------------------------
+
+    // ---- price alerts --------------------------------------------------------
+
+    // ---- sections and watchlist group ----------------------------------------
+
     // Forgets every handler (the main window's end, tests).
     static void clearHandlers();
 };

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -91,6 +92,7 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
     buildWindow();
     m_keyboardElf->setMainWindow(m_window);
     _initTitleBar();
+    _initMainMenu();
     addNecessaryNotify();
     installHook();
 }
@@ -104,6 +106,9 @@ QZMainWindowCtr::~QZMainWindowCtr()
     QZSkinThemeManager::shareSkinManager()->setRebuildHooks(hooks);
     m_keyboardElf->setDelegate(nullptr);
     m_keyboardElf->endMonitor();
+    reqUnorderOrderFunInfo();
+    reqUnorderCondiOrderFunInfo();
+    deallocFloatingWindows();
     // The screens' views live in the window; drop the screens first so each
     // takes its own view along.
     m_marketVc.reset();
@@ -269,6 +274,10 @@ void QZMainWindowCtr::installHook()
         self->m_window->activateWindow();
     };
     skin->setRebuildHooks(hooks);
+
+    installFloatingHooks();
+    installNoticeHooks();
+    installKeyHooks();
 }
 
 void QZMainWindowCtr::setCurrentTabType(qint64 tabType)
@@ -399,9 +408,9 @@ void QZMainWindowCtr::_initContent()
     const ToolButton buttons[] = {
         {m_stockPnaelsBtn, "QZStock_Panels", "切换多股同列", {75, 18},
          &QZMainWindowCtr::stockPanelsAction},
-        // The theme menu and the list window come with their own screens.
-        {m_changeThemeBtn, "QZMain_themeIcon", "更换皮肤", {52, 18}, nullptr},
-        {m_listWinBtn, "QZCommon_Enlarge_win", "打开小窗", {52, 18}, nullptr},
+        {m_changeThemeBtn, "QZMain_themeIcon", "更换皮肤", {52, 18},
+         &QZMainWindowCtr::changeThemeBtnClick},
+        {m_listWinBtn, "QZCommon_Enlarge_win", "打开小窗", {52, 18}, &QZMainWindowCtr::listWinAction},
         {m_msgCenterBtn, "QZCommon_MsgIcon", "消息中心", {52, 18},
          &QZMainWindowCtr::openMessageCenterWindow},
     };
@@ -424,6 +433,7 @@ void QZMainWindowCtr::_initContent()
     if (!m_qzTradeVC) {
         m_qzTradeVC = m_modules.makeTradeVC();
         m_qzTradeVC->setDelegate(this);
+        reqForOrderFundInfo();
         // The code table is read off the main thread; only the newest read
         // is kept.
         const quint64 generation = ++m_stockCodeGeneration;
@@ -482,8 +492,7 @@ void QZMainWindowCtr::deallocContent()
     m_stockPanelsVC.reset();
     m_qzTradeVC.reset();
     m_strategyVC.reset();
-    // The fast-trade, mini, list, full-tick and alert windows come with their
-    // screens; until then none of them exists.
+    deallocFloatingWindows();
     if (m_messageWC) {
         if (m_messageWC->isWindowVisible())
             m_messageWC->close();
@@ -498,4 +507,45 @@ void QZMainWindowCtr::deallocContent()
     delete m_searchImgView.data();
     m_sideBarVc.reset();
     m_qzStatusBar.reset();
+}
+
+// ---- Child windows ---------------------------------------------------------------------
+
+void QZMainWindowCtr::addChildWindow(QWidget *childWindow)
+{
+    if (!childWindow || !m_window || childWindow == m_window)
+        return;
+    // Transient for the main window: the window manager keeps it above.
+    m_window->winId();
+    childWindow->winId();
+    if (QWindow *handle = childWindow->windowHandle())
+        handle->setTransientParent(m_window->windowHandle());
+    for (const QPointer<QWidget> &known : m_childWindows) {
+        if (known == childWindow)
+            return;
+    }
+    m_childWindows.append(childWindow);
+}
+
+void QZMainWindowCtr::removeChildWindow(QWidget *childWindow)
+{
+    if (!childWindow)
+        return;
+    if (QWindow *handle = childWindow->windowHandle()) {
+        if (m_window && handle->transientParent() == m_window->windowHandle())
+            handle->setTransientParent(nullptr);
+    }
+    m_childWindows.removeIf([childWindow](const QPointer<QWidget> &known) {
+        return !known || known == childWindow;
+    });
+}
+
+QList<QWidget *> QZMainWindowCtr::childWindows() const
+{
+    QList<QWidget *> alive;
+    for (const QPointer<QWidget> &known : m_childWindows) {
+        if (known)
+            alive.append(known);
+    }
+    return alive;
 }

@@ -316,6 +316,71 @@ public:
     // Plain typing in the main window goes into the search box.
     void keyboardElfDidInput(QZKeyboardElf *elf, QKeyEvent *event) override;
 
+    // ===== QZMainWindowCtr.cpp: the main window's child windows =====
+
+    // Puts the window above the main window as its transient child, taking it
+    // from any other parent first, and keeps it in the list the main window's
+    // close walks. A second call for the same window only re-attaches it.
+    void addChildWindow(QWidget *childWindow);
+    // Detaches the window from the main window and forgets it.
+    void removeChildWindow(QWidget *childWindow);
+    // The child windows still alive, oldest first.
+    QList<QWidget *> childWindows() const;
+
+    // ===== QZMainWindowCtrFloating.cpp: fast-trade, list, mini, broker-monitor
+    // and full tick windows =====
+
+    // The top bar's small-window button and the mini window's list button.
+    void listWinAction(QObject *sender = nullptr);
+    // Prepares the list window without showing it.
+    void openListWindow(QObject *sender = nullptr);
+    void openMiniWindow();
+    void openMiniWindow(QObject *sender);
+    // The Ctrl+L and Ctrl+M shortcuts: each shows its compact window (closing
+    // the other) or closes it when it is visible.
+    void shortcutListWindow();
+    void shortcutMiniWindow();
+    // floating-windows: public members
+
+    // ===== QZMainWindowCtrNotices.cpp: order, condition-order, risk and
+    // price-alert pushes, the notices and the alert dialog =====
+
+    // Registers for the member's pushes and subscribes topic "21".
+    void reqForOrderFundInfo();
+    void reqUnorderOrderFunInfo();
+    void reqUnorderCondiOrderFunInfo();
+    // The alert dialog on its settings tab for the stock.
+    void stockWarning(const QZStockItem &stock);
+    // The alert dialog on the member's alert list; the object is handed on.
+    void myWarningListRequest(const QVariant &object);
+    // Ctrl+W: the alert dialog for the current stock.
+    void handleStockWaringShortKey();
+    // notices: public members
+
+    // ===== QZMainWindowCtrKeys.cpp: the shortcut table, Esc, the watchlist
+    // commands and the sections window =====
+
+    void keyboardElfDidEvent(QZKeyboardElf *elf, QKeyEvent *event) override;
+    void shortcutsESCAction();
+    void addOptionalStock();
+    void deleteOptionalStock();
+    // The sections window for the current stock.
+    void holdControlR();
+    // keys: public members
+
+    // ===== QZMainWindowCtrCommands.cpp: menu commands, theme switch and web
+    // windows =====
+
+    // Builds the main window's menu bar.
+    void _initMainMenu();
+    void changeThemeBtnClick(QObject *sender = nullptr);
+    // An announcement or news page in the web window; a spreadsheet link is
+    // offered to the browser instead.
+    void jumpNewsWithUrl(const QString &url);
+    // The confirmation alert; made on first read.
+    QMessageBox *alertView();
+    // commands: public members
+
 private:
     // ===== QZMainWindowCtr.cpp =====
     void buildWindow();
@@ -369,30 +434,7 @@ private:
     quint64 m_stockCodeGeneration = 0;
     bool m_observesPreDealDetailPage = false;
 
-    // Windows of the later screens (fast trade, list and mini windows,
-    // broker monitor, full tick page, menu and shortcut commands, block
-    // pop-up and price-alert dialog): none is built yet, so nothing sets them.
-    QPointer<QWidget> m_configWC;
-    QPointer<QWidget> m_fastTradeView;
-    QPointer<QWidget> m_listWC;
-    QPointer<QWidget> m_listVC;
-    QPointer<QWidget> m_miniWC;
-    QPointer<QWidget> m_miniVc;
-    QPointer<QWidget> m_broMonitorWin;
-    QPointer<QWidget> m_broMonitorVC;
-    QPointer<QWidget> m_modOrderWindow;
-    QPointer<QWidget> m_dealDetailPageVC;
-    QPointer<QWidget> m_mdfTradPwdWinCtr;
-    QPointer<QWidget> m_shortcutKeyWindow;
-    QPointer<QWidget> m_shortcutHelpVC;
-    QPointer<QWidget> m_f10WebWinCtrl;
-    QPointer<QWidget> m_disclaimertWebWinCtrl;
-    QPointer<QMenu> m_changeThemeMenu;
-    QPointer<QMessageBox> m_alertView;
-    QPointer<QWidget> m_specWindow;
-    QPointer<QWidget> m_specVC;
-    QPointer<QWidget> m_stockWarningWindow;
-    QPointer<QWidget> m_warningVC;
+    QList<QPointer<QWidget>> m_childWindows;
 
     // ===== QZMainWindowCtrModules.cpp =====
     // The screen whose view _currentContentView() is.
@@ -438,4 +480,22 @@ private:
     QPointer<QZSearViewController> m_SearchViewVc;
     QPointer<QZPopWindow> m_popWindow;
     std::optional<QZSearchStockData> m_enertItem;
+
+    // ===== QZMainWindowCtrFloating.cpp =====
+    // The content teardown closes and drops the floating windows; the broker
+    // monitor survives it.
+    void deallocFloatingWindows();
+    void installFloatingHooks();
+    // floating-windows: private members
+
+    // ===== QZMainWindowCtrNotices.cpp =====
+    void installNoticeHooks();
+    // notices: private members
+
+    // ===== QZMainWindowCtrKeys.cpp =====
+    void installKeyHooks();
+    // keys: private members
+
+    // ===== QZMainWindowCtrCommands.cpp =====
+    // commands: private members
 };

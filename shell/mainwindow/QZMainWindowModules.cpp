@@ -38,6 +38,14 @@ QZMainWindowModules QZMainWindowModules::defaults()
     };
     modules.showFastTradeWin = [](const std::optional<QZStockItem> &, bool, qint64, bool,
                                   const QVariantMap &) {};
+    // floating windows: defaults
+
+    // notices and the alert dialog: defaults
+
+    // shortcuts, sections and watchlist group: defaults
+
+    // menu commands and web windows: defaults
+
     return modules;
 }
 
@@ -69,6 +77,14 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
         modules.systemGroupDict = fallback.systemGroupDict;
     if (!modules.showFastTradeWin)
         modules.showFastTradeWin = fallback.showFastTradeWin;
+    // floating windows: fallbacks
+
+    // notices and the alert dialog: fallbacks
+
+    // shortcuts, sections and watchlist group: fallbacks
+
+    // menu commands and web windows: fallbacks
+
     return modules;
 }
 

@@ -44,6 +44,14 @@ struct QZMainWindowModules
                        bool isConvenientlyTrade, const QVariantMap &convenTradeInfo)>
         showFastTradeWin;
 
+    // ---- floating windows: factories --------------------------------------
+
+    // ---- notices and the alert dialog: factories ----------------------------
+
+    // ---- shortcuts, sections and watchlist group: factories -----------------
+
+    // ---- menu commands and web windows: factories ---------------------------
+
     // Every factory set to make the real class.
     static QZMainWindowModules defaults();
     // The factories left empty take their default.
