@@ -21,6 +21,8 @@ struct HookHandlers
     // floating windows
 
     // price alerts
+    std::function<void(const QZStockItem &)> stockWarning;
+    std::function<void(const QVariant &)> myWarningList;
 
     // sections and watchlist group
 };
@@ -175,5 +177,27 @@ void QZMainWindowHook::setShowMainWindowHandler(std::function<void()> handler)
 // ---- floating windows ------------------------------------------------------
 
 // ---- price alerts ----------------------------------------------------------
+
+void QZMainWindowHook::stockWarning(const QZStockItem &stock)
+{
+    if (hookHandlers().stockWarning)
+        hookHandlers().stockWarning(stock);
+}
+
+void QZMainWindowHook::setStockWarningHandler(std::function<void(const QZStockItem &)> handler)
+{
+    hookHandlers().stockWarning = std::move(handler);
+}
+
+void QZMainWindowHook::myWarningListRequest(const QVariant &object)
+{
+    if (hookHandlers().myWarningList)
+        hookHandlers().myWarningList(object);
+}
+
+void QZMainWindowHook::setMyWarningListRequestHandler(std::function<void(const QVariant &)> handler)
+{
+    hookHandlers().myWarningList = std::move(handler);
+}
 
 // ---- sections and watchlist group ------------------------------------------

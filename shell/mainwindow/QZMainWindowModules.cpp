@@ -1,5 +1,6 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
 
+#include "alerts/QZStockEarlyWarningVC.h"
 #include "market/module/QZMarketVC.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
@@ -41,6 +42,7 @@ QZMainWindowModules QZMainWindowModules::defaults()
     // floating windows: defaults
 
     // notices and the alert dialog: defaults
+    modules.makeStockEarlyWarningVC = [] { return std::make_unique<QZStockEarlyWarningVC>(); };
 
     // shortcuts, sections and watchlist group: defaults
 
@@ -80,6 +82,8 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
     // floating windows: fallbacks
 
     // notices and the alert dialog: fallbacks
+    if (!modules.makeStockEarlyWarningVC)
+        modules.makeStockEarlyWarningVC = fallback.makeStockEarlyWarningVC;
 
     // shortcuts, sections and watchlist group: fallbacks
 

@@ -14,6 +14,7 @@ class QZSideBarVC;
 class QZSocketManager;
 class QZStatusBarView;
 class QZStockDetailVC;
+class QZStockEarlyWarningVC;
 class QZStockPanelsVC;
 class QZStrategyVC;
 class QZTradeVC;
@@ -47,6 +48,7 @@ struct QZMainWindowModules
     // ---- floating windows: factories --------------------------------------
 
     // ---- notices and the alert dialog: factories ----------------------------
+    std::function<std::unique_ptr<QZStockEarlyWarningVC>()> makeStockEarlyWarningVC;
 
     // ---- shortcuts, sections and watchlist group: factories -----------------
 
