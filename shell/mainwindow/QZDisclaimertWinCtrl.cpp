@@ -13,6 +13,9 @@
 namespace {
 Q_LOGGING_CATEGORY(lcDisclaimer, "qz.shell.disclaimer")
 
+// Room between the window's edge and the text.
+constexpr int kTextMargin = 24;
+
 QFont disclaimerFont(int pixelSize)
 {
     QFont font = QApplication::font();
@@ -41,6 +44,7 @@ QWidget *QZDisclaimertWinCtrl::window()
         m_txtView->setObjectName(QStringLiteral("txtView"));
         m_txtView->setReadOnly(true);
         m_txtView->setFrameShape(QFrame::NoFrame);
+        m_txtView->document()->setDocumentMargin(kTextMargin);
         layout->addWidget(m_txtView);
         windowDidLoad();
     }

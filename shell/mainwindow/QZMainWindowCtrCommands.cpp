@@ -4,6 +4,7 @@
 #include "common/QZAppSettings.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/QZSocketManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
@@ -105,6 +106,41 @@ private:
     QString m_fallback;
 };
 
+// Menus in the colours of the skin in use: the platform's would stay light on
+// the dark skin.
+void applySkinToMenu(QWidget *menu, const char *backgroundKey)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor background = skin->colorForName(backgroundKey);
+    const QColor text = skin->colorForName(qz::kTheme_t_main);
+    QPalette palette = menu->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                     QPalette::HighlightedText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Highlight, skin->colorForName(qz::kTheme_grid_selected));
+    palette.setColor(QPalette::Disabled, QPalette::Text, skin->colorForName(qz::kTheme_t_inenable));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     skin->colorForName(qz::kTheme_t_inenable));
+    menu->setPalette(palette);
+}
+
+// The main window's menu bar; a skin switch shows the window again, and the
+// bar takes the new colours then.
+class SkinMenuBar : public QMenuBar
+{
+public:
+    explicit SkinMenuBar(QWidget *parent) : QMenuBar(parent) {}
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        applySkinToMenu(this, qz::kTheme_kmain_bg2);
+        QMenuBar::showEvent(event);
+    }
+};
+
 // Tells the controller when its main window is about to close.
 class MainWindowCloseWatcher : public QObject
 {
@@ -157,7 +193,7 @@ void QZMainWindowCtr::_initMainMenu()
     };
     m_commands->popUpMenu = [](QMenu *menu, const QPoint &point) { menu->exec(point); };
 
-    auto *bar = new QMenuBar(m_window);
+    auto *bar = new SkinMenuBar(m_window);
     bar->setObjectName(QStringLiteral("mainMenuBar"));
     if (QLayout *layout = m_window->layout())
         layout->setMenuBar(bar);
@@ -232,6 +268,7 @@ void QZMainWindowCtr::validateMenuItems()
 {
     if (!m_winMenuMain)
         return;
+    applySkinToMenu(m_winMenuMain, qz::kTheme_pop_bg);
     const bool signedIn = UserModel::currentUser()->hasLogin();
     for (QAction *action : m_winMenuMain->actions()) {
         const QString title = action->text();
@@ -421,6 +458,7 @@ void QZMainWindowCtr::changeThemeBtnClick(QObject *sender)
     const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
     const int contentTop = m_winBgView ? m_winBgView->mapToGlobal(QPoint(0, 0)).y() : onScreen.top();
     QMenu *menu = changeThemeMenu();
+    applySkinToMenu(menu, qz::kTheme_pop_bg);
     m_commands->popUpMenu(menu, themeMenuPoint(onScreen, m_window->isFullScreen(), contentTop));
 }
 

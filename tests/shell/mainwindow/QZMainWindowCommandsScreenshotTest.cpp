@@ -96,7 +96,8 @@ protected:
         QWidget *window = m_ctr->disclaimertWebWinCtrl()->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(150);
-        EXPECT_TRUE(window->grab().save(screenshotPath(fileName)));
+        // The text takes the upper part; the rest is white.
+        EXPECT_TRUE(window->grab(QRect(0, 0, window->width(), 400)).save(screenshotPath(fileName)));
         window->close();
         closeMainWindow();
     }
