@@ -11,6 +11,8 @@
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZTradeVC.h"
+#include "trade/signin/QZModifyDealPasswordWindow.h"
+#include "uikit/web/QZWebWindowCtr.h"
 
 namespace qz {
 
@@ -47,6 +49,19 @@ QZMainWindowModules QZMainWindowModules::defaults()
     // shortcuts, sections and watchlist group: defaults
 
     // menu commands and web windows: defaults
+    modules.makeF10WebWinCtrl = [] {
+        auto ctr = std::make_shared<QZWebWindowCtr>(true);
+        F10WebWindow made;
+        made.window = ctr->window();
+        made.setConnectUrl = [raw = ctr.get()](const QString &address) {
+            return raw->setConnectUrl(address);
+        };
+        made.owner = std::move(ctr);
+        return made;
+    };
+    modules.makeModifyDealPasswordWindow = [] {
+        return std::make_unique<QZModifyDealPasswordWindow>();
+    };
 
     return modules;
 }
@@ -88,6 +103,10 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
     // shortcuts, sections and watchlist group: fallbacks
 
     // menu commands and web windows: fallbacks
+    if (!modules.makeF10WebWinCtrl)
+        modules.makeF10WebWinCtrl = fallback.makeF10WebWinCtrl;
+    if (!modules.makeModifyDealPasswordWindow)
+        modules.makeModifyDealPasswordWindow = fallback.makeModifyDealPasswordWindow;
 
     return modules;
 }
