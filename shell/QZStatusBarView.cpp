@@ -234,8 +234,9 @@ void QZStatusBarView::relayout()
     placeCentred(m_HKlabel, hkX, hkSize);
     const double hkFlagX = hkX - 6 - m_hkFlag->width();
     placeCentred(m_hkFlag, hkFlagX, QSizeF(m_hkFlag->size()));
-    const double clockX = hkFlagX - 125;
-    placeCentred(m_clockView, clockX, QSizeF(125, 25));
+    const double clockWidth = m_clockView->fittingWidth();
+    const double clockX = hkFlagX - clockWidth;
+    placeCentred(m_clockView, clockX, QSizeF(clockWidth, 25));
     // The icon covers the blank start of the clock's title.
     place(m_clockIcon, clockX + 10 - 20, QSizeF(20, 20), centre - 1);
     m_clockIcon->raise();

@@ -7,6 +7,7 @@
 #include "uikit/views/DrawViewBgColor.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 
 ClockView::ClockView(const QRect &frame, const qz::StatusBarEnvironment &environment,
@@ -45,6 +46,13 @@ void ClockView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // 12 in from both ends, 4 above the bottom, 1 high.
     m_underline->setGeometry(12, height() - 4 - 1, qMax(0, width() - 24), 1);
+}
+
+int ClockView::fittingWidth() const
+{
+    const QFontMetrics metrics(m_clockBtn->font());
+    const int needed = metrics.horizontalAdvance(QStringLiteral("   CN 00/00 00:00:00")) + 6;
+    return qMax(125, needed);
 }
 
 void ClockView::setButton(qz::StatusBarTextButton *button, const QString &title)

@@ -42,6 +42,10 @@ public:
     void turnOnTimer();
     void turnOffTimer();
 
+    // The laid-out width: 125, or what the title needs in the font at hand,
+    // so the last digits never run under the next flag.
+    int fittingWidth() const;
+
     int index() const { return m_rule.index(); }
     bool isFirstUpdate() const { return m_rule.isFirstUpdate(); }
     qz::StatusBarTextButton *clockBtn() const { return m_clockBtn; }
