@@ -9,6 +9,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
 
@@ -72,6 +73,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxReferenceData::install(this);
     SandboxWatchlist::install(this);
     SandboxMembers::install(this);
+    SandboxMarketStatus::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

@@ -1,0 +1,87 @@
+#include "sandbox/SandboxMarketClock.h"
+
+#include "platform/QZClock.h"
+#include "sandbox/SandboxBroker.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace {
+
+struct SandboxMarketClockSessions
+{
+    const char *zone;
+    QTime open;
+    QTime lunchStart; // equal to lunchEnd: no lunch break
+    QTime lunchEnd;
+    QTime close;
+};
+
+SandboxMarketClockSessions sandboxMarketClockSessions(SandboxMarketClock::Market market)
+{
+    switch (market) {
+    case SandboxMarketClock::Market::HongKong:
+        return {"Asia/Hong_Kong", QTime(9, 30), QTime(12, 0), QTime(13, 0), QTime(16, 0)};
+    case SandboxMarketClock::Market::AShare:
+        return {"Asia/Shanghai", QTime(9, 30), QTime(11, 30), QTime(13, 0), QTime(15, 0)};
+    case SandboxMarketClock::Market::US:
+        break;
+    }
+    return {"America/New_York", QTime(9, 30), QTime(16, 0), QTime(16, 0), QTime(16, 0)};
+}
+
+} // namespace
+
+SandboxMarketClock *SandboxMarketClock::of(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    auto *clock = broker->findChild<SandboxMarketClock *>(QString(), Qt::FindDirectChildrenOnly);
+    return clock ? clock : new SandboxMarketClock(broker);
+}
+
+SandboxMarketClock::SandboxMarketClock(QObject *parent) : QObject(parent) {}
+
+qint64 SandboxMarketClock::currentMSecsSinceEpoch() const
+{
+    return m_pinned ? *m_pinned : QZClock::shared()->currentMSecsSinceEpoch();
+}
+
+SandboxMarketClock::Phase SandboxMarketClock::phase(Market market) const
+{
+    return phaseAt(market, currentMSecsSinceEpoch());
+}
+
+SandboxMarketClock::Phase SandboxMarketClock::phaseAt(Market market, qint64 msecsSinceEpoch)
+{
+    const SandboxMarketClockSessions sessions = sandboxMarketClockSessions(market);
+    const QDateTime local =
+        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone(sessions.zone));
+    if (local.date().dayOfWeek() > 5)
+        return Phase::Closed;
+    const QTime time = local.time();
+    if (time < sessions.open)
+        return Phase::BeforeOpen;
+    if (time < sessions.lunchStart)
+        return Phase::Trading;
+    if (time < sessions.lunchEnd)
+        return Phase::LunchBreak;
+    if (time < sessions.close)
+        return Phase::Trading;
+    return Phase::Closed;
+}
+
+QString SandboxMarketClock::description(Phase phase)
+{
+    switch (phase) {
+    case Phase::BeforeOpen:
+        return QStringLiteral("未开盘");
+    case Phase::Trading:
+        return QStringLiteral("交易中");
+    case Phase::LunchBreak:
+        return QStringLiteral("午间休市");
+    case Phase::Closed:
+        break;
+    }
+    return QStringLiteral("已收盘");
+}

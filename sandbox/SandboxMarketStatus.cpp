@@ -1,0 +1,142 @@
+#include "sandbox/SandboxMarketStatus.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSandboxIndexListResponse = 52;
+constexpr int kSandboxTradeStatusResponse = 31;
+
+// A derived A-share index that follows the Shenzhen component index.
+constexpr qint64 kSandboxCsi300PreClose = 3431110;
+
+void sandboxMarketStatusFill(HqIndexSimpleDataVO *row, const QString &code, const QString &name,
+                             const QString &dataType, qint64 last, qint64 preClose)
+{
+    const qint64 change = last - preClose;
+    const double percent = preClose ? change * 100.0 / double(preClose) : 0;
+    row->set_securitycode(code.toStdString());
+    row->set_name(name.toStdString());
+    row->set_datatype(dataType.toStdString());
+    row->set_lastprice(SandboxMarket::priceText(last, 2).toStdString());
+    row->set_highandlow(SandboxMarket::priceText(change, 2).toStdString());
+    row->set_highandlowlimited(QString::number(percent, 'f', 2).toStdString());
+}
+
+bool sandboxMarketStatusIndex(const SandboxMarket &market, const char *code, const char *name,
+                              HqIndexSimpleDataVO *row)
+{
+    const std::optional<SandboxQuote> quote = market.quote(QLatin1String(code));
+    if (!quote)
+        return false;
+    sandboxMarketStatusFill(row, quote->securityCode, QString::fromUtf8(name), quote->dataType,
+                            quote->last, quote->preClose);
+    return true;
+}
+
+void sandboxMarketStatusOk(PBResponse *response, int responseMsgType,
+                           const google::protobuf::Message &payload)
+{
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
+    response->mutable_payload()->PackFrom(payload);
+}
+
+void sandboxMarketStatusPhase(TradeStatusTypeVo *vo, SandboxMarketClock::Phase phase)
+{
+    vo->set_code(std::to_string(static_cast<int>(phase)));
+    vo->set_description(SandboxMarketClock::description(phase).toStdString());
+}
+
+} // namespace
+
+SandboxMarketStatus *SandboxMarketStatus::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxMarketClock::of(broker);
+    auto *status = broker->findChild<SandboxMarketStatus *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!status) {
+        status = new SandboxMarketStatus(broker);
+        status->installHandlers();
+    }
+    return status;
+}
+
+SandboxMarketStatus::SandboxMarketStatus(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+int SandboxMarketStatus::premiumOrDiscount(qint64 step)
+{
+    // Swings between 60 points of premium and 60 of discount.
+    return int((step * 37) % 121) - 60;
+}
+
+HqIndexSimpleDataListResponse SandboxMarketStatus::indexLists(const SandboxMarket &market)
+{
+    HqIndexSimpleDataListResponse answer;
+    sandboxMarketStatusIndex(market, "HSI.HK", "恒生指数", answer.add_hklist());
+    sandboxMarketStatusIndex(market, "HSCEI.HK", "国企指数", answer.add_hklist());
+    if (const std::optional<SandboxQuote> hsi = market.quote(QStringLiteral("HSI.HK"))) {
+        const int premium = premiumOrDiscount(market.stepCount());
+        HqIndexSimpleDataVO *future = answer.add_hklist();
+        // A premium (negative) puts the future above the index.
+        sandboxMarketStatusFill(future, QLatin1String(kIndexFutureCode), QStringLiteral("恒指期货"),
+                                QLatin1String(kIndexFutureDataType), hsi->last - premium * 1000,
+                                hsi->preClose);
+        future->set_premiumordiscount(std::to_string(premium));
+    }
+    sandboxMarketStatusIndex(market, "000001.SH", "上证指数", answer.add_asharelist());
+    sandboxMarketStatusIndex(market, "399001.SZ", "深证成指", answer.add_asharelist());
+    if (const std::optional<SandboxQuote> sz = market.quote(QStringLiteral("399001.SZ"))) {
+        const double ratio = sz->preClose ? double(sz->last) / double(sz->preClose) : 1.0;
+        const qint64 last = std::llround(kSandboxCsi300PreClose * ratio / 10.0) * 10;
+        sandboxMarketStatusFill(answer.add_asharelist(), QStringLiteral("000300.SH"),
+                                QStringLiteral("沪深300"), QStringLiteral("30001"), last,
+                                kSandboxCsi300PreClose);
+    }
+    sandboxMarketStatusIndex(market, "IXIC", "纳斯达克", answer.add_uslist());
+    sandboxMarketStatusIndex(market, "DJI", "道琼斯", answer.add_uslist());
+    sandboxMarketStatusIndex(market, "GSPC", "标普500", answer.add_uslist());
+    return answer;
+}
+
+HqPublicQuerySimpleResponse SandboxMarketStatus::tradeStatus(const SandboxMarketClock &clock)
+{
+    HqPublicQuerySimpleResponse answer;
+    HqTradeStatusVo *data = answer.mutable_data();
+    sandboxMarketStatusPhase(data->mutable_tradestatushk(),
+                             clock.phase(SandboxMarketClock::Market::HongKong));
+    sandboxMarketStatusPhase(data->mutable_tradestatusus(), clock.phase(SandboxMarketClock::Market::US));
+    sandboxMarketStatusPhase(data->mutable_tradestatusashare(),
+                             clock.phase(SandboxMarketClock::Market::AShare));
+    return answer;
+}
+
+void SandboxMarketStatus::installHandlers()
+{
+    QPointer<SandboxBroker> broker = m_broker;
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kIndexRequest,
+        [broker](SandboxConnection &, const PBRequest &, PBResponse *response) {
+            if (!broker)
+                return;
+            sandboxMarketStatusOk(response, kSandboxIndexListResponse, indexLists(broker->market()));
+        });
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kTradeStatusRequest,
+        [broker](SandboxConnection &, const PBRequest &, PBResponse *response) {
+            if (!broker)
+                return;
+            sandboxMarketStatusOk(response, kSandboxTradeStatusResponse,
+                                  tradeStatus(*SandboxMarketClock::of(broker.data())));
+        });
+}

@@ -1,0 +1,102 @@
+// The index lists and trade status the sandbox's quote server answers, and
+// its market clock.
+
+#include "sandbox/SandboxMarketStatus.h"
+
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Clock = SandboxMarketClock;
+
+qint64 sandboxStatusMSecs(const char *zone, int day, int hour, int minute)
+{
+    // January 2024: the 2nd is a Tuesday, the 6th a Saturday.
+    return QDateTime(QDate(2024, 1, day), QTime(hour, minute), QTimeZone(zone)).toMSecsSinceEpoch();
+}
+
+TEST(SandboxMarketClock, TellsEachMarketsPhaseInItsOwnZone)
+{
+    struct Case
+    {
+        Clock::Market market;
+        const char *zone;
+        int day, hour, minute;
+        Clock::Phase phase;
+    };
+    const Case cases[] = {
+        {Clock::Market::HongKong, "Asia/Hong_Kong", 2, 9, 0, Clock::Phase::BeforeOpen},
+        {Clock::Market::HongKong, "Asia/Hong_Kong", 2, 10, 0, Clock::Phase::Trading},
+        {Clock::Market::HongKong, "Asia/Hong_Kong", 2, 12, 30, Clock::Phase::LunchBreak},
+        {Clock::Market::HongKong, "Asia/Hong_Kong", 2, 16, 0, Clock::Phase::Closed},
+        {Clock::Market::AShare, "Asia/Shanghai", 2, 11, 30, Clock::Phase::LunchBreak},
+        {Clock::Market::AShare, "Asia/Shanghai", 2, 14, 59, Clock::Phase::Trading},
+        {Clock::Market::AShare, "Asia/Shanghai", 2, 15, 0, Clock::Phase::Closed},
+        {Clock::Market::US, "America/New_York", 2, 12, 0, Clock::Phase::Trading},
+        {Clock::Market::US, "America/New_York", 2, 9, 29, Clock::Phase::BeforeOpen},
+        {Clock::Market::US, "America/New_York", 6, 12, 0, Clock::Phase::Closed},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Clock::phaseAt(c.market, sandboxStatusMSecs(c.zone, c.day, c.hour, c.minute)),
+                  c.phase)
+            << c.zone << " " << c.hour << ":" << c.minute;
+    EXPECT_EQ(Clock::description(Clock::Phase::LunchBreak), QStringLiteral("午间休市"));
+}
+
+TEST(SandboxMarketClock, FollowsThePlatformClockUntilPinned)
+{
+    QZVirtualTimeScope time;
+    Clock clock;
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), time.now());
+    EXPECT_EQ(clock.phase(Clock::Market::HongKong), Clock::Phase::Trading);
+    clock.setPinnedMSecsSinceEpoch(sandboxStatusMSecs("Asia/Hong_Kong", 2, 12, 10));
+    time.advance(1000);
+    EXPECT_EQ(clock.phase(Clock::Market::HongKong), Clock::Phase::LunchBreak);
+    const HqPublicQuerySimpleResponse answer = SandboxMarketStatus::tradeStatus(clock);
+    EXPECT_EQ(answer.data().tradestatushk().code(), "4");
+    EXPECT_EQ(QString::fromStdString(answer.data().tradestatushk().description()),
+              QStringLiteral("午间休市"));
+    EXPECT_EQ(QString::fromStdString(answer.data().tradestatusus().description()),
+              QStringLiteral("已收盘"));
+    clock.setPinnedMSecsSinceEpoch(std::nullopt);
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), time.now());
+}
+
+TEST(SandboxMarketStatus, AnswersThreeIndexesPerMarketFollowingTheMarket)
+{
+    SandboxMarket market;
+    HqIndexSimpleDataListResponse first = SandboxMarketStatus::indexLists(market);
+    ASSERT_EQ(first.hklist_size(), 3);
+    ASSERT_EQ(first.asharelist_size(), 3);
+    ASSERT_EQ(first.uslist_size(), 3);
+    EXPECT_EQ(first.hklist(0).securitycode(), "HSI.HK");
+    EXPECT_EQ(first.hklist(2).datatype(), SandboxMarketStatus::kIndexFutureDataType);
+    EXPECT_EQ(first.hklist(0).lastprice(),
+              SandboxMarket::priceText(market.quote("HSI.HK")->last, 2).toStdString());
+    bool premium = false;
+    bool discount = false;
+    bool moved = false;
+    for (int i = 0; i < 40; ++i) {
+        market.step();
+        const HqIndexSimpleDataListResponse answer = SandboxMarketStatus::indexLists(market);
+        const int value = std::stoi(answer.hklist(2).premiumordiscount());
+        premium |= value < 0;
+        discount |= value > 0;
+        moved |= answer.uslist(0).lastprice() != first.uslist(0).lastprice();
+        // The future stands the premium above the index.
+        EXPECT_NEAR(std::stod(answer.hklist(2).lastprice()),
+                    std::stod(answer.hklist(0).lastprice()) - value, 0.005);
+    }
+    EXPECT_TRUE(premium);
+    EXPECT_TRUE(discount);
+    EXPECT_TRUE(moved);
+}
+
+} // namespace
