@@ -278,9 +278,15 @@ double QZMessageWC::heightOfRow(QZTableView *tableView, int row)
         return qz::QZMessageCentreModel::kEmptyListRowHeight;
     if (row < 0 || row >= messages.size())
         return 0;
-    const double width = tableView->width() - qz::QZMessageCentreModel::kContentInset;
-    return qz::QZMessageCentreModel::messageRowHeight(QZMsgInfoTabViewCell::contentHeight(
-        QString::fromStdString(messages.at(row).content()), width));
+    // At the width the cell gives its content: a price alert with buy and
+    // sell wraps at 550, not at the table's width.
+    const InternalMsg &message = messages.at(row);
+    const qz::QZMsgInfoCellLayout layout = qz::QZMsgInfoCellLayout::forMessage(
+        m_model->leftSelRow(), QString::fromStdString(message.attribute().datatype()));
+    const double width = qMin(tableView->width() - qz::QZMessageCentreModel::kContentInset,
+                              layout.contentWidth);
+    return qz::QZMessageCentreModel::messageRowHeight(
+        QZMsgInfoTabViewCell::contentHeight(QString::fromStdString(message.content()), width));
 }
 
 QWidget *QZMessageWC::viewForTableColumn(QZTableView *tableView, int column, int row)

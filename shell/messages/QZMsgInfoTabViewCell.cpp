@@ -20,7 +20,7 @@ constexpr int kInfoCellTitleTop = 12;
 constexpr int kInfoCellLineHeight = 20;
 constexpr int kInfoCellDateWidth = 160;
 constexpr int kInfoCellBottomDateGap = 8;
-constexpr int kInfoCellButtonGap = 6;
+constexpr int kInfoCellButtonGap = 4;
 constexpr double kInfoCellButtonRadius = 3;
 
 QColor infoCellHex(const char *hex)
@@ -197,9 +197,9 @@ void QZMsgInfoTabViewCell::layOut()
                               contentHeight);
     m_bottomDateTxt->setGeometry(kInfoCellMargin, h - kInfoCellLineHeight - kInfoCellBottomDateGap,
                                  kInfoCellDateWidth, kInfoCellLineHeight);
-    // The buttons share the room the narrower content leaves, centred on the row.
-    const int buttonTop = int((h - kButtonHeight) / 2);
-    const int buyLeft = kInfoCellMargin + int(qz::QZMsgInfoCellLayout::kHoverContentWidth) + 8;
+    // In the room the narrower content leaves, beside its first line.
+    const int buttonTop = int(m_layout.contentTop) - 1;
+    const int buyLeft = kInfoCellMargin + int(qz::QZMsgInfoCellLayout::kHoverContentWidth) + 6;
     m_buyBtn->setGeometry(buyLeft, buttonTop, int(kButtonWidth), int(kButtonHeight));
     m_sellBtn->setGeometry(buyLeft + int(kButtonWidth) + kInfoCellButtonGap, buttonTop,
                            int(kButtonWidth), int(kButtonHeight));

@@ -13,6 +13,7 @@
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QTest>
 
@@ -41,6 +42,8 @@ TEST_F(QZMessageWCScreenshot, PriceAlertsWithAHoveredAlertInEachSkin)
     } skins[] = {{0, "white"}, {1, "dark"}};
     for (const auto &skin : skins) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
+        // The pointer away from the window: only the alert below is hovered.
+        QCursor::setPos(1500, 950);
         const auto sockets = qzConnectedFakeManager();
         QZMessageWC centre;
         centre.setSocketManager(sockets.get());
@@ -71,6 +74,24 @@ TEST_F(QZMessageWCScreenshot, PriceAlertsWithAHoveredAlertInEachSkin)
         QTest::qWait(150);
         EXPECT_TRUE(window->grab().save(
             screenshotPath(QStringLiteral("message-centre-alerts-%1.png").arg(skin.name))));
+        // The risk warnings with the reminder bar at the bottom.
+        centre.selectCategory(4);
+        centre.refreshCurrentTabMessageInfo(false);
+        MsgRecordListResponse risks;
+        for (int i = 0; i < 5; ++i)
+            *risks.add_data() = SandboxMessageService::message(7, i);
+        auto riskResponse = std::make_shared<PBResponse>(*response);
+        riskResponse->set_requestid(qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform)
+                                        .requests(MsgRecordListRequestMsgType)
+                                        .last()
+                                        ->requestid());
+        riskResponse->mutable_payload()->PackFrom(risks);
+        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+            QZSocketNotificationNames::ptAnswer(MsgRecordListRequestMsgType),
+            QZSocketPayloads::fromResponse(riskResponse));
+        QTest::qWait(50);
+        EXPECT_TRUE(window->grab().save(
+            screenshotPath(QStringLiteral("message-centre-risk-%1.png").arg(skin.name))));
         centre.close();
     }
 }

@@ -308,16 +308,23 @@ TEST_F(QZMessageWCTest, AMessageWithoutASecurityOpensNoTrade)
     EXPECT_TRUE(trades.isEmpty());
 }
 
-TEST_F(QZMessageWCTest, RowsAreAsTallAsTheirContentPlusFiftyTwo)
+TEST_F(QZMessageWCTest, RowsAreAsTallAsTheirContentAtItsOwnWidthPlusFiftyTwo)
 {
-    showPriceAlerts(2);
+    showPriceAlerts(3);
     QZAlertRowColorTbView *table = centre->rightTableView();
-    ASSERT_EQ(table->numberOfRows(), 2);
-    const double content = QZMsgInfoTabViewCell::contentHeight(
-        QString::fromStdString(SandboxMessageService::message(5, 0).content()),
-        table->width() - 32);
-    EXPECT_GT(content, 0);
-    EXPECT_DOUBLE_EQ(table->heightOfRow(0), content + 52);
+    ASSERT_EQ(table->numberOfRows(), 3);
+    const auto height = [](int index, double width) {
+        return QZMsgInfoTabViewCell::contentHeight(
+                   QString::fromStdString(SandboxMessageService::message(5, index).content()),
+                   width) +
+               52;
+    };
+    // The HK stock's alert leaves room for buy and sell; the A-share's does not.
+    EXPECT_DOUBLE_EQ(table->heightOfRow(0), height(0, 550));
+    EXPECT_DOUBLE_EQ(table->heightOfRow(2), height(2, table->width() - 32));
+    ASSERT_NE(messageCell(0), nullptr);
+    EXPECT_LE(messageCell(0)->infoMsgTxt()->geometry().bottom(), messageCell(0)->height() - 2)
+        << "the content fits its row";
 }
 
 TEST_F(QZMessageWCTest, APageThatCameWhileHiddenIsDrawnOnShowing)
