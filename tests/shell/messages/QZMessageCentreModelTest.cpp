@@ -3,11 +3,7 @@
 #include "shell/messages/QZMessageCentreModel.h"
 
 #include "platform/QZVirtualTime.h"
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/Request.h"
-#include "protocol/wire/QZSocketPayloads.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/shell/messages/QZMessagePageAnswers.h"
 
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -32,11 +28,7 @@ protected:
         model->setMsgBlock([this] { ++countsAsked; });
     }
 
-    QList<std::shared_ptr<const PBRequest>> pages() const
-    {
-        return qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform)
-            .requests(MsgRecordListRequestMsgType);
-    }
+    QList<std::shared_ptr<const PBRequest>> pages() const { return qzMessagePagesAsked(*sockets); }
     MsgRecordListRequest page(qsizetype i) const
     {
         MsgRecordListRequest asked;
@@ -54,14 +46,7 @@ protected:
     // Answers page request i (in sending order).
     void answer(qsizetype i, const MsgRecordListResponse &payload, int code = 0)
     {
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(pages().at(i)->requestid());
-        response->set_requestmsgtype(MsgRecordListRequestMsgType);
-        response->set_responsecode(code);
-        response->mutable_payload()->PackFrom(payload);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-            QZSocketNotificationNames::ptAnswer(MsgRecordListRequestMsgType),
-            QZSocketPayloads::fromResponse(response));
+        qzAnswerMessagePage(*sockets, i, payload, code);
     }
     QString content(qsizetype row) const
     {

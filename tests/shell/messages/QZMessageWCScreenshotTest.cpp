@@ -1,12 +1,9 @@
 #include "shell/QZMessageWC.h"
 
 #include "common/QZSkinThemeManager.h"
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/wire/QZSocketPayloads.h"
 #include "sandbox/SandboxMessageService.h"
 #include "shell/messages/QZMsgInfoTabViewCell.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/shell/messages/QZMessagePageAnswers.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
 
@@ -53,19 +50,11 @@ TEST_F(QZMessageWCScreenshot, PriceAlertsWithAHoveredAlertInEachSkin)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         centre.selectCategory(3);
         centre.refreshCurrentTabMessageInfo(false);
-        const auto sent = qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform)
-                              .requests(MsgRecordListRequestMsgType);
-        ASSERT_FALSE(sent.isEmpty());
+        ASSERT_FALSE(qzMessagePagesAsked(*sockets).isEmpty());
         MsgRecordListResponse page;
         for (int i = 0; i < 12; ++i)
             *page.add_data() = SandboxMessageService::message(5, i);
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(sent.last()->requestid());
-        response->set_requestmsgtype(MsgRecordListRequestMsgType);
-        response->mutable_payload()->PackFrom(page);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-            QZSocketNotificationNames::ptAnswer(MsgRecordListRequestMsgType),
-            QZSocketPayloads::fromResponse(response));
+        qzAnswerMessagePage(*sockets, -1, page);
         auto *cell = qobject_cast<QZMsgInfoTabViewCell *>(
             centre.rightTableView()->viewAtColumn(0, 1, false));
         ASSERT_NE(cell, nullptr);
@@ -80,15 +69,7 @@ TEST_F(QZMessageWCScreenshot, PriceAlertsWithAHoveredAlertInEachSkin)
         MsgRecordListResponse risks;
         for (int i = 0; i < 5; ++i)
             *risks.add_data() = SandboxMessageService::message(7, i);
-        auto riskResponse = std::make_shared<PBResponse>(*response);
-        riskResponse->set_requestid(qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform)
-                                        .requests(MsgRecordListRequestMsgType)
-                                        .last()
-                                        ->requestid());
-        riskResponse->mutable_payload()->PackFrom(risks);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-            QZSocketNotificationNames::ptAnswer(MsgRecordListRequestMsgType),
-            QZSocketPayloads::fromResponse(riskResponse));
+        qzAnswerMessagePage(*sockets, -1, risks);
         QTest::qWait(50);
         EXPECT_TRUE(window->grab().save(
             screenshotPath(QStringLiteral("message-centre-risk-%1.png").arg(skin.name))));

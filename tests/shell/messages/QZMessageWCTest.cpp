@@ -4,15 +4,12 @@
 
 #include "common/settings/QZSetterWindowCtr.h"
 #include "platform/QZVirtualTime.h"
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
-#include "protocol/wire/QZSocketPayloads.h"
 #include "sandbox/SandboxMessageService.h"
 #include "session/records/QZStockItem.h"
 #include "shell/messages/QZMessageCentreModel.h"
 #include "shell/messages/QZMsgInfoTabViewCell.h"
 #include "shell/messages/QZMsgTabViewCell.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/shell/messages/QZMessagePageAnswers.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
 #include "uikit/views/QZBaseView.h"
@@ -183,20 +180,10 @@ protected:
         centre.reset();
     }
 
-    QList<std::shared_ptr<const PBRequest>> pages() const
-    {
-        return qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform)
-            .requests(MsgRecordListRequestMsgType);
-    }
+    QList<std::shared_ptr<const PBRequest>> pages() const { return qzMessagePagesAsked(*sockets); }
     void answerLatest(const MsgRecordListResponse &payload)
     {
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(pages().last()->requestid());
-        response->set_requestmsgtype(MsgRecordListRequestMsgType);
-        response->mutable_payload()->PackFrom(payload);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-            QZSocketNotificationNames::ptAnswer(MsgRecordListRequestMsgType),
-            QZSocketPayloads::fromResponse(response));
+        qzAnswerMessagePage(*sockets, -1, payload);
     }
     // The sandbox's price alerts, shown.
     void showPriceAlerts(int count = 8)
