@@ -342,8 +342,11 @@ void QZMessageWC::paintCategoryRow(int row)
         return;
     const bool chosen = row == m_model->leftSelRow();
     if (auto *rowView = qobject_cast<QZTableRowView *>(m_leftTabView->rowViewAtRow(row, false))) {
-        rowView->setDefBgColor(chosen ? categoryChosen() : categoryStripe(row));
-        rowView->setHoverColor(chosen ? categoryChosen() : categoryStripe(row));
+        // One colour whatever the mouse does: the chosen blue or the stripe.
+        const QColor colour = chosen ? categoryChosen() : categoryStripe(row);
+        rowView->setDefBgColor(colour);
+        rowView->setHoverColor(colour);
+        rowView->setSelColor(colour);
         rowView->setIsChoosed(chosen);
     }
     if (auto *cell = qobject_cast<QZMsgTabViewCell *>(m_leftTabView->viewAtColumn(0, row, false)))

@@ -15,6 +15,7 @@
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZTableRowView.h"
 
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -242,6 +243,19 @@ TEST_F(QZMessageWCTest, ClickingACategoryRowSelectsIt)
     ASSERT_NE(categoryCell(4), nullptr);
     EXPECT_TRUE(categoryCell(4)->isHover());
     EXPECT_FALSE(categoryCell(0)->isHover());
+
+    // The chosen blue stays after the mouse leaves and after the counts
+    // redraw the list; the others keep their stripes.
+    centre->setLeftRedDotArray({0, 0, 0, 0, 1});
+    const QColor expected[] = {QColor("#FFFFFF"), QColor("#F6F7FB"), QColor("#FFFFFF"),
+                               QColor("#F6F7FB"), QColor("#D9E9FC")};
+    for (int row = 0; row < 5; ++row) {
+        auto *rowView = qobject_cast<QZTableRowView *>(left->rowViewAtRow(row, false));
+        ASSERT_NE(rowView, nullptr) << row;
+        rowView->setUpMouseInState();
+        rowView->cleanMousedInState();
+        EXPECT_EQ(rowView->backgroundColor(), expected[row]) << row;
+    }
 }
 
 TEST_F(QZMessageWCTest, UnreadCountsOfZeroAndOneHideAndShowTheDots)
