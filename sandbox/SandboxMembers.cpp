@@ -5,6 +5,7 @@
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberService.h"
+#include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
@@ -45,6 +46,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         members = new SandboxMembers(broker);
         SandboxMemberService::installRequests(broker, members);
         SandboxPlatformService::install(broker, members);
+        SandboxMessageService::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {
@@ -88,7 +90,7 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     full.hkMarginStatus = 1;
     full.canReadLv2 = true;
     full.unreadMsgCount = 3;
-    full.unreadCounts = {1, 1, 0, 1, 0};
+    full.unreadCounts = {2, 1, 3, 105, 1};
     full.hkPermission = true;
     full.aSharePermission = true;
     full.whiteList = {

@@ -380,7 +380,12 @@ QZMessageWC *QZMainWindowCtr::messageWC()
 {
     if (!m_messageWC) {
         m_messageWC = m_modules.makeMessageWC();
+        m_messageWC->setSocketManager(socketManager());
         QPointer<QZMainWindowCtr> self(this);
+        m_messageWC->setFastTradeHandler([self](const QZStockItem &stock, qint64 side) {
+            if (self)
+                self->showFastTradeWin(stock, true, side, false, QVariantMap());
+        });
         m_messageWC->setMsgBlock([self] {
             if (self)
                 self->queryUnreadMsgCount();

@@ -2,6 +2,7 @@
 // the sandbox side alone, over bare TCP clients.
 
 #include "sandbox/SandboxPlatformService.h"
+#include "sandbox/SandboxMessageService.h"
 #include "protocol/wire/QZFrameAssembler.h"
 #include "protocol/wire/QZFrameCodec.h"
 #include "sandbox/SandboxBroker.h"
@@ -176,7 +177,7 @@ TEST_F(SandboxPlatformServiceTest, CountsAndSettingsAreTheSessionsMembers)
         std::string sound;
     };
     const Case cases[] = {
-        {kPlatformServiceFull, {1, 1, 0, 1, 0}, "0"},
+        {kPlatformServiceFull, {2, 1, 3, 105, 1}, "0"},
         {kPlatformServiceHongKong, {5, 4, 3, 2, 1}, "1"},
     };
     for (const Case &c : cases) {
@@ -213,6 +214,114 @@ TEST_F(SandboxPlatformServiceTest, UnknownSessionsAreRefused)
         ASSERT_NE(refused, nullptr) << number;
         EXPECT_EQ(refused->responsecode(), SandboxBroker::kCodeSessionExpired) << number;
     }
+}
+
+// ---- message pages (request 12) -------------------------------------------------------
+
+MsgRecordListResponse platformServicePage(PlatformServiceClient &client, qint32 type,
+                                          qint32 offset, qint32 limit = 100)
+{
+    MsgRecordListRequest asked;
+    asked.set_type(type);
+    asked.set_offset(offset);
+    asked.set_limit(limit);
+    const PBResponse *answered =
+        client.answer(client.request(SandboxMessageService::kMessageListRequest, &asked));
+    MsgRecordListResponse page;
+    EXPECT_NE(answered, nullptr);
+    if (!answered)
+        return page;
+    EXPECT_EQ(answered->responsecode(), 0);
+    EXPECT_EQ(int(answered->responsemsgtype()), SandboxMessageService::kMessageListResponse);
+    EXPECT_TRUE(answered->payload().UnpackTo(&page));
+    return page;
+}
+
+std::array<int, 5> platformServiceCounts(PlatformServiceClient &client)
+{
+    MsgRecordUnreadCountResponse counts;
+    const PBResponse *counted = client.ask(SandboxPlatformService::kUnreadCountRequest);
+    if (counted)
+        (void)counted->payload().UnpackTo(&counts);
+    return {counts.sys(), counts.personal(), counts.stockdeliverremind(), counts.stockremind(),
+            counts.riskremind()};
+}
+
+
+TEST_F(SandboxPlatformServiceTest, EachCategoryPagesItsMessagesNewestFirst)
+{
+    PlatformServiceClient client;
+    ASSERT_TRUE(client.open(broker.platformPort(), members->openSession(kPlatformServiceHongKong)));
+    const struct
+    {
+        qint32 type;
+        int total;
+        const char *title;
+    } cases[] = {{1, 12, "系统公告"}, {2, 6, "我的消息"}, {6, 8, "成交提醒"},
+                 {5, 130, "股价预警"}, {7, 5, "风险提示"}};
+    for (const auto &c : cases) {
+        const MsgRecordListResponse first = platformServicePage(client, c.type, 0);
+        ASSERT_EQ(first.data_size(), qMin(c.total, 100)) << c.type;
+        EXPECT_EQ(first.data(0).title(), c.title);
+        EXPECT_FALSE(first.data(0).content().empty());
+        // Newest first: the texts sort the other way.
+        EXPECT_GT(first.data(0).publishtime(), first.data(1).publishtime()) << c.type;
+        const MsgRecordListResponse rest = platformServicePage(client, c.type, 100);
+        EXPECT_EQ(rest.data_size(), qMax(0, c.total - 100)) << c.type;
+    }
+    EXPECT_EQ(platformServicePage(client, 5, 120, 5).data_size(), 5);
+    EXPECT_EQ(platformServicePage(client, 5, 500).data_size(), 0);
+    EXPECT_EQ(platformServicePage(client, 5, 0, 1000).data_size(), 100) << "a page holds 100 at most";
+    EXPECT_EQ(platformServicePage(client, 3, 0).data_size(), 0) << "no such category";
+}
+
+TEST_F(SandboxPlatformServiceTest, PriceAlertsAreAboutEachKindOfSecurityInTurn)
+{
+    PlatformServiceClient client;
+    ASSERT_TRUE(client.open(broker.platformPort(), members->openSession(kPlatformServiceFull)));
+    const MsgRecordListResponse page = platformServicePage(client, 5, 0, 4);
+    ASSERT_EQ(page.data_size(), 4);
+    const std::pair<std::string, std::string> expected[] = {
+        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"600519.SH", "30000"}, {"HSI.HK", "10001"}};
+    for (int i = 0; i < 4; ++i) {
+        const MsgAttribute &attribute = page.data(i).attribute();
+        EXPECT_EQ(attribute.stockcode(), expected[i].first) << i;
+        EXPECT_EQ(attribute.datatype(), expected[i].second) << i;
+        EXPECT_FALSE(attribute.stockname().empty());
+        EXPECT_NE(page.data(i).content().find(attribute.stockcode()), std::string::npos);
+    }
+}
+
+TEST_F(SandboxPlatformServiceTest, ReadingPagesLowersTheUnreadCounts)
+{
+    PlatformServiceClient client;
+    ASSERT_TRUE(client.open(broker.platformPort(), members->openSession(kPlatformServiceFull)));
+    EXPECT_EQ(platformServiceCounts(client), (std::array<int, 5>{2, 1, 3, 105, 1}));
+    (void)platformServicePage(client, 5, 0);
+    EXPECT_EQ(platformServiceCounts(client), (std::array<int, 5>{2, 1, 3, 5, 1}));
+    // Reading the first page again reads nothing new.
+    (void)platformServicePage(client, 5, 0);
+    EXPECT_EQ(platformServiceCounts(client)[3], 5);
+    (void)platformServicePage(client, 5, 100);
+    (void)platformServicePage(client, 1, 0, 1);
+    EXPECT_EQ(platformServiceCounts(client), (std::array<int, 5>{1, 1, 3, 0, 1}));
+    (void)platformServicePage(client, 1, 0);
+    (void)platformServicePage(client, 2, 0);
+    (void)platformServicePage(client, 6, 0);
+    (void)platformServicePage(client, 7, 0);
+    EXPECT_EQ(platformServiceCounts(client), (std::array<int, 5>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(SandboxPlatformServiceTest, AMessagePageOfAnUnknownSessionIsRefused)
+{
+    PlatformServiceClient client;
+    ASSERT_TRUE(client.open(broker.platformPort(), QStringLiteral("no-such-session")));
+    MsgRecordListRequest asked;
+    asked.set_type(1);
+    const PBResponse *refused =
+        client.answer(client.request(SandboxMessageService::kMessageListRequest, &asked));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->responsecode(), SandboxBroker::kCodeSessionExpired);
 }
 
 } // namespace

@@ -172,14 +172,16 @@ TEST_F(QZMainWindowCtrTickTest, ClickWhileTheMessageWindowIsOpenClosesItAndHands
     controller->openMessageCenterWindow();
     ASSERT_TRUE(centre->isWindowVisible());
     EXPECT_EQ(calls.messageRefreshesWithBlock, 1);
+    const int asked = unreadAsked();
+    const MsgRecordListResponse firstPage;
+    answerLatest(MsgRecordListRequestMsgType, &firstPage);
+    EXPECT_EQ(unreadAsked(), asked + 1) << "the message centre's block asks again";
 
     centre->setLeftRedDotArray({});
-    const int asked = unreadAsked();
     controller->openMessageCenterWindow();
     EXPECT_FALSE(centre->isWindowVisible());
     EXPECT_EQ(centre->leftRedDotArray(), (QList<qint64>{1, 2, 3, 4, 5}));
     EXPECT_EQ(calls.messageRefreshesWithBlock, 2);
-    EXPECT_EQ(unreadAsked(), asked + 1) << "the message centre's block asks again";
 }
 
 TEST_F(QZMainWindowCtrTickTest, ReloadWaitsTwoSecondsThenAsksOrReloadsTheOpenWindow)

@@ -3,7 +3,6 @@
 // hand-back, and the module placeholders.
 
 #include "quote/detail/QZStockDetailVC.h"
-#include "shell/QZMessageWC.h"
 #include "shell/QZSideBarDelegate.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
@@ -107,30 +106,6 @@ TEST(QZStatusBarStandIn, ShowsTheLocalNetworkFirst)
     bar.serverNetworkLinks();
     EXPECT_EQ(bar.linkText(), QStringLiteral("网络断开"));
     EXPECT_EQ(bar.linkImageName(), QStringLiteral("QZCommon_unlink"));
-}
-
-TEST(QZMessageWCStandIn, HandsBackOnlyARefreshAskedWithYes)
-{
-    QZMessageWC messages;
-    int calls = 0;
-    messages.setMsgBlock([&calls] { ++calls; });
-    messages.refreshCurrentTabMessageInfo(false);
-    EXPECT_EQ(calls, 0);
-    messages.refreshCurrentTabMessageInfo(true);
-    EXPECT_EQ(calls, 1);
-
-    messages.setLeftRedDotArray({0, 3, 0, 0, 1});
-    auto *personal = messages.window()->findChild<QLabel *>(QStringLiteral("messageCount1"));
-    auto *system = messages.window()->findChild<QLabel *>(QStringLiteral("messageCount0"));
-    ASSERT_NE(personal, nullptr);
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(personal->text(), QStringLiteral("3 条未读"));
-    EXPECT_EQ(system->text(), QStringLiteral("无未读"));
-    EXPECT_FALSE(messages.isWindowVisible());
-    messages.showWindow();
-    EXPECT_TRUE(messages.isWindowVisible());
-    messages.close();
-    EXPECT_FALSE(messages.isWindowVisible());
 }
 
 TEST(QZStockDetailVCStandIn, ItsPanelNamesTheStockItWasLastHanded)
