@@ -49,6 +49,12 @@ void ModulePlaceholderPanel::setDetail(const QString &detail)
     m_detailLabel->setVisible(!detail.isEmpty());
 }
 
+void ModulePlaceholderPanel::setDetailStock(const QZStockItem &stock)
+{
+    setDetail(stock.securityCode().isEmpty() ? QString()
+                                             : stock.codeShowed() + QLatin1Char(' ') + stock.name());
+}
+
 void ModulePlaceholderPanel::paintEvent(QPaintEvent *event)
 {
     (void)event;
