@@ -15,6 +15,7 @@ QWidget *QZAppMiniVC::view()
         m_view = new qz::ModulePlaceholderPanel(QStringLiteral("迷你小窗"));
         m_view->setObjectName(QStringLiteral("appMiniView"));
         m_view->setFixedSize(kViewWidth, kViewHeight);
+        m_view->setCompact();
     }
     return m_view;
 }

@@ -39,6 +39,12 @@ void QZFastDealAccountInfoWC::buildWindow()
     stripPalette.setColor(QPalette::Window, skin->colorForName(qz::kTheme_kmain_bg2));
     stripPalette.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
     strip->setPalette(stripPalette);
+    // Flat controls in the skin's text and edge colours, light or dark.
+    strip->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
+                       " border-radius: 3px; padding: 2px 10px; }")
+            .arg(skin->colorForName(qz::kTheme_t_main).name(),
+                 skin->colorForName(qz::kTheme_f_main).name()));
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(10, 3, 10, 3);
     layout->setSpacing(6);

@@ -24,6 +24,8 @@ public:
     void setDetail(const QString &detail);
     // The detail line names the stock ("00700 腾讯控股"); none without a code.
     void setDetailStock(const QZStockItem &stock);
+    // For a strip a few lines high: a smaller title and no margins.
+    void setCompact();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
