@@ -4,20 +4,13 @@
 #include "shell/QZMessageWC.h"
 #include "shell/messages/QZMessageCentreModel.h"
 #include "tests/shell/mainwindow/QZMainWindowConnFixture.h"
+#include "tests/shell/mainwindow/QZMainWindowFloatingFakes.h"
 
 #include "MessageNewsMessages.pb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct QZMessageFastTrade
-{
-    std::optional<QZStockItem> stock;
-    bool rechoose = false;
-    qint64 type = -1;
-    bool convenient = true;
-};
 
 class QZMessageWCMainWindowTest : public QZMainWindowConnFixture
 {
@@ -26,13 +19,12 @@ protected:
     {
         QZMainWindowConnFixture::SetUp();
         qz::QZMainWindowModules modules;
-        modules.showFastTradeWin = [this](const std::optional<QZStockItem> &stock, bool rechoose,
-                                          qint64 type, bool convenient, const QVariantMap &) {
-            trades.append({stock, rechoose, type, convenient});
+        modules.makeFastDealVC = [this](const std::optional<QZStockItem> &stock) {
+            return std::make_unique<qz::test::RecordingFastDealVC>(stock, &fastTradeLog);
         };
         controller = std::make_unique<QZMainWindowCtr>(modules, manager.get());
     }
-    QList<QZMessageFastTrade> trades;
+    QStringList fastTradeLog;
 };
 
 TEST_F(QZMessageWCMainWindowTest, BuyAndSellOpenTheFastTradeForTheMessagesSecurity)
@@ -48,17 +40,14 @@ TEST_F(QZMessageWCMainWindowTest, BuyAndSellOpenTheFastTradeForTheMessagesSecuri
     answerLatest(MsgRecordListRequestMsgType, &page);
     ASSERT_EQ(centre->model()->rightInfoArray().size(), 1);
 
-    centre->tradeFromMessage(0, 1);
-    centre->tradeFromMessage(0, 0);
-    ASSERT_EQ(trades.size(), 2);
-    const qint64 sides[] = {1, 0};
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(trades.at(i).stock.has_value());
-        EXPECT_EQ(trades.at(i).stock->securityCode(), QStringLiteral("00700.HK"));
-        EXPECT_EQ(trades.at(i).stock->dataType(), QStringLiteral("10000"));
-        EXPECT_TRUE(trades.at(i).rechoose);
-        EXPECT_EQ(trades.at(i).type, sides[i]);
-        EXPECT_FALSE(trades.at(i).convenient);
+    // Sell, then buy: each sets the message's security and picks the side.
+    for (const qint64 side : {1, 0}) {
+        fastTradeLog.clear();
+        centre->tradeFromMessage(0, side);
+        EXPECT_TRUE(fastTradeLog.contains(QStringLiteral("fastDeal.setStock(00700.HK)"))) << side;
+        EXPECT_TRUE(fastTradeLog.contains(QStringLiteral("fastDeal.direction(%1)").arg(side)))
+            << fastTradeLog.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(fastTradeLog.join(QLatin1Char(' ')).contains(QStringLiteral("conveniently")));
     }
 }
 
