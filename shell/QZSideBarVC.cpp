@@ -120,7 +120,8 @@ void QZSideBarVC::buildView()
     layout->addWidget(m_btnSetter);
     view->installEventFilter(this);
     placeViews();
-    showAvatar(QImage(), true);
+    // Loading the view loads the avatar; later sign-ins call refresUserIcon.
+    refresUserIcon();
 }
 
 bool QZSideBarVC::eventFilter(QObject *watched, QEvent *event)

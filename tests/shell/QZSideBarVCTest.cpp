@@ -139,8 +139,11 @@ TEST_F(QZSideBarVCTest, TheMembersAvatarComesFromTheServerAndAFailureKeepsThePla
         *SandboxMembers::of(&sandbox.broker)->member(QStringLiteral("QZ80000001"));
     ASSERT_TRUE(member.avatar.startsWith(QLatin1String("http://127.0.0.1")));
 
+    // Loading the view fetches it: the main window builds its side bar after
+    // sign-in and asks for no reload then.
     UserModel::currentUser()->setAvatarPath(member.avatar);
-    sideBar->refresUserIcon();
+    sideBar = std::make_unique<QZSideBarVC>();
+    sideBar->view();
     EXPECT_TRUE(sideBar->isLoadingAvatar());
     EXPECT_TRUE(sideBar->showsPlaceholderAvatar()) << "the placeholder while it loads";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 5000));
