@@ -1,5 +1,6 @@
 #include "sandbox/SandboxMembers.h"
 
+#include "sandbox/SandboxAvatarRoute.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxLoginRoute.h"
@@ -57,6 +58,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxSmsUseRoute::attach(server, members);
         SandboxDeviceBindRoute::attach(server, members);
         SandboxMemberNotices::attach(server, broker);
+        SandboxAvatarRoute::attach(server, members);
     }
     return members;
 }
@@ -85,6 +87,7 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     full.email = QStringLiteral("demo1@lanzhou.test");
     full.certNo = QStringLiteral("D0000001");
     full.stockAccount = QStringLiteral("SB80000001");
+    full.avatar = QStringLiteral("/avatar/QZ80000001.png");
     full.status = 6;
     full.usStockStatus = 2;
     full.hkMarginStatus = 1;
@@ -111,6 +114,7 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     hongKong.email = QStringLiteral("demo2@lanzhou.test");
     hongKong.certNo = QStringLiteral("D0000002");
     hongKong.stockAccount = QStringLiteral("SB80000002");
+    hongKong.avatar = QStringLiteral("/avatar/QZ80000002.png");
     hongKong.status = 6;
     hongKong.hkPermission = true;
     hongKong.unreadMsgCount = 2;

@@ -26,7 +26,7 @@ struct SandboxMember
     QString email;
     QString certNo;
     QString stockAccount;
-    QString avatar;
+    QString avatar; // a path of the HTTP API, the full address once it serves it
     int status = 0;        // 6: a securities account is open
     int usStockStatus = 0; // 2: US trading is open
     int hkMarginStatus = 0;
