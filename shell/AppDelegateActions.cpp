@@ -18,6 +18,7 @@
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "trade/signin/QZLoginWC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/views/QZWindowClosing.h"
 #include "uikit/web/QZWebProfile.h"
 
 #include <QAbstractButton>
@@ -181,8 +182,7 @@ void AppDelegateActions::bringToFront(QWidget *window)
 
 void AppDelegateActions::closeWindow(QWidget *window)
 {
-    if (window)
-        window->close();
+    QZWindowClosing::closeKeepingProgram(window);
 }
 
 void AppDelegateActions::runModal(QDialog *dialog)

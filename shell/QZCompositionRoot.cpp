@@ -17,6 +17,7 @@
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/notices/QZUserNoticePresenter.h"
 #include "uikit/QZCommonToolsWidgets.h"
+#include "uikit/views/QZWindowClosing.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -123,7 +124,7 @@ void CompositionRoot::launch()
         if (!ctr)
             return;
         if (QWidget *window = ctr->window(); window && window->isVisible())
-            window->close();
+            QZWindowClosing::closeKeepingProgram(window);
         ctr->deallocContent();
     });
     QZMainWindowHook::setShowMainWindowHandler([ctr] {

@@ -22,6 +22,7 @@
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/views/QZAlertView.h"
 #include "uikit/views/QZSureAlertVC.h"
+#include "uikit/views/QZWindowClosing.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -262,7 +263,7 @@ void QZMainWindowCtr::installHook()
     hooks.rebuildMainWindow = [self] {
         if (!self)
             return;
-        self->m_window->close();
+        QZWindowClosing::closeKeepingProgram(self->m_window);
         self->deallocContent();
         self->setUpMainWindow();
     };

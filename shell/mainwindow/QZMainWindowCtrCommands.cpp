@@ -466,12 +466,7 @@ void QZMainWindowCtr::themeClicked(QAction *item)
 {
     if (!item)
         return;
-    // The main window closes for the rebuild; that alone must not end the
-    // program.
-    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     QZSkinThemeManager::shareSkinManager()->changeThemeStyle(item->data().toInt());
-    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
 // ---- Web windows -----------------------------------------------------------------------------
