@@ -23,6 +23,8 @@ struct HookHandlers
     // price alerts
 
     // sections and watchlist group
+    std::function<void()> holdControlR;
+    std::function<void(const QZStockItem &, qint64)> popOptionalGroupWindow;
 };
 
 HookHandlers &hookHandlers()
@@ -177,3 +179,26 @@ void QZMainWindowHook::setShowMainWindowHandler(std::function<void()> handler)
 // ---- price alerts ----------------------------------------------------------
 
 // ---- sections and watchlist group ------------------------------------------
+
+void QZMainWindowHook::holdControlR()
+{
+    if (hookHandlers().holdControlR)
+        hookHandlers().holdControlR();
+}
+
+void QZMainWindowHook::setHoldControlRHandler(std::function<void()> handler)
+{
+    hookHandlers().holdControlR = std::move(handler);
+}
+
+void QZMainWindowHook::popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type)
+{
+    if (hookHandlers().popOptionalGroupWindow)
+        hookHandlers().popOptionalGroupWindow(stock, type);
+}
+
+void QZMainWindowHook::setPopOptionalGroupWindowHandler(
+    std::function<void(const QZStockItem &, qint64)> handler)
+{
+    hookHandlers().popOptionalGroupWindow = std::move(handler);
+}

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
 
+#include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
@@ -10,6 +11,8 @@
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZTradeVC.h"
+#include "watchlist/QZOptionalGroupOperateVC.h"
+#include "watchlist/QZOptionalGroupWindow.h"
 
 namespace qz {
 
@@ -43,6 +46,16 @@ QZMainWindowModules QZMainWindowModules::defaults()
     // notices and the alert dialog: defaults
 
     // shortcuts, sections and watchlist group: defaults
+    modules.makeSpecifiedSectionVC = [] { return std::make_unique<QZSpecifiedSectionVC>(); };
+    modules.makeOptionalGroupWindow = [] {
+        return std::make_unique<QZOptionalGroupWindow>(QStringLiteral("QZOptionalGroupWindow"),
+                                                       QRectF(0, 0, 296, 274));
+    };
+    modules.makeOptionalGroupOperateVC = [](qint64 operateType) {
+        return std::make_unique<QZOptionalGroupOperateVC>(QStringLiteral("QZOptionalGroupOperateVC"),
+                                                          operateType,
+                                                          QList<QZOptionalGroupOperateModel>());
+    };
 
     // menu commands and web windows: defaults
 
@@ -82,6 +95,12 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
     // notices and the alert dialog: fallbacks
 
     // shortcuts, sections and watchlist group: fallbacks
+    if (!modules.makeSpecifiedSectionVC)
+        modules.makeSpecifiedSectionVC = fallback.makeSpecifiedSectionVC;
+    if (!modules.makeOptionalGroupWindow)
+        modules.makeOptionalGroupWindow = fallback.makeOptionalGroupWindow;
+    if (!modules.makeOptionalGroupOperateVC)
+        modules.makeOptionalGroupOperateVC = fallback.makeOptionalGroupOperateVC;
 
     // menu commands and web windows: fallbacks
 

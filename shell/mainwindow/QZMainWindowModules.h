@@ -10,8 +10,11 @@
 
 class QZMarketVC;
 class QZMessageWC;
+class QZOptionalGroupOperateVC;
+class QZOptionalGroupWindow;
 class QZSideBarVC;
 class QZSocketManager;
+class QZSpecifiedSectionVC;
 class QZStatusBarView;
 class QZStockDetailVC;
 class QZStockPanelsVC;
@@ -49,6 +52,11 @@ struct QZMainWindowModules
     // ---- notices and the alert dialog: factories ----------------------------
 
     // ---- shortcuts, sections and watchlist group: factories -----------------
+    std::function<std::unique_ptr<QZSpecifiedSectionVC>()> makeSpecifiedSectionVC;
+    std::function<std::unique_ptr<QZOptionalGroupWindow>()> makeOptionalGroupWindow;
+    // Operate type 0 add, 1 delete.
+    std::function<std::unique_ptr<QZOptionalGroupOperateVC>(qint64 operateType)>
+        makeOptionalGroupOperateVC;
 
     // ---- menu commands and web windows: factories ---------------------------
 
