@@ -68,6 +68,8 @@ QWidget *QZOptionalGroupOperateVC::view()
     auto *rows = new QVBoxLayout(m_documentView);
     rows->setContentsMargins(10, 3, 0, 0);
     rows->setSpacing(3);
+    // Rows from the top, as many as there are groups.
+    rows->setAlignment(Qt::AlignTop);
     layout->addWidget(m_documentView, 1);
 
     auto *buttons = new QHBoxLayout;
