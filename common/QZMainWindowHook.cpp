@@ -19,6 +19,8 @@ struct HookHandlers
     std::function<bool(QZStockItem *)> nextItem;
 
     // floating windows
+    std::function<void(const QZStockItem *, bool, qint64, bool, const QVariantMap &)> fastTrade;
+    std::function<void(const QVariantMap &, const QZStockItem &)> brokerMonitor;
 
     // price alerts
 
@@ -175,6 +177,31 @@ void QZMainWindowHook::setShowMainWindowHandler(std::function<void()> handler)
 }
 
 // ---- floating windows ------------------------------------------------------
+
+void QZMainWindowHook::showFastTradeWin(const QZStockItem *stock, bool rechoose, qint64 type,
+                                        bool isConvenientlyTrade, const QVariantMap &convenTradeInfo)
+{
+    if (hookHandlers().fastTrade)
+        hookHandlers().fastTrade(stock, rechoose, type, isConvenientlyTrade, convenTradeInfo);
+}
+
+void QZMainWindowHook::setShowFastTradeWinHandler(
+    std::function<void(const QZStockItem *, bool, qint64, bool, const QVariantMap &)> handler)
+{
+    hookHandlers().fastTrade = std::move(handler);
+}
+
+void QZMainWindowHook::showBrokerMonitor(const QVariantMap &broker, const QZStockItem &stock)
+{
+    if (hookHandlers().brokerMonitor)
+        hookHandlers().brokerMonitor(broker, stock);
+}
+
+void QZMainWindowHook::setShowBrokerMonitorHandler(
+    std::function<void(const QVariantMap &, const QZStockItem &)> handler)
+{
+    hookHandlers().brokerMonitor = std::move(handler);
+}
 
 // ---- price alerts ----------------------------------------------------------
 

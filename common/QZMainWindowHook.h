@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -69,6 +70,19 @@ public:
                                                 std::function<bool(QZStockItem *)> next);
 
     // ---- floating windows --------------------------------------------------
+
+    // Opens or refreshes the fast-trade window for the stock (may be null).
+    // rechoose picks the side from type (0 buy, else sell); conveniently
+    // prefills the order from info instead.
+    static void showFastTradeWin(const QZStockItem *stock, bool rechoose, qint64 type,
+                                 bool isConvenientlyTrade, const QVariantMap &convenTradeInfo);
+    static void setShowFastTradeWinHandler(
+        std::function<void(const QZStockItem *, bool, qint64, bool, const QVariantMap &)> handler);
+    // Toggles the broker monitor for {"code", "name", "isPreIpo"} of a broker
+    // queueing on a Hong Kong stock.
+    static void showBrokerMonitor(const QVariantMap &broker, const QZStockItem &stock);
+    static void setShowBrokerMonitorHandler(
+        std::function<void(const QVariantMap &, const QZStockItem &)> handler);
 
     // ---- price alerts --------------------------------------------------------
 

@@ -33,8 +33,5 @@ void QZStockDetailVC::showStockOnPanel()
 {
     if (!m_view)
         return;
-    if (m_stockItem.securityCode().isEmpty())
-        m_view->setDetail(QString());
-    else
-        m_view->setDetail(m_stockItem.codeShowed() + QLatin1Char(' ') + m_stockItem.name());
+    m_view->setDetailStock(m_stockItem);
 }

@@ -35,6 +35,15 @@
 #include <optional>
 
 class QMessageBox;
+class QZAppMiniVC;
+class QZAppMiniWC;
+class QZBrokerMonitorVC;
+class QZFastDealAccountInfoWC;
+class QZFastDealVC;
+class QZListWinVC;
+class QZListWinWC;
+class QZPreDealDetailPageVC;
+class QZTradModOrdeWindow;
 class QZAlertView;
 class QZBMPSwitchHandle;
 class QZClientConfig;
@@ -195,9 +204,6 @@ public:
 
     // Shows a module; modules 1, 3 and 5 get the stock.
     void swithToModule(qint64 module, const std::optional<QZStockItem> &stock);
-    // The fast-trade window (module 5).
-    void showFastTradeWin(const std::optional<QZStockItem> &stock, bool rechoose, qint64 type,
-                          bool isConvenientlyTrade, const QVariantMap &convenTradeInfo);
     void sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 index) override;
     void sideBarDidClickUser(QZSideBarVC *sideBar) override;
     // Toggles the stock module between the detail page and the panel board.
@@ -340,6 +346,45 @@ public:
     // the other) or closes it when it is visible.
     void shortcutListWindow();
     void shortcutMiniWindow();
+    // Opens or refreshes the fast-trade window for the stock (module 5, the
+    // detail page, the order book panels, the list window, the messages).
+    void showFastTradeWin(const std::optional<QZStockItem> &stock, bool rechoose, qint64 type,
+                          bool isConvenientlyTrade, const QVariantMap &convenTradeInfo);
+    // The fast-trade title strip's pin, lock and account switch.
+    void windowIsPlacedAtTheTop(bool onTop);
+    void lockDealAction();
+    void accountTypeChange(qint64 marketType);
+    // The list content's layout changed.
+    void setListWinVCFrame();
+    void miniWcWindowWillClose(QZAppMiniWC *miniWc);
+    void miniWcWindowDidResignKey(QZAppMiniWC *miniWc);
+    // Creates both compact windows without showing them.
+    void _preLoadListMiniWin();
+    // Only for a Hong Kong stock: toggles the broker monitor for the broker
+    // {"code", "name", "isPreIpo"}.
+    void showBrokerMonitor(const QVariantMap &broker, const QZStockItem &stock);
+    void showBroMonitorWC(const QString &brokerName, bool isPreIpo, const QString &seatCode);
+    // "PreDealDetailPage": opens the full tick page, or with "changeCode" "1"
+    // changes the stock of an open one.
+    void createPreDealDetailPage(const QZNotification &notification);
+    // An open tick page follows the stock.
+    void preDealDetailPageChangeCode(const std::optional<QZStockItem> &stock);
+    void stockItemChangeBlock(const QZStockItem &item) override;
+    void tradeStockItemChangeBlock(const QZStockItem &item) override;
+
+    // Made on first read.
+    QZAppMiniVC *miniVc();
+    QZBrokerMonitorVC *broMonitorVC();
+    QWidget *broMonitorWin();
+    // Null until first use.
+    QZFastDealAccountInfoWC *configWC() const;
+    QZFastDealVC *fastTradeView() const;
+    QZListWinWC *listWC() const;
+    QZListWinVC *listVC() const;
+    QZAppMiniWC *miniWC() const;
+    QZTradModOrdeWindow *modOrderWindow() const;
+    QZPreDealDetailPageVC *dealDetailPageVC() const;
+    bool hasBroMonitorWin() const;
     // floating-windows: public members
 
     // ===== QZMainWindowCtrNotices.cpp: order, condition-order, risk and
@@ -498,6 +543,21 @@ private:
     // monitor survives it.
     void deallocFloatingWindows();
     void installFloatingHooks();
+    // Everything the floating windows keep, with the delegate adapters.
+    struct FloatingWindows;
+    struct FloatingWindowsDeleter
+    {
+        void operator()(FloatingWindows *floating) const;
+    };
+    FloatingWindows &floating();
+    // The main tick's refresh of a visible mini window.
+    void refreshMiniWindowOnTick();
+    void placeFastTradeWindow(QWidget *window);
+    void placeListWindow(QWidget *window);
+    void storeFastTradeFrame();
+    void showDealDetailPageStock(const QZStockItem &stock, qint64 markType);
+
+    std::unique_ptr<FloatingWindows, FloatingWindowsDeleter> m_floating;
     // floating-windows: private members
 
     // ===== QZMainWindowCtrNotices.cpp =====

@@ -314,7 +314,7 @@ void QZMainWindowCtr::_timerRefresh()
     ++m_refreshCount;
     if (m_refreshCount % kMainWindowUnreadPollTicks == 0)
         queryUnreadMsgCount();
-    // No mini window exists yet, so its steps are skipped.
+    refreshMiniWindowOnTick();
     if (m_refreshCount >= kMainWindowHourlyTicks) {
         if (m_referenceData)
             m_referenceData->checkStockFileVersion();

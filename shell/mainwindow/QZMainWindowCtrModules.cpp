@@ -161,13 +161,6 @@ void QZMainWindowCtr::swithToModule(qint64 module, const std::optional<QZStockIt
     }
 }
 
-void QZMainWindowCtr::showFastTradeWin(const std::optional<QZStockItem> &stock, bool rechoose,
-                                       qint64 type, bool isConvenientlyTrade,
-                                       const QVariantMap &convenTradeInfo)
-{
-    m_modules.showFastTradeWin(stock, rechoose, type, isConvenientlyTrade, convenTradeInfo);
-}
-
 void QZMainWindowCtr::sideBarDidClickUser(QZSideBarVC *sideBar)
 {
     (void)sideBar;

@@ -2,6 +2,12 @@
 
 #include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
+#include "quote/QZAppMiniVC.h"
+#include "quote/QZAppMiniWC.h"
+#include "quote/QZBrokerMonitorVC.h"
+#include "quote/QZListWinVC.h"
+#include "quote/QZListWinWC.h"
+#include "quote/QZPreDealDetailPageVC.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "screener/QZStrategyVC.h"
@@ -10,6 +16,9 @@
 #include "shell/QZMessageWC.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
+#include "trade/QZFastDealAccountInfoWC.h"
+#include "trade/QZFastDealVC.h"
+#include "trade/QZTradModOrdeWindow.h"
 #include "trade/QZTradeVC.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
@@ -39,9 +48,22 @@ QZMainWindowModules QZMainWindowModules::defaults()
         const QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager();
         return watchlist ? watchlist->getSystemGroupDictFromUserPath() : QVariantMap();
     };
-    modules.showFastTradeWin = [](const std::optional<QZStockItem> &, bool, qint64, bool,
-                                  const QVariantMap &) {};
     // floating windows: defaults
+    modules.makeFastDealAccountInfoWC = [] { return std::make_unique<QZFastDealAccountInfoWC>(); };
+    modules.makeFastDealVC = [](const std::optional<QZStockItem> &stock) {
+        return std::make_unique<QZFastDealVC>(stock);
+    };
+    modules.makeTradModOrdeWindow = [](const QRect &frame, int titleBarHeight) {
+        return std::make_unique<QZTradModOrdeWindow>(frame, titleBarHeight);
+    };
+    modules.makeBrokerMonitorVC = [] { return std::make_unique<QZBrokerMonitorVC>(); };
+    modules.makePreDealDetailPageVC = [] { return std::make_unique<QZPreDealDetailPageVC>(); };
+    modules.makeListWinWC = [] { return std::make_unique<QZListWinWC>(); };
+    modules.makeListWinVC = [] { return std::make_unique<QZListWinVC>(); };
+    modules.makeAppMiniWC = [](const QRect &frame, QZAppMiniWCDelegate *delegate) {
+        return std::make_unique<QZAppMiniWC>(frame, delegate);
+    };
+    modules.makeAppMiniVC = [] { return std::make_unique<QZAppMiniVC>(); };
 
     // notices and the alert dialog: defaults
 
@@ -88,9 +110,25 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
         modules.supportStockpicker = fallback.supportStockpicker;
     if (!modules.systemGroupDict)
         modules.systemGroupDict = fallback.systemGroupDict;
-    if (!modules.showFastTradeWin)
-        modules.showFastTradeWin = fallback.showFastTradeWin;
     // floating windows: fallbacks
+    if (!modules.makeFastDealAccountInfoWC)
+        modules.makeFastDealAccountInfoWC = fallback.makeFastDealAccountInfoWC;
+    if (!modules.makeFastDealVC)
+        modules.makeFastDealVC = fallback.makeFastDealVC;
+    if (!modules.makeTradModOrdeWindow)
+        modules.makeTradModOrdeWindow = fallback.makeTradModOrdeWindow;
+    if (!modules.makeBrokerMonitorVC)
+        modules.makeBrokerMonitorVC = fallback.makeBrokerMonitorVC;
+    if (!modules.makePreDealDetailPageVC)
+        modules.makePreDealDetailPageVC = fallback.makePreDealDetailPageVC;
+    if (!modules.makeListWinWC)
+        modules.makeListWinWC = fallback.makeListWinWC;
+    if (!modules.makeListWinVC)
+        modules.makeListWinVC = fallback.makeListWinVC;
+    if (!modules.makeAppMiniWC)
+        modules.makeAppMiniWC = fallback.makeAppMiniWC;
+    if (!modules.makeAppMiniVC)
+        modules.makeAppMiniVC = fallback.makeAppMiniVC;
 
     // notices and the alert dialog: fallbacks
 

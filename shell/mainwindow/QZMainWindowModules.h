@@ -2,13 +2,23 @@
 
 #include "session/records/QZStockItem.h"
 
+#include <QRect>
 #include <QVariantMap>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QZAppMiniVC;
+class QZAppMiniWC;
+class QZAppMiniWCDelegate;
+class QZBrokerMonitorVC;
+class QZFastDealAccountInfoWC;
+class QZFastDealVC;
+class QZListWinVC;
+class QZListWinWC;
 class QZMarketVC;
+class QZPreDealDetailPageVC;
 class QZMessageWC;
 class QZOptionalGroupOperateVC;
 class QZOptionalGroupWindow;
@@ -19,6 +29,7 @@ class QZStatusBarView;
 class QZStockDetailVC;
 class QZStockPanelsVC;
 class QZStrategyVC;
+class QZTradModOrdeWindow;
 class QZTradeVC;
 
 namespace qz {
@@ -42,12 +53,19 @@ struct QZMainWindowModules
     std::function<bool()> supportStockpicker;
     // Watchlist system group name ("全部", "沪深", ...) to group id.
     std::function<QVariantMap()> systemGroupDict;
-    // The fast-trade window; the default does nothing until its screen lands.
-    std::function<void(const std::optional<QZStockItem> &stock, bool rechoose, qint64 type,
-                       bool isConvenientlyTrade, const QVariantMap &convenTradeInfo)>
-        showFastTradeWin;
-
     // ---- floating windows: factories --------------------------------------
+    std::function<std::unique_ptr<QZFastDealAccountInfoWC>()> makeFastDealAccountInfoWC;
+    std::function<std::unique_ptr<QZFastDealVC>(const std::optional<QZStockItem> &stock)>
+        makeFastDealVC;
+    std::function<std::unique_ptr<QZTradModOrdeWindow>(const QRect &frame, int titleBarHeight)>
+        makeTradModOrdeWindow;
+    std::function<std::unique_ptr<QZBrokerMonitorVC>()> makeBrokerMonitorVC;
+    std::function<std::unique_ptr<QZPreDealDetailPageVC>()> makePreDealDetailPageVC;
+    std::function<std::unique_ptr<QZListWinWC>()> makeListWinWC;
+    std::function<std::unique_ptr<QZListWinVC>()> makeListWinVC;
+    std::function<std::unique_ptr<QZAppMiniWC>(const QRect &frame, QZAppMiniWCDelegate *delegate)>
+        makeAppMiniWC;
+    std::function<std::unique_ptr<QZAppMiniVC>()> makeAppMiniVC;
 
     // ---- notices and the alert dialog: factories ----------------------------
 

@@ -49,6 +49,21 @@ void ModulePlaceholderPanel::setDetail(const QString &detail)
     m_detailLabel->setVisible(!detail.isEmpty());
 }
 
+void ModulePlaceholderPanel::setDetailStock(const QZStockItem &stock)
+{
+    setDetail(stock.securityCode().isEmpty() ? QString()
+                                             : stock.codeShowed() + QLatin1Char(' ') + stock.name());
+}
+
+void ModulePlaceholderPanel::setCompact()
+{
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setSpacing(0);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setPixelSize(14);
+    m_titleLabel->setFont(titleFont);
+}
+
 void ModulePlaceholderPanel::paintEvent(QPaintEvent *event)
 {
     (void)event;

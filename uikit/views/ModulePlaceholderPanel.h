@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/records/QZStockItem.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +22,10 @@ public:
     QString title() const;
     QString detail() const;
     void setDetail(const QString &detail);
+    // The detail line names the stock ("00700 腾讯控股"); none without a code.
+    void setDetailStock(const QZStockItem &stock);
+    // For a strip a few lines high: a smaller title and no margins.
+    void setCompact();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

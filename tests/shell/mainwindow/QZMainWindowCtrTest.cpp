@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr,
                        5,
                        qzMwStock("00700.HK", "10000"),
-                       {"fastTrade(00700.HK,0,0,0,0)"},
+                       {"fastDeal.new(00700.HK)", "fastDeal.dealType(0)",
+                        "fastDeal.setStock(00700.HK)"},
                        0},
         QZMwSwitchCase{"an unknown module", nullptr, 9, qzMwStock("00700.HK", "10000"), {}, 0}));
 

@@ -14,6 +14,7 @@
 #include "shell/QZSideBarVC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
+#include "tests/shell/mainwindow/QZMainWindowFloatingFakes.h"
 #include "trade/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
 
@@ -217,14 +218,9 @@ protected:
             return QVariantMap{{QStringLiteral("全部"), QStringLiteral("11")},
                                {QStringLiteral("沪深"), QStringLiteral("12")}};
         };
-        modules.showFastTradeWin = [log](const std::optional<QZStockItem> &stock, bool rechoose,
-                                         qint64 type, bool conveniently, const QVariantMap &info) {
-            log->add(QStringLiteral("fastTrade(%1,%2,%3,%4,%5)")
-                         .arg(describeStock(stock))
-                         .arg(rechoose)
-                         .arg(type)
-                         .arg(conveniently)
-                         .arg(info.size()));
+        modules.makeFastDealVC = [log](const std::optional<QZStockItem> &stock) {
+            log->add(QStringLiteral("fastDeal.new(%1)").arg(describeStock(stock)));
+            return std::make_unique<RecordingFastDealVC>(stock, &log->calls);
         };
         return modules;
     }
