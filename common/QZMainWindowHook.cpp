@@ -23,6 +23,8 @@ struct HookHandlers
     std::function<void(const QVariantMap &, const QZStockItem &)> brokerMonitor;
 
     // price alerts
+    std::function<void(const QZStockItem &)> stockWarning;
+    std::function<void(const QVariant &)> myWarningList;
 
     // sections and watchlist group
     std::function<void()> holdControlR;
@@ -204,6 +206,28 @@ void QZMainWindowHook::setShowBrokerMonitorHandler(
 }
 
 // ---- price alerts ----------------------------------------------------------
+
+void QZMainWindowHook::stockWarning(const QZStockItem &stock)
+{
+    if (hookHandlers().stockWarning)
+        hookHandlers().stockWarning(stock);
+}
+
+void QZMainWindowHook::setStockWarningHandler(std::function<void(const QZStockItem &)> handler)
+{
+    hookHandlers().stockWarning = std::move(handler);
+}
+
+void QZMainWindowHook::myWarningListRequest(const QVariant &object)
+{
+    if (hookHandlers().myWarningList)
+        hookHandlers().myWarningList(object);
+}
+
+void QZMainWindowHook::setMyWarningListRequestHandler(std::function<void(const QVariant &)> handler)
+{
+    hookHandlers().myWarningList = std::move(handler);
+}
 
 // ---- sections and watchlist group ------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
@@ -85,6 +86,15 @@ public:
         std::function<void(const QVariantMap &, const QZStockItem &)> handler);
 
     // ---- price alerts --------------------------------------------------------
+
+    // The alert dialog on its settings tab for the stock. Nothing without a
+    // handler.
+    static void stockWarning(const QZStockItem &stock);
+    static void setStockWarningHandler(std::function<void(const QZStockItem &)> handler);
+    // The alert dialog on the member's alert list; the object (the row's
+    // quote record) is handed on as it is.
+    static void myWarningListRequest(const QVariant &object);
+    static void setMyWarningListRequestHandler(std::function<void(const QVariant &)> handler);
 
     // ---- sections and watchlist group ----------------------------------------
 

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxLoginRoute.h"
+#include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxSmsSendRoute.h"
@@ -53,6 +54,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxSmsSendRoute::attach(server, members);
         SandboxSmsUseRoute::attach(server, members);
         SandboxDeviceBindRoute::attach(server, members);
+        SandboxMemberNotices::attach(server, broker);
     }
     return members;
 }

@@ -15,6 +15,7 @@
 #include "shell/AppDelegateActions.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
+#include "shell/notices/QZUserNoticePresenter.h"
 #include "uikit/QZCommonToolsWidgets.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,8 @@ void CompositionRoot::start()
     // from the start, before any member signs in.
     m_mainWindowCtr = new QZMainWindowCtr(qz::QZMainWindowModules(), manager, this);
     m_mainWindowCtr->setReferenceServices(config, referenceData);
+    // The member's notices come up as the shell's notice windows.
+    new QZUserNoticePresenter(nullptr, this);
     qCInfo(lcShell) << "services started";
 }
 

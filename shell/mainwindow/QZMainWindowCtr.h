@@ -400,6 +400,47 @@ public:
     void myWarningListRequest(const QVariant &object);
     // Ctrl+W: the alert dialog for the current stock.
     void handleStockWaringShortKey();
+    // Push 12, 23, 27 and the answers to the subscription and its cancel.
+    void orderResultCallBack(const QZNotification &notification);
+    void unsubscribeResultCallBack(const QZNotification &notification);
+    void orderPushCallback(const QZNotification &notification);
+    void condiOrderPushCallback(const QZNotification &notification);
+    void riskWarningPushCallback(const QZNotification &notification);
+    // The fill reminder of an order push with status "7" or "8".
+    void orderClinchADealToRemind(const class StockDeliverNotify &push);
+    // The code before its first ".HK", ".hk", ".SH" or ".SZ" (tried in that
+    // order); unchanged without one.
+    static QString interceptionTheSuffix(const QString &code);
+    // The data type of the code-table row of the code: the row whose code
+    // equals it or, with bareCodeMatches, whose code without suffix does.
+    // "" without a match or before the table is read.
+    QString dataTypeForCode(const QString &code, bool bareCodeMatches) const;
+    // Delivers the notice on the default centre and makes the delegate its
+    // delegate.
+    void sendUserNotice(const struct QZUserNotification &notification,
+                        class QZUserNotificationCenterDelegate *delegate);
+    // The centre's delegate calls; every notice shows, also in front.
+    bool userNotificationCenterShouldPresentNotification(class QZUserNotificationCenter *center,
+                                                         const QZUserNotification &notification);
+    void userNotificationCenterDidDeliverNotification(QZUserNotificationCenter *center,
+                                                      const QZUserNotification &notification);
+    void userNotificationCenterDidActivateNotification(QZUserNotificationCenter *center,
+                                                       const QZUserNotification &notification);
+    void _handleTradeOrdersStateNoticeAction(const QZUserNotification &notification);
+
+    // Push 15: a price alert fired.
+    void stockWarningNotify(const QZNotification &notification);
+    void sendStockWarningUserNotice(const class StockRemindNotify &remind);
+    void _handleStockWarningNoticeAction(const QZUserNotification &notification,
+                                         const QZStockItem &stock);
+    // The alert dialog's window (540 x 438, "股票预警"), made on first read and
+    // kept when closed; its content, made with the window.
+    class QZShortcutKeyWC *stockWarningWindow();
+    class QZStockEarlyWarningVC *warningVC() const { return m_warningVC; }
+    // The "alertWindow" and "sound" keys of "QZSetterWarningTypeKey".
+    static constexpr const char *kWarningTypeKey = "QZSetterWarningTypeKey";
+    // An address a push hands over is opened only when it is http or https.
+    static bool isOpenableNoticeUrl(const QString &url);
     // notices: public members
 
     // ===== QZMainWindowCtrKeys.cpp: the shortcut table, Esc, the watchlist
@@ -562,6 +603,16 @@ private:
 
     // ===== QZMainWindowCtrNotices.cpp =====
     void installNoticeHooks();
+    // Opens the alert dialog above the main window; the content call picks
+    // the tab.
+    void presentStockWarningWindow();
+
+    // Children of the controller: the window outlives content rebuilds.
+    QZShortcutKeyWC *m_stockWarningWindow = nullptr;
+    QZStockEarlyWarningVC *m_warningVC = nullptr;
+    // The notice centre's delegate, a child that forwards to the controller.
+    QPointer<QObject> m_noticeDelegate;
+    bool m_orderPushesRegistered = false;
     // notices: private members
 
     // ===== QZMainWindowCtrKeys.cpp =====

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
 
+#include "alerts/QZStockEarlyWarningVC.h"
 #include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "quote/QZAppMiniVC.h"
@@ -66,6 +67,7 @@ QZMainWindowModules QZMainWindowModules::defaults()
     modules.makeAppMiniVC = [] { return std::make_unique<QZAppMiniVC>(); };
 
     // notices and the alert dialog: defaults
+    modules.makeStockEarlyWarningVC = [] { return std::make_unique<QZStockEarlyWarningVC>(); };
 
     // shortcuts, sections and watchlist group: defaults
     modules.makeSpecifiedSectionVC = [] { return std::make_unique<QZSpecifiedSectionVC>(); };
@@ -131,6 +133,8 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
         modules.makeAppMiniVC = fallback.makeAppMiniVC;
 
     // notices and the alert dialog: fallbacks
+    if (!modules.makeStockEarlyWarningVC)
+        modules.makeStockEarlyWarningVC = fallback.makeStockEarlyWarningVC;
 
     // shortcuts, sections and watchlist group: fallbacks
     if (!modules.makeSpecifiedSectionVC)

@@ -27,6 +27,7 @@ class QZSocketManager;
 class QZSpecifiedSectionVC;
 class QZStatusBarView;
 class QZStockDetailVC;
+class QZStockEarlyWarningVC;
 class QZStockPanelsVC;
 class QZStrategyVC;
 class QZTradModOrdeWindow;
@@ -68,6 +69,7 @@ struct QZMainWindowModules
     std::function<std::unique_ptr<QZAppMiniVC>()> makeAppMiniVC;
 
     // ---- notices and the alert dialog: factories ----------------------------
+    std::function<std::unique_ptr<QZStockEarlyWarningVC>()> makeStockEarlyWarningVC;
 
     // ---- shortcuts, sections and watchlist group: factories -----------------
     std::function<std::unique_ptr<QZSpecifiedSectionVC>()> makeSpecifiedSectionVC;
