@@ -41,6 +41,15 @@ QString sandboxWebPageTitle(const QString &key)
     return titles.value(key, QStringLiteral("沙盒页面"));
 }
 
+QString sandboxWebHtml(const QString &title, const QString &who)
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + title +
+           QStringLiteral("</title><style>body{font-family:sans-serif;margin:24px;color:#333}"
+                          "h1{font-size:20px;color:#116cd6}p{font-size:14px}</style></head><body><h1>") +
+           title + QStringLiteral("</h1>") + who +
+           QStringLiteral("<p>沙盒经纪商提供的演示页面。</p></body></html>");
+}
+
 } // namespace
 
 SandboxWebRoutes::SandboxWebRoutes(SandboxHttpServer *server) : QObject(server), m_server(server) {}
@@ -81,6 +90,11 @@ SandboxWebRoutes *SandboxWebRoutes::attach(SandboxHttpServer *server, SandboxMem
         server->addRoute(path, Method::Get, Signing::None, [held](const SandboxHttpRequest &request) {
             return held ? held->page(request) : SandboxHttpAnswer::plain(404, "text/plain", "gone");
         });
+    }
+    const QHash<QString, QString> &site = sitePages();
+    for (auto it = site.constBegin(); it != site.constEnd(); ++it) {
+        server->addRoute(it.key(), Method::Get, Signing::None,
+                         [title = it.value()](const SandboxHttpRequest &) { return sitePage(title); });
     }
     return routes;
 }
@@ -138,11 +152,24 @@ SandboxHttpAnswer SandboxWebRoutes::page(const SandboxHttpRequest &request)
     const QString who = member.isEmpty() ? QString()
                                          : QStringLiteral("<p id=\"member\">已登录：") +
                                                member.toHtmlEscaped() + QStringLiteral("</p>");
-    const QString html =
-        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + title +
-        QStringLiteral("</title><style>body{font-family:sans-serif;margin:24px;color:#333}"
-                       "h1{font-size:20px;color:#116cd6}p{font-size:14px}</style></head><body><h1>") +
-        title + QStringLiteral("</h1>") + who +
-        QStringLiteral("<p>沙盒经纪商提供的演示页面。</p></body></html>");
-    return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8", html.toUtf8());
+    return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8", sandboxWebHtml(title, who).toUtf8());
+}
+
+SandboxHttpAnswer SandboxWebRoutes::sitePage(const QString &title)
+{
+    return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8",
+                                    sandboxWebHtml(title, QString()).toUtf8());
+}
+
+const QHash<QString, QString> &SandboxWebRoutes::sitePages()
+{
+    static const QHash<QString, QString> pages{
+        {QStringLiteral("/chargeNotify/collectBankInfo"), QStringLiteral("存入资金")},
+        {QStringLiteral("/getMoney/index"), QStringLiteral("提取资金")},
+        {QStringLiteral("/login-pwd/upd/index"), QStringLiteral("修改登录密码")},
+        {QStringLiteral("/feedback/index"), QStringLiteral("意见反馈")},
+        {QStringLiteral("/pages/help/index.jsp"), QStringLiteral("帮助中心")},
+        {QStringLiteral("/pages/about.jsp"), QStringLiteral("关于我们")},
+    };
+    return pages;
 }

@@ -17,7 +17,10 @@ struct SandboxHttpRequest;
 //   "ticket"}; a closed session gets respCode "10007", an unknown target
 //   "10400";
 // - "/h5/<key>" for every page the configuration's "urls" name: a small HTML
-//   page, showing the member when it carries a ticket not used before.
+//   page, showing the member when it carries a ticket not used before;
+// - the broker web site's own pages that the client opens when it has no
+//   configured address (deposit, withdrawal, login password, feedback, help,
+//   about): a small HTML page each.
 class SandboxWebRoutes : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,10 @@ public:
 
     SandboxHttpAnswer handOff(const SandboxHttpRequest &request);
     SandboxHttpAnswer page(const SandboxHttpRequest &request);
+    // The web site's page at the path, by its title.
+    static SandboxHttpAnswer sitePage(const QString &title);
+    // Path -> title of the web site's pages.
+    static const QHash<QString, QString> &sitePages();
     int ticketsIssued() const { return m_issued; }
 
 private:

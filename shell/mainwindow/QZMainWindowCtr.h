@@ -477,6 +477,63 @@ public:
     void jumpNewsWithUrl(const QString &url);
     // The confirmation alert; made on first read.
     QMessageBox *alertView();
+    // The menu bar that holds winMenuMain.
+    class QMenuBar *mainMenuBar() const;
+    // Runs when the menu opens: the two items that need a member are hidden
+    // while nobody is signed in; every item is enabled.
+    void validateMenuItems();
+
+    // The menu's commands.
+    void preferences(QObject *sender = nullptr);
+    void storeFunds(QObject *sender = nullptr);
+    void drawFunds(QObject *sender = nullptr);
+    void modkfyLoginPwd(QObject *sender = nullptr);
+    void modkfyTradePwd(QObject *sender = nullptr);
+    void feedBack(QObject *sender = nullptr);
+    void useHelp(QObject *sender = nullptr);
+    void about(QObject *sender = nullptr);
+    void disclaimer(QObject *sender = nullptr);
+    void shortcutKeyHelp(QObject *sender = nullptr);
+
+    // The web pages of the menu.
+    enum class MenuWebPage { StoreFunds, DrawFunds, ModifyLoginPwd, FeedBack, UseHelp, About };
+    // The address the remote configuration names, else the fallback.
+    static QString menuWebAddress(MenuWebPage page);
+    // The page's path joined to the broker's web site ([http] webHost).
+    static QString menuWebFallback(MenuWebPage page);
+    // The web-jump action code of a signed-in member; empty for pages opened
+    // without the jump.
+    static QString menuWebJumpCode(MenuWebPage page);
+
+    // What the web jump answers: the signed-in address, or the fallback.
+    // False when nothing opened.
+    bool webJumpSucess(const QVariantMap &answer);
+    void webJumpFailureURL(const QString &url);
+
+    // The skin menu, its check mark read from the stored skin at every read.
+    QMenu *changeThemeMenu();
+    // A skin item: switches and rebuilds unless it is the skin in use.
+    void themeClicked(QAction *item);
+    // Where the skin menu pops, in screen coordinates: under the button, or
+    // 8 above the content's top while the window is in full screen.
+    static QPoint themeMenuPoint(const QRect &buttonOnScreen, bool fullScreen,
+                                 int contentTopOnScreen);
+
+    void showDisclaimertWebWindow();
+    // Made on first use; nullptr before.
+    class QZDisclaimertWinCtrl *disclaimertWebWinCtrl() const;
+    QWidget *f10WebWindow() const;
+    class QZModifyDealPasswordWindow *mdfTradPwdWinCtr() const;
+    class QDialog *shortcutKeyWindow() const;
+
+    // How a modal prompt runs: true when the member accepts it. Tests put a
+    // scripted answer in.
+    void setModalAlertRunner(std::function<bool(QMessageBox *alert)> runner);
+    // How a menu pops up at a screen point; returns when it closes.
+    void setMenuPopper(std::function<void(QMenu *menu, const QPoint &screenPoint)> popper);
+
+    // The main window closes: its child windows close and are detached.
+    void mainWindowWillClose();
     // commands: public members
 
 private:
@@ -635,5 +692,10 @@ private:
     // keys: private members
 
     // ===== QZMainWindowCtrCommands.cpp =====
+    struct CommandsState;
+    void installCommandHooks();
+    void openMenuWebPage(MenuWebPage page);
+    // Created in _initMainMenu; shared so its type stays in its own file.
+    std::shared_ptr<CommandsState> m_commands;
     // commands: private members
 };

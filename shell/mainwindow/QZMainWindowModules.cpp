@@ -21,6 +21,8 @@
 #include "trade/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/QZTradeVC.h"
+#include "trade/signin/QZModifyDealPasswordWindow.h"
+#include "uikit/web/QZWebWindowCtr.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 
@@ -82,6 +84,19 @@ QZMainWindowModules QZMainWindowModules::defaults()
     };
 
     // menu commands and web windows: defaults
+    modules.makeF10WebWinCtrl = [] {
+        auto ctr = std::make_shared<QZWebWindowCtr>(true);
+        F10WebWindow made;
+        made.window = ctr->window();
+        made.setConnectUrl = [raw = ctr.get()](const QString &address) {
+            return raw->setConnectUrl(address);
+        };
+        made.owner = std::move(ctr);
+        return made;
+    };
+    modules.makeModifyDealPasswordWindow = [] {
+        return std::make_unique<QZModifyDealPasswordWindow>();
+    };
 
     return modules;
 }
@@ -145,6 +160,10 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
         modules.makeOptionalGroupOperateVC = fallback.makeOptionalGroupOperateVC;
 
     // menu commands and web windows: fallbacks
+    if (!modules.makeF10WebWinCtrl)
+        modules.makeF10WebWinCtrl = fallback.makeF10WebWinCtrl;
+    if (!modules.makeModifyDealPasswordWindow)
+        modules.makeModifyDealPasswordWindow = fallback.makeModifyDealPasswordWindow;
 
     return modules;
 }

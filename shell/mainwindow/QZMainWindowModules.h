@@ -32,6 +32,9 @@ class QZStockPanelsVC;
 class QZStrategyVC;
 class QZTradModOrdeWindow;
 class QZTradeVC;
+class QObject;
+class QWidget;
+class QZModifyDealPasswordWindow;
 
 namespace qz {
 
@@ -79,6 +82,17 @@ struct QZMainWindowModules
         makeOptionalGroupOperateVC;
 
     // ---- menu commands and web windows: factories ---------------------------
+
+    // The announcement web window: what keeps it alive, its top-level window
+    // and how it loads an address (false when refused).
+    struct F10WebWindow
+    {
+        std::shared_ptr<QObject> owner;
+        QWidget *window = nullptr;
+        std::function<bool(const QString &address)> setConnectUrl;
+    };
+    std::function<F10WebWindow()> makeF10WebWinCtrl;
+    std::function<std::unique_ptr<QZModifyDealPasswordWindow>()> makeModifyDealPasswordWindow;
 
     // Every factory set to make the real class.
     static QZMainWindowModules defaults();
