@@ -5,11 +5,14 @@
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
+#include "quote/QZAppMiniWC.h"
+#include "quote/QZListWinWC.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "shell/QZShortcutKeyWC.h"
 #include "shell/QZSideBarVC.h"
 #include "uikit/search/SearchView.h"
 #include "uikit/views/TextFiledCursorSet.h"
+#include "uikit/views/FloatingWindow.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -211,6 +215,45 @@ TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)
     m_drawEditorOpen = false;
     press(Qt::Key_Delete);
     EXPECT_EQ(m_log.take(), QStringList{"group(1,00700.HK)"});
+}
+
+TEST_F(QZMainWindowCtrKeysTest, BackspaceWhileTheDownloadPromptIsShownDoesNothing)
+{
+    watchlist()->addStock(hkStock());
+    m_ctr->setCurrentSelectedStockItem(hkStock());
+    QMessageBox *prompt = m_ctr->alertView();
+    ASSERT_NE(prompt, nullptr);
+    // Shown without its modal session, so only its visibility stops the key.
+    prompt->setWindowModality(Qt::NonModal);
+    prompt->show();
+    activateMain();
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(m_ctr->optionalGroupWindow(), nullptr);
+
+    prompt->hide();
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(m_log.take(), QStringList{"group(1,00700.HK)"});
+}
+
+TEST_F(QZMainWindowCtrKeysTest, CtrlLShowsThenClosesTheListWindowAndCtrlMTheMiniWindow)
+{
+    press(Qt::Key_L, kKeysCtrl);
+    ASSERT_NE(m_ctr->listWC(), nullptr);
+    QWidget *list = m_ctr->listWC()->window();
+    EXPECT_TRUE(list->isVisible());
+    press(Qt::Key_L, kKeysCtrl, list);
+    EXPECT_FALSE(list->isVisible());
+
+    press(Qt::Key_L, kKeysCtrl);
+    ASSERT_TRUE(list->isVisible());
+    // Ctrl+M closes the list window and shows the mini window; again, closes it.
+    press(Qt::Key_M, kKeysCtrl, list);
+    ASSERT_NE(m_ctr->miniWC(), nullptr);
+    QWidget *mini = m_ctr->miniWC()->window();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(mini->isVisible());
+    press(Qt::Key_Return, kKeysCtrl, mini);
+    EXPECT_FALSE(mini->isVisible());
 }
 
 TEST_F(QZMainWindowCtrKeysTest, TheDetailPagesHotKeysOnTheStockModuleAndF6)

@@ -6,6 +6,7 @@
 #include "common/CommonTools.h"
 #include "common/QZPreferenceManager.h"
 #include "protocol/QZSocketNotificationNames.h"
+#include "protocol/wire/QZSocketPayloads.h"
 
 #include "AlertCondOrderMessages.pb.h"
 
