@@ -652,6 +652,9 @@ private:
     void refreshMiniWindowOnTick();
     void placeFastTradeWindow(QWidget *window);
     void placeListWindow(QWidget *window);
+    // The first-use steps of the list and mini windows.
+    void makeListWindow();
+    void makeMiniWindow();
     void storeFastTradeFrame();
     void showDealDetailPageStock(const QZStockItem &stock, qint64 markType);
 

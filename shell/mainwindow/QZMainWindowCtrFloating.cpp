@@ -29,24 +29,24 @@
 
 namespace {
 
-constexpr const char *kFastDealPanelFrameKey = "QZFastDealPanelFrameKey";
-constexpr const char *kListWindowFrameKey = "QZListWindowFrameKey";
-constexpr const char *kAppMiniWindowOrignKey = "QZAppMiniWindowOrignKey";
-constexpr const char *kWillListOrMiniWindowKey = "QZWillListOrMiniWindowKey";
-constexpr const char *kPreDealDetailPageNotification = "PreDealDetailPage";
+constexpr const char *kFloatFastDealPanelFrameKey = "QZFastDealPanelFrameKey";
+constexpr const char *kFloatListWindowFrameKey = "QZListWindowFrameKey";
+constexpr const char *kFloatAppMiniWindowOrignKey = "QZAppMiniWindowOrignKey";
+constexpr const char *kFloatWillListOrMiniWindowKey = "QZWillListOrMiniWindowKey";
+constexpr const char *kFloatPreDealDetailPageNotification = "PreDealDetailPage";
 
 // The fast-trade window's first top-left sits this far above the middle of
 // the main window's height.
-constexpr int kFastTradeAboveMiddle = 105;
+constexpr int kFloatFastTradeAboveMiddle = 105;
 // The list window's first bottom edge stands this high above the screen's.
-constexpr int kListWindowBottom = 400;
+constexpr int kFloatListWindowBottom = 400;
 // The mini window's data is rebuilt on every 20th tick.
-constexpr qint64 kMiniRebuildTicks = 20;
+constexpr qint64 kFloatMiniRebuildTicks = 20;
 
-const QRect kMiniWindowFrame(0, 0, 344, 35);
-const QRect kBroMonitorFrame(0, 0, 520, 338);
-const QRect kDealDetailPageFrame(0, 0, 1060, 650);
-constexpr int kDealDetailPageTitleBar = 30;
+const QRect kFloatMiniWindowFrame(0, 0, 344, 35);
+const QRect kFloatBroMonitorFrame(0, 0, 520, 338);
+const QRect kFloatDealDetailPageFrame(0, 0, 1060, 650);
+constexpr int kFloatDealDetailPageTitleBar = 30;
 
 QVariantList floatingPreferenceList(const char *key)
 {
@@ -185,7 +185,7 @@ void QZMainWindowCtr::installFloatingHooks()
     if (!m_observesPreDealDetailPage) {
         m_observesPreDealDetailPage = true;
         QZNotificationCenter::defaultCenter()->addObserver(
-            this, QLatin1String(kPreDealDetailPageNotification), QVariant(),
+            this, QLatin1String(kFloatPreDealDetailPageNotification), QVariant(),
             [this](const QZNotification &notification) { createPreDealDetailPage(notification); });
     }
 }
@@ -229,16 +229,16 @@ void QZMainWindowCtr::showFastTradeWin(const std::optional<QZStockItem> &stock, 
 
 void QZMainWindowCtr::placeFastTradeWindow(QWidget *window)
 {
-    const QVariantList stored = floatingPreferenceList(kFastDealPanelFrameKey);
+    const QVariantList stored = floatingPreferenceList(kFloatFastDealPanelFrameKey);
     if (!stored.isEmpty()) {
         window->move(stored.first().toInt(), stored.last().toInt());
         return;
     }
     // Only the main window's size counts, not where it stands.
     const int left = m_window->width() / 2 - window->width() / 2;
-    const int top = m_window->height() / 2 - kFastTradeAboveMiddle;
+    const int top = m_window->height() / 2 - kFloatFastTradeAboveMiddle;
     window->move(left, top);
-    storeFloatingPreference(QVariantList{left, top}, kFastDealPanelFrameKey);
+    storeFloatingPreference(QVariantList{left, top}, kFloatFastDealPanelFrameKey);
 }
 
 void QZMainWindowCtr::storeFastTradeFrame()
@@ -246,7 +246,7 @@ void QZMainWindowCtr::storeFastTradeFrame()
     if (!m_floating || !m_floating->configWC)
         return;
     const QPoint topLeft = m_floating->configWC->window()->pos();
-    storeFloatingPreference(QVariantList{topLeft.x(), topLeft.y()}, kFastDealPanelFrameKey);
+    storeFloatingPreference(QVariantList{topLeft.x(), topLeft.y()}, kFloatFastDealPanelFrameKey);
 }
 
 void QZMainWindowCtr::windowIsPlacedAtTheTop(bool onTop)
@@ -271,7 +271,7 @@ void QZMainWindowCtr::accountTypeChange(qint64 marketType)
 
 void QZMainWindowCtr::listWinAction(QObject *sender)
 {
-    if (QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kWillListOrMiniWindowKey)).toBool()) {
+    if (QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kFloatWillListOrMiniWindowKey)).toBool()) {
         openMiniWindow(sender);
     } else {
         openListWindow(sender);
@@ -285,12 +285,10 @@ void QZMainWindowCtr::openListWindow(QObject *sender)
     (void)sender;
     FloatingWindows &f = floating();
     if (!f.listWC) {
-        f.listWC = m_modules.makeListWinWC();
-        f.listVC = m_modules.makeListWinVC();
-        f.listVC->setDelegate(&f);
+        makeListWindow();
         f.listVC->refreshAllStock();
     }
-    storeFloatingPreference(false, kWillListOrMiniWindowKey);
+    storeFloatingPreference(false, kFloatWillListOrMiniWindowKey);
     qz::FloatingWindow *window = f.listWC->window();
     placeListWindow(window);
     window->setContentView(f.listVC->view());
@@ -299,7 +297,7 @@ void QZMainWindowCtr::openListWindow(QObject *sender)
 
 void QZMainWindowCtr::placeListWindow(QWidget *window)
 {
-    const QVariantList stored = floatingPreferenceList(kListWindowFrameKey);
+    const QVariantList stored = floatingPreferenceList(kFloatListWindowFrameKey);
     if (stored.size() >= 2) {
         window->move(stored.at(0).toInt(), stored.at(1).toInt());
         return;
@@ -308,12 +306,12 @@ void QZMainWindowCtr::placeListWindow(QWidget *window)
     const QRect area = screen ? screen->geometry() : QRect();
     // At the screen's right edge, its bottom 400 above the screen's bottom.
     const int left = area.x() + area.width() - window->width();
-    const int top = area.y() + area.height() - kListWindowBottom - window->height();
+    const int top = area.y() + area.height() - kFloatListWindowBottom - window->height();
     window->move(left, top);
     // The frame used, as the window itself stores it, so the next opening
     // finds it where it is now.
     storeFloatingPreference(QVariantList{left, top, window->width(), window->height()},
-                            kListWindowFrameKey);
+                            kFloatListWindowFrameKey);
 }
 
 void QZMainWindowCtr::openMiniWindow()
@@ -324,25 +322,18 @@ void QZMainWindowCtr::openMiniWindow()
 void QZMainWindowCtr::openMiniWindow(QObject *sender)
 {
     (void)sender;
-    storeFloatingPreference(true, kWillListOrMiniWindowKey);
+    storeFloatingPreference(true, kFloatWillListOrMiniWindowKey);
     FloatingWindows &f = floating();
-    if (!f.miniWC) {
-        f.miniWC = m_modules.makeAppMiniWC(kMiniWindowFrame, &f);
-        qz::FloatingWindow *window = f.miniWC->window();
-        window->setBackgroundColor(
-            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
-        window->setContentView(miniVc()->view());
-        window->setPlacedOnTop(true);
-        miniVc()->queryCurrentTimeAndUpdateData();
-    }
+    if (!f.miniWC)
+        makeMiniWindow();
     qz::FloatingWindow *window = f.miniWC->window();
     if (!window->isVisible()) {
-        const QVariantList stored = floatingPreferenceList(kAppMiniWindowOrignKey);
+        const QVariantList stored = floatingPreferenceList(kFloatAppMiniWindowOrignKey);
         if (!stored.isEmpty()) {
             window->move(stored.first().toInt(), stored.last().toInt());
         } else {
             QZViewGeometry::centerOnScreen(window);
-            storeFloatingPreference(QVariantList{window->x(), window->y()}, kAppMiniWindowOrignKey);
+            storeFloatingPreference(QVariantList{window->x(), window->y()}, kFloatAppMiniWindowOrignKey);
         }
         window->showInFront();
     }
@@ -361,19 +352,33 @@ void QZMainWindowCtr::_preLoadListMiniWin()
 {
     FloatingWindows &f = floating();
     if (!f.listWC) {
-        f.listWC = m_modules.makeListWinWC();
-        f.listVC = m_modules.makeListWinVC();
-        f.listVC->setDelegate(&f);
+        makeListWindow();
         f.listWC->window()->setContentView(f.listVC->view());
         f.listWC->window()->setPlacedOnTop(true);
     }
     f.listVC->refreshAllStock();
-    if (!f.miniWC) {
-        f.miniWC = m_modules.makeAppMiniWC(kMiniWindowFrame, &f);
-        f.miniWC->window()->setContentView(miniVc()->view());
-        f.miniWC->window()->setPlacedOnTop(true);
-        miniVc()->queryCurrentTimeAndUpdateData();
-    }
+    if (!f.miniWC)
+        makeMiniWindow();
+}
+
+void QZMainWindowCtr::makeListWindow()
+{
+    FloatingWindows &f = floating();
+    f.listWC = m_modules.makeListWinWC();
+    f.listVC = m_modules.makeListWinVC();
+    f.listVC->setDelegate(&f);
+}
+
+void QZMainWindowCtr::makeMiniWindow()
+{
+    FloatingWindows &f = floating();
+    f.miniWC = m_modules.makeAppMiniWC(kFloatMiniWindowFrame, &f);
+    qz::FloatingWindow *window = f.miniWC->window();
+    window->setBackgroundColor(
+        QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
+    window->setContentView(miniVc()->view());
+    window->setPlacedOnTop(true);
+    miniVc()->queryCurrentTimeAndUpdateData();
 }
 
 void QZMainWindowCtr::setListWinVCFrame()
@@ -399,7 +404,7 @@ void QZMainWindowCtr::refreshMiniWindowOnTick()
     if (!m_floating || !m_floating->miniWC || !m_floating->miniWC->window()->isVisible())
         return;
     miniVc()->threeSecondsRefresh();
-    if (m_refreshCount % kMiniRebuildTicks == 0)
+    if (m_refreshCount % kFloatMiniRebuildTicks == 0)
         miniVc()->queryCurrentTimeAndUpdateData();
 }
 
@@ -475,11 +480,11 @@ QWidget *QZMainWindowCtr::broMonitorWin()
                                                              | Qt::WindowCloseButtonHint);
         window->setObjectName(QStringLiteral("broMonitorWin"));
         window->setWindowTitle(QStringLiteral("经纪监察"));
-        window->setFixedSize(kBroMonitorFrame.size());
+        window->setFixedSize(kFloatBroMonitorFrame.size());
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         QWidget *content = broMonitorVC()->view();
-        content->setFixedSize(kBroMonitorFrame.size());
+        content->setFixedSize(kFloatBroMonitorFrame.size());
         layout->addWidget(content);
         QZViewGeometry::centerOnScreen(window.get());
         f.broMonitorWin = std::move(window);
@@ -507,8 +512,8 @@ void QZMainWindowCtr::createPreDealDetailPage(const QZNotification &notification
         return;
     }
     if (!f.modOrderWindow) {
-        f.modOrderWindow = m_modules.makeTradModOrdeWindow(kDealDetailPageFrame,
-                                                           kDealDetailPageTitleBar);
+        f.modOrderWindow = m_modules.makeTradModOrdeWindow(kFloatDealDetailPageFrame,
+                                                           kFloatDealDetailPageTitleBar);
         f.modOrderWindow->setTitleName(QStringLiteral("逐笔交易详情页"));
     }
     if (!f.dealDetailPageVC)

@@ -312,6 +312,20 @@ TEST_F(QZMainWindowFloating, TheMiniWindowOpensCentredOnceThenAtItsStoredPoint)
     EXPECT_EQ(window->pos(), QPoint(15, 25));
 }
 
+TEST_F(QZMainWindowFloating, PreloadingMakesBothCompactWindowsWithoutShowingThem)
+{
+    ctr()->_preLoadListMiniWin();
+    ASSERT_NE(listWindow(), nullptr);
+    ASSERT_NE(miniWindow(), nullptr);
+    EXPECT_FALSE(shown(listWindow()));
+    EXPECT_FALSE(shown(miniWindow()));
+    EXPECT_EQ(static_cast<qz::FloatingWindow *>(miniWindow())->contentView(), ctr()->miniVc()->view());
+    EXPECT_EQ(m_log.take(), (QStringList{"listVC.refreshAllStock", "mini.query"}));
+    EXPECT_FALSE(QZPreferenceManager::getPreferenceValueByKey(
+                     QStringLiteral("QZWillListOrMiniWindowKey"))
+                     .isValid());
+}
+
 TEST_F(QZMainWindowFloating, TheListContentsLayoutResetsTheTitleBar)
 {
     ctr()->openListWindow();
