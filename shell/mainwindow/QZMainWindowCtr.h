@@ -663,6 +663,8 @@ private:
 
     // ===== QZMainWindowCtrNotices.cpp =====
     void installNoticeHooks();
+    // Forgets the push's registration and cancels topic "21" again.
+    void cancelMemberTopicFor(int pushNumber);
     // Opens the alert dialog above the main window; the content call picks
     // the tab.
     void presentStockWarningWindow();

@@ -187,24 +187,19 @@ void QZMainWindowCtr::unsubscribeResultCallBack(const QZNotification &) {}
 
 void QZMainWindowCtr::reqUnorderOrderFunInfo()
 {
-    using Names = QZSocketNotificationNames;
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    center->removeObserver(this, Names::push(StockDeliverNotifyMsgType));
-    if (!m_orderPushesRegistered)
-        return;
-    center->addObserver(
-        this, [this](const QZNotification &n) { unsubscribeResultCallBack(n); },
-        Names::ptAnswer(PushunsubscribeRequestMsgType));
-    if (QZSocketManager *sockets = socketManager())
-        sockets->cancelPbSubscribeWithSocketType(kNoticePlatformSocket, noticeMemberTopic(), {},
-                                                 CommonTools::generalRequestID(this), this);
+    cancelMemberTopicFor(StockDeliverNotifyMsgType);
 }
 
 void QZMainWindowCtr::reqUnorderCondiOrderFunInfo()
 {
+    cancelMemberTopicFor(StockCondOrderMsgType);
+}
+
+void QZMainWindowCtr::cancelMemberTopicFor(int pushNumber)
+{
     using Names = QZSocketNotificationNames;
     QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    center->removeObserver(this, Names::push(StockCondOrderMsgType));
+    center->removeObserver(this, Names::push(pushNumber));
     if (!m_orderPushesRegistered)
         return;
     center->addObserver(

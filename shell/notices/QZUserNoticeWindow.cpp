@@ -140,11 +140,16 @@ void QZUserNoticeWindow::applyTheme()
         button->setPalette(palette);
     }
     if (m_actionMenu) {
+        // The menu is a window of its own: every role it may paint with.
         QPalette palette = m_actionMenu->palette();
-        palette.setColor(QPalette::Window, skin->colorForName(qz::kTheme_pop_bg));
-        palette.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
-        palette.setColor(QPalette::Text, skin->colorForName(qz::kTheme_t_main));
-        palette.setColor(QPalette::ButtonText, skin->colorForName(qz::kTheme_t_main));
+        const QColor background = skin->colorForName(qz::kTheme_pop_bg);
+        const QColor text = skin->colorForName(qz::kTheme_t_main);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, background);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+        palette.setColor(QPalette::Highlight, skin->colorForName(qz::kTheme_grid_selected));
+        palette.setColor(QPalette::HighlightedText, text);
         m_actionMenu->setPalette(palette);
     }
 }

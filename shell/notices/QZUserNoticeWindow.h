@@ -20,7 +20,7 @@ class QZUserNoticeWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 320;
+    static constexpr int kWidth = 360;
 
     explicit QZUserNoticeWindow(const QZUserNotification &notification, QWidget *parent = nullptr);
 

@@ -548,7 +548,7 @@ TEST_F(QZMainWindowNoticesTest, TheShortcutPicksTheStockByModule)
         else
             EXPECT_TRUE(calls.isEmpty()) << c.module << calls.join(' ').toStdString();
     }
-    // No window was made for the blocks.
+    // The stock module takes the detail page's stock.
     m_ctr->setCurrentTabType(QZMainWindowCtr::kStockModule);
     m_ctr->handleStockWaringShortKey();
     EXPECT_EQ(m_log.take(), QStringList{QStringLiteral("warning.settings(HSI.HK)")});
