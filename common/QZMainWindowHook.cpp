@@ -27,6 +27,8 @@ struct HookHandlers
     std::function<void(const QVariant &)> myWarningList;
 
     // sections and watchlist group
+    std::function<void()> holdControlR;
+    std::function<void(const QZStockItem &, qint64)> popOptionalGroupWindow;
 };
 
 HookHandlers &hookHandlers()
@@ -228,3 +230,26 @@ void QZMainWindowHook::setMyWarningListRequestHandler(std::function<void(const Q
 }
 
 // ---- sections and watchlist group ------------------------------------------
+
+void QZMainWindowHook::holdControlR()
+{
+    if (hookHandlers().holdControlR)
+        hookHandlers().holdControlR();
+}
+
+void QZMainWindowHook::setHoldControlRHandler(std::function<void()> handler)
+{
+    hookHandlers().holdControlR = std::move(handler);
+}
+
+void QZMainWindowHook::popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type)
+{
+    if (hookHandlers().popOptionalGroupWindow)
+        hookHandlers().popOptionalGroupWindow(stock, type);
+}
+
+void QZMainWindowHook::setPopOptionalGroupWindowHandler(
+    std::function<void(const QZStockItem &, qint64)> handler)
+{
+    hookHandlers().popOptionalGroupWindow = std::move(handler);
+}

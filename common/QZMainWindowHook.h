@@ -98,6 +98,17 @@ public:
 
     // ---- sections and watchlist group ----------------------------------------
 
+    // The sections window for the current stock (the list screens' section
+    // menu items). Nothing without a handler.
+    static void holdControlR();
+    static void setHoldControlRHandler(std::function<void()> handler);
+
+    // The watchlist group dialog for the stock above the main window: type 0
+    // add, 1 remove. Nothing without a handler.
+    static void popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type);
+    static void setPopOptionalGroupWindowHandler(
+        std::function<void(const QZStockItem &, qint64)> handler);
+
     // Forgets every handler (the main window's end, tests).
     static void clearHandlers();
 };

@@ -1,6 +1,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 
 #include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
 #include "platform/QZClock.h"
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZKeyedUnarchiver.h"
@@ -101,6 +102,13 @@ void QZOptionalStocksManager::addStock(const QZStockItem &item)
 void QZOptionalStocksManager::removeStock(const QZStockItem &item)
 {
     QZStockItem::removeStock(item);
+}
+
+void QZOptionalStocksManager::popOptionalGroupWindowWithStock(const QZStockItem &item,
+                                                              qint64 type) const
+{
+    // The dialog is a screen above this layer: the main window hosts it.
+    QZMainWindowHook::popOptionalGroupWindowWithStock(item, type);
 }
 
 QString QZOptionalStocksManager::systemGroupArchivePath()

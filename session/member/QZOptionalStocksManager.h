@@ -52,6 +52,9 @@ public:
     // invalid, present or missing security does nothing.
     void addStock(const QZStockItem &item);
     void removeStock(const QZStockItem &item);
+    // The group dialog for the security above the main window: type 0 adds
+    // it to groups, 1 removes it from them.
+    void popOptionalGroupWindowWithStock(const QZStockItem &item, qint64 type) const;
 
     // The system groups archived in the member's folder
     // ("QZOptionalStockSystemGroupStorage.archive"), name ("全部", "沪深", ...)

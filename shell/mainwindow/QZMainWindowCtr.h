@@ -452,6 +452,18 @@ public:
     void deleteOptionalStock();
     // The sections window for the current stock.
     void holdControlR();
+    // The Esc steps of the market and stock modules.
+    void _handleMarketEscPathWithSecond(qint64 secondLevel, qint64 thirdLevel);
+    void _handleStockEscPathWithSecond(const QVariant &secondLevel, const QVariant &thirdLevel);
+    // The sections window (370 x 304), made on first use and kept; null before.
+    class QZShortcutKeyWC *specWindow() const;
+    // The sections list shown in it; made on first read.
+    class QZSpecifiedSectionVC *specVC();
+    // The watchlist group dialog for the stock as a child window of the main
+    // window: type 0 add, 1 remove, any other shows the window as it was.
+    void popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type);
+    // The dialog's window; null until first shown.
+    class QZOptionalGroupWindow *optionalGroupWindow() const;
     // keys: public members
 
     // ===== QZMainWindowCtrCommands.cpp: menu commands, theme switch and web
@@ -667,6 +679,21 @@ private:
 
     // ===== QZMainWindowCtrKeys.cpp =====
     void installKeyHooks();
+    // A field the member types in: a line or text edit, a spin box.
+    static bool isTextInputWidget(const QWidget *widget);
+    // The stock the shortcuts act on, valid or none.
+    std::optional<QZStockItem> shortcutCurrentStock() const;
+    void performShortcut(int action);
+    void specifiedSectionDoubleClicked(const QZStockItem &section);
+    // The sections window and the group dialog, defined with the shortcuts.
+    struct KeyWindows;
+    struct KeyWindowsDeleter
+    {
+        void operator()(KeyWindows *windows) const;
+    };
+    std::unique_ptr<KeyWindows, KeyWindowsDeleter> m_keyWindows;
+    // Made on first use.
+    KeyWindows &keyWindows();
     // keys: private members
 
     // ===== QZMainWindowCtrCommands.cpp =====

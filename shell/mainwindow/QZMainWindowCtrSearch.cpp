@@ -9,6 +9,7 @@
 #include "screener/QZStrategyVC.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "shell/QZShortcutTable.h"
 #include "shell/mainwindow/QZMainSearchRules.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
@@ -35,13 +36,6 @@ namespace {
 constexpr int kQZMainSearchIconWidth = 23;
 constexpr int kQZMainSearchFieldTopInset = 2;
 constexpr const char *kQZMainSearchResultNotification = "KQZNotifySearchResult";
-
-bool qzMainSearchIsTextWidget(const QWidget *widget)
-{
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
-           qobject_cast<const QPlainTextEdit *>(widget) ||
-           qobject_cast<const QAbstractSpinBox *>(widget);
-}
 
 // A market page's drop-down, when the page has one (its "popWindow" property).
 void qzMainSearchClosePagePop(QObject *page)
@@ -379,7 +373,10 @@ void QZMainWindowCtr::keyboardElfDidInput(QZKeyboardElf *elf, QKeyEvent *event)
     QWidget *mainWindow = window();
     if (!event || !mainWindow || !m_searchView)
         return;
-    if (qzMainSearchIsTextWidget(mainWindow->focusWidget()))
+    if (isTextInputWidget(mainWindow->focusWidget()))
+        return;
+    // Esc, Delete and the other keys of the shortcut table are its own.
+    if (qz::QZShortcutTable::hasRowForKey(event->key(), event->modifiers()))
         return;
     if (event->text() == QLatin1String("\r"))
         return;

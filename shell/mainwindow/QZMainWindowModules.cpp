@@ -1,6 +1,7 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
 
 #include "alerts/QZStockEarlyWarningVC.h"
+#include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "quote/QZAppMiniVC.h"
 #include "quote/QZAppMiniWC.h"
@@ -22,6 +23,8 @@
 #include "trade/QZTradeVC.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
+#include "watchlist/QZOptionalGroupOperateVC.h"
+#include "watchlist/QZOptionalGroupWindow.h"
 
 namespace qz {
 
@@ -69,6 +72,16 @@ QZMainWindowModules QZMainWindowModules::defaults()
     modules.makeStockEarlyWarningVC = [] { return std::make_unique<QZStockEarlyWarningVC>(); };
 
     // shortcuts, sections and watchlist group: defaults
+    modules.makeSpecifiedSectionVC = [] { return std::make_unique<QZSpecifiedSectionVC>(); };
+    modules.makeOptionalGroupWindow = [] {
+        return std::make_unique<QZOptionalGroupWindow>(QStringLiteral("QZOptionalGroupWindow"),
+                                                       QRectF(0, 0, 296, 274));
+    };
+    modules.makeOptionalGroupOperateVC = [](qint64 operateType) {
+        return std::make_unique<QZOptionalGroupOperateVC>(QStringLiteral("QZOptionalGroupOperateVC"),
+                                                          operateType,
+                                                          QList<QZOptionalGroupOperateModel>());
+    };
 
     // menu commands and web windows: defaults
     modules.makeF10WebWinCtrl = [] {
@@ -139,6 +152,12 @@ QZMainWindowModules QZMainWindowModules::withDefaults() const
         modules.makeStockEarlyWarningVC = fallback.makeStockEarlyWarningVC;
 
     // shortcuts, sections and watchlist group: fallbacks
+    if (!modules.makeSpecifiedSectionVC)
+        modules.makeSpecifiedSectionVC = fallback.makeSpecifiedSectionVC;
+    if (!modules.makeOptionalGroupWindow)
+        modules.makeOptionalGroupWindow = fallback.makeOptionalGroupWindow;
+    if (!modules.makeOptionalGroupOperateVC)
+        modules.makeOptionalGroupOperateVC = fallback.makeOptionalGroupOperateVC;
 
     // menu commands and web windows: fallbacks
     if (!modules.makeF10WebWinCtrl)

@@ -20,8 +20,11 @@ class QZListWinWC;
 class QZMarketVC;
 class QZPreDealDetailPageVC;
 class QZMessageWC;
+class QZOptionalGroupOperateVC;
+class QZOptionalGroupWindow;
 class QZSideBarVC;
 class QZSocketManager;
+class QZSpecifiedSectionVC;
 class QZStatusBarView;
 class QZStockDetailVC;
 class QZStockEarlyWarningVC;
@@ -72,6 +75,11 @@ struct QZMainWindowModules
     std::function<std::unique_ptr<QZStockEarlyWarningVC>()> makeStockEarlyWarningVC;
 
     // ---- shortcuts, sections and watchlist group: factories -----------------
+    std::function<std::unique_ptr<QZSpecifiedSectionVC>()> makeSpecifiedSectionVC;
+    std::function<std::unique_ptr<QZOptionalGroupWindow>()> makeOptionalGroupWindow;
+    // Operate type 0 add, 1 delete.
+    std::function<std::unique_ptr<QZOptionalGroupOperateVC>(qint64 operateType)>
+        makeOptionalGroupOperateVC;
 
     // ---- menu commands and web windows: factories ---------------------------
 

@@ -2,6 +2,7 @@
 // topic at the sandbox broker, and the sandbox's pushes become notices.
 
 #include "tests/shell/mainwindow/QZMainWindowNoticesFakes.h"
+#include "tests/shell/mainwindow/QZMainWindowCommandsFakes.h"
 
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
@@ -75,7 +76,10 @@ protected:
         deps.serverListSource = source;
         manager = std::make_unique<QZSocketManager>(std::move(deps));
         presenter = std::make_unique<qz::test::RecordingNoticePresenter>();
-        m_ctr = std::make_unique<QZMainWindowCtr>(recordingModules(), manager.get());
+        // The announcement opens in a plain window: no web engine here.
+        auto modules = recordingModules();
+        qz::test::installCommandsFakes(modules, &commands);
+        m_ctr = std::make_unique<QZMainWindowCtr>(modules, manager.get());
         setPreference(QVariantMap{{QStringLiteral("alertWindow"), QStringLiteral("1")},
                                   {QStringLiteral("sound"), QStringLiteral("0")}},
                       QZMainWindowCtr::kWarningTypeKey);
@@ -112,6 +116,7 @@ protected:
     std::shared_ptr<qz::test::BrokerServerListSource> source;
     std::unique_ptr<QZSocketManager> manager;
     std::unique_ptr<qz::test::RecordingNoticePresenter> presenter;
+    qz::test::CommandsLog commands;
 };
 
 TEST_F(QZMainWindowNoticesEndToEndTest, AFillFromTheSandboxBecomesTheReminder)

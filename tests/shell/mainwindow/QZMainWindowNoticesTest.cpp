@@ -2,6 +2,7 @@
 // right screen; the alert dialog and its shortcut.
 
 #include "tests/shell/mainwindow/QZMainWindowNoticesFakes.h"
+#include "tests/shell/mainwindow/QZMainWindowCommandsFakes.h"
 
 #include "common/QZMainWindowHook.h"
 #include "platform/QZNotificationCenter.h"
@@ -107,6 +108,8 @@ protected:
             return std::make_unique<qz::test::RecordingWarningVC>(log);
         };
         modules.makeMessageWC = [log] { return std::make_unique<qz::test::NoticeMessageWC>(log); };
+        // The announcement opens in a plain window: no web engine here.
+        qz::test::installCommandsFakes(modules, &commands);
         m_ctr = std::make_unique<QZMainWindowCtr>(modules, nullptr);
         m_ctr->setUpMainWindow();
         m_ctr->messageWC();
@@ -149,6 +152,7 @@ protected:
 
     QZVirtualTimeScope time;
     std::unique_ptr<RecordingNoticePresenter> presenter;
+    qz::test::CommandsLog commands;
     QObject observer;
     QList<QZNotification> posted;
 };

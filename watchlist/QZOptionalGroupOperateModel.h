@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// One row of the watchlist group dialog: a group the security may go into or
+// leave. Group id "-1" stands for the whole watchlist.
+class QZOptionalGroupOperateModel
+{
+public:
+    QString name;
+    QString groupId;
+    QString orderNum;
+    bool isSelected = false;
+};
