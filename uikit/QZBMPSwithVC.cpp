@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "protocol/QZSocketManager.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZLeadOpenAccountVC.h"

@@ -406,6 +406,8 @@ public:
     void orderPushCallback(const QZNotification &notification);
     void condiOrderPushCallback(const QZNotification &notification);
     void riskWarningPushCallback(const QZNotification &notification);
+    template <typename Push>
+    void sendMemberNotice(qint64 notifType, const Push &push);
     // The fill reminder of an order push with status "7" or "8".
     void orderClinchADealToRemind(const class StockDeliverNotify &push);
     // The code before its first ".HK", ".hk", ".SH" or ".SZ" (tried in that

@@ -274,15 +274,17 @@ void QZMainWindowCtr::orderClinchADealToRemind(const StockDeliverNotify &push)
     sendUserNotice(notice, noticeDelegateOf(m_noticeDelegate));
 }
 
-void QZMainWindowCtr::condiOrderPushCallback(const QZNotification &notification)
+// A condition-order or risk notice: the push's title and content, a "关闭"
+// button, and the stock the click opens; it replaces every earlier notice.
+template <typename Push>
+void QZMainWindowCtr::sendMemberNotice(qint64 notifType, const Push &push)
 {
-    const auto push = noticePayload<StockCondOrderNotify>(notification);
     const QString code = noticeText(push.stockcode());
     QZUserNotification notice;
     notice.title = noticeText(push.title());
     notice.informativeText = noticeText(push.content());
     notice.userInfo = {
-        {QStringLiteral("NotifType"), kNoticeOrderType},
+        {QStringLiteral("NotifType"), notifType},
         {QStringLiteral("orderType"), QStringLiteral("1")},
         {QStringLiteral("stockCode"), noticeDisplayCode(code, noticeText(push.exchangetype()))},
         {QStringLiteral("stockName"), noticeText(push.stockname())},
@@ -294,25 +296,17 @@ void QZMainWindowCtr::condiOrderPushCallback(const QZNotification &notification)
     sendUserNotice(notice, noticeDelegateOf(m_noticeDelegate));
 }
 
+void QZMainWindowCtr::condiOrderPushCallback(const QZNotification &notification)
+{
+    const auto push = noticePayload<StockCondOrderNotify>(notification);
+    sendMemberNotice(kNoticeOrderType, push);
+}
+
 void QZMainWindowCtr::riskWarningPushCallback(const QZNotification &notification)
 {
     const auto push = noticePayload<StockRiskRemindNotify>(notification);
     reloadMessageWC();
-    const QString code = noticeText(push.stockcode());
-    QZUserNotification notice;
-    notice.title = noticeText(push.title());
-    notice.informativeText = noticeText(push.content());
-    notice.userInfo = {
-        {QStringLiteral("NotifType"), kNoticeRiskType},
-        {QStringLiteral("orderType"), QStringLiteral("1")},
-        {QStringLiteral("stockCode"), noticeDisplayCode(code, noticeText(push.exchangetype()))},
-        {QStringLiteral("stockName"), noticeText(push.stockname())},
-        {QStringLiteral("dataType"), dataTypeForCode(code, false)},
-    };
-    notice.defaultSound = true;
-    notice.actionButtonTitle = noticeCloseTitle();
-    QZUserNotificationCenter::defaultUserNotificationCenter()->removeAllDeliveredNotifications();
-    sendUserNotice(notice, noticeDelegateOf(m_noticeDelegate));
+    sendMemberNotice(kNoticeRiskType, push);
 }
 
 // ---- delivery and clicks ---------------------------------------------------------------
@@ -546,21 +540,8 @@ void QZMainWindowCtr::myWarningListRequest(const QVariant &object)
 
 void QZMainWindowCtr::handleStockWaringShortKey()
 {
-    std::optional<QZStockItem> stock;
-    switch (m_currentTabType) {
-    case kMarketModule:
-    case kStrategyModule:
-        if (m_currentSelectedStockItem)
-            stock = QZStockItem::itemWithItem(*m_currentSelectedStockItem);
-        break;
-    case kStockModule:
-        if (m_stockDetailVc)
-            stock = m_stockDetailVc->stockItem();
-        break;
-    default:
-        return;
-    }
-    if (!stock || !QZStockItem::isValid(*stock))
+    const std::optional<QZStockItem> stock = shortcutCurrentStock();
+    if (!stock)
         return;
     qint64 market = 3;
     qint64 stockType = -1;

@@ -23,14 +23,7 @@ protected:
 
     void shoot(qint64 skinID, const QString &fileName)
     {
-        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
-        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
-        m_ctr = std::make_unique<QZMainWindowCtr>(qz::QZMainWindowModules(), nullptr);
-        m_ctr->setUpMainWindow();
-        QWidget *window = m_ctr->window();
-        window->setGeometry(60, 60, 960, 560);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QWidget *window = showBuiltWindow(skinID, QRect(60, 60, 960, 560));
         QZSideBarVC *sideBar = m_ctr->sideBarVc();
         ASSERT_NE(sideBar, nullptr);
         sideBar->refresUserIcon();

@@ -27,15 +27,8 @@ protected:
 
     QWidget *showMainWindow(qint64 skinID)
     {
-        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
-        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
         UserModel::currentUser()->setSid(QStringLiteral("screenshot"));
-        m_ctr = std::make_unique<QZMainWindowCtr>(recordingModules(), nullptr);
-        m_ctr->setUpMainWindow();
-        QWidget *window = m_ctr->window();
-        window->setGeometry(60, 60, 1000, 640);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QWidget *window = showBuiltWindow(skinID, QRect(60, 60, 1000, 640), recordingModules());
         QTest::qWait(150);
         return window;
     }

@@ -20,6 +20,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,21 @@ protected:
     QList<QWidget *> contentViews() const
     {
         return m_ctr->contentBgView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    }
+
+    // A controller of these screens built in the skin and shown at the frame.
+    QWidget *showBuiltWindow(qint64 skinID, const QRect &frame,
+                             qz::QZMainWindowModules modules = qz::QZMainWindowModules())
+    {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
+        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
+        m_ctr = std::make_unique<QZMainWindowCtr>(std::move(modules), nullptr);
+        m_ctr->setUpMainWindow();
+        QWidget *window = m_ctr->window();
+        window->setGeometry(frame);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
     }
 
     static QZStockItem hkStock()

@@ -28,13 +28,7 @@ protected:
 
     void build(qint64 skinID, const QRect &mainFrame)
     {
-        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
-        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
-        m_ctr = std::make_unique<QZMainWindowCtr>(qz::QZMainWindowModules(), nullptr);
-        m_ctr->setUpMainWindow();
-        m_ctr->window()->setGeometry(mainFrame);
-        m_ctr->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ctr->window()));
+        showBuiltWindow(skinID, mainFrame);
     }
 
     // The floating window drawn onto the main window's picture, both at
