@@ -60,6 +60,8 @@ void QZMainWindowCtr::_setUpSearchView()
 {
     if (m_searchView || !m_searchBgView)
         return;
+    // A rebuild after a teardown lays the new field out afresh.
+    delete m_searchBgView->layout();
     QZSkinThemeManager *theme = QZSkinThemeManager::shareSkinManager();
     auto *view = new SearchView(m_searchBgView);
     view->setObjectName(QStringLiteral("searchView"));

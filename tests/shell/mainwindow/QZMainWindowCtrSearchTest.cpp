@@ -167,6 +167,17 @@ TEST_F(QZMainWindowCtrSearchTest, TheBoxSearchesEveryKindInItsFrame)
     // A rebuild keeps the one box.
     ctr->setUpMainWindow();
     EXPECT_EQ(ctr->searchView(), view);
+
+    // A teardown and rebuild (sign-out, skin switch) lays the new box out in
+    // the same frame.
+    ctr->window()->close();
+    ctr->deallocContent();
+    ctr->setUpMainWindow();
+    ctr->window()->show();
+    ASSERT_NE(ctr->searchView(), nullptr);
+    ctr->searchBgView()->layout()->activate();
+    EXPECT_EQ(ctr->searchView()->geometry(), QRect(23, 2, frame.width() - 23, frame.height() - 2));
+    EXPECT_EQ(ctr->searchImgView()->geometry(), QRect(0, 0, 23, frame.height()));
 }
 
 TEST_F(QZMainWindowCtrSearchTest, ThePopUpHangsUnderTheBox)
