@@ -4,6 +4,7 @@
 #include "uikit/views/QZImageView.h"
 
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPixmap>
 
 QZLeadOpenAccountVC::QZLeadOpenAccountVC(QWidget *parent) : QWidget(parent)
@@ -21,4 +22,24 @@ QZLeadOpenAccountVC::QZLeadOpenAccountVC(QWidget *parent) : QWidget(parent)
     if (native.isValid())
         reader.setScaledSize(native.scaled(QSize(kImageWidth, kImageHeight), Qt::KeepAspectRatio));
     m_QRCodeImageView->setImage(QPixmap::fromImage(reader.read()));
+}
+
+void QZLeadOpenAccountVC::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragOffset = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+    event->accept();
+}
+
+void QZLeadOpenAccountVC::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || window() == this) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    window()->move(event->globalPosition().toPoint() - m_dragOffset);
+    event->accept();
 }

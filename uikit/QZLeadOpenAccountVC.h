@@ -20,6 +20,12 @@ public:
 
     qz::QZImageView *QRCodeImageView() const { return m_QRCodeImageView; }
 
+protected:
+    // The picture moves its window too, as its title bar does.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
     qz::QZImageView *m_QRCodeImageView = nullptr;
+    QPoint m_dragOffset;
 };

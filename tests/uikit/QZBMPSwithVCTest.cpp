@@ -162,6 +162,32 @@ TEST_F(QZBMPSwithVCTest, AMemberWithoutAnOpenedAccountGetsTheLeadAndNoRequest)
     }
 }
 
+TEST_F(QZBMPSwithVCTest, DraggingTheLeadPictureMovesItsWindow)
+{
+    UserModel::currentUser()->setStatus(QStringLiteral("1"));
+    host.show();
+    pressSwitch();
+    ASSERT_TRUE(leadShown());
+    QWidget *picture = bar->openVC();
+    QWidget *window = bar->alertWc();
+    const QPoint start = window->pos();
+    const QPoint grab = picture->mapToGlobal(QPoint(100, 100));
+    const auto send = [picture](QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(picture->mapFromGlobal(global)), QPointF(global),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &event);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(30, -20), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab + QPoint(30, -20), Qt::NoButton);
+    EXPECT_EQ(window->pos(), start + QPoint(30, -20));
+    // A move without the button held moves nothing.
+    send(QEvent::MouseMove, grab + QPoint(80, 80), Qt::NoButton);
+    EXPECT_EQ(window->pos(), start + QPoint(30, -20));
+    window->close();
+}
+
 TEST_F(QZBMPSwithVCTest, TheStripIsLaidOutOnlyWhenItsSizeChanges)
 {
     host.show();
