@@ -235,10 +235,13 @@ QUrl CommonTools::webAddress(const QString &address)
     const QUrl url = QUrl::fromEncoded(escaped);
     // Only web pages: a link from outside must not start whatever program
     // another scheme or a local file would open.
-    const QString scheme = url.scheme();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QUrl();
-    return url;
+    return isWebUrl(url) ? url : QUrl();
+}
+
+bool CommonTools::isWebUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool CommonTools::openUrlOnSafari(const QString &address)

@@ -72,12 +72,6 @@ const MenuWebPageRow &menuWebPageRow(QZMainWindowCtr::MenuWebPage page)
     return kMenuWebPages[0];
 }
 
-bool isWebScheme(const QUrl &url)
-{
-    return url.isValid() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 // The web jump's delegate for one hand-off: an answer without a page to open
 // falls back as a failed jump does.
 class MenuWebJumpReceiver : public QObject, public WebJumpVCDelegate
@@ -384,7 +378,7 @@ void QZMainWindowCtr::openMenuWebPage(MenuWebPage page)
     }
     // Unescaped, so the page's "#" route reaches the browser as it is.
     const QUrl url(address, QUrl::TolerantMode);
-    if (!isWebScheme(url)) {
+    if (!CommonTools::isWebUrl(url)) {
         qCWarning(lcCommands) << "not a web address, not opened";
         return;
     }

@@ -450,9 +450,7 @@ void QZMainWindowCtr::sendStockWarningUserNotice(const StockRemindNotify &remind
 bool QZMainWindowCtr::isOpenableNoticeUrl(const QString &url)
 {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !address.host().isEmpty();
+    return CommonTools::isWebUrl(address) && !address.host().isEmpty();
 }
 
 void QZMainWindowCtr::_handleStockWarningNoticeAction(const QZUserNotification &notification,

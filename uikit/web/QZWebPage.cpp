@@ -1,5 +1,6 @@
 #include "uikit/web/QZWebPage.h"
 
+#include "common/CommonTools.h"
 #include "uikit/web/QZWebProfile.h"
 
 namespace qz {
@@ -8,8 +9,7 @@ QZWebPage::QZWebPage(QObject *parent) : QWebEnginePage(QZWebProfile::shared(), p
 
 bool QZWebPage::isAllowedAddress(const QUrl &url)
 {
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return CommonTools::isWebUrl(url);
 }
 
 bool QZWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
