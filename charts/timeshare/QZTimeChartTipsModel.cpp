@@ -99,7 +99,10 @@ QRectF QZTimeChartTipsModel::titleFrame(int index, const QSizeF &boxSize)
 
 QRectF QZTimeChartTipsModel::valueFrame(int index, const QSizeF &boxSize)
 {
-    return {60.0, boxSize.height() - 21.0 - 19.0 * index, boxSize.width() - 68.0, 15.0};
+    // Right-aligned values end 8 short of the right edge. They may start just
+    // past a three-character title rather than past the title's whole column:
+    // an index price such as 17250.12 needs more than that column leaves.
+    return {kValueLeft, boxSize.height() - 21.0 - 19.0 * index, boxSize.width() - kValueLeft - 8.0, 15.0};
 }
 
 } // namespace qz

@@ -34,6 +34,7 @@ public:
     // An index box is shorter: its last row is hidden.
     static constexpr double kIndexBoxHeight = 126.0;
     static constexpr double kBoxHeight = 146.0;
+    static constexpr double kValueLeft = 44.0;
 
     // Titles follow the types given here; later type changes only change the
     // formatting, as the charts set both once when they create the box.
@@ -57,8 +58,8 @@ public:
     static QSizeF boxSize(bool isIndex);
 
     // Row frames in a box of that size: titles from x 8, 50 wide; values from
-    // x 60 to 8 short of the right edge; rows 15 high, 19 apart, from 6 below
-    // the top.
+    // x 44 (past the titles' text) to 8 short of the right edge; rows 15 high,
+    // 19 apart, from 6 below the top.
     static QRectF titleFrame(int index, const QSizeF &boxSize);
     static QRectF valueFrame(int index, const QSizeF &boxSize);
 

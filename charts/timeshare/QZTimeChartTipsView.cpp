@@ -4,11 +4,22 @@
 #include "uikit/QZChartLabelFactory.h"
 #include "uikit/QZLabel.h"
 
+#include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 using qz::QZTimeChartTipsModel;
+
+namespace {
+
+QFont rowFont(QFont font)
+{
+    font.setPixelSize(qRound(QZTimeChartTipsModel::kFontSize));
+    return font;
+}
+
+} // namespace
 
 QZTimeChartTipsView::QZTimeChartTipsView(QWidget *parent)
     : QZTimeChartTipsView(0, 0, parent)
@@ -31,6 +42,12 @@ void QZTimeChartTipsView::initUI()
     for (int i = 0; i < QZTimeChartTipsModel::RowCount; ++i)
         m_values[i] = qz::QZChartLabelFactory::addLabelWithTitle(
             QString(), this, main, QZTimeChartTipsModel::kFontSize, Qt::AlignRight | Qt::AlignVCenter);
+    // Our chart texts measure their size in pixels, as the rows' 15-point
+    // height and 52-point value column assume.
+    for (QZLabel *label : m_titles)
+        label->setFont(rowFont(label->font()));
+    for (QZLabel *label : m_values)
+        label->setFont(rowFont(label->font()));
     for (int i = 0; i < QZTimeChartTipsModel::RowCount; ++i) {
         if (!m_model.row(i).visible) {
             m_titles[i]->hide();

@@ -174,14 +174,14 @@ TEST_F(QZTimeChartTipsTest, RowsStepDownFromTheTop)
         view.show();
         for (int i = 0; i < QZTimeChartTipsModel::RowCount; ++i) {
             EXPECT_EQ(view.titleLabel(i)->geometry(), QRect(8, 6 + 19 * i, 50, 15)) << "row " << i;
-            EXPECT_EQ(view.valueLabel(i)->geometry(), QRect(60, 6 + 19 * i, 52, 15)) << "row " << i;
+            EXPECT_EQ(view.valueLabel(i)->geometry(), QRect(44, 6 + 19 * i, 68, 15)) << "row " << i;
         }
         // Row 6 runs past the bottom of a short box; only index boxes are that
         // short, and they hide the row.
         EXPECT_EQ(view.titleLabel(6)->geometry().bottom() >= int(height), height < 140);
         // A wider box widens the values only.
         view.resize(200, int(height));
-        EXPECT_EQ(view.lblTime()->geometry(), QRect(60, 6, 132, 15));
+        EXPECT_EQ(view.lblTime()->geometry(), QRect(44, 6, 148, 15));
         EXPECT_EQ(view.titleLabel(0)->geometry(), QRect(8, 6, 50, 15));
     }
 }
