@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 
 using qz::QZTimeChartTipsModel;
