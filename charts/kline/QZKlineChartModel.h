@@ -29,6 +29,7 @@ struct QZKlineBarNumbers
     double low = 0;
     double open = 0;
     double close = 0;
+    double yClose = 0;
     double volume = 0;
     double ma[7] = {};  // MA lines 1 to 7
     double ema[7] = {}; // EMA lines 1 to 7
@@ -98,6 +99,10 @@ public:
     // and moves its scroll bar.
     std::function<void()> onRedraw;
     std::function<void()> onContentOffsetChanged;
+    // The grid step search; tests may answer with a fixed step.
+    std::function<void(qint64 market, qint64 scaleType, double height, double high, double low,
+                       double *padHeight, double *padPrice, qint64 *pricePadCount)>
+        stepSearch;
     // Measures a label text in the system font of size 10; the default uses the
     // application font when there is a GUI application.
     std::function<double(const QString &)> textWidth;
@@ -292,6 +297,16 @@ private:
     QString percentText(double price, double base) const;
     double measure(const QString &text) const;
     void notifyRedraw();
+    void ensureNumbers();
+    void readOverlaySettings();
+    void addGridLine(double y);
+    // Later stages of the redraw: sub-panes, drawings, info mines, cross-hair,
+    // live updates.
+    void drawVolTechIdxView() {}
+    void drawDrawView() {}
+    void drawInformationMines() {}
+    void updateLongPressTipsState() {}
+    void handlePushLogic(bool securityChanged) { Q_UNUSED(securityChanged); }
 
     KLineChartEntity m_entity;
     std::vector<QZKlineBarNumbers> m_numbers;
@@ -356,6 +371,8 @@ private:
     QList<double> m_gridLines;
     QList<QZKlineTag> m_tags;
     QList<QZKlineOverlayLine> m_overlayLines;
+    bool m_maOn[7] = {};
+    bool m_emaOn[7] = {};
     QZKlineExtremeMark m_maxMark;
     QZKlineExtremeMark m_minMark;
     QString m_startDate = QStringLiteral("--");
