@@ -5,6 +5,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -21,6 +22,16 @@ QPen flatPen(const QColor &color, double width)
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
+}
+
+// The thinnest strokes (wicks, bar ticks, outlines, flat bodies) are half a
+// point, one device pixel on a high-density screen. On a screen of one pixel
+// per point they would be drawn at half strength and the candles look washed
+// out, so they never get thinner than one device pixel.
+double hairline(const QPainter &painter, double width)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return std::max(width, 1.0 / std::max(ratio, 1.0));
 }
 
 } // namespace
@@ -156,14 +167,14 @@ void kLine::drawCandlestick(QPainter &painter, qint64 style, QPointF high, QPoin
     if (closeY > open.y()) {
         drawRectangle(painter, QRectF(open.x() - width / 2, open.y(), width, closeY - open.y()), color, style == 1);
     } else if (closeY == open.y()) {
-        closeY += m_lineWidth > 2.0 ? 1.0 : 0.5;
+        closeY += m_lineWidth > 2.0 ? 1.0 : hairline(painter, 0.5);
         painter.setPen(flatPen(color, width));
         painter.drawLine(QLineF(open, QPointF(close.x(), closeY)));
     } else {
         painter.setPen(flatPen(color, width));
         painter.drawLine(QLineF(close, open));
     }
-    painter.setPen(flatPen(color, 0.5));
+    painter.setPen(flatPen(color, hairline(painter, 0.5)));
     const double top = std::max(open.y(), closeY);
     if (high.y() > top)
         painter.drawLine(QLineF(high.x(), high.y(), high.x(), top));
@@ -176,7 +187,7 @@ void kLine::drawBar(QPainter &painter, QPointF high, QPointF low, QPointF open, 
                     double preCloseY) const
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(flatPen(barColor(open.y(), close.y(), preCloseY), 0.5));
+    painter.setPen(flatPen(barColor(open.y(), close.y(), preCloseY), hairline(painter, 0.5)));
     const QLineF lines[3] = {
         QLineF(QPointF(open.x() - width / 2, open.y()), open),
         QLineF(QPointF(close.x() + width / 2, close.y()), close),
@@ -195,7 +206,7 @@ void kLine::drawRectangle(QPainter &painter, const QRectF &rect, const QColor &c
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(inner, m_backgroundColor);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(flatPen(color, 0.5));
+    painter.setPen(flatPen(color, hairline(painter, 0.5)));
     painter.drawRect(inner);
 }
 

@@ -128,20 +128,28 @@ TEST_F(KLinePainter, HollowRisingBarIsClampedToItsHighAndLow)
 
 TEST_F(KLinePainter, FlatBarIsHalfAPointHighOrOneAboveWidthTwo)
 {
-    for (const auto &[width, height] : {std::pair{2.0, 0.5}, std::pair{10.0, 1.0}}) {
-        SCOPED_TRACE(width);
+    // Half a point is one device pixel on a two-pixel-per-point picture; on
+    // one pixel per point it is held at one pixel so it does not wash out.
+    struct Case {
+        double width, ratio, pixels;
+    };
+    for (const Case &c : {Case{2.0, 2.0, 1.0}, Case{2.0, 1.0, 1.0}, Case{10.0, 2.0, 2.0}, Case{10.0, 1.0, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " at " << c.ratio);
         kLine line = painter(kLine::DrawingKLine);
         line.setKDrawType(1);
-        line.setLineWidth(width);
+        line.setLineWidth(c.width);
         line.setPoints(QVector<kLineBarPoint>{bar(50, 50, 50, 50, 50)});
-        const QImage image = paint(line);
-        // The body covers y 50 .. 50 + height; sum the rise colour in the column.
+        QImage image(int(kSize * c.ratio), int(kSize * c.ratio), QImage::Format_ARGB32);
+        image.setDevicePixelRatio(c.ratio);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        line.paint(p, QRectF(0, 0, kSize, kSize));
+        p.end();
+        // Sum the rise colour down the bar's column.
         double covered = 0;
-        for (int row = 0; row < kSize; ++row) {
-            const QColor c = image.pixelColor(50, row);
-            covered += 1.0 - c.greenF();
-        }
-        EXPECT_NEAR(covered, height, 0.05);
+        for (int row = 0; row < image.height(); ++row)
+            covered += 1.0 - image.pixelColor(int(50 * c.ratio), row).greenF();
+        EXPECT_NEAR(covered, c.pixels, 0.05);
     }
 }
 
