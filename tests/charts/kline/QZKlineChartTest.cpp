@@ -187,6 +187,17 @@ TEST_F(KlineChartWidget, ReleaseReachesTheChartsButtonHandling)
     QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(chart->mouseUps, 2);
     EXPECT_EQ(chart->lastUp, QPointF(100, 100));
+
+    // Both releases of a double click reach it, the second for the double click.
+    // A screen gives press, release, double click, release; QTest leaves the
+    // last release out.
+    QTest::mouseDClick(chart->viewport(), Qt::LeftButton, {}, QPoint(140, 100));
+    EXPECT_EQ(chart->mouseUps, 3);
+    EXPECT_TRUE(chart->isDragging());
+    QTest::mouseRelease(chart->viewport(), Qt::LeftButton, {}, QPoint(140, 100));
+    EXPECT_EQ(chart->mouseUps, 4);
+    EXPECT_FALSE(chart->isDragging());
+    EXPECT_EQ(chart->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(KlineChartWidget, DragToTheLeftEndAsksTheOwnerForOlderBarsOnlyWithThePointerInside)
@@ -311,10 +322,30 @@ TEST_F(KlineChartWidget, OverlayLinesGoUnderTheBarsInTheirSettingsOrder)
     EXPECT_EQ(painters.back().get(), chart->kline());
 }
 
-TEST_F(KlineChartWidget, NoOverlayMeansOnlyGridAndBars)
+TEST_F(KlineChartWidget, EachOverlayKindGetsOneLinePainterPerModelLine)
 {
-    auto chart = makeChart(300, 0);
-    EXPECT_EQ(qsizetype(chart->lineArray().size()), chart->model().gridLines().size() + 1);
+    struct Case {
+        qint64 kind;
+        bool hasLines;
+    };
+    // 15 EMA, 16 MA, 17 BOLL; any other kind draws no overlay.
+    for (const Case &c : {Case{15, true}, Case{16, true}, Case{17, true}, Case{0, false}, Case{5, false}}) {
+        SCOPED_TRACE(c.kind);
+        auto chart = makeChart(300, c.kind);
+        const qz::QZKlineChartModel &model = chart->model();
+        const auto &painters = chart->lineArray();
+        const qsizetype grid = model.gridLines().size();
+        const qsizetype overlays = model.overlayLines().size();
+        EXPECT_EQ(overlays > 0, c.hasLines);
+        ASSERT_EQ(qsizetype(painters.size()), grid + overlays + 1);
+        for (qsizetype i = 0; i < overlays; ++i) {
+            const kLine &line = *painters[grid + i];
+            EXPECT_EQ(line.drawingType(), kLine::DrawingLine);
+            EXPECT_EQ(line.color(), model.overlayLines().at(i).color);
+            EXPECT_EQ(line.linePoints().size(), model.overlayLines().at(i).points.size());
+        }
+        EXPECT_EQ(painters.back().get(), chart->kline());
+    }
 }
 
 TEST_F(KlineChartWidget, MaLegendIsLaidOutAndHiddenAfterEveryRedraw)
