@@ -776,6 +776,10 @@ void QZKlineChartModel::drawNormalCoordsHorizonLine()
 {
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double top = H - kTopBand;
     const bool flat = m_maxValue == m_minValue;
     if (flat || m_scaleTagsType == 0) {
@@ -834,6 +838,10 @@ void QZKlineChartModel::drawLogCoordsHorizonLine()
 {
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double top = H - kTopBand;
     const bool flat = m_maxValue == m_minValue;
     const qint64 n = std::max<qint64>(1, qint64(std::trunc(A / 40)));
@@ -908,6 +916,10 @@ void QZKlineChartModel::drawNormalCoordsHorizonTag()
     const double W = m_priceFrame.width();
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double tagX = std::trunc(px + W) + 2;
     const double tagWidth = m_rightMargin - 2;
     const bool flat = m_maxValue == m_minValue;
@@ -991,6 +1003,10 @@ void QZKlineChartModel::drawLogCoordsHorizonTag()
     const double W = m_priceFrame.width();
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double tagX = std::trunc(px + W) + 2;
     const double tagWidth = m_rightMargin - 2;
     const bool flat = m_maxValue == m_minValue;
