@@ -63,7 +63,10 @@ struct Chart
     {
         model.setViewSize(size);
     }
-    void draw(const KLineChartEntity &entity) { model.drawKLineChart(entity, model.needVol(), true); }
+    void draw(const KLineChartEntity &entity)
+    {
+        model.drawKLineChart(entity, model.needVol(), true);
+    }
     QZKlineChartModel model;
 };
 
@@ -91,7 +94,8 @@ struct PaneCase
 };
 
 class PaneHeights : public ::testing::TestWithParam<PaneCase>
-{};
+{
+};
 
 TEST_P(PaneHeights, DivideA500PointChart)
 {
@@ -280,6 +284,38 @@ TEST(KlineModel, NumbersFollowEveryChangeOfTheRecords)
     EXPECT_EQ(chart.model.barNumbers().size(), 4u);
 }
 
+TEST(KlineModel, ZoomAndScrollReadNoText)
+{
+    Chart chart;
+    chart.draw(dayBars(400));
+    // Changed behind the model's back: a zoom or a scroll keeps the numbers read.
+    chart.model.kLineEntity().recordsOf<KLineChartRecordEntity>()->last().high = "99";
+    chart.model.expandKline();
+    chart.model.setContentOffset(QPointF(100, 0));
+    chart.model.setContentOffset(QPointF(5000, 0));
+    EXPECT_NEAR(chart.model.barNumbers().back().high, 14.19, 1e-5);
+    EXPECT_LT(chart.model.maxValue(), 15);
+    chart.model.recordsChanged();
+    chart.model.drawKLineAtVisibleRect();
+    EXPECT_EQ(chart.model.barNumbers().back().high, 99);
+    EXPECT_EQ(chart.model.maxValue(), 99);
+}
+
+TEST(KlineModel, DrawnBeforeLayoutShowsTheNewestBarsOnceSized)
+{
+    QZKlineChartModel model(true, false);
+    model.drawKLineChart(dayBars(200), false, true);
+    EXPECT_EQ(model.visibleCount(), 0);
+    model.setViewSize(QSizeF(800, 420));
+    EXPECT_EQ(model.contentOffset(), QPointF(460, 0));
+    EXPECT_EQ(model.visibleBarFramesRange().end(), 200);
+    // Growing wider than the document brings the view back to 0.
+    model.setViewSize(QSizeF(1400, 420));
+    EXPECT_DOUBLE_EQ(model.documentWidth(), 1400);
+    EXPECT_EQ(model.contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(model.visibleBarFramesRange(), (QZKlineChartModel::Range{0, 200}));
+}
+
 // ---- Zoom --------------------------------------------------------------------------------
 
 TEST(KlineModel, ZoomTableClampsTheLevel)
@@ -289,8 +325,8 @@ TEST(KlineModel, ZoomTableClampsTheLevel)
         qint64 level;
         double width;
         double padding;
-    } rows[] = {{-3, 1, 0}, {0, 1, 0},  {1, 1, 0},  {2, 1, 1},   {3, 3, 1},   {4, 5, 1},  {5, 5, 3},
-                {6, 9, 3},  {7, 9, 5},  {8, 13, 5}, {9, 23, 5},  {10, 33, 5}, {15, 33, 5}};
+    } rows[] = {{-3, 1, 0}, {0, 1, 0}, {1, 1, 0},  {2, 1, 1},  {3, 3, 1},   {4, 5, 1},  {5, 5, 3},
+                {6, 9, 3},  {7, 9, 5}, {8, 13, 5}, {9, 23, 5}, {10, 33, 5}, {15, 33, 5}};
     for (const auto &row : rows) {
         double width = -1;
         double padding = -1;
@@ -349,7 +385,8 @@ TEST(KlineModel, ZoomKeepsTheLastVisibleBarInPlace)
         (chart.model.*step)();
         EXPECT_EQ(chart.model.visibleBarFramesRange().end(), end) << chart.model.kLineLvl();
         // The last visible bar ends by the pane's right edge.
-        const double lastRight = chart.model.barFrames()[size_t(end - 1)] + chart.model.kLineWidth();
+        const double lastRight =
+            chart.model.barFrames()[size_t(end - 1)] + chart.model.kLineWidth();
         EXPECT_LE(lastRight, chart.model.priceFrame().right());
         EXPECT_GT(lastRight + chart.model.kLineWidth() + chart.model.kLinePadding(),
                   chart.model.priceFrame().right());
@@ -500,7 +537,8 @@ TEST(KlineAxis, TheLeftOfTwoEqualHighsAndLowsIsMarked)
 TEST(KlineAxis, BarsWithAZeroLowTakeNoPartInTheRange)
 {
     Chart chart;
-    QList<KLineChartRecordEntity> bars = {bar(10, 11, 10, 11), bar(0, 50, 10, 11), bar(10.2, 10.8, 10, 11)};
+    QList<KLineChartRecordEntity> bars = {bar(10, 11, 10, 11), bar(0, 50, 10, 11),
+                                          bar(10.2, 10.8, 10, 11)};
     chart.draw(withBars(bars));
     EXPECT_DOUBLE_EQ(chart.model.maxValue(), 11);
     EXPECT_DOUBLE_EQ(chart.model.minValue(), 10);
@@ -673,8 +711,8 @@ TEST(KlineAxis, HighestMarkNearTheRightEdgeFlipsLeft)
     QList<KLineChartRecordEntity> bars;
     for (int i = 0; i < 200; ++i)
         bars.append(bar(10, 11, 10.5, 10.6));
-    bars[2].low = QStringLiteral("9");        // lowest near the left
-    bars[198].high = QStringLiteral("12");    // highest near the right
+    bars[2].low = QStringLiteral("9");     // lowest near the left
+    bars[198].high = QStringLiteral("12"); // highest near the right
     chart.draw(withBars(bars));
     const auto &high = chart.model.maxMark();
     const auto &low = chart.model.minMark();
