@@ -121,8 +121,8 @@ const QList<KLineChartRecordEntity> &QZKlineChartModel::records() const
     return bars ? *bars : emptyRecords();
 }
 
-QList<KLineChartRecordEntity> QZKlineChartModel::_removeUselessPoint(
-    const QList<KLineChartRecordEntity> &records)
+QList<KLineChartRecordEntity>
+QZKlineChartModel::_removeUselessPoint(const QList<KLineChartRecordEntity> &records)
 {
     QList<KLineChartRecordEntity> kept;
     kept.reserve(records.size());
@@ -258,8 +258,8 @@ void QZKlineChartModel::reloadData()
     } else if (m_reloadByExpension || m_reloadByExtentExpension) {
         const double slot = m_kLineWidth + m_kLinePadding;
         const double lead = endIndex == count ? slot : m_kLinePadding;
-        const double target = lead + slot * double(endIndex) - visibleRect().width() +
-                              m_leftMargin + m_rightMargin;
+        const double target =
+            lead + slot * double(endIndex) - visibleRect().width() + m_leftMargin + m_rightMargin;
         m_reloadByExpension = false;
         m_reloadByExtentExpension = false;
         setContentOffset(QPointF(std::max(0.0, target), m_contentOffset.y()));
@@ -415,7 +415,8 @@ void QZKlineChartModel::drawKLineAtVisibleRect()
     const qsizetype n = subPaneCount();
     m_bottomFrame = QRectF(left, 0, m_xWidth, kDateStrip);
     m_volumeFrame = QRectF(left, kDateStrip, m_xWidth, double(n) * m_volumeBoxHeight);
-    m_middleGapFrame = QRectF(left, m_volumeFrame.y() + m_volumeFrame.height(), m_viewSize.width(), 0);
+    m_middleGapFrame =
+        QRectF(left, m_volumeFrame.y() + m_volumeFrame.height(), m_viewSize.width(), 0);
     m_priceFrame = QRectF(left, m_middleGapFrame.y(), m_xWidth, m_yHeight);
 
     m_gridLines.clear();
@@ -676,9 +677,8 @@ void QZKlineChartModel::drawMainTechIdx()
         } else {
             const auto ema = prefs->getTechPerferenceInfoByModelKey(QStringLiteral("EMA"))
                                  .value<QZTechIndexEMAModel>();
-            const QColor c[7] = {ema.ema1Color(), ema.ema2Color(), ema.ema3Color(),
-                                 ema.ema4Color(), ema.ema5Color(), ema.ema6Color(),
-                                 ema.ema7Color()};
+            const QColor c[7] = {ema.ema1Color(), ema.ema2Color(), ema.ema3Color(), ema.ema4Color(),
+                                 ema.ema5Color(), ema.ema6Color(), ema.ema7Color()};
             std::copy(std::begin(c), std::end(c), colors);
         }
         const bool *on = kind == 16 ? m_maOn : m_emaOn;
@@ -686,10 +686,9 @@ void QZKlineChartModel::drawMainTechIdx()
             if (!on[k])
                 continue;
             const bool isMA = kind == 16;
-            m_overlayLines.append(
-                {colors[k], lineOf([k, isMA](const QZKlineBarNumbers &bar) {
-                     return isMA ? bar.ma[k] : bar.ema[k];
-                 })});
+            m_overlayLines.append({colors[k], lineOf([k, isMA](const QZKlineBarNumbers &bar) {
+                                       return isMA ? bar.ma[k] : bar.ema[k];
+                                   })});
         }
     } else if (kind == 17) {
         // A logarithmic axis cannot show a band that goes below 0.
@@ -698,14 +697,14 @@ void QZKlineChartModel::drawMainTechIdx()
         const auto boll = prefs->getTechPerferenceInfoByModelKey(QStringLiteral("BOLL"))
                               .value<QZTechIndexBOLLModel>();
         if (boll.haveUPPER())
-            m_overlayLines.append(
-                {boll.upperColor(), lineOf([](const QZKlineBarNumbers &b) { return b.bollUpper; })});
+            m_overlayLines.append({boll.upperColor(),
+                                   lineOf([](const QZKlineBarNumbers &b) { return b.bollUpper; })});
         if (boll.haveMID())
             m_overlayLines.append(
                 {boll.midColor(), lineOf([](const QZKlineBarNumbers &b) { return b.bollMid; })});
         if (boll.haveLOWER())
-            m_overlayLines.append(
-                {boll.lowerColor(), lineOf([](const QZKlineBarNumbers &b) { return b.bollLower; })});
+            m_overlayLines.append({boll.lowerColor(),
+                                   lineOf([](const QZKlineBarNumbers &b) { return b.bollLower; })});
     }
 }
 
@@ -719,8 +718,8 @@ void QZKlineChartModel::drawMaxMinKlineValue()
         return;
     const double R = m_priceFrame.width();
 
-    const auto place = [&](QZKlineExtremeMark &mark, const QString &text, QPointF at,
-                           double markDy, double *labelX) {
+    const auto place = [&](QZKlineExtremeMark &mark, const QString &text, QPointF at, double markDy,
+                           double *labelX) {
         const double w = measure(text) + 10;
         double markX = std::trunc(at.x());
         *labelX = markX + 32;
@@ -776,14 +775,18 @@ void QZKlineChartModel::drawNormalCoordsHorizonLine()
 {
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double top = H - kTopBand;
     const bool flat = m_maxValue == m_minValue;
     if (flat || m_scaleTagsType == 0) {
         if (!(m_padHeight > 0) || !(m_padPrice > 0))
             return;
-        const double y0 =
-            flat ? 0 : (m_padPrice * std::trunc(m_minValue / m_padPrice) - m_minValue) * A /
-                           (m_maxValue - m_minValue);
+        const double y0 = flat ? 0
+                               : (m_padPrice * std::trunc(m_minValue / m_padPrice) - m_minValue) *
+                                     A / (m_maxValue - m_minValue);
         for (double y = y0 + kBottomBand; y <= top; y += m_padHeight) {
             if (y >= kBottomBand)
                 addGridLine(y);
@@ -834,6 +837,10 @@ void QZKlineChartModel::drawLogCoordsHorizonLine()
 {
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double top = H - kTopBand;
     const bool flat = m_maxValue == m_minValue;
     const qint64 n = std::max<qint64>(1, qint64(std::trunc(A / 40)));
@@ -908,6 +915,10 @@ void QZKlineChartModel::drawNormalCoordsHorizonTag()
     const double W = m_priceFrame.width();
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double tagX = std::trunc(px + W) + 2;
     const double tagWidth = m_rightMargin - 2;
     const bool flat = m_maxValue == m_minValue;
@@ -953,14 +964,15 @@ void QZKlineChartModel::drawNormalCoordsHorizonTag()
         for (qint64 k = 0; down >= kBottomBand || up <= top; ++k) {
             if (up >= kBottomBand && up <= top) {
                 const double price = base + double(k) * m_padPrice;
-                addPercentTag(percentText(price, base),
-                              QRectF(tagX, std::trunc(std::max(py + 2, py + up - 6)), tagWidth, 12));
+                addPercentTag(
+                    percentText(price, base),
+                    QRectF(tagX, std::trunc(std::max(py + 2, py + up - 6)), tagWidth, 12));
             }
             if (down >= kBottomBand && down != up) {
                 const double price = base - double(k) * m_padPrice;
-                addPercentTag(percentText(price, base),
-                              QRectF(tagX, std::trunc(std::max(py + 2, py + down - 6)), tagWidth,
-                                     12));
+                addPercentTag(
+                    percentText(price, base),
+                    QRectF(tagX, std::trunc(std::max(py + 2, py + down - 6)), tagWidth, 12));
             }
             up += m_padHeight;
             down -= m_padHeight;
@@ -991,6 +1003,10 @@ void QZKlineChartModel::drawLogCoordsHorizonTag()
     const double W = m_priceFrame.width();
     const double H = m_priceFrame.height();
     const double A = H - kTopBand - kBottomBand;
+    // No usable height: no line or tag could stand between the bands, and
+    // heights would run downwards.
+    if (!(A > 0))
+        return;
     const double tagX = std::trunc(px + W) + 2;
     const double tagWidth = m_rightMargin - 2;
     const bool flat = m_maxValue == m_minValue;

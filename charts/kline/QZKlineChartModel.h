@@ -45,8 +45,8 @@ struct QZKlinePoint
     QPointF low;
     QPointF open;
     QPointF close;
-    QString date;      // "" when the bar has none
-    QString price;     // the close as text, "0" when the bar has none
+    QString date;        // "" when the bar has none
+    QString price;       // the close as text, "0" when the bar has none
     qsizetype index = 0; // within the visible bars
     qint64 sepType = 0;
 };
@@ -134,8 +134,8 @@ public:
     const QList<KLineChartRecordEntity> &records() const;
     const std::vector<QZKlineBarNumbers> &barNumbers() const { return m_numbers; }
 
-    static QList<KLineChartRecordEntity> _removeUselessPoint(
-        const QList<KLineChartRecordEntity> &records);
+    static QList<KLineChartRecordEntity>
+    _removeUselessPoint(const QList<KLineChartRecordEntity> &records);
 
     // ---- Options ---------------------------------------------------------------------
 
@@ -165,7 +165,10 @@ public:
     bool firstLoad() const { return m_firstLoad; }
     // The bar the tips and legends show; cleared when another security is drawn.
     const std::optional<KLineChartRecordEntity> &tipsRecord() const { return m_tipsRecord; }
-    void setTipsRecord(const std::optional<KLineChartRecordEntity> &record) { m_tipsRecord = record; }
+    void setTipsRecord(const std::optional<KLineChartRecordEntity> &record)
+    {
+        m_tipsRecord = record;
+    }
 
     // ---- Layout ----------------------------------------------------------------------
 
