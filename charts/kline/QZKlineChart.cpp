@@ -9,6 +9,7 @@
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/views/QZScroller.h"
 
+#include <QEnterEvent>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -151,6 +152,20 @@ void QZKlineChart::resizeEvent(QResizeEvent *event)
     syncScrollBars();
 }
 
+void QZKlineChart::enterEvent(QEnterEvent *event)
+{
+    QZScrollView::enterEvent(event);
+    m_model.setIsMouseEnter(true);
+}
+
+void QZKlineChart::leaveEvent(QEvent *event)
+{
+    QZScrollView::leaveEvent(event);
+    // The drag holds the pointer: a drag past the edge is still inside.
+    if (!m_dragging)
+        m_model.setIsMouseEnter(false);
+}
+
 // ---- The hand-drag: press, moves under the implicit grab, release ----------------
 
 void QZKlineChart::mousePressEvent(QMouseEvent *event)
@@ -187,6 +202,8 @@ void QZKlineChart::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     viewport()->setCursor(Qt::ArrowCursor);
     event->accept();
+    if (!rect().contains(mapFromGlobal(event->globalPosition().toPoint())))
+        m_model.setIsMouseEnter(false);
     mouseUpInChart(event);
 }
 

@@ -113,6 +113,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     // The second press of a double click starts a drag like any other.
     void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+    // Whether the pointer is over the chart: scrolling asks for older bars only then.
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

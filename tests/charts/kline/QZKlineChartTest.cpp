@@ -208,12 +208,23 @@ TEST_F(KlineChartWidget, DragToTheLeftEndAsksTheOwnerForOlderBarsOnlyWithThePoin
     chart->setContentOffset(QPointF(600, 0));
     EXPECT_EQ(owner.pagingRequests, 0) << "pointer outside";
 
-    chart->model().setIsMouseEnter(true);
+    QEnterEvent enter(QPointF(100, 200), QPointF(100, 200), chart->mapToGlobal(QPointF(100, 200)));
+    QApplication::sendEvent(chart.get(), &enter);
+    EXPECT_TRUE(chart->model().isMouseEnter());
     QTest::mousePress(chart->viewport(), Qt::LeftButton, {}, QPoint(100, 200));
     QTest::mouseMove(chart->viewport(), QPoint(700, 200));
     QTest::mouseRelease(chart->viewport(), Qt::LeftButton, {}, QPoint(700, 200));
     EXPECT_DOUBLE_EQ(chart->contentOffset().x(), 0);
     EXPECT_GE(owner.pagingRequests, 1);
+
+    // Once the pointer has left, scrolling to the left end asks nothing.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart.get(), &leave);
+    EXPECT_FALSE(chart->model().isMouseEnter());
+    const int before = owner.pagingRequests;
+    chart->setContentOffset(QPointF(300, 0));
+    chart->setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(owner.pagingRequests, before);
     chart->setScrollViewDelegate(nullptr);
 }
 
