@@ -1,0 +1,121 @@
+// The K-line chart with 10,000 day bars and the MA overlay in a 1600 x 900
+// view: painting one frame at a close zoom (level 5, about 190 bars in view)
+// and fully zoomed out (level 1, every point a bar), one zoom step (a reload
+// of all slots with the anchoring) and one scroll step (a 50-point move and
+// the redraw of the bars then in view).
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineCommon.h"
+#include "charts/kline/QZKlineChart.h"
+#include "charts/params/QZTechInfoPreferences.h"
+#include "session/member/QZMemberProviders.h"
+
+#include "BenchChartBars.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kViewWidth = 1600;
+constexpr int kViewHeight = 900;
+
+KLineChartEntity benchEntity()
+{
+    static const HqHistoryQueryKlineResponse answer = chartParseDayAnswer();
+    KLineChartEntity entity;
+    entity.setStockcode(QStringLiteral("00700.HK"));
+    entity.entityType = 2;
+    entity.mainTechIdxType = 16;
+    entity.volCharts = QList<qint64>{};
+    entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
+    KLineCommon::_calculateTechIndex(16, &entity, true);
+    return entity;
+}
+
+// A shown chart at the given zoom level with the newest bars in view.
+std::unique_ptr<QZKlineChart> benchChart(qint64 level)
+{
+    auto chart = std::make_unique<QZKlineChart>(true, false);
+    chart->setAttribute(Qt::WA_DontShowOnScreen);
+    chart->resize(kViewWidth, kViewHeight);
+    chart->show();
+    QCoreApplication::processEvents();
+    chart->drawKLineChart(benchEntity(), false, true);
+    while (chart->model().kLineLvl() < level)
+        chart->expandKline();
+    while (chart->model().kLineLvl() > level)
+        chart->shrinkKline();
+    return chart;
+}
+
+void paintFrames(benchmark::State &state, qint64 level)
+{
+    auto chart = benchChart(level);
+    QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        chart->paintDocument(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
+    state.counters["overlayLines"] = double(chart->model().overlayLines().size());
+}
+
+void BM_KlinePaintLevel5(benchmark::State &state) { paintFrames(state, 5); }
+BENCHMARK(BM_KlinePaintLevel5)->Unit(benchmark::kMillisecond);
+
+void BM_KlinePaintFullZoomOut(benchmark::State &state) { paintFrames(state, 1); }
+BENCHMARK(BM_KlinePaintFullZoomOut)->Unit(benchmark::kMillisecond);
+
+// In and out between levels 4 and 5; each step reloads all 10,000 slots.
+void BM_KlineZoomStep(benchmark::State &state)
+{
+    auto chart = benchChart(4);
+    bool zoomIn = true;
+    for (auto _ : state) {
+        if (zoomIn)
+            chart->expandKline();
+        else
+            chart->shrinkKline();
+        zoomIn = !zoomIn;
+    }
+    state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
+}
+BENCHMARK(BM_KlineZoomStep)->Unit(benchmark::kMillisecond);
+
+// Back and forth by 50 points in the middle of the data.
+void BM_KlineScrollStep(benchmark::State &state)
+{
+    auto chart = benchChart(4);
+    const double middle = chart->model().documentWidth() / 2;
+    chart->setContentOffset(QPointF(middle, 0));
+    bool right = true;
+    for (auto _ : state) {
+        chart->setContentOffset(QPointF(middle + (right ? 50 : 0), 0));
+        right = !right;
+    }
+    state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
+}
+BENCHMARK(BM_KlineScrollStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    qz::MemberProviders::install();
+    qz::TechInfoPreferences::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

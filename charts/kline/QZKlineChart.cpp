@@ -1,0 +1,357 @@
+#include "charts/kline/QZKlineChart.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/kline/QZKlineChartProtocol.h"
+#include "common/QZColorHexString.h"
+#include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/views/QZScroller.h"
+
+#include <QEnterEvent>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QFont chartFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(10.0);
+    return font;
+}
+
+} // namespace
+
+QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent)
+    : QZScrollView(parent)
+    , m_model(isFullScreen, isNeedVolume)
+{
+    setObjectName(QStringLiteral("klineChart"));
+    setAlwaysAutoHideScrollBar(true);
+    m_showLines = QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool();
+
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor barColor =
+        QZColorHexString::colorWithHexString(skin->colorStringForName(QString::fromLatin1(qz::kTheme_src_nor)), 0.5);
+    auto *horizontal = new QZScroller(Qt::Horizontal, this);
+    horizontal->setBarColor(barColor);
+    setHorizontalScrollBar(horizontal);
+    auto *vertical = new QZScroller(Qt::Vertical, this);
+    vertical->setBarColor(barColor);
+    setVerticalScrollBar(vertical);
+
+    const char *chipColors[3] = {"#fe4c93", "#e4b248", "#1eacdd"};
+    const char *legendTexts[3] = {"MA5 --", "MA10 --", "MA20 --"};
+    for (int i = 0; i < 3; ++i) {
+        m_legend[i].text = QString::fromLatin1(legendTexts[i]);
+        m_legend[i].chipColor = QZColorHexString::colorWithHexString(QString::fromLatin1(chipColors[i]));
+        m_legend[i].hidden = !isFullScreen;
+    }
+
+    m_model.setChart(this);
+    m_model.onRedraw = [this] { modelDidRedraw(); };
+    m_model.onContentOffsetChanged = [this] {
+        syncScrollBars();
+        viewport()->update();
+    };
+    setUp();
+    setupKlinePush();
+}
+
+QZKlineChart::~QZKlineChart()
+{
+    cancelPushLogic();
+    m_model.onRedraw = nullptr;
+    m_model.onContentOffsetChanged = nullptr;
+    setDelegate(nullptr);
+}
+
+void QZKlineChart::setUp()
+{
+    setDelegate(this);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_model.setUp();
+}
+
+void QZKlineChart::drawKLineChart(const KLineChartEntity &entity, bool isNeedVol, bool isFullScreen)
+{
+    const bool otherSecurity = entity.stockcode() != m_model.kLineEntity().stockcode();
+    if (entity.entityType >= 2)
+        handlePushLogic(otherSecurity);
+    m_model.drawKLineChart(entity, isNeedVol, isFullScreen);
+}
+
+// ---- Scrolling ---------------------------------------------------------------------
+
+double QZKlineChart::maxOffsetX() const
+{
+    return std::max(0.0, m_model.documentWidth() - m_model.viewSize().width());
+}
+
+void QZKlineChart::syncScrollBars()
+{
+    // The bars show the part of the model's offset that lies in the document.
+    m_syncingBars = true;
+    QScrollBar *bar = horizontalScrollBar();
+    const int maximum = int(std::lround(maxOffsetX()));
+    bar->setRange(0, maximum);
+    bar->setPageStep(std::max(1, int(std::lround(m_model.viewSize().width()))));
+    bar->setSingleStep(std::max(1, int(std::lround(m_model.kLineWidth() + m_model.kLinePadding()))));
+    bar->setValue(std::clamp(int(std::lround(m_model.contentOffset().x())), 0, maximum));
+    verticalScrollBar()->setRange(0, 0);
+    m_syncingBars = false;
+}
+
+void QZKlineChart::scrollViewDidScroll(QZScrollView *scrollView)
+{
+    Q_UNUSED(scrollView);
+    if (m_syncingBars)
+        return;
+    // The user moved the scroller (or the wheel): the model follows it.
+    const int value = horizontalScrollBar()->value();
+    const double current = std::clamp(m_model.contentOffset().x(), 0.0, maxOffsetX());
+    if (int(std::lround(current)) != value)
+        m_model.setContentOffset(QPointF(value, m_model.contentOffset().y()));
+}
+
+void QZKlineChart::scrollViewScrollDidEnd(QZScrollView *scrollView)
+{
+    Q_UNUSED(scrollView);
+    m_model.scrollViewScrollDidEnd();
+}
+
+void QZKlineChart::scrollViewBeginScroll(QZScrollView *scrollView)
+{
+    Q_UNUSED(scrollView);
+    if (QZKlineChartProtocol *owner = scrollViewDelegate())
+        owner->scrollViewBeginScroll(this);
+}
+
+void QZKlineChart::scrollViewDidScrollToTriggerReload(QZScrollView *scrollView)
+{
+    Q_UNUSED(scrollView);
+    if (QZKlineChartProtocol *owner = scrollViewDelegate())
+        owner->scrollViewDidScrollToTriggerReload(this);
+}
+
+void QZKlineChart::resizeEvent(QResizeEvent *event)
+{
+    QZScrollView::resizeEvent(event);
+    m_model.setViewSize(QSizeF(viewport()->size()));
+    syncScrollBars();
+}
+
+void QZKlineChart::enterEvent(QEnterEvent *event)
+{
+    QZScrollView::enterEvent(event);
+    m_model.setIsMouseEnter(true);
+}
+
+void QZKlineChart::leaveEvent(QEvent *event)
+{
+    QZScrollView::leaveEvent(event);
+    // The drag holds the pointer: a drag past the edge is still inside.
+    if (!m_dragging)
+        m_model.setIsMouseEnter(false);
+}
+
+// ---- The hand-drag: press, moves under the implicit grab, release ----------------
+
+void QZKlineChart::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !viewport()->rect().contains(event->position().toPoint())) {
+        QZScrollView::mousePressEvent(event);
+        return;
+    }
+    m_clickPoint = event->position();
+    m_preDragPoint = m_clickPoint;
+    m_originalOrigin = m_model.contentOffset();
+    m_dragging = true;
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    event->accept();
+}
+
+void QZKlineChart::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        // Like scrolling the document to a point: the view stays on the document.
+        const double x = m_clickPoint.x() - event->position().x() + m_originalOrigin.x();
+        m_model.setContentOffset(QPointF(std::clamp(x, 0.0, maxOffsetX()), 0.0));
+        event->accept();
+    }
+    mouseMovedInChart(event->position());
+}
+
+void QZKlineChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging || event->button() != Qt::LeftButton) {
+        QZScrollView::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragging = false;
+    viewport()->setCursor(Qt::ArrowCursor);
+    event->accept();
+    if (!rect().contains(mapFromGlobal(event->globalPosition().toPoint())))
+        m_model.setIsMouseEnter(false);
+    mouseUpInChart(event);
+}
+
+// ---- Redraw: the painters of the visible part ------------------------------------
+
+void QZKlineChart::modelDidRedraw()
+{
+    m_lineArray.clear();
+    m_kline = nullptr;
+    _updateMaLabelFrame();
+    // The grid of the price axis first, under everything else.
+    const QRectF pane = m_model.priceFrame();
+    const QColor lineColor = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
+    for (double y : m_model.gridLines())
+        addLine(pane, {QPointF(0, y), QPointF(pane.width(), y)}, lineColor, false);
+    _drawKline(true);
+    _drawVolTechIdxView();
+    _drawDrawView();
+    _drawInformationMines();
+    if (m_model.isMouseEnter())
+        _updateLongPressTipsState();
+    viewport()->update();
+}
+
+kLine *QZKlineChart::addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash)
+{
+    auto line = std::make_unique<kLine>();
+    line->setFrame(frame);
+    line->setDrawingType(kLine::DrawingLine);
+    line->setLineWidth(1.0);
+    line->setColor(color);
+    line->setIsDash(isDash);
+    line->setPoints(points);
+    kLine *added = line.get();
+    m_lineArray.push_back(std::move(line));
+    return added;
+}
+
+void QZKlineChart::_drawKline(bool redraw)
+{
+    const QRectF pane = m_model.priceFrame();
+    // The overlay goes in before the bars, so the bars lie on top.
+    for (const qz::QZKlineOverlayLine &overlay : m_model.overlayLines())
+        addLine(pane, QVector<QPointF>(overlay.points.cbegin(), overlay.points.cend()), overlay.color, false);
+
+    if (redraw) {
+        QVector<kLineBarPoint> bars;
+        bars.reserve(m_model.pointArray().size());
+        for (const qz::QZKlinePoint &point : m_model.pointArray())
+            bars.append({point.high, point.low, point.open, point.close, point.sepType});
+        auto line = std::make_unique<kLine>();
+        line->setFrame(QRectF(pane.x(), pane.y(), pane.width() + 0.5, pane.height()));
+        line->setDrawingType(kLine::DrawingKLine);
+        line->setKlineLvl(m_model.kLineLvl());
+        line->setChartType(m_model.kLineEntity().entityType);
+        line->setKDrawType(m_model.kDrawType());
+        line->setPoints(std::move(bars));
+        line->setLineWidth(m_model.kLineWidth());
+        line->setColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_btnc_h));
+        m_kline = line.get();
+        m_lineArray.push_back(std::move(line));
+    }
+    _placeExtentMask();
+}
+
+void QZKlineChart::_updateMaLabelFrame()
+{
+    const QRectF box = m_model.priceFrame();
+    double x = box.left() + 16;
+    const double y = box.bottom() - 12; // the top of the pane, y up
+    for (LegendEntry &entry : m_legend) {
+        entry.labelFrame = QRectF(x, y, 90, 12);
+        entry.chipFrame = QRectF(x - 6, y + 6, 4, 4);
+        x += 90 + 8;
+        // The owner shows the overlay values instead.
+        entry.hidden = true;
+    }
+}
+
+// ---- Painting ----------------------------------------------------------------------
+
+void QZKlineChart::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(viewport());
+    paintDocument(painter);
+}
+
+void QZKlineChart::paintDocument(QPainter &painter)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor background = skin->colorForName(qz::kTheme_kmain_bg);
+    const QColor lineColor = skin->colorForName(qz::kTheme_l_kgrid_split);
+    const QColor textColor = skin->colorForName(qz::kTheme_t_ksidebar_value);
+    const QSizeF viewSize = m_model.viewSize();
+    painter.fillRect(QRectF(QPointF(0, 0), viewSize), background);
+
+    const double height = m_model.documentHeight();
+    const double offsetX = m_model.contentOffset().x();
+    // Document rectangles (y up) to the viewport (y down), once.
+    const auto toView = [&](const QRectF &rect) {
+        return QZFlipGeometry::toQt(rect, height, false).translated(-offsetX, 0);
+    };
+
+    if (m_model.showsVolumeBox())
+        painter.fillRect(toView(m_model.volumeFrame()), background);
+    const QRectF mainBox = toView(m_model.priceFrame());
+    if (!mainBox.isEmpty()) {
+        painter.save();
+        painter.setPen(QPen(lineColor, 0.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mainBox.adjusted(0.25, 0.25, -0.25, -0.25));
+        painter.restore();
+    }
+
+    for (const std::unique_ptr<kLine> &line : m_lineArray) {
+        const QRectF rect = toView(line->frame());
+        painter.save();
+        painter.setClipRect(rect);
+        line->paint(painter, rect);
+        painter.restore();
+    }
+
+    painter.save();
+    painter.setFont(chartFont());
+    painter.setPen(textColor);
+    for (const qz::QZKlineTag &tag : m_model.tags())
+        painter.drawText(toView(tag.frame), Qt::AlignLeft | Qt::AlignVCenter, tag.text);
+    painter.drawText(toView(m_model.startDateFrame()), Qt::AlignLeft | Qt::AlignVCenter, m_model.startDateText());
+    painter.drawText(toView(m_model.endDateFrame()), Qt::AlignRight | Qt::AlignVCenter, m_model.endDateText());
+
+    // The highest and lowest marks: a short stroke and the price beside it.
+    const QPointF paneOrigin = m_model.priceFrame().topLeft();
+    for (const qz::QZKlineExtremeMark *mark : {&m_model.maxMark(), &m_model.minMark()}) {
+        if (!mark->visible)
+            continue;
+        painter.fillRect(toView(mark->markFrame.translated(paneOrigin)), textColor);
+        painter.drawText(toView(mark->labelFrame.translated(paneOrigin)), Qt::AlignCenter, mark->text);
+    }
+    for (const LegendEntry &entry : m_legend) {
+        if (entry.hidden)
+            continue;
+        painter.drawText(toView(entry.labelFrame), Qt::AlignCenter, entry.text);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(entry.chipColor);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(toView(entry.chipFrame), 2.0, 2.0);
+        painter.setPen(textColor);
+    }
+    painter.restore();
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "charts/kline/QZKlineChartModel.h"
+#include "charts/kline/kLine.h"
+#include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZScrollViewDelegate.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QMouseEvent;
+class QPainter;
+class QZKlineChartProtocol;
+struct KLineChartEntity;
+
+// The candlestick chart of one security for one period. The document the
+// bars lie on is virtual: its width and the horizontal offset are the
+// model's numbers and the horizontal scroller maps to them; no widget is as
+// wide as the document. Every redraw builds the painters of the visible part
+// afresh (lineArray) and paintEvent paints them. The chart is its own scroll
+// delegate; the owner is reached through scrollViewDelegate.
+class QZKlineChart : public QZScrollView, public QZScrollViewDelegate
+{
+    Q_OBJECT
+
+public:
+    QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent = nullptr);
+    ~QZKlineChart() override;
+
+    qz::QZKlineChartModel &model() { return m_model; }
+    const qz::QZKlineChartModel &model() const { return m_model; }
+
+    // ---- Entry points of the owner ----------------------------------------------
+    void setUp();
+    void drawKLineChart(const KLineChartEntity &entity, bool isNeedVol, bool isFullScreen);
+    void reloadData() { m_model.reloadData(); }
+    void drawKLineAtVisibleRect() { m_model.drawKLineAtVisibleRect(); }
+    void reDrawNoCalculate() { m_model.reDrawNoCalculate(); }
+    void expandKline() { m_model.expandKline(); }
+    void shrinkKline() { m_model.shrinkKline(); }
+    void hideTechIdxConfigButton() { m_model.hideTechIdxConfigButton(); }
+
+    void setKDrawType(qint64 type) { m_model.setKDrawType(type); }
+    void setCoordsType(qint64 type) { m_model.setCoordsType(type); }
+    void setScaleTagsType(qint64 type) { m_model.setScaleTagsType(type); }
+    void setIsMarketKline(bool value) { m_model.setIsMarketKline(value); }
+    void setSupportInfoMines(bool value) { m_model.setSupportInfoMines(value); }
+    void setMarketType(qint64 type) { m_model.setMarketType(type); }
+    void setIsIndexPage(bool value) { m_model.setIsIndexPage(value); }
+    void setIsPreIpo(bool value) { m_model.setIsPreIpo(value); }
+    void setVolumeBoxHeight(double height) { m_model.setVolumeBoxHeight(height); }
+
+    QZKlineChartProtocol *scrollViewDelegate() const { return m_model.scrollViewDelegate(); }
+    void setScrollViewDelegate(QZKlineChartProtocol *delegate) { m_model.setScrollViewDelegate(delegate); }
+
+    // The model's offset (y up); a far end is clamped, a start before 0 is kept.
+    QPointF contentOffset() const { return m_model.contentOffset(); }
+    void setContentOffset(const QPointF &offset) { m_model.setContentOffset(offset); }
+
+    // The cross-hair preference, read once when the chart is made.
+    bool showLines() const { return m_showLines; }
+
+    // ---- What the last redraw built ---------------------------------------------
+    // Grid lines, overlay lines and the bars, in painting order; each painter's
+    // frame is in document coordinates (y up).
+    const std::vector<std::unique_ptr<kLine>> &lineArray() const { return m_lineArray; }
+    // The bars of the price pane, or none before the first redraw.
+    const kLine *kline() const { return m_kline; }
+
+    // The MA legend: made once and hidden after every redraw; the owner shows
+    // the overlay values it is sent instead.
+    struct LegendEntry
+    {
+        QString text;
+        QColor chipColor;
+        QRectF labelFrame; // document coordinates (y up)
+        QRectF chipFrame;
+        bool hidden = true;
+    };
+    const LegendEntry *maLegend() const { return m_legend; }
+
+    // Paints the visible part of the document into a painter whose origin is
+    // the viewport's top left.
+    void paintDocument(QPainter &painter);
+
+    bool isDragging() const { return m_dragging; }
+
+    // ---- Hooks of the parts built later -----------------------------------------
+    void _drawVolTechIdxView() {}
+    void _updateLongPressTipsState() {}
+    void _drawDrawView() {}
+    void _drawInformationMines() {}
+    void _placeExtentMask() {}
+    void setupKlinePush() {}
+    void handlePushLogic(bool isNewStock) { Q_UNUSED(isNewStock); }
+    void cancelPushLogic() {}
+
+    // QZScrollViewDelegate: the chart's own scroll reports.
+    void scrollViewDidScroll(QZScrollView *scrollView) override;
+    void scrollViewScrollDidEnd(QZScrollView *scrollView) override;
+    // Not the chart's business: handed to the owner.
+    void scrollViewBeginScroll(QZScrollView *scrollView) override;
+    void scrollViewDidScrollToTriggerReload(QZScrollView *scrollView) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    // The second press of a double click starts a drag like any other.
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+    // Whether the pointer is over the chart: scrolling asks for older bars only then.
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+    // The chart's own button handling, given the release that ends a press
+    // (clicks on bars and marks are judged there).
+    virtual void mouseUpInChart(QMouseEvent *event) { Q_UNUSED(event); }
+    // The pointer moved, also while dragging; the cross-hair follows it.
+    virtual void mouseMovedInChart(const QPointF &point) { Q_UNUSED(point); }
+
+private:
+    void modelDidRedraw();
+    void _drawKline(bool redraw);
+    void _updateMaLabelFrame();
+    void syncScrollBars();
+    double maxOffsetX() const;
+    kLine *addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash);
+
+    qz::QZKlineChartModel m_model;
+    bool m_showLines = true;
+    std::vector<std::unique_ptr<kLine>> m_lineArray;
+    kLine *m_kline = nullptr;
+    LegendEntry m_legend[3];
+    bool m_syncingBars = false;
+
+    // The hand-drag: where the button went down (viewport) and the offset then.
+    bool m_dragging = false;
+    QPointF m_clickPoint;
+    QPointF m_preDragPoint;
+    QPointF m_originalOrigin;
+};

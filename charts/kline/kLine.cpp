@@ -1,0 +1,281 @@
+#include "charts/kline/kLine.h"
+
+#include "charts/params/QZTechIndexVOLModel.h"
+#include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPen flatPen(const QColor &color, double width)
+{
+    QPen pen(color, width);
+    // Butt ends and mitred joins: a stroked segment w wide is exactly a w-wide box.
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// The thinnest strokes (wicks, bar ticks, outlines, flat bodies) are half a
+// point, one device pixel on a high-density screen. On a screen of one pixel
+// per point they would be drawn at half strength and the candles look washed
+// out, so they never get thinner than one device pixel.
+double hairline(const QPainter &painter, double width)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return std::max(width, 1.0 / std::max(ratio, 1.0));
+}
+
+} // namespace
+
+kLine::kLine()
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    m_color = skin->colorForName(qz::kTheme_l_kgrid_split);
+    m_asColor = skin->colorForName(qz::kTheme_main_rise);
+    m_desColor = skin->colorForName(qz::kTheme_main_fall);
+}
+
+qint64 kLine::separatorThreshold(qint64 chartType, qint64 klineLvl)
+{
+    if (chartType <= 2) {
+        if (klineLvl == 1)
+            return 8;
+        return klineLvl == 2 ? 6 : 5;
+    }
+    if (chartType == 3) {
+        switch (klineLvl) {
+        case 1: return 11;
+        case 2: return 9;
+        case 3: return 8;
+        case 4:
+        case 5: return 7;
+        default: return klineLvl < 9 ? 6 : 5;
+        }
+    }
+    if (chartType == 4) {
+        switch (klineLvl) {
+        case 1: return 13;
+        case 2: return 12;
+        case 3: return 10;
+        case 4:
+        case 5: return 9;
+        default: return klineLvl < 9 ? 8 : 6;
+        }
+    }
+    if (chartType == 5 || chartType == 6)
+        return 1;
+    if (chartType >= 7 && chartType <= 10)
+        return 3;
+    return 5;
+}
+
+void kLine::paint(QPainter &painter, const QRectF &rect) const
+{
+    painter.save();
+    // The series are measured from the box's lower left corner, y up.
+    painter.translate(rect.left(), rect.top() + rect.height());
+    painter.scale(1.0, -1.0);
+    const double height = rect.height();
+    switch (m_drawingType) {
+    case DrawingKLine:
+        drawKLine(painter, height);
+        break;
+    case DrawingVolume:
+        drawVolume(painter, height);
+        break;
+    case DrawingLine:
+        drawLine(painter, m_linePoints, m_isDash, QColor(), height);
+        break;
+    default:
+        // The indicator kinds are drawn by the sub-pane's own series.
+        break;
+    }
+    painter.restore();
+}
+
+void kLine::drawSeparator(QPainter &painter, qint64 sepType, double x, double height, const QColor &gridColor) const
+{
+    if (sepType < separatorThreshold(m_chartType, m_klineLvl))
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(flatPen(gridColor, 1.0));
+    painter.drawLine(QLineF(x, 0.0, x, height));
+}
+
+QColor kLine::barColor(double openY, double closeY, double preCloseY) const
+{
+    if (closeY > openY)
+        return m_asColor;
+    if (closeY == openY && openY > preCloseY)
+        return m_asColor;
+    return m_desColor;
+}
+
+void kLine::drawKLine(QPainter &painter, double height) const
+{
+    if (m_barPoints.isEmpty())
+        return;
+    const QColor gridColor = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
+    const qint64 style = m_kDrawType;
+    QPainterPath closeLine;
+    double preCloseY = 0.0;
+    for (qsizetype i = 0; i < m_barPoints.size(); ++i) {
+        const kLineBarPoint &bar = m_barPoints[i];
+        drawSeparator(painter, bar.sepType, bar.low.x(), height, gridColor);
+        if (style == 3) {
+            if (i == 0)
+                closeLine.moveTo(bar.close);
+            else
+                closeLine.lineTo(bar.close);
+        } else if (style == 0 || style == 1) {
+            drawCandlestick(painter, style, bar.high, bar.low, bar.open, bar.close, m_lineWidth, preCloseY);
+        } else {
+            drawBar(painter, bar.high, bar.low, bar.open, bar.close, m_lineWidth, preCloseY);
+        }
+        preCloseY = bar.close.y();
+    }
+    if (style == 3) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(flatPen(m_color, 2.0));
+        painter.drawPath(closeLine);
+    }
+}
+
+void kLine::drawCandlestick(QPainter &painter, qint64 style, QPointF high, QPointF low, QPointF open, QPointF close,
+                            double width, double preCloseY) const
+{
+    // A hollow rising body never reaches past its wicks' ends.
+    if (style == 0 && close.y() >= open.y()) {
+        if (open.y() < low.y())
+            open = low;
+        if (close.y() > high.y())
+            high = close;
+    }
+    const QColor color = barColor(open.y(), close.y(), preCloseY);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    double closeY = close.y();
+    if (closeY > open.y()) {
+        drawRectangle(painter, QRectF(open.x() - width / 2, open.y(), width, closeY - open.y()), color, style == 1);
+    } else if (closeY == open.y()) {
+        closeY += m_lineWidth > 2.0 ? 1.0 : hairline(painter, 0.5);
+        painter.setPen(flatPen(color, width));
+        painter.drawLine(QLineF(open, QPointF(close.x(), closeY)));
+    } else {
+        painter.setPen(flatPen(color, width));
+        painter.drawLine(QLineF(close, open));
+    }
+    painter.setPen(flatPen(color, hairline(painter, 0.5)));
+    const double top = std::max(open.y(), closeY);
+    if (high.y() > top)
+        painter.drawLine(QLineF(high.x(), high.y(), high.x(), top));
+    const double bottom = std::min(open.y(), closeY);
+    if (bottom > low.y())
+        painter.drawLine(QLineF(low.x(), bottom, low.x(), low.y()));
+}
+
+void kLine::drawBar(QPainter &painter, QPointF high, QPointF low, QPointF open, QPointF close, double width,
+                    double preCloseY) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(flatPen(barColor(open.y(), close.y(), preCloseY), hairline(painter, 0.5)));
+    const QLineF lines[3] = {
+        QLineF(QPointF(open.x() - width / 2, open.y()), open),
+        QLineF(QPointF(close.x() + width / 2, close.y()), close),
+        QLineF(high, low),
+    };
+    painter.drawLines(lines, 3);
+}
+
+void kLine::drawRectangle(QPainter &painter, const QRectF &rect, const QColor &color, bool isFill) const
+{
+    if (isFill) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_backgroundColor.alpha() > 0)
+        painter.fillRect(inner, m_backgroundColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(flatPen(color, hairline(painter, 0.5)));
+    painter.drawRect(inner);
+}
+
+void kLine::drawVolume(QPainter &painter, double height) const
+{
+    if (m_volumePoints.isEmpty())
+        return;
+    const QZTechIndexVOLModel model = QZPreferenceManager::sharePreferManager()
+                                          ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
+                                          .value<QZTechIndexVOLModel>();
+    const QColor gridColor = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
+    QPainterPath paths[3];
+    bool started[3] = {false, false, false};
+    const double width = m_lineWidth;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const kLineVolumePoint &bar : m_volumePoints) {
+        const QPointF averages[3] = {bar.ma1, bar.ma2, bar.ma3};
+        for (int k = 0; k < 3; ++k) {
+            if (averages[k].y() == kMissingValue)
+                continue;
+            if (!started[k]) {
+                paths[k].moveTo(averages[k]);
+                started[k] = true;
+            } else {
+                paths[k].lineTo(averages[k]);
+            }
+        }
+        drawSeparator(painter, bar.sepType, bar.bottom.x(), height, gridColor);
+        if (model.haveVOL()) {
+            const QRectF body(bar.top.x() - width / 2, bar.bottom.y(), width, std::abs(bar.top.y() - bar.bottom.y()));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            drawRectangle(painter, body, bar.isRaise ? m_asColor : m_desColor, true);
+        }
+    }
+    const bool have[3] = {model.haveMAVOL1(), model.haveMAVOL2(), model.haveMAVOL3()};
+    const QColor colors[3] = {model.mavol1Color(), model.mavol2Color(), model.mavol3Color()};
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < 3; ++k) {
+        if (!have[k])
+            continue;
+        painter.setPen(flatPen(colors[k], 1.0));
+        painter.drawPath(paths[k]);
+    }
+}
+
+void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool dash, const QColor &lineColor,
+                     double height) const
+{
+    const QColor color = lineColor.isValid() ? lineColor : m_color;
+    // A point off the box is left out and the line runs on to the next one.
+    const double top = std::trunc(height);
+    QPolygonF kept;
+    kept.reserve(points.size());
+    for (const QPointF &point : points) {
+        if (point.y() < 0 || std::trunc(point.y()) > top)
+            continue;
+        kept.append(point);
+    }
+    if (kept.size() < 2)
+        return;
+    QPen pen = flatPen(color, m_lineWidth);
+    if (dash && m_lineWidth > 0) {
+        // 8 on, 8 off in points; Qt counts dashes in pen widths.
+        pen.setDashPattern({8.0 / m_lineWidth, 8.0 / m_lineWidth});
+        pen.setDashOffset(0);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    painter.drawPolyline(kept);
+}

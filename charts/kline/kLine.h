@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+#include <cstdint>
+
+class QPainter;
+
+// One bar of the price pane, in the painter's own measure (y up).
+struct kLineBarPoint
+{
+    QPointF high;
+    QPointF low;
+    QPointF open;
+    QPointF close;
+    qint64 sepType = 0;
+};
+
+// One volume bar and the points of its three moving averages.
+struct kLineVolumePoint
+{
+    QPointF top;
+    QPointF bottom;
+    QPointF ma1;
+    QPointF ma2;
+    QPointF ma3;
+    bool isRaise = false;
+    qint64 sepType = 0;
+};
+
+// Draws one series of the K-line chart: the bars of the price pane, the
+// volume bars or one plain line. It is a painter, not a widget: a host builds
+// a fresh one for every redraw, gives it points in its own box (origin lower
+// left, y up) and calls paint() with the box's rectangle in Qt's measure. It
+// never scales; it only picks rise and fall colours and draws the calendar
+// separators between bars.
+class kLine
+{
+public:
+    // A y of 2^63 marks a bar without a value.
+    static constexpr double kMissingValue = 9223372036854775808.0;
+
+    enum DrawingType : qint64 {
+        DrawingKLine = 0,
+        DrawingVolume = 1,
+        DrawingLine = 16,
+    };
+
+    // Colours come from the current skin, once, here.
+    kLine();
+
+    qint64 drawingType() const { return m_drawingType; }
+    void setDrawingType(qint64 type) { m_drawingType = type; }
+    qint64 klineLvl() const { return m_klineLvl; }
+    void setKlineLvl(qint64 level) { m_klineLvl = level; }
+    double lineWidth() const { return m_lineWidth; }
+    void setLineWidth(double width) { m_lineWidth = width; }
+    qint64 chartType() const { return m_chartType; }
+    void setChartType(qint64 type) { m_chartType = type; }
+    qint64 kDrawType() const { return m_kDrawType; }
+    void setKDrawType(qint64 type) { m_kDrawType = type; }
+    bool isDash() const { return m_isDash; }
+    void setIsDash(bool dash) { m_isDash = dash; }
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color) { m_color = color; }
+    QColor asColor() const { return m_asColor; }
+    void setAsColor(const QColor &color) { m_asColor = color; }
+    QColor desColor() const { return m_desColor; }
+    void setDesColor(const QColor &color) { m_desColor = color; }
+    // The inner fill of hollow bodies; clear, so the grid shows through.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color) { m_backgroundColor = color; }
+
+    // The host's box in its parent, y up; kept for the host's placement only.
+    QRectF frame() const { return m_frame; }
+    void setFrame(const QRectF &frame) { m_frame = frame; }
+
+    // The points of the drawing type; only the matching list is read.
+    const QVector<kLineBarPoint> &barPoints() const { return m_barPoints; }
+    void setPoints(QVector<kLineBarPoint> points) { m_barPoints = std::move(points); }
+    const QVector<kLineVolumePoint> &volumePoints() const { return m_volumePoints; }
+    void setPoints(QVector<kLineVolumePoint> points) { m_volumePoints = std::move(points); }
+    const QVector<QPointF> &linePoints() const { return m_linePoints; }
+    void setPoints(QVector<QPointF> points) { m_linePoints = std::move(points); }
+
+    // Draws into rect (Qt's measure: top left, y down); the box's height is
+    // rect's height.
+    void paint(QPainter &painter, const QRectF &rect) const;
+
+    // The smallest separator type drawn for this chart type and zoom level.
+    static qint64 separatorThreshold(qint64 chartType, qint64 klineLvl);
+
+private:
+    void drawKLine(QPainter &painter, double height) const;
+    void drawVolume(QPainter &painter, double height) const;
+    void drawLine(QPainter &painter, const QVector<QPointF> &points, bool dash, const QColor &lineColor,
+                  double height) const;
+    void drawSeparator(QPainter &painter, qint64 sepType, double x, double height, const QColor &gridColor) const;
+    void drawCandlestick(QPainter &painter, qint64 style, QPointF high, QPointF low, QPointF open, QPointF close,
+                         double width, double preCloseY) const;
+    void drawBar(QPainter &painter, QPointF high, QPointF low, QPointF open, QPointF close, double width,
+                 double preCloseY) const;
+    void drawRectangle(QPainter &painter, const QRectF &rect, const QColor &color, bool isFill) const;
+    QColor barColor(double openY, double closeY, double preCloseY) const;
+
+    qint64 m_drawingType = DrawingVolume;
+    qint64 m_klineLvl = 0;
+    double m_lineWidth = 1.0;
+    qint64 m_chartType = 0;
+    qint64 m_kDrawType = 0;
+    bool m_isDash = false;
+    QColor m_color;
+    QColor m_asColor;
+    QColor m_desColor;
+    QColor m_backgroundColor = Qt::transparent;
+    QRectF m_frame;
+    QVector<kLineBarPoint> m_barPoints;
+    QVector<kLineVolumePoint> m_volumePoints;
+    QVector<QPointF> m_linePoints;
+};
