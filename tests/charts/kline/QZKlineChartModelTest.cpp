@@ -14,6 +14,7 @@
 namespace {
 
 using qz::QZKlineChartModel;
+using qz::QZKlineTag;
 
 KLineChartRecordEntity bar(double low, double high, double open, double close,
                            const QString &date = {})
@@ -633,6 +634,37 @@ TEST(KlineAxis, LogAxisSkipsCrowdedTagsButKeepsTheirLines)
         EXPECT_GE(tags[i].frame.y() - tags[i - 1].frame.y(), 7) << i;
     EXPECT_EQ(tags.first().text, "10.000");
     EXPECT_EQ(tags.first().frame.height(), 10);
+}
+
+TEST(KlineAxis, LogAxisPercentTagsWalkFromTheBasePrice)
+{
+    Chart chart;
+    chart.model.setCoordsType(1);
+    chart.model.setScaleTagsType(2);
+    QList<KLineChartRecordEntity> bars = {bar(8, 11, 10, 10.5), bar(9, 16, 10.5, 15)};
+    bars[0].yClose = QStringLiteral("10");
+    chart.draw(withBars(bars));
+    const double py = chart.model.priceFrame().y();
+    const double yBase = py + chart.model.yForValue(10);
+    QList<QZKlineTag> up;
+    QList<QZKlineTag> down;
+    for (const auto &tag : chart.model.tags()) {
+        EXPECT_EQ(tag.frame.height(), 10);
+        (tag.frame.y() >= std::trunc(yBase - 4) ? up : down).append(tag);
+    }
+    ASSERT_FALSE(up.isEmpty());
+    ASSERT_FALSE(down.isEmpty());
+    EXPECT_EQ(up.first().text, "0.00%");
+    EXPECT_DOUBLE_EQ(up.first().frame.y(), std::trunc(yBase - 4));
+    // Steps of (16 - 8) / 8 rows = 1.0 in price: 10% of the base each.
+    EXPECT_EQ(up[1].text, "+10.00%");
+    EXPECT_EQ(down.first().text, "-10.00%");
+    for (qsizetype i = 1; i < up.size(); ++i)
+        EXPECT_GE(up[i].frame.y() - up[i - 1].frame.y(), 7);
+    for (qsizetype i = 1; i < down.size(); ++i)
+        EXPECT_GE(down[i - 1].frame.y() - down[i].frame.y(), 9);
+    for (const auto &tag : down)
+        EXPECT_TRUE(tag.text.startsWith('-')) << tag.text.toStdString();
 }
 
 TEST(KlineAxis, AllSixAxisAndStyleCombinationsEnd)
