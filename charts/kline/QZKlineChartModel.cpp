@@ -529,8 +529,15 @@ void QZKlineChartModel::_changeVisibleMaxAndMinValue()
 {
     const qsizetype count = visibleCount();
     if (count > 0) {
-        m_maxValue = visibleNumbers(count - 1).high;
-        m_minValue = visibleNumbers(count - 1).low;
+        // Seeded from the newest bar that has both a high and a low: a bar
+        // reading 0 takes no part in the range.
+        qsizetype seed = count - 1;
+        while (seed > 0 && (visibleNumbers(seed).high == 0 || visibleNumbers(seed).low == 0))
+            --seed;
+        if (visibleNumbers(seed).high == 0 || visibleNumbers(seed).low == 0)
+            seed = count - 1;
+        m_maxValue = visibleNumbers(seed).high;
+        m_minValue = visibleNumbers(seed).low;
     } else {
         m_maxValue = 0;
         m_minValue = 0;

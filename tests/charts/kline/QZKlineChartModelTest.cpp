@@ -545,6 +545,14 @@ TEST(KlineAxis, BarsWithAZeroLowTakeNoPartInTheRange)
     EXPECT_DOUBLE_EQ(chart.model.minValue(), 10);
     // It still gets its points.
     EXPECT_EQ(chart.model.pointArray().size(), 3);
+
+    // Also when it is the newest bar in view.
+    chart.draw(withBars({bar(10, 11, 10, 11), bar(10.2, 10.8, 10, 11), bar(0, 50, 10, 11)}));
+    EXPECT_DOUBLE_EQ(chart.model.maxValue(), 11);
+    EXPECT_DOUBLE_EQ(chart.model.minValue(), 10);
+    EXPECT_EQ(chart.model.maxValueIndex(), 0);
+    EXPECT_EQ(chart.model.minValueIndex(), 0);
+    EXPECT_TRUE(chart.model.minMark().visible);
 }
 
 TEST(KlineAxis, PointsOfTheVisibleBars)
