@@ -775,6 +775,10 @@ void QZKlineChartModel::updateMAOrVolTipsValue()
 
 void QZKlineChartModel::addGridLine(double y)
 {
+    // A walker from a base price far above the bars passes many heights above
+    // the pane; nothing there can be seen.
+    if (y > m_priceFrame.height())
+        return;
     m_gridLines.append(y);
 }
 
@@ -899,6 +903,8 @@ void QZKlineChartModel::addTag(double price, const QRectF &frame)
 
 void QZKlineChartModel::addPercentTag(const QString &text, const QRectF &frame)
 {
+    if (frame.y() >= documentHeight())
+        return;
     m_tags.append({frame, text});
 }
 

@@ -614,6 +614,26 @@ TEST(KlineAxis, PercentStyleDrawsTheBaseLineOnceWithSignedTags)
     EXPECT_EQ(baseTags, 1);
 }
 
+TEST(KlineAxis, PercentStyleWithABaseFarAboveTheBarsKeepsToThePane)
+{
+    Chart chart;
+    chart.model.setScaleTagsType(2);
+    QList<KLineChartRecordEntity> bars = {bar(10, 11, 10.5, 10.8), bar(10.5, 12, 11, 11.5)};
+    // 14 stands at twice the pane's usable height above the lowest price.
+    bars[0].yClose = QStringLiteral("14");
+    chart.draw(withBars(bars));
+    EXPECT_GT(chart.model.yForValue(14), chart.model.priceFrame().height());
+    ASSERT_FALSE(chart.model.gridLines().isEmpty());
+    for (double y : chart.model.gridLines()) {
+        EXPECT_GE(y, 24);
+        EXPECT_LE(y, chart.model.priceFrame().height());
+    }
+    for (const auto &tag : chart.model.tags()) {
+        EXPECT_LT(tag.frame.y(), chart.model.documentHeight());
+        EXPECT_TRUE(tag.text.startsWith('-')) << tag.text.toStdString();
+    }
+}
+
 TEST(KlineAxis, PercentStyleWithoutABasePriceDrawsNoGrid)
 {
     Chart chart;
