@@ -727,14 +727,21 @@ TEST(KlineAxis, GeometricStyleNeedsFortyPoints)
     tall.model.setScaleTagsType(1);
     tall.draw(withBars(tenToTwelve()));
     ASSERT_FALSE(tall.model.tags().isEmpty());
+    ASSERT_FALSE(tall.model.gridLines().isEmpty());
+    // 8 rows of 40 points in 348; the price at the pane's bottom edge is
+    // 10 - 24 x 2 / 348, and each line's price is the previous one's x ratio.
+    const double base0 = 10 - 24 * 2 / 348.0;
+    const double ratio = std::pow(12 / base0, 1 / 8.0);
+    const double y1 = (base0 * ratio - base0) * 348 / 2;
+    ASSERT_NEAR(y1, 42.6, 0.1);
+    EXPECT_NEAR(tall.model.gridLines().first(), y1, 1e-9);
     // The first tag stands at the first geometric line, with that line's price.
-    const double firstLine = tall.model.gridLines().isEmpty() ? -1 : tall.model.gridLines().first();
     const double py = tall.model.priceFrame().y();
     const auto first = tall.model.tags().first();
-    EXPECT_GE(first.frame.y() + 4 - py, 0);
-    if (firstLine >= 24) {
-        EXPECT_NEAR(first.frame.y(), std::trunc(py + firstLine - 4), 1.0);
-    }
+    EXPECT_DOUBLE_EQ(first.frame.y(), std::trunc(py + y1 - 4));
+    EXPECT_EQ(first.text, "10.107");
+    // The top line is the highest price, 28 points below the top.
+    EXPECT_NEAR(tall.model.gridLines().last(), 372, 1e-6);
 
     // 90 points of pane: 38 usable, no geometric row.
     Chart low(QSizeF(800, 110));
@@ -743,6 +750,26 @@ TEST(KlineAxis, GeometricStyleNeedsFortyPoints)
     EXPECT_DOUBLE_EQ(low.model.priceFrame().height(), 90);
     EXPECT_TRUE(low.model.gridLines().isEmpty());
     EXPECT_TRUE(low.model.tags().isEmpty());
+}
+
+TEST(KlineAxis, LogAxisGeometricRowsAreEvenlySpaced)
+{
+    Chart chart;
+    chart.model.setCoordsType(1);
+    chart.model.setScaleTagsType(1);
+    chart.draw(withBars({bar(10, 20, 12, 15), bar(15, 40, 16, 38)}));
+    // 8 rows of 348 / 8 points from 24 up; prices grow by (40 / 10)^(1/8) a row.
+    const auto lines = chart.model.gridLines();
+    ASSERT_EQ(lines.size(), 9);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(lines[k], 24 + k * 348 / 8.0, 1e-9) << k;
+    const auto tags = chart.model.tags();
+    ASSERT_GE(tags.size(), 8);
+    EXPECT_EQ(tags[0].text, "10.000");
+    EXPECT_EQ(tags[2].text, KLineCommon::floatPriceToString(10 * std::pow(4, 2 / 8.0), 0, false));
+    const double py = chart.model.priceFrame().y();
+    EXPECT_DOUBLE_EQ(tags[0].frame.y(), std::trunc(py + 24 - 5) + 1);
+    EXPECT_DOUBLE_EQ(tags[0].frame.height(), 10);
 }
 
 TEST(KlineAxis, FlatRangeUsesTheMiddleAndFallsBackToFlatRows)
