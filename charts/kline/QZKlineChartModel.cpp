@@ -529,8 +529,15 @@ void QZKlineChartModel::_changeVisibleMaxAndMinValue()
 {
     const qsizetype count = visibleCount();
     if (count > 0) {
-        m_maxValue = visibleNumbers(count - 1).high;
-        m_minValue = visibleNumbers(count - 1).low;
+        // Seeded from the newest bar that has both a high and a low: a bar
+        // reading 0 takes no part in the range.
+        qsizetype seed = count - 1;
+        while (seed > 0 && (visibleNumbers(seed).high == 0 || visibleNumbers(seed).low == 0))
+            --seed;
+        if (visibleNumbers(seed).high == 0 || visibleNumbers(seed).low == 0)
+            seed = count - 1;
+        m_maxValue = visibleNumbers(seed).high;
+        m_minValue = visibleNumbers(seed).low;
     } else {
         m_maxValue = 0;
         m_minValue = 0;
@@ -768,6 +775,10 @@ void QZKlineChartModel::updateMAOrVolTipsValue()
 
 void QZKlineChartModel::addGridLine(double y)
 {
+    // A walker from a base price far above the bars passes many heights above
+    // the pane; nothing there can be seen.
+    if (y > m_priceFrame.height())
+        return;
     m_gridLines.append(y);
 }
 
@@ -892,6 +903,8 @@ void QZKlineChartModel::addTag(double price, const QRectF &frame)
 
 void QZKlineChartModel::addPercentTag(const QString &text, const QRectF &frame)
 {
+    if (frame.y() >= documentHeight())
+        return;
     m_tags.append({frame, text});
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 using qz::QZKlineChartModel;
+using qz::QZKlineTag;
 
 KLineChartRecordEntity bar(double low, double high, double open, double close,
                            const QString &date = {})
@@ -544,6 +545,14 @@ TEST(KlineAxis, BarsWithAZeroLowTakeNoPartInTheRange)
     EXPECT_DOUBLE_EQ(chart.model.minValue(), 10);
     // It still gets its points.
     EXPECT_EQ(chart.model.pointArray().size(), 3);
+
+    // Also when it is the newest bar in view.
+    chart.draw(withBars({bar(10, 11, 10, 11), bar(10.2, 10.8, 10, 11), bar(0, 50, 10, 11)}));
+    EXPECT_DOUBLE_EQ(chart.model.maxValue(), 11);
+    EXPECT_DOUBLE_EQ(chart.model.minValue(), 10);
+    EXPECT_EQ(chart.model.maxValueIndex(), 0);
+    EXPECT_EQ(chart.model.minValueIndex(), 0);
+    EXPECT_TRUE(chart.model.minMark().visible);
 }
 
 TEST(KlineAxis, PointsOfTheVisibleBars)
@@ -605,6 +614,26 @@ TEST(KlineAxis, PercentStyleDrawsTheBaseLineOnceWithSignedTags)
     EXPECT_EQ(baseTags, 1);
 }
 
+TEST(KlineAxis, PercentStyleWithABaseFarAboveTheBarsKeepsToThePane)
+{
+    Chart chart;
+    chart.model.setScaleTagsType(2);
+    QList<KLineChartRecordEntity> bars = {bar(10, 11, 10.5, 10.8), bar(10.5, 12, 11, 11.5)};
+    // 14 stands at twice the pane's usable height above the lowest price.
+    bars[0].yClose = QStringLiteral("14");
+    chart.draw(withBars(bars));
+    EXPECT_GT(chart.model.yForValue(14), chart.model.priceFrame().height());
+    ASSERT_FALSE(chart.model.gridLines().isEmpty());
+    for (double y : chart.model.gridLines()) {
+        EXPECT_GE(y, 24);
+        EXPECT_LE(y, chart.model.priceFrame().height());
+    }
+    for (const auto &tag : chart.model.tags()) {
+        EXPECT_LT(tag.frame.y(), chart.model.documentHeight());
+        EXPECT_TRUE(tag.text.startsWith('-')) << tag.text.toStdString();
+    }
+}
+
 TEST(KlineAxis, PercentStyleWithoutABasePriceDrawsNoGrid)
 {
     Chart chart;
@@ -633,6 +662,37 @@ TEST(KlineAxis, LogAxisSkipsCrowdedTagsButKeepsTheirLines)
         EXPECT_GE(tags[i].frame.y() - tags[i - 1].frame.y(), 7) << i;
     EXPECT_EQ(tags.first().text, "10.000");
     EXPECT_EQ(tags.first().frame.height(), 10);
+}
+
+TEST(KlineAxis, LogAxisPercentTagsWalkFromTheBasePrice)
+{
+    Chart chart;
+    chart.model.setCoordsType(1);
+    chart.model.setScaleTagsType(2);
+    QList<KLineChartRecordEntity> bars = {bar(8, 11, 10, 10.5), bar(9, 16, 10.5, 15)};
+    bars[0].yClose = QStringLiteral("10");
+    chart.draw(withBars(bars));
+    const double py = chart.model.priceFrame().y();
+    const double yBase = py + chart.model.yForValue(10);
+    QList<QZKlineTag> up;
+    QList<QZKlineTag> down;
+    for (const auto &tag : chart.model.tags()) {
+        EXPECT_EQ(tag.frame.height(), 10);
+        (tag.frame.y() >= std::trunc(yBase - 4) ? up : down).append(tag);
+    }
+    ASSERT_FALSE(up.isEmpty());
+    ASSERT_FALSE(down.isEmpty());
+    EXPECT_EQ(up.first().text, "0.00%");
+    EXPECT_DOUBLE_EQ(up.first().frame.y(), std::trunc(yBase - 4));
+    // Steps of (16 - 8) / 8 rows = 1.0 in price: 10% of the base each.
+    EXPECT_EQ(up[1].text, "+10.00%");
+    EXPECT_EQ(down.first().text, "-10.00%");
+    for (qsizetype i = 1; i < up.size(); ++i)
+        EXPECT_GE(up[i].frame.y() - up[i - 1].frame.y(), 7);
+    for (qsizetype i = 1; i < down.size(); ++i)
+        EXPECT_GE(down[i - 1].frame.y() - down[i].frame.y(), 9);
+    for (const auto &tag : down)
+        EXPECT_TRUE(tag.text.startsWith('-')) << tag.text.toStdString();
 }
 
 TEST(KlineAxis, AllSixAxisAndStyleCombinationsEnd)
@@ -667,14 +727,21 @@ TEST(KlineAxis, GeometricStyleNeedsFortyPoints)
     tall.model.setScaleTagsType(1);
     tall.draw(withBars(tenToTwelve()));
     ASSERT_FALSE(tall.model.tags().isEmpty());
+    ASSERT_FALSE(tall.model.gridLines().isEmpty());
+    // 8 rows of 40 points in 348; the price at the pane's bottom edge is
+    // 10 - 24 x 2 / 348, and each line's price is the previous one's x ratio.
+    const double base0 = 10 - 24 * 2 / 348.0;
+    const double ratio = std::pow(12 / base0, 1 / 8.0);
+    const double y1 = (base0 * ratio - base0) * 348 / 2;
+    ASSERT_NEAR(y1, 42.6, 0.1);
+    EXPECT_NEAR(tall.model.gridLines().first(), y1, 1e-9);
     // The first tag stands at the first geometric line, with that line's price.
-    const double firstLine = tall.model.gridLines().isEmpty() ? -1 : tall.model.gridLines().first();
     const double py = tall.model.priceFrame().y();
     const auto first = tall.model.tags().first();
-    EXPECT_GE(first.frame.y() + 4 - py, 0);
-    if (firstLine >= 24) {
-        EXPECT_NEAR(first.frame.y(), std::trunc(py + firstLine - 4), 1.0);
-    }
+    EXPECT_DOUBLE_EQ(first.frame.y(), std::trunc(py + y1 - 4));
+    EXPECT_EQ(first.text, "10.107");
+    // The top line is the highest price, 28 points below the top.
+    EXPECT_NEAR(tall.model.gridLines().last(), 372, 1e-6);
 
     // 90 points of pane: 38 usable, no geometric row.
     Chart low(QSizeF(800, 110));
@@ -683,6 +750,26 @@ TEST(KlineAxis, GeometricStyleNeedsFortyPoints)
     EXPECT_DOUBLE_EQ(low.model.priceFrame().height(), 90);
     EXPECT_TRUE(low.model.gridLines().isEmpty());
     EXPECT_TRUE(low.model.tags().isEmpty());
+}
+
+TEST(KlineAxis, LogAxisGeometricRowsAreEvenlySpaced)
+{
+    Chart chart;
+    chart.model.setCoordsType(1);
+    chart.model.setScaleTagsType(1);
+    chart.draw(withBars({bar(10, 20, 12, 15), bar(15, 40, 16, 38)}));
+    // 8 rows of 348 / 8 points from 24 up; prices grow by (40 / 10)^(1/8) a row.
+    const auto lines = chart.model.gridLines();
+    ASSERT_EQ(lines.size(), 9);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(lines[k], 24 + k * 348 / 8.0, 1e-9) << k;
+    const auto tags = chart.model.tags();
+    ASSERT_GE(tags.size(), 8);
+    EXPECT_EQ(tags[0].text, "10.000");
+    EXPECT_EQ(tags[2].text, KLineCommon::floatPriceToString(10 * std::pow(4, 2 / 8.0), 0, false));
+    const double py = chart.model.priceFrame().y();
+    EXPECT_DOUBLE_EQ(tags[0].frame.y(), std::trunc(py + 24 - 5) + 1);
+    EXPECT_DOUBLE_EQ(tags[0].frame.height(), 10);
 }
 
 TEST(KlineAxis, FlatRangeUsesTheMiddleAndFallsBackToFlatRows)
