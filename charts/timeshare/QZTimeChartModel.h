@@ -3,6 +3,10 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/timeshare/QZKlineTimeDrawObj.h"
 #include "charts/timeshare/QZTimeChartMinuteEntry.h"
+#include "charts/timeshare/QZTimeChartSessions.h"
+#include "charts/timeshare/QZTimeChartTags.h"
+
+#include <QDate>
 
 #include <QLineF>
 #include <QList>
@@ -13,6 +17,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,22 +46,25 @@ public:
         double width = 1.0;
     };
 
-    QZTimeChartModel();
+    // The server clock's date, for an index-future day without axis marks.
+    using ServerDate = std::function<QDate()>;
+    // Without a clock, the shared configuration's server clock.
+    explicit QZTimeChartModel(ServerDate serverDate = {});
 
     // ---- Host properties ---------------------------------------------------------
 
-    qint64 marketType() const { return m_marketType; }
+    qint64 marketType() const { return m_sessions.marketType(); }
     // A different market rebuilds the time tags.
-    void setMarketType(qint64 marketType);
-    qint64 stockType() const { return m_stockType; }
-    void setStockType(qint64 stockType) { m_stockType = stockType; }
+    void setMarketType(qint64 marketType) { m_sessions.setMarketType(marketType); }
+    qint64 stockType() const { return m_sessions.stockType(); }
+    void setStockType(qint64 stockType) { m_sessions.setStockType(stockType); }
     bool isIndexPage() const { return m_isIndexPage; }
     void setIsIndexPage(bool isIndexPage) { m_isIndexPage = isIndexPage; }
-    bool isPreIpo() const { return m_isPreIpo; }
+    bool isPreIpo() const { return m_sessions.isPreIpo(); }
     // A change rebuilds the value and time tags.
     void setIsPreIpo(bool isPreIpo);
-    const QString &tradeDateStatus() const { return m_tradeDateStatus; }
-    void setTradeDateStatus(const QString &status) { m_tradeDateStatus = status; }
+    const QString &tradeDateStatus() const { return m_sessions.tradeDateStatus(); }
+    void setTradeDateStatus(const QString &status) { m_sessions.setTradeDateStatus(status); }
     bool isFullCoordinate() const { return m_isFullCoordinate; }
     // A different value reloads; the same one does nothing.
     void setIsFullCoordinate(bool isFullCoordinate);
@@ -73,9 +81,9 @@ public:
     const Superimpose &arrSuperimpose() const { return m_arrSuperimpose; }
     void setArrSuperimpose(const Superimpose &objects);
 
-    // The view's size; a different size runs setUp.
+    // The view's size; a different size runs setUp and answers true.
     QSizeF currentViewSize() const { return m_currentViewSize; }
-    void resize(const QSizeF &size);
+    bool resize(const QSizeF &size);
 
     // ---- Entry points --------------------------------------------------------------
 
@@ -108,8 +116,8 @@ public:
     QRectF volumeFrame() const { return m_volumeFrame; }
     QRectF middleGapFrame() const { return m_middleGapFrame; }
     QRectF bottomFrame() const { return m_bottomFrame; }
-    qint64 maxCount() const { return m_maxCount; }
-    const QStringList &timeTips() const { return m_timeTips; }
+    qint64 maxCount() const { return m_sessions.maxCount(); }
+    const QStringList &timeTips() const { return m_sessions.timeTips(); }
     double volBarWidth() const { return m_volBarWidth; }
     double lineWidth() const { return m_lineWidth; }
     double maxValue() const { return m_maxValue; }
@@ -143,12 +151,16 @@ public:
     void startPulse();
     void endPulse();
 
-    // ---- Tag reset flags (the tag pass reads and clears them) -------------------------
+    // ---- Tags ------------------------------------------------------------------------
 
-    bool shouldResetTimeTags() const { return m_shouldResetTimeTags; }
-    void setShouldResetTimeTags(bool reset) { m_shouldResetTimeTags = reset; }
-    bool shouldResestPriceTags() const { return m_shouldResestPriceTags; }
-    void setShouldResestPriceTags(bool reset) { m_shouldResestPriceTags = reset; }
+    // The tag pass of a drawing pass: value tags, then the time labels.
+    void drawTag(const QZTimeChartTags::Colors &colors);
+    QZTimeChartTags &tags() { return m_tags; }
+    const QZTimeChartTags &tags() const { return m_tags; }
+    QZTimeChartSessions &sessions() { return m_sessions; }
+    const QZTimeChartSessions &sessions() const { return m_sessions; }
+    bool shouldResetTimeTags() const { return m_sessions.shouldResetTimeTags(); }
+    bool shouldResestPriceTags() const { return m_tags.shouldResestPriceTags(); }
 
     // Minutes of an entity mapped onto the chart's areas with the given
     // ranges; null when either the chart or the entity has no minutes, or
@@ -159,18 +171,17 @@ public:
 
 private:
     void updateCycleImage();
-    void reloadTimeTags();
     void chanageMaxMinValue();
     void buildPaths();
     void buildGrid();
     void placeDot();
 
+    ServerDate m_serverDate;
+    QZTimeChartSessions m_sessions;
+    QZTimeChartTags m_tags;
+
     // Host properties
-    qint64 m_marketType = 0;
-    qint64 m_stockType = 0;
     bool m_isIndexPage = false;
-    bool m_isPreIpo = false;
-    QString m_tradeDateStatus;
     bool m_isFullCoordinate = false;
     bool m_needVol = true;
     double m_leftMargin = 54.0;
@@ -197,8 +208,6 @@ private:
     QRectF m_volumeFrame;
     QRectF m_middleGapFrame;
     QRectF m_bottomFrame;
-    qint64 m_maxCount = 0;
-    QStringList m_timeTips;
     double m_volBarWidth = 0;
     double m_lineWidth = 1.0;
 
@@ -219,9 +228,6 @@ private:
     bool m_dotHidden = true;
     bool m_pulsing = false;
     QRectF m_dotFrame;
-
-    bool m_shouldResetTimeTags = true;
-    bool m_shouldResestPriceTags = true;
 };
 
 } // namespace qz

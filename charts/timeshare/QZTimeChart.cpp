@@ -1,0 +1,332 @@
+#include "charts/timeshare/QZTimeChart.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/views/QZImageView.h"
+
+#include <QFont>
+#include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QResizeEvent>
+#include <QVariantAnimation>
+
+namespace {
+
+QColor skinColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
+}
+
+QColor orSkin(const std::optional<QColor> &color, const char *key)
+{
+    return color ? *color : skinColor(key);
+}
+
+// The colour of a text key at a given opacity.
+QColor fadedSkinColor(const char *key, double opacity)
+{
+    QColor color(QZSkinThemeManager::shareSkinManager()->colorStringForName(QString::fromLatin1(key)));
+    if (!color.isValid())
+        color = skinColor(key);
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+} // namespace
+
+QZTimeChart::QZTimeChart(QWidget *parent)
+    : QZBaseView(parent)
+{
+    setupTimeChartPush();
+    m_model.resize(size());
+    setUp();
+}
+
+QZTimeChart::~QZTimeChart()
+{
+    endPulse();
+    cancelPushLogic();
+}
+
+void QZTimeChart::setUp()
+{
+    m_model.setUp();
+    setUpView();
+}
+
+void QZTimeChart::setUpView()
+{
+    setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
+    if (!m_cycle) {
+        m_cycle = new qz::QZImageView(this);
+        m_cycle->setObjectName(QStringLiteral("cycle"));
+        m_cycle->resize(6, 6);
+        m_cycle->hide();
+        m_cycleOpacity = new QGraphicsOpacityEffect(m_cycle);
+        m_cycleOpacity->setOpacity(1.0);
+        m_cycle->setGraphicsEffect(m_cycleOpacity);
+    }
+    startPulse();
+    applyDot();
+}
+
+void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+{
+    drawTimeChart(entity, needVol, false, isFullScreen);
+}
+
+void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
+                                bool isFullScreen)
+{
+    (void)needAveragePrice;
+    (void)isFullScreen;
+    const bool changed = m_model.drawTimeChart(entity, needVol);
+    handlePushLogic(changed);
+    applyDot();
+    update();
+}
+
+void QZTimeChart::reloadData()
+{
+    m_model.reloadData();
+    applyDot();
+    update();
+}
+
+void QZTimeChart::setIsFullCoordinate(bool isFullCoordinate)
+{
+    const quint64 before = m_model.reloadGeneration();
+    m_model.setIsFullCoordinate(isFullCoordinate);
+    if (m_model.reloadGeneration() != before) {
+        applyDot();
+        update();
+    }
+}
+
+void QZTimeChart::setDrawSuperimposeTags(bool draw)
+{
+    m_model.setDrawSuperimposeTags(draw);
+    update();
+}
+
+void QZTimeChart::setAllowPushLogic(bool allow)
+{
+    m_allowPushLogic = allow;
+    handlePushLogic(allow);
+}
+
+void QZTimeChart::startPulse()
+{
+    m_model.startPulse();
+    if (!m_cycle)
+        return;
+    if (!m_cycleAnimation) {
+        // 0.1 to 1.0 over 1.5 s and back, without end.
+        m_cycleAnimation = new QVariantAnimation(this);
+        m_cycleAnimation->setStartValue(0.1);
+        m_cycleAnimation->setKeyValueAt(0.5, 1.0);
+        m_cycleAnimation->setEndValue(0.1);
+        m_cycleAnimation->setDuration(3000);
+        m_cycleAnimation->setLoopCount(-1);
+        connect(m_cycleAnimation, &QVariantAnimation::valueChanged, m_cycleOpacity,
+                [this](const QVariant &value) { m_cycleOpacity->setOpacity(value.toDouble()); });
+        m_cycleAnimation->start();
+    }
+    applyDot();
+}
+
+void QZTimeChart::endPulse()
+{
+    m_model.endPulse();
+    if (m_cycleAnimation) {
+        m_cycleAnimation->stop();
+        delete m_cycleAnimation;
+        m_cycleAnimation = nullptr;
+    }
+    if (m_cycleOpacity)
+        m_cycleOpacity->setOpacity(1.0);
+    if (m_cycle)
+        m_cycle->hide();
+}
+
+bool QZTimeChart::isDotPulsing() const
+{
+    return m_cycleAnimation && m_cycleAnimation->state() == QAbstractAnimation::Running;
+}
+
+void QZTimeChart::applyDot()
+{
+    if (!m_cycle)
+        return;
+    if (!m_model.isPulsing() && m_cycleAnimation)
+        endPulse();
+    if (m_model.dotHidden()) {
+        m_cycle->hide();
+        return;
+    }
+    m_cycle->setImage(QZSkinThemeManager::shareSkinManager()->imageForName(m_model.dotImageName()));
+    QZFlipGeometry::setFrame(m_cycle, m_model.dotFrame(), false);
+    m_cycle->raise();
+    m_cycle->show();
+}
+
+void QZTimeChart::resizeEvent(QResizeEvent *event)
+{
+    QZBaseView::resizeEvent(event);
+    if (m_model.resize(event->size()))
+        setUpView();
+}
+
+void QZTimeChart::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    QPainter painter(this);
+    if (backgroundColor().isValid())
+        painter.fillRect(rect(), backgroundColor());
+    paintGrid(painter);
+    paintData(painter);
+    paintTags(painter);
+}
+
+void QZTimeChart::paintGrid(QPainter &painter)
+{
+    const double height = this->height();
+    const QColor line = orSkin(m_lineColor, qz::kTheme_l_kgrid_split);
+    const QColor close = skinColor(qz::kTheme_l_kline_close);
+    const QColor session = skinColor(qz::kTheme_l_kmins_grid_v);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const qz::QZTimeChartModel::GridLine &grid : m_model.gridLines()) {
+        QColor color = line;
+        if (grid.color == qz::QZTimeChartModel::GridColor::Close)
+            color = close;
+        else if (grid.color == qz::QZTimeChartModel::GridColor::Session)
+            color = session;
+        painter.setPen(QPen(color, grid.width));
+        painter.drawLine(QZFlipGeometry::toQt(grid.line, height, false));
+    }
+    const QRectF border = m_model.volumeBorderFrame();
+    if (!border.isEmpty()) {
+        painter.setPen(QPen(skinColor(qz::kTheme_f_main), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QZFlipGeometry::toQt(border, height, false).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.restore();
+}
+
+void QZTimeChart::paintData(QPainter &painter)
+{
+    if (!m_model.hasPoints())
+        return;
+    const double height = this->height();
+    const QRectF priceFrame = m_model.priceFrame();
+    const QRectF priceArea = QZFlipGeometry::toQt(priceFrame, height, false);
+    const QPointF origin = priceFrame.topLeft(); // the area's lower-left corner, y up
+    auto toView = [&](const QPointF &p) { return QZFlipGeometry::toQt(p + origin, height, false); };
+
+    QPolygonF average;
+    average.reserve(m_model.averagePath().size());
+    for (const QPointF &p : m_model.averagePath())
+        average << toView(p);
+    QPolygonF price;
+    price.reserve(m_model.pricePath().size() + 2);
+    for (const QPointF &p : m_model.pricePath())
+        price << toView(p);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Minutes past the day's last slot would stand over the tag column.
+    painter.setClipRect(priceArea);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(skinColor(qz::kTheme_l_vline), m_model.lineWidth()));
+    painter.drawPolyline(average);
+
+    if (!price.isEmpty()) {
+        const QColor lineColor = orSkin(m_priceLineColor, qz::kTheme_l_curline);
+        const double lastX = m_model.pricePath().last().x();
+        QPolygonF shade = price;
+        shade << toView(QPointF(lastX, 0)) << toView(QPointF(0, 0));
+        QPainterPath area;
+        area.addPolygon(shade);
+        area.closeSubpath();
+        const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
+        painter.fillPath(area, fill);
+        // The line's colour fades out towards the area's bottom.
+        QLinearGradient gradient(priceArea.center().x(), priceArea.top(), priceArea.center().x(),
+                                 priceArea.bottom());
+        QColor top = lineColor;
+        top.setAlphaF(0.18f);
+        QColor clear = lineColor;
+        clear.setAlphaF(0.0f);
+        gradient.setColorAt(0.0, top);
+        gradient.setColorAt(0.5, top);
+        gradient.setColorAt(0.9, clear);
+        gradient.setColorAt(1.0, clear);
+        painter.fillPath(area, gradient);
+
+        painter.setPen(QPen(lineColor, m_model.lineWidth()));
+        painter.drawPolyline(price);
+    }
+    painter.restore();
+
+    if (!m_model.needVol())
+        return;
+    const QRectF volumeFrame = m_model.volumeFrame();
+    const double barWidth = m_model.volBarWidth();
+    const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
+    const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(QZFlipGeometry::toQt(volumeFrame, height, false));
+    painter.setPen(Qt::NoPen);
+    const bool separated = barWidth > 1.6;
+    QPen edge(backgroundColor(), 0.01);
+    for (const qz::QZTimeChartMinuteEntry &entry : *m_model.pointArray()) {
+        if (entry.empty)
+            continue;
+        const QRectF bar(volumeFrame.x() + entry.volumePoint.x(), volumeFrame.y(), barWidth,
+                         entry.volumePoint.y());
+        const QRectF onView = QZFlipGeometry::toQt(bar, height, false);
+        painter.fillRect(onView, entry.rise ? rise : fall);
+        if (separated) {
+            painter.setPen(edge);
+            painter.drawLine(onView.topLeft(), onView.bottomLeft());
+            painter.drawLine(onView.topRight(), onView.bottomRight());
+            painter.setPen(Qt::NoPen);
+        }
+    }
+    painter.restore();
+}
+
+void QZTimeChart::paintTags(QPainter &painter)
+{
+    qz::QZTimeChartTags::Colors colors;
+    colors.textColor = orSkin(m_textColor, qz::kTheme_t_ksidebar_value);
+    colors.increaseColor = orSkin(m_increaseColor, qz::kTheme_main_rise);
+    colors.decreaseColor = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+    colors.sameColor = orSkin(m_sameColor, qz::kTheme_main_stop);
+    m_model.drawTag(colors);
+
+    const double height = this->height();
+    QFont font = painter.font();
+    painter.save();
+    auto paintText = [&](const qz::QZPaintedText &text) {
+        if (!text.isVisible() || text.text.isEmpty())
+            return;
+        font.setPixelSize(qRound(text.fontSize));
+        painter.setFont(font);
+        painter.setPen(text.color);
+        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false), int(text.alignment), text.text);
+    };
+    for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.tags().rightTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.sessions().timeTipsLbl())
+        paintText(text);
+    painter.restore();
+}
