@@ -84,6 +84,7 @@ void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bo
 {
     (void)needAveragePrice;
     (void)isFullScreen;
+    syncSize();
     const bool changed = m_model.drawTimeChart(entity, needVol);
     handlePushLogic(changed);
     applyDot();
@@ -92,6 +93,8 @@ void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bo
 
 void QZTimeChart::reloadData()
 {
+    if (syncSize())
+        return;
     m_model.reloadData();
     applyDot();
     update();
@@ -177,13 +180,24 @@ void QZTimeChart::applyDot()
 void QZTimeChart::resizeEvent(QResizeEvent *event)
 {
     QZBaseView::resizeEvent(event);
-    if (m_model.resize(event->size()))
-        setUpView();
+    syncSize();
+}
+
+bool QZTimeChart::syncSize()
+{
+    // A hidden view gets its resize event only when shown; the entry points
+    // and the paint pass catch up with the size first.
+    if (!m_model.resize(size()))
+        return false;
+    setUpView();
+    update();
+    return true;
 }
 
 void QZTimeChart::paintEvent(QPaintEvent *event)
 {
     (void)event;
+    syncSize();
     QPainter painter(this);
     if (backgroundColor().isValid())
         painter.fillRect(rect(), backgroundColor());

@@ -98,6 +98,8 @@ protected:
 
 private:
     void setUpView();
+    // Runs set-up when the size differs from the last one seen.
+    bool syncSize();
     void applyDot();
     void paintGrid(QPainter &painter);
     void paintData(QPainter &painter);

@@ -36,6 +36,11 @@ const SandboxDayCase kSandboxDays[] = {
     {"IndexFuture", "HSIF.HK", "10009", "Asia/Hong_Kong", 17, 0, 840},
 };
 
+void PrintTo(const SandboxDayCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 QImage render(QWidget &widget)
 {
     QImage image(widget.size(), QImage::Format_ARGB32);
@@ -43,8 +48,6 @@ QImage render(QWidget &widget)
     widget.render(&image);
     return image;
 }
-
-} // namespace
 
 class QZTimeChartSandboxTest : public TimeChartSandboxFixture, public ::testing::WithParamInterface<SandboxDayCase>
 {
@@ -151,6 +154,7 @@ TEST_F(QZTimeChartTest, TheDotPulsesOnTheLastMinuteAndStopsAtTheDaysEnd)
     EXPECT_TRUE(chart.cycle()->isHidden());
     EXPECT_FALSE(chart.isDotPulsing());
     // A resize runs set-up: the pulse starts again, the dot stays out of the last slots.
+    chart.show();
     chart.resize(500, 300);
     EXPECT_TRUE(chart.isDotPulsing());
 }
@@ -159,6 +163,7 @@ TEST_F(QZTimeChartTest, AResizeBringsTheVolumeAreaBackUntilTheNextDrawCall)
 {
     QZTimeChart chart;
     chart.resize(439, 300);
+    chart.show();
     const KLineChartEntity day = qz::test::timeChartEntity("00700.HK", 0, 0, "10", {10.0, 10.1});
     chart.drawTimeChart(day, false, false);
     EXPECT_EQ(chart.volumeHeight(), 0);
@@ -183,3 +188,5 @@ TEST_F(QZTimeChartTest, TagsAndTimeLabelsArePaintedTexts)
     // The chart has no child views but the dot.
     EXPECT_EQ(chart.findChildren<QWidget *>().size(), 1);
 }
+
+} // namespace
