@@ -12,6 +12,7 @@
 #include "common/CommonTools.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
+#include "sandbox/SandboxMarket.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -53,6 +54,9 @@ protected:
         QString error;
         ASSERT_TRUE(sandbox.start(&error, true)) << error.toStdString();
         sandbox.broker.setPushInterval(0);
+        // A market that has moved for a while, so the day has a shape.
+        for (int i = 0; i < 60; ++i)
+            sandbox.broker.market().step();
         QZSocketManager::Dependencies deps;
         deps.serverListSource = std::make_shared<qz::test::BrokerServerListSource>(
             [this] { return sandbox.broker.serverList(); });
