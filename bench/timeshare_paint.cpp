@@ -91,6 +91,24 @@ BENCHMARK(benchTimeSharePushRedraw)
     ->ArgNames({"w", "h"})
     ->MinTime(1.0);
 
+void benchTimeShareReloadOnly(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(439, 300);
+    chart.drawTimeChart(hongKongDay(), true, false);
+    runFrames(state, [&] { chart.reloadData(); });
+}
+BENCHMARK(benchTimeShareReloadOnly)->Unit(benchmark::kMillisecond);
+
+void benchTimeShareModelReload(benchmark::State &state)
+{
+    qz::QZTimeChartModel model([] { return QDate(2024, 1, 2); });
+    model.resize(QSizeF(439, 300));
+    model.drawTimeChart(hongKongDay(), true);
+    runFrames(state, [&] { model.reloadData(); });
+}
+BENCHMARK(benchTimeShareModelReload)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

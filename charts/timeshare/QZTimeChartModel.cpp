@@ -6,6 +6,7 @@
 #include "session/config/QZTimestamper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace qz {
@@ -17,22 +18,67 @@ constexpr double kPriceMargin = 18.0; // kept free above and below the price lin
 constexpr double kVolumeTopGap = 12.0;
 constexpr double kDotSize = 6.0;
 
-// One minute read from its texts, once per reload.
-struct MinuteValues
+// A plain decimal text read without the locale machinery, which costs
+// more than the rest of a reload; anything unusual takes the slow road.
+double numberOf(const QString &text, bool *isInteger = nullptr)
 {
-    bool empty = false;
-    float price = 0;
-    float average = 0;
-    qint64 volume = 0;
-};
+    char buffer[32];
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n < qsizetype(sizeof buffer);
+    bool integer = true;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.')
+            integer = false;
+        else if (!((c >= u'0' && c <= u'9') || (c == u'-' && i == 0)))
+            plain = false;
+        buffer[i] = char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+        if (error == std::errc() && end == buffer + n) {
+            if (isInteger)
+                *isInteger = integer;
+            return value;
+        }
+    }
+    if (isInteger)
+        *isInteger = false;
+    return text.toDouble();
+}
+
+float priceOf(const QString &text)
+{
+    return float(numberOf(text));
+}
 
 qint64 volumeOf(const QString &text)
 {
+    bool integer = false;
+    const double v = numberOf(text, &integer);
+    if (integer && std::abs(v) < 9.0e15)
+        return qint64(v);
     bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    if (ok)
-        return v;
-    return static_cast<qint64>(text.toDouble());
+    const qint64 exact = text.toLongLong(&ok);
+    return ok ? exact : qint64(text.toDouble());
+}
+
+std::vector<QZTimeChartModel::MinuteValues> readMinutes(const QList<TimeChartRecordEntity> &minutes)
+{
+    std::vector<QZTimeChartModel::MinuteValues> values;
+    values.reserve(size_t(minutes.size()));
+    for (const TimeChartRecordEntity &record : minutes) {
+        QZTimeChartModel::MinuteValues v;
+        v.empty = record.emptyRecord;
+        if (!v.empty) {
+            v.price = priceOf(record.price);
+            v.average = priceOf(record.averagePrice);
+            v.volume = volumeOf(record.volume);
+        }
+        values.push_back(v);
+    }
+    return values;
 }
 
 QDate sharedServerDate()
@@ -141,10 +187,10 @@ void QZTimeChartModel::updateCycleImage()
         return;
     }
     const TimeChartRecordEntity &last = minutes->last();
-    const float lastPrice = last.price.toFloat();
+    const float lastPrice = priceOf(last.price);
     QString name = QStringLiteral("QZStock_dotCycle_blue");
     if (m_preLastRecord) {
-        const float before = m_preLastRecord->price.toFloat();
+        const float before = priceOf(m_preLastRecord->price);
         if (lastPrice > before)
             name = QStringLiteral("QZStock_dotCycle_red");
         else if (lastPrice < before)
@@ -173,9 +219,10 @@ void QZTimeChartModel::reloadData()
     m_sessions.reloadTimeTags(scales, m_serverDate ? m_serverDate() : QDate(), m_xWidth);
     m_volBarWidth = maxCount() > 0 ? m_priceFrame.width() / double(maxCount()) : 0.0;
 
+    const QList<TimeChartRecordEntity> *own = m_entity ? minutesOf(*m_entity) : nullptr;
+    m_values = own ? readMinutes(*own) : std::vector<MinuteValues>();
     chanageMaxMinValue();
-    m_pointArray = m_entity ? changeValueToCoordinateFigure(*m_entity, m_maxValue, m_minValue, m_maxVolume,
-                                                            m_minVolume)
+    m_pointArray = m_entity ? mapMinutes(*m_entity, m_values, m_maxValue, m_minValue, m_maxVolume, m_minVolume)
                             : std::nullopt;
     for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
         if (obj)
@@ -193,21 +240,18 @@ void QZTimeChartModel::chanageMaxMinValue()
     m_minVolume = 0;
     double maxP = 0;
     double minP = 0;
-    const QList<TimeChartRecordEntity> *minutes = m_entity ? minutesOf(*m_entity) : nullptr;
-    if (minutes && !minutes->isEmpty()) {
-        float hi = minutes->first().price.toFloat();
+    if (!m_values.empty()) {
+        float hi = m_values.front().price;
         float lo = hi;
-        for (const TimeChartRecordEntity &record : *minutes) {
-            const qint64 v = volumeOf(record.volume);
-            const float p = record.price.toFloat();
-            m_maxVolume = std::max(m_maxVolume, v);
-            hi = std::max(hi, p);
-            lo = std::min(lo, p);
+        for (const MinuteValues &v : m_values) {
+            m_maxVolume = std::max(m_maxVolume, v.volume);
+            hi = std::max(hi, v.price);
+            lo = std::min(lo, v.price);
         }
         maxP = hi;
         minP = lo;
     }
-    m_yCloseValue = m_entity ? double(m_entity->yClose().toFloat()) : 0.0;
+    m_yCloseValue = m_entity ? double(priceOf(m_entity->yClose())) : 0.0;
     double d = std::max(std::abs(maxP - m_yCloseValue), std::abs(minP - m_yCloseValue));
     const double s = CommonTools::minimumSpreads(float(m_yCloseValue), marketType());
     const double hA = m_yHeight - 16.0;
@@ -245,19 +289,19 @@ QZTimeChartModel::changeValueToCoordinateFigure(const KLineChartEntity &entity, 
         return std::nullopt;
     // A security of another market or kind is lined up with the chart's
     // slots when superimposing lands; until then its minutes map as they are.
+    return mapMinutes(entity, readMinutes(*minutes), maxValue, minValue, maxVol, minVol);
+}
 
-    std::vector<MinuteValues> values;
-    values.reserve(size_t(minutes->size()));
-    for (const TimeChartRecordEntity &record : *minutes) {
-        MinuteValues v;
-        v.empty = record.emptyRecord;
-        if (!v.empty) {
-            v.price = record.price.toFloat();
-            v.average = record.averagePrice.toFloat();
-            v.volume = volumeOf(record.volume);
-        }
-        values.push_back(v);
-    }
+std::optional<QList<QZTimeChartMinuteEntry>>
+QZTimeChartModel::mapMinutes(const KLineChartEntity &entity, const std::vector<MinuteValues> &values,
+                             double maxValue, double minValue, qint64 maxVol, qint64 minVol) const
+{
+    const QList<TimeChartRecordEntity> *own = m_entity ? minutesOf(*m_entity) : nullptr;
+    const QList<TimeChartRecordEntity> *minutes = minutesOf(entity);
+    if (!own || own->isEmpty() || !minutes || minutes->isEmpty() || size_t(minutes->size()) != values.size())
+        return std::nullopt;
+    if (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2))
+        return std::nullopt;
 
     const double hp = m_priceFrame.height() - 2 * kPriceMargin;
     const double hv = m_volumeFrame.height();

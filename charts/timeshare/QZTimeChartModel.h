@@ -169,7 +169,20 @@ public:
                                                                                double maxValue, double minValue,
                                                                                qint64 maxVol, qint64 minVol) const;
 
+    // One minute read from its texts, once per reload.
+    struct MinuteValues
+    {
+        bool empty = false;
+        float price = 0;
+        float average = 0;
+        qint64 volume = 0;
+    };
+
 private:
+    std::optional<QList<QZTimeChartMinuteEntry>> mapMinutes(const KLineChartEntity &entity,
+                                                            const std::vector<MinuteValues> &values,
+                                                            double maxValue, double minValue, qint64 maxVol,
+                                                            qint64 minVol) const;
     void updateCycleImage();
     void chanageMaxMinValue();
     void buildPaths();
@@ -192,6 +205,7 @@ private:
     QSizeF m_currentViewSize;
 
     std::optional<KLineChartEntity> m_entity;
+    std::vector<MinuteValues> m_values; // the entity's minutes, read at the last reload
     std::optional<TimeChartRecordEntity> m_preLastRecord;
     quint64 m_reloadGeneration = 0;
 
