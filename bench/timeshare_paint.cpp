@@ -60,6 +60,7 @@ void benchTimeSharePaint(benchmark::State &state)
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     runFrames(state, [&] { chart.render(&image); });
 }
+
 BENCHMARK(benchTimeSharePaint)
     ->Unit(benchmark::kMillisecond)
     ->Args({439, 300})
@@ -90,15 +91,6 @@ BENCHMARK(benchTimeSharePushRedraw)
     ->Args({1600, 900})
     ->ArgNames({"w", "h"})
     ->MinTime(1.0);
-
-void benchTimeShareReloadOnly(benchmark::State &state)
-{
-    QZTimeChart chart;
-    chart.resize(439, 300);
-    chart.drawTimeChart(hongKongDay(), true, false);
-    runFrames(state, [&] { chart.reloadData(); });
-}
-BENCHMARK(benchTimeShareReloadOnly)->Unit(benchmark::kMillisecond);
 
 void benchTimeShareModelReload(benchmark::State &state)
 {

@@ -6,6 +6,7 @@
 #include "uikit/views/QZImageView.h"
 
 #include <QFont>
+#include <QRect>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,6 +14,9 @@
 #include <QPolygonF>
 #include <QResizeEvent>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +38,19 @@ QColor fadedSkinColor(const char *key, double opacity)
         color = skinColor(key);
     color.setAlphaF(float(opacity));
     return color;
+}
+
+// A colour laid over another at an opacity, as one opaque-or-faint colour.
+QColor over(const QColor &color, double opacity, const QColor &below)
+{
+    const double a = opacity + below.alphaF() * (1 - opacity);
+    if (a <= 0)
+        return QColor(0, 0, 0, 0);
+    auto mix = [&](double c, double b) { return (c * opacity + b * below.alphaF() * (1 - opacity)) / a; };
+    QColor out;
+    out.setRgbF(float(mix(color.redF(), below.redF())), float(mix(color.greenF(), below.greenF())),
+                float(mix(color.blueF(), below.blueF())), float(a));
+    return out;
 }
 
 } // namespace
@@ -214,14 +231,33 @@ void QZTimeChart::paintGrid(QPainter &painter)
     const QColor session = skinColor(qz::kTheme_l_kmins_grid_v);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // Grid lines run along the axes: filled as pixel-snapped bands, which is
+    // crisper than an antialiased stroke and a fraction of its cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const qz::QZTimeChartModel::GridLine &grid : m_model.gridLines()) {
         QColor color = line;
         if (grid.color == qz::QZTimeChartModel::GridColor::Close)
             color = close;
         else if (grid.color == qz::QZTimeChartModel::GridColor::Session)
             color = session;
-        painter.setPen(QPen(color, grid.width));
-        painter.drawLine(QZFlipGeometry::toQt(grid.line, height, false));
+        const QLineF onView = QZFlipGeometry::toQt(grid.line, height, false);
+        const double half = grid.width / 2;
+        if (onView.y1() == onView.y2()) {
+            const double y = std::floor(onView.y1() - half + 0.5);
+            painter.fillRect(QRectF(std::min(onView.x1(), onView.x2()), y, std::abs(onView.dx()),
+                                    std::max(1.0, std::round(grid.width))),
+                             color);
+        } else if (onView.x1() == onView.x2()) {
+            const double x = std::floor(onView.x1() - half + 0.5);
+            painter.fillRect(QRectF(x, std::min(onView.y1(), onView.y2()), std::max(1.0, std::round(grid.width)),
+                                    std::abs(onView.dy())),
+                             color);
+        } else {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(color, grid.width));
+            painter.drawLine(onView);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
     }
     const QRectF border = m_model.volumeBorderFrame();
     if (!border.isEmpty()) {
@@ -267,19 +303,16 @@ void QZTimeChart::paintData(QPainter &painter)
         QPainterPath area;
         area.addPolygon(shade);
         area.closeSubpath();
+        // The line's colour over a faint fill, fading out towards the
+        // area's bottom: one fill of the area under the line.
         const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
-        painter.fillPath(area, fill);
-        // The line's colour fades out towards the area's bottom.
         QLinearGradient gradient(priceArea.center().x(), priceArea.top(), priceArea.center().x(),
                                  priceArea.bottom());
-        QColor top = lineColor;
-        top.setAlphaF(0.18f);
-        QColor clear = lineColor;
-        clear.setAlphaF(0.0f);
+        const QColor top = over(lineColor, 0.18, fill);
         gradient.setColorAt(0.0, top);
         gradient.setColorAt(0.5, top);
-        gradient.setColorAt(0.9, clear);
-        gradient.setColorAt(1.0, clear);
+        gradient.setColorAt(0.9, fill);
+        gradient.setColorAt(1.0, fill);
         painter.fillPath(area, gradient);
 
         painter.setPen(QPen(lineColor, m_model.lineWidth()));
@@ -294,24 +327,22 @@ void QZTimeChart::paintData(QPainter &painter)
     const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
     const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(QZFlipGeometry::toQt(volumeFrame, height, false));
-    painter.setPen(Qt::NoPen);
-    const bool separated = barWidth > 1.6;
-    QPen edge(backgroundColor(), 0.01);
+    // Bars snapped to whole pixels: hundreds of antialiased rectangles cost
+    // more than the rest of the frame. Wide bars keep a pixel of background
+    // between neighbours.
+    const int gap = barWidth > 1.6 ? 1 : 0;
+    const int baseline = qRound(height - volumeFrame.y());
     for (const qz::QZTimeChartMinuteEntry &entry : *m_model.pointArray()) {
         if (entry.empty)
             continue;
-        const QRectF bar(volumeFrame.x() + entry.volumePoint.x(), volumeFrame.y(), barWidth,
-                         entry.volumePoint.y());
-        const QRectF onView = QZFlipGeometry::toQt(bar, height, false);
-        painter.fillRect(onView, entry.rise ? rise : fall);
-        if (separated) {
-            painter.setPen(edge);
-            painter.drawLine(onView.topLeft(), onView.bottomLeft());
-            painter.drawLine(onView.topRight(), onView.bottomRight());
-            painter.setPen(Qt::NoPen);
-        }
+        const double left = volumeFrame.x() + entry.volumePoint.x();
+        const int x0 = qRound(left);
+        const int x1 = std::max(x0 + 1, qRound(left + barWidth) - gap);
+        const int top = qRound(height - volumeFrame.y() - entry.volumePoint.y());
+        if (top >= baseline)
+            continue;
+        painter.fillRect(QRect(x0, top, x1 - x0, baseline - top), entry.rise ? rise : fall);
     }
     painter.restore();
 }
