@@ -481,9 +481,9 @@ void QZTimeChartModel::startPulse()
 {
     m_dotHidden = false;
     m_pulsing = true;
-    // A chart without minutes keeps the dot out of sight.
-    if (!hasPoints())
-        m_dotHidden = true;
+    // The drawing pass that follows places the dot, or ends the pulse again
+    // when the last minute stands in the day's last slots.
+    placeDot();
 }
 
 void QZTimeChartModel::endPulse()

@@ -229,10 +229,9 @@ TEST(TimeChartModelTest, DotColourFollowsTheLastPriceOfTheSameSecurity)
 
 TEST(TimeChartModelTest, DotShowsOnTheLastMinuteAtIndexes1To328Of331)
 {
-    QZTimeChartModel model = sizedModel(439, 300);
     QList<int> shown;
     for (int n = 1; n <= 331; ++n) {
-        model.setUp(); // restarts the pulse
+        QZTimeChartModel model = sizedModel(439, 300);
         model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", flat(n, 10.0)), true);
         if (!model.dotHidden()) {
             shown.push_back(n - 1);
@@ -247,6 +246,7 @@ TEST(TimeChartModelTest, DotShowsOnTheLastMinuteAtIndexes1To328Of331)
     EXPECT_EQ(shown.size(), 328);
 
     // Centred on the middle of the last slot at the last price.
+    QZTimeChartModel model = sizedModel(439, 300);
     model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", flat(101, 10.0)), true);
     const QRectF dot = model.dotFrame();
     EXPECT_EQ(dot.size(), QSizeF(6, 6));
@@ -265,6 +265,12 @@ TEST(TimeChartModelTest, AfterTheOpeningMinuteTheDotShowsStillUntilTheNextSetUp)
     EXPECT_FALSE(model.isPulsing());
     model.setUp();
     EXPECT_TRUE(model.isPulsing());
+    EXPECT_FALSE(model.dotHidden());
+    // Set-up on a full day: the pass after it ends the pulse at once.
+    model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", flat(331, 10.0)), true);
+    model.setUp();
+    EXPECT_FALSE(model.isPulsing());
+    EXPECT_TRUE(model.dotHidden());
 }
 
 // ---- Redraw rules ------------------------------------------------------------------------------

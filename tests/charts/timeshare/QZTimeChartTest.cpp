@@ -153,10 +153,16 @@ TEST_F(QZTimeChartTest, TheDotPulsesOnTheLastMinuteAndStopsAtTheDaysEnd)
                         true, false);
     EXPECT_TRUE(chart.cycle()->isHidden());
     EXPECT_FALSE(chart.isDotPulsing());
-    // A resize runs set-up: the pulse starts again, the dot stays out of the last slots.
+    // Back inside the day the dot shows again, still.
+    chart.drawTimeChart(qz::test::timeChartEntity("00700.HK", 0, 0, "10", qz::test::swingingPrices(200, 10, 0.1)),
+                        true, false);
+    EXPECT_FALSE(chart.cycle()->isHidden());
+    EXPECT_FALSE(chart.isDotPulsing());
+    // A resize runs set-up, which starts the pulse again.
     chart.show();
     chart.resize(500, 300);
     EXPECT_TRUE(chart.isDotPulsing());
+    EXPECT_FALSE(chart.cycle()->isHidden());
 }
 
 TEST_F(QZTimeChartTest, AResizeBringsTheVolumeAreaBackUntilTheNextDrawCall)
