@@ -34,6 +34,7 @@ struct SandboxTimeShareSeries
     int marketDigit = 1;
     bool isIndex = false;
     qint64 steps = 0;
+    qint64 lot = 1; // minute volumes are whole lots, as the day's is
 };
 
 const char *sandboxTimeShareZone(SandboxTimeShare::Day day)
@@ -140,6 +141,9 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
     s.decimals = security->decimals;
     s.marketDigit = security->marketDigit();
     s.isIndex = security->isIndex();
+    s.lot = std::max(1, security->lotSize);
+    if (s.volume % s.lot != 0)
+        s.lot = 1;
     return s;
 }
 
@@ -314,8 +318,9 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         }
         // Rounded on the running total, so the minutes add up to the day's volume.
         weightSoFar += weights[i];
-        const qint64 volumeTo = i == n - 1 ? s.volume
-                                           : std::llround(double(s.volume) * weightSoFar / weightSum);
+        const qint64 volumeTo =
+            i == n - 1 ? s.volume
+                       : std::llround(double(s.volume) * weightSoFar / weightSum / double(s.lot)) * s.lot;
         const qint64 volume = std::max<qint64>(0, volumeTo - volumeSoFar);
         volumeSoFar += volume;
 

@@ -138,6 +138,7 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
         for (const HqMinuteLineDataVO &row : answer->data()) {
             volume += std::stoll(row.volume());
             EXPECT_GE(std::stoll(row.volume()), 0);
+            EXPECT_EQ(std::stoll(row.volume()) % security.lotSize, 0) << row.klinedatetime();
             EXPECT_LE(std::stod(row.price()), high + 1e-9);
             EXPECT_GE(std::stod(row.price()), low - 1e-9);
         }
