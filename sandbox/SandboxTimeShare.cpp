@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,6 +34,7 @@ struct SandboxTimeShareSeries
     int marketDigit = 1;
     bool isIndex = false;
     qint64 steps = 0;
+    qint64 lot = 1; // minute volumes are whole lots, as the day's is
 };
 
 const char *sandboxTimeShareZone(SandboxTimeShare::Day day)
@@ -139,6 +141,9 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
     s.decimals = security->decimals;
     s.marketDigit = security->marketDigit();
     s.isIndex = security->isIndex();
+    s.lot = std::max(1, security->lotSize);
+    if (s.volume % s.lot != 0)
+        s.lot = 1;
     return s;
 }
 
@@ -277,25 +282,47 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         weightSum += w;
     }
 
-    const qint64 amplitude = (s.high - s.low) / 2;
-    qint64 volumeLeft = s.volume;
+    // The price wanders from the open to the current price: a seeded walk tied
+    // down at both ends, scaled so that it stays inside the day's high and low.
+    QList<double> walk(n, 0.0);
+    for (int i = 1; i < n; ++i)
+        walk[i] = walk[i - 1]
+                  + double(sandboxTimeShareHash(s.code, quint64(i) * 2) % 2001) / 1000.0 - 1.0;
+    QList<double> trend(n, double(s.last));
+    double scale = 0;
+    if (n > 1) {
+        scale = std::numeric_limits<double>::max();
+        for (int i = 0; i < n; ++i) {
+            const double along = double(i) / double(n - 1);
+            trend[i] = double(s.open) + double(s.last - s.open) * along;
+            walk[i] -= along * walk[n - 1];
+            if (walk[i] > 0)
+                scale = std::min(scale, (double(s.high) - trend[i]) / walk[i]);
+            else if (walk[i] < 0)
+                scale = std::min(scale, (trend[i] - double(s.low)) / -walk[i]);
+        }
+        if (scale == std::numeric_limits<double>::max() || scale < 0)
+            scale = 0;
+    }
+
+    double weightSoFar = 0;
+    qint64 volumeSoFar = 0;
     for (int i = 0; i < n; ++i) {
         qint64 price = s.last;
         if (i == 0 && n > 1) {
             price = s.open;
         } else if (i < n - 1) {
-            // From the open to the current price, wandering inside the day's range.
-            const double along = double(i) / double(n - 1);
-            const double wander =
-                (double(sandboxTimeShareHash(s.code, quint64(i) * 2) % 2001) / 1000.0 - 1.0)
-                * std::sin(along * 3.14159265358979);
-            const double raw = double(s.open) + double(s.last - s.open) * along + wander * double(amplitude);
+            const double raw = trend[i] + scale * walk[i];
             const qint64 step = s.isIndex ? 10 : SandboxMarket::priceStep(s.marketDigit, qint64(raw));
             price = std::clamp<qint64>(std::llround(raw / double(step)) * step, s.low, s.high);
         }
-        const qint64 volume = i == n - 1 ? volumeLeft
-                                         : std::min(volumeLeft, qint64(double(s.volume) * weights[i] / weightSum));
-        volumeLeft -= volume;
+        // Rounded on the running total, so the minutes add up to the day's volume.
+        weightSoFar += weights[i];
+        const qint64 volumeTo =
+            i == n - 1 ? s.volume
+                       : std::llround(double(s.volume) * weightSoFar / weightSum / double(s.lot)) * s.lot;
+        const qint64 volume = std::max<qint64>(0, volumeTo - volumeSoFar);
+        volumeSoFar += volume;
 
         const int minute = slotMinute(*day, i, greyStatus);
         HqMinuteLineDataVO *row = answer.add_data();

@@ -89,6 +89,12 @@ public:
     // without the setters' effects and asks for new labels when the
     // grey-market state, the market or the index-future state changed.
     void noteNewSecurity(qint64 marketType, qint64 stockType, bool isPreIpo);
+    // The draw call's plain store of the entity's market and kind (same security).
+    void storeMarketAndStockType(qint64 marketType, qint64 stockType)
+    {
+        m_day.marketType = marketType;
+        m_day.stockType = stockType;
+    }
     // Whether one of two stock types is the index future and they differ.
     static bool isKindChange(qint64 oldStockType, qint64 newStockType);
 

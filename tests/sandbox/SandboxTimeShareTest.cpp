@@ -138,10 +138,18 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
         for (const HqMinuteLineDataVO &row : answer->data()) {
             volume += std::stoll(row.volume());
             EXPECT_GE(std::stoll(row.volume()), 0);
+            EXPECT_EQ(std::stoll(row.volume()) % security.lotSize, 0) << row.klinedatetime();
             EXPECT_LE(std::stod(row.price()), high + 1e-9);
             EXPECT_GE(std::stod(row.price()), low - 1e-9);
         }
         EXPECT_EQ(volume, quote.volume);
+        // A walk, not noise: a minute moves little against the day's range.
+        double moves = 0;
+        for (int i = 1; i < answer->data_size(); ++i)
+            moves += std::abs(std::stod(answer->data(i).price()) - std::stod(answer->data(i - 1).price()));
+        EXPECT_LT(moves / (answer->data_size() - 1), (high - low) / 10) << moves;
+        // Volume is spread over the day, not left to the last minute.
+        EXPECT_LT(std::stoll(answer->data(c.slots - 1).volume()), quote.volume / 20);
         // Timestamps follow the slots, a minute apart in the morning.
         EXPECT_EQ(std::stoll(answer->data(1).timestamp()) - std::stoll(answer->data(0).timestamp()),
                   60000);

@@ -1,4 +1,5 @@
 #include "charts/timeshare/QZTimeChartTags.h"
+#include "common/QZSkinThemeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,18 @@ TEST(QZTimeChartTags, SuperimposedSecurityTags)
     QZTimeChartTags o;
     o.drawTag(off);
     EXPECT_FALSE(o.leftTagsDict().contains(kBase));
+}
+
+TEST(QZTimeChartTags, ColoursFromTheSkin)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    for (qint64 skinID : {1, 0}) {
+        skin->switchThemeStyleByID(skinID);
+        const auto fromSkin = QZTimeChartTags::Colors::fromSkin();
+        EXPECT_EQ(fromSkin.textColor, skin->colorForName("kTheme_t_ksidebar_value")) << skinID;
+        EXPECT_EQ(fromSkin.increaseColor, skin->colorForName("kTheme_main_rise")) << skinID;
+        EXPECT_EQ(fromSkin.decreaseColor, skin->colorForName("kTheme_main_fall")) << skinID;
+        EXPECT_EQ(fromSkin.sameColor, skin->colorForName("kTheme_main_stop")) << skinID;
+        EXPECT_NE(fromSkin.increaseColor, fromSkin.decreaseColor) << skinID;
+    }
 }

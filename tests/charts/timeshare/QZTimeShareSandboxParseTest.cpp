@@ -56,10 +56,10 @@ TEST(QZTimeShareSandboxParse, MinuteParserReadsTheSandboxDay)
         ASSERT_NE(rows, nullptr);
 
         // As many minutes as the chart has slots for that day.
-        QZTimeChartSessions::Day day;
+        qz::QZTimeChartSessions::Day day;
         day.marketType = c.marketType;
         day.stockType = c.stockType;
-        EXPECT_EQ(rows->size(), QZTimeChartSessions::sessionTable(day, 331).maxCount);
+        EXPECT_EQ(rows->size(), qz::QZTimeChartSessions::sessionTable(day, 331).maxCount);
         EXPECT_EQ(rows->first().date, c.first);
         EXPECT_EQ(rows->last().date, c.last);
         EXPECT_EQ(rows->last().price, QString::fromStdString(answer->data(answer->data_size() - 1).price()));
