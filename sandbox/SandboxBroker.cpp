@@ -10,6 +10,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
 
@@ -74,6 +75,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxWatchlist::install(this);
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
+    SandboxTimeShare::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

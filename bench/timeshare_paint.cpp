@@ -1,0 +1,115 @@
+// Painting the intraday chart: a full Hong Kong day (331 minutes) at a panel's
+// size and at full screen, and one push redraw (the last minute's price and
+// volume change, then reload and paint). Frame times are reported as the
+// median of all frames, in milliseconds.
+
+#include "charts/timeshare/QZTimeChart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+KLineChartEntity hongKongDay()
+{
+    KLineChartEntity entity;
+    entity.setStockcode(QStringLiteral("00700.HK"));
+    entity.setDataType(QStringLiteral("10000"));
+    entity.setYClose(QStringLiteral("300.200"));
+    QList<TimeChartRecordEntity> minutes;
+    for (int i = 0; i < 331; ++i) {
+        TimeChartRecordEntity m;
+        const double price = 300.2 + 3 * std::sin(i * 0.05) + std::sin(i * 0.31);
+        m.price = QString::number(price, 'f', 3);
+        m.averagePrice = QString::number(300.2 + 1.5 * std::sin(i * 0.03), 'f', 4);
+        m.volume = QString::number(20000 + qint64(15000 * std::abs(std::sin(i * 0.13))));
+        m.date = QStringLiteral("%1:%2").arg(9 + i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        minutes.push_back(m);
+    }
+    entity.records = minutes;
+    return entity;
+}
+
+template <class Frame>
+void runFrames(benchmark::State &state, Frame frame)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        frame();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty())
+        state.counters["frame_median_ms"] = times[times.size() / 2];
+}
+
+void benchTimeSharePaint(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(int(state.range(0)), int(state.range(1)));
+    chart.drawTimeChart(hongKongDay(), true, false);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    runFrames(state, [&] { chart.render(&image); });
+}
+
+BENCHMARK(benchTimeSharePaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({439, 300})
+    ->Args({1600, 900})
+    ->ArgNames({"w", "h"})
+    ->MinTime(1.0);
+
+void benchTimeSharePushRedraw(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(int(state.range(0)), int(state.range(1)));
+    chart.drawTimeChart(hongKongDay(), true, false);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    int tick = 0;
+    runFrames(state, [&] {
+        auto *minutes = chart.mutableTimeChartEntity()->recordsOf<TimeChartRecordEntity>();
+        TimeChartRecordEntity &last = minutes->last();
+        ++tick;
+        last.price = QString::number(300.2 + (tick % 7) * 0.2, 'f', 3);
+        last.volume = QString::number(20000 + (tick % 11) * 1000);
+        chart.reloadData();
+        chart.render(&image);
+    });
+}
+BENCHMARK(benchTimeSharePushRedraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({439, 300})
+    ->Args({1600, 900})
+    ->ArgNames({"w", "h"})
+    ->MinTime(1.0);
+
+void benchTimeShareModelReload(benchmark::State &state)
+{
+    qz::QZTimeChartModel model([] { return QDate(2024, 1, 2); });
+    model.resize(QSizeF(439, 300));
+    model.drawTimeChart(hongKongDay(), true);
+    runFrames(state, [&] { model.reloadData(); });
+}
+BENCHMARK(benchTimeShareModelReload)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,381 @@
+#include "charts/timeshare/QZTimeChart.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/views/QZImageView.h"
+
+#include <QFont>
+#include <QRect>
+#include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QResizeEvent>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor skinColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
+}
+
+QColor orSkin(const std::optional<QColor> &color, const char *key)
+{
+    return color ? *color : skinColor(key);
+}
+
+// The colour of a text key at a given opacity.
+QColor fadedSkinColor(const char *key, double opacity)
+{
+    QColor color(QZSkinThemeManager::shareSkinManager()->colorStringForName(QString::fromLatin1(key)));
+    if (!color.isValid())
+        color = skinColor(key);
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+// A colour laid over another at an opacity, as one opaque-or-faint colour.
+QColor over(const QColor &color, double opacity, const QColor &below)
+{
+    const double a = opacity + below.alphaF() * (1 - opacity);
+    if (a <= 0)
+        return QColor(0, 0, 0, 0);
+    auto mix = [&](double c, double b) { return (c * opacity + b * below.alphaF() * (1 - opacity)) / a; };
+    QColor out;
+    out.setRgbF(float(mix(color.redF(), below.redF())), float(mix(color.greenF(), below.greenF())),
+                float(mix(color.blueF(), below.blueF())), float(a));
+    return out;
+}
+
+} // namespace
+
+QZTimeChart::QZTimeChart(QWidget *parent)
+    : QZBaseView(parent)
+{
+    setupTimeChartPush();
+    m_model.resize(size());
+    setUp();
+}
+
+QZTimeChart::~QZTimeChart()
+{
+    endPulse();
+    cancelPushLogic();
+}
+
+void QZTimeChart::setUp()
+{
+    m_model.setUp();
+    setUpView();
+}
+
+void QZTimeChart::setUpView()
+{
+    setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
+    if (!m_cycle) {
+        m_cycle = new qz::QZImageView(this);
+        m_cycle->setObjectName(QStringLiteral("cycle"));
+        m_cycle->resize(6, 6);
+        m_cycle->hide();
+        m_cycleOpacity = new QGraphicsOpacityEffect(m_cycle);
+        m_cycleOpacity->setOpacity(1.0);
+        m_cycle->setGraphicsEffect(m_cycleOpacity);
+    }
+    startPulse();
+    applyDot();
+}
+
+void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+{
+    drawTimeChart(entity, needVol, false, isFullScreen);
+}
+
+void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
+                                bool isFullScreen)
+{
+    (void)needAveragePrice;
+    (void)isFullScreen;
+    syncSize();
+    const bool changed = m_model.drawTimeChart(entity, needVol);
+    handlePushLogic(changed);
+    applyDot();
+    update();
+}
+
+void QZTimeChart::reloadData()
+{
+    if (syncSize())
+        return;
+    m_model.reloadData();
+    applyDot();
+    update();
+}
+
+void QZTimeChart::setIsFullCoordinate(bool isFullCoordinate)
+{
+    const quint64 before = m_model.reloadGeneration();
+    m_model.setIsFullCoordinate(isFullCoordinate);
+    if (m_model.reloadGeneration() != before) {
+        applyDot();
+        update();
+    }
+}
+
+void QZTimeChart::setDrawSuperimposeTags(bool draw)
+{
+    m_model.setDrawSuperimposeTags(draw);
+    update();
+}
+
+void QZTimeChart::setAllowPushLogic(bool allow)
+{
+    m_allowPushLogic = allow;
+    handlePushLogic(allow);
+}
+
+void QZTimeChart::startPulse()
+{
+    m_model.startPulse();
+    if (!m_cycle)
+        return;
+    if (!m_cycleAnimation) {
+        // 0.1 to 1.0 over 1.5 s and back, without end.
+        m_cycleAnimation = new QVariantAnimation(this);
+        m_cycleAnimation->setStartValue(0.1);
+        m_cycleAnimation->setKeyValueAt(0.5, 1.0);
+        m_cycleAnimation->setEndValue(0.1);
+        m_cycleAnimation->setDuration(3000);
+        m_cycleAnimation->setLoopCount(-1);
+        connect(m_cycleAnimation, &QVariantAnimation::valueChanged, m_cycleOpacity,
+                [this](const QVariant &value) { m_cycleOpacity->setOpacity(value.toDouble()); });
+        m_cycleAnimation->start();
+    }
+    applyDot();
+}
+
+void QZTimeChart::endPulse()
+{
+    m_model.endPulse();
+    if (m_cycleAnimation) {
+        m_cycleAnimation->stop();
+        delete m_cycleAnimation;
+        m_cycleAnimation = nullptr;
+    }
+    if (m_cycleOpacity)
+        m_cycleOpacity->setOpacity(1.0);
+    if (m_cycle)
+        m_cycle->hide();
+}
+
+bool QZTimeChart::isDotPulsing() const
+{
+    return m_cycleAnimation && m_cycleAnimation->state() == QAbstractAnimation::Running;
+}
+
+void QZTimeChart::applyDot()
+{
+    if (!m_cycle)
+        return;
+    if (!m_model.isPulsing() && m_cycleAnimation)
+        endPulse();
+    if (m_model.dotHidden()) {
+        m_cycle->hide();
+        return;
+    }
+    m_cycle->setImage(QZSkinThemeManager::shareSkinManager()->imageForName(m_model.dotImageName()));
+    QZFlipGeometry::setFrame(m_cycle, m_model.dotFrame(), false);
+    m_cycle->raise();
+    m_cycle->show();
+}
+
+void QZTimeChart::resizeEvent(QResizeEvent *event)
+{
+    QZBaseView::resizeEvent(event);
+    syncSize();
+}
+
+bool QZTimeChart::syncSize()
+{
+    // A hidden view gets its resize event only when shown; the entry points
+    // and the paint pass catch up with the size first.
+    if (!m_model.resize(size()))
+        return false;
+    setUpView();
+    update();
+    return true;
+}
+
+void QZTimeChart::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    syncSize();
+    QPainter painter(this);
+    if (backgroundColor().isValid())
+        painter.fillRect(rect(), backgroundColor());
+    paintGrid(painter);
+    paintData(painter);
+    paintTags(painter);
+}
+
+void QZTimeChart::paintGrid(QPainter &painter)
+{
+    const double height = this->height();
+    const QColor line = orSkin(m_lineColor, qz::kTheme_l_kgrid_split);
+    const QColor close = skinColor(qz::kTheme_l_kline_close);
+    const QColor session = skinColor(qz::kTheme_l_kmins_grid_v);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Grid lines run along the axes: filled as pixel-snapped bands, which is
+    // crisper than an antialiased stroke and a fraction of its cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const qz::QZTimeChartModel::GridLine &grid : m_model.gridLines()) {
+        QColor color = line;
+        if (grid.color == qz::QZTimeChartModel::GridColor::Close)
+            color = close;
+        else if (grid.color == qz::QZTimeChartModel::GridColor::Session)
+            color = session;
+        const QLineF onView = QZFlipGeometry::toQt(grid.line, height, false);
+        const double half = grid.width / 2;
+        if (onView.y1() == onView.y2()) {
+            const double y = std::floor(onView.y1() - half + 0.5);
+            painter.fillRect(QRectF(std::min(onView.x1(), onView.x2()), y, std::abs(onView.dx()),
+                                    std::max(1.0, std::round(grid.width))),
+                             color);
+        } else if (onView.x1() == onView.x2()) {
+            const double x = std::floor(onView.x1() - half + 0.5);
+            painter.fillRect(QRectF(x, std::min(onView.y1(), onView.y2()), std::max(1.0, std::round(grid.width)),
+                                    std::abs(onView.dy())),
+                             color);
+        } else {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(color, grid.width));
+            painter.drawLine(onView);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    const QRectF border = m_model.volumeBorderFrame();
+    if (!border.isEmpty()) {
+        painter.setPen(QPen(skinColor(qz::kTheme_f_main), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QZFlipGeometry::toQt(border, height, false).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.restore();
+}
+
+void QZTimeChart::paintData(QPainter &painter)
+{
+    if (!m_model.hasPoints())
+        return;
+    const double height = this->height();
+    const QRectF priceFrame = m_model.priceFrame();
+    const QRectF priceArea = QZFlipGeometry::toQt(priceFrame, height, false);
+    const QPointF origin = priceFrame.topLeft(); // the area's lower-left corner, y up
+    auto toView = [&](const QPointF &p) { return QZFlipGeometry::toQt(p + origin, height, false); };
+
+    QPolygonF average;
+    average.reserve(m_model.averagePath().size());
+    for (const QPointF &p : m_model.averagePath())
+        average << toView(p);
+    QPolygonF price;
+    price.reserve(m_model.pricePath().size() + 2);
+    for (const QPointF &p : m_model.pricePath())
+        price << toView(p);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Minutes past the day's last slot would stand over the tag column.
+    painter.setClipRect(priceArea);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(skinColor(qz::kTheme_l_vline), m_model.lineWidth()));
+    painter.drawPolyline(average);
+
+    if (!price.isEmpty()) {
+        const QColor lineColor = orSkin(m_priceLineColor, qz::kTheme_l_curline);
+        const double lastX = m_model.pricePath().last().x();
+        QPolygonF shade = price;
+        shade << toView(QPointF(lastX, 0)) << toView(QPointF(0, 0));
+        QPainterPath area;
+        area.addPolygon(shade);
+        area.closeSubpath();
+        // The line's colour over a faint fill, fading out towards the
+        // area's bottom: one fill of the area under the line.
+        const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
+        QLinearGradient gradient(priceArea.center().x(), priceArea.top(), priceArea.center().x(),
+                                 priceArea.bottom());
+        const QColor top = over(lineColor, 0.18, fill);
+        gradient.setColorAt(0.0, top);
+        gradient.setColorAt(0.5, top);
+        gradient.setColorAt(0.9, fill);
+        gradient.setColorAt(1.0, fill);
+        // The price line covers the fill's upper edge, so the fill needs no
+        // antialiasing of its own, which halves its cost at full screen.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillPath(area, gradient);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+
+        painter.setPen(QPen(lineColor, m_model.lineWidth()));
+        painter.drawPolyline(price);
+    }
+    painter.restore();
+
+    if (!m_model.needVol())
+        return;
+    const QRectF volumeFrame = m_model.volumeFrame();
+    const double barWidth = m_model.volBarWidth();
+    const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
+    const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+    painter.save();
+    painter.setClipRect(QZFlipGeometry::toQt(volumeFrame, height, false));
+    // Bars snapped to whole pixels: hundreds of antialiased rectangles cost
+    // more than the rest of the frame. Wide bars keep a pixel of background
+    // between neighbours.
+    const int gap = barWidth > 1.6 ? 1 : 0;
+    const int baseline = qRound(height - volumeFrame.y());
+    for (const qz::QZTimeChartMinuteEntry &entry : *m_model.pointArray()) {
+        if (entry.empty)
+            continue;
+        const double left = volumeFrame.x() + entry.volumePoint.x();
+        const int x0 = qRound(left);
+        const int x1 = std::max(x0 + 1, qRound(left + barWidth) - gap);
+        const int top = qRound(height - volumeFrame.y() - entry.volumePoint.y());
+        if (top >= baseline)
+            continue;
+        painter.fillRect(QRect(x0, top, x1 - x0, baseline - top), entry.rise ? rise : fall);
+    }
+    painter.restore();
+}
+
+void QZTimeChart::paintTags(QPainter &painter)
+{
+    qz::QZTimeChartTags::Colors colors;
+    colors.textColor = orSkin(m_textColor, qz::kTheme_t_ksidebar_value);
+    colors.increaseColor = orSkin(m_increaseColor, qz::kTheme_main_rise);
+    colors.decreaseColor = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+    colors.sameColor = orSkin(m_sameColor, qz::kTheme_main_stop);
+    m_model.drawTag(colors);
+
+    const double height = this->height();
+    QFont font = painter.font();
+    painter.save();
+    auto paintText = [&](const qz::QZPaintedText &text) {
+        if (!text.isVisible() || text.text.isEmpty())
+            return;
+        font.setPixelSize(qRound(text.fontSize));
+        painter.setFont(font);
+        painter.setPen(text.color);
+        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false), int(text.alignment), text.text);
+    };
+    for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.tags().rightTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.sessions().timeTipsLbl())
+        paintText(text);
+    painter.restore();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "charts/timeshare/QZTimeChartModel.h"
+#include "charts/timeshare/QZTimeChartProtocol.h"
+#include "uikit/views/QZBaseView.h"
+
+#include <QColor>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+namespace qz {
+class QZImageView;
+}
+
+// The intraday chart of one security: the shaded price line, the average
+// line, the volume bars, the grid, the value and time tags and a pulsing dot
+// on the latest minute. Hosts configure it, call setUp, then hand it every
+// minute answer through drawTimeChart. Its numbers live in the model; this
+// view paints them in one pass and places the dot.
+class QZTimeChart : public QZBaseView
+{
+    Q_OBJECT
+
+public:
+    explicit QZTimeChart(QWidget *parent = nullptr);
+    ~QZTimeChart() override;
+
+    // ---- Entry points ----------------------------------------------------------------
+    void setUp();
+    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
+    // Only the entity and needVol count; the average line is always drawn.
+    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice, bool isFullScreen);
+    void reloadData();
+    void startPulse();
+    void endPulse();
+
+    // Live data; filled when the chart follows pushes.
+    void setupTimeChartPush() {}
+    void handlePushLogic(bool force) { (void)force; }
+    void cancelPushLogic() {}
+
+    // ---- Properties --------------------------------------------------------------------
+    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
+    // For live updates in place; reloadData afterwards.
+    KLineChartEntity *mutableTimeChartEntity() { return m_model.mutableTimeChartEntity(); }
+    qint64 marketType() const { return m_model.marketType(); }
+    void setMarketType(qint64 marketType) { m_model.setMarketType(marketType); }
+    qint64 stockType() const { return m_model.stockType(); }
+    void setStockType(qint64 stockType) { m_model.setStockType(stockType); }
+    bool isIndexPage() const { return m_model.isIndexPage(); }
+    void setIsIndexPage(bool isIndexPage) { m_model.setIsIndexPage(isIndexPage); }
+    bool isPreIpo() const { return m_model.isPreIpo(); }
+    void setIsPreIpo(bool isPreIpo) { m_model.setIsPreIpo(isPreIpo); }
+    const QString &tradeDateStatus() const { return m_model.tradeDateStatus(); }
+    void setTradeDateStatus(const QString &status) { m_model.setTradeDateStatus(status); }
+    bool isFullCoordinate() const { return m_model.isFullCoordinate(); }
+    void setIsFullCoordinate(bool isFullCoordinate);
+    bool needVol() const { return m_model.needVol(); }
+    QZTimeChartProtocol *delegate() const { return m_delegate; }
+    void setDelegate(QZTimeChartProtocol *delegate) { m_delegate = delegate; }
+    double volumeHeight() const { return m_model.volumeHeight(); }
+    double leftMargin() const { return m_model.leftMargin(); }
+    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
+    double rightMargin() const { return m_model.rightMargin(); }
+    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
+    const qz::QZTimeChartModel::Superimpose &arrSuperimpose() const { return m_model.arrSuperimpose(); }
+    void setArrSuperimpose(const qz::QZTimeChartModel::Superimpose &objects) { m_model.setArrSuperimpose(objects); }
+    bool timeReverse() const { return m_model.timeReverse(); }
+    void setTimeReverse(bool timeReverse) { m_model.setTimeReverse(timeReverse); }
+    bool drawSuperimposeTags() const { return m_model.drawSuperimposeTags(); }
+    // Only redraws.
+    void setDrawSuperimposeTags(bool draw);
+    bool allowPushLogic() const { return m_allowPushLogic; }
+    void setAllowPushLogic(bool allow);
+
+    // Colours a host may set before setUp; unset ones follow the skin.
+    void setLineColor(const QColor &color) { m_lineColor = color; }
+    void setTextColor(const QColor &color) { m_textColor = color; }
+    void setPriceLineColor(const QColor &color) { m_priceLineColor = color; }
+    void setPriceFillColor(const QColor &color) { m_priceFillColor = color; }
+    void setIncreaseColor(const QColor &color) { m_increaseColor = color; }
+    void setDecreaseColor(const QColor &color) { m_decreaseColor = color; }
+    void setSameColor(const QColor &color) { m_sameColor = color; }
+
+    const qz::QZTimeChartModel &model() const { return m_model; }
+    // The pulsing dot: the chart's one child view.
+    qz::QZImageView *cycle() const { return m_cycle; }
+    bool isDotPulsing() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setUpView();
+    // Runs set-up when the size differs from the last one seen.
+    bool syncSize();
+    void applyDot();
+    void paintGrid(QPainter &painter);
+    void paintData(QPainter &painter);
+    void paintTags(QPainter &painter);
+
+    qz::QZTimeChartModel m_model;
+    QZTimeChartProtocol *m_delegate = nullptr; // not owned
+    bool m_allowPushLogic = true;
+    qz::QZImageView *m_cycle = nullptr;
+    QGraphicsOpacityEffect *m_cycleOpacity = nullptr;
+    QVariantAnimation *m_cycleAnimation = nullptr;
+
+    std::optional<QColor> m_lineColor;
+    std::optional<QColor> m_textColor;
+    std::optional<QColor> m_priceLineColor;
+    std::optional<QColor> m_priceFillColor;
+    std::optional<QColor> m_increaseColor;
+    std::optional<QColor> m_decreaseColor;
+    std::optional<QColor> m_sameColor;
+};

@@ -1,0 +1,529 @@
+#include "charts/timeshare/QZTimeChartModel.h"
+
+#include "charts/data/KLineCommon.h"
+#include "common/CommonTools.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZTimestamper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+constexpr double kTimeStripHeight = 16.0;
+constexpr double kPriceMargin = 18.0; // kept free above and below the price line
+constexpr double kVolumeTopGap = 12.0;
+constexpr double kDotSize = 6.0;
+
+// A plain decimal text read without the locale machinery, which costs
+// more than the rest of a reload; anything unusual takes the slow road.
+double numberOf(const QString &text, bool *isInteger = nullptr)
+{
+    char buffer[32];
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n < qsizetype(sizeof buffer);
+    bool integer = true;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.')
+            integer = false;
+        else if (!((c >= u'0' && c <= u'9') || (c == u'-' && i == 0)))
+            plain = false;
+        buffer[i] = char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+        if (error == std::errc() && end == buffer + n) {
+            if (isInteger)
+                *isInteger = integer;
+            return value;
+        }
+    }
+    if (isInteger)
+        *isInteger = false;
+    return text.toDouble();
+}
+
+float priceOf(const QString &text)
+{
+    return float(numberOf(text));
+}
+
+qint64 volumeOf(const QString &text)
+{
+    bool integer = false;
+    const double v = numberOf(text, &integer);
+    if (integer && std::abs(v) < 9.0e15)
+        return qint64(v);
+    bool ok = false;
+    const qint64 exact = text.toLongLong(&ok);
+    return ok ? exact : qint64(text.toDouble());
+}
+
+std::vector<QZTimeChartModel::MinuteValues> readMinutes(const QList<TimeChartRecordEntity> &minutes)
+{
+    std::vector<QZTimeChartModel::MinuteValues> values;
+    values.reserve(size_t(minutes.size()));
+    for (const TimeChartRecordEntity &record : minutes) {
+        QZTimeChartModel::MinuteValues v;
+        v.empty = record.emptyRecord;
+        if (!v.empty) {
+            v.price = priceOf(record.price);
+            v.average = priceOf(record.averagePrice);
+            v.volume = volumeOf(record.volume);
+        }
+        values.push_back(v);
+    }
+    return values;
+}
+
+QDate sharedServerDate()
+{
+    const QZTimestamper *clock = QZClientConfig::shareClientConfig()->timestamper();
+    if (!clock)
+        return QDate();
+    return QDate(int(clock->year()), int(clock->month()), int(clock->day()));
+}
+
+const QList<TimeChartRecordEntity> *minutesOf(const KLineChartEntity &entity)
+{
+    return entity.recordsOf<TimeChartRecordEntity>();
+}
+
+} // namespace
+
+QZTimeChartModel::QZTimeChartModel(ServerDate serverDate)
+    : m_serverDate(serverDate ? std::move(serverDate) : ServerDate(sharedServerDate))
+{
+}
+
+void QZTimeChartModel::setIsPreIpo(bool isPreIpo)
+{
+    if (isPreIpo != m_sessions.isPreIpo())
+        m_tags.setShouldResestPriceTags(true);
+    m_sessions.setIsPreIpo(isPreIpo);
+}
+
+void QZTimeChartModel::setIsFullCoordinate(bool isFullCoordinate)
+{
+    if (isFullCoordinate == m_isFullCoordinate)
+        return;
+    m_isFullCoordinate = isFullCoordinate;
+    reloadData();
+}
+
+void QZTimeChartModel::setTimeReverse(bool timeReverse)
+{
+    if (timeReverse != m_timeReverse)
+        m_tags.setShouldResestPriceTags(true);
+    m_timeReverse = timeReverse;
+}
+
+void QZTimeChartModel::setDrawSuperimposeTags(bool draw)
+{
+    m_tags.setShouldResestPriceTags(true);
+    m_drawSuperimposeTags = draw;
+}
+
+void QZTimeChartModel::setArrSuperimpose(const Superimpose &objects)
+{
+    m_arrSuperimpose = objects;
+    m_tags.setShouldResestPriceTags(true);
+}
+
+bool QZTimeChartModel::resize(const QSizeF &size)
+{
+    if (size == m_currentViewSize)
+        return false;
+    m_currentViewSize = size;
+    setUp();
+    return true;
+}
+
+void QZTimeChartModel::setUp()
+{
+    m_needVol = true;
+    m_lineWidth = 1.0;
+    if (m_dotImageName.isEmpty())
+        m_dotImageName = QStringLiteral("QZStock_dotCycle_blue");
+    reloadData();
+    startPulse();
+}
+
+bool QZTimeChartModel::drawTimeChart(const KLineChartEntity &entity, bool needVol)
+{
+    const bool same = m_entity && entity.stockcode() == m_entity->stockcode();
+    if (!same) {
+        m_preLastRecord.reset();
+        m_tags.setShouldResestPriceTags(true);
+        m_isIndexPage = CommonTools::isIndexType(entity.stockType);
+        // Stores the market, kind and grey-market state without the setters'
+        // effects, asking for new time labels when the kind of day changed.
+        m_sessions.noteNewSecurity(entity.marketType, entity.stockType,
+                                   KLineCommon::isGreyMarketStock(entity.stockcode()));
+    } else {
+        const bool resetTime = m_sessions.shouldResetTimeTags();
+        m_sessions.noteNewSecurity(entity.marketType, entity.stockType, isPreIpo());
+        m_sessions.setShouldResetTimeTags(resetTime);
+    }
+    m_entity = entity;
+    m_entity->count = m_entity->recordCount();
+    m_needVol = needVol;
+    updateCycleImage();
+    reloadData();
+    return !same;
+}
+
+void QZTimeChartModel::updateCycleImage()
+{
+    const QList<TimeChartRecordEntity> *minutes = m_entity ? minutesOf(*m_entity) : nullptr;
+    if (!minutes || minutes->isEmpty()) {
+        m_dotImageName = QStringLiteral("QZStock_dotCycle_blue");
+        m_preLastRecord.reset();
+        return;
+    }
+    const TimeChartRecordEntity &last = minutes->last();
+    const float lastPrice = priceOf(last.price);
+    QString name = QStringLiteral("QZStock_dotCycle_blue");
+    if (m_preLastRecord) {
+        const float before = priceOf(m_preLastRecord->price);
+        if (lastPrice > before)
+            name = QStringLiteral("QZStock_dotCycle_red");
+        else if (lastPrice < before)
+            name = QStringLiteral("QZStock_dotCycle_green");
+    }
+    m_dotImageName = name;
+    m_preLastRecord = last;
+}
+
+void QZTimeChartModel::reloadData()
+{
+    ++m_reloadGeneration;
+    const qint64 h = static_cast<qint64>(m_currentViewSize.height() - kTimeStripHeight);
+    KLineCommon::timeDrawHeight(h, &m_pricePad, &m_pricePadCount, &m_volPad, &m_volPadCount, &m_residual);
+    m_volumeHeight = m_needVol ? m_volPad * double(m_volPadCount) : 0.0;
+    const double width = m_currentViewSize.width();
+    m_xWidth = width - m_leftMargin - m_rightMargin;
+    m_yHeight = double(h) - m_volumeHeight;
+
+    m_bottomFrame = QRectF(m_leftMargin, 0, m_xWidth, kTimeStripHeight);
+    m_volumeFrame = QRectF(m_leftMargin, kTimeStripHeight, m_xWidth, m_volumeHeight);
+    m_middleGapFrame = QRectF(0, kTimeStripHeight + m_volumeHeight, width, 0);
+    m_priceFrame = QRectF(m_leftMargin, m_middleGapFrame.y(), m_xWidth, m_yHeight);
+
+    const std::optional<QVariantList> scales = m_entity ? m_entity->scales : std::nullopt;
+    m_sessions.reloadTimeTags(scales, m_serverDate ? m_serverDate() : QDate(), m_xWidth);
+    m_volBarWidth = maxCount() > 0 ? m_priceFrame.width() / double(maxCount()) : 0.0;
+
+    const QList<TimeChartRecordEntity> *own = m_entity ? minutesOf(*m_entity) : nullptr;
+    m_values = own ? readMinutes(*own) : std::vector<MinuteValues>();
+    chanageMaxMinValue();
+    m_pointArray = m_entity ? mapMinutes(*m_entity, m_values, m_maxValue, m_minValue, m_maxVolume, m_minVolume)
+                            : std::nullopt;
+    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
+        if (obj)
+            obj->pointArray = changeValueToCoordinateFigure(obj->chartEntity, obj->maxValue, obj->minValue,
+                                                            obj->maxVolume, obj->minVolume);
+    }
+    buildPaths();
+    buildGrid();
+    placeDot();
+}
+
+void QZTimeChartModel::chanageMaxMinValue()
+{
+    m_maxVolume = 0;
+    m_minVolume = 0;
+    double maxP = 0;
+    double minP = 0;
+    if (!m_values.empty()) {
+        float hi = m_values.front().price;
+        float lo = hi;
+        for (const MinuteValues &v : m_values) {
+            m_maxVolume = std::max(m_maxVolume, v.volume);
+            hi = std::max(hi, v.price);
+            lo = std::min(lo, v.price);
+        }
+        maxP = hi;
+        minP = lo;
+    }
+    m_yCloseValue = m_entity ? double(priceOf(m_entity->yClose())) : 0.0;
+    double d = std::max(std::abs(maxP - m_yCloseValue), std::abs(minP - m_yCloseValue));
+    const double s = CommonTools::minimumSpreads(float(m_yCloseValue), marketType());
+    const double hA = m_yHeight - 16.0;
+    const double pad = m_pricePad;
+    if (m_isFullCoordinate) {
+        m_maxValue = maxP;
+        m_minValue = minP;
+        const double r = m_maxValue - m_minValue;
+        // One grid row must span at least one price step.
+        if (s > r / hA * pad) {
+            const double e = (s * hA / pad - r) / 2.0;
+            m_maxValue += e;
+            m_minValue -= e;
+        }
+    } else {
+        if (s > 2.0 * d / hA * pad)
+            d = s * hA / (2.0 * pad);
+        m_maxValue = m_yCloseValue + d;
+        m_minValue = m_yCloseValue - d;
+    }
+    m_minValue = std::max(m_minValue, 0.0);
+    // The superimposed securities' ranges and the common scale of two or
+    // more of them come with superimposing.
+}
+
+std::optional<QList<QZTimeChartMinuteEntry>>
+QZTimeChartModel::changeValueToCoordinateFigure(const KLineChartEntity &entity, double maxValue, double minValue,
+                                                qint64 maxVol, qint64 minVol) const
+{
+    const QList<TimeChartRecordEntity> *own = m_entity ? minutesOf(*m_entity) : nullptr;
+    const QList<TimeChartRecordEntity> *minutes = minutesOf(entity);
+    if (!own || own->isEmpty() || !minutes || minutes->isEmpty())
+        return std::nullopt;
+    if (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2))
+        return std::nullopt;
+    // A security of another market or kind is lined up with the chart's
+    // slots when superimposing lands; until then its minutes map as they are.
+    return mapMinutes(entity, readMinutes(*minutes), maxValue, minValue, maxVol, minVol);
+}
+
+std::optional<QList<QZTimeChartMinuteEntry>>
+QZTimeChartModel::mapMinutes(const KLineChartEntity &entity, const std::vector<MinuteValues> &values,
+                             double maxValue, double minValue, qint64 maxVol, qint64 minVol) const
+{
+    const QList<TimeChartRecordEntity> *own = m_entity ? minutesOf(*m_entity) : nullptr;
+    const QList<TimeChartRecordEntity> *minutes = minutesOf(entity);
+    if (!own || own->isEmpty() || !minutes || minutes->isEmpty() || size_t(minutes->size()) != values.size())
+        return std::nullopt;
+    if (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2))
+        return std::nullopt;
+
+    const double hp = m_priceFrame.height() - 2 * kPriceMargin;
+    const double hv = m_volumeFrame.height();
+    const double range = maxValue - minValue;
+    const double volRange = double(maxVol - minVol);
+    QList<QZTimeChartMinuteEntry> entries;
+    entries.reserve(minutes->size());
+    double x = 0;
+    double previousPriceY = 0;
+    bool first = true;
+    for (qsizetype i = 0; i < minutes->size(); ++i) {
+        const MinuteValues &v = values[size_t(i)];
+        QZTimeChartMinuteEntry entry;
+        if (v.empty) {
+            entry.empty = true;
+        } else {
+            double priceY = kPriceMargin + hp / 2.0;
+            double averageY = priceY;
+            if (range != 0) {
+                priceY = kPriceMargin + (double(v.price) - minValue) / range * hp;
+                averageY = kPriceMargin + (double(v.average) - minValue) / range * hp;
+            }
+            const double volumeY =
+                volRange != 0 ? (double(float(v.volume)) - double(minVol)) / volRange * (hv - kVolumeTopGap) : 0.0;
+            entry.pricePoint = QPointF(x, priceY);
+            entry.volumePoint = QPointF(x, volumeY);
+            entry.date = (*minutes)[i].date;
+            entry.averagePoint = QPointF(x, averageY);
+            // The first bar rises when above the previous close; later ones
+            // when at or above the minute before.
+            entry.rise = first ? double(v.price) > m_yCloseValue : priceY >= previousPriceY;
+            previousPriceY = priceY;
+            first = false;
+        }
+        entries.push_back(entry);
+        x += m_volBarWidth;
+    }
+    return entries;
+}
+
+void QZTimeChartModel::buildPaths()
+{
+    m_pricePath.clear();
+    m_averagePath.clear();
+    if (!hasPoints())
+        return;
+    const QList<QZTimeChartMinuteEntry> &entries = *m_pointArray;
+    m_pricePath.reserve(entries.size());
+    m_averagePath.reserve(entries.size());
+    const qsizetype lastSlot = maxCount() - 1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QZTimeChartMinuteEntry &entry = entries[i];
+        if (entry.empty)
+            continue;
+        // A full day's last minute reaches the right edge.
+        const double shift = (i == lastSlot && !m_pricePath.isEmpty()) ? m_volBarWidth : 0.0;
+        m_pricePath.push_back(QPointF(entry.pricePoint.x() + shift, entry.pricePoint.y()));
+        m_averagePath.push_back(QPointF(entry.averagePoint.x() + shift, entry.averagePoint.y()));
+    }
+}
+
+void QZTimeChartModel::buildGrid()
+{
+    m_gridLines.clear();
+    m_volumeBorderFrame = QRectF();
+    const QRectF pf = m_priceFrame;
+    const QRectF vf = m_volumeFrame;
+    const double x0 = pf.left();
+    const double x1 = x0 + m_xWidth;
+    const double midY = pf.center().y();
+    auto add = [this](QPointF a, QPointF b, GridColor color, double width) {
+        m_gridLines.push_back(GridLine{QLineF(a, b), color, width});
+    };
+
+    // Horizontal lines.
+    if (m_isFullCoordinate) {
+        const double fraction =
+            m_maxValue == m_minValue ? 0.5 : (m_yCloseValue - m_minValue) / (m_maxValue - m_minValue);
+        // Frames are y-up: a frame's y() is its bottom edge.
+        const double y = pf.y() + kPriceMargin + (pf.height() - 2 * kPriceMargin) * fraction;
+        if (y > pf.y())
+            add({x0, y}, {x1, y}, GridColor::Close, 1.5);
+    }
+    if (m_isFullCoordinate)
+        add({x0, midY}, {x1, midY}, GridColor::Line, 1.0);
+    else
+        add({x0, midY}, {x1, midY}, GridColor::Close, 1.5);
+    const double priceTop = pf.y() + pf.height();
+    add({x0, priceTop}, {x1, priceTop}, GridColor::Line, 1.0);
+    for (qint64 k = 1; k <= m_pricePadCount / 2 - 1; ++k) {
+        add({x0, midY + double(k) * m_pricePad}, {x1, midY + double(k) * m_pricePad}, GridColor::Line, 1.0);
+        add({x0, midY - double(k) * m_pricePad}, {x1, midY - double(k) * m_pricePad}, GridColor::Line, 1.0);
+    }
+    if (m_needVol && m_volPad > 0) {
+        const double volumeTop = vf.y() + vf.height();
+        for (double y = vf.y(); y < volumeTop; y += m_volPad)
+            add({vf.left(), y}, {vf.left() + vf.width(), y}, GridColor::Line, 1.0);
+        m_volumeBorderFrame = QRectF(vf.left(), volumeTop, vf.width(), 1.0);
+    }
+
+    // Vertical lines: hours of the day, the edges, then the coloured line.
+    const double priceLow = pf.y();
+    const double volumeLow = vf.y();
+    const double volumeHigh = vf.y() + vf.height();
+    auto vertical = [&](double x) {
+        add({x, priceLow}, {x, priceTop}, GridColor::Line, 1.0);
+        if (m_needVol)
+            add({x, volumeLow}, {x, volumeHigh}, GridColor::Line, 1.0);
+    };
+    auto sessionLine = [&](double x) {
+        add({x, priceLow}, {x, priceTop}, GridColor::Session, 1.0);
+        add({x, volumeLow}, {x, volumeHigh}, GridColor::Session, 1.0);
+    };
+    QList<double> hours;
+    double unit = 0;
+    std::optional<double> coloured;
+    switch (QZTimeChartSessions::routineFor(m_sessions.day())) {
+    case QZTimeChartSessions::Routine::HKFutures:
+        unit = m_xWidth / 14.0;
+        if (m_xWidth < 434)
+            hours = {2.75, 6.75, 10.5};
+        else if (m_xWidth <= 596)
+            hours = {0.75, 2.75, 4.75, 6.75, 8.5, 10.5, 12.5};
+        else
+            hours = {0.75, 1.75, 2.75, 3.75, 4.75, 5.75, 6.75, 7.75, 8.5, 9.5, 10.5, 11.5, 12.5, 13.5};
+        coloured = 6.75;
+        break;
+    case QZTimeChartSessions::Routine::PreIpo:
+        unit = pf.width() / 4.5;
+        hours = {1.5, 3.5};
+        break;
+    case QZTimeChartSessions::Routine::Regular:
+        if (marketType() == 1) {
+            unit = pf.width() / 4.0;
+            hours = {1, 2, 3};
+            coloured = 2.0;
+        } else if (marketType() == 0) {
+            unit = pf.width() / 5.5;
+            hours = {0.5, 1.5, 2.5, 3.5, 4.5};
+            coloured = 2.5;
+        } else {
+            unit = pf.width() / 6.5;
+            hours = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5};
+        }
+        break;
+    }
+    for (double hour : std::as_const(hours))
+        vertical(x0 + hour * unit);
+    vertical(x0);
+    vertical(x1);
+    if (coloured)
+        sessionLine(x0 + *coloured * unit);
+}
+
+void QZTimeChartModel::placeDot()
+{
+    if (!hasPoints()) {
+        m_dotHidden = true;
+        return;
+    }
+    const QZTimeChartMinuteEntry &last = m_pointArray->last();
+    if (last.empty) {
+        m_dotHidden = true;
+        return;
+    }
+    const double cx = m_priceFrame.left() + last.pricePoint.x() + m_volBarWidth;
+    const double cy = m_priceFrame.y() + last.pricePoint.y();
+    if (m_priceFrame.left() + 1 < cx && cx < m_priceFrame.left() + m_priceFrame.width() - m_volBarWidth) {
+        m_dotFrame = QRectF(cx - (kDotSize + m_volBarWidth) / 2.0, cy - kDotSize / 2.0, kDotSize, kDotSize);
+        m_dotHidden = false;
+    } else {
+        endPulse();
+    }
+}
+
+void QZTimeChartModel::startPulse()
+{
+    m_dotHidden = false;
+    m_pulsing = true;
+    // The drawing pass that follows places the dot, or ends the pulse again
+    // when the last minute stands in the day's last slots.
+    placeDot();
+}
+
+void QZTimeChartModel::endPulse()
+{
+    m_dotHidden = true;
+    m_pulsing = false;
+}
+
+void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
+{
+    QZTimeChartTags::Input in;
+    in.viewWidth = m_currentViewSize.width();
+    in.leftMargin = m_leftMargin;
+    in.rightMargin = m_rightMargin;
+    in.priceFrame = m_priceFrame;
+    in.volumeFrame = m_volumeFrame;
+    in.maxValue = m_maxValue;
+    in.minValue = m_minValue;
+    in.yCloseValue = m_yCloseValue;
+    in.isFullCoordinate = m_isFullCoordinate;
+    in.pricePad = m_pricePad;
+    in.pricePadCount = m_pricePadCount;
+    in.volPad = m_volPad;
+    in.maxVolume = m_maxVolume;
+    in.needVol = m_needVol;
+    in.marketType = marketType();
+    in.isIndexPage = m_isIndexPage;
+    in.colors = colors;
+    in.drawSuperimposeTags = m_drawSuperimposeTags;
+    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
+        if (obj)
+            in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
+    }
+    in.timeReverse = m_timeReverse;
+    m_tags.drawTag(in);
+    QZTimeChartSessions::Layout layout;
+    layout.xWidth = m_xWidth;
+    layout.bottomFrame = m_bottomFrame;
+    layout.volumeFrame = m_volumeFrame;
+    m_sessions.drawTimeTags(layout, colors.textColor);
+}
+
+} // namespace qz

@@ -1,0 +1,403 @@
+#include "sandbox/SandboxTimeShare.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMarketStatus.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kFutureEveningStart = -(6 * 60 + 45); // 17:15 the evening before
+constexpr int kFutureEveningSlots = 465;            // to 01:00
+constexpr int kFutureMorningSlots = 165;            // 09:15 to 12:00
+
+struct SandboxTimeShareSeries
+{
+    QString code;
+    qint64 preClose = 0;
+    qint64 open = 0;
+    qint64 high = 0;
+    qint64 low = 0;
+    qint64 last = 0;
+    qint64 volume = 0;
+    int decimals = 2;
+    int marketDigit = 1;
+    bool isIndex = false;
+    qint64 steps = 0;
+    qint64 lot = 1; // minute volumes are whole lots, as the day's is
+};
+
+const char *sandboxTimeShareZone(SandboxTimeShare::Day day)
+{
+    switch (day) {
+    case SandboxTimeShare::Day::AShare: return "Asia/Shanghai";
+    case SandboxTimeShare::Day::US: return "America/New_York";
+    default: return "Asia/Hong_Kong";
+    }
+}
+
+quint64 sandboxTimeShareMix(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+quint64 sandboxTimeShareHash(const QString &code, quint64 key)
+{
+    quint64 h = 1469598103934665603ull;
+    for (QChar c : code)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return sandboxTimeShareMix(h ^ (key * 0xD6E8FEB86659FD93ull));
+}
+
+// The trading day a moment belongs to, and the minute of that day's
+// midnight it stands at: the index future's evening counts for the next day,
+// and a weekend shows the Friday before in full.
+struct SandboxTimeShareMoment
+{
+    QDate tradeDate;
+    int minute = 0;
+    bool wholeDay = false;
+};
+
+SandboxTimeShareMoment sandboxTimeShareMoment(SandboxTimeShare::Day day, qint64 msecs)
+{
+    const QDateTime local =
+        QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(sandboxTimeShareZone(day)));
+    SandboxTimeShareMoment moment;
+    moment.tradeDate = local.date();
+    moment.minute = local.time().hour() * 60 + local.time().minute();
+    if (day == SandboxTimeShare::Day::IndexFuture && moment.minute >= 17 * 60 + 15) {
+        moment.tradeDate = moment.tradeDate.addDays(1);
+        moment.minute -= 24 * 60;
+    }
+    if (moment.tradeDate.dayOfWeek() > 5) {
+        while (moment.tradeDate.dayOfWeek() > 5)
+            moment.tradeDate = moment.tradeDate.addDays(-1);
+        moment.wholeDay = true;
+    }
+    return moment;
+}
+
+std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket &market,
+                                                             const QString &code,
+                                                             SandboxTimeShare::Day day)
+{
+    SandboxTimeShareSeries s;
+    s.code = code;
+    s.steps = market.stepCount();
+    if (day == SandboxTimeShare::Day::IndexFuture) {
+        const std::optional<SandboxQuote> hsi = market.quote(QStringLiteral("HSI.HK"));
+        if (!hsi)
+            return std::nullopt;
+        // The future stands its premium above the index, as the index list says.
+        const qint64 premium = SandboxMarketStatus::premiumOrDiscount(market.stepCount()) * 1000;
+        s.preClose = hsi->preClose;
+        s.open = hsi->open - premium;
+        s.last = hsi->last - premium;
+        s.high = std::max({hsi->high - premium, s.open, s.last});
+        s.low = std::min({hsi->low - premium, s.open, s.last});
+        s.volume = 20000 + qint64(market.stepCount()) * 37;
+        s.decimals = 2;
+        s.isIndex = true;
+        return s;
+    }
+    if (day == SandboxTimeShare::Day::GreyMarket) {
+        // Moves with the market's steps about its offer price, up to 20% either way.
+        const qint64 offer = SandboxTimeShare::kGreyMarketOfferPrice;
+        const qint64 swing = qint64(sandboxTimeShareHash(code, quint64(market.stepCount())) % 4001) - 2000;
+        const qint64 step = SandboxMarket::priceStep(1, offer);
+        s.preClose = offer;
+        s.open = offer;
+        s.last = std::max(step, (offer + offer * swing / 10000) / step * step);
+        s.high = std::max(offer, s.last);
+        s.low = std::min(offer, s.last);
+        s.volume = 2000000 + qint64(market.stepCount()) * 5000;
+        s.decimals = 3;
+        return s;
+    }
+    const SandboxSecurity *security = market.security(code);
+    const std::optional<SandboxQuote> quote = market.quote(code);
+    if (!security || !quote)
+        return std::nullopt;
+    s.preClose = quote->preClose;
+    s.open = quote->open ? quote->open : quote->preClose;
+    s.last = quote->last;
+    s.high = std::max({quote->high, s.open, s.last});
+    s.low = std::min({quote->low ? quote->low : s.last, s.open, s.last});
+    s.volume = quote->volume;
+    s.decimals = security->decimals;
+    s.marketDigit = security->marketDigit();
+    s.isIndex = security->isIndex();
+    s.lot = std::max(1, security->lotSize);
+    if (s.volume % s.lot != 0)
+        s.lot = 1;
+    return s;
+}
+
+QString sandboxTimeShareHHmm(int minuteOfDay)
+{
+    const int m = ((minuteOfDay % 1440) + 1440) % 1440;
+    return QStringLiteral("%1%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+}
+
+void sandboxTimeShareScale(HqMinuteLineDataResponse *answer, const QDate &date, int minuteOfDay,
+                           int coordinate)
+{
+    HqScaleDataVo *mark = answer->add_scale();
+    const QDate at = minuteOfDay < 0 ? date.addDays(-1) : date;
+    mark->set_date(at.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    mark->set_time(sandboxTimeShareHHmm(minuteOfDay).toStdString());
+    mark->set_coordinate(std::to_string(coordinate));
+}
+
+void sandboxTimeShareFail(PBResponse *response, const char *message)
+{
+    response->set_responsecode(SandboxBroker::kCodeBadParameters);
+    response->set_responsemsg(message);
+}
+
+} // namespace
+
+SandboxTimeShare *SandboxTimeShare::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxMarketClock::of(broker);
+    auto *share = broker->findChild<SandboxTimeShare *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!share) {
+        share = new SandboxTimeShare(broker);
+        share->installHandlers();
+    }
+    return share;
+}
+
+SandboxTimeShare::SandboxTimeShare(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+int SandboxTimeShare::slotCount(Day day)
+{
+    switch (day) {
+    case Day::HongKong: return 331;
+    case Day::AShare: return 241;
+    case Day::US: return 390;
+    case Day::IndexFuture: return 840;
+    case Day::GreyMarket: return 135;
+    }
+    return 0;
+}
+
+int SandboxTimeShare::slotMinute(Day day, int slot, const QString &greyStatus)
+{
+    switch (day) {
+    case Day::HongKong:
+        // 09:30 has a slot of its own; 13:00 opens the afternoon's first minute.
+        return slot <= 150 ? 9 * 60 + 30 + slot : 13 * 60 + (slot - 150);
+    case Day::AShare:
+        return slot <= 120 ? 9 * 60 + 30 + slot : 13 * 60 + (slot - 120);
+    case Day::US:
+        return 9 * 60 + 30 + slot;
+    case Day::IndexFuture:
+        if (slot < kFutureEveningSlots)
+            return kFutureEveningStart + slot;
+        if (slot < kFutureEveningSlots + kFutureMorningSlots)
+            return 9 * 60 + 15 + (slot - kFutureEveningSlots);
+        return 13 * 60 + (slot - kFutureEveningSlots - kFutureMorningSlots);
+    case Day::GreyMarket:
+        return (greyStatus == QLatin1String("2") ? 14 * 60 + 15 : 16 * 60 + 15) + slot;
+    }
+    return 0;
+}
+
+int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus)
+{
+    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, msecsSinceEpoch);
+    const int count = slotCount(day);
+    if (moment.wholeDay)
+        return count;
+    int slots = 0;
+    while (slots < count && slotMinute(day, slots, greyStatus) <= moment.minute)
+        ++slots;
+    return slots;
+}
+
+std::optional<SandboxTimeShare::Day> SandboxTimeShare::dayOf(const SandboxMarket &market,
+                                                             const QString &securityCode)
+{
+    if (securityCode == QLatin1String(SandboxMarketStatus::kIndexFutureCode))
+        return Day::IndexFuture;
+    if (securityCode == QLatin1String(kGreyMarketCode))
+        return Day::GreyMarket;
+    const SandboxSecurity *security = market.security(securityCode);
+    if (!security)
+        return std::nullopt;
+    switch (security->marketDigit()) {
+    case 1: return Day::HongKong;
+    case 2: return Day::US;
+    case 3: return Day::AShare;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<HqMinuteLineDataResponse>
+SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCode,
+                          qint64 msecsSinceEpoch, bool withScale, const QString &greyStatus)
+{
+    const std::optional<Day> day = dayOf(market, securityCode);
+    if (!day)
+        return std::nullopt;
+    const std::optional<SandboxTimeShareSeries> series = sandboxTimeShareSeries(market, securityCode, *day);
+    if (!series)
+        return std::nullopt;
+    const SandboxTimeShareSeries &s = *series;
+
+    HqMinuteLineDataResponse answer;
+    answer.set_precloseprice(SandboxMarket::priceText(s.preClose, s.decimals).toStdString());
+    if (*day == Day::GreyMarket)
+        answer.set_tradedatestatus(greyStatus.toStdString());
+
+    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(*day, msecsSinceEpoch);
+    const QTimeZone zone(sandboxTimeShareZone(*day));
+    const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
+    const int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
+
+    // Weights for the day's volume: busier at both ends of the day.
+    QList<double> weights;
+    double weightSum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double edge = std::abs(double(i) / std::max(1, slotCount(*day) - 1) - 0.5) * 2;
+        const double w = 0.4 + edge * edge + double(sandboxTimeShareHash(s.code, quint64(i) * 2 + 1) % 100) / 100.0;
+        weights.append(w);
+        weightSum += w;
+    }
+
+    // The price wanders from the open to the current price: a seeded walk tied
+    // down at both ends, scaled so that it stays inside the day's high and low.
+    QList<double> walk(n, 0.0);
+    for (int i = 1; i < n; ++i)
+        walk[i] = walk[i - 1]
+                  + double(sandboxTimeShareHash(s.code, quint64(i) * 2) % 2001) / 1000.0 - 1.0;
+    QList<double> trend(n, double(s.last));
+    double scale = 0;
+    if (n > 1) {
+        scale = std::numeric_limits<double>::max();
+        for (int i = 0; i < n; ++i) {
+            const double along = double(i) / double(n - 1);
+            trend[i] = double(s.open) + double(s.last - s.open) * along;
+            walk[i] -= along * walk[n - 1];
+            if (walk[i] > 0)
+                scale = std::min(scale, (double(s.high) - trend[i]) / walk[i]);
+            else if (walk[i] < 0)
+                scale = std::min(scale, (trend[i] - double(s.low)) / -walk[i]);
+        }
+        if (scale == std::numeric_limits<double>::max() || scale < 0)
+            scale = 0;
+    }
+
+    double weightSoFar = 0;
+    qint64 volumeSoFar = 0;
+    for (int i = 0; i < n; ++i) {
+        qint64 price = s.last;
+        if (i == 0 && n > 1) {
+            price = s.open;
+        } else if (i < n - 1) {
+            const double raw = trend[i] + scale * walk[i];
+            const qint64 step = s.isIndex ? 10 : SandboxMarket::priceStep(s.marketDigit, qint64(raw));
+            price = std::clamp<qint64>(std::llround(raw / double(step)) * step, s.low, s.high);
+        }
+        // Rounded on the running total, so the minutes add up to the day's volume.
+        weightSoFar += weights[i];
+        const qint64 volumeTo =
+            i == n - 1 ? s.volume
+                       : std::llround(double(s.volume) * weightSoFar / weightSum / double(s.lot)) * s.lot;
+        const qint64 volume = std::max<qint64>(0, volumeTo - volumeSoFar);
+        volumeSoFar += volume;
+
+        const int minute = slotMinute(*day, i, greyStatus);
+        HqMinuteLineDataVO *row = answer.add_data();
+        row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
+        row->set_price(SandboxMarket::priceText(price, s.decimals).toStdString());
+        row->set_volume(std::to_string(volume));
+        row->set_turnover(std::to_string(std::llround(double(volume) * double(price) / 1000.0)));
+        row->set_timestamp(std::to_string(midnight.addSecs(qint64(minute) * 60).toMSecsSinceEpoch()));
+    }
+
+    if (withScale) {
+        const QDate date = moment.tradeDate;
+        switch (*day) {
+        case Day::IndexFuture:
+            sandboxTimeShareScale(&answer, date, kFutureEveningStart, 0);
+            sandboxTimeShareScale(&answer, date, -4 * 60, 165);
+            sandboxTimeShareScale(&answer, date, -2 * 60, 285);
+            sandboxTimeShareScale(&answer, date, 0, 405);
+            sandboxTimeShareScale(&answer, date, 9 * 60 + 15, 465);
+            sandboxTimeShareScale(&answer, date, 13 * 60, 630);
+            sandboxTimeShareScale(&answer, date, 16 * 60 + 30, 840);
+            break;
+        case Day::HongKong:
+            sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
+            sandboxTimeShareScale(&answer, date, 12 * 60, 150);
+            sandboxTimeShareScale(&answer, date, 16 * 60, 331);
+            break;
+        case Day::AShare:
+            sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
+            sandboxTimeShareScale(&answer, date, 11 * 60 + 30, 120);
+            sandboxTimeShareScale(&answer, date, 15 * 60, 241);
+            break;
+        case Day::US:
+            sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
+            sandboxTimeShareScale(&answer, date, 16 * 60, 390);
+            break;
+        case Day::GreyMarket: {
+            const int start = slotMinute(*day, 0, greyStatus);
+            sandboxTimeShareScale(&answer, date, start, 0);
+            sandboxTimeShareScale(&answer, date, start + 135, 135);
+            break;
+        }
+        }
+    }
+    return answer;
+}
+
+void SandboxTimeShare::installHandlers()
+{
+    QPointer<SandboxBroker> broker = m_broker;
+    QPointer<SandboxTimeShare> self(this);
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kMinuteRequest,
+        [broker, self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            if (!broker || !self)
+                return;
+            HqRealTimeQueryMinuteTimeRequest query;
+            if (!request.payload().UnpackTo(&query)) {
+                sandboxTimeShareFail(response, "参数错误");
+                return;
+            }
+            const QString flag = QString::fromStdString(query.isneedscale());
+            const bool withScale = !flag.isEmpty() && flag != QLatin1String("0")
+                                   && flag.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+            const std::optional<HqMinuteLineDataResponse> answer = minutes(
+                broker->market(), QString::fromStdString(query.securitycode()),
+                SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch(), withScale,
+                self->m_greyStatus);
+            if (!answer) {
+                sandboxTimeShareFail(response, "证券代码不存在");
+                return;
+            }
+            response->set_responsecode(SandboxBroker::kCodeOk);
+            response->set_responsemsg("成功");
+            response->set_responsemsgtype(static_cast<ResponseMsgType>(kMinuteResponse));
+            response->mutable_payload()->PackFrom(*answer);
+        });
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class HqMinuteLineDataResponse;
+class SandboxBroker;
+class SandboxMarket;
+
+// What the quote server answers for one security's day minute by minute
+// (request 67): the minutes so far by the sandbox's market clock, ending on
+// the security's current price and adding up to its volume of the day, so the
+// chart agrees with the quote and tick pushes. Hong Kong days have 331 slots
+// with the lunch break, A-shares 241, US 390; the Hong Kong index future 840
+// from 17:15 the evening before; the grey-market security 135.
+class SandboxTimeShare : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kMinuteRequest = 67;
+    static constexpr qint32 kMinuteResponse = 41;
+    // The grey-market security, traded only on the evening before its listing.
+    static constexpr const char *kGreyMarketCode = "02888.HK";
+    static constexpr qint64 kGreyMarketOfferPrice = 12000; // thousandths
+
+    enum class Day { HongKong, AShare, US, IndexFuture, GreyMarket };
+
+    static SandboxTimeShare *install(SandboxBroker *broker);
+
+    // The grey market's session: "2" the early one (14:15-16:30), any other
+    // the usual one (16:15-18:30). Sent back as the answer's tradeDateStatus.
+    void setGreyMarketTradeDateStatus(const QString &status) { m_greyStatus = status; }
+    QString greyMarketTradeDateStatus() const { return m_greyStatus; }
+
+    static int slotCount(Day day);
+    // Minutes from the trading day's midnight at which slot k begins (the
+    // index future's evening slots are negative: the evening before).
+    static int slotMinute(Day day, int slot, const QString &greyStatus);
+    // Slots begun by the given moment; a whole day after the close and at the
+    // weekend, none before the open.
+    static int slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus);
+    // The kind of day of a security, or nullopt for an unknown one.
+    static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
+
+    // The answer for a security at a moment; nullopt for an unknown security.
+    static std::optional<HqMinuteLineDataResponse>
+    minutes(const SandboxMarket &market, const QString &securityCode, qint64 msecsSinceEpoch,
+            bool withScale, const QString &greyStatus = QStringLiteral("1"));
+
+private:
+    explicit SandboxTimeShare(SandboxBroker *broker);
+    void installHandlers();
+
+    QPointer<SandboxBroker> m_broker;
+    QString m_greyStatus = QStringLiteral("1");
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+// A signed-in member on the white skin, and the quote connection to the
+// sandbox broker, from which a test asks a security's minutes of the day.
+
+#include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/BrokerServerListSource.h"
+#include "tests/support/SandboxBrokerFixture.h"
+
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineCommon.h"
+#include "common/CommonTools.h"
+#include "protocol/QZSocketManager.h"
+#include "protocol/Request.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+class TimeChartSandboxFixture : public QZSetterFixture
+{
+protected:
+    struct Minutes
+    {
+        KLineChartEntity entity;
+        QString tradeDateStatus;
+        int rows = 0;
+    };
+
+    static bool waitFor(const std::function<bool()> &pred)
+    {
+        QElapsedTimer total;
+        total.start();
+        while (!pred()) {
+            if (total.elapsed() > 5000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QThread::usleep(200);
+        }
+        return true;
+    }
+
+    void SetUp() override
+    {
+        QZSetterFixture::SetUp();
+        QString error;
+        ASSERT_TRUE(sandbox.start(&error, true)) << error.toStdString();
+        sandbox.broker.setPushInterval(0);
+        // A market that has moved for a while, so the day has a shape.
+        for (int i = 0; i < 60; ++i)
+            sandbox.broker.market().step();
+        QZSocketManager::Dependencies deps;
+        deps.serverListSource = std::make_shared<qz::test::BrokerServerListSource>(
+            [this] { return sandbox.broker.serverList(); });
+        manager = std::make_unique<QZSocketManager>(std::move(deps));
+        qz::Request::observeAnswers(&owner, qz::Request::Connection::Quote, SocketInitRequestMsgType,
+                                    [this](const PBResponse &answer) {
+                                        if (answer.responsecode() == 0)
+                                            manager->setInited(qz::Request::Connection::Quote, true);
+                                    });
+        manager->getServerIpList();
+        ASSERT_TRUE(waitFor([&] { return !manager->hqHostList().isEmpty(); }));
+        manager->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+    }
+
+    void TearDown() override
+    {
+        if (manager)
+            manager->cutOffSocket();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        manager.reset();
+        sandbox.stop();
+        QZSetterFixture::TearDown();
+    }
+
+    // The day's minutes of a security through the typed request path, parsed
+    // as the chart panel does.
+    std::optional<Minutes> requestMinutes(const QString &code, const QString &dataType)
+    {
+        HqRealTimeQueryMinuteTimeRequest request;
+        request.set_datatype(dataType.toStdString());
+        request.set_securitycode(code.toStdString());
+        request.set_isneedscale("1");
+        std::optional<HqMinuteLineDataResponse> answer;
+        qz::Request::Options options;
+        options.channel = QStringLiteral("minutes");
+        options.sockets = manager.get();
+        qz::Request::send<HqMinuteLineDataResponse>(
+            &owner, qz::Request::Connection::Quote, HqRealTimeQueryMinuteTimeRequestMsgType, &request,
+            [&](const HqMinuteLineDataResponse &a) { answer = a; }, options);
+        if (!waitFor([&] { return answer.has_value(); }))
+            return std::nullopt;
+        Minutes out;
+        out.entity.setStockcode(code);
+        out.entity.setDataType(dataType);
+        const QString yClose = QString::fromStdString(answer->precloseprice());
+        out.entity.setYClose(yClose);
+        const bool isHKIndex = out.entity.marketType == 0 && CommonTools::isIndexType(out.entity.stockType);
+        KLineCommon::_parseTimeChartTradeData(answer->data(), &out.entity, isHKIndex, yClose);
+        QVariantList scales;
+        for (const HqScaleDataVo &mark : answer->scale())
+            scales.push_back(QVariantMap{{QStringLiteral("date"), QString::fromStdString(mark.date())},
+                                         {QStringLiteral("time"), QString::fromStdString(mark.time())},
+                                         {QStringLiteral("coordinate"), QString::fromStdString(mark.coordinate())}});
+        out.entity.scales = scales;
+        out.tradeDateStatus = QString::fromStdString(answer->tradedatestatus());
+        out.rows = answer->data_size();
+        return out;
+    }
+
+    qz::test::SandboxBrokerFixture sandbox;
+    std::unique_ptr<QZSocketManager> manager;
+    QObject owner;
+};

@@ -1,0 +1,292 @@
+// The quote server's minutes of one security's day (request 67).
+
+#include "platform/QZVirtualTime.h"
+#include "protocol/wire/QZFrameAssembler.h"
+#include "protocol/wire/QZFrameCodec.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxTimeShare.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QDateTime>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Day = SandboxTimeShare::Day;
+
+// 2024-01-02 is a Tuesday, the 6th a Saturday.
+qint64 at(const char *zone, int day, int hour, int minute)
+{
+    return QDateTime(QDate(2024, 1, day), QTime(hour, minute), QTimeZone(zone)).toMSecsSinceEpoch();
+}
+
+qint64 hk(int day, int hour, int minute) { return at("Asia/Hong_Kong", day, hour, minute); }
+
+TEST(SandboxTimeShare, SlotsOfEachKindOfDay)
+{
+    EXPECT_EQ(SandboxTimeShare::slotCount(Day::HongKong), 331);
+    EXPECT_EQ(SandboxTimeShare::slotCount(Day::AShare), 241);
+    EXPECT_EQ(SandboxTimeShare::slotCount(Day::US), 390);
+    EXPECT_EQ(SandboxTimeShare::slotCount(Day::IndexFuture), 840);
+    EXPECT_EQ(SandboxTimeShare::slotCount(Day::GreyMarket), 135);
+
+    struct Case
+    {
+        Day day;
+        int slot;
+        int minute; // from the trading day's midnight
+    };
+    const Case cases[] = {
+        {Day::HongKong, 0, 9 * 60 + 30},       {Day::HongKong, 150, 12 * 60},
+        {Day::HongKong, 151, 13 * 60 + 1},     {Day::HongKong, 330, 16 * 60},
+        {Day::AShare, 120, 11 * 60 + 30},      {Day::AShare, 121, 13 * 60 + 1},
+        {Day::AShare, 240, 15 * 60},           {Day::US, 389, 15 * 60 + 59},
+        {Day::IndexFuture, 0, -(6 * 60 + 45)}, {Day::IndexFuture, 464, 59},
+        {Day::IndexFuture, 465, 9 * 60 + 15},  {Day::IndexFuture, 630, 13 * 60},
+        {Day::IndexFuture, 839, 16 * 60 + 29}, {Day::GreyMarket, 0, 16 * 60 + 15},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SandboxTimeShare::slotMinute(c.day, c.slot, "1"), c.minute)
+            << int(c.day) << " " << c.slot;
+    EXPECT_EQ(SandboxTimeShare::slotMinute(Day::GreyMarket, 0, "2"), 14 * 60 + 15);
+}
+
+TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
+{
+    struct Case
+    {
+        const char *name;
+        Day day;
+        qint64 now;
+        QString grey;
+        int slots;
+    };
+    const Case cases[] = {
+        {"HK before the open", Day::HongKong, hk(2, 9, 0), "1", 0},
+        {"HK opening minute", Day::HongKong, hk(2, 9, 30), "1", 1},
+        {"HK 10:00", Day::HongKong, hk(2, 10, 0), "1", 31},
+        {"HK lunch", Day::HongKong, hk(2, 12, 30), "1", 151},
+        {"HK 13:00", Day::HongKong, hk(2, 13, 0), "1", 151},
+        {"HK 13:01", Day::HongKong, hk(2, 13, 1), "1", 152},
+        {"HK after the close", Day::HongKong, hk(2, 17, 0), "1", 331},
+        {"HK Saturday: Friday in full", Day::HongKong, hk(6, 10, 0), "1", 331},
+        {"A-shares lunch", Day::AShare, at("Asia/Shanghai", 2, 12, 0), "1", 121},
+        {"A-shares close", Day::AShare, at("Asia/Shanghai", 2, 15, 0), "1", 241},
+        {"US noon", Day::US, at("America/New_York", 2, 12, 0), "1", 151},
+        {"US close", Day::US, at("America/New_York", 2, 16, 0), "1", 390},
+        {"future 17:15", Day::IndexFuture, hk(2, 17, 15), "1", 1},
+        {"future 23:59", Day::IndexFuture, hk(2, 23, 59), "1", 405},
+        {"future 05:00", Day::IndexFuture, hk(3, 5, 0), "1", 465},
+        {"future 10:15", Day::IndexFuture, hk(3, 10, 15), "1", 526},
+        {"future 12:30", Day::IndexFuture, hk(3, 12, 30), "1", 630},
+        {"future 16:45", Day::IndexFuture, hk(3, 16, 45), "1", 840},
+        {"grey market 17:00", Day::GreyMarket, hk(2, 17, 0), "1", 46},
+        {"early grey market 15:00", Day::GreyMarket, hk(2, 15, 0), "2", 46},
+        {"grey market before", Day::GreyMarket, hk(2, 15, 0), "1", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SandboxTimeShare::slotsSoFar(c.day, c.now, c.grey), c.slots) << c.name;
+}
+
+TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 60; ++i)
+        market.step();
+    struct Case
+    {
+        const char *code;
+        qint64 now;
+        int slots;
+        const char *first;
+        const char *last;
+    };
+    const Case cases[] = {
+        {"00700.HK", hk(2, 17, 0), 331, "0930", "1600"},
+        {"600519.SH", at("Asia/Shanghai", 2, 16, 0), 241, "0930", "1500"},
+        {"AAPL", at("America/New_York", 2, 17, 0), 390, "0930", "1559"},
+        {"HSI.HK", hk(2, 11, 0), 91, "0930", "1100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto answer = SandboxTimeShare::minutes(market, c.code, c.now, false);
+        ASSERT_TRUE(answer);
+        const SandboxQuote quote = *market.quote(c.code);
+        const SandboxSecurity &security = *market.security(c.code);
+        ASSERT_EQ(answer->data_size(), c.slots);
+        EXPECT_EQ(answer->precloseprice(),
+                  SandboxMarket::priceText(quote.preClose, security.decimals).toStdString());
+        EXPECT_EQ(answer->data(0).klinedatetime(), c.first);
+        EXPECT_EQ(answer->data(c.slots - 1).klinedatetime(), c.last);
+        EXPECT_EQ(answer->data(c.slots - 1).price(),
+                  SandboxMarket::priceText(quote.last, security.decimals).toStdString());
+        EXPECT_EQ(answer->scale_size(), 0);
+        qint64 volume = 0;
+        const double high = std::stod(SandboxMarket::priceText(quote.high, 3).toStdString());
+        const double low = std::stod(SandboxMarket::priceText(quote.low, 3).toStdString());
+        for (const HqMinuteLineDataVO &row : answer->data()) {
+            volume += std::stoll(row.volume());
+            EXPECT_GE(std::stoll(row.volume()), 0);
+            EXPECT_EQ(std::stoll(row.volume()) % security.lotSize, 0) << row.klinedatetime();
+            EXPECT_LE(std::stod(row.price()), high + 1e-9);
+            EXPECT_GE(std::stod(row.price()), low - 1e-9);
+        }
+        EXPECT_EQ(volume, quote.volume);
+        // A walk, not noise: a minute moves little against the day's range.
+        double moves = 0;
+        for (int i = 1; i < answer->data_size(); ++i)
+            moves += std::abs(std::stod(answer->data(i).price()) - std::stod(answer->data(i - 1).price()));
+        EXPECT_LT(moves / (answer->data_size() - 1), (high - low) / 10) << moves;
+        // Volume is spread over the day, not left to the last minute.
+        EXPECT_LT(std::stoll(answer->data(c.slots - 1).volume()), quote.volume / 20);
+        // Timestamps follow the slots, a minute apart in the morning.
+        EXPECT_EQ(std::stoll(answer->data(1).timestamp()) - std::stoll(answer->data(0).timestamp()),
+                  60000);
+    }
+    EXPECT_FALSE(SandboxTimeShare::minutes(market, "NOPE.HK", hk(2, 17, 0), false));
+}
+
+TEST(SandboxTimeShare, IndexFutureFromTheEveningBeforeWithScaleMarks)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    market.step();
+    const auto answer =
+        SandboxTimeShare::minutes(market, SandboxMarketStatus::kIndexFutureCode, hk(3, 17, 0), true);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->data_size(), 840);
+    EXPECT_EQ(answer->data(0).klinedatetime(), "1715");
+    EXPECT_EQ(answer->data(839).klinedatetime(), "1629");
+    // The first minute is on the evening before.
+    EXPECT_EQ(std::stoll(answer->data(0).timestamp()), hk(2, 17, 15));
+    ASSERT_GE(answer->scale_size(), 4);
+    EXPECT_EQ(answer->scale(0).date(), "20240102");
+    EXPECT_EQ(answer->scale(0).time(), "1715");
+    EXPECT_EQ(answer->scale(3).date(), "20240103");
+    EXPECT_EQ(answer->scale(3).time(), "0000");
+    // The future's price stands its premium above the index.
+    const SandboxQuote hsi = *market.quote("HSI.HK");
+    const int premium = SandboxMarketStatus::premiumOrDiscount(market.stepCount());
+    EXPECT_EQ(answer->data(839).price(), SandboxMarket::priceText(hsi.last - premium * 1000, 2).toStdString());
+
+    const auto plain =
+        SandboxTimeShare::minutes(market, SandboxMarketStatus::kIndexFutureCode, hk(3, 17, 0), false);
+    EXPECT_EQ(plain->scale_size(), 0);
+}
+
+TEST(SandboxTimeShare, GreyMarketSessions)
+{
+    SandboxMarket market;
+    const auto usual = SandboxTimeShare::minutes(market, SandboxTimeShare::kGreyMarketCode,
+                                                 hk(2, 19, 0), false, "1");
+    ASSERT_TRUE(usual);
+    EXPECT_EQ(usual->data_size(), 135);
+    EXPECT_EQ(usual->tradedatestatus(), "1");
+    EXPECT_EQ(usual->data(0).klinedatetime(), "1615");
+    EXPECT_EQ(usual->precloseprice(), "12.000");
+    const auto early = SandboxTimeShare::minutes(market, SandboxTimeShare::kGreyMarketCode,
+                                                 hk(2, 16, 0), false, "2");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->data_size(), 106);
+    EXPECT_EQ(early->tradedatestatus(), "2");
+    EXPECT_EQ(early->data(0).klinedatetime(), "1415");
+}
+
+// Over the wire: an initialised quote connection asks for a day's minutes.
+class SandboxTimeShareTcpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SandboxBroker::Ports ports;
+        ports.withHttp = false;
+        QString error;
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+            << error.toStdString();
+        socket.connectToHost(QHostAddress(QHostAddress::LocalHost), broker.quotePort());
+        ASSERT_TRUE(socket.waitForConnected(3000));
+        QObject::connect(&socket, &QTcpSocket::readyRead,
+                         [this] { frames.append(assembler.feed(socket.readAll())); });
+        SocketInitRequest init;
+        init.set_sellclient("8");
+        init.set_sellchannel("600004");
+        init.set_apptype(1);
+        init.set_requirecompress("YES");
+        ASSERT_NE(answer(request(5, &init)), nullptr);
+    }
+
+    QString request(qint32 number, const google::protobuf::Message *payload)
+    {
+        const QString id = QStringLiteral("0x7e57_%1").arg(++serial);
+        socket.write(QZFrameCodec::encodeRequestFrame(number, payload, id, QStringLiteral("sid-1")).value());
+        socket.flush();
+        return id;
+    }
+
+    const PBResponse *answer(const QString &id)
+    {
+        const PBResponse *found = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (const QZDecodedFrame &f : frames)
+                    if (f.response() && QString::fromStdString(f.response()->requestid()) == id)
+                        found = f.response();
+                return found != nullptr;
+            },
+            3000);
+        return found;
+    }
+
+    QZVirtualTimeScope time;
+    SandboxBroker broker;
+    QTcpSocket socket;
+    QZFrameAssembler assembler;
+    QList<QZDecodedFrame> frames;
+    int serial = 0;
+};
+
+TEST_F(SandboxTimeShareTcpTest, AnswersTheMinutesOfTheSecurityAsked)
+{
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(2, 12, 30));
+    HqRealTimeQueryMinuteTimeRequest query;
+    query.set_datatype("10000");
+    query.set_securitycode("00700.HK");
+    query.set_isneedscale("1");
+    const PBResponse *response = answer(request(SandboxTimeShare::kMinuteRequest, &query));
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->responsecode(), 0);
+    EXPECT_EQ(int(response->responsemsgtype()), SandboxTimeShare::kMinuteResponse);
+    HqMinuteLineDataResponse minutes;
+    ASSERT_TRUE(response->payload().UnpackTo(&minutes));
+    EXPECT_EQ(minutes.data_size(), 151); // the morning, at lunch
+    EXPECT_GT(minutes.scale_size(), 0);
+
+    query.set_securitycode("NOPE.HK");
+    const PBResponse *unknown = answer(request(SandboxTimeShare::kMinuteRequest, &query));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->responsecode(), SandboxBroker::kCodeBadParameters);
+
+    // The grey-market session follows the status the broker is given.
+    SandboxTimeShare::install(&broker)->setGreyMarketTradeDateStatus("2");
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(2, 17, 0));
+    query.set_securitycode(SandboxTimeShare::kGreyMarketCode);
+    const PBResponse *grey = answer(request(SandboxTimeShare::kMinuteRequest, &query));
+    ASSERT_NE(grey, nullptr);
+    HqMinuteLineDataResponse greyMinutes;
+    ASSERT_TRUE(grey->payload().UnpackTo(&greyMinutes));
+    EXPECT_EQ(greyMinutes.data_size(), 135);
+    EXPECT_EQ(greyMinutes.tradedatestatus(), "2");
+}
+
+} // namespace
