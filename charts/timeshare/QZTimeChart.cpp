@@ -6,6 +6,7 @@
 #include "uikit/views/QZImageView.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
@@ -367,9 +368,15 @@ void QZTimeChart::paintTags(QPainter &painter)
         if (!text.isVisible() || text.text.isEmpty())
             return;
         font.setPixelSize(qRound(text.fontSize));
+        // A long price (an index future's five digits and three decimals)
+        // would spill out of its tag column and be cut at the window's edge.
+        const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
+        const double advance = QFontMetricsF(font).horizontalAdvance(text.text);
+        if (advance > frame.width())
+            font.setPixelSize(std::max(7, int(text.fontSize * frame.width() / advance)));
         painter.setFont(font);
         painter.setPen(text.color);
-        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false), int(text.alignment), text.text);
+        painter.drawText(frame, int(text.alignment), text.text);
     };
     for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
         paintText(text);

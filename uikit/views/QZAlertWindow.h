@@ -1,5 +1,8 @@
 #pragma once
 
+// The label accessor converts its QPointer, which needs the whole class.
+#include "uikit/QZLabel.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +10,6 @@
 class QAbstractButton;
 class HoverButton;
 class QZBaseView;
-class QZLabel;
 
 // A frameless window with a themed bar of its own (37 high until changed),
 // the kit's close button in it and an optional centred title. Callers put

@@ -1,5 +1,6 @@
 // Pictures of the intraday chart: a full day of a Hong Kong stock, an A-share,
-// a US stock and the Hong Kong index future from the sandbox, in each skin.
+// a US stock and the Hong Kong index future from the sandbox, in each skin, on
+// an ordinary Wednesday (the future's evening session then follows a trading day).
 
 #include "charts/timeshare/QZTimeChart.h"
 
@@ -26,7 +27,7 @@ protected:
     {
         SandboxMarketClock::of(&sandbox.broker)
             ->setPinnedMSecsSinceEpoch(
-                QDateTime(QDate(2024, 1, 2), QTime(hour, 0), QTimeZone(zone)).toMSecsSinceEpoch());
+                QDateTime(QDate(2024, 12, 18), QTime(hour, 0), QTimeZone(zone)).toMSecsSinceEpoch());
         std::optional<Minutes> day = requestMinutes(QString::fromLatin1(code), QString::fromLatin1(dataType));
         ASSERT_TRUE(day.has_value());
         for (qint64 skinID : {0, 1}) {
