@@ -1,12 +1,12 @@
 #include "charts/timeshare/QZTimeChartModel.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/data/KLineValueText.h"
 #include "common/CommonTools.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace qz {
@@ -18,50 +18,10 @@ constexpr double kPriceMargin = 18.0; // kept free above and below the price lin
 constexpr double kVolumeTopGap = 12.0;
 constexpr double kDotSize = 6.0;
 
-// A plain decimal text read without the locale machinery, which costs
-// more than the rest of a reload; anything unusual takes the slow road.
-double numberOf(const QString &text, bool *isInteger = nullptr)
-{
-    char buffer[32];
-    const qsizetype n = text.size();
-    bool plain = n > 0 && n < qsizetype(sizeof buffer);
-    bool integer = true;
-    for (qsizetype i = 0; plain && i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'.')
-            integer = false;
-        else if (!((c >= u'0' && c <= u'9') || (c == u'-' && i == 0)))
-            plain = false;
-        buffer[i] = char(c);
-    }
-    if (plain) {
-        double value = 0;
-        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
-        if (error == std::errc() && end == buffer + n) {
-            if (isInteger)
-                *isInteger = integer;
-            return value;
-        }
-    }
-    if (isInteger)
-        *isInteger = false;
-    return text.toDouble();
-}
-
+// Prices in single precision, as every chart reads them.
 float priceOf(const QString &text)
 {
-    return float(numberOf(text));
-}
-
-qint64 volumeOf(const QString &text)
-{
-    bool integer = false;
-    const double v = numberOf(text, &integer);
-    if (integer && std::abs(v) < 9.0e15)
-        return qint64(v);
-    bool ok = false;
-    const qint64 exact = text.toLongLong(&ok);
-    return ok ? exact : qint64(text.toDouble());
+    return float(KLineValueText::floatValue(text));
 }
 
 std::vector<QZTimeChartModel::MinuteValues> readMinutes(const QList<TimeChartRecordEntity> &minutes)
@@ -74,7 +34,7 @@ std::vector<QZTimeChartModel::MinuteValues> readMinutes(const QList<TimeChartRec
         if (!v.empty) {
             v.price = priceOf(record.price);
             v.average = priceOf(record.averagePrice);
-            v.volume = volumeOf(record.volume);
+            v.volume = KLineValueText::longLongValue(record.volume);
         }
         values.push_back(v);
     }
