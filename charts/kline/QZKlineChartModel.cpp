@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qz {
 
@@ -805,13 +806,7 @@ void QZKlineChartModel::drawNormalCoordsHorizonLine()
         return;
     }
     if (m_scaleTagsType == 2) {
-        // A base price of 0 gives a step of 0: no percent grid.
-        if (!(m_padHeight > 0) || m_padPrice == 0 || !std::isfinite(m_padPrice))
-            return;
-        const double first = m_padPrice * std::trunc(m_minValue / m_padPrice);
-        const double y0 = (first - m_minValue) * A / (m_maxValue - m_minValue);
-        const double base = firstVisibleRecordYClose();
-        const double yb = y0 + (base - first) * m_padHeight / m_padPrice + kBottomBand;
+        const double yb = percentBaseHeight(A);
         if (!std::isfinite(yb))
             return;
         double up = yb;
@@ -826,22 +821,42 @@ void QZKlineChartModel::drawNormalCoordsHorizonLine()
         }
         return;
     }
-    // Geometric: too low a pane for one 40-point row draws nothing.
-    const qint64 n = qint64(std::trunc(A / 40));
-    if (n < 1)
-        return;
-    const double base0 = m_minValue - kBottomBand * (m_maxValue - m_minValue) / A;
-    const double ratio = std::pow(m_maxValue / base0, 1.0 / double(n));
-    if (!(ratio > 1))
-        return;
-    for (qint64 k = 1;; ++k) {
-        const double p = base0 * std::pow(ratio, double(k));
-        const double y = (p - base0) * A / (m_maxValue - m_minValue);
-        if (!(y <= top))
-            break;
+    for (const auto &[price, y] : geometricRows(A, top)) {
         if (y >= kBottomBand)
             addGridLine(y);
     }
+}
+
+double QZKlineChartModel::percentBaseHeight(double usableHeight) const
+{
+    // A base price of 0 gives a step of 0: no percent rows.
+    if (!(m_padHeight > 0) || m_padPrice == 0 || !std::isfinite(m_padPrice))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double first = m_padPrice * std::trunc(m_minValue / m_padPrice);
+    const double y0 = (first - m_minValue) * usableHeight / (m_maxValue - m_minValue);
+    const double base = firstVisibleRecordYClose();
+    return y0 + (base - first) * m_padHeight / m_padPrice + kBottomBand;
+}
+
+std::vector<std::pair<double, double>> QZKlineChartModel::geometricRows(double usableHeight,
+                                                                        double limit) const
+{
+    std::vector<std::pair<double, double>> rows;
+    const qint64 n = qint64(std::trunc(usableHeight / 40));
+    if (n < 1)
+        return rows;
+    const double base0 = m_minValue - kBottomBand * (m_maxValue - m_minValue) / usableHeight;
+    const double ratio = std::pow(m_maxValue / base0, 1.0 / double(n));
+    if (!(ratio > 1))
+        return rows;
+    for (qint64 k = 1;; ++k) {
+        const double p = base0 * std::pow(ratio, double(k));
+        const double y = (p - base0) * usableHeight / (m_maxValue - m_minValue);
+        if (!(y <= limit))
+            break;
+        rows.emplace_back(p, y);
+    }
+    return rows;
 }
 
 void QZKlineChartModel::drawLogCoordsHorizonLine()
@@ -963,14 +978,10 @@ void QZKlineChartModel::drawNormalCoordsHorizonTag()
         return;
     }
     if (m_scaleTagsType == 2) {
-        if (!(m_padHeight > 0) || m_padPrice == 0 || !std::isfinite(m_padPrice))
-            return;
-        const double first = m_padPrice * std::trunc(m_minValue / m_padPrice);
-        const double y0 = (first - m_minValue) * A / (m_maxValue - m_minValue);
-        const double base = firstVisibleRecordYClose();
-        const double yb = y0 + (base - first) * m_padHeight / m_padPrice + kBottomBand;
+        const double yb = percentBaseHeight(A);
         if (!std::isfinite(yb))
             return;
+        const double base = firstVisibleRecordYClose();
         const double top = H - kTopBand;
         double up = yb;
         double down = yb;
@@ -993,20 +1004,8 @@ void QZKlineChartModel::drawNormalCoordsHorizonTag()
         return;
     }
     // Geometric: each tag shows the price of its own line.
-    const qint64 n = qint64(std::trunc(A / 40));
-    if (n < 1)
-        return;
-    const double base0 = m_minValue - kBottomBand * (m_maxValue - m_minValue) / A;
-    const double ratio = std::pow(m_maxValue / base0, 1.0 / double(n));
-    if (!(ratio > 1))
-        return;
-    for (qint64 k = 1;; ++k) {
-        const double p = base0 * std::pow(ratio, double(k));
-        const double y = (p - base0) * A / (m_maxValue - m_minValue);
-        if (!(y <= H))
-            break;
-        addTag(p, QRectF(tagX, std::trunc(py + y - 4), tagWidth, 12));
-    }
+    for (const auto &[price, y] : geometricRows(A, H))
+        addTag(price, QRectF(tagX, std::trunc(py + y - 4), tagWidth, 12));
 }
 
 void QZKlineChartModel::drawLogCoordsHorizonTag()

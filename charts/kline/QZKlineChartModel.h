@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QZKlineChart;
@@ -303,6 +304,12 @@ private:
     void ensureNumbers();
     void readOverlaySettings();
     void addGridLine(double y);
+    // The percent style's base line: the first visible bar's previous close,
+    // at its height above the pane's bottom; NaN when it has none.
+    double percentBaseHeight(double usableHeight) const;
+    // The geometric style's rows up to the height limit: each row's price and
+    // its height above the bottom band; none in a pane under one 40-point row.
+    std::vector<std::pair<double, double>> geometricRows(double usableHeight, double limit) const;
     // Later stages of the redraw: sub-panes, drawings, info mines, cross-hair,
     // live updates.
     void drawVolTechIdxView() {}
