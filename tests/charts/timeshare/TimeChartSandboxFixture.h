@@ -4,23 +4,16 @@
 // sandbox broker, from which a test asks a security's minutes of the day.
 
 #include "tests/common/settings/QZSetterTestFixture.h"
-#include "tests/support/BrokerServerListSource.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/SandboxQuoteSession.h"
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
-#include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxMarket.h"
 
 #include "ChartTickBrokerMessages.pb.h"
-#include "ConnectionAndPushMessages.pb.h"
-#include "PBEnvelope.pb.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -35,19 +28,6 @@ protected:
         int rows = 0;
     };
 
-    static bool waitFor(const std::function<bool()> &pred)
-    {
-        QElapsedTimer total;
-        total.start();
-        while (!pred()) {
-            if (total.elapsed() > 5000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::usleep(200);
-        }
-        return true;
-    }
-
     void SetUp() override
     {
         QZSetterFixture::SetUp();
@@ -57,28 +37,12 @@ protected:
         // A market that has moved for a while, so the day has a shape.
         for (int i = 0; i < 60; ++i)
             sandbox.broker.market().step();
-        QZSocketManager::Dependencies deps;
-        deps.serverListSource = std::make_shared<qz::test::BrokerServerListSource>(
-            [this] { return sandbox.broker.serverList(); });
-        manager = std::make_unique<QZSocketManager>(std::move(deps));
-        qz::Request::observeAnswers(&owner, qz::Request::Connection::Quote, SocketInitRequestMsgType,
-                                    [this](const PBResponse &answer) {
-                                        if (answer.responsecode() == 0)
-                                            manager->setInited(qz::Request::Connection::Quote, true);
-                                    });
-        manager->getServerIpList();
-        ASSERT_TRUE(waitFor([&] { return !manager->hqHostList().isEmpty(); }));
-        manager->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+        ASSERT_TRUE(quotes.connect());
     }
 
     void TearDown() override
     {
-        if (manager)
-            manager->cutOffSocket();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        manager.reset();
+        quotes.disconnect();
         sandbox.stop();
         QZSetterFixture::TearDown();
     }
@@ -94,11 +58,11 @@ protected:
         std::optional<HqMinuteLineDataResponse> answer;
         qz::Request::Options options;
         options.channel = QStringLiteral("minutes");
-        options.sockets = manager.get();
+        options.sockets = quotes.manager();
         qz::Request::send<HqMinuteLineDataResponse>(
             &owner, qz::Request::Connection::Quote, HqRealTimeQueryMinuteTimeRequestMsgType, &request,
             [&](const HqMinuteLineDataResponse &a) { answer = a; }, options);
-        if (!waitFor([&] { return answer.has_value(); }))
+        if (!qz::test::SandboxQuoteSession::waitFor([&] { return answer.has_value(); }))
             return std::nullopt;
         Minutes out;
         out.entity.setStockcode(code);
@@ -119,6 +83,6 @@ protected:
     }
 
     qz::test::SandboxBrokerFixture sandbox;
-    std::unique_ptr<QZSocketManager> manager;
+    qz::test::SandboxQuoteSession quotes{sandbox};
     QObject owner;
 };

@@ -3,8 +3,8 @@
 
 #include "shell/QZStatusBarView.h"
 
-#include "tests/support/BrokerServerListSource.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/SandboxQuoteSession.h"
 
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZSocketManager.h"
@@ -12,13 +12,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
 
-#include "ConnectionAndPushMessages.pb.h"
-#include "PBEnvelope.pb.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,15 +20,7 @@ namespace {
 
 bool statusBarWaitFor(const std::function<bool()> &pred)
 {
-    QElapsedTimer total;
-    total.start();
-    while (!pred()) {
-        if (total.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::usleep(200);
-    }
-    return true;
+    return qz::test::SandboxQuoteSession::waitFor(pred);
 }
 
 class QZStatusBarSandboxTest : public ::testing::Test
@@ -45,35 +31,20 @@ protected:
         QString error;
         ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
         sandbox.broker.setPushInterval(0);
-        QZSocketManager::Dependencies deps;
-        deps.serverListSource = std::make_shared<qz::test::BrokerServerListSource>(
-            [this] { return sandbox.broker.serverList(); });
-        manager = std::make_unique<QZSocketManager>(std::move(deps));
-        qz::Request::observeAnswers(&shell, qz::Request::Connection::Quote, SocketInitRequestMsgType,
-                                    [this](const PBResponse &answer) {
-                                        if (answer.responsecode() == 0)
-                                            manager->setInited(qz::Request::Connection::Quote, true);
-                                    });
-        manager->getServerIpList();
-        ASSERT_TRUE(statusBarWaitFor([&] { return !manager->hqHostList().isEmpty(); }));
-        manager->buildSocketConnect();
-        ASSERT_TRUE(statusBarWaitFor([&] { return manager->hqInited(); }));
+        ASSERT_TRUE(quotes.connect());
+        manager = quotes.manager();
     }
     void TearDown() override
     {
         bar.reset();
-        if (manager)
-            manager->cutOffSocket();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        manager.reset();
+        quotes.disconnect();
         sandbox.stop();
     }
 
     QZVirtualTimeScope time;
     qz::test::SandboxBrokerFixture sandbox;
-    std::unique_ptr<QZSocketManager> manager;
-    QObject shell;
+    qz::test::SandboxQuoteSession quotes{sandbox};
+    QZSocketManager *manager = nullptr;
     std::unique_ptr<QZStatusBarView> bar;
     bool signedIn = false;
 };
@@ -89,7 +60,7 @@ TEST_F(QZStatusBarSandboxTest, TheTickShowsTheIndexesAndTradeStatus)
     env.beijingTimestamp = [] { return QString(); };
     env.usTimestamp = [] { return QString(); };
     env.popUpMenu = [](QMenu *, const QPoint &) {};
-    bar = std::make_unique<QZStatusBarView>(manager.get(), nullptr, env);
+    bar = std::make_unique<QZStatusBarView>(manager, nullptr, env);
     bar->refreshHQData();
     EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Quote, SandboxMarketStatus::kIndexRequest).size(), 0);
 
