@@ -12,7 +12,7 @@
 
 using qz::QZKlineTechIdxModel;
 
-namespace {
+namespace kline_techidx_test {
 
 using Bars = QList<KLineChartRecordEntity>;
 using Model = QZKlineTechIdxModel;
@@ -537,4 +537,4 @@ TEST_F(TechIdxModel, CrossHairValue)
     }
 }
 
-} // namespace
+} // namespace kline_techidx_test
