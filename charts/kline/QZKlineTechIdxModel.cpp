@@ -416,9 +416,13 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::volvPoints(double maxValue, double 
         const double open = floatOf(bar.open);
         point.isRaise = close > open || (close == open && open > previousClose);
         previousClose = close;
-        // A forecast equal to the volume itself is no forecast.
+        // A forecast equal to the volume itself is no forecast, and neither
+        // is the "--" of every bar but the newest: read as 0 it would put a
+        // dotted box round every past bar.
         const QString forecast = bar.volvObj ? bar.volvObj->vvol : QString();
-        if (!forecast.isEmpty() && float(floatOf(forecast)) != float(floatOf(bar.volume)))
+        bool isNumber = false;
+        forecast.toDouble(&isNumber);
+        if (isNumber && float(floatOf(forecast)) != float(floatOf(bar.volume)))
             point.forecast = QPointF(x, clamped(KLineValueText::doubleValue(forecast)));
         else
             point.forecast = QPointF(x, kNoValue);

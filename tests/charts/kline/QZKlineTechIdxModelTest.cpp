@@ -208,10 +208,13 @@ TEST_F(TechIdxModel, VolumePaneWithAFlatRangeHasAnEmptySeriesButStillOne)
 
 TEST_F(TechIdxModel, VolvForecastAboveTheRangeIsClampedToTheTop)
 {
-    const Model m = pane(Model::KindVOLV, {volv("100", "", "1000"), volv("200", "150", "200"), volv("50", "", "")});
+    const Model m = pane(Model::KindVOLV, {volv("100", "", "1000"), volv("200", "150", "200"), volv("50", "", ""),
+                                           volv("80", "", "--"), volv("60", "", "120")});
     ASSERT_TRUE(m.series().has_value());
     const QVector<kLineTechPoint> &points = m.series()->techPoints();
-    ASSERT_EQ(points.size(), 3);
+    ASSERT_EQ(points.size(), 5);
+    EXPECT_EQ(points[3].forecast.y(), kMissing) << "the past bars' \"--\" is no forecast at 0";
+    EXPECT_DOUBLE_EQ(points[4].forecast.y(), 120.0 / 201 * 100);
     EXPECT_DOUBLE_EQ(points[0].forecast.y(), 100);
     EXPECT_EQ(points[1].forecast.y(), kMissing) << "forecast equal to the volume";
     EXPECT_EQ(points[2].forecast.y(), kMissing) << "no forecast";
