@@ -318,11 +318,6 @@ void QZKlineTechIdxModel::calculateLinesRange(double *maxValue, double *minValue
 
 // ---- Point lists ---------------------------------------------------------------
 
-double QZKlineTechIdxModel::barX(qsizetype index) const
-{
-    return m_kLineWidth / 2 + double(index) * (m_kLineWidth + m_kLinePadding);
-}
-
 double QZKlineTechIdxModel::yOf(double value, double maxValue, double minValue) const
 {
     return (value - minValue) / (maxValue - minValue) * drawableHeight();

@@ -141,7 +141,6 @@ public:
 
 private:
     double drawableHeight() const { return m_yHeight - 5.0; }
-    double barX(qsizetype index) const;
     double yOf(double value, double maxValue, double minValue) const;
 
     void calculateVolRange(double *maxValue, double *minValue, bool volv) const;
