@@ -58,9 +58,9 @@ struct kLineTechPoint
 // Draws one series of the K-line chart: the bars of the price pane, the
 // volume bars, an indicator series or one plain line. It is a painter, not
 // a widget: a host builds a fresh one for every redraw, gives it points in
-// its own box (origin lower left, y up) and calls paint() with the box's rectangle in Qt's measure. It
-// never scales; it only picks rise and fall colours and draws the calendar
-// separators between bars.
+// its own box (origin lower left, y up) and calls paint() with the box's
+// rectangle in Qt's measure. It never scales; it only picks rise and fall
+// colours and draws the calendar separators between bars.
 class kLine
 {
 public:
