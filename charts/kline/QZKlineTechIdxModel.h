@@ -95,9 +95,17 @@ public:
     double kLinePadding() const { return m_kLinePadding; }
     void setKLinePadding(double padding) { m_kLinePadding = padding; }
     double leftMargin() const { return m_leftMargin; }
-    void setLeftMargin(double margin) { m_leftMargin = margin; }
+    void setLeftMargin(double margin)
+    {
+        m_leftMargin = margin;
+        m_xWidth = m_contentWidth - m_leftMargin - m_rightMargin;
+    }
     double rightMargin() const { return m_rightMargin; }
-    void setRightMargin(double margin) { m_rightMargin = margin; }
+    void setRightMargin(double margin)
+    {
+        m_rightMargin = margin;
+        m_xWidth = m_contentWidth - m_leftMargin - m_rightMargin;
+    }
     qint64 chartType() const { return m_chartType; }
     void setChartType(qint64 type) { m_chartType = type; }
 

@@ -314,6 +314,23 @@ TEST_F(TechIdxModel, SeriesPainterByKind)
     }
 }
 
+TEST_F(TechIdxModel, EachPassStartsFromNothing)
+{
+    Model m = pane(Model::KindKDJ, {kdj("10", "20", "30")});
+    ASSERT_EQ(m.tags().size(), 5);
+    m.setVolChartType(Model::KindCCI);
+    m.redrawChartWithData({});
+    EXPECT_FALSE(m.series().has_value()) << "flat CCI range: the KDJ series is gone";
+    EXPECT_TRUE(m.tags().isEmpty());
+    EXPECT_EQ(m.guideLines().size(), 2);
+    // New margins take effect at the next pass without a new size.
+    m.setVolChartType(Model::KindVOL);
+    m.setRightMargin(10);
+    m.redrawChartWithData({bar("5")});
+    EXPECT_EQ(m.series()->frame(), QRectF(50, 0, 350.5, 105));
+    EXPECT_EQ(m.tags().last().frame.x(), 402);
+}
+
 TEST_F(TechIdxModel, KindNamesAndLists)
 {
     EXPECT_EQ(Model::techIdxTipsWithType(-1), QStringLiteral("关闭"));
