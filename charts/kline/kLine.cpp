@@ -96,7 +96,7 @@ void kLine::paint(QPainter &painter, const QRectF &rect) const
         drawLine(painter, m_linePoints, m_isDash, QColor(), height);
         break;
     default:
-        // The indicator kinds are drawn by the sub-pane's own series.
+        drawTechSeries(painter, height);
         break;
     }
     painter.restore();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QVector>
 
 #include <cstdint>
@@ -31,12 +32,35 @@ struct kLineVolumePoint
     qint64 sepType = 0;
 };
 
+// One bar of an indicator series (MACD, VOLV, KDJ, RSI and the line kinds).
+// Which fields a kind fills is the sub-pane's business; the painter reads:
+// lines[0..2] the kind's line points in the order of its settings (MACD DIF
+// and DEA, KDJ K D J, a two-line kind's first and second, CCI's one line,
+// VOLV's three averages); low/high the histogram's lower and upper ends (VOLV:
+// the volume bar's foot and top); forecast the VOLV forecast point; value the
+// MACD value whose sign picks the colour; isRaise the VOLV bar's colour.
+struct kLineTechPoint
+{
+    static constexpr double kNoValue = 9223372036854775808.0;
+
+    QPointF lines[3] = {QPointF(0, kNoValue), QPointF(0, kNoValue), QPointF(0, kNoValue)};
+    QPointF low;
+    QPointF high;
+    QPointF forecast = QPointF(0, kNoValue);
+    float value = 0.0f;
+    bool isRaise = false;
+    // MACD, KDJ and RSI: the item's texts ("0" for an empty one).
+    QString texts[3];
+    qint64 index = 0;
+    qint64 sepType = 0;
+};
+
 // Draws one series of the K-line chart: the bars of the price pane, the
-// volume bars or one plain line. It is a painter, not a widget: a host builds
-// a fresh one for every redraw, gives it points in its own box (origin lower
-// left, y up) and calls paint() with the box's rectangle in Qt's measure. It
-// never scales; it only picks rise and fall colours and draws the calendar
-// separators between bars.
+// volume bars, an indicator series or one plain line. It is a painter, not
+// a widget: a host builds a fresh one for every redraw, gives it points in
+// its own box (origin lower left, y up) and calls paint() with the box's
+// rectangle in Qt's measure. It never scales; it only picks rise and fall
+// colours and draws the calendar separators between bars.
 class kLine
 {
 public:
@@ -46,6 +70,20 @@ public:
     enum DrawingType : qint64 {
         DrawingKLine = 0,
         DrawingVolume = 1,
+        // The indicator kinds: the kind plus 1 (DMI, 8, has none).
+        DrawingMACD = 2,
+        DrawingKDJ = 3,
+        DrawingRSI = 4,
+        DrawingARBR = 5,
+        DrawingCCI = 6,
+        DrawingDMA = 7,
+        DrawingVOLV = 9,
+        DrawingEMV = 10,
+        DrawingWR = 11,
+        DrawingMTM = 12,
+        DrawingOBV = 13,
+        DrawingPSY = 14,
+        DrawingVR = 15,
         DrawingLine = 16,
     };
 
@@ -86,6 +124,8 @@ public:
     void setPoints(QVector<kLineVolumePoint> points) { m_volumePoints = std::move(points); }
     const QVector<QPointF> &linePoints() const { return m_linePoints; }
     void setPoints(QVector<QPointF> points) { m_linePoints = std::move(points); }
+    const QVector<kLineTechPoint> &techPoints() const { return m_techPoints; }
+    void setPoints(QVector<kLineTechPoint> points) { m_techPoints = std::move(points); }
 
     // Draws into rect (Qt's measure: top left, y down); the box's height is
     // rect's height.
@@ -106,6 +146,14 @@ private:
                  double preCloseY) const;
     void drawRectangle(QPainter &painter, const QRectF &rect, const QColor &color, bool isFill) const;
     QColor barColor(double openY, double closeY, double preCloseY) const;
+    // Indicator series (kLineSeries.cpp).
+    void drawTechSeries(QPainter &painter, double height) const;
+    void drawMACD(QPainter &painter, double height) const;
+    void drawThreeLines(QPainter &painter, double height) const;
+    void drawLineList(QPainter &painter, double height) const;
+    void drawVOLV(QPainter &painter, double height) const;
+    void drawVOLVBar(QPainter &painter, QPointF top, QPointF bottom, QPointF forecast, double width,
+                     bool isRaise) const;
 
     qint64 m_drawingType = DrawingVolume;
     qint64 m_klineLvl = 0;
@@ -121,4 +169,5 @@ private:
     QVector<kLineBarPoint> m_barPoints;
     QVector<kLineVolumePoint> m_volumePoints;
     QVector<QPointF> m_linePoints;
+    QVector<kLineTechPoint> m_techPoints;
 };

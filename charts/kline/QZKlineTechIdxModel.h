@@ -1,0 +1,194 @@
+#pragma once
+
+#include "charts/data/KLineChartRecordEntity.h"
+#include "charts/kline/kLine.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <optional>
+#include <utility>
+
+namespace qz {
+
+// The display-free half of one indicator sub-pane: for the pane's kind and
+// the visible bars it works out the value range, the series painter with its
+// points, the guide lines and the value tags, and the value shown by the
+// cross-hair. The pane widget owns one, feeds it its geometry and bars, and
+// paints what the last pass left here.
+//
+// Everything is measured as the pane's content area measures it: origin at
+// the lower left, y up. The widget maps it once when painting.
+class QZKlineTechIdxModel
+{
+public:
+    // Indicator kinds (techIdxType of the bars' calculations).
+    enum Kind : qint64 {
+        KindNone = -1,
+        KindVOL = 0,
+        KindMACD = 1,
+        KindKDJ = 2,
+        KindRSI = 3,
+        KindARBR = 4,
+        KindCCI = 5,
+        KindDMA = 6,
+        KindDMI = 7,
+        KindVOLV = 8,
+        KindEMV = 9,
+        KindWR = 10,
+        KindMTM = 11,
+        KindOBV = 12,
+        KindPSY = 13,
+        KindVR = 14,
+        KindEMA = 15,
+        KindMA = 16,
+        KindBOLL = 17,
+    };
+
+    // A plain guide line: a line painter of frame `frame` (in the content
+    // area) running from start to end in the frame's own measure.
+    struct GuideLine
+    {
+        QRectF frame;
+        QPointF start;
+        QPointF end;
+        bool isDash = false;
+    };
+
+    // A value tag: 12 points high, font 10, text in the pane's text colour;
+    // frame in the content area, already truncated to whole points.
+    struct Tag
+    {
+        QString text;
+        QRectF frame;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        bool hidden = false;
+    };
+
+    // The display name of a kind, also the key of its settings model; ""
+    // for a value that is no kind.
+    static QString techIdxTipsWithType(qint64 type);
+    // The overlay kinds of the price pane: MA, BOLL, EMA, none.
+    static QList<qint64> allMainIndexTypes();
+    static bool isMainIndexTypes(qint64 type);
+    // The fourteen sub-pane kinds in menu order (DMI is never offered).
+    static QList<qint64> allVolIndexTypes();
+    static bool isVolIndexTypes(qint64 type);
+
+    QZKlineTechIdxModel();
+
+    // Set by the host.
+    qint64 marketType() const { return m_marketType; }
+    void setMarketType(qint64 type) { m_marketType = type; }
+    qint64 stockType() const { return m_stockType; }
+    void setStockType(qint64 type) { m_stockType = type; }
+    qint64 volChartType() const { return m_volChartType; }
+    void setVolChartType(qint64 type) { m_volChartType = type; }
+    qint64 kLineLvl() const { return m_kLineLvl; }
+    void setKLineLvl(qint64 level) { m_kLineLvl = level; }
+    double kLineWidth() const { return m_kLineWidth; }
+    void setKLineWidth(double width) { m_kLineWidth = width; }
+    double kLinePadding() const { return m_kLinePadding; }
+    void setKLinePadding(double padding) { m_kLinePadding = padding; }
+    double leftMargin() const { return m_leftMargin; }
+    void setLeftMargin(double margin)
+    {
+        m_leftMargin = margin;
+        m_xWidth = m_contentWidth - m_leftMargin - m_rightMargin;
+    }
+    double rightMargin() const { return m_rightMargin; }
+    void setRightMargin(double margin)
+    {
+        m_rightMargin = margin;
+        m_xWidth = m_contentWidth - m_leftMargin - m_rightMargin;
+    }
+    qint64 chartType() const { return m_chartType; }
+    void setChartType(qint64 type) { m_chartType = type; }
+
+    // The pane's width and the height of its content area (the pane less
+    // its top bar); xWidth and yHeight follow from them.
+    void setContentSize(double width, double height);
+    double contentWidth() const { return m_contentWidth; }
+    double xWidth() const { return m_xWidth; }
+    double yHeight() const { return m_yHeight; }
+
+    const QList<KLineChartRecordEntity> &visibleKDatas() const { return m_visibleKDatas; }
+
+    // Resets the range (top 0, bottom the largest finite double) and runs a pass.
+    void setUp();
+    // Stores the bars and runs a pass.
+    void redrawChartWithData(const QList<KLineChartRecordEntity> &records);
+    // One whole pass: range, guide lines, series, tags. Earlier results go.
+    void drawChartView();
+
+    // The range of the last pass.
+    double maxValue() const { return m_maxValue; }
+    double minValue() const { return m_minValue; }
+
+    // The series painter of the last pass, framed in the content area; none
+    // for a flat range (VOL and VOLV keep one with an empty list) or DMI.
+    const std::optional<kLine> &series() const { return m_series; }
+    const QVector<GuideLine> &guideLines() const { return m_guideLines; }
+    const QVector<Tag> &tags() const { return m_tags; }
+
+    // The value at height point.y() of the content area, 2 decimals with
+    // 万/亿; "--" on a flat range.
+    QString priceTipsWithPoint(QPointF point) const;
+
+    // Range of the current kind over the visible bars (no side effects).
+    void calculateMaxMinValue(double *maxValue, double *minValue) const;
+
+    // Point lists of the current kind for a given range, as the series
+    // gets them (exposed for the tests and the benchmark).
+    QVector<kLineVolumePoint> volumePoints(double maxValue, double minValue) const;
+    QVector<kLineTechPoint> techPoints(double maxValue, double minValue) const;
+
+private:
+    double drawableHeight() const { return m_yHeight - 5.0; }
+    double yOf(double value, double maxValue, double minValue) const;
+
+    void calculateVolRange(double *maxValue, double *minValue, bool volv) const;
+    void calculateMACDRange(double *maxValue, double *minValue) const;
+    void calculateKDJRange(double *maxValue, double *minValue) const;
+    void calculateLinesRange(double *maxValue, double *minValue) const;
+
+    QVector<kLineTechPoint> volvPoints(double maxValue, double minValue) const;
+    QVector<kLineTechPoint> macdPoints(double maxValue, double minValue) const;
+    QVector<kLineTechPoint> threeLinePoints(double maxValue, double minValue) const;
+    QVector<kLineTechPoint> twoLinePoints(double maxValue, double minValue) const;
+
+    void drawHorizonLine();
+    void drawNormalHorizonLine();
+    void drawLevelLines(const QList<double> &levels);
+    void drawSeries();
+    void drawHorizonTag();
+    void drawNormalHorizonTag();
+    void drawLevelTags(const QList<std::pair<double, QString>> &levels, bool raiseLowest);
+    Tag &addTag(const QRectF &frame);
+    void addLine(QPointF start, QPointF end);
+
+    qint64 m_marketType = 0;
+    qint64 m_stockType = 0;
+    qint64 m_volChartType = KindNone;
+    qint64 m_kLineLvl = 0;
+    double m_kLineWidth = 0.0;
+    double m_kLinePadding = 0.0;
+    double m_leftMargin = 0.0;
+    double m_rightMargin = 0.0;
+    qint64 m_chartType = 0;
+    double m_contentWidth = 0.0;
+    double m_xWidth = 0.0;
+    double m_yHeight = 0.0;
+    QList<KLineChartRecordEntity> m_visibleKDatas;
+    double m_maxValue = 0.0;
+    double m_minValue = 0.0;
+    std::optional<kLine> m_series;
+    QVector<GuideLine> m_guideLines;
+    QVector<Tag> m_tags;
+};
+
+} // namespace qz
