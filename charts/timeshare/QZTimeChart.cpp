@@ -59,6 +59,7 @@ QZTimeChart::QZTimeChart(QWidget *parent)
     : QZBaseView(parent)
 {
     setupTimeChartPush();
+    initCrossHair();
     m_model.resize(size());
     setUp();
 }
@@ -198,6 +199,7 @@ void QZTimeChart::resizeEvent(QResizeEvent *event)
 {
     QZBaseView::resizeEvent(event);
     syncSize();
+    updateTrackingAreas();
 }
 
 bool QZTimeChart::syncSize()
@@ -221,6 +223,7 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     paintGrid(painter);
     paintData(painter);
     paintTags(painter);
+    paintCrossHair(painter);
 }
 
 void QZTimeChart::paintGrid(QPainter &painter)
