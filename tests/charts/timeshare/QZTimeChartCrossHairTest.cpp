@@ -439,7 +439,8 @@ TEST_F(CrossHairWidget, TheRightArrowStepsOneMinuteAndStopsAtTheLast)
 
 TEST_F(CrossHairWidget, AReloadPlacesThePartsAgainForTheNewData)
 {
-    move(inPrice(330.5));
+    move(inPrice(330.2));
+    ASSERT_NE(chart->tipsView(), nullptr);
     const QString before = chart->tipsView()->lblPrice()->text();
     auto *minutes = chart->mutableTimeChartEntity()->recordsOf<TimeChartRecordEntity>();
     minutes->last().price = QStringLiteral("10.150");
@@ -452,7 +453,8 @@ TEST_F(CrossHairWidget, AReloadPlacesThePartsAgainForTheNewData)
 
 TEST_F(CrossHairWidget, TheDashedLinesAndDotsArePaintedOnlyWhileFollowing)
 {
-    const QPoint p = inPrice(200.5);
+    // Low in the price area, below the tips box.
+    const QPoint p = qt(model().priceFrame().x() + 200.5, model().priceFrame().y() + 25);
     // The hover pass reads the cursor.
     QCursor::setPos(chart->mapToGlobal(p));
     QCoreApplication::processEvents();
@@ -460,27 +462,31 @@ TEST_F(CrossHairWidget, TheDashedLinesAndDotsArePaintedOnlyWhileFollowing)
     QImage image(chart->size(), QImage::Format_ARGB32);
     chart->render(&image);
     ASSERT_TRUE(chart->crossLinesShown());
-    // The horizontal line is dashed: ink, then a gap, along the pointer's row.
-    const QColor cross = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_l_cross");
-    int inked = 0;
-    int runs = 0;
-    bool previous = false;
-    for (int x = int(model().priceFrame().x()); x < int(model().priceFrame().x() + 150); ++x) {
-        const bool ink = image.pixelColor(x, p.y()) == cross;
-        inked += ink;
-        runs += ink && !previous;
-        previous = ink;
-    }
-    EXPECT_GT(inked, 40);
-    EXPECT_GT(runs, 8);
 
     // The cursor off the view: the next pass hides every part.
     QCursor::setPos(chart->mapToGlobal(QPoint(-50, -50)));
-    chart->render(&image);
+    QImage without(chart->size(), QImage::Format_ARGB32);
+    chart->render(&without);
     EXPECT_FALSE(chart->crossLinesShown());
     ASSERT_NE(chart->tipsView(), nullptr);
     EXPECT_TRUE(chart->tipsView()->isHidden());
     EXPECT_TRUE(chart->movelineDateLab()->isHidden());
+    EXPECT_TRUE(chart->moveLineHorizonLLab()->isHidden());
+
+    // The horizontal line is dashed, 6 on and 6 off, along the pointer's row.
+    int inked = 0;
+    int runs = 0;
+    bool previous = false;
+    const int x0 = int(model().priceFrame().x());
+    for (int x = x0; x < x0 + 120; ++x) {
+        const bool ink = image.pixel(x, p.y()) != without.pixel(x, p.y());
+        inked += ink;
+        runs += ink && !previous;
+        previous = ink;
+    }
+    EXPECT_GE(inked, 50);
+    EXPECT_LE(inked, 70);
+    EXPECT_GE(runs, 9);
 }
 
 } // namespace
