@@ -1,12 +1,16 @@
 // Painting the intraday chart: a full Hong Kong day (331 minutes) at a panel's
 // size and at full screen, and one push redraw (the last minute's price and
-// volume change, then reload and paint). Frame times are reported as the
+// volume change, then reload and paint), and one cross-hair move (the minute
+// selection, labels, tips box and repaint). Frame times are reported as the
 // median of all frames, in milliseconds.
 
 #include "charts/timeshare/QZTimeChart.h"
+#include "charts/timeshare/QZTimeChartTipsView.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
@@ -86,6 +90,36 @@ void benchTimeSharePushRedraw(benchmark::State &state)
     });
 }
 BENCHMARK(benchTimeSharePushRedraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({439, 300})
+    ->Args({1600, 900})
+    ->ArgNames({"w", "h"})
+    ->MinTime(1.0);
+
+void benchTimeShareCrossHairMove(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(int(state.range(0)), int(state.range(1)));
+    chart.drawTimeChart(hongKongDay(), true, false);
+    chart.updateTipsLine(true);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRectF area = chart.model().priceFrame();
+    const double y = chart.height() - (area.y() + area.height() * 0.4);
+    // The cursor over the chart, so the parts stay shown.
+    QCursor::setPos(chart.mapToGlobal(QPoint(chart.width() / 2, int(y))));
+    int step = 0;
+    runFrames(state, [&] {
+        // Across the day in uneven strides, so every move lands on another minute.
+        step = (step + 37) % 331;
+        const QPointF at(area.x() + area.width() * (step + 0.5) / 331.0, y);
+        QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &move);
+        chart.render(&image);
+    });
+    if (!chart.tipsView())
+        state.SkipWithError("the cross-hair did not follow the pointer");
+}
+BENCHMARK(benchTimeShareCrossHairMove)
     ->Unit(benchmark::kMillisecond)
     ->Args({439, 300})
     ->Args({1600, 900})

@@ -60,6 +60,7 @@ QZTimeChart::QZTimeChart(QWidget *parent)
     : QZBaseView(parent)
 {
     setupTimeChartPush();
+    initCrossHair();
     m_model.resize(size());
     setUp();
 }
@@ -199,6 +200,7 @@ void QZTimeChart::resizeEvent(QResizeEvent *event)
 {
     QZBaseView::resizeEvent(event);
     syncSize();
+    updateTrackingAreas();
 }
 
 bool QZTimeChart::syncSize()
@@ -222,6 +224,7 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     paintGrid(painter);
     paintData(painter);
     paintTags(painter);
+    paintCrossHair(painter);
 }
 
 void QZTimeChart::paintGrid(QPainter &painter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
 #include "uikit/views/QZBaseView.h"
@@ -11,6 +12,9 @@
 #include <optional>
 
 class QGraphicsOpacityEffect;
+class QZKLineTimeTipsLabel;
+class QZLabel;
+class QZTimeChartTipsView;
 class QVariantAnimation;
 
 namespace qz {
@@ -92,9 +96,30 @@ public:
     qz::QZImageView *cycle() const { return m_cycle; }
     bool isDotPulsing() const;
 
+    // ---- Cross-hair ----------------------------------------------------------------------
+    // On: the parts show and follow the pointer; off: they go, with no end call.
+    void updateTipsLine(bool show);
+    bool showLines() const { return m_crossHair.showLines(); }
+    // The host forwards the arrow keys: one minute to either side.
+    void leftKeyDown();
+    void rightKeyDown();
+    // A new hit area after a geometry change: the flags start over, the parts stay.
+    void updateTrackingAreas();
+    const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
+    // The parts, null until first needed and after the cross-hair ends.
+    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
+    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
+    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
+    QZTimeChartTipsView *tipsView() const { return m_tipsView; }
+    // The painted lines and dots exist and are not hidden.
+    bool crossLinesShown() const { return m_crossLinesMade && !m_crossLinesHidden; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void setUpView();
@@ -104,6 +129,14 @@ private:
     void paintGrid(QPainter &painter);
     void paintData(QPainter &painter);
     void paintTags(QPainter &painter);
+    void initCrossHair();
+    void mouseMoveHandle();
+    void initLongPressTips();
+    void updateLongPressTips();
+    void updateVLineTips();
+    void updateHoverTipsState();
+    void removeLongPressTips();
+    void paintCrossHair(QPainter &painter);
 
     qz::QZTimeChartModel m_model;
     QZTimeChartProtocol *m_delegate = nullptr; // not owned
@@ -119,4 +152,13 @@ private:
     std::optional<QColor> m_increaseColor;
     std::optional<QColor> m_decreaseColor;
     std::optional<QColor> m_sameColor;
+
+    qz::QZTimeChartCrossHair m_crossHair;
+    QZKLineTimeTipsLabel *m_moveLineHorizonLLab = nullptr;
+    QZKLineTimeTipsLabel *m_moveLineHorizonRLab = nullptr;
+    QZLabel *m_movelineDateLab = nullptr;
+    QZTimeChartTipsView *m_tipsView = nullptr;
+    bool m_crossLinesMade = false;
+    bool m_crossLinesHidden = true;
+    quint64 m_crossGeneration = 0; // the reload the parts were last placed for
 };

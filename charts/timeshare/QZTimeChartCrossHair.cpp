@@ -1,0 +1,188 @@
+#include "charts/timeshare/QZTimeChartCrossHair.h"
+
+#include "charts/data/KLineCommon.h"
+#include "charts/timeshare/QZTimeChartModel.h"
+#include "common/CommonTools.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+// Frames are measured y-up: y() is the bottom edge.
+double bottomOf(const QRectF &r)
+{
+    return r.y();
+}
+double topOf(const QRectF &r)
+{
+    return r.y() + r.height();
+}
+double rightOf(const QRectF &r)
+{
+    return r.x() + r.width();
+}
+
+bool holds(const QRectF &r, const QPointF &p)
+{
+    return p.x() >= r.x() && p.x() < rightOf(r) && p.y() >= bottomOf(r) && p.y() < topOf(r);
+}
+
+double finiteOrZero(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
+}
+
+} // namespace
+
+void QZTimeChartCrossHair::resetTracking()
+{
+    m_isMouseEnter = false;
+    m_isMouseExit = true;
+}
+
+bool QZTimeChartCrossHair::isInside(const QZTimeChartModel &model, const QPointF &point)
+{
+    return holds(model.priceFrame(), point) || holds(model.volumeFrame(), point);
+}
+
+QZTimeChartCrossHair::Handling QZTimeChartCrossHair::handle(const QZTimeChartModel &model)
+{
+    Handling h;
+    const bool inside = isInside(model, m_pressPoint);
+    if (inside && !m_isMouseEnter) {
+        m_isMouseEnter = true;
+        m_isMouseExit = false;
+        h.begin = true;
+    }
+    // On the way out the parts are placed once more, for the outside point.
+    h.update = m_isMouseEnter;
+    if (!inside && !m_isMouseExit) {
+        m_isMouseEnter = false;
+        m_isMouseExit = true;
+        h.end = true;
+    }
+    return h;
+}
+
+void QZTimeChartCrossHair::forgetParts()
+{
+    m_horizontal.reset();
+    m_vertical.reset();
+    m_selected = false;
+}
+
+std::optional<qsizetype> QZTimeChartCrossHair::selectMinute(const QZTimeChartModel &model, double px)
+{
+    const auto &points = model.pointArray();
+    if (!points || points->isEmpty() || points->last().empty)
+        return std::nullopt;
+    const double left = model.priceFrame().x();
+    const double half = 0.5 * model.volBarWidth();
+    auto centre = [&](const QZTimeChartMinuteEntry &e) { return e.pricePoint.x() + half + left; };
+    if (centre(points->last()) <= px)
+        return points->size() - 1;
+    const double pxInt = std::trunc(px);
+    for (qsizetype i = 0; i < points->size(); ++i) {
+        const QZTimeChartMinuteEntry &e = (*points)[i];
+        if (e.empty)
+            continue;
+        const double cxInt = std::trunc(centre(e));
+        if (cxInt == pxInt || std::abs(px - cxInt) <= half)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QZTimeChartCrossHair::Horizontal QZTimeChartCrossHair::horizontalAt(const QZTimeChartModel &model,
+                                                                    const QPointF &point)
+{
+    const QRectF pf = model.priceFrame();
+    const QRectF vf = model.volumeFrame();
+    const double py = point.y();
+    Horizontal h;
+    h.line = QLineF(pf.x(), py, pf.x() + pf.width(), py);
+    h.leftFrame = QRectF(pf.x() - model.leftMargin(), py - kLabelHeight / 2, model.leftMargin(), kLabelHeight);
+    h.rightFrame = QRectF(rightOf(pf), py - kLabelHeight / 2, model.rightMargin(), kLabelHeight);
+
+    const KLineChartEntity *entity = model.timeChartEntity();
+    const double c = entity ? double(entity->yClose().toFloat()) : 0.0;
+    const double range = model.maxValue() - model.minValue();
+    h.inVolume = !(py > topOf(vf));
+    if (!h.inVolume) {
+        const double rel = (py - (bottomOf(pf) + pf.height() / 2)) / (pf.height() - 36);
+        if (range == 0)
+            h.value = 0;
+        else if (model.isFullCoordinate())
+            h.value = (model.maxValue() + model.minValue()) / 2 + range * rel;
+        else
+            h.value = c + range * rel;
+        h.value = finiteOrZero(h.value);
+        h.change = c == 0 ? 0.0 : finiteOrZero((h.value - c) / c * 100);
+    } else {
+        const double volRange = double(model.maxVolume() - model.minVolume());
+        h.value = volRange == 0 ? 0.0
+                                : finiteOrZero(double(model.minVolume()) +
+                                               volRange * (py - bottomOf(vf)) / (vf.height() - 12));
+    }
+
+    if (model.isIndexPage())
+        h.leftText = h.inVolume ? KLineCommon::changeValuePattern(h.value, 2) : QString::asprintf("%.2f", h.value);
+    else
+        h.leftText = h.inVolume ? KLineCommon::changeValuePattern(h.value, 3)
+                                : KLineCommon::floatPriceToString(h.value, model.marketType(), model.isIndexPage());
+    h.rightText = h.inVolume ? h.leftText : QString::asprintf("%.2f%%", h.change);
+    return h;
+}
+
+QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalAt(const QZTimeChartModel &model, qsizetype index)
+{
+    const QRectF pf = model.priceFrame();
+    const QRectF vf = model.volumeFrame();
+    const QZTimeChartMinuteEntry &e = (*model.pointArray())[index];
+    Vertical v;
+    v.index = index;
+    const double cx = e.pricePoint.x() + 0.5 * model.volBarWidth() + pf.x();
+    const double cy = e.pricePoint.y() + bottomOf(pf);
+    v.dateFrame = QRectF(std::min(std::max(cx - kDateWidth / 2, pf.x()), rightOf(pf) - kDateWidth),
+                         topOf(model.bottomFrame()) - kDateHeight, kDateWidth, kDateHeight);
+    v.line = QLineF(cx, bottomOf(vf), cx, topOf(pf));
+    v.priceDot = QPointF(cx - 0.5 * model.lineWidth(), cy);
+    // The average dot stays on the minute's left edge, as its line does.
+    v.averageDot = QPointF(e.averagePoint.x() + pf.x() + model.lineWidth(), e.averagePoint.y() + bottomOf(pf));
+
+    const KLineChartEntity *entity = model.timeChartEntity();
+    const QList<TimeChartRecordEntity> *records = entity ? entity->recordsOf<TimeChartRecordEntity>() : nullptr;
+    if (records && index < records->size()) {
+        v.hasRecord = true;
+        v.dateText = (*records)[index].date;
+        const double h = CommonTools::isIndexType(model.stockType()) ? kIndexTipsHeight : kTipsHeight;
+        const double x = cx > pf.x() + pf.width() / 2 ? pf.x() : rightOf(pf) - kTipsWidth;
+        v.tipsFrame = QRectF(x, topOf(pf) - h, kTipsWidth, h);
+    }
+    return v;
+}
+
+const QZTimeChartCrossHair::Horizontal &QZTimeChartCrossHair::update(const QZTimeChartModel &model)
+{
+    const QRectF pf = model.priceFrame();
+    m_pressPoint.setX(std::clamp(m_pressPoint.x(), pf.x(), std::max(pf.x(), rightOf(pf))));
+    const std::optional<qsizetype> index = selectMinute(model, m_pressPoint.x());
+    m_selected = index.has_value();
+    if (index) {
+        Vertical v = verticalAt(model, *index);
+        if (!v.hasRecord && m_vertical) {
+            // The date label and the tips box stay with the last record.
+            v.dateText = m_vertical->dateText;
+            v.tipsFrame = m_vertical->tipsFrame;
+            v.hasRecord = false;
+        }
+        m_vertical = v;
+    }
+    m_horizontal = horizontalAt(model, m_pressPoint);
+    return *m_horizontal;
+}
+
+} // namespace qz
