@@ -1,6 +1,7 @@
 #include "charts/timeshare/QZTimeChartModel.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/timeshare/QZTimeChartSuperimpose.h"
 #include "common/CommonTools.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
@@ -131,7 +132,12 @@ void QZTimeChartModel::setDrawSuperimposeTags(bool draw)
 
 void QZTimeChartModel::setArrSuperimpose(const Superimpose &objects)
 {
-    m_arrSuperimpose = objects;
+    setArrSuperimpose(std::make_shared<Superimpose>(objects));
+}
+
+void QZTimeChartModel::setArrSuperimpose(std::shared_ptr<Superimpose> objects)
+{
+    m_arrSuperimpose = objects ? std::move(objects) : std::make_shared<Superimpose>();
     m_tags.setShouldResestPriceTags(true);
 }
 
@@ -224,11 +230,7 @@ void QZTimeChartModel::reloadData()
     chanageMaxMinValue();
     m_pointArray = m_entity ? mapMinutes(*m_entity, m_values, m_maxValue, m_minValue, m_maxVolume, m_minVolume)
                             : std::nullopt;
-    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
-        if (obj)
-            obj->pointArray = changeValueToCoordinateFigure(obj->chartEntity, obj->maxValue, obj->minValue,
-                                                            obj->maxVolume, obj->minVolume);
-    }
+    mapSuperimposed();
     buildPaths();
     buildGrid();
     placeDot();
@@ -273,8 +275,7 @@ void QZTimeChartModel::chanageMaxMinValue()
         m_minValue = m_yCloseValue - d;
     }
     m_minValue = std::max(m_minValue, 0.0);
-    // The superimposed securities' ranges and the common scale of two or
-    // more of them come with superimposing.
+    reloadSuperimposed();
 }
 
 std::optional<QList<QZTimeChartMinuteEntry>>
@@ -287,8 +288,7 @@ QZTimeChartModel::changeValueToCoordinateFigure(const KLineChartEntity &entity, 
         return std::nullopt;
     if (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2))
         return std::nullopt;
-    // A security of another market or kind is lined up with the chart's
-    // slots when superimposing lands; until then its minutes map as they are.
+    // Minutes of another market or kind come lined up with the chart's slots.
     return mapMinutes(entity, readMinutes(*minutes), maxValue, minValue, maxVol, minVol);
 }
 
@@ -513,7 +513,7 @@ void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
     in.isIndexPage = m_isIndexPage;
     in.colors = colors;
     in.drawSuperimposeTags = m_drawSuperimposeTags;
-    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
+    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(*m_arrSuperimpose)) {
         if (obj)
             in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
     }
@@ -524,6 +524,46 @@ void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
     layout.bottomFrame = m_bottomFrame;
     layout.volumeFrame = m_volumeFrame;
     m_sessions.drawTimeTags(layout, colors.textColor);
+}
+
+void QZTimeChartModel::reloadSuperimposed()
+{
+    QZTimeChartSuperimpose::Chart chart;
+    chart.stockcode = m_entity ? m_entity->stockcode() : QString();
+    chart.marketType = marketType();
+    chart.priceFrameHeight = m_priceFrame.height();
+    chart.isFullCoordinate = m_isFullCoordinate;
+    QZTimeChartSuperimpose::reloadSuperimposeDataMaxMinValue(*m_arrSuperimpose, chart);
+    QZTimeChartSuperimpose::applyCommonScale(*m_arrSuperimpose, m_yCloseValue, &m_maxValue, &m_minValue);
+}
+
+void QZTimeChartModel::mapSuperimposed()
+{
+    QZTimeChartSuperimpose::Slots slots;
+    slots.marketType = marketType();
+    slots.stockType = stockType();
+    slots.recordCount = qint64(m_values.size());
+    slots.maxCount = maxCount();
+    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(*m_arrSuperimpose)) {
+        if (!obj)
+            continue;
+        const KLineChartEntity &entity = obj->chartEntity;
+        obj->pointArray.reset();
+        if (!m_entity || (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2)))
+            continue;
+        std::optional<QList<TimeChartRecordEntity>> aligned =
+            QZTimeChartSuperimpose::superImposeDatasCompleted(entity, slots);
+        if (!aligned)
+            continue;
+        if (aligned->isEmpty()) {
+            obj->pointArray = QList<QZTimeChartMinuteEntry>();
+            continue;
+        }
+        KLineChartEntity lined = entity;
+        lined.records = std::move(*aligned);
+        obj->pointArray = changeValueToCoordinateFigure(lined, obj->maxValue, obj->minValue, obj->maxVolume,
+                                                        obj->minVolume);
+    }
 }
 
 } // namespace qz
