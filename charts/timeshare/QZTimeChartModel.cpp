@@ -555,10 +555,6 @@ void QZTimeChartModel::mapSuperimposed()
             QZTimeChartSuperimpose::superImposeDatasCompleted(entity, slots);
         if (!aligned)
             continue;
-        if (aligned->isEmpty()) {
-            obj->pointArray = QList<QZTimeChartMinuteEntry>();
-            continue;
-        }
         KLineChartEntity lined = entity;
         lined.records = std::move(*aligned);
         obj->pointArray = changeValueToCoordinateFigure(lined, obj->maxValue, obj->minValue, obj->maxVolume,
