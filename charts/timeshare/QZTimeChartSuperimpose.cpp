@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -21,9 +22,40 @@ constexpr qint64 kUSMarket = 2;
 constexpr qint64 kIndexFuture = 8;
 constexpr qsizetype kFutureOpenSlot = 479;
 
+// A plain decimal text read straight, without the locale machinery that
+// costs more than the rest of a reload; anything unusual takes the slow road.
+double numberOf(const QString &text)
+{
+    char buffer[32];
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n < qsizetype(sizeof buffer);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'.' || (c == u'-' && i == 0);
+        buffer[i] = char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+        if (error == std::errc() && end == buffer + n)
+            return value;
+    }
+    return text.toDouble();
+}
+
 float priceOf(const QString &text)
 {
-    return text.toFloat();
+    return float(numberOf(text));
+}
+
+qint64 volumeOf(const QString &text)
+{
+    const double v = numberOf(text);
+    if (std::abs(v) < 9.0e15 && v == std::floor(v))
+        return qint64(v);
+    bool ok = false;
+    const qint64 exact = text.toLongLong(&ok);
+    return ok ? exact : qint64(v);
 }
 
 const QList<TimeChartRecordEntity> *minutesOf(const KLineChartEntity &entity)
@@ -44,7 +76,7 @@ void ownRange(QZKlineTimeDrawObj &obj, const QList<TimeChartRecordEntity> &minut
     qint64 maxVolume = 0;
     qint64 minVolume = std::numeric_limits<qint64>::max();
     for (const TimeChartRecordEntity &m : minutes) {
-        const qint64 v = m.volume.toLongLong();
+        const qint64 v = volumeOf(m.volume);
         const float p = priceOf(m.price);
         maxVolume = std::max(maxVolume, v);
         minVolume = std::min(minVolume, v);

@@ -27,6 +27,7 @@ void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(QZFlipGeometry::toQt(priceFrame, height, false));
     painter.setBrush(Qt::NoBrush);
+    const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate;
     for (qsizetype i = 0; i < objects.size(); ++i) {
         const std::shared_ptr<QZKlineTimeDrawObj> &obj = objects[i];
         if (!obj || !obj->pointArray || obj->pointArray->isEmpty())
@@ -37,8 +38,10 @@ void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter)
         line.reserve(path.size());
         for (const QPointF &p : path)
             line << QZFlipGeometry::toQt(p + origin, height, false);
-        painter.setPen(QPen(qz::QZTimeChartSuperimpose::priceLineColorForIndex(i + 1, mainColor),
-                            m_model.lineWidth()));
+        QPen pen(qz::QZTimeChartSuperimpose::priceLineColorForIndex(i + 1, mainColor), m_model.lineWidth());
+        // Unscaled, a cosmetic pen draws the same line without the stroker.
+        pen.setCosmetic(unscaled);
+        painter.setPen(pen);
         painter.drawPolyline(line);
     }
     painter.restore();
