@@ -533,7 +533,11 @@ void QZTimeChartModel::reloadSuperimposed()
     chart.marketType = marketType();
     chart.priceFrameHeight = m_priceFrame.height();
     chart.isFullCoordinate = m_isFullCoordinate;
+    const qsizetype before = m_arrSuperimpose->size();
     QZTimeChartSuperimpose::reloadSuperimposeDataMaxMinValue(*m_arrSuperimpose, chart);
+    // Fewer objects may leave a single one, or none, with tags of its own.
+    if (m_arrSuperimpose->size() != before)
+        m_tags.setShouldResestPriceTags(true);
     QZTimeChartSuperimpose::applyCommonScale(*m_arrSuperimpose, m_yCloseValue, &m_maxValue, &m_minValue);
 }
 

@@ -379,3 +379,28 @@ TEST(TimeChartSuperimposeTest, TheLastSlotReachesTheRightEdgeAndPlaceholdersAreS
 }
 
 } // namespace
+
+namespace {
+
+TEST(TimeChartSuperimposeTest, ADropLaterOnRebuildsTheValueTags)
+{
+    QZTimeChartModel model = superModel();
+    model.setDrawSuperimposeTags(true);
+    auto panel = std::make_shared<QZTimeChartModel::Superimpose>();
+    // A US object without minutes yet stays, with tags of its own.
+    panel->push_back(superObject("AAPL", 2, 0, "150", {}));
+    model.setArrSuperimpose(panel);
+    model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", {10.0, 10.1}), true);
+    model.drawTag({});
+    EXPECT_FALSE(model.shouldResestPriceTags());
+    // Its minutes arrive: it is dropped, and the tags are built anew.
+    panel->first()->chartEntity = timeChartEntity("AAPL", 2, 0, "150", {150, 151});
+    model.reloadData();
+    EXPECT_TRUE(panel->isEmpty());
+    EXPECT_TRUE(model.shouldResestPriceTags());
+    model.drawTag({});
+    for (const qz::QZPaintedText &tag : model.tags().leftTagsDict())
+        EXPECT_LT(tag.frame.x(), model.priceFrame().left()) << tag.text.toStdString();
+}
+
+} // namespace
