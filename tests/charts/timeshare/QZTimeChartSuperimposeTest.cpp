@@ -3,10 +3,14 @@
 // markets, the line colours and the upside-down single line.
 
 #include "charts/timeshare/QZChartNamedColors.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartSuperimpose.h"
 
 #include "tests/charts/timeshare/TimeChartTestData.h"
+#include "uikit/QZFlipGeometry.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +405,95 @@ TEST(TimeChartSuperimposeTest, ADropLaterOnRebuildsTheValueTags)
     model.drawTag({});
     for (const qz::QZPaintedText &tag : model.tags().leftTagsDict())
         EXPECT_LT(tag.frame.x(), model.priceFrame().left()) << tag.text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The row of a column that comes nearest the colour (an antialiased line
+// rarely covers a pixel fully), or -1 when nothing there comes near it.
+int superRowOfColour(const QImage &image, int x, const QColor &colour)
+{
+    int best = -1;
+    int bestDistance = 300;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        const int d = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                      + std::abs(c.blue() - colour.blue());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = y;
+        }
+    }
+    return best;
+}
+
+QImage superRenderChart(const QList<SuperObj> &objects, bool reversed)
+{
+    QZTimeChart chart;
+    chart.resize(720, 380);
+    chart.setTimeReverse(reversed);
+    chart.setUp();
+    chart.setArrSuperimpose(objects);
+    chart.drawTimeChart(timeChartEntity("00700", 0, 0, "10", QList<double>(331, 10.0)), true, false);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    chart.render(&image);
+    return image;
+}
+
+TEST(TimeChartSuperimposeDrawTest, TheSingleReversedLineIsPaintedUpsideDown)
+{
+    QList<double> rising;
+    for (int i = 0; i < 331; ++i)
+        rising.push_back(49 + 2.0 * i / 330);
+    const QColor magenta(0xF2, 0x4B, 0xEF);
+    for (bool reversed : {false, true}) {
+        QZTimeChartModel probe = superModel(720, 380);
+        const QImage image = superRenderChart({superObject("00005", 0, 0, "50", rising)}, reversed);
+        probe.drawTimeChart(timeChartEntity("00700", 0, 0, "10", {10.0}), true);
+        const QRectF area = QZFlipGeometry::toQt(probe.priceFrame(), 380, false);
+        const int left = superRowOfColour(image, int(area.left()) + 8, magenta);
+        const int right = superRowOfColour(image, int(area.right()) - 8, magenta);
+        ASSERT_GE(left, 0) << reversed;
+        ASSERT_GE(right, 0) << reversed;
+        // Rows grow downwards on the image.
+        if (reversed)
+            EXPECT_GT(right, left + 150) << "a rising line falls";
+        else
+            EXPECT_LT(right, left - 150) << "a rising line rises";
+    }
+}
+
+TEST(TimeChartSuperimposeDrawTest, TheFourthLineIsOrange)
+{
+    // Four levels, the fourth object highest.
+    QList<SuperObj> objects;
+    const QStringList codes = {"00005", "00388", "00941", "01299"};
+    for (int k = 0; k < 4; ++k)
+        objects.push_back(superObject(codes[k], 0, 0, "50", QList<double>(331, 50 - 1.0 + 0.5 * k)));
+    QZTimeChart chart;
+    chart.resize(720, 380);
+    chart.setUp();
+    chart.setArrSuperimpose(objects);
+    chart.drawTimeChart(timeChartEntity("00700", 0, 0, "10", QList<double>(331, 10.0)), true, false);
+    // The common scale reads the lines of the reload before.
+    chart.reloadData();
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.render(&image);
+    // At +1 %, the fourth line stands above the middle.
+    const int row = superRowOfColour(image, 300, qz::systemOrangeColor());
+    ASSERT_GE(row, 0);
+    EXPECT_LT(row, QZFlipGeometry::toQt(chart.model().priceFrame(), 380, false).center().y());
+    // Nearer orange than any other line colour.
+    const QColor c = image.pixelColor(300, row);
+    auto distance = [&](const QColor &o) {
+        return std::abs(c.red() - o.red()) + std::abs(c.green() - o.green()) + std::abs(c.blue() - o.blue());
+    };
+    const int orange = distance(qz::systemOrangeColor());
+    for (qint64 k = 1; k <= 3; ++k)
+        EXPECT_LT(orange, distance(QZTimeChartSuperimpose::priceLineColorForIndex(k, Qt::black))) << k;
 }
 
 } // namespace
