@@ -85,8 +85,9 @@ TEST(TimeChartSuperimposeTest, CleanUpDropsFromThePanelsOwnArray)
             kept.push_back(o->chartEntity.stockcode());
         EXPECT_EQ(kept, c.kept) << c.name;
         EXPECT_EQ(model.arrSuperimpose().size(), panel->size()) << c.name;
-        if (QString(c.name) == "the same security twice")
+        if (QString(c.name) == "the same security twice") {
             EXPECT_EQ(panel->last(), lastEqual) << "the later one stays";
+        }
     }
 }
 
