@@ -1,7 +1,8 @@
 // Painting the intraday chart: a full Hong Kong day (331 minutes) at a panel's
 // size and at full screen, and one push redraw (the last minute's price and
-// volume change, then reload and paint), and one cross-hair move (the minute
-// selection, labels, tips box and repaint). Frame times are reported as the
+// volume change, then reload and paint), one cross-hair move (the minute
+// selection, labels, tips box and repaint) and a day with three superimposed
+// securities (reload and paint). Frame times are reported as the
 // median of all frames, in milliseconds.
 
 #include "charts/timeshare/QZTimeChart.h"
@@ -36,6 +37,27 @@ KLineChartEntity hongKongDay()
         m.averagePrice = QString::number(300.2 + 1.5 * std::sin(i * 0.03), 'f', 4);
         m.volume = QString::number(20000 + qint64(15000 * std::abs(std::sin(i * 0.13))));
         m.date = QStringLiteral("%1:%2").arg(9 + i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        minutes.push_back(m);
+    }
+    entity.records = minutes;
+    return entity;
+}
+
+// A day of n minutes of another security, swinging about its close.
+KLineChartEntity otherDay(const QString &code, const QString &dataType, double close, int n, double phase)
+{
+    KLineChartEntity entity;
+    entity.setStockcode(code);
+    entity.setDataType(dataType);
+    entity.setYClose(QString::number(close, 'f', 3));
+    entity.high = QString::number(close * 1.02, 'f', 3);
+    entity.low = QString::number(close * 0.985, 'f', 3);
+    QList<TimeChartRecordEntity> minutes;
+    for (int i = 0; i < n; ++i) {
+        TimeChartRecordEntity m;
+        m.price = QString::number(close * (1 + 0.012 * std::sin(i * 0.04 + phase) + 0.003 * std::sin(i * 0.27)), 'f', 3);
+        m.averagePrice = m.price;
+        m.volume = QString::number(10000 + qint64(8000 * std::abs(std::sin(i * 0.11 + phase))));
         minutes.push_back(m);
     }
     entity.records = minutes;
@@ -134,6 +156,44 @@ void benchTimeShareModelReload(benchmark::State &state)
     runFrames(state, [&] { model.reloadData(); });
 }
 BENCHMARK(benchTimeShareModelReload)->Unit(benchmark::kMillisecond);
+
+// A full Hong Kong day with a Hong Kong stock, an A-share (lined up across
+// the lunch breaks and the earlier close) and an index superimposed: the
+// reload (ranges, common scale, alignment, mapping) and the paint.
+void benchTimeShareSuperimposed(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(int(state.range(0)), int(state.range(1)));
+    chart.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
+    chart.drawTimeChart(hongKongDay(), true, false);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    runFrames(state, [&] {
+        chart.reloadData();
+        chart.render(&image);
+    });
+}
+BENCHMARK(benchTimeShareSuperimposed)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({439, 300})
+    ->Args({1600, 900})
+    ->ArgNames({"w", "h"})
+    ->MinTime(1.0);
+
+void benchTimeShareSuperimposedReload(benchmark::State &state)
+{
+    qz::QZTimeChartModel model([] { return QDate(2024, 1, 2); });
+    model.resize(QSizeF(439, 300));
+    model.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
+    model.drawTimeChart(hongKongDay(), true);
+    runFrames(state, [&] { model.reloadData(); });
+}
+BENCHMARK(benchTimeShareSuperimposedReload)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
 
+#include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
@@ -370,6 +371,37 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     return answer;
 }
 
+std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMarket &market,
+                                                                 const QString &securityCode)
+{
+    const std::optional<Day> day = dayOf(market, securityCode);
+    if (!day)
+        return std::nullopt;
+    const std::optional<SandboxTimeShareSeries> series = sandboxTimeShareSeries(market, securityCode, *day);
+    if (!series)
+        return std::nullopt;
+    const SandboxTimeShareSeries &s = *series;
+    const SandboxSecurity *security = market.security(securityCode);
+    auto price = [&](qint64 thousandths) { return SandboxMarket::priceText(thousandths, s.decimals).toStdString(); };
+
+    HqQueryBasicResponse answer;
+    HqBasicDataVo *data = answer.mutable_data();
+    data->set_securitycode(securityCode.toStdString());
+    data->set_code(securityCode.toStdString());
+    const QString name = security ? security->name : securityCode;
+    data->set_name(name.toStdString());
+    data->set_securityname(name.toStdString());
+    data->set_openprice(price(s.open));
+    data->set_precloseprice(price(s.preClose));
+    data->set_highprice(price(s.high));
+    data->set_lowprice(price(s.low));
+    data->set_lastprice(price(s.last));
+    data->set_volume(std::to_string(s.volume));
+    data->set_lotsize(security ? security->lotSize : 1);
+    data->set_markettype(std::to_string(s.marketDigit));
+    return answer;
+}
+
 void SandboxTimeShare::installHandlers()
 {
     QPointer<SandboxBroker> broker = m_broker;
@@ -398,6 +430,27 @@ void SandboxTimeShare::installHandlers()
             response->set_responsecode(SandboxBroker::kCodeOk);
             response->set_responsemsg("成功");
             response->set_responsemsgtype(static_cast<ResponseMsgType>(kMinuteResponse));
+            response->mutable_payload()->PackFrom(*answer);
+        });
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kBasicRequest,
+        [broker](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            if (!broker)
+                return;
+            HqBasicDataQueryBasicRequest query;
+            if (!request.payload().UnpackTo(&query)) {
+                sandboxTimeShareFail(response, "参数错误");
+                return;
+            }
+            const std::optional<HqQueryBasicResponse> answer =
+                basicQuote(broker->market(), QString::fromStdString(query.securitycode()));
+            if (!answer) {
+                sandboxTimeShareFail(response, "证券代码不存在");
+                return;
+            }
+            response->set_responsecode(SandboxBroker::kCodeOk);
+            response->set_responsemsg("成功");
+            response->set_responsemsgtype(static_cast<ResponseMsgType>(kBasicResponse));
             response->mutable_payload()->PackFrom(*answer);
         });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class HqMinuteLineDataResponse;
+class HqQueryBasicResponse;
 class SandboxBroker;
 class SandboxMarket;
 
@@ -23,6 +24,10 @@ class SandboxTimeShare : public QObject
 public:
     static constexpr qint32 kMinuteRequest = 67;
     static constexpr qint32 kMinuteResponse = 41;
+    // A security's quote snapshot (request 31), on the same day as its minutes,
+    // so a chart's range and its minutes agree.
+    static constexpr qint32 kBasicRequest = 31;
+    static constexpr qint32 kBasicResponse = 23;
     // The grey-market security, traded only on the evening before its listing.
     static constexpr const char *kGreyMarketCode = "02888.HK";
     static constexpr qint64 kGreyMarketOfferPrice = 12000; // thousandths
@@ -50,6 +55,9 @@ public:
     static std::optional<HqMinuteLineDataResponse>
     minutes(const SandboxMarket &market, const QString &securityCode, qint64 msecsSinceEpoch,
             bool withScale, const QString &greyStatus = QStringLiteral("1"));
+
+    // The snapshot answer for a security; nullopt for an unknown security.
+    static std::optional<HqQueryBasicResponse> basicQuote(const SandboxMarket &market, const QString &securityCode);
 
 private:
     explicit SandboxTimeShare(SandboxBroker *broker);

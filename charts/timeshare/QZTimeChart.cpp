@@ -223,6 +223,7 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
         painter.fillRect(rect(), backgroundColor());
     paintGrid(painter);
     paintData(painter);
+    drawSuperimposeTimeChart(painter);
     paintTags(painter);
     paintCrossHair(painter);
 }

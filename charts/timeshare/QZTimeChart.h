@@ -74,6 +74,11 @@ public:
     void setRightMargin(double margin) { m_model.setRightMargin(margin); }
     const qz::QZTimeChartModel::Superimpose &arrSuperimpose() const { return m_model.arrSuperimpose(); }
     void setArrSuperimpose(const qz::QZTimeChartModel::Superimpose &objects) { m_model.setArrSuperimpose(objects); }
+    // The panel's own array: objects the chart drops leave it too.
+    void setArrSuperimpose(std::shared_ptr<qz::QZTimeChartModel::Superimpose> objects)
+    {
+        m_model.setArrSuperimpose(std::move(objects));
+    }
     bool timeReverse() const { return m_model.timeReverse(); }
     void setTimeReverse(bool timeReverse) { m_model.setTimeReverse(timeReverse); }
     bool drawSuperimposeTags() const { return m_model.drawSuperimposeTags(); }
@@ -137,6 +142,8 @@ private:
     void updateHoverTipsState();
     void removeLongPressTips();
     void paintCrossHair(QPainter &painter);
+    // The superimposed securities' lines, after the main line.
+    void drawSuperimposeTimeChart(QPainter &painter);
 
     qz::QZTimeChartModel m_model;
     QZTimeChartProtocol *m_delegate = nullptr; // not owned

@@ -1,7 +1,8 @@
 #include "charts/timeshare/QZTimeChartModel.h"
 
 #include "charts/data/KLineCommon.h"
-#include "charts/data/KLineValueText.h"
+#include "charts/timeshare/QZTimeChartMetrics.h"
+#include "charts/timeshare/QZTimeChartSuperimpose.h"
 #include "common/CommonTools.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
@@ -11,18 +12,12 @@
 
 namespace qz {
 
+using namespace timechart;
+
 namespace {
 
-constexpr double kTimeStripHeight = 16.0;
-constexpr double kPriceMargin = 18.0; // kept free above and below the price line
 constexpr double kVolumeTopGap = 12.0;
 constexpr double kDotSize = 6.0;
-
-// Prices in single precision, as every chart reads them.
-float priceOf(const QString &text)
-{
-    return float(KLineValueText::floatValue(text));
-}
 
 std::vector<QZTimeChartModel::MinuteValues> readMinutes(const QList<TimeChartRecordEntity> &minutes)
 {
@@ -47,11 +42,6 @@ QDate sharedServerDate()
     if (!clock)
         return QDate();
     return QDate(int(clock->year()), int(clock->month()), int(clock->day()));
-}
-
-const QList<TimeChartRecordEntity> *minutesOf(const KLineChartEntity &entity)
-{
-    return entity.recordsOf<TimeChartRecordEntity>();
 }
 
 } // namespace
@@ -91,7 +81,12 @@ void QZTimeChartModel::setDrawSuperimposeTags(bool draw)
 
 void QZTimeChartModel::setArrSuperimpose(const Superimpose &objects)
 {
-    m_arrSuperimpose = objects;
+    setArrSuperimpose(std::make_shared<Superimpose>(objects));
+}
+
+void QZTimeChartModel::setArrSuperimpose(std::shared_ptr<Superimpose> objects)
+{
+    m_arrSuperimpose = objects ? std::move(objects) : std::make_shared<Superimpose>();
     m_tags.setShouldResestPriceTags(true);
 }
 
@@ -184,11 +179,7 @@ void QZTimeChartModel::reloadData()
     chanageMaxMinValue();
     m_pointArray = m_entity ? mapMinutes(*m_entity, m_values, m_maxValue, m_minValue, m_maxVolume, m_minVolume)
                             : std::nullopt;
-    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
-        if (obj)
-            obj->pointArray = changeValueToCoordinateFigure(obj->chartEntity, obj->maxValue, obj->minValue,
-                                                            obj->maxVolume, obj->minVolume);
-    }
+    mapSuperimposed();
     buildPaths();
     buildGrid();
     placeDot();
@@ -233,8 +224,7 @@ void QZTimeChartModel::chanageMaxMinValue()
         m_minValue = m_yCloseValue - d;
     }
     m_minValue = std::max(m_minValue, 0.0);
-    // The superimposed securities' ranges and the common scale of two or
-    // more of them come with superimposing.
+    reloadSuperimposed();
 }
 
 std::optional<QList<QZTimeChartMinuteEntry>>
@@ -247,8 +237,7 @@ QZTimeChartModel::changeValueToCoordinateFigure(const KLineChartEntity &entity, 
         return std::nullopt;
     if (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2))
         return std::nullopt;
-    // A security of another market or kind is lined up with the chart's
-    // slots when superimposing lands; until then its minutes map as they are.
+    // Minutes of another market or kind come lined up with the chart's slots.
     return mapMinutes(entity, readMinutes(*minutes), maxValue, minValue, maxVol, minVol);
 }
 
@@ -473,7 +462,7 @@ void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
     in.isIndexPage = m_isIndexPage;
     in.colors = colors;
     in.drawSuperimposeTags = m_drawSuperimposeTags;
-    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(m_arrSuperimpose)) {
+    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(*m_arrSuperimpose)) {
         if (obj)
             in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
     }
@@ -484,6 +473,46 @@ void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
     layout.bottomFrame = m_bottomFrame;
     layout.volumeFrame = m_volumeFrame;
     m_sessions.drawTimeTags(layout, colors.textColor);
+}
+
+void QZTimeChartModel::reloadSuperimposed()
+{
+    QZTimeChartSuperimpose::Chart chart;
+    chart.stockcode = m_entity ? m_entity->stockcode() : QString();
+    chart.marketType = marketType();
+    chart.priceFrameHeight = m_priceFrame.height();
+    chart.isFullCoordinate = m_isFullCoordinate;
+    const qsizetype before = m_arrSuperimpose->size();
+    QZTimeChartSuperimpose::reloadSuperimposeDataMaxMinValue(*m_arrSuperimpose, chart);
+    // Fewer objects may leave a single one, or none, with tags of its own.
+    if (m_arrSuperimpose->size() != before)
+        m_tags.setShouldResestPriceTags(true);
+    QZTimeChartSuperimpose::applyCommonScale(*m_arrSuperimpose, m_yCloseValue, &m_maxValue, &m_minValue);
+}
+
+void QZTimeChartModel::mapSuperimposed()
+{
+    QZTimeChartSuperimpose::Slots slots;
+    slots.marketType = marketType();
+    slots.stockType = stockType();
+    slots.recordCount = qint64(m_values.size());
+    slots.maxCount = maxCount();
+    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(*m_arrSuperimpose)) {
+        if (!obj)
+            continue;
+        const KLineChartEntity &entity = obj->chartEntity;
+        obj->pointArray.reset();
+        if (!m_entity || (entity.marketType != marketType() && (entity.marketType == 2 || marketType() == 2)))
+            continue;
+        std::optional<QList<TimeChartRecordEntity>> aligned =
+            QZTimeChartSuperimpose::superImposeDatasCompleted(entity, slots);
+        if (!aligned)
+            continue;
+        KLineChartEntity lined = entity;
+        lined.records = std::move(*aligned);
+        obj->pointArray = changeValueToCoordinateFigure(lined, obj->maxValue, obj->minValue, obj->maxVolume,
+                                                        obj->minVolume);
+    }
 }
 
 } // namespace qz

@@ -78,8 +78,10 @@ public:
     bool drawSuperimposeTags() const { return m_drawSuperimposeTags; }
     void setDrawSuperimposeTags(bool draw);
     using Superimpose = QList<std::shared_ptr<QZKlineTimeDrawObj>>;
-    const Superimpose &arrSuperimpose() const { return m_arrSuperimpose; }
+    const Superimpose &arrSuperimpose() const { return *m_arrSuperimpose; }
     void setArrSuperimpose(const Superimpose &objects);
+    // Keeps the panel's own array: objects the chart drops leave it too.
+    void setArrSuperimpose(std::shared_ptr<Superimpose> objects);
 
     // The view's size; a different size runs setUp and answers true.
     QSizeF currentViewSize() const { return m_currentViewSize; }
@@ -185,6 +187,10 @@ private:
                                                             qint64 minVol) const;
     void updateCycleImage();
     void chanageMaxMinValue();
+    // Superimposed objects: clean-up, own ranges and the common scale, then
+    // their minutes lined up and mapped.
+    void reloadSuperimposed();
+    void mapSuperimposed();
     void buildPaths();
     void buildGrid();
     void placeDot();
@@ -201,7 +207,7 @@ private:
     double m_rightMargin = 54.0;
     bool m_timeReverse = false;
     bool m_drawSuperimposeTags = false;
-    Superimpose m_arrSuperimpose;
+    std::shared_ptr<Superimpose> m_arrSuperimpose = std::make_shared<Superimpose>();
     QSizeF m_currentViewSize;
 
     std::optional<KLineChartEntity> m_entity;

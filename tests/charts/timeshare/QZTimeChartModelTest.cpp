@@ -325,13 +325,12 @@ TEST(TimeChartModelTest, SuperimposedObjectsAreMappedOnTheirOwnRanges)
 {
     QZTimeChartModel model = sizedModel(439, 300);
     auto same = QZKlineTimeDrawObj::klineTimeDrawObjWithStock(timeChartEntity("00005", 0, 0, "50", {50, 60}));
-    same->maxValue = 60;
-    same->minValue = 50;
     auto us = QZKlineTimeDrawObj::klineTimeDrawObjWithStock(timeChartEntity("AAPL", 2, 0, "50", {50, 60}));
     model.setArrSuperimpose({same, us});
     model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", {10.0, 10.5}), true);
     ASSERT_TRUE(same->pointArray.has_value());
-    EXPECT_NEAR(same->pointArray->at(0).pricePoint.y(), 18, 1e-6);
+    // Centred on its own close: 40 to 60.
+    EXPECT_NEAR(same->pointArray->at(0).pricePoint.y(), 18 + 173 / 2.0, 1e-6);
     EXPECT_NEAR(same->pointArray->at(1).pricePoint.y(), 191, 1e-6);
     // A US security does not share a Hong Kong chart.
     EXPECT_FALSE(us->pointArray.has_value());

@@ -13,6 +13,7 @@
 #include "protocol/Request.h"
 #include "sandbox/SandboxMarket.h"
 
+#include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 
 #include <memory>
@@ -80,6 +81,28 @@ protected:
         out.tradeDateStatus = QString::fromStdString(answer->tradedatestatus());
         out.rows = answer->data_size();
         return out;
+    }
+
+    // The security's quote snapshot (request 31) into the entity's high, low
+    // and previous close, as the live-data logic fills a superimposed one.
+    bool requestBasic(KLineChartEntity *entity)
+    {
+        HqBasicDataQueryBasicRequest request;
+        request.set_securitycode(entity->stockcode().toStdString());
+        request.set_datatype(entity->dataType().toStdString());
+        std::optional<HqQueryBasicResponse> answer;
+        qz::Request::Options options;
+        options.channel = QStringLiteral("basic-") + entity->stockcode();
+        options.sockets = quotes.manager();
+        qz::Request::send<HqQueryBasicResponse>(
+            &owner, qz::Request::Connection::Quote, HqBasicDataQueryBasicRequestMsgType, &request,
+            [&](const HqQueryBasicResponse &a) { answer = a; }, options);
+        if (!qz::test::SandboxQuoteSession::waitFor([&] { return answer.has_value(); }))
+            return false;
+        entity->high = QString::fromStdString(answer->data().highprice());
+        entity->low = QString::fromStdString(answer->data().lowprice());
+        entity->setYClose(QString::fromStdString(answer->data().precloseprice()));
+        return true;
     }
 
     qz::test::SandboxBrokerFixture sandbox;

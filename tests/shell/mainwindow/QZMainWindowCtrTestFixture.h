@@ -12,6 +12,7 @@
 #include "screener/QZStrategyVC.h"
 #include "session/member/UserModel.h"
 #include "shell/QZSideBarVC.h"
+#include "shell/QZStatusBarView.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "tests/shell/mainwindow/QZMainWindowFloatingFakes.h"

@@ -13,6 +13,8 @@
 #include "tests/support/BrokerServerListSource.h"
 #include "tests/support/SandboxBrokerFixture.h"
 
+#include "ConnectionAndPushMessages.pb.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>

@@ -13,6 +13,7 @@
 #include "trade/signin/QZLoginAccountListCellView.h"
 #include "trade/signin/QZLoginListVC.h"
 #include "trade/signin/QZRememberedAccounts.h"
+#include "uikit/views/QZButton.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "common/QZThemeKeys.h"
 #include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridDataSource.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
