@@ -1,7 +1,8 @@
 // Painting the intraday chart: a full Hong Kong day (331 minutes) at a panel's
 // size and at full screen, and one push redraw (the last minute's price and
 // volume change, then reload and paint), one cross-hair move (the minute
-// selection, labels, tips box and repaint) and a day with three superimposed
+// selection, labels, tips box and repaint, also over a day with three
+// superimposed securities) and a day with three superimposed
 // securities (reload and paint). Frame times are reported as the
 // median of all frames, in milliseconds.
 
@@ -84,7 +85,12 @@ void benchTimeSharePaint(benchmark::State &state)
     chart.resize(int(state.range(0)), int(state.range(1)));
     chart.drawTimeChart(hongKongDay(), true, false);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    runFrames(state, [&] { chart.render(&image); });
+    runFrames(state, [&] {
+        // A redraw with unchanged data: the whole chart is painted again,
+        // not the picture the cross-hair paints over.
+        chart.setDrawSuperimposeTags(chart.drawSuperimposeTags());
+        chart.render(&image);
+    });
 }
 
 BENCHMARK(benchTimeSharePaint)
@@ -122,6 +128,11 @@ void benchTimeShareCrossHairMove(benchmark::State &state)
 {
     QZTimeChart chart;
     chart.resize(int(state.range(0)), int(state.range(1)));
+    if (state.range(2))
+        chart.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
+            QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
+            QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
+            QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
     chart.drawTimeChart(hongKongDay(), true, false);
     chart.updateTipsLine(true);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
@@ -143,9 +154,11 @@ void benchTimeShareCrossHairMove(benchmark::State &state)
 }
 BENCHMARK(benchTimeShareCrossHairMove)
     ->Unit(benchmark::kMillisecond)
-    ->Args({439, 300})
-    ->Args({1600, 900})
-    ->ArgNames({"w", "h"})
+    ->Args({439, 300, 0})
+    ->Args({1600, 900, 0})
+    ->Args({439, 300, 1})
+    ->Args({1600, 900, 1})
+    ->ArgNames({"w", "h", "superimposed"})
     ->MinTime(1.0);
 
 void benchTimeShareModelReload(benchmark::State &state)

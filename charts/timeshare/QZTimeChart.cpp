@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRect>
-#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,9 +84,6 @@ void QZTimeChart::setUpView()
         m_cycle->setObjectName(QStringLiteral("cycle"));
         m_cycle->resize(6, 6);
         m_cycle->hide();
-        m_cycleOpacity = new QGraphicsOpacityEffect(m_cycle);
-        m_cycleOpacity->setOpacity(1.0);
-        m_cycle->setGraphicsEffect(m_cycleOpacity);
     }
     startPulse();
     applyDot();
@@ -107,7 +103,7 @@ void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bo
     const bool changed = m_model.drawTimeChart(entity, needVol);
     handlePushLogic(changed);
     applyDot();
-    update();
+    refresh();
 }
 
 void QZTimeChart::reloadData()
@@ -116,7 +112,7 @@ void QZTimeChart::reloadData()
         return;
     m_model.reloadData();
     applyDot();
-    update();
+    refresh();
 }
 
 void QZTimeChart::setIsFullCoordinate(bool isFullCoordinate)
@@ -125,14 +121,14 @@ void QZTimeChart::setIsFullCoordinate(bool isFullCoordinate)
     m_model.setIsFullCoordinate(isFullCoordinate);
     if (m_model.reloadGeneration() != before) {
         applyDot();
-        update();
+        refresh();
     }
 }
 
 void QZTimeChart::setDrawSuperimposeTags(bool draw)
 {
     m_model.setDrawSuperimposeTags(draw);
-    update();
+    refresh();
 }
 
 void QZTimeChart::setAllowPushLogic(bool allow)
@@ -154,8 +150,8 @@ void QZTimeChart::startPulse()
         m_cycleAnimation->setEndValue(0.1);
         m_cycleAnimation->setDuration(3000);
         m_cycleAnimation->setLoopCount(-1);
-        connect(m_cycleAnimation, &QVariantAnimation::valueChanged, m_cycleOpacity,
-                [this](const QVariant &value) { m_cycleOpacity->setOpacity(value.toDouble()); });
+        connect(m_cycleAnimation, &QVariantAnimation::valueChanged, m_cycle,
+                [this](const QVariant &value) { m_cycle->setOpacity(value.toDouble()); });
         m_cycleAnimation->start();
     }
     applyDot();
@@ -169,10 +165,10 @@ void QZTimeChart::endPulse()
         delete m_cycleAnimation;
         m_cycleAnimation = nullptr;
     }
-    if (m_cycleOpacity)
-        m_cycleOpacity->setOpacity(1.0);
-    if (m_cycle)
+    if (m_cycle) {
+        m_cycle->setOpacity(1.0);
         m_cycle->hide();
+    }
 }
 
 bool QZTimeChart::isDotPulsing() const
@@ -210,22 +206,61 @@ bool QZTimeChart::syncSize()
     if (!m_model.resize(size()))
         return false;
     setUpView();
-    update();
+    refresh();
     return true;
+}
+
+void QZTimeChart::refresh()
+{
+    m_baseDirty = true;
+    update();
 }
 
 void QZTimeChart::paintEvent(QPaintEvent *event)
 {
     (void)event;
     syncSize();
+    if (!m_crossLinesMade) {
+        // Nothing follows the pointer: paint straight onto the view.
+        m_baseDirty = true;
+        QPainter painter(this);
+        if (backgroundColor().isValid())
+            painter.fillRect(rect(), backgroundColor());
+        paintBase(painter);
+        paintCrossHair(painter);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const BaseKey key{m_model.reloadGeneration(), size(), ratio,
+                      QZSkinThemeManager::shareSkinManager()->skinID(),
+                      skinColor(qz::kTheme_main_rise).rgba(), backgroundColor().rgba()};
+    if (m_baseDirty || !(key == m_baseKey) || m_base.isNull()) {
+        if (m_base.size() != size() * ratio)
+            m_base = QPixmap(size() * ratio);
+        m_base.setDevicePixelRatio(ratio);
+        // An opaque background makes the picture opaque, so laying it on the
+        // view is a plain copy.
+        const QColor background = backgroundColor();
+        m_base.fill(background.isValid() && background.alpha() == 255 ? background : QColor(Qt::transparent));
+        QPainter base(&m_base);
+        base.setFont(font());
+        if (background.isValid() && background.alpha() < 255)
+            base.fillRect(rect(), background);
+        paintBase(base);
+        m_baseKey = key;
+        m_baseDirty = false;
+    }
     QPainter painter(this);
-    if (backgroundColor().isValid())
-        painter.fillRect(rect(), backgroundColor());
+    painter.drawPixmap(0, 0, m_base);
+    paintCrossHair(painter);
+}
+
+void QZTimeChart::paintBase(QPainter &painter)
+{
     paintGrid(painter);
     paintData(painter);
     drawSuperimposeTimeChart(painter);
     paintTags(painter);
-    paintCrossHair(painter);
 }
 
 void QZTimeChart::paintGrid(QPainter &painter)

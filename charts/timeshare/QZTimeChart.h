@@ -6,12 +6,13 @@
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-class QGraphicsOpacityEffect;
 class QZKLineTimeTipsLabel;
 class QZLabel;
 class QZTimeChartTipsView;
@@ -88,13 +89,13 @@ public:
     void setAllowPushLogic(bool allow);
 
     // Colours a host may set before setUp; unset ones follow the skin.
-    void setLineColor(const QColor &color) { m_lineColor = color; }
-    void setTextColor(const QColor &color) { m_textColor = color; }
-    void setPriceLineColor(const QColor &color) { m_priceLineColor = color; }
-    void setPriceFillColor(const QColor &color) { m_priceFillColor = color; }
-    void setIncreaseColor(const QColor &color) { m_increaseColor = color; }
-    void setDecreaseColor(const QColor &color) { m_decreaseColor = color; }
-    void setSameColor(const QColor &color) { m_sameColor = color; }
+    void setLineColor(const QColor &color) { m_lineColor = color; m_baseDirty = true; }
+    void setTextColor(const QColor &color) { m_textColor = color; m_baseDirty = true; }
+    void setPriceLineColor(const QColor &color) { m_priceLineColor = color; m_baseDirty = true; }
+    void setPriceFillColor(const QColor &color) { m_priceFillColor = color; m_baseDirty = true; }
+    void setIncreaseColor(const QColor &color) { m_increaseColor = color; m_baseDirty = true; }
+    void setDecreaseColor(const QColor &color) { m_decreaseColor = color; m_baseDirty = true; }
+    void setSameColor(const QColor &color) { m_sameColor = color; m_baseDirty = true; }
 
     const qz::QZTimeChartModel &model() const { return m_model; }
     // The pulsing dot: the chart's one child view.
@@ -127,6 +128,10 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // Repaints everything; the cross-hair alone repaints over the kept picture.
+    void refresh();
+    // Everything under the cross-hair, over the background.
+    void paintBase(QPainter &painter);
     void setUpView();
     // Runs set-up when the size differs from the last one seen.
     bool syncSize();
@@ -149,7 +154,6 @@ private:
     QZTimeChartProtocol *m_delegate = nullptr; // not owned
     bool m_allowPushLogic = true;
     qz::QZImageView *m_cycle = nullptr;
-    QGraphicsOpacityEffect *m_cycleOpacity = nullptr;
     QVariantAnimation *m_cycleAnimation = nullptr;
 
     std::optional<QColor> m_lineColor;
@@ -168,4 +172,21 @@ private:
     bool m_crossLinesMade = false;
     bool m_crossLinesHidden = true;
     quint64 m_crossGeneration = 0; // the reload the parts were last placed for
+
+    // The chart under the cross-hair, kept while the cross-hair follows the
+    // pointer so that a move repaints only its lines. Redrawn on any change of
+    // data, size, skin or colours.
+    struct BaseKey
+    {
+        quint64 generation = 0;
+        QSize size;
+        qreal pixelRatio = 0;
+        qint64 skinID = -1;
+        QRgb rise = 0;
+        QRgb background = 0;
+        bool operator==(const BaseKey &) const = default;
+    };
+    QPixmap m_base;
+    BaseKey m_baseKey;
+    bool m_baseDirty = true;
 };

@@ -35,10 +35,19 @@ void QZImageView::drawFitted(QPainter &painter, const QPixmap &image, const QSiz
     painter.restore();
 }
 
+void QZImageView::setOpacity(double opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void QZImageView::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
+    painter.setOpacity(m_opacity);
     drawFitted(painter, m_image, QSizeF(size()));
 }
 

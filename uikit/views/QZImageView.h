@@ -18,6 +18,10 @@ public:
 
     const QPixmap &image() const { return m_image; }
     void setImage(const QPixmap &image);
+    // Painted at this opacity (1 by default); cheaper than a graphics
+    // effect, and rendered where the view is when the window is grabbed.
+    double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
 
     // Where an image of that size is drawn in those bounds: scaled down to
     // fit, keeping its proportions, centred.
@@ -29,6 +33,7 @@ protected:
 
 private:
     QPixmap m_image;
+    double m_opacity = 1.0;
 };
 
 } // namespace qz

@@ -451,6 +451,54 @@ TEST_F(CrossHairWidget, AReloadPlacesThePartsAgainForTheNewData)
     EXPECT_EQ(recorder.last.price, QStringLiteral("10.150"));
 }
 
+// While the cross-hair follows, a move repaints over a kept picture of the
+// chart; new minutes and a skin switch must still reach the screen. The volume
+// area (bars, grid and the vertical line only) is compared with a chart that
+// had the new minutes from the start and the same pointer.
+TEST_F(CrossHairWidget, WhileFollowingNewMinutesAndASkinSwitchStillShow)
+{
+    const QRectF vf = model().volumeFrame();
+    const QRect volume(qRound(vf.x()), qRound(kHeight - vf.y() - vf.height()), qRound(vf.width()),
+                       qRound(vf.height()));
+    const QPoint p = inPrice(80);
+    // The hover pass reads the cursor: over the chart being painted.
+    auto volumeOf = [&](QZTimeChart &c) {
+        QCursor::setPos(c.mapToGlobal(p));
+        QImage image(c.size(), QImage::Format_ARGB32);
+        c.render(&image);
+        EXPECT_TRUE(c.crossLinesShown());
+        return image.copy(volume);
+    };
+    auto freshChart = [&](const KLineChartEntity &day) {
+        auto fresh = std::make_unique<QZTimeChart>();
+        fresh->resize(kWidth, kHeight);
+        fresh->drawTimeChart(day, true, false);
+        fresh->move(60 + kWidth, 40);
+        fresh->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        QTest::mouseMove(fresh->windowHandle(), QPoint(1, 1));
+        QTest::mouseMove(fresh->windowHandle(), p);
+        return fresh;
+    };
+
+    move(p);
+    const QImage before = volumeOf(*chart);
+
+    const KLineChartEntity morning = hongKongDay(0, QStringLiteral("10"), 120);
+    chart->drawTimeChart(morning, true, false);
+    move(p + QPoint(1, 0));
+    move(p);
+    const QImage afterData = volumeOf(*chart);
+    EXPECT_NE(afterData, before);
+    EXPECT_EQ(afterData, volumeOf(*freshChart(morning)));
+
+    // The grid and bar colours are the skin's, read when painting.
+    applySkin(1);
+    move(p + QPoint(1, 0));
+    move(p);
+    EXPECT_NE(volumeOf(*chart), afterData);
+}
+
 TEST_F(CrossHairWidget, TheDashedLinesAndDotsArePaintedOnlyWhileFollowing)
 {
     // Low in the price area, below the tips box.
