@@ -1,11 +1,13 @@
 #pragma once
 
+#include "charts/kline/KLineTechIdxProtocol.h"
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/kline/kLine.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZScrollViewDelegate.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -16,6 +18,7 @@
 class QMouseEvent;
 class QPainter;
 class QZKlineChartProtocol;
+class QZKlineTechIdxView;
 struct KLineChartEntity;
 
 // The candlestick chart of one security for one period. The document the
@@ -24,7 +27,7 @@ struct KLineChartEntity;
 // wide as the document. Every redraw builds the painters of the visible part
 // afresh (lineArray) and paintEvent paints them. The chart is its own scroll
 // delegate; the owner is reached through scrollViewDelegate.
-class QZKlineChart : public QZScrollView, public QZScrollViewDelegate
+class QZKlineChart : public QZScrollView, public QZScrollViewDelegate, public KLineTechIdxProtocol
 {
     Q_OBJECT
 
@@ -90,8 +93,20 @@ public:
 
     bool isDragging() const { return m_dragging; }
 
+    // ---- Indicator sub-panes (QZKlineChartPanes.cpp) ------------------------------
+    // One pane per entry of volCharts, pane 0 lowest; children of the viewport
+    // placed at their pane rectangles.
+    void _drawVolTechIdxView();
+    void configTechIdxView(QZKlineTechIdxView *view, qint64 type);
+    const QList<QZKlineTechIdxView *> &volChartViews() const { return m_volChartViews; }
+    // KLineTechIdxProtocol: a pane's choice updates volCharts and goes on to
+    // the owner, which supplies the data and redraws.
+    QList<qint64> volChartTypesForSelected(QZKlineTechIdxView *view) override;
+    void klineTechIdxViewDidSelectVolType(QZKlineTechIdxView *view, qint64 type) override;
+    void klineTechIdxViewWillClose(QZKlineTechIdxView *view) override;
+    void klineTechIdxViewDidClickConfig(QZKlineTechIdxView *view) override;
+
     // ---- Hooks of the parts built later -----------------------------------------
-    void _drawVolTechIdxView() {}
     void _updateLongPressTipsState() {}
     void _drawDrawView() {}
     void _drawInformationMines() {}
@@ -139,6 +154,7 @@ private:
     kLine *m_kline = nullptr;
     LegendEntry m_legend[3];
     bool m_syncingBars = false;
+    QList<QZKlineTechIdxView *> m_volChartViews;
 
     // The hand-drag: where the button went down (viewport) and the offset then.
     bool m_dragging = false;
