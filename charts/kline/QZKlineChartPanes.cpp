@@ -49,7 +49,9 @@ void QZKlineChart::_drawVolTechIdxView()
             view->setDelegate(this);
             configTechIdxView(view, kinds.at(i));
             m_volChartViews.append(view);
-            view->show();
+            // A new pane's first size is its first layout: it already sees
+            // the market-screen flag, as a later size change would.
+            view->setIsMarketKline(m_model.isMarketKline());
         } else {
             view = m_volChartViews.at(i);
             view->setMarketType(entity.marketType);
@@ -66,6 +68,7 @@ void QZKlineChart::_drawVolTechIdxView()
         view->setIsMarketKline(m_model.isMarketKline());
         if (m_model.hideConfigBtn())
             view->hideConfigButton();
+        view->show();
     }
 }
 

@@ -1,0 +1,265 @@
+// The K-line chart's indicator sub-panes: one per kind of volCharts, placed
+// above the date strip, reused across redraws, and the panes' choices kept in
+// volCharts and handed to the owner.
+
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/kline/QZKlineTechIdxNameButton.h"
+#include "charts/kline/QZKlineTechIdxView.h"
+#include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineSandboxBars.h"
+#include "tests/common/settings/QZSetterTestFixture.h"
+#include "uikit/views/HoverButton.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+class PaneOwner : public QZKlineChartProtocol
+{
+public:
+    QList<std::pair<qint64, qint64>> selections;
+    QList<qint64> closed;
+    QList<qint64> configs;
+    void klineChartSelectPreVolType(QZKlineChart *, qint64 preType, qint64 newType) override
+    {
+        selections.append({preType, newType});
+    }
+    void klineChartWillCloseVol(QZKlineChart *, qint64 type) override { closed.append(type); }
+    void klineChartDidClickConfigVol(QZKlineChart *, qint64 type) override { configs.append(type); }
+};
+
+class KlineChartPanes : public QZSetterFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZSetterFixture::SetUp();
+        m_models = std::make_unique<ChartTechModelsScope>();
+        m_chart = std::make_unique<QZKlineChart>(true, true);
+        m_chart->setScrollViewDelegate(&m_owner);
+        m_chart->resize(800, 600);
+        m_chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_chart.get()));
+    }
+    void TearDown() override
+    {
+        m_chart.reset();
+        m_models.reset();
+        QZSetterFixture::TearDown();
+    }
+
+    void draw(const QList<qint64> &kinds)
+    {
+        KLineChartEntity entity = qz::test::sandboxDayChart(200);
+        entity.volCharts = kinds;
+        for (qint64 kind : kinds)
+            KLineCommon::_calculateTechIndex(kind, &entity, true);
+        m_chart->drawKLineChart(entity, true, true);
+    }
+
+    QList<qint64> volCharts() const { return m_chart->model().kLineEntity().volCharts.value_or(QList<qint64>{}); }
+    QList<qint64> paneKinds() const
+    {
+        QList<qint64> kinds;
+        for (QZKlineTechIdxView *view : m_chart->volChartViews())
+            kinds.append(view->volChartType());
+        return kinds;
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    PaneOwner m_owner;
+    std::unique_ptr<ChartTechModelsScope> m_models;
+    std::unique_ptr<QZKlineChart> m_chart;
+};
+
+TEST_F(KlineChartPanes, KindsStackUpwardFromTheDateStripAsWideAsTheChart)
+{
+    draw({0, 1});
+    ASSERT_EQ(paneKinds(), (QList<qint64>{0, 1}));
+    const QWidget *viewport = m_chart->viewport();
+    const int H = viewport->height();
+    const double box = m_chart->model().volumeBoxHeight();
+    EXPECT_NEAR(box, 0.25 * H, 0.01);
+    const QZKlineTechIdxView *vol = m_chart->volChartViews().at(0);
+    const QZKlineTechIdxView *macd = m_chart->volChartViews().at(1);
+    EXPECT_EQ(vol->parentWidget(), viewport);
+    EXPECT_EQ(vol->geometry(), QRect(0, H - 20 - int(box), viewport->width(), int(box)));
+    EXPECT_EQ(macd->geometry().bottom() + 1, H - int(std::trunc(box + 20)));
+    EXPECT_EQ(macd->height(), int(box));
+    EXPECT_EQ(macd->width(), viewport->width());
+    EXPECT_TRUE(vol->isVisible());
+    EXPECT_EQ(vol->delegate(), m_chart.get());
+    // Each pane gets the chart's geometry and its visible bars.
+    EXPECT_EQ(macd->model().visibleKDatas().size(), m_chart->model().visibleCount());
+    EXPECT_DOUBLE_EQ(macd->kLineWidth(), m_chart->model().kLineWidth());
+    EXPECT_DOUBLE_EQ(macd->rightMargin(), m_chart->model().rightMargin());
+    EXPECT_EQ(macd->kLineLvl(), m_chart->model().kLineLvl());
+    EXPECT_EQ(macd->chartType(), 2);
+    EXPECT_EQ(vol->marketType(), m_chart->model().kLineEntity().marketType);
+
+    // Scrolling keeps the panes in place and hands them the bars now shown.
+    m_chart->setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(m_chart->volChartViews().at(0)->geometry().x(), 0);
+    EXPECT_EQ(m_chart->volChartViews().at(0)->model().visibleKDatas().first(),
+              m_chart->model().visibleRecord(0));
+}
+
+TEST_F(KlineChartPanes, FewerKindsKeepTheLowestPanesAndAnEmptyListRemovesAll)
+{
+    draw({0, 1, 2});
+    ASSERT_EQ(m_chart->volChartViews().size(), 3);
+    QPointer<QZKlineTechIdxView> lowest = m_chart->volChartViews().at(0);
+    QPointer<QZKlineTechIdxView> upper = m_chart->volChartViews().at(2);
+    draw({3});
+    flushDeletes();
+    ASSERT_EQ(m_chart->volChartViews().size(), 1);
+    EXPECT_EQ(m_chart->volChartViews().at(0), lowest.data());
+    EXPECT_EQ(lowest->volChartType(), 3);
+    EXPECT_EQ(lowest->btnChartName()->text(), QStringLiteral("RSI"));
+    EXPECT_TRUE(upper.isNull());
+
+    draw({});
+    flushDeletes();
+    EXPECT_TRUE(m_chart->volChartViews().isEmpty());
+    EXPECT_TRUE(lowest.isNull());
+    EXPECT_DOUBLE_EQ(m_chart->model().yHeight(), m_chart->viewport()->height() - 20);
+}
+
+TEST_F(KlineChartPanes, PanesChoicesUpdateVolChartsAndTellTheOwner)
+{
+    struct Step {
+        const char *what;
+        QList<qint64> start;
+        int pane;
+        enum { Select, Close, Config } action;
+        qint64 newKind;
+        QList<qint64> after;
+    };
+    const Step steps[] = {
+        {"KDJ in the MACD pane", {0, 1}, 1, Step::Select, 2, {0, 2}},
+        {"closing VOL", {0, 2}, 0, Step::Close, 0, {2}},
+        {"a repeated kind changes its first entry", {1, 1}, 1, Step::Select, 3, {3, 1}},
+        {"a repeated kind closes its first entry", {4, 4}, 1, Step::Close, 0, {4}},
+        {"settings only reported", {0, 1}, 1, Step::Config, 0, {0, 1}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        m_owner = PaneOwner();
+        draw(step.start);
+        QZKlineTechIdxView *view = m_chart->volChartViews().at(step.pane);
+        const qint64 kind = view->volChartType();
+        switch (step.action) {
+        case Step::Select:
+            m_chart->klineTechIdxViewDidSelectVolType(view, step.newKind);
+            EXPECT_EQ(m_owner.selections, (QList<std::pair<qint64, qint64>>{{kind, step.newKind}}));
+            break;
+        case Step::Close:
+            m_chart->klineTechIdxViewWillClose(view);
+            EXPECT_EQ(m_owner.closed, QList<qint64>{kind});
+            break;
+        case Step::Config:
+            m_chart->klineTechIdxViewDidClickConfig(view);
+            EXPECT_EQ(m_owner.configs, QList<qint64>{kind});
+            break;
+        }
+        EXPECT_EQ(volCharts(), step.after);
+        // The chart waits for the owner's new data before redrawing.
+        EXPECT_EQ(m_chart->volChartViews().size(), step.start.size());
+    }
+}
+
+TEST_F(KlineChartPanes, MenuOfAPaneOffersEveryKindTheOtherPanesDoNotShow)
+{
+    draw({0, 1});
+    const QList<qint64> all = QZKlineTechIdxView::allVolIndexTypes();
+    QList<qint64> withoutVol = all;
+    withoutVol.removeAll(0);
+    EXPECT_EQ(m_chart->volChartTypesForSelected(m_chart->volChartViews().at(1)), withoutVol);
+    QList<qint64> withoutMacd = all;
+    withoutMacd.removeAll(1);
+    EXPECT_EQ(m_chart->volChartTypesForSelected(m_chart->volChartViews().at(0)), withoutMacd);
+}
+
+TEST_F(KlineChartPanes, ClicksInAPaneReachTheOwnerThroughTheChart)
+{
+    draw({0, 1});
+    QZKlineTechIdxView *macd = m_chart->volChartViews().at(1);
+    QTest::mouseClick(macd->btnChartName(), Qt::LeftButton);
+    QMenu *menu = macd->menuTechIdx();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction *kdj = nullptr;
+    for (QAction *action : menu->actions()) {
+        EXPECT_NE(action->data().toLongLong(), 0) << "VOL is shown by the other pane";
+        if (action->data().toLongLong() == 2)
+            kdj = action;
+    }
+    ASSERT_NE(kdj, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(kdj).center());
+    EXPECT_EQ(m_owner.selections, (QList<std::pair<qint64, qint64>>{{1, 2}}));
+    EXPECT_EQ(volCharts(), (QList<qint64>{0, 2}));
+
+    QTest::mouseClick(m_chart->volChartViews().at(0)->btnConfig(), Qt::LeftButton);
+    EXPECT_EQ(m_owner.configs, QList<qint64>{0});
+    QTest::mouseClick(m_chart->volChartViews().at(0)->btnClose(), Qt::LeftButton);
+    EXPECT_EQ(m_owner.closed, QList<qint64>{0});
+    EXPECT_EQ(volCharts(), QList<qint64>{2});
+}
+
+TEST_F(KlineChartPanes, OwnerRedrawingInsideACloseLeavesNoDanglingPane)
+{
+    // The owner redraws at once from within the close button's click.
+    class RedrawingOwner : public QZKlineChartProtocol
+    {
+    public:
+        std::function<void()> redraw;
+        void klineChartWillCloseVol(QZKlineChart *, qint64) override { redraw(); }
+    } owner;
+    owner.redraw = [this] { draw(volCharts()); };
+    m_chart->setScrollViewDelegate(&owner);
+    draw({0, 1});
+    QPointer<QZKlineTechIdxView> upper = m_chart->volChartViews().at(1);
+    QTest::mouseClick(upper->btnClose(), Qt::LeftButton);
+    flushDeletes();
+    ASSERT_EQ(m_chart->volChartViews().size(), 1);
+    EXPECT_TRUE(upper.isNull());
+    EXPECT_EQ(m_chart->volChartViews().at(0)->volChartType(), 0);
+    m_chart->setScrollViewDelegate(nullptr);
+}
+
+TEST_F(KlineChartPanes, HiddenSettingsButtonsAndTheMarketScreenFlagReachEveryPane)
+{
+    m_chart->hideTechIdxConfigButton();
+    draw({0, 1});
+    for (QZKlineTechIdxView *view : m_chart->volChartViews()) {
+        EXPECT_FALSE(view->btnConfig()->isVisible());
+        EXPECT_FALSE(view->btnClose()->isVisible());
+        EXPECT_FALSE(view->isMarketKline());
+    }
+    m_chart->setIsMarketKline(true);
+    for (QZKlineTechIdxView *view : m_chart->volChartViews()) {
+        EXPECT_TRUE(view->isMarketKline());
+        // The kept panes change at their next size change (which the
+        // market screen's new pane height brings here).
+        EXPECT_EQ(view->topBar()->height(), 0);
+    }
+}
+
+TEST_F(KlineChartPanes, NewPanesOfAMarketScreenChartHaveNoTopBar)
+{
+    m_chart->setIsMarketKline(true);
+    draw({0});
+    ASSERT_EQ(m_chart->volChartViews().size(), 1);
+    const QZKlineTechIdxView *view = m_chart->volChartViews().at(0);
+    EXPECT_EQ(view->topBar()->height(), 0);
+    EXPECT_EQ(view->contentBgView()->height(), view->height());
+    EXPECT_NEAR(view->height(), 0.35 * m_chart->viewport()->height(), 1.0);
+}
+
+} // namespace
