@@ -1,9 +1,338 @@
+// The indicator series of the primitives painter: the MACD histogram with its
+// lines, KDJ and RSI, the line-list kinds and the volume with forecast.
 #include "charts/kline/kLine.h"
 
+#include "charts/params/QZTechIndexARBRModel.h"
+#include "charts/params/QZTechIndexCCIModel.h"
+#include "charts/params/QZTechIndexDMAModel.h"
+#include "charts/params/QZTechIndexEMVModel.h"
+#include "charts/params/QZTechIndexKDJModel.h"
+#include "charts/params/QZTechIndexMACDModel.h"
+#include "charts/params/QZTechIndexMTMModel.h"
+#include "charts/params/QZTechIndexOBVModel.h"
+#include "charts/params/QZTechIndexPSYModel.h"
+#include "charts/params/QZTechIndexRSIModel.h"
+#include "charts/params/QZTechIndexVOLVModel.h"
+#include "charts/params/QZTechIndexVRModel.h"
+#include "charts/params/QZTechIndexWRModel.h"
+#include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What a series reads of its kind's settings: the bar switch and the line
+// switches and colours, in the order of the kind's lines.
+struct SeriesStyle
+{
+    bool bars = false;
+    bool have[3] = {false, false, false};
+    QColor colors[3];
+};
+
+template <typename Model>
+Model settings(const char *name)
+{
+    return QZPreferenceManager::sharePreferManager()
+        ->getTechPerferenceInfoByModelKey(QString::fromLatin1(name))
+        .value<Model>();
+}
+
+SeriesStyle styleFor(qint64 drawingType)
+{
+    SeriesStyle s;
+    auto lines = [&s](bool h0, const QColor &c0, bool h1 = false, const QColor &c1 = QColor(), bool h2 = false,
+                      const QColor &c2 = QColor()) {
+        s.have[0] = h0;
+        s.colors[0] = c0;
+        s.have[1] = h1;
+        s.colors[1] = c1;
+        s.have[2] = h2;
+        s.colors[2] = c2;
+    };
+    switch (drawingType) {
+    case kLine::DrawingMACD: {
+        const auto m = settings<QZTechIndexMACDModel>("MACD");
+        s.bars = m.haveMACD();
+        lines(m.haveDIF(), m.difColor(), m.haveDEA(), m.deaColor());
+        break;
+    }
+    case kLine::DrawingKDJ: {
+        const auto m = settings<QZTechIndexKDJModel>("KDJ");
+        lines(m.haveK(), m.kColor(), m.haveD(), m.dColor(), m.haveJ(), m.jColor());
+        break;
+    }
+    case kLine::DrawingRSI: {
+        const auto m = settings<QZTechIndexRSIModel>("RSI");
+        lines(m.haveRSI1(), m.rsi1Color(), m.haveRSI2(), m.rsi2Color(), m.haveRSI3(), m.rsi3Color());
+        break;
+    }
+    case kLine::DrawingARBR: {
+        const auto m = settings<QZTechIndexARBRModel>("ARBR");
+        lines(m.haveAR(), m.arColor(), m.haveBR(), m.brColor());
+        break;
+    }
+    case kLine::DrawingCCI: {
+        const auto m = settings<QZTechIndexCCIModel>("CCI");
+        lines(m.haveCCI(), m.cciColor());
+        break;
+    }
+    case kLine::DrawingDMA: {
+        const auto m = settings<QZTechIndexDMAModel>("DMA");
+        lines(m.haveDIF(), m.difColor(), m.haveDIFMA(), m.difmaColor());
+        break;
+    }
+    case kLine::DrawingVOLV: {
+        const auto m = settings<QZTechIndexVOLVModel>("VOLV");
+        s.bars = m.haveVOLTDX();
+        lines(m.haveMAVOL1(), m.mavol1Color(), m.haveMAVOL2(), m.mavol2Color(), m.haveMAVOL3(), m.mavol3Color());
+        break;
+    }
+    case kLine::DrawingEMV: {
+        const auto m = settings<QZTechIndexEMVModel>("EMV");
+        lines(m.haveEMV(), m.emvColor(), m.haveEMVA(), m.emvaColor());
+        break;
+    }
+    case kLine::DrawingWR: {
+        const auto m = settings<QZTechIndexWRModel>("WR");
+        lines(m.haveWR1(), m.wr1Color(), m.haveWR2(), m.wr2Color());
+        break;
+    }
+    case kLine::DrawingMTM: {
+        const auto m = settings<QZTechIndexMTMModel>("MTM");
+        lines(m.haveMTM(), m.mtmColor(), m.haveMTMMA(), m.mtmmaColor());
+        break;
+    }
+    case kLine::DrawingOBV: {
+        const auto m = settings<QZTechIndexOBVModel>("OBV");
+        lines(m.haveOBV(), m.obvColor(), m.haveMAOBV(), m.maobvColor());
+        break;
+    }
+    case kLine::DrawingPSY: {
+        const auto m = settings<QZTechIndexPSYModel>("PSY");
+        lines(m.havePSY(), m.psyColor(), m.havePSYMA(), m.psymaColor());
+        break;
+    }
+    case kLine::DrawingVR: {
+        const auto m = settings<QZTechIndexVRModel>("VR");
+        lines(m.haveVR(), m.vrColor(), m.haveVRMA(), m.vrmaColor());
+        break;
+    }
+    default:
+        break;
+    }
+    return s;
+}
+
+QPen seriesPen(const QColor &color, double width)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QColor gridColor()
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
+}
+
+} // namespace
 
 void kLine::drawTechSeries(QPainter &painter, double height) const
 {
-    Q_UNUSED(painter);
-    Q_UNUSED(height);
+    switch (m_drawingType) {
+    case DrawingMACD:
+        drawMACD(painter, height);
+        break;
+    case DrawingKDJ:
+    case DrawingRSI:
+        drawThreeLines(painter, height);
+        break;
+    case DrawingARBR:
+    case DrawingCCI:
+    case DrawingDMA:
+    case DrawingEMV:
+    case DrawingWR:
+    case DrawingMTM:
+    case DrawingOBV:
+    case DrawingPSY:
+    case DrawingVR:
+        drawLineList(painter, height);
+        break;
+    case DrawingVOLV:
+        drawVOLV(painter, height);
+        break;
+    default:
+        // DMI (8) and unknown types draw nothing.
+        break;
+    }
+}
+
+void kLine::drawMACD(QPainter &painter, double height) const
+{
+    if (m_techPoints.isEmpty())
+        return;
+    const SeriesStyle style = styleFor(m_drawingType);
+    const QColor grid = gridColor();
+    const double width = m_lineWidth;
+    QPainterPath dif;
+    QPainterPath dea;
+    for (qsizetype i = 0; i < m_techPoints.size(); ++i) {
+        const kLineTechPoint &bar = m_techPoints[i];
+        drawSeparator(painter, bar.sepType, bar.lines[0].x(), height, grid);
+        if (style.bars) {
+            // A value of exactly 0 counts as falling.
+            const QColor color = bar.value > 0 ? m_asColor : m_desColor;
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            drawRectangle(painter,
+                          QRectF(bar.low.x() - width / 2, bar.low.y(), width, std::abs(bar.high.y() - bar.low.y())),
+                          color, true);
+        }
+        if (i == 0) {
+            dif.moveTo(bar.lines[0]);
+            dea.moveTo(bar.lines[1]);
+        } else {
+            dif.lineTo(bar.lines[0]);
+            dea.lineTo(bar.lines[1]);
+        }
+    }
+    // The lines lie over the histogram, DEA over DIF; 1 wide, since
+    // lineWidth holds the bar width here.
+    const QPainterPath *paths[2] = {&dif, &dea};
+    for (int k = 0; k < 2; ++k) {
+        if (!style.have[k])
+            continue;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(seriesPen(style.colors[k], 1.0));
+        painter.drawPath(*paths[k]);
+        painter.restore();
+    }
+}
+
+void kLine::drawThreeLines(QPainter &painter, double height) const
+{
+    if (m_techPoints.isEmpty())
+        return;
+    const SeriesStyle style = styleFor(m_drawingType);
+    const QColor grid = gridColor();
+    QPainterPath paths[3];
+    for (qsizetype i = 0; i < m_techPoints.size(); ++i) {
+        const kLineTechPoint &bar = m_techPoints[i];
+        drawSeparator(painter, bar.sepType, bar.lines[0].x(), height, grid);
+        for (int k = 0; k < 3; ++k) {
+            if (i == 0)
+                paths[k].moveTo(bar.lines[k]);
+            else
+                paths[k].lineTo(bar.lines[k]);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (!style.have[k])
+            continue;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(seriesPen(style.colors[k], m_lineWidth));
+        painter.drawPath(paths[k]);
+        painter.restore();
+    }
+}
+
+void kLine::drawLineList(QPainter &painter, double height) const
+{
+    const SeriesStyle style = styleFor(m_drawingType);
+    const QColor grid = gridColor();
+    const int lineCount = m_drawingType == DrawingCCI ? 1 : 2;
+    // ARBR has no gaps; its points are all kept.
+    const bool skipsMissing = m_drawingType != DrawingARBR;
+    QVector<QPointF> lines[2];
+    for (const kLineTechPoint &bar : m_techPoints) {
+        for (int k = 0; k < lineCount; ++k) {
+            if (!skipsMissing || bar.lines[k].y() != kMissingValue)
+                lines[k].append(bar.lines[k]);
+        }
+        const double x = m_drawingType == DrawingARBR ? bar.lines[1].x() : bar.lines[0].x();
+        drawSeparator(painter, bar.sepType, x, height, grid);
+    }
+    // Without a first line the second is not drawn either.
+    if (lines[0].isEmpty())
+        return;
+    for (int k = 0; k < lineCount; ++k) {
+        if (style.have[k])
+            drawLine(painter, lines[k], false, style.colors[k], height);
+    }
+}
+
+void kLine::drawVOLV(QPainter &painter, double height) const
+{
+    if (m_techPoints.isEmpty())
+        return;
+    const SeriesStyle style = styleFor(m_drawingType);
+    const QColor grid = gridColor();
+    QPainterPath paths[3];
+    bool started[3] = {false, false, false};
+    for (const kLineTechPoint &bar : m_techPoints) {
+        for (int k = 0; k < 3; ++k) {
+            if (bar.lines[k].y() == kMissingValue)
+                continue;
+            if (!started[k]) {
+                paths[k].moveTo(bar.lines[k]);
+                started[k] = true;
+            } else {
+                paths[k].lineTo(bar.lines[k]);
+            }
+        }
+        drawSeparator(painter, bar.sepType, bar.low.x(), height, grid);
+        if (style.bars)
+            drawVOLVBar(painter, bar.high, bar.low, bar.forecast, m_lineWidth, bar.isRaise);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < 3; ++k) {
+        if (!style.have[k])
+            continue;
+        painter.setPen(seriesPen(style.colors[k], 1.0));
+        painter.drawPath(paths[k]);
+    }
+}
+
+void kLine::drawVOLVBar(QPainter &painter, QPointF top, QPointF bottom, QPointF forecast, double width,
+                        bool isRaise) const
+{
+    const QColor color = isRaise ? m_asColor : m_desColor;
+    const double left = top.x() - width / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (forecast.y() != kMissingValue) {
+        // The forecast outline: open at the bottom, half a point inside the
+        // bar's right edge, dotted 1 on and 3 off. As thin as the wicks, but
+        // never under one device pixel, or it vanishes on a plain screen.
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const double penWidth = std::max(double(0.4f), 1.0 / std::max(ratio, 1.0));
+        QPen pen = seriesPen(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kindex_volv), penWidth);
+        pen.setDashPattern({1.0 / penWidth, 3.0 / penWidth});
+        pen.setDashOffset(0);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath outline;
+        outline.moveTo(left, top.y());
+        outline.lineTo(left, forecast.y());
+        outline.lineTo(left + width - 0.5, forecast.y());
+        outline.lineTo(left + width - 0.5, top.y());
+        painter.drawPath(outline);
+    }
+    painter.restore();
+    // The bar covers the part of the outline that lies below its top.
+    drawRectangle(painter, QRectF(left, bottom.y(), width, std::abs(top.y() - bottom.y())), color, true);
 }
