@@ -49,15 +49,15 @@ void QZKlineChart::_drawVolTechIdxView()
             view->setDelegate(this);
             configTechIdxView(view, kinds.at(i));
             m_volChartViews.append(view);
-            // A new pane's first size is its first layout: it already sees
-            // the market-screen flag, as a later size change would.
-            view->setIsMarketKline(m_model.isMarketKline());
         } else {
             view = m_volChartViews.at(i);
             view->setMarketType(entity.marketType);
             view->setStockType(entity.stockType);
             configTechIdxView(view, kinds.at(i));
         }
+        // The flag goes first: the pane lays itself out when its size
+        // changes, and that layout must already see it.
+        view->setIsMarketKline(m_model.isMarketKline());
         // Document frame (y up), then into the viewport, which shows the
         // document from the scroll offset on.
         const QRectF frame(documentX, std::trunc(boxHeight * double(i) + 20), m_model.viewSize().width(),
@@ -65,7 +65,6 @@ void QZKlineChart::_drawVolTechIdxView()
         view->setGeometry(QZFlipGeometry::toQt(frame, m_model.documentHeight(), false)
                               .translated(-m_model.contentOffset().x(), 0)
                               .toAlignedRect());
-        view->setIsMarketKline(m_model.isMarketKline());
         if (m_model.hideConfigBtn())
             view->hideConfigButton();
         view->show();
