@@ -9,8 +9,10 @@ namespace qz {
 
 QZKlineTechIdxNameButton::QZKlineTechIdxNameButton(QWidget *parent) : HoverButton(parent)
 {
+    // 12 pixels: the longest names (MACD, ARBR, VOLV) fit the 55-point button
+    // beside the image.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(12.0);
+    font.setPixelSize(12);
     setFont(font);
 }
 

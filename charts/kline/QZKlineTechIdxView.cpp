@@ -70,7 +70,6 @@ void QZKlineTechIdxView::_initBaseUI()
         button->setNeedHover(false);
         button->setHoverBorder(false);
         button->setCheckable(false);
-        button->setFont(systemFont(12));
         button->setFocusPolicy(Qt::NoFocus);
         button->setCursor(Qt::ArrowCursor);
     };
