@@ -263,3 +263,25 @@ TEST_F(KlineChartPanes, NewPanesOfAMarketScreenChartHaveNoTopBar)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KlineChartPanes, DraggingOverAPaneScrollsTheChart)
+{
+    draw({0, 1});
+    m_chart->setContentOffset(QPointF(0, 0));
+    QWidget *content = m_chart->volChartViews().at(0)->contentBgView();
+    const QPoint start = content->rect().center();
+    QTest::mousePress(content, Qt::LeftButton, {}, start);
+    EXPECT_TRUE(m_chart->isDragging());
+    QTest::mouseMove(content, start - QPoint(120, 0));
+    EXPECT_DOUBLE_EQ(m_chart->contentOffset().x(), 120);
+    QTest::mouseRelease(content, Qt::LeftButton, {}, start - QPoint(120, 0));
+    EXPECT_FALSE(m_chart->isDragging());
+    // The panes stay put and show the bars scrolled to.
+    EXPECT_EQ(m_chart->volChartViews().at(0)->geometry().x(), 0);
+    EXPECT_EQ(m_chart->volChartViews().at(0)->model().visibleKDatas().first(),
+              m_chart->model().visibleRecord(0));
+}
+
+} // namespace
