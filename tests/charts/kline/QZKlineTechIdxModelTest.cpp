@@ -5,6 +5,7 @@
 #include "charts/params/QZTechIndexRSIModel.h"
 #include "charts/params/QZTechIndexWRModel.h"
 #include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineSandboxBars.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 using qz::QZKlineTechIdxModel;
 
-namespace {
+namespace kline_techidx_test {
 
 using Bars = QList<KLineChartRecordEntity>;
 using Model = QZKlineTechIdxModel;
@@ -537,4 +538,46 @@ TEST_F(TechIdxModel, CrossHairValue)
     }
 }
 
-} // namespace
+TEST_F(TechIdxModel, ComputedIndicatorsOfSandboxBarsFitTheirPane)
+{
+    // Every kind over computed values: one entry per bar, every present
+    // point inside the drawable height (VOL and VOLV clamp, the others fit
+    // because their range holds every value).
+    KLineChartEntity entity = qz::test::sandboxDayChart(160);
+    for (qint64 kind : Model::allVolIndexTypes())
+        KLineCommon::_calculateTechIndex(kind, &entity, true);
+    const Bars all = *entity.recordsOf<KLineChartRecordEntity>();
+    const Bars visible = all.mid(all.size() - 60);
+    for (qint64 kind : Model::allVolIndexTypes()) {
+        SCOPED_TRACE(Model::techIdxTipsWithType(kind).toStdString());
+        const Model m = pane(kind, visible);
+        ASSERT_TRUE(m.series().has_value());
+        EXPECT_LT(m.minValue(), m.maxValue());
+        auto inside = [](QPointF p) {
+            return p.y() == kMissing || (p.y() >= -1e-9 && p.y() <= 100 + 1e-9);
+        };
+        if (kind == Model::KindVOL) {
+            const QVector<kLineVolumePoint> &points = m.series()->volumePoints();
+            ASSERT_EQ(points.size(), visible.size());
+            for (const kLineVolumePoint &p : points) {
+                EXPECT_TRUE(inside(p.top) && inside(p.ma1) && inside(p.ma2) && inside(p.ma3));
+                EXPECT_GT(p.top.y(), 0);
+            }
+            EXPECT_DOUBLE_EQ(points.last().top.x(), 3 + 59 * 8);
+            continue;
+        }
+        const QVector<kLineTechPoint> &points = m.series()->techPoints();
+        ASSERT_EQ(points.size(), visible.size());
+        int present = 0;
+        for (const kLineTechPoint &p : points) {
+            for (const QPointF &line : p.lines) {
+                EXPECT_TRUE(inside(line)) << line.y();
+                present += line.y() != kMissing;
+            }
+            EXPECT_TRUE(inside(p.low) && inside(p.high));
+        }
+        EXPECT_GT(present, 0);
+    }
+}
+
+} // namespace kline_techidx_test
