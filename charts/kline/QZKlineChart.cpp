@@ -294,9 +294,9 @@ void QZKlineChart::_updateMaLabelFrame()
 
 void QZKlineChart::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event);
     QPainter painter(viewport());
-    paintDocument(painter);
+    paintDocumentCached(painter, event->region());
+    paintCrossHair(painter);
 }
 
 void QZKlineChart::paintDocument(QPainter &painter)
@@ -361,5 +361,4 @@ void QZKlineChart::paintDocument(QPainter &painter)
         painter.setPen(textColor);
     }
     painter.restore();
-    paintCrossHair(painter);
 }

@@ -7,8 +7,10 @@
 #include "uikit/views/QZScrollViewDelegate.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <limits>
@@ -190,6 +192,9 @@ protected:
     void crossHairEntered();
     void crossHairExited();
     void paintCrossHair(QPainter &painter);
+    // A paint of only what the cross-hair dirtied reuses the last picture of
+    // the document; any other paint draws the document afresh.
+    void paintDocumentCached(QPainter &painter, const QRegion &region);
 
 private:
     void modelDidRedraw();
@@ -201,6 +206,7 @@ private:
     void makeCrossHairViews();
     void dropCrossHairViews();
     void placeChild(QWidget *child, const QRectF &documentFrame) const;
+    void updateCrossHairArea();
     QList<QRectF> paneTopBars() const;
     bool _isDoubleClickedRecords(QPointF mainBoxPoint);
     bool _isClickedInfoMines(QPointF mainBoxPoint) { Q_UNUSED(mainBoxPoint); return false; }
@@ -230,6 +236,9 @@ private:
     bool m_haveDateLabel = false;
     QString m_dateLabelText;
     QRectF m_dateLabelFrame;
+    QRegion m_crossHairArea;  // viewport
+    QRegion m_crossHairDirty; // viewport, since the last paint
+    QImage m_documentPicture;
     QZKLineTimeTipsLabel *m_valueTag = nullptr;
     QZKLineTipsView *m_tipsView = nullptr;
 };

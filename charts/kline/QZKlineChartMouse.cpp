@@ -20,6 +20,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -108,7 +109,7 @@ void QZKlineChart::_updateTipsHidden()
         m_tipsView->setVisible(!hidden);
     if (m_valueTag)
         m_valueTag->setVisible(!hidden);
-    viewport()->update();
+    updateCrossHairArea();
 }
 
 bool QZKlineChart::tipsLineVisible() const
@@ -197,7 +198,7 @@ void QZKlineChart::_updateLineTipsLocnWithPoint(QPointF point)
         placeChild(m_valueTag, m_crossHair.valueTagFrame(point.y()));
         m_valueTag->raise();
     }
-    viewport()->update();
+    updateCrossHairArea();
 }
 
 void QZKlineChart::_updatePriceTipsWithVLocation(QPointF point)
@@ -273,6 +274,60 @@ void QZKlineChart::updateTipsLine(bool show)
         _mouseMoveHandle();
     }
     _updateLongPressTipsState();
+}
+
+// A move repaints only what the lines and the date label cover, before and
+// after; the box and the tag are widgets of their own.
+void QZKlineChart::updateCrossHairArea()
+{
+    QRegion area;
+    if (!m_crossHairHidden) {
+        const double height = m_model.documentHeight();
+        const double offsetX = m_model.contentOffset().x();
+        const auto toView = [&](const QRectF &rect) {
+            return QZFlipGeometry::toQt(rect, height, false).translated(-offsetX, 0).toAlignedRect();
+        };
+        if (m_moveVLine && !m_moveVLine->linePoints().isEmpty()) {
+            const QRectF frame = m_moveVLine->frame();
+            const double x = frame.x() + m_moveVLine->linePoints().first().x();
+            area += toView(QRectF(x - 2, frame.y(), 4, frame.height()));
+        }
+        if (m_moveHLine && !m_moveHLine->linePoints().isEmpty()) {
+            const QRectF frame = m_moveHLine->frame();
+            const double y = frame.y() + m_moveHLine->linePoints().first().y();
+            area += toView(QRectF(frame.x(), y - 2, frame.width(), 4));
+        }
+        if (m_haveDateLabel)
+            area += toView(m_dateLabelFrame.adjusted(-1, -1, 1, 1));
+        // The box and the tag are see-through: what lies under them repaints
+        // with them.
+        if (m_tipsView)
+            area += m_tipsView->geometry();
+        if (m_valueTag)
+            area += m_valueTag->geometry();
+    }
+    const QRegion dirty = area + m_crossHairArea;
+    m_crossHairDirty += dirty;
+    viewport()->update(dirty);
+    m_crossHairArea = area;
+}
+
+void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize pixels = viewport()->size() * ratio;
+    const bool reuse = !m_documentPicture.isNull() && m_documentPicture.size() == pixels &&
+                       region.subtracted(m_crossHairDirty).isEmpty();
+    m_crossHairDirty = QRegion();
+    if (!reuse) {
+        if (m_documentPicture.size() != pixels)
+            m_documentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_documentPicture.setDevicePixelRatio(ratio);
+        QPainter picture(&m_documentPicture);
+        paintDocument(picture);
+    }
+    for (const QRect &rect : region)
+        painter.drawImage(rect, m_documentPicture, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
 }
 
 void QZKlineChart::paintCrossHair(QPainter &painter)
