@@ -59,7 +59,10 @@ public:
 // wide as the document. Every redraw builds the painters of the visible part
 // afresh (lineArray) and paintEvent paints them. The chart is its own scroll
 // delegate; the owner is reached through scrollViewDelegate.
-class QZKlineChart : public QZScrollView, public QZScrollViewDelegate, public KLineTechIdxProtocol
+class QZKlineChart : public QZScrollView,
+                     public QZScrollViewDelegate,
+                     public KLineTechIdxProtocol,
+                     public qz::QZKlineCrossHairPanes
 {
     Q_OBJECT
 
@@ -167,6 +170,12 @@ public:
     void klineTechIdxViewDidSelectVolType(QZKlineTechIdxView *view, qint64 type) override;
     void klineTechIdxViewWillClose(QZKlineTechIdxView *view) override;
     void klineTechIdxViewDidClickConfig(QZKlineTechIdxView *view) override;
+    // QZKlineCrossHairPanes: the cross-hair's reports reach every pane.
+    void hoverEntered() override;
+    void hoverExited() override;
+    void hoverToRecord(const KLineChartRecordEntity &record) override;
+    QList<QRectF> topBars() const override;
+    std::optional<QString> priceTipsWithPoint(qsizetype paneIndex, QPointF point) const override;
 
     // ---- Hooks of the parts built later -----------------------------------------
     void _updateLongPressTipsState();
@@ -233,6 +242,7 @@ private:
     LegendEntry m_legend[3];
     bool m_syncingBars = false;
     QList<QZKlineTechIdxView *> m_volChartViews;
+    QList<QRectF> m_volChartFrames; // document coordinates (y up)
 
     // The hand-drag: where the button went down (viewport) and the offset then.
     bool m_dragging = false;

@@ -26,16 +26,20 @@ void dropPane(QZKlineTechIdxView *view)
 
 void QZKlineChart::_drawVolTechIdxView()
 {
+    // The chart answers the cross-hair for its panes.
+    setCrossHairPanes(this);
     const KLineChartEntity &entity = m_model.kLineEntity();
     if (!entity.volCharts || entity.volCharts->isEmpty()) {
         for (QZKlineTechIdxView *view : std::as_const(m_volChartViews))
             dropPane(view);
         m_volChartViews.clear();
+        m_volChartFrames.clear();
         return;
     }
     const QList<qint64> kinds = *entity.volCharts;
     while (m_volChartViews.size() > kinds.size())
         dropPane(m_volChartViews.takeLast());
+    m_volChartFrames.resize(kinds.size());
 
     const QRectF visible = m_model.visibleRect();
     const double boxHeight = m_model.volumeBoxHeight();
@@ -62,6 +66,7 @@ void QZKlineChart::_drawVolTechIdxView()
         // document from the scroll offset on.
         const QRectF frame(documentX, std::trunc(boxHeight * double(i) + 20), m_model.viewSize().width(),
                            std::trunc(boxHeight));
+        m_volChartFrames[i] = frame;
         view->setGeometry(QZFlipGeometry::toQt(frame, m_model.documentHeight(), false)
                               .translated(-m_model.contentOffset().x(), 0)
                               .toAlignedRect());
@@ -128,4 +133,44 @@ void QZKlineChart::klineTechIdxViewDidClickConfig(QZKlineTechIdxView *view)
 {
     if (QZKlineChartProtocol *owner = scrollViewDelegate())
         owner->klineChartDidClickConfigVol(this, view->volChartType());
+}
+
+// ---- The cross-hair over the panes ---------------------------------------------------
+
+void QZKlineChart::hoverEntered()
+{
+    for (QZKlineTechIdxView *view : std::as_const(m_volChartViews))
+        view->hoverEntered();
+}
+
+void QZKlineChart::hoverExited()
+{
+    for (QZKlineTechIdxView *view : std::as_const(m_volChartViews))
+        view->hoverExited();
+}
+
+void QZKlineChart::hoverToRecord(const KLineChartRecordEntity &record)
+{
+    for (QZKlineTechIdxView *view : std::as_const(m_volChartViews))
+        view->hoverToRecord(&record);
+}
+
+QList<QRectF> QZKlineChart::topBars() const
+{
+    QList<QRectF> bars;
+    for (qsizetype i = 0; i < m_volChartViews.size() && i < m_volChartFrames.size(); ++i) {
+        const QRectF &frame = m_volChartFrames.at(i);
+        const double height = m_volChartViews.at(i)->topBar()->height();
+        bars.append(QRectF(frame.x(), frame.y() + frame.height() - height, frame.width(), height));
+    }
+    return bars;
+}
+
+std::optional<QString> QZKlineChart::priceTipsWithPoint(qsizetype paneIndex, QPointF point) const
+{
+    if (paneIndex < 0 || paneIndex >= m_volChartViews.size() || paneIndex >= m_volChartFrames.size())
+        return std::nullopt;
+    const QRectF &frame = m_volChartFrames.at(paneIndex);
+    // The frame is y up: its origin is the pane's lower left.
+    return m_volChartViews.at(paneIndex)->priceTipsWithPoint(point - frame.topLeft());
 }

@@ -6,12 +6,16 @@
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/kline/QZKlineTechIdxNameButton.h"
 #include "charts/kline/QZKlineTechIdxView.h"
+#include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "tests/charts/ChartTechModelsScope.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "uikit/QZLabel.h"
 #include "uikit/views/HoverButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -282,6 +286,70 @@ TEST_F(KlineChartPanes, DraggingOverAPaneScrollsTheChart)
     EXPECT_EQ(m_chart->volChartViews().at(0)->geometry().x(), 0);
     EXPECT_EQ(m_chart->volChartViews().at(0)->model().visibleKDatas().first(),
               m_chart->model().visibleRecord(0));
+}
+
+} // namespace
+
+namespace {
+
+// The pointer over a viewport point, y down, as the window gives it.
+void hoverViewport(QZKlineChart &chart, QPoint point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, chart.viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart.viewport(), &move);
+}
+
+TEST_F(KlineChartPanes, CrossHairOverThePanesDrivesTheirLegendsAndTheValueTag)
+{
+    draw({0, 1});
+    QZKlineTechIdxView *vol = m_chart->volChartViews().at(0);
+    QZKlineTechIdxView *macd = m_chart->volChartViews().at(1);
+    const KLineChartRecordEntity last = m_chart->model().visibleRecord(m_chart->model().visibleCount() - 1);
+    // Wherever the pointer was, it leaves first: the panes show the newest bar.
+    QEvent leaveFirst(QEvent::Leave);
+    QApplication::sendEvent(m_chart.get(), &leaveFirst);
+    m_chart->drawKLineAtVisibleRect();
+    ASSERT_TRUE(vol->currentRecord().has_value());
+    EXPECT_EQ(*vol->currentRecord(), last);
+    EXPECT_FALSE(vol->isMouseEnter());
+
+    const QRect pane = vol->geometry();
+    const QPoint inside(pane.x() + 200, pane.y() + 60);
+    const QPointF at(inside);
+    QEnterEvent enter(at, at, m_chart->mapToGlobal(at));
+    QApplication::sendEvent(m_chart.get(), &enter);
+    hoverViewport(*m_chart, inside);
+    EXPECT_TRUE(vol->isMouseEnter());
+    EXPECT_TRUE(macd->isMouseEnter());
+    const qsizetype hovered = m_chart->visibleTipsIdx();
+    ASSERT_LT(hovered, m_chart->model().visibleCount());
+    const KLineChartRecordEntity bar = m_chart->model().visibleRecord(hovered);
+    ASSERT_NE(bar, last);
+    // Every pane follows the bar under the pointer, and a redraw keeps it.
+    EXPECT_EQ(*vol->currentRecord(), bar);
+    EXPECT_EQ(*macd->currentRecord(), bar);
+    m_chart->drawKLineAtVisibleRect();
+    EXPECT_EQ(*m_chart->volChartViews().at(0)->currentRecord(), bar);
+
+    // The value tag reads the pane's value at the pointer's height.
+    ASSERT_NE(m_chart->valueTag(), nullptr);
+    EXPECT_FALSE(m_chart->crossHairHidden());
+    EXPECT_EQ(m_chart->valueTag()->lblText()->text(), vol->priceTipsWithPoint(QPointF(200, pane.height() - 60)));
+
+    // Over a pane's top bar the lines hide.
+    const QList<QRectF> bars = m_chart->topBars();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_DOUBLE_EQ(bars.at(0).height(), 22);
+    EXPECT_DOUBLE_EQ(bars.at(0).y() + 22, std::trunc(m_chart->model().volumeBoxHeight()) + 20);
+    hoverViewport(*m_chart, QPoint(pane.x() + 200, macd->geometry().y() + 10));
+    EXPECT_TRUE(m_chart->crossHairHidden());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_chart.get(), &leave);
+    EXPECT_FALSE(vol->isMouseEnter());
+    EXPECT_FALSE(macd->isMouseEnter());
+    EXPECT_EQ(m_chart->priceTipsWithPoint(5, QPointF(0, 0)), std::nullopt);
 }
 
 } // namespace
