@@ -8,6 +8,7 @@
 #include "tests/support/QZScreenshotFixture.h"
 #include "uikit/views/QZScroller.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -29,6 +30,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
         chart.drawKLineChart(entity, true, true);
         chart.expandKline();
+        // The legends of the newest bar, wherever the screen's pointer is.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&chart, &leave);
+        chart.drawKLineAtVisibleRect();
         m_scheduler.advance(2 * QZScroller::kFadeOutDelayMs);
         QTest::qWait(QZScroller::kFadeOutMs + 150);
         EXPECT_TRUE(chart.grab().save(screenshotPath(QStringLiteral("kline-day-panes-%1.png").arg(skinName))));
