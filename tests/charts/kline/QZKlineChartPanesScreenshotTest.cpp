@@ -2,6 +2,7 @@
 // panes under the price pane, in both skins.
 
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "tests/charts/ChartTechModelsScope.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "tests/common/settings/QZSetterTestFixture.h"
@@ -9,6 +10,8 @@
 #include "uikit/views/QZScroller.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,19 @@ protected:
         m_scheduler.advance(2 * QZScroller::kFadeOutDelayMs);
         QTest::qWait(QZScroller::kFadeOutMs + 150);
         EXPECT_TRUE(chart.grab().save(screenshotPath(QStringLiteral("kline-day-panes-%1.png").arg(skinName))));
+
+        // The cross-hair over the MACD pane: the panes' legends show the bar
+        // under it and the value tag the MACD value at its height.
+        const QWidget *macd = chart.volChartViews().at(1);
+        const QPointF at(macd->geometry().x() + 700, macd->geometry().y() + 70);
+        QEnterEvent enter(at, at, chart.mapToGlobal(at));
+        QApplication::sendEvent(&chart, &enter);
+        QMouseEvent move(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart.viewport(), &move);
+        QTest::qWait(50);
+        EXPECT_TRUE(
+            chart.grab().save(screenshotPath(QStringLiteral("kline-day-panes-crosshair-%1.png").arg(skinName))));
     }
 };
 
