@@ -2,18 +2,23 @@
 // view: painting one frame at a close zoom (level 5, about 190 bars in view)
 // and fully zoomed out (level 1, every point a bar), one zoom step (a reload
 // of all slots with the anchoring) and one scroll step (a 50-point move and
-// the redraw of the bars then in view).
+// the redraw of the bars then in view), and a cross-hair move (hit test,
+// reports, repaint of what it dirtied).
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/params/QZTechInfoPreferences.h"
 #include "session/member/QZMemberProviders.h"
 
 #include "BenchChartBars.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +108,104 @@ void BM_KlineScrollStep(benchmark::State &state)
     state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
 }
 BENCHMARK(BM_KlineScrollStep)->Unit(benchmark::kMillisecond);
+
+// A cross-hair move over three sub-panes (VOL, MACD, KDJ laid out by the
+// model): the hit test, the reports to the owner and the panes, the tips box
+// and the repaint of the viewport with its children. The pointer goes back
+// and forth between two bars so every move changes the shown bar; the
+// repaint is the one the window system would run for the move.
+class BenchOwner : public QZKlineChartProtocol
+{
+public:
+    qint64 reports = 0;
+    void kLineChartLongPressedChanged(QZKlineChart *, const KLineChartRecordEntity &) override { ++reports; }
+};
+
+class BenchPanes : public qz::QZKlineCrossHairPanes
+{
+public:
+    explicit BenchPanes(const QZKlineChart &chart)
+        : m_chart(chart)
+    {
+    }
+    qint64 reports = 0;
+    void hoverToRecord(const KLineChartRecordEntity &) override { ++reports; }
+    QList<QRectF> topBars() const override { return m_chart.crossHair().paneTopBars(); }
+
+private:
+    const QZKlineChart &m_chart;
+};
+
+// Counts the paints of the viewport, so a run shows the repaint happened.
+class PaintCounter : public QObject
+{
+public:
+    qint64 paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void crossHairMoves(benchmark::State &state, qint64 level)
+{
+    auto chart = std::make_unique<QZKlineChart>(true, true);
+    chart->resize(kViewWidth, kViewHeight);
+    chart->show();
+    QCoreApplication::processEvents();
+    KLineChartEntity entity = benchEntity();
+    entity.volCharts = QList<qint64>{0, 3, 4};
+    chart->drawKLineChart(entity, true, true);
+    while (chart->model().kLineLvl() < level)
+        chart->expandKline();
+    while (chart->model().kLineLvl() > level)
+        chart->shrinkKline();
+    BenchOwner owner;
+    BenchPanes panes(*chart);
+    chart->setScrollViewDelegate(&owner);
+    chart->setCrossHairPanes(&panes);
+    QWidget *viewport = chart->viewport();
+    const QPointF points[2] = {QPointF(kViewWidth * 0.3, 200), QPointF(kViewWidth * 0.35, 260)};
+    QEnterEvent enter(points[0], points[0], viewport->mapToGlobal(points[0]));
+    QApplication::sendEvent(chart.get(), &enter);
+    chart->updateTipsLine(true);
+    QWindow *window = chart->windowHandle();
+    for (int wait = 0; wait < 100 && !window->isExposed(); ++wait)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!window->isExposed())
+        state.SkipWithError("the chart window is not exposed");
+    PaintCounter counter;
+    viewport->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF point = points[i];
+        i ^= 1;
+        QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        // The repaint the move asked for (the lines' strips, the box and the
+        // tag), run now instead of at the window's next frame.
+        QCoreApplication::sendPostedEvents();
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &frame);
+    }
+    state.counters["paints"] = double(counter.paints);
+    viewport->removeEventFilter(&counter);
+    state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
+    state.counters["reports"] = double(owner.reports);
+    chart->setCrossHairPanes(nullptr);
+    chart->setScrollViewDelegate(nullptr);
+}
+
+void BM_KlineCrossHairMoveLevel5(benchmark::State &state) { crossHairMoves(state, 5); }
+BENCHMARK(BM_KlineCrossHairMoveLevel5)->Unit(benchmark::kMillisecond);
+
+void BM_KlineCrossHairMoveFullZoomOut(benchmark::State &state) { crossHairMoves(state, 1); }
+BENCHMARK(BM_KlineCrossHairMoveFullZoomOut)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,7 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
 {
     setObjectName(QStringLiteral("klineChart"));
     setAlwaysAutoHideScrollBar(true);
+    viewport()->setMouseTracking(true);
     m_showLines = QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool();
 
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
@@ -156,20 +157,24 @@ void QZKlineChart::enterEvent(QEnterEvent *event)
 {
     QZScrollView::enterEvent(event);
     m_model.setIsMouseEnter(true);
+    crossHairEntered();
 }
 
 void QZKlineChart::leaveEvent(QEvent *event)
 {
     QZScrollView::leaveEvent(event);
     // The drag holds the pointer: a drag past the edge is still inside.
-    if (!m_dragging)
+    if (!m_dragging) {
         m_model.setIsMouseEnter(false);
+        crossHairExited();
+    }
 }
 
 // ---- The hand-drag: press, moves under the implicit grab, release ----------------
 
 void QZKlineChart::mousePressEvent(QMouseEvent *event)
 {
+    m_pressClickCount = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
     if (event->button() != Qt::LeftButton || !viewport()->rect().contains(event->position().toPoint())) {
         QZScrollView::mousePressEvent(event);
         return;
@@ -202,8 +207,10 @@ void QZKlineChart::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     viewport()->setCursor(Qt::ArrowCursor);
     event->accept();
-    if (!rect().contains(mapFromGlobal(event->globalPosition().toPoint())))
+    if (!rect().contains(mapFromGlobal(event->globalPosition().toPoint()))) {
         m_model.setIsMouseEnter(false);
+        crossHairExited();
+    }
     mouseUpInChart(event);
 }
 
@@ -287,9 +294,9 @@ void QZKlineChart::_updateMaLabelFrame()
 
 void QZKlineChart::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event);
     QPainter painter(viewport());
-    paintDocument(painter);
+    paintDocumentCached(painter, event->region());
+    paintCrossHair(painter);
 }
 
 void QZKlineChart::paintDocument(QPainter &painter)

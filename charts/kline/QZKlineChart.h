@@ -1,22 +1,57 @@
 #pragma once
 
+#include "charts/kline/KLineTechIdxProtocol.h"
 #include "charts/kline/QZKlineChartModel.h"
+#include "charts/kline/QZKlineCrossHair.h"
 #include "charts/kline/kLine.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZScrollViewDelegate.h"
 
 #include <QColor>
+#include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMouseEvent;
 class QPainter;
 class QZKlineChartProtocol;
+class QZKLineTimeTipsLabel;
+class QZKLineTipsView;
+class QZKlineTechIdxView;
 struct KLineChartEntity;
+
+namespace qz {
+
+// What the cross-hair needs of the indicator sub-panes; the panes' host
+// fills it in. Frames and points are in document coordinates (y up).
+class QZKlineCrossHairPanes
+{
+public:
+    virtual ~QZKlineCrossHairPanes() = default;
+    virtual void hoverEntered() {}
+    virtual void hoverExited() {}
+    virtual void hoverToRecord(const KLineChartRecordEntity &record) { Q_UNUSED(record); }
+    // The panes' top bars, over which the cross-hair hides.
+    virtual QList<QRectF> topBars() const = 0;
+    // The value tag's text for a point over pane paneIndex; nothing keeps
+    // the tag's text.
+    virtual std::optional<QString> priceTipsWithPoint(qsizetype paneIndex, QPointF point) const
+    {
+        Q_UNUSED(paneIndex);
+        Q_UNUSED(point);
+        return std::nullopt;
+    }
+};
+
+} // namespace qz
 
 // The candlestick chart of one security for one period. The document the
 // bars lie on is virtual: its width and the horizontal offset are the
@@ -24,7 +59,10 @@ struct KLineChartEntity;
 // wide as the document. Every redraw builds the painters of the visible part
 // afresh (lineArray) and paintEvent paints them. The chart is its own scroll
 // delegate; the owner is reached through scrollViewDelegate.
-class QZKlineChart : public QZScrollView, public QZScrollViewDelegate
+class QZKlineChart : public QZScrollView,
+                     public QZScrollViewDelegate,
+                     public KLineTechIdxProtocol,
+                     public qz::QZKlineCrossHairPanes
 {
     Q_OBJECT
 
@@ -65,6 +103,36 @@ public:
     // The cross-hair preference, read once when the chart is made.
     bool showLines() const { return m_showLines; }
 
+    // ---- Cross-hair, hover tips and keys (QZKlineChartMouse.cpp) ---------------
+    static constexpr qsizetype kNotFound = std::numeric_limits<qsizetype>::max();
+    // The owner toggles the cross-hair; the bar tracking and reports go on
+    // without it.
+    void updateTipsLine(bool show);
+    // Arrow keys, sent by the owner: one bar slot, scrolling at the edges.
+    void leftKeyDown();
+    void rightKeyDown();
+    // The pointer is inside and the cross-hair is not hidden.
+    bool tipsLineVisible() const;
+    qsizetype visibleTipsIdx() const { return m_visibleTipsIdx; }
+    const qz::QZKlineCrossHair &crossHair() const { return m_crossHair; }
+    // The panes' host; null uses the pane rectangles of the model.
+    void setCrossHairPanes(qz::QZKlineCrossHairPanes *panes) { m_crossHairPanes = panes; }
+    // The cross-hair parts, null while they do not exist.
+    const kLine *moveVLine() const { return m_moveVLine.get(); }
+    const kLine *moveHLine() const { return m_moveHLine.get(); }
+    QZKLineTipsView *tipsView() const { return m_tipsView; }
+    QZKLineTimeTipsLabel *valueTag() const { return m_valueTag; }
+    bool crossHairHidden() const { return m_crossHairHidden; }
+    QString dateLabelText() const { return m_dateLabelText; }
+    QRectF dateLabelFrame() const { return m_dateLabelFrame; }
+
+    void _mouseMoveHandle();
+    void _isKPointWithPoint(QPointF point);
+    void _updateTipsHidden();
+    void _updateKTipsWithRecord(const KLineChartRecordEntity &record);
+    void _updateLineTipsLocnWithPoint(QPointF point);
+    void _updatePriceTipsWithVLocation(QPointF point);
+
     // ---- What the last redraw built ---------------------------------------------
     // Grid lines, overlay lines and the bars, in painting order; each painter's
     // frame is in document coordinates (y up).
@@ -90,9 +158,27 @@ public:
 
     bool isDragging() const { return m_dragging; }
 
+    // ---- Indicator sub-panes (QZKlineChartPanes.cpp) ------------------------------
+    // One pane per entry of volCharts, pane 0 lowest; children of the viewport
+    // placed at their pane rectangles.
+    void _drawVolTechIdxView();
+    void configTechIdxView(QZKlineTechIdxView *view, qint64 type);
+    const QList<QZKlineTechIdxView *> &volChartViews() const { return m_volChartViews; }
+    // KLineTechIdxProtocol: a pane's choice updates volCharts and goes on to
+    // the owner, which supplies the data and redraws.
+    QList<qint64> volChartTypesForSelected(QZKlineTechIdxView *view) override;
+    void klineTechIdxViewDidSelectVolType(QZKlineTechIdxView *view, qint64 type) override;
+    void klineTechIdxViewWillClose(QZKlineTechIdxView *view) override;
+    void klineTechIdxViewDidClickConfig(QZKlineTechIdxView *view) override;
+    // QZKlineCrossHairPanes: the cross-hair's reports reach every pane.
+    void hoverEntered() override;
+    void hoverExited() override;
+    void hoverToRecord(const KLineChartRecordEntity &record) override;
+    QList<QRectF> topBars() const override;
+    std::optional<QString> priceTipsWithPoint(qsizetype paneIndex, QPointF point) const override;
+
     // ---- Hooks of the parts built later -----------------------------------------
-    void _drawVolTechIdxView() {}
-    void _updateLongPressTipsState() {}
+    void _updateLongPressTipsState();
     void _drawDrawView() {}
     void _drawInformationMines() {}
     void _placeExtentMask() {}
@@ -121,9 +207,18 @@ protected:
 
     // The chart's own button handling, given the release that ends a press
     // (clicks on bars and marks are judged there).
-    virtual void mouseUpInChart(QMouseEvent *event) { Q_UNUSED(event); }
-    // The pointer moved, also while dragging; the cross-hair follows it.
-    virtual void mouseMovedInChart(const QPointF &point) { Q_UNUSED(point); }
+    virtual void mouseUpInChart(QMouseEvent *event);
+    // The pointer moved (viewport position), also while dragging; the
+    // cross-hair follows it.
+    virtual void mouseMovedInChart(const QPointF &point);
+
+    // The pointer entered or left the chart.
+    void crossHairEntered();
+    void crossHairExited();
+    void paintCrossHair(QPainter &painter);
+    // A paint of only what the cross-hair dirtied reuses the last picture of
+    // the document; any other paint draws the document afresh.
+    void paintDocumentCached(QPainter &painter, const QRegion &region);
 
 private:
     void modelDidRedraw();
@@ -132,6 +227,13 @@ private:
     void syncScrollBars();
     double maxOffsetX() const;
     kLine *addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash);
+    void makeCrossHairViews();
+    void dropCrossHairViews();
+    void placeChild(QWidget *child, const QRectF &documentFrame) const;
+    void updateCrossHairArea();
+    QList<QRectF> paneTopBars() const;
+    bool _isDoubleClickedRecords(QPointF mainBoxPoint);
+    bool _isClickedInfoMines(QPointF mainBoxPoint) { Q_UNUSED(mainBoxPoint); return false; }
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -139,10 +241,30 @@ private:
     kLine *m_kline = nullptr;
     LegendEntry m_legend[3];
     bool m_syncingBars = false;
+    QList<QZKlineTechIdxView *> m_volChartViews;
+    QList<QRectF> m_volChartFrames; // document coordinates (y up)
 
     // The hand-drag: where the button went down (viewport) and the offset then.
     bool m_dragging = false;
     QPointF m_clickPoint;
     QPointF m_preDragPoint;
     QPointF m_originalOrigin;
+    int m_pressClickCount = 1;
+
+    // The cross-hair.
+    qz::QZKlineCrossHair m_crossHair{m_model};
+    qz::QZKlineCrossHairPanes *m_crossHairPanes = nullptr;
+    qsizetype m_visibleTipsIdx = kNotFound;
+    bool m_longPressBegun = false;
+    bool m_crossHairHidden = true;
+    std::unique_ptr<kLine> m_moveVLine;
+    std::unique_ptr<kLine> m_moveHLine;
+    bool m_haveDateLabel = false;
+    QString m_dateLabelText;
+    QRectF m_dateLabelFrame;
+    QRegion m_crossHairArea;  // viewport
+    QRegion m_crossHairDirty; // viewport, since the last paint
+    QImage m_documentPicture;
+    QZKLineTimeTipsLabel *m_valueTag = nullptr;
+    QZKLineTipsView *m_tipsView = nullptr;
 };

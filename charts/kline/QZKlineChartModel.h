@@ -231,6 +231,7 @@ public:
     QPointF mousePoint() const { return m_mousePoint; }
     void setMousePoint(QPointF point) { m_mousePoint = point; }
     QPointF mousePInDocumentView() const { return m_mousePInDocumentView; }
+    void setMousePInDocumentView(QPointF point) { m_mousePInDocumentView = point; }
 
     // ---- Zoom ------------------------------------------------------------------------
 

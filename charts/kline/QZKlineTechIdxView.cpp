@@ -1,0 +1,333 @@
+#include "charts/kline/QZKlineTechIdxView.h"
+
+#include "charts/kline/KLineTechIdxProtocol.h"
+#include "charts/kline/QZKlineTechIdxLegend.h"
+#include "charts/kline/QZKlineTechIdxNameButton.h"
+#include "common/QZColorHexString.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "platform/QZNotificationCenter.h"
+#include "uikit/QZChartLabelFactory.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/HoverButton.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kChangeTechPerferNotification = QStringLiteral("KQZNotificationChangeTechPerfer");
+
+QFont systemFont(double size)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(size);
+    return font;
+}
+
+} // namespace
+
+QZKlineTechIdxView::QZKlineTechIdxView(QWidget *parent) : QZBaseView(parent)
+{
+    setObjectName(QStringLiteral("klineTechIdxView"));
+    _initBaseUI();
+}
+
+QZKlineTechIdxView::~QZKlineTechIdxView()
+{
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+// ---- Construction --------------------------------------------------------------------
+
+void QZKlineTechIdxView::_initBaseUI()
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    m_topBar = new QZBaseView(this);
+    m_topBar->setObjectName(QStringLiteral("techIdxTopBar"));
+    m_topBar->setBackgroundColor(skin->colorForName(qz::kTheme_kline_subtitle_bg));
+    m_tipsBgView = new QZBaseView(m_topBar);
+    m_tipsBgView->setObjectName(QStringLiteral("techIdxTipsBg"));
+
+    m_contentBgView = new QZBaseView(this);
+    m_contentBgView->setObjectName(QStringLiteral("techIdxContent"));
+    m_contentBgView->setDrawBlock([this](QPainter &painter) { paintContent(painter); });
+    // Buttons and legend lie above the content area.
+    m_topBar->raise();
+
+    const auto setUpButton = [this](HoverButton *button, const char *image, const char *name) {
+        const QPixmap pixmap = QZSkinThemeManager::shareSkinManager()->imageForName(QString::fromLatin1(image));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setImage(pixmap);
+        button->setAlternateImage(pixmap);
+        button->setNeedHover(false);
+        button->setHoverBorder(false);
+        button->setCheckable(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::ArrowCursor);
+    };
+    m_btnChartName = new qz::QZKlineTechIdxNameButton(m_topBar);
+    setUpButton(m_btnChartName, "QZStock_fold_down", "techIdxNameButton");
+    connect(m_btnChartName, &QAbstractButton::clicked, this, [this] { actionShowMenu(); });
+    m_btnConfig = new HoverButton(m_topBar);
+    setUpButton(m_btnConfig, "QZStock_Panel_setter", "techIdxConfigButton");
+    m_btnConfig->setToolTip(QStringLiteral("指标设置"));
+    connect(m_btnConfig, &QAbstractButton::clicked, this, [this] { actionConfig(); });
+    m_btnClose = new HoverButton(m_topBar);
+    setUpButton(m_btnClose, "QZPanel_closed", "techIdxCloseButton");
+    connect(m_btnClose, &QAbstractButton::clicked, this, [this] { actionClose(); });
+
+    const char *colors[4] = {"#67ACAC", "#DDD674", "#B16EB1", "#B16EB1"};
+    for (int i = 0; i < 4; ++i) {
+        m_lblTips[i] = qz::QZChartLabelFactory::addLabelWithTitle(
+            QString(), m_tipsBgView, QZColorHexString::colorWithHexString(QString::fromLatin1(colors[i])), 11,
+            Qt::AlignCenter);
+        m_lblTips[i]->setObjectName(QStringLiteral("techIdxLegend%1").arg(i + 1));
+    }
+
+    setUp();
+    QZNotificationCenter::defaultCenter()->addObserver(this, kChangeTechPerferNotification, QVariant(),
+                                                       [this](const QZNotification &) {
+                                                           updateTechIdxPreferenceState();
+                                                       });
+}
+
+// ---- Layout ----------------------------------------------------------------------------
+
+void QZKlineTechIdxView::resizeEvent(QResizeEvent *event)
+{
+    QZBaseView::resizeEvent(event);
+    if (size() != m_currentSize) {
+        m_currentSize = size();
+        _layoutBaseUI();
+    }
+}
+
+void QZKlineTechIdxView::_layoutBaseUI()
+{
+    const double T = m_isMarketKline ? 0.0 : kTopBarHeight;
+    const double W = width();
+    const double H = height();
+    setSubviewFrame(m_topBar, QRectF(0, H - T, W, T));
+    setSubviewFrame(m_contentBgView, QRectF(0, 0, W, std::max(0.0, H - T)));
+    const QRectF name(10, (T - 16) / 2, 55, 16);
+    const QRectF config(W - 6 - 16, name.y(), 16, 16);
+    const QRectF close(config.x() - 16 - 6, name.y(), 16, 16);
+    m_topBar->setSubviewFrame(m_btnChartName, name);
+    m_topBar->setSubviewFrame(m_btnConfig, config);
+    m_topBar->setSubviewFrame(m_btnClose, close);
+    m_topBar->setSubviewFrame(m_tipsBgView,
+                              QRectF(name.right() + 6, 0, std::max(0.0, close.x() - name.right() - 16), T));
+    setUp();
+    _updateKDJAndRSITipsFrame();
+}
+
+void QZKlineTechIdxView::_updateKDJAndRSITipsFrame()
+{
+    const double y = std::trunc((kTopBarHeight * (m_isMarketKline ? 0 : 1) - 12) / 2);
+    double x = 0;
+    for (QZLabel *label : m_lblTips) {
+        m_tipsBgView->setSubviewFrame(label, QRectF(x, y, 115, 12));
+        x = std::trunc(x + 115 + 2);
+    }
+}
+
+void QZKlineTechIdxView::setUp()
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    m_textColor = skin->colorForName(qz::kTheme_t_ksidebar_value);
+    m_lineColor = skin->colorForName(qz::kTheme_l_kgrid_split);
+    m_topBar->setBackgroundColor(skin->colorForName(qz::kTheme_kline_subtitle_bg));
+    m_btnChartName->setTitleColor(m_textColor);
+    m_model.setContentSize(width(), m_contentBgView->height());
+    m_model.setUp();
+    _updateMAOrVolTipsValue();
+    m_contentBgView->update();
+}
+
+// ---- Kind and data ---------------------------------------------------------------------
+
+void QZKlineTechIdxView::setVolChartType(qint64 type)
+{
+    m_model.setVolChartType(type);
+    m_btnChartName->setText(techIdxTipsWithType(type));
+    m_btnChartName->setTitleColor(m_textColor);
+    updateTechIdxPreferenceState();
+}
+
+void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity> &records)
+{
+    m_model.setContentSize(width(), m_contentBgView->height());
+    m_model.redrawChartWithData(records);
+    _updateMAOrVolTipsValue();
+    m_contentBgView->update();
+}
+
+void QZKlineTechIdxView::drawChartView()
+{
+    m_model.setContentSize(width(), m_contentBgView->height());
+    m_model.drawChartView();
+    _updateMAOrVolTipsValue();
+    m_contentBgView->update();
+}
+
+void QZKlineTechIdxView::hideConfigButton()
+{
+    m_btnClose->setHidden(true);
+    m_btnConfig->setHidden(true);
+}
+
+QString QZKlineTechIdxView::priceTipsWithPoint(QPointF point) const
+{
+    return m_model.priceTipsWithPoint(point);
+}
+
+// ---- Menu and buttons ------------------------------------------------------------------
+
+void QZKlineTechIdxView::actionShowMenu()
+{
+    if (m_delegate)
+        m_arrTechIdxes = m_delegate->volChartTypesForSelected(this);
+    if (m_arrTechIdxes.isEmpty())
+        return;
+    m_tipsArray.clear();
+    for (qint64 kind : m_arrTechIdxes)
+        m_tipsArray.append(techIdxTipsWithType(kind));
+
+    if (m_menuTechIdx)
+        m_menuTechIdx->deleteLater();
+    m_menuTechIdx = new QMenu(this);
+    m_menuTechIdx->setObjectName(QStringLiteral("techIdxMenu"));
+    for (qsizetype i = 0; i < m_arrTechIdxes.size(); ++i) {
+        QAction *action = m_menuTechIdx->addAction(m_tipsArray.at(i));
+        action->setData(m_arrTechIdxes.at(i));
+        action->setObjectName(QStringLiteral("techIdxMenuItem%1").arg(m_arrTechIdxes.at(i)));
+    }
+    connect(m_menuTechIdx, &QMenu::triggered, this, &QZKlineTechIdxView::additem);
+
+    // The menu's top stands half its height above the button's lower edge,
+    // at the button's left edge.
+    const QRect button = m_btnChartName->rect();
+    const QPoint bottomLeft = m_btnChartName->mapToGlobal(button.bottomLeft() + QPoint(0, 1));
+    const int half = m_menuTechIdx->sizeHint().height() / 2;
+    m_menuTechIdx->popup(QPoint(bottomLeft.x(), bottomLeft.y() - half));
+}
+
+void QZKlineTechIdxView::additem(QAction *item)
+{
+    if (!item)
+        return;
+    bool ok = false;
+    const qint64 kind = item->data().toLongLong(&ok);
+    if (!ok || !m_arrTechIdxes.contains(kind) || kind == volChartType())
+        return;
+    if (m_delegate)
+        m_delegate->klineTechIdxViewDidSelectVolType(this, kind);
+    setVolChartType(kind);
+    drawChartView();
+}
+
+void QZKlineTechIdxView::actionConfig()
+{
+    if (m_delegate)
+        m_delegate->klineTechIdxViewDidClickConfig(this);
+}
+
+void QZKlineTechIdxView::actionClose()
+{
+    if (m_delegate)
+        m_delegate->klineTechIdxViewWillClose(this);
+}
+
+// ---- Legend ----------------------------------------------------------------------------
+
+void QZKlineTechIdxView::hoverToRecord(const KLineChartRecordEntity *record)
+{
+    if (!record)
+        return;
+    m_currentRecord = *record;
+    _updateTipsWithRecord(false);
+}
+
+void QZKlineTechIdxView::_updateMAOrVolTipsValue()
+{
+    if (m_isMouseEnter)
+        return;
+    const QList<KLineChartRecordEntity> &bars = m_model.visibleKDatas();
+    if (bars.isEmpty())
+        m_currentRecord.reset();
+    else
+        m_currentRecord = bars.last();
+    _updateTipsWithRecord(false);
+}
+
+void QZKlineTechIdxView::updateTechIdxPreferenceState()
+{
+    _updateTipsWithRecord(true);
+}
+
+void QZKlineTechIdxView::_updateTipsWithRecord(bool withState)
+{
+    const qz::QZKlineTechIdxLegend::Entries entries =
+        qz::QZKlineTechIdxLegend::legendFor(volChartType(), m_currentRecord ? &*m_currentRecord : nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const qz::QZKlineTechIdxLegendEntry &entry = entries[size_t(i)];
+        QZLabel *label = m_lblTips[i];
+        if (withState) {
+            label->setEnabled(entry.enabled);
+            if (entry.color.isValid())
+                label->setTextColor(entry.color);
+            label->setVisible(entry.visible);
+        }
+        label->setText(entry.text);
+    }
+}
+
+// ---- Content ---------------------------------------------------------------------------
+
+void QZKlineTechIdxView::paintContent(QPainter &painter)
+{
+    const double height = m_contentBgView->height();
+    if (height <= 0 || width() <= 0)
+        return;
+    const auto toView = [height](const QRectF &rect) { return QZFlipGeometry::toQt(rect, height, false); };
+
+    // Guide lines under the series, tags above.
+    kLine guide;
+    guide.setDrawingType(kLine::DrawingLine);
+    guide.setLineWidth(1.0);
+    guide.setColor(m_lineColor);
+    for (const qz::QZKlineTechIdxModel::GuideLine &line : m_model.guideLines()) {
+        guide.setFrame(line.frame);
+        guide.setIsDash(line.isDash);
+        guide.setPoints(QVector<QPointF>{line.start, line.end});
+        const QRectF rect = toView(line.frame);
+        painter.save();
+        painter.setClipRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
+        guide.paint(painter, rect);
+        painter.restore();
+    }
+    if (const std::optional<kLine> &series = m_model.series()) {
+        const QRectF rect = toView(series->frame());
+        painter.save();
+        painter.setClipRect(rect);
+        series->paint(painter, rect);
+        painter.restore();
+    }
+    painter.save();
+    painter.setFont(systemFont(10));
+    painter.setPen(m_textColor);
+    for (const qz::QZKlineTechIdxModel::Tag &tag : m_model.tags()) {
+        if (tag.hidden)
+            continue;
+        painter.drawText(toView(tag.frame), int(tag.alignment | Qt::AlignVCenter), tag.text);
+    }
+    painter.restore();
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "charts/data/KLineChartRecordEntity.h"
+#include "charts/kline/QZKlineTechIdxModel.h"
+#include "uikit/views/QZBaseView.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class HoverButton;
+class KLineTechIdxProtocol;
+class QAction;
+class QMenu;
+class QPainter;
+class QZLabel;
+
+namespace qz {
+class QZKlineTechIdxNameButton;
+}
+
+// One indicator sub-pane under the K-line chart: a top bar with the kind
+// button and its menu, the legend of the bar under the cross-hair (or the
+// last visible bar), the settings and close buttons; below it the content
+// area painting the series, guide lines and tags of its pane model. The host
+// chart sets the geometry, the kind and the visible bars and answers
+// KLineTechIdxProtocol. Measured from the bottom left like QZBaseView.
+class QZKlineTechIdxView : public QZBaseView
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kTopBarHeight = 22.0;
+
+    static QList<qint64> allMainIndexTypes() { return qz::QZKlineTechIdxModel::allMainIndexTypes(); }
+    static bool isMainIndexTypes(qint64 type) { return qz::QZKlineTechIdxModel::isMainIndexTypes(type); }
+    static QList<qint64> allVolIndexTypes() { return qz::QZKlineTechIdxModel::allVolIndexTypes(); }
+    static bool isVolIndexTypes(qint64 type) { return qz::QZKlineTechIdxModel::isVolIndexTypes(type); }
+    static QString techIdxTipsWithType(qint64 type) { return qz::QZKlineTechIdxModel::techIdxTipsWithType(type); }
+
+    explicit QZKlineTechIdxView(QWidget *parent = nullptr);
+    ~QZKlineTechIdxView() override;
+
+    // ---- Set by the host ------------------------------------------------------------
+    KLineTechIdxProtocol *delegate() const { return m_delegate; }
+    void setDelegate(KLineTechIdxProtocol *delegate) { m_delegate = delegate; }
+    qint64 marketType() const { return m_model.marketType(); }
+    void setMarketType(qint64 type) { m_model.setMarketType(type); }
+    qint64 stockType() const { return m_model.stockType(); }
+    void setStockType(qint64 type) { m_model.setStockType(type); }
+    // Names the button and refreshes the whole legend; the series wait for
+    // the next drawing pass.
+    qint64 volChartType() const { return m_model.volChartType(); }
+    void setVolChartType(qint64 type);
+    double leftMargin() const { return m_model.leftMargin(); }
+    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
+    double rightMargin() const { return m_model.rightMargin(); }
+    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
+    double kLineWidth() const { return m_model.kLineWidth(); }
+    void setKLineWidth(double width) { m_model.setKLineWidth(width); }
+    double kLinePadding() const { return m_model.kLinePadding(); }
+    void setKLinePadding(double padding) { m_model.setKLinePadding(padding); }
+    qint64 kLineLvl() const { return m_model.kLineLvl(); }
+    void setKLineLvl(qint64 level) { m_model.setKLineLvl(level); }
+    qint64 chartType() const { return m_model.chartType(); }
+    void setChartType(qint64 type) { m_model.setChartType(type); }
+    // Takes effect at the next layout that finds a new size.
+    bool isMarketKline() const { return m_isMarketKline; }
+    void setIsMarketKline(bool value) { m_isMarketKline = value; }
+    // Stores the bars and runs a drawing pass.
+    void redrawChartWithData(const QList<KLineChartRecordEntity> &records);
+    void drawChartView();
+    // Hides the close and the settings button.
+    void hideConfigButton();
+
+    // ---- Legend --------------------------------------------------------------------
+    // The bar under the host's cross-hair; none leaves the legend as it is.
+    void hoverToRecord(const KLineChartRecordEntity *record);
+    void hoverEntered() { m_isMouseEnter = true; }
+    void hoverExited() { m_isMouseEnter = false; }
+    bool isMouseEnter() const { return m_isMouseEnter; }
+    // Outside the chart the legend follows the last visible bar.
+    void _updateMAOrVolTipsValue();
+    // Switches, colours, visibility and texts anew (the settings changed).
+    void updateTechIdxPreferenceState();
+    const std::optional<KLineChartRecordEntity> &currentRecord() const { return m_currentRecord; }
+
+    // The value at a height of the pane (pane coordinates, y up).
+    QString priceTipsWithPoint(QPointF point) const;
+
+    // ---- Parts -----------------------------------------------------------------------
+    const qz::QZKlineTechIdxModel &model() const { return m_model; }
+    QZBaseView *topBar() const { return m_topBar; }
+    QZBaseView *tipsBgView() const { return m_tipsBgView; }
+    QZBaseView *contentBgView() const { return m_contentBgView; }
+    qz::QZKlineTechIdxNameButton *btnChartName() const { return m_btnChartName; }
+    HoverButton *btnConfig() const { return m_btnConfig; }
+    HoverButton *btnClose() const { return m_btnClose; }
+    QZLabel *legendLabel(int index) const { return m_lblTips[index]; }
+    QMenu *menuTechIdx() const { return m_menuTechIdx; }
+    // The kinds the host offered at the latest menu opening.
+    const QList<qint64> &arrTechIdxes() const { return m_arrTechIdxes; }
+    const QStringList &tipsArray() const { return m_tipsArray; }
+    QColor textColor() const { return m_textColor; }
+    QColor lineColor() const { return m_lineColor; }
+    double xWidth() const { return m_model.xWidth(); }
+    double yHeight() const { return m_model.yHeight(); }
+
+    // Button actions.
+    void actionShowMenu();
+    void actionConfig();
+    void actionClose();
+    // A kind picked from the menu (the item's tag).
+    void additem(QAction *item);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _initBaseUI();
+    void _layoutBaseUI();
+    void setUp();
+    void _updateKDJAndRSITipsFrame();
+    void _updateTipsWithRecord(bool withState);
+    void paintContent(QPainter &painter);
+
+    qz::QZKlineTechIdxModel m_model;
+    KLineTechIdxProtocol *m_delegate = nullptr;
+    bool m_isMarketKline = false;
+    bool m_isMouseEnter = false;
+    QSize m_currentSize;
+    std::optional<KLineChartRecordEntity> m_currentRecord;
+    QColor m_textColor;
+    QColor m_lineColor;
+
+    QZBaseView *m_topBar = nullptr;
+    QZBaseView *m_tipsBgView = nullptr;
+    QZBaseView *m_contentBgView = nullptr;
+    qz::QZKlineTechIdxNameButton *m_btnChartName = nullptr;
+    HoverButton *m_btnConfig = nullptr;
+    HoverButton *m_btnClose = nullptr;
+    QZLabel *m_lblTips[4] = {};
+    QMenu *m_menuTechIdx = nullptr;
+    QList<qint64> m_arrTechIdxes;
+    QStringList m_tipsArray;
+};
