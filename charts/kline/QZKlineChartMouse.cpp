@@ -316,8 +316,17 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
 {
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize pixels = viewport()->size() * ratio;
+    // Children that repaint themselves (the box, the tag, the sub-panes'
+    // legends) have the document under them painted again, unchanged; a
+    // change of the document itself repaints the whole viewport.
+    QRegion unchanged = m_crossHairDirty;
+    for (QObject *object : viewport()->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && child->isVisible())
+            unchanged += child->geometry();
+    }
     const bool reuse = !m_documentPicture.isNull() && m_documentPicture.size() == pixels &&
-                       region.subtracted(m_crossHairDirty).isEmpty();
+                       region.subtracted(unchanged).isEmpty();
     m_crossHairDirty = QRegion();
     if (!reuse) {
         if (m_documentPicture.size() != pixels)
