@@ -47,7 +47,6 @@ void QZKlineChart::crossHairEntered()
 void QZKlineChart::crossHairExited()
 {
     m_model.setIsMouseEnter(false);
-    const bool wasInside = m_longPressBegun;
     m_longPressBegun = false;
     dropCrossHairViews();
     m_visibleTipsIdx = kNotFound;
@@ -59,7 +58,6 @@ void QZKlineChart::crossHairExited()
         m_crossHairPanes->hoverExited();
     if (QZKlineChartProtocol *owner = scrollViewDelegate())
         owner->kLineChartEndLongPressed(this);
-    Q_UNUSED(wasInside);
     viewport()->update();
 }
 
