@@ -327,14 +327,19 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
                        region.subtracted(unchanged).isEmpty();
     m_crossHairDirty = QRegion();
     if (!reuse) {
+        // Opaque, in the format the window's store uses, so that putting it
+        // back is a plain copy.
         if (m_documentPicture.size() != pixels)
-            m_documentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_documentPicture = QImage(pixels, QImage::Format_RGB32);
         m_documentPicture.setDevicePixelRatio(ratio);
         QPainter picture(&m_documentPicture);
         paintDocument(picture);
     }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : region)
         painter.drawImage(rect, m_documentPicture, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    painter.restore();
 }
 
 void QZKlineChart::paintCrossHair(QPainter &painter)
