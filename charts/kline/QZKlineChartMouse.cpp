@@ -47,7 +47,6 @@ void QZKlineChart::crossHairEntered()
 void QZKlineChart::crossHairExited()
 {
     m_model.setIsMouseEnter(false);
-    const bool wasInside = m_longPressBegun;
     m_longPressBegun = false;
     dropCrossHairViews();
     m_visibleTipsIdx = kNotFound;
@@ -59,7 +58,6 @@ void QZKlineChart::crossHairExited()
         m_crossHairPanes->hoverExited();
     if (QZKlineChartProtocol *owner = scrollViewDelegate())
         owner->kLineChartEndLongPressed(this);
-    Q_UNUSED(wasInside);
     viewport()->update();
 }
 
@@ -316,18 +314,32 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
 {
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize pixels = viewport()->size() * ratio;
+    // Children that repaint themselves (the box, the tag, the sub-panes'
+    // legends) have the document under them painted again, unchanged; a
+    // change of the document itself repaints the whole viewport.
+    QRegion unchanged = m_crossHairDirty;
+    for (QObject *object : viewport()->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && child->isVisible())
+            unchanged += child->geometry();
+    }
     const bool reuse = !m_documentPicture.isNull() && m_documentPicture.size() == pixels &&
-                       region.subtracted(m_crossHairDirty).isEmpty();
+                       region.subtracted(unchanged).isEmpty();
     m_crossHairDirty = QRegion();
     if (!reuse) {
+        // Opaque, in the format the window's store uses, so that putting it
+        // back is a plain copy.
         if (m_documentPicture.size() != pixels)
-            m_documentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_documentPicture = QImage(pixels, QImage::Format_RGB32);
         m_documentPicture.setDevicePixelRatio(ratio);
         QPainter picture(&m_documentPicture);
         paintDocument(picture);
     }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : region)
         painter.drawImage(rect, m_documentPicture, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    painter.restore();
 }
 
 void QZKlineChart::paintCrossHair(QPainter &painter)

@@ -12,7 +12,9 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "uikit/QZLabel.h"
 
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -488,6 +490,62 @@ TEST_F(KlineCrossHair, DoubleClickOnABarGoesToTheOwnerAndBesideItToTheParent)
     // A single click on the bar is no double click.
     QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, onBar);
     EXPECT_EQ(m_owner.doubleClicked.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// What the window shows after the repaint a move asked for, against the
+// first paint of a twin chart hovered at the same point: the reused document
+// picture may not show stale lines, boxes or bars.
+TEST_F(KlineCrossHair, RepaintAfterAMoveShowsWhatAFreshPaintShows)
+{
+    QZKlineChart &chart = makeChart(300);
+    QWindow *window = m_parent->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The window also shows the overlay scroller over the bottom edge.
+    constexpr int kScroller = 14;
+    const auto flush = [&] {
+        QCoreApplication::sendPostedEvents();
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &frame);
+    };
+    const auto crop = [&](const QImage &image) {
+        return image.copy(image.rect().adjusted(0, 0, 0, -kScroller)).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shown = [&] {
+        const QImage all = m_parent->screen()->grabWindow(m_parent->winId()).toImage();
+        return crop(all.copy(QRect(chart.viewport()->mapTo(m_parent.get(), QPoint(0, 0)), chart.viewport()->size())));
+    };
+    const auto twin = [&](const KLineChartEntity &entity, QPointF point) {
+        QZKlineChart other(true, false);
+        other.resize(800, 400);
+        other.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&other));
+        other.drawKLineChart(entity, false, true);
+        QEnterEvent in(point, point, other.mapToGlobal(point));
+        QApplication::sendEvent(&other, &in);
+        QMouseEvent move(QEvent::MouseMove, point, other.viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(other.viewport(), &move);
+        return crop(other.viewport()->grab().toImage());
+    };
+    const KLineChartEntity first = qz::test::sandboxDayChart(300, QStringLiteral("00700.HK"));
+    enter(QPointF(200, 100));
+    flush();
+    const QPointF points[] = {QPointF(200, 100), QPointF(260, 150), QPointF(600, 120), QPointF(100, 390)};
+    for (const QPointF &point : points) {
+        hover(point);
+        flush();
+        ASSERT_EQ(shown(), twin(first, point)) << point.x() << "," << point.y();
+    }
+    // New bars under a still pointer.
+    const KLineChartEntity second = qz::test::sandboxDayChart(120, QStringLiteral("00700.HK"));
+    chart.drawKLineChart(second, false, true);
+    hover(QPointF(300, 140));
+    flush();
+    EXPECT_EQ(shown(), twin(second, QPointF(300, 140)));
 }
 
 } // namespace
