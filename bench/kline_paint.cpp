@@ -7,6 +7,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/params/QZTechInfoPreferences.h"
 #include "session/member/QZMemberProviders.h"
@@ -71,6 +72,40 @@ void paintFrames(benchmark::State &state, qint64 level)
     state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
     state.counters["overlayLines"] = double(chart->model().overlayLines().size());
 }
+
+// The whole chart with the VOL, MACD and KDJ panes under the bars, as the
+// window paints it (the panes are child views of the chart).
+void paintWithPanes(benchmark::State &state, qint64 level)
+{
+    auto chart = std::make_unique<QZKlineChart>(true, true);
+    chart->setAttribute(Qt::WA_DontShowOnScreen);
+    chart->resize(kViewWidth, kViewHeight);
+    chart->show();
+    QCoreApplication::processEvents();
+    KLineChartEntity entity = benchEntity();
+    entity.volCharts = QList<qint64>{0, 3, 4};
+    for (qint64 kind : *entity.volCharts)
+        KLineCommon::_calculateTechIndex(kind, &entity, true);
+    chart->drawKLineChart(entity, true, true);
+    while (chart->model().kLineLvl() < level)
+        chart->expandKline();
+    while (chart->model().kLineLvl() > level)
+        chart->shrinkKline();
+    QCoreApplication::processEvents();
+    QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
+    state.counters["panes"] = double(chart->viewport()->findChildren<QZKlineTechIdxView *>().size());
+}
+
+void BM_KlinePaintPanesLevel5(benchmark::State &state) { paintWithPanes(state, 5); }
+BENCHMARK(BM_KlinePaintPanesLevel5)->Unit(benchmark::kMillisecond);
+
+void BM_KlinePaintPanesFullZoomOut(benchmark::State &state) { paintWithPanes(state, 1); }
+BENCHMARK(BM_KlinePaintPanesFullZoomOut)->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintLevel5(benchmark::State &state) { paintFrames(state, 5); }
 BENCHMARK(BM_KlinePaintLevel5)->Unit(benchmark::kMillisecond);
