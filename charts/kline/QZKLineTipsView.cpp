@@ -1,25 +1,13 @@
 #include "charts/kline/QZKLineTipsView.h"
 
-#include "common/QZSkinThemeManager.h"
-#include "uikit/QZChartLabelFactory.h"
+#include "charts/timeshare/QZChartTipsLook.h"
 #include "uikit/QZLabel.h"
 
-#include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 using qz::QZKLineTipsModel;
-
-namespace {
-
-QFont rowFont(QFont font)
-{
-    font.setPixelSize(qRound(QZKLineTipsModel::kFontSize));
-    return font;
-}
-
-} // namespace
 
 QZKLineTipsView::QZKLineTipsView(QWidget *parent)
     : QZBaseView(parent)
@@ -29,22 +17,14 @@ QZKLineTipsView::QZKLineTipsView(QWidget *parent)
 
 void QZKLineTipsView::initUI()
 {
-    const QColor main = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_main");
+    constexpr double size = QZKLineTipsModel::kFontSize;
     for (int i = 1; i < QZKLineTipsModel::RowCount; ++i)
-        m_titles[size_t(i)] = qz::QZChartLabelFactory::addLabelWithTitle(
-            m_model.row(i).title, this, main, QZKLineTipsModel::kFontSize, Qt::AlignLeft | Qt::AlignVCenter);
-    m_values[QZKLineTipsModel::Time] = qz::QZChartLabelFactory::addLabelWithTitle(
-        m_model.row(QZKLineTipsModel::Time).value, this, main, QZKLineTipsModel::kFontSize,
-        Qt::AlignLeft | Qt::AlignVCenter);
+        m_titles[size_t(i)] =
+            qz::addChartTipsLabel(m_model.row(i).title, this, size, Qt::AlignLeft | Qt::AlignVCenter);
+    m_values[QZKLineTipsModel::Time] = qz::addChartTipsLabel(m_model.row(QZKLineTipsModel::Time).value, this,
+                                                             size, Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 1; i < QZKLineTipsModel::RowCount; ++i)
-        m_values[size_t(i)] = qz::QZChartLabelFactory::addLabelWithTitle(
-            QString(), this, main, QZKLineTipsModel::kFontSize, Qt::AlignRight | Qt::AlignVCenter);
-    // Chart texts measure in pixels, as the 15-point rows assume.
-    for (QZLabel *label : m_titles)
-        if (label)
-            label->setFont(rowFont(label->font()));
-    for (QZLabel *label : m_values)
-        label->setFont(rowFont(label->font()));
+        m_values[size_t(i)] = qz::addChartTipsLabel(QString(), this, size, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void QZKLineTipsView::updateData(const KLineChartRecordEntity &record, qint64 marketType, qint64 stockType)
@@ -79,13 +59,6 @@ void QZKLineTipsView::layoutUI()
 void QZKLineTipsView::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     QPainter painter(this);
-    QColor background = skin->colorForName("kTheme_kmain_bg");
-    background.setAlphaF(0.8f);
-    painter.fillRect(rect(), background);
-    // A 1-point border inside the bounds.
-    painter.setPen(QPen(skin->colorForName("kTheme_f_main"), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    qz::paintChartTipsLook(painter, QRectF(rect()));
 }
