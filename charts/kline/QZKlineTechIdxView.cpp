@@ -11,6 +11,7 @@
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/HoverButton.h"
+#include "uikit/views/QZTitleMeasure.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -322,12 +323,15 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         painter.restore();
     }
     painter.save();
-    painter.setFont(systemFont(10));
+    const QFont tagFont = systemFont(10);
     painter.setPen(m_textColor);
     for (const qz::QZKlineTechIdxModel::Tag &tag : m_model.tags()) {
         if (tag.hidden)
             continue;
-        painter.drawText(toView(tag.frame), int(tag.alignment | Qt::AlignVCenter), tag.text);
+        const QRectF frame = toView(tag.frame);
+        // "100.000" and the like would be cut at the chart's right edge.
+        painter.setFont(qz::QZTitleMeasure::fittedFont(tagFont, tag.text, frame.width()));
+        painter.drawText(frame, int(tag.alignment | Qt::AlignVCenter), tag.text);
     }
     painter.restore();
 }

@@ -4,9 +4,9 @@
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/views/QZImageView.h"
+#include "uikit/views/QZTitleMeasure.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QRect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -410,10 +410,7 @@ void QZTimeChart::paintTags(QPainter &painter)
         // A long price (an index future's five digits and three decimals)
         // would spill out of its tag column and be cut at the window's edge.
         const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
-        const double advance = QFontMetricsF(font).horizontalAdvance(text.text);
-        if (advance > frame.width())
-            font.setPixelSize(std::max(7, int(text.fontSize * frame.width() / advance)));
-        painter.setFont(font);
+        painter.setFont(qz::QZTitleMeasure::fittedFont(font, text.text, frame.width()));
         painter.setPen(text.color);
         painter.drawText(frame, int(text.alignment), text.text);
     };

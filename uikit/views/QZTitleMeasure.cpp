@@ -1,7 +1,10 @@
 #include "uikit/views/QZTitleMeasure.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace qz {
 
@@ -19,6 +22,17 @@ QFont QZTitleMeasure::systemFont(int pixelSize)
     QFont font = QGuiApplication::font();
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QFont QZTitleMeasure::fittedFont(const QFont &font, const QString &text, double width, int minimumPixelSize)
+{
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance <= width || advance <= 0)
+        return font;
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    QFont fitted = font;
+    fitted.setPixelSize(std::max(minimumPixelSize, int(size * width / advance)));
+    return fitted;
 }
 
 } // namespace qz
