@@ -73,8 +73,8 @@ void paintFrames(benchmark::State &state, qint64 level)
     state.counters["overlayLines"] = double(chart->model().overlayLines().size());
 }
 
-// The whole chart with the VOL, MACD and KDJ panes under the bars, as the
-// window paints it (the panes are child views of the chart).
+// The whole chart with the VOL, MACD and KDJ panes under the bars, redrawn
+// and painted as the window paints it (the panes are child views of the chart).
 void paintWithPanes(benchmark::State &state, qint64 level)
 {
     auto chart = std::make_unique<QZKlineChart>(true, true);
@@ -94,6 +94,9 @@ void paintWithPanes(benchmark::State &state, qint64 level)
     QCoreApplication::processEvents();
     QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        // Everything drawn again, the panes' series included, as after a
+        // change of the visible bars.
+        chart->drawKLineAtVisibleRect();
         chart->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -150,7 +150,7 @@ void QZKlineTechIdxView::setUp()
     m_model.setContentSize(width(), m_contentBgView->height());
     m_model.setUp();
     _updateMAOrVolTipsValue();
-    m_contentBgView->update();
+    contentChanged();
 }
 
 // ---- Kind and data ---------------------------------------------------------------------
@@ -168,7 +168,7 @@ void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity>
     m_model.setContentSize(width(), m_contentBgView->height());
     m_model.redrawChartWithData(records);
     _updateMAOrVolTipsValue();
-    m_contentBgView->update();
+    contentChanged();
 }
 
 void QZKlineTechIdxView::drawChartView()
@@ -176,7 +176,7 @@ void QZKlineTechIdxView::drawChartView()
     m_model.setContentSize(width(), m_contentBgView->height());
     m_model.drawChartView();
     _updateMAOrVolTipsValue();
-    m_contentBgView->update();
+    contentChanged();
 }
 
 void QZKlineTechIdxView::hideConfigButton()
@@ -293,11 +293,36 @@ void QZKlineTechIdxView::_updateTipsWithRecord(bool withState)
 
 // ---- Content ---------------------------------------------------------------------------
 
+void QZKlineTechIdxView::contentChanged()
+{
+    m_contentDirty = true;
+    m_contentBgView->update();
+}
+
 void QZKlineTechIdxView::paintContent(QPainter &painter)
 {
-    const double height = m_contentBgView->height();
-    if (height <= 0 || width() <= 0)
+    if (m_contentBgView->height() <= 0 || width() <= 0)
         return;
+    const qreal ratio = m_contentBgView->devicePixelRatioF();
+    const QSize pixels = m_contentBgView->size() * ratio;
+    const qint64 skinID = QZSkinThemeManager::shareSkinManager()->skinID();
+    if (m_contentDirty || m_contentPicture.size() != pixels || m_contentSkinID != skinID) {
+        if (m_contentPicture.size() != pixels)
+            m_contentPicture = QPixmap(pixels);
+        m_contentPicture.setDevicePixelRatio(ratio);
+        m_contentPicture.fill(Qt::transparent);
+        QPainter picture(&m_contentPicture);
+        picture.setFont(painter.font());
+        paintSeries(picture);
+        m_contentDirty = false;
+        m_contentSkinID = skinID;
+    }
+    painter.drawPixmap(0, 0, m_contentPicture);
+}
+
+void QZKlineTechIdxView::paintSeries(QPainter &painter)
+{
+    const double height = m_contentBgView->height();
     const auto toView = [height](const QRectF &rect) { return QZFlipGeometry::toQt(rect, height, false); };
 
     // Guide lines under the series, tags above.

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -127,6 +128,9 @@ private:
     void _updateKDJAndRSITipsFrame();
     void _updateTipsWithRecord(bool withState);
     void paintContent(QPainter &painter);
+    void paintSeries(QPainter &painter);
+    // The content changed: the next paint draws the series again.
+    void contentChanged();
 
     qz::QZKlineTechIdxModel m_model;
     KLineTechIdxProtocol *m_delegate = nullptr;
@@ -147,4 +151,10 @@ private:
     QMenu *m_menuTechIdx = nullptr;
     QList<qint64> m_arrTechIdxes;
     QStringList m_tipsArray;
+
+    // The painted series, kept between the repaints a cross-hair or a legend
+    // asks for over them; drawn again when the data, kind, size or skin change.
+    QPixmap m_contentPicture;
+    bool m_contentDirty = true;
+    qint64 m_contentSkinID = -1;
 };

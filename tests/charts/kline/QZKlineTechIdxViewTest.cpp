@@ -279,4 +279,19 @@ TEST_F(KlineTechIdxView, ContentAreaPaintsInEachSkin)
     }
 }
 
+// The painted series are kept between repaints (a cross-hair over the pane, a
+// legend's new text); new bars must still be drawn, and a repaint without
+// them must look the same.
+TEST_F(KlineTechIdxView, ContentIsDrawnAgainForNewBarsAndKeptOtherwise)
+{
+    QZKlineTechIdxView &pane = makePane(1);
+    pane.redrawChartWithData(bars(80, 1));
+    const QImage first = pane.contentBgView()->grab().toImage();
+    pane.contentBgView()->repaint();
+    EXPECT_EQ(pane.contentBgView()->grab().toImage(), first);
+
+    pane.redrawChartWithData(bars(40, 1));
+    EXPECT_NE(pane.contentBgView()->grab().toImage(), first);
+}
+
 } // namespace
