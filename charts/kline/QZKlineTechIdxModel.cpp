@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qz {
 
@@ -259,7 +260,7 @@ void QZKlineTechIdxModel::calculateVolRange(double *maxValue, double *minValue, 
     // The forecast takes no part: one above the range is clamped to the top.
     double top = 0.0;
     const qint64 kind = volv ? KindVOLV : KindVOL;
-    for (const KLineChartRecordEntity &bar : m_visibleKDatas) {
+    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
         top = std::max(top, floatOf(bar.volume));
         const LineTexts texts = lineTexts(kind, bar);
         for (int k = 0; k < 3; ++k)
@@ -273,7 +274,7 @@ void QZKlineTechIdxModel::calculateMACDRange(double *maxValue, double *minValue)
 {
     // Symmetric about 0, so the zero line is always the middle.
     double r = 0.0;
-    for (const KLineChartRecordEntity &bar : m_visibleKDatas) {
+    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
         const LineTexts texts = lineTexts(KindMACD, bar);
         for (int k = 0; k < 3; ++k)
             r = std::max(r, std::abs(floatOf(texts.values[k])));
@@ -287,7 +288,7 @@ void QZKlineTechIdxModel::calculateKDJRange(double *maxValue, double *minValue) 
     // Symmetric about 50 and never narrower than 0 to 100.
     double hi = 0.0;
     double lo = m_visibleKDatas.isEmpty() ? 0.0 : std::numeric_limits<double>::max();
-    for (const KLineChartRecordEntity &bar : m_visibleKDatas) {
+    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
         const LineTexts texts = lineTexts(KindKDJ, bar);
         for (int k = 0; k < 3; ++k) {
             const double v = floatOf(texts.values[k]);
@@ -304,7 +305,7 @@ void QZKlineTechIdxModel::calculateLinesRange(double *maxValue, double *minValue
 {
     double hi = 0.0;
     double lo = m_visibleKDatas.isEmpty() ? 0.0 : std::numeric_limits<double>::max();
-    for (const KLineChartRecordEntity &bar : m_visibleKDatas) {
+    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
         const LineTexts texts = lineTexts(m_volChartType, bar);
         for (int k = 0; k < texts.count; ++k) {
             const double v = floatOf(texts.values[k]);
@@ -335,7 +336,7 @@ QVector<kLineVolumePoint> QZKlineTechIdxModel::volumePoints(double maxValue, dou
     double x = m_kLineWidth / 2;
     double previousClose = 0.0;
     for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas[i];
+        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
         kLineVolumePoint point;
         const double volume = double(KLineValueText::longLongValue(bar.volume));
         point.top = QPointF(x, clamped(volume));
@@ -396,7 +397,7 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::volvPoints(double maxValue, double 
     double x = m_kLineWidth / 2;
     double previousClose = 0.0;
     for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas[i];
+        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
         kLineTechPoint point;
         const double volume = double(KLineValueText::longLongValue(bar.volume));
         point.high = QPointF(x, clamped(volume));
@@ -439,7 +440,7 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::macdPoints(double maxValue, double 
     points.reserve(m_visibleKDatas.size());
     double x = m_kLineWidth / 2;
     for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas[i];
+        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
         const LineTexts texts = lineTexts(KindMACD, bar);
         kLineTechPoint point;
         point.lines[0] = QPointF(x, yOf(floatOf(texts.values[0]), maxValue, minValue));
@@ -466,7 +467,7 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::threeLinePoints(double maxValue, do
     points.reserve(m_visibleKDatas.size());
     double x = m_kLineWidth / 2;
     for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas[i];
+        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
         const LineTexts texts = lineTexts(m_volChartType, bar);
         kLineTechPoint point;
         for (int k = 0; k < 3; ++k) {
@@ -489,7 +490,7 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::twoLinePoints(double maxValue, doub
     points.reserve(m_visibleKDatas.size());
     double x = m_kLineWidth / 2;
     for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas[i];
+        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
         const LineTexts texts = lineTexts(m_volChartType, bar);
         kLineTechPoint point;
         for (int k = 0; k < texts.count; ++k) {
