@@ -210,6 +210,24 @@ void kLine::drawRectangle(QPainter &painter, const QRectF &rect, const QColor &c
     painter.drawRect(inner);
 }
 
+QRectF kLine::snappedBar(const QPainter &painter, const QRectF &rect)
+{
+    // Device pixels: the painter may be scaled on a high-density screen.
+    const QTransform &t = painter.deviceTransform();
+    if (t.isRotating() || t.m11() <= 0 || t.m22() == 0)
+        return rect;
+    const QRectF device = t.mapRect(rect);
+    double left = std::round(device.left());
+    double right = std::round(device.right());
+    if (right <= left)
+        right = left + 1;
+    double top = std::round(device.top());
+    double bottom = std::round(device.bottom());
+    if (bottom <= top && device.height() > 0)
+        bottom = top + 1;
+    return t.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+}
+
 void kLine::drawVolume(QPainter &painter, double height) const
 {
     if (m_volumePoints.isEmpty())
@@ -237,8 +255,11 @@ void kLine::drawVolume(QPainter &painter, double height) const
         drawSeparator(painter, bar.sepType, bar.bottom.x(), height, gridColor);
         if (model.haveVOL()) {
             const QRectF body(bar.top.x() - width / 2, bar.bottom.y(), width, std::abs(bar.top.y() - bar.bottom.y()));
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            drawRectangle(painter, body, bar.isRaise ? m_asColor : m_desColor, true);
+            // Snapped to whole pixels and filled without antialiasing: an
+            // antialiased fill costs several times more, and thousands of bars
+            // stand side by side at full zoom-out.
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            drawRectangle(painter, snappedBar(painter, body), bar.isRaise ? m_asColor : m_desColor, true);
         }
     }
     const bool have[3] = {model.haveMAVOL1(), model.haveMAVOL2(), model.haveMAVOL3()};

@@ -144,6 +144,8 @@ private:
                          double width, double preCloseY) const;
     void drawBar(QPainter &painter, QPointF high, QPointF low, QPointF open, QPointF close, double width,
                  double preCloseY) const;
+    // A bar's rectangle with its edges on whole device pixels, at least one wide.
+    static QRectF snappedBar(const QPainter &painter, const QRectF &rect);
     void drawRectangle(QPainter &painter, const QRectF &rect, const QColor &color, bool isFill) const;
     QColor barColor(double openY, double closeY, double preCloseY) const;
     // Indicator series (kLineSeries.cpp).

@@ -192,9 +192,11 @@ void kLine::drawMACD(QPainter &painter, double height) const
         if (style.bars) {
             // A value of exactly 0 counts as falling.
             const QColor color = bar.value > 0 ? m_asColor : m_desColor;
-            painter.setRenderHint(QPainter::Antialiasing, true);
+            // Whole pixels without antialiasing, as the volume bars.
+            painter.setRenderHint(QPainter::Antialiasing, false);
             drawRectangle(painter,
-                          QRectF(bar.low.x() - width / 2, bar.low.y(), width, std::abs(bar.high.y() - bar.low.y())),
+                          snappedBar(painter, QRectF(bar.low.x() - width / 2, bar.low.y(), width,
+                                                     std::abs(bar.high.y() - bar.low.y()))),
                           color, true);
         }
         if (i == 0) {
