@@ -18,12 +18,6 @@ const char *colorKeyOf(double value, double compare)
     return value > compare ? "kTheme_main_rise" : value < compare ? "kTheme_main_fall" : "kTheme_main_stop";
 }
 
-// Prices, the amount and the float shares are single-precision numbers.
-double single(const QString &text)
-{
-    return double(float(KLineValueText::floatValue(text)));
-}
-
 } // namespace
 
 QZKLineTipsModel::QZKLineTipsModel()
@@ -40,11 +34,11 @@ void QZKLineTipsModel::update(const KLineChartRecordEntity &record, qint64 marke
     m_marketType = marketType;
     m_stockType = stockType;
     const bool isIndex = CommonTools::isIndexType(stockType);
-    const double price = single(record.price);
-    const double yClose = single(record.yClose);
-    const double open = single(record.open);
-    const double high = single(record.high);
-    const double low = single(record.low);
+    const double price = KLineValueText::floatValue(record.price);
+    const double yClose = KLineValueText::floatValue(record.yClose);
+    const double open = KLineValueText::floatValue(record.open);
+    const double high = KLineValueText::floatValue(record.high);
+    const double low = KLineValueText::floatValue(record.low);
 
     m_rows[Time].value = record.date;
     m_rows[Open].value = KLineCommon::floatPriceToString(open, marketType, isIndex);
@@ -68,9 +62,9 @@ void QZKLineTipsModel::update(const KLineChartRecordEntity &record, qint64 marke
     // A Hong Kong index's volume field carries its turnover.
     m_rows[Volume].title = (marketType == 0 && isIndex) ? QStringLiteral("成交额") : QStringLiteral("成交量");
 
-    m_rows[TradeAmount].value = KLineCommon::fourSignificantFigures(static_cast<long double>(single(record.amount)));
+    m_rows[TradeAmount].value = KLineCommon::fourSignificantFigures(static_cast<long double>(KLineValueText::floatValue(record.amount)));
 
-    const double floatShare = record.floatShare.isEmpty() ? 0.0 : single(record.floatShare);
+    const double floatShare = record.floatShare.isEmpty() ? 0.0 : KLineValueText::floatValue(record.floatShare);
     if (floatShare != 0.0 && std::isfinite(floatShare)) {
         double rate = double(volume) / floatShare * 100.0;
         if (marketType == 1)
