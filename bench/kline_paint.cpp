@@ -83,7 +83,7 @@ void paintWithPanes(benchmark::State &state, qint64 level)
     chart->show();
     QCoreApplication::processEvents();
     KLineChartEntity entity = benchEntity();
-    entity.volCharts = QList<qint64>{0, 3, 4};
+    entity.volCharts = QList<qint64>{0, 1, 2};
     for (qint64 kind : *entity.volCharts)
         KLineCommon::_calculateTechIndex(kind, &entity, true);
     chart->drawKLineChart(entity, true, true);
@@ -194,7 +194,7 @@ void crossHairMoves(benchmark::State &state, qint64 level)
     chart->show();
     QCoreApplication::processEvents();
     KLineChartEntity entity = benchEntity();
-    entity.volCharts = QList<qint64>{0, 3, 4};
+    entity.volCharts = QList<qint64>{0, 1, 2};
     chart->drawKLineChart(entity, true, true);
     while (chart->model().kLineLvl() < level)
         chart->expandKline();

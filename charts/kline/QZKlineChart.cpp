@@ -38,6 +38,10 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
     setObjectName(QStringLiteral("klineChart"));
     setAlwaysAutoHideScrollBar(true);
     viewport()->setMouseTracking(true);
+    // The chart puts its picture over every pixel it repaints: the viewport
+    // need not fill its background first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_showLines = QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool();
 
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();

@@ -162,8 +162,7 @@ public:
     // One pane per entry of volCharts, pane 0 lowest; children of the viewport
     // placed at their pane rectangles.
     void _drawVolTechIdxView();
-    void configTechIdxView(QZKlineTechIdxView *view, qint64 type, const QList<KLineChartRecordEntity> &visible);
-    QList<KLineChartRecordEntity> visibleRecords() const;
+    void configTechIdxView(QZKlineTechIdxView *view, qint64 type);
     const QList<QZKlineTechIdxView *> &volChartViews() const { return m_volChartViews; }
     // KLineTechIdxProtocol: a pane's choice updates volCharts and goes on to
     // the owner, which supplies the data and redraws.

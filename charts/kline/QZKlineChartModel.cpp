@@ -155,7 +155,7 @@ void QZKlineChartModel::drawKLineChart(const KLineChartEntity &entity, bool isNe
         m_entity.records = _removeUselessPoint(*bars);
     else
         m_entity.records = QList<KLineChartRecordEntity>();
-    m_cacheDirty = true;
+    recordsChanged();
     reloadData();
 }
 

@@ -128,7 +128,14 @@ public:
     void reDrawNoCalculate() { drawKLineAtVisibleRect(); }
     // The records were changed in place (kLineEntity()): read their numbers
     // again on the next reload.
-    void recordsChanged() { m_cacheDirty = true; }
+    void recordsChanged()
+    {
+        m_cacheDirty = true;
+        ++m_recordsVersion;
+    }
+    // Changes with every new or changed set of records, so caches kept
+    // elsewhere (the sub-panes') know when to read the bars again.
+    quint64 recordsVersion() const { return m_recordsVersion; }
 
     const KLineChartEntity &kLineEntity() const { return m_entity; }
     KLineChartEntity &kLineEntity() { return m_entity; }
@@ -322,6 +329,7 @@ private:
     KLineChartEntity m_entity;
     std::vector<QZKlineBarNumbers> m_numbers;
     bool m_cacheDirty = true;
+    quint64 m_recordsVersion = 1;
     QZKlineChart *m_chart = nullptr;
     QZKlineChartProtocol *m_delegate = nullptr;
     QSizeF m_viewSize;

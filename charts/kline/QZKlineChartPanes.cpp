@@ -41,8 +41,6 @@ void QZKlineChart::_drawVolTechIdxView()
         dropPane(m_volChartViews.takeLast());
     m_volChartFrames.resize(kinds.size());
 
-    // One list of the visible bars, shared by every pane.
-    const QList<KLineChartRecordEntity> bars = visibleRecords();
     const QRectF visible = m_model.visibleRect();
     const double boxHeight = m_model.volumeBoxHeight();
     const double documentX = std::trunc(std::max(0.0, visible.x()));
@@ -53,13 +51,13 @@ void QZKlineChart::_drawVolTechIdxView()
             view->setMarketType(entity.marketType);
             view->setStockType(entity.stockType);
             view->setDelegate(this);
-            configTechIdxView(view, kinds.at(i), bars);
+            configTechIdxView(view, kinds.at(i));
             m_volChartViews.append(view);
         } else {
             view = m_volChartViews.at(i);
             view->setMarketType(entity.marketType);
             view->setStockType(entity.stockType);
-            configTechIdxView(view, kinds.at(i), bars);
+            configTechIdxView(view, kinds.at(i));
         }
         // The flag goes first: the pane lays itself out when its size
         // changes, and that layout must already see it.
@@ -78,18 +76,7 @@ void QZKlineChart::_drawVolTechIdxView()
     }
 }
 
-QList<KLineChartRecordEntity> QZKlineChart::visibleRecords() const
-{
-    QList<KLineChartRecordEntity> visible;
-    const qsizetype count = m_model.visibleCount();
-    visible.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        visible.append(m_model.visibleRecord(i));
-    return visible;
-}
-
-void QZKlineChart::configTechIdxView(QZKlineTechIdxView *view, qint64 type,
-                                     const QList<KLineChartRecordEntity> &visible)
+void QZKlineChart::configTechIdxView(QZKlineTechIdxView *view, qint64 type)
 {
     view->setVolChartType(type);
     view->setLeftMargin(m_model.leftMargin());
@@ -98,7 +85,10 @@ void QZKlineChart::configTechIdxView(QZKlineTechIdxView *view, qint64 type,
     view->setKLinePadding(m_model.kLinePadding());
     view->setKLineLvl(m_model.kLineLvl());
     view->setChartType(m_model.kLineEntity().entityType);
-    view->redrawChartWithData(visible);
+    // The panes see the whole data set and read its numbers once per change.
+    const qsizetype count = m_model.visibleCount();
+    const qsizetype first = count > 0 ? m_model.visibleBarFramesRange().location : 0;
+    view->redrawChartWithData(m_model.records(), first, count, m_model.recordsVersion());
 }
 
 QList<qint64> QZKlineChart::volChartTypesForSelected(QZKlineTechIdxView *view)

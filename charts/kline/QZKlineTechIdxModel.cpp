@@ -202,7 +202,18 @@ void QZKlineTechIdxModel::setUp()
 
 void QZKlineTechIdxModel::redrawChartWithData(const QList<KLineChartRecordEntity> &records)
 {
-    m_visibleKDatas = records;
+    redrawChartWithData(records, 0, records.size(), 0);
+}
+
+void QZKlineTechIdxModel::redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first,
+                                              qsizetype count, quint64 barsVersion)
+{
+    m_bars = bars;
+    m_first = std::clamp<qsizetype>(first, 0, bars.size());
+    m_count = std::clamp<qsizetype>(count, 0, bars.size() - m_first);
+    m_barsVersion = barsVersion;
+    if (barsVersion == 0)
+        m_numbersValid = false;
     drawChartView();
 }
 
@@ -217,16 +228,63 @@ void QZKlineTechIdxModel::drawChartView()
     drawHorizonTag();
 }
 
+// ---- The bars' numbers -----------------------------------------------------------
+
+void QZKlineTechIdxModel::ensureNumbers() const
+{
+    if (m_numbersValid && m_barsVersion != 0 && m_numbersVersion == m_barsVersion
+        && m_numbersKind == m_volChartType && qsizetype(m_numbers.size()) == m_bars.size())
+        return;
+    const qint64 kind = m_volChartType;
+    const bool keepsTexts = kind == KindMACD || kind == KindKDJ || kind == KindRSI;
+    m_numbers.assign(size_t(m_bars.size()), BarNumbers{});
+    m_lineCount = 0;
+    for (qsizetype i = 0; i < m_bars.size(); ++i) {
+        const KLineChartRecordEntity &bar = m_bars.at(i);
+        BarNumbers &n = m_numbers[size_t(i)];
+        n.volume = floatOf(bar.volume);
+        n.wholeVolume = double(KLineValueText::longLongValue(bar.volume));
+        n.open = floatOf(bar.open);
+        n.close = floatOf(bar.price);
+        const LineTexts texts = lineTexts(kind, bar);
+        m_lineCount = texts.count;
+        for (int k = 0; k < texts.count; ++k) {
+            n.lines[k] = floatOf(texts.values[k]);
+            n.exactLines[k] = KLineValueText::doubleValue(texts.values[k]);
+            n.warmingUp[k] = isWarmingUp(texts.values[k]);
+            if (keepsTexts)
+                n.texts[k] = textOrZero(texts.values[k]);
+        }
+        if (kind == KindVOLV && bar.volvObj) {
+            // A forecast equal to the volume itself is no forecast, and
+            // neither is the "--" of every bar but the newest: read as 0 it
+            // would put a dotted box round every past bar.
+            const QString &forecast = bar.volvObj->vvol;
+            bool isNumber = false;
+            forecast.toDouble(&isNumber);
+            if (isNumber && float(floatOf(forecast)) != float(n.volume))
+                n.forecast = KLineValueText::doubleValue(forecast);
+        }
+    }
+    m_numbersVersion = m_barsVersion;
+    m_numbersKind = kind;
+    m_numbersValid = true;
+}
+
+const QZKlineTechIdxModel::BarNumbers &QZKlineTechIdxModel::numbers(qsizetype i) const
+{
+    return m_numbers[size_t(m_first + i)];
+}
+
 // ---- Value range ---------------------------------------------------------------
 
 void QZKlineTechIdxModel::calculateMaxMinValue(double *maxValue, double *minValue) const
 {
+    ensureNumbers();
     switch (m_volChartType) {
     case KindVOL:
-        calculateVolRange(maxValue, minValue, false);
-        break;
     case KindVOLV:
-        calculateVolRange(maxValue, minValue, true);
+        calculateVolRange(maxValue, minValue);
         break;
     case KindMACD:
         calculateMACDRange(maxValue, minValue);
@@ -255,16 +313,13 @@ void QZKlineTechIdxModel::calculateMaxMinValue(double *maxValue, double *minValu
     }
 }
 
-void QZKlineTechIdxModel::calculateVolRange(double *maxValue, double *minValue, bool volv) const
+void QZKlineTechIdxModel::calculateVolRange(double *maxValue, double *minValue) const
 {
     // The forecast takes no part: one above the range is clamped to the top.
     double top = 0.0;
-    const qint64 kind = volv ? KindVOLV : KindVOL;
-    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
-        top = std::max(top, floatOf(bar.volume));
-        const LineTexts texts = lineTexts(kind, bar);
-        for (int k = 0; k < 3; ++k)
-            top = std::max(top, floatOf(texts.values[k]));
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
+        top = std::max({top, n.volume, n.lines[0], n.lines[1], n.lines[2]});
     }
     *maxValue = top + 1.0;
     *minValue = 0.0;
@@ -274,10 +329,10 @@ void QZKlineTechIdxModel::calculateMACDRange(double *maxValue, double *minValue)
 {
     // Symmetric about 0, so the zero line is always the middle.
     double r = 0.0;
-    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
-        const LineTexts texts = lineTexts(KindMACD, bar);
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         for (int k = 0; k < 3; ++k)
-            r = std::max(r, std::abs(floatOf(texts.values[k])));
+            r = std::max(r, std::abs(n.lines[k]));
     }
     *maxValue = r;
     *minValue = -r;
@@ -287,13 +342,12 @@ void QZKlineTechIdxModel::calculateKDJRange(double *maxValue, double *minValue) 
 {
     // Symmetric about 50 and never narrower than 0 to 100.
     double hi = 0.0;
-    double lo = m_visibleKDatas.isEmpty() ? 0.0 : std::numeric_limits<double>::max();
-    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
-        const LineTexts texts = lineTexts(KindKDJ, bar);
+    double lo = m_count == 0 ? 0.0 : std::numeric_limits<double>::max();
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         for (int k = 0; k < 3; ++k) {
-            const double v = floatOf(texts.values[k]);
-            hi = std::max(hi, v);
-            lo = std::min(lo, v);
+            hi = std::max(hi, n.lines[k]);
+            lo = std::min(lo, n.lines[k]);
         }
     }
     const double r = std::max({std::abs(hi - 50.0), std::abs(lo - 50.0), 50.0});
@@ -304,13 +358,12 @@ void QZKlineTechIdxModel::calculateKDJRange(double *maxValue, double *minValue) 
 void QZKlineTechIdxModel::calculateLinesRange(double *maxValue, double *minValue) const
 {
     double hi = 0.0;
-    double lo = m_visibleKDatas.isEmpty() ? 0.0 : std::numeric_limits<double>::max();
-    for (const KLineChartRecordEntity &bar : std::as_const(m_visibleKDatas)) {
-        const LineTexts texts = lineTexts(m_volChartType, bar);
-        for (int k = 0; k < texts.count; ++k) {
-            const double v = floatOf(texts.values[k]);
-            hi = std::max(hi, v);
-            lo = std::min(lo, v);
+    double lo = m_count == 0 ? 0.0 : std::numeric_limits<double>::max();
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
+        for (int k = 0; k < m_lineCount; ++k) {
+            hi = std::max(hi, n.lines[k]);
+            lo = std::min(lo, n.lines[k]);
         }
     }
     *maxValue = hi;
@@ -329,31 +382,24 @@ QVector<kLineVolumePoint> QZKlineTechIdxModel::volumePoints(double maxValue, dou
     QVector<kLineVolumePoint> points;
     if (maxValue == minValue)
         return points;
+    ensureNumbers();
     const double range = std::trunc(maxValue - minValue);
     const double h = drawableHeight();
     auto clamped = [&](double v) { return std::min((v - minValue) / range * h, h); };
-    points.reserve(m_visibleKDatas.size());
+    points.reserve(m_count);
     double x = m_kLineWidth / 2;
     double previousClose = 0.0;
-    for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         kLineVolumePoint point;
-        const double volume = double(KLineValueText::longLongValue(bar.volume));
-        point.top = QPointF(x, clamped(volume));
+        point.top = QPointF(x, clamped(n.wholeVolume));
         point.bottom = QPointF(x, 0.0);
-        const LineTexts texts = lineTexts(KindVOL, bar);
         QPointF *averages[3] = {&point.ma1, &point.ma2, &point.ma3};
-        for (int k = 0; k < 3; ++k) {
-            if (isWarmingUp(texts.values[k]))
-                *averages[k] = QPointF(x, kNoValue);
-            else
-                *averages[k] = QPointF(x, clamped(KLineValueText::doubleValue(texts.values[k])));
-        }
-        const double close = floatOf(bar.price);
-        const double open = floatOf(bar.open);
-        point.isRaise = close > open || (close == open && open > previousClose);
-        previousClose = close;
-        point.sepType = bar.sepType;
+        for (int k = 0; k < 3; ++k)
+            *averages[k] = QPointF(x, n.warmingUp[k] ? kNoValue : clamped(n.exactLines[k]));
+        point.isRaise = n.close > n.open || (n.close == n.open && n.open > previousClose);
+        previousClose = n.close;
+        point.sepType = visibleBar(i).sepType;
         points.append(point);
         x += m_kLineWidth + m_kLinePadding;
     }
@@ -362,6 +408,7 @@ QVector<kLineVolumePoint> QZKlineTechIdxModel::volumePoints(double maxValue, dou
 
 QVector<kLineTechPoint> QZKlineTechIdxModel::techPoints(double maxValue, double minValue) const
 {
+    ensureNumbers();
     switch (m_volChartType) {
     case KindVOLV:
         return volvPoints(maxValue, minValue);
@@ -393,37 +440,21 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::volvPoints(double maxValue, double 
     const double range = std::trunc(maxValue - minValue);
     const double h = drawableHeight();
     auto clamped = [&](double v) { return std::min((v - minValue) / range * h, h); };
-    points.reserve(m_visibleKDatas.size());
+    points.reserve(m_count);
     double x = m_kLineWidth / 2;
     double previousClose = 0.0;
-    for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         kLineTechPoint point;
-        const double volume = double(KLineValueText::longLongValue(bar.volume));
-        point.high = QPointF(x, clamped(volume));
+        point.high = QPointF(x, clamped(n.wholeVolume));
         point.low = QPointF(x, 0.0);
-        const LineTexts texts = lineTexts(KindVOLV, bar);
-        for (int k = 0; k < 3; ++k) {
-            point.lines[k] = isWarmingUp(texts.values[k])
-                                 ? QPointF(x, kNoValue)
-                                 : QPointF(x, clamped(KLineValueText::doubleValue(texts.values[k])));
-        }
-        const double close = floatOf(bar.price);
-        const double open = floatOf(bar.open);
-        point.isRaise = close > open || (close == open && open > previousClose);
-        previousClose = close;
-        // A forecast equal to the volume itself is no forecast, and neither
-        // is the "--" of every bar but the newest: read as 0 it would put a
-        // dotted box round every past bar.
-        const QString forecast = bar.volvObj ? bar.volvObj->vvol : QString();
-        bool isNumber = false;
-        forecast.toDouble(&isNumber);
-        if (isNumber && float(floatOf(forecast)) != float(floatOf(bar.volume)))
-            point.forecast = QPointF(x, clamped(KLineValueText::doubleValue(forecast)));
-        else
-            point.forecast = QPointF(x, kNoValue);
+        for (int k = 0; k < 3; ++k)
+            point.lines[k] = QPointF(x, n.warmingUp[k] ? kNoValue : clamped(n.exactLines[k]));
+        point.isRaise = n.close > n.open || (n.close == n.open && n.open > previousClose);
+        previousClose = n.close;
+        point.forecast = QPointF(x, n.forecast ? clamped(*n.forecast) : kNoValue);
         point.index = i;
-        point.sepType = bar.sepType;
+        point.sepType = visibleBar(i).sepType;
         points.append(point);
         x += m_kLineWidth + m_kLinePadding;
     }
@@ -437,22 +468,21 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::macdPoints(double maxValue, double 
         return points;
     const double h = drawableHeight();
     const double zero = h / 2;
-    points.reserve(m_visibleKDatas.size());
+    points.reserve(m_count);
     double x = m_kLineWidth / 2;
-    for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
-        const LineTexts texts = lineTexts(KindMACD, bar);
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         kLineTechPoint point;
-        point.lines[0] = QPointF(x, yOf(floatOf(texts.values[0]), maxValue, minValue));
-        point.lines[1] = QPointF(x, yOf(floatOf(texts.values[1]), maxValue, minValue));
-        const double macdY = yOf(floatOf(texts.values[2]), maxValue, minValue);
+        point.lines[0] = QPointF(x, yOf(n.lines[0], maxValue, minValue));
+        point.lines[1] = QPointF(x, yOf(n.lines[1], maxValue, minValue));
+        const double macdY = yOf(n.lines[2], maxValue, minValue);
         point.low = QPointF(x, std::min(macdY, zero));
         point.high = QPointF(x, std::max(zero, macdY));
         for (int k = 0; k < 3; ++k)
-            point.texts[k] = textOrZero(texts.values[k]);
-        point.value = float(floatOf(point.texts[2]));
+            point.texts[k] = n.texts[k];
+        point.value = float(n.lines[2]);
         point.index = i;
-        point.sepType = bar.sepType;
+        point.sepType = visibleBar(i).sepType;
         points.append(point);
         x += m_kLineWidth + m_kLinePadding;
     }
@@ -464,18 +494,17 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::threeLinePoints(double maxValue, do
     QVector<kLineTechPoint> points;
     if (maxValue == minValue)
         return points;
-    points.reserve(m_visibleKDatas.size());
+    points.reserve(m_count);
     double x = m_kLineWidth / 2;
-    for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
-        const LineTexts texts = lineTexts(m_volChartType, bar);
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         kLineTechPoint point;
         for (int k = 0; k < 3; ++k) {
-            point.lines[k] = QPointF(x, yOf(floatOf(texts.values[k]), maxValue, minValue));
-            point.texts[k] = textOrZero(texts.values[k]);
+            point.lines[k] = QPointF(x, yOf(n.lines[k], maxValue, minValue));
+            point.texts[k] = n.texts[k];
         }
         point.index = i;
-        point.sepType = bar.sepType;
+        point.sepType = visibleBar(i).sepType;
         points.append(point);
         x += m_kLineWidth + m_kLinePadding;
     }
@@ -487,20 +516,19 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::twoLinePoints(double maxValue, doub
     // ARBR's calculation never leaves a gap, so it plots an empty text as 0.
     const bool marksGaps = m_volChartType != KindARBR;
     QVector<kLineTechPoint> points;
-    points.reserve(m_visibleKDatas.size());
+    points.reserve(m_count);
     double x = m_kLineWidth / 2;
-    for (qsizetype i = 0; i < m_visibleKDatas.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_visibleKDatas.at(i);
-        const LineTexts texts = lineTexts(m_volChartType, bar);
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const BarNumbers &n = numbers(i);
         kLineTechPoint point;
-        for (int k = 0; k < texts.count; ++k) {
-            if (marksGaps && isWarmingUp(texts.values[k]))
+        for (int k = 0; k < m_lineCount; ++k) {
+            if (marksGaps && n.warmingUp[k])
                 point.lines[k] = QPointF(x, kNoValue);
             else
-                point.lines[k] = QPointF(x, yOf(floatOf(texts.values[k]), maxValue, minValue));
+                point.lines[k] = QPointF(x, yOf(n.lines[k], maxValue, minValue));
         }
         point.index = i;
-        point.sepType = bar.sepType;
+        point.sepType = visibleBar(i).sepType;
         points.append(point);
         x += m_kLineWidth + m_kLinePadding;
     }

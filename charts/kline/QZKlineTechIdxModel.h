@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace qz {
 
@@ -116,12 +117,20 @@ public:
     double xWidth() const { return m_xWidth; }
     double yHeight() const { return m_yHeight; }
 
-    const QList<KLineChartRecordEntity> &visibleKDatas() const { return m_visibleKDatas; }
+    // The visible bars of the last pass.
+    qsizetype visibleCount() const { return m_count; }
+    const KLineChartRecordEntity &visibleBar(qsizetype i) const { return m_bars.at(m_first + i); }
+    QList<KLineChartRecordEntity> visibleKDatas() const { return m_bars.mid(m_first, m_count); }
 
     // Resets the range (top 0, bottom the largest finite double) and runs a pass.
     void setUp();
-    // Stores the bars and runs a pass.
+    // Stores the bars and runs a pass; their numbers are read again.
     void redrawChartWithData(const QList<KLineChartRecordEntity> &records);
+    // The same for the `count` bars from `first` of the whole data set. The
+    // bars' numbers are read once per `barsVersion` (the host changes it with
+    // every change of the bars), so a redraw of another part parses nothing.
+    void redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first, qsizetype count,
+                             quint64 barsVersion);
     // One whole pass: range, guide lines, series, tags. Earlier results go.
     void drawChartView();
 
@@ -148,10 +157,27 @@ public:
     QVector<kLineTechPoint> techPoints(double maxValue, double minValue) const;
 
 private:
+    // The numbers of one bar that the current kind reads.
+    struct BarNumbers
+    {
+        double volume = 0.0;      // single precision, as the ranges read it
+        double wholeVolume = 0.0; // whole units, as the bars stand
+        double open = 0.0;
+        double close = 0.0;
+        double lines[3] = {};      // the kind's lines, single precision
+        double exactLines[3] = {}; // the same in double precision (VOL, VOLV)
+        bool warmingUp[3] = {};    // present but empty: no value yet
+        QString texts[3];          // MACD, KDJ, RSI: "0" for an empty text
+        std::optional<double> forecast; // VOLV's forecast of the newest bar
+    };
+
+    const BarNumbers &numbers(qsizetype i) const;
+    void ensureNumbers() const;
+
     double drawableHeight() const { return m_yHeight - 5.0; }
     double yOf(double value, double maxValue, double minValue) const;
 
-    void calculateVolRange(double *maxValue, double *minValue, bool volv) const;
+    void calculateVolRange(double *maxValue, double *minValue) const;
     void calculateMACDRange(double *maxValue, double *minValue) const;
     void calculateKDJRange(double *maxValue, double *minValue) const;
     void calculateLinesRange(double *maxValue, double *minValue) const;
@@ -183,7 +209,17 @@ private:
     double m_contentWidth = 0.0;
     double m_xWidth = 0.0;
     double m_yHeight = 0.0;
-    QList<KLineChartRecordEntity> m_visibleKDatas;
+    // The whole data set (shared, not copied) and its visible part.
+    QList<KLineChartRecordEntity> m_bars;
+    qsizetype m_first = 0;
+    qsizetype m_count = 0;
+    quint64 m_barsVersion = 0; // 0: read the numbers on every pass
+    // Read lazily for the kind and bars version they were read for.
+    mutable std::vector<BarNumbers> m_numbers;
+    mutable quint64 m_numbersVersion = 0;
+    mutable qint64 m_numbersKind = KindNone;
+    mutable int m_lineCount = 0;
+    mutable bool m_numbersValid = false;
     double m_maxValue = 0.0;
     double m_minValue = 0.0;
     std::optional<kLine> m_series;

@@ -165,8 +165,14 @@ void QZKlineTechIdxView::setVolChartType(qint64 type)
 
 void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity> &records)
 {
+    redrawChartWithData(records, 0, records.size(), 0);
+}
+
+void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first,
+                                             qsizetype count, quint64 barsVersion)
+{
     m_model.setContentSize(width(), m_contentBgView->height());
-    m_model.redrawChartWithData(records);
+    m_model.redrawChartWithData(bars, first, count, barsVersion);
     _updateMAOrVolTipsValue();
     contentChanged();
 }
@@ -261,11 +267,11 @@ void QZKlineTechIdxView::_updateMAOrVolTipsValue()
 {
     if (m_isMouseEnter)
         return;
-    const QList<KLineChartRecordEntity> &bars = m_model.visibleKDatas();
-    if (bars.isEmpty())
+    const qsizetype count = m_model.visibleCount();
+    if (count == 0)
         m_currentRecord.reset();
     else
-        m_currentRecord = bars.last();
+        m_currentRecord = m_model.visibleBar(count - 1);
     _updateTipsWithRecord(false);
 }
 

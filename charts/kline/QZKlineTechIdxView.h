@@ -74,6 +74,10 @@ public:
     void setIsMarketKline(bool value) { m_isMarketKline = value; }
     // Stores the bars and runs a drawing pass.
     void redrawChartWithData(const QList<KLineChartRecordEntity> &records);
+    // The visible `count` bars from `first` of the whole data set, whose
+    // numbers the pane reads again only when `barsVersion` changes.
+    void redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first, qsizetype count,
+                             quint64 barsVersion);
     void drawChartView();
     // Hides the close and the settings button.
     void hideConfigButton();

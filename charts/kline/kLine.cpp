@@ -210,13 +210,40 @@ void kLine::drawRectangle(QPainter &painter, const QRectF &rect, const QColor &c
     painter.drawRect(inner);
 }
 
+void kLine::fillBars(QPainter &painter, const QVector<QRectF> &bars, const QColor &color)
+{
+    // The series are drawn flipped (y up), and a flipped painter fills every
+    // rectangle as a path; unflipped, a fill without antialiasing is a plain
+    // run of pixels. At full zoom-out there are thousands of bars.
+    if (bars.isEmpty())
+        return;
+    painter.save();
+    const QTransform world = painter.worldTransform();
+    painter.resetTransform();
+    for (const QRectF &bar : bars)
+        painter.fillRect(world.mapRect(bar), color);
+    painter.restore();
+}
+
 QRectF kLine::snappedBar(const QPainter &painter, const QRectF &rect)
 {
+    return BarSnapper(painter)(rect);
+}
+
+kLine::BarSnapper::BarSnapper(const QPainter &painter)
+    : m_toDevice(painter.deviceTransform())
+{
     // Device pixels: the painter may be scaled on a high-density screen.
-    const QTransform &t = painter.deviceTransform();
-    if (t.isRotating() || t.m11() <= 0 || t.m22() == 0)
+    m_snaps = !m_toDevice.isRotating() && m_toDevice.m11() > 0 && m_toDevice.m22() != 0;
+    if (m_snaps)
+        m_fromDevice = m_toDevice.inverted();
+}
+
+QRectF kLine::BarSnapper::operator()(const QRectF &rect) const
+{
+    if (!m_snaps)
         return rect;
-    const QRectF device = t.mapRect(rect);
+    const QRectF device = m_toDevice.mapRect(rect);
     double left = std::round(device.left());
     double right = std::round(device.right());
     if (right <= left)
@@ -225,7 +252,7 @@ QRectF kLine::snappedBar(const QPainter &painter, const QRectF &rect)
     double bottom = std::round(device.bottom());
     if (bottom <= top && device.height() > 0)
         bottom = top + 1;
-    return t.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    return m_fromDevice.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
 }
 
 void kLine::drawVolume(QPainter &painter, double height) const
@@ -239,7 +266,14 @@ void kLine::drawVolume(QPainter &painter, double height) const
     QPainterPath paths[3];
     bool started[3] = {false, false, false};
     const double width = m_lineWidth;
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Bars snapped to whole pixels and filled without antialiasing: an
+    // antialiased fill costs several times more, and thousands of bars
+    // stand side by side at full zoom-out.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const BarSnapper snapped(painter);
+    QVector<QRectF> bars[2]; // falling, rising
+    for (QVector<QRectF> &side : bars)
+        side.reserve(m_volumePoints.size());
     for (const kLineVolumePoint &bar : m_volumePoints) {
         const QPointF averages[3] = {bar.ma1, bar.ma2, bar.ma3};
         for (int k = 0; k < 3; ++k) {
@@ -255,13 +289,11 @@ void kLine::drawVolume(QPainter &painter, double height) const
         drawSeparator(painter, bar.sepType, bar.bottom.x(), height, gridColor);
         if (model.haveVOL()) {
             const QRectF body(bar.top.x() - width / 2, bar.bottom.y(), width, std::abs(bar.top.y() - bar.bottom.y()));
-            // Snapped to whole pixels and filled without antialiasing: an
-            // antialiased fill costs several times more, and thousands of bars
-            // stand side by side at full zoom-out.
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            drawRectangle(painter, snappedBar(painter, body), bar.isRaise ? m_asColor : m_desColor, true);
+            bars[bar.isRaise ? 1 : 0].append(snapped(body));
         }
     }
+    fillBars(painter, bars[0], m_desColor);
+    fillBars(painter, bars[1], m_asColor);
     const bool have[3] = {model.haveMAVOL1(), model.haveMAVOL2(), model.haveMAVOL3()};
     const QColor colors[3] = {model.mavol1Color(), model.mavol2Color(), model.mavol3Color()};
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <QVector>
 
 #include <cstdint>
@@ -146,6 +147,20 @@ private:
                  double preCloseY) const;
     // A bar's rectangle with its edges on whole device pixels, at least one wide.
     static QRectF snappedBar(const QPainter &painter, const QRectF &rect);
+    // Fills snapped bars without antialiasing.
+    static void fillBars(QPainter &painter, const QVector<QRectF> &bars, const QColor &color);
+    // The same for many bars under one painter transform, inverted once.
+    class BarSnapper
+    {
+    public:
+        explicit BarSnapper(const QPainter &painter);
+        QRectF operator()(const QRectF &rect) const;
+
+    private:
+        QTransform m_toDevice;
+        QTransform m_fromDevice;
+        bool m_snaps = false;
+    };
     void drawRectangle(QPainter &painter, const QRectF &rect, const QColor &color, bool isFill) const;
     QColor barColor(double openY, double closeY, double preCloseY) const;
     // Indicator series (kLineSeries.cpp).

@@ -114,6 +114,57 @@ TEST_F(KlineChartPanes, KindsStackUpwardFromTheDateStripAsWideAsTheChart)
               m_chart->model().visibleRecord(0));
 }
 
+// The panes read the bars' numbers once per change of the bars: new bars of
+// the same count, bars changed in place, a scroll and a change of kind must
+// each show the values of the bars now in view.
+TEST_F(KlineChartPanes, PanesFollowNewChangedAndScrolledBarsAndAChangeOfKind)
+{
+    draw({0});
+    QZKlineTechIdxView *vol = m_chart->volChartViews().at(0);
+    const double before = vol->model().maxValue();
+
+    // Same count, every volume doubled.
+    KLineChartEntity entity = qz::test::sandboxDayChart(200);
+    entity.volCharts = QList<qint64>{0};
+    auto *bars = entity.recordsOf<KLineChartRecordEntity>();
+    ASSERT_NE(bars, nullptr);
+    for (KLineChartRecordEntity &bar : *bars)
+        bar.volume = QString::number(2 * bar.volume.toLongLong());
+    KLineCommon::_calculateTechIndex(0, &entity, true);
+    m_chart->drawKLineChart(entity, true, true);
+    EXPECT_NEAR(vol->model().maxValue() - 1, 2 * (before - 1), 2.0);
+
+    // Changed in place and announced: the newest bar's volume tops the range.
+    auto *shown = m_chart->model().kLineEntity().recordsOf<KLineChartRecordEntity>();
+    shown->last().volume = QStringLiteral("900000000000");
+    m_chart->model().recordsChanged();
+    m_chart->drawKLineAtVisibleRect();
+    EXPECT_DOUBLE_EQ(vol->model().maxValue(), double(float(900000000000.0)) + 1);
+
+    // Scrolled to the oldest bars: the newest is out of view and the range
+    // comes from the bars shown.
+    m_chart->setContentOffset(QPointF(0, 0));
+    ASSERT_GT(m_chart->model().visibleCount(), 0);
+    double top = 0;
+    for (qsizetype i = 0; i < m_chart->model().visibleCount(); ++i) {
+        const KLineChartRecordEntity &bar = m_chart->model().visibleRecord(i);
+        top = std::max({top, double(float(bar.volume.toDouble())), double(float(bar.volMaObj->ma1.toDouble())),
+                        double(float(bar.volMaObj->ma2.toDouble())), double(float(bar.volMaObj->ma3.toDouble()))});
+    }
+    EXPECT_LT(vol->model().maxValue(), 900000000000.0);
+    EXPECT_NEAR(vol->model().maxValue(), top + 1, 1e-6 * top);
+
+    // Another kind on the same bars reads that kind's values: RSI is fixed,
+    // MACD symmetric about 0.
+    KLineCommon::_calculateTechIndex(1, &m_chart->model().kLineEntity(), true);
+    m_chart->model().recordsChanged();
+    vol->setVolChartType(1);
+    m_chart->model().kLineEntity().volCharts = QList<qint64>{1};
+    m_chart->drawKLineAtVisibleRect();
+    EXPECT_GT(vol->model().maxValue(), 0.0);
+    EXPECT_DOUBLE_EQ(vol->model().minValue(), -vol->model().maxValue());
+}
+
 TEST_F(KlineChartPanes, FewerKindsKeepTheLowestPanesAndAnEmptyListRemovesAll)
 {
     draw({0, 1, 2});
