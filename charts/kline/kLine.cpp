@@ -210,21 +210,6 @@ void kLine::drawRectangle(QPainter &painter, const QRectF &rect, const QColor &c
     painter.drawRect(inner);
 }
 
-void kLine::fillBars(QPainter &painter, const QVector<QRectF> &bars, const QColor &color)
-{
-    // The series are drawn flipped (y up), and a flipped painter fills every
-    // rectangle as a path; unflipped, a fill without antialiasing is a plain
-    // run of pixels. At full zoom-out there are thousands of bars.
-    if (bars.isEmpty())
-        return;
-    painter.save();
-    const QTransform world = painter.worldTransform();
-    painter.resetTransform();
-    for (const QRectF &bar : bars)
-        painter.fillRect(world.mapRect(bar), color);
-    painter.restore();
-}
-
 QRectF kLine::snappedBar(const QPainter &painter, const QRectF &rect)
 {
     return BarSnapper(painter)(rect);
@@ -271,9 +256,6 @@ void kLine::drawVolume(QPainter &painter, double height) const
     // stand side by side at full zoom-out.
     painter.setRenderHint(QPainter::Antialiasing, false);
     const BarSnapper snapped(painter);
-    QVector<QRectF> bars[2]; // falling, rising
-    for (QVector<QRectF> &side : bars)
-        side.reserve(m_volumePoints.size());
     for (const kLineVolumePoint &bar : m_volumePoints) {
         const QPointF averages[3] = {bar.ma1, bar.ma2, bar.ma3};
         for (int k = 0; k < 3; ++k) {
@@ -289,11 +271,9 @@ void kLine::drawVolume(QPainter &painter, double height) const
         drawSeparator(painter, bar.sepType, bar.bottom.x(), height, gridColor);
         if (model.haveVOL()) {
             const QRectF body(bar.top.x() - width / 2, bar.bottom.y(), width, std::abs(bar.top.y() - bar.bottom.y()));
-            bars[bar.isRaise ? 1 : 0].append(snapped(body));
+            drawRectangle(painter, snapped(body), bar.isRaise ? m_asColor : m_desColor, true);
         }
     }
-    fillBars(painter, bars[0], m_desColor);
-    fillBars(painter, bars[1], m_asColor);
     const bool have[3] = {model.haveMAVOL1(), model.haveMAVOL2(), model.haveMAVOL3()};
     const QColor colors[3] = {model.mavol1Color(), model.mavol2Color(), model.mavol3Color()};
     painter.setRenderHint(QPainter::Antialiasing, true);

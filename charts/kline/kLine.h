@@ -147,8 +147,6 @@ private:
                  double preCloseY) const;
     // A bar's rectangle with its edges on whole device pixels, at least one wide.
     static QRectF snappedBar(const QPainter &painter, const QRectF &rect);
-    // Fills snapped bars without antialiasing.
-    static void fillBars(QPainter &painter, const QVector<QRectF> &bars, const QColor &color);
     // The same for many bars under one painter transform, inverted once.
     class BarSnapper
     {

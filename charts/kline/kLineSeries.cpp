@@ -189,18 +189,16 @@ void kLine::drawMACD(QPainter &painter, double height) const
     // Whole pixels without antialiasing, as the volume bars.
     painter.setRenderHint(QPainter::Antialiasing, false);
     const BarSnapper snapped(painter);
-    QVector<QRectF> bars[2]; // falling, rising
-    if (style.bars) {
-        for (QVector<QRectF> &side : bars)
-            side.reserve(m_techPoints.size());
-    }
     for (qsizetype i = 0; i < m_techPoints.size(); ++i) {
         const kLineTechPoint &bar = m_techPoints[i];
         drawSeparator(painter, bar.sepType, bar.lines[0].x(), height, grid);
         if (style.bars) {
             // A value of exactly 0 counts as falling.
-            bars[bar.value > 0 ? 1 : 0].append(
-                snapped(QRectF(bar.low.x() - width / 2, bar.low.y(), width, std::abs(bar.high.y() - bar.low.y()))));
+            const QColor color = bar.value > 0 ? m_asColor : m_desColor;
+            drawRectangle(painter,
+                          snapped(QRectF(bar.low.x() - width / 2, bar.low.y(), width,
+                                         std::abs(bar.high.y() - bar.low.y()))),
+                          color, true);
         }
         if (i == 0) {
             dif.moveTo(bar.lines[0]);
@@ -210,8 +208,6 @@ void kLine::drawMACD(QPainter &painter, double height) const
             dea.lineTo(bar.lines[1]);
         }
     }
-    fillBars(painter, bars[0], m_desColor);
-    fillBars(painter, bars[1], m_asColor);
     // The lines lie over the histogram, DEA over DIF; 1 wide, since
     // lineWidth holds the bar width here.
     const QPainterPath *paths[2] = {&dif, &dea};
