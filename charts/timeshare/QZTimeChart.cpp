@@ -1,5 +1,6 @@
 #include "charts/timeshare/QZTimeChart.h"
 
+#include "charts/timeshare/QZTimeChartSkin.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -18,27 +19,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace qz::timechart;
+
 namespace {
-
-QColor skinColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
-
-QColor orSkin(const std::optional<QColor> &color, const char *key)
-{
-    return color ? *color : skinColor(key);
-}
-
-// The colour of a text key at a given opacity.
-QColor fadedSkinColor(const char *key, double opacity)
-{
-    QColor color(QZSkinThemeManager::shareSkinManager()->colorStringForName(QString::fromLatin1(key)));
-    if (!color.isValid())
-        color = skinColor(key);
-    color.setAlphaF(float(opacity));
-    return color;
-}
 
 // A colour laid over another at an opacity, as one opaque-or-faint colour.
 QColor over(const QColor &color, double opacity, const QColor &below)
