@@ -174,6 +174,10 @@ void QZFiveDayTimeChart::initLongPressTips()
         m_tipsView->setObjectName(QStringLiteral("tipsView"));
         m_tipsView->hide();
     }
+    // The pointer keeps moving over the chart while it crosses a part.
+    for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonRLab), static_cast<QWidget *>(m_moveLineHorizonLLab),
+                          static_cast<QWidget *>(m_movelineDateLab), static_cast<QWidget *>(m_tipsView)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_crossLinesMade = true;
     m_moveLineHorizonRLab->show();
     m_moveLineHorizonLLab->show();
