@@ -20,6 +20,18 @@
 
 using namespace qz::timechart;
 
+namespace {
+
+// Unscaled, a cosmetic pen draws the same line without the stroker.
+QPen linePen(const QColor &color, double width, const QPainter &painter)
+{
+    QPen pen(color, width);
+    pen.setCosmetic(painter.deviceTransform().type() <= QTransform::TxTranslate);
+    return pen;
+}
+
+} // namespace
+
 QZFiveDayTimeChart::QZFiveDayTimeChart(QWidget *parent)
     : QZBaseView(parent)
 {
@@ -197,22 +209,19 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
 
     painter.save();
     painter.setClipRect(priceArea);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(area, fill);
-    // The line's colour fading towards the bottom, clipped to the area and
-    // weakened to the fill's opacity.
+    // The faint fill with the line's colour over it, fading towards the
+    // bottom at the fill's opacity: one gradient fill of the area. The line
+    // covers its upper edge, so the fill needs no antialiasing.
     QLinearGradient tint(priceArea.center().x(), priceArea.top(), priceArea.center().x(), priceArea.bottom());
-    QColor clear = lineColor;
-    clear.setAlpha(0);
-    tint.setColorAt(0.0, lineColor);
-    tint.setColorAt(0.5, lineColor);
-    tint.setColorAt(0.9, clear);
-    tint.setColorAt(1.0, clear);
-    painter.setOpacity(fill.alphaF());
+    const QColor top = over(lineColor, fill.alphaF(), fill);
+    tint.setColorAt(0.0, top);
+    tint.setColorAt(0.5, top);
+    tint.setColorAt(0.9, fill);
+    tint.setColorAt(1.0, fill);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillPath(area, tint);
-    painter.setOpacity(1.0);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(lineColor, m_model.lineWidth()));
+    painter.setPen(linePen(lineColor, m_model.lineWidth(), painter));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(price);
     painter.restore();
@@ -238,8 +247,8 @@ void QZFiveDayTimeChart::drawSuperimposeTimeChart(QPainter &painter)
         painter.scale(1, -1);
     }
     for (const qz::QZFiveDayTimeChartModel::SuperimposeLine &line : lines) {
-        painter.setPen(QPen(qz::QZTimeChartSuperimpose::priceLineColorForIndex(line.index + 1, mainColor),
-                            m_model.lineWidth()));
+        painter.setPen(linePen(qz::QZTimeChartSuperimpose::priceLineColorForIndex(line.index + 1, mainColor),
+                               m_model.lineWidth(), painter));
         for (const QList<QPointF> &segment : line.segments) {
             QPolygonF poly;
             poly.reserve(segment.size());
@@ -265,7 +274,7 @@ void QZFiveDayTimeChart::drawAveragePriceLayer(QPainter &painter)
     painter.save();
     painter.setClipRect(QZFlipGeometry::toQt(pf, height, false));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(skinColor(qz::kTheme_l_vline), m_model.lineWidth()));
+    painter.setPen(linePen(skinColor(qz::kTheme_l_vline), m_model.lineWidth(), painter));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(average);
     painter.restore();

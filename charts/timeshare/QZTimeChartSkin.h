@@ -31,4 +31,18 @@ inline QColor fadedSkinColor(const char *key, double opacity)
     return color;
 }
 
+// A colour laid over another at an opacity, as one opaque-or-faint colour.
+inline QColor over(const QColor &color, double opacity, const QColor &below)
+{
+    const double a = opacity + below.alphaF() * (1 - opacity);
+    if (a <= 0)
+        return QColor(0, 0, 0, 0);
+    auto mix = [&](double c, double b) { return (c * opacity + b * below.alphaF() * (1 - opacity)) / a; };
+    QColor out;
+    out.setRgbF(float(mix(color.redF(), below.redF())), float(mix(color.greenF(), below.greenF())),
+                float(mix(color.blueF(), below.blueF())), float(a));
+    return out;
+}
+
+
 } // namespace qz::timechart
