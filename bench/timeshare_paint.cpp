@@ -17,8 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -218,6 +216,8 @@ BENCHMARK(benchTimeShareSuperimposedReload)->Unit(benchmark::kMillisecond);
 // screen into an image; and the same with a reload before each paint.
 
 #include "charts/timeshare/QZFiveDayTimeChart.h"
+
+#include <memory>
 
 namespace {
 

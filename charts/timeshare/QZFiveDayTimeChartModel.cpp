@@ -230,7 +230,7 @@ QZFiveDayTimeChartModel::changeValueToCoordinateFigure(const KLineChartEntity &e
 {
     const QList<FiveDayTimeChartRecordEntity> *given = daysOf(entity);
     const QList<FiveDayTimeChartRecordEntity> *own = m_entity ? daysOf(*m_entity) : nullptr;
-    if (!given || given->isEmpty() || !own)
+    if (!given || given->isEmpty() || !own || own->isEmpty())
         return std::nullopt;
     if (entity.marketType != m_marketType && (entity.marketType == kFiveDayUSMarket || m_marketType == kFiveDayUSMarket))
         return std::nullopt;

@@ -174,6 +174,8 @@ void QZFiveDayTimeChart::initLongPressTips()
         m_tipsView->setObjectName(QStringLiteral("tipsView"));
         m_tipsView->hide();
     }
+    m_tipsView->setMarketType(marketType());
+    m_tipsView->setStockType(stockType());
     // The pointer keeps moving over the chart while it crosses a part.
     for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonRLab), static_cast<QWidget *>(m_moveLineHorizonLLab),
                           static_cast<QWidget *>(m_movelineDateLab), static_cast<QWidget *>(m_tipsView)})

@@ -11,6 +11,8 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 
 #include "charts/data/KLineCommon.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "uikit/QZLabel.h"
 
 #include <QTest>
@@ -323,6 +325,27 @@ TEST_F(FiveDayCrossHairWidget, AnotherDataSetMovesTheTipsWithIt)
     chart->repaint();
     EXPECT_EQ(recorder.last.date, "01/02 moved");
     EXPECT_EQ(chart->movelineDateLab()->text(), "01/02 moved");
+}
+
+TEST_F(FiveDayCrossHairWidget, APaintPassPutsUpTheTagsAndLeavesTheCrossHairOnTop)
+{
+    chart->repaint();
+    const QList<qz::QZPaintedText> &dates = model().timeTipsLbl();
+    ASSERT_EQ(dates.size(), 5);
+    EXPECT_EQ(dates.first().text, "01-02");
+    EXPECT_EQ(dates.last().text, "01-08");
+    EXPECT_TRUE(model().tags().leftTagsDict().contains(0));
+    EXPECT_TRUE(model().tags().leftTagsDict().contains(qz::QZTimeChartTags::kUnitKey));
+    move(inPrice(200.2));
+    const QImage picture = chart->grab().toImage();
+    // The dashed vertical line through the minute's slot, in the cross colour.
+    const QRectF pf = model().priceFrame();
+    const int x = int(pf.x() + 200 + model().volBarWidth() / 2);
+    const QColor cross = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_cross);
+    int hits = 0;
+    for (int y = int(kHeight - pf.y() - pf.height()) + 1; y < int(kHeight - pf.y()); ++y)
+        hits += picture.pixelColor(x, y) == cross ? 1 : 0;
+    EXPECT_GT(hits, 20);
 }
 
 } // namespace fiveday_crosshair
