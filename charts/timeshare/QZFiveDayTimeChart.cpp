@@ -173,8 +173,13 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
         const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
+        // Wide bars get their two edges stroked 0.01 wide in the background
+        // colour: thin bands, filled in one call.
         const bool edges = m_model.barsHaveEdges();
-        QPen edge(skinColor(qz::kTheme_kmain_bg), 0.01);
+        constexpr double kEdge = 0.01;
+        QList<QRectF> edgeBands;
+        if (edges)
+            edgeBands.reserve(qsizetype(m_model.bars().size()) * 2);
         for (const qz::QZFiveDayTimeChartModel::Bar &bar : m_model.bars()) {
             if (bar.rect.height() <= 0)
                 continue;
@@ -183,10 +188,14 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
                                 QPoint(std::max(qRound(r.left()) + 1, qRound(r.right())) - 1, qRound(r.bottom()) - 1));
             painter.fillRect(snapped, bar.rise ? rise : fall);
             if (edges) {
-                painter.setPen(edge);
-                painter.drawLine(r.topLeft(), r.bottomLeft());
-                painter.drawLine(r.topRight(), r.bottomRight());
+                edgeBands.push_back(QRectF(r.left() - kEdge / 2, r.top(), kEdge, r.height()));
+                edgeBands.push_back(QRectF(r.right() - kEdge / 2, r.top(), kEdge, r.height()));
             }
+        }
+        if (!edgeBands.isEmpty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(skinColor(qz::kTheme_kmain_bg));
+            painter.drawRects(edgeBands.constData(), int(edgeBands.size()));
         }
         painter.restore();
     }
