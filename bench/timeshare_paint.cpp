@@ -210,6 +210,77 @@ BENCHMARK(benchTimeShareSuperimposedReload)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// ---- Five-day chart ---------------------------------------------------------------
+// Five Hong Kong days (415 points) with two superimposed securities (an
+// A-share lined up with the Hong Kong day, and the index), painted at full
+// screen into an image; and the same with a reload before each paint.
+
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+
+#include <memory>
+
+namespace {
+
+KLineChartEntity fiveDays(const QString &code, qint64 marketType, qint64 stockType, double close, int perDay,
+                          double phase)
+{
+    KLineChartEntity entity;
+    entity.setStockcode(code);
+    entity.marketType = marketType;
+    entity.stockType = stockType;
+    entity.setYClose(QString::number(close, 'f', 3));
+    QList<FiveDayTimeChartRecordEntity> days;
+    for (int d = 0; d < 5; ++d) {
+        FiveDayTimeChartRecordEntity day;
+        day.date = QStringLiteral("2024010%1").arg(2 + d);
+        day.yClose = QString::number(close * (1 + 0.004 * d), 'f', 3);
+        for (int i = 0; i < perDay; ++i) {
+            TimeChartRecordEntity m;
+            const double t = d * perDay + i;
+            m.price = QString::number(close * (1 + 0.015 * std::sin(t * 0.03 + phase) + 0.004 * std::sin(t * 0.41)), 'f', 3);
+            m.averagePrice = QString::number(close * (1 + 0.01 * std::sin(t * 0.02 + phase)), 'f', 3);
+            m.volume = QString::number(20000 + qint64(15000 * std::abs(std::sin(t * 0.13))));
+            m.date = QStringLiteral("01/0%1 %2").arg(2 + d).arg(i);
+            day.records.push_back(m);
+        }
+        days.push_back(day);
+    }
+    entity.records = days;
+    return entity;
+}
+
+QZFiveDayTimeChart *fiveDayChart()
+{
+    auto *chart = new QZFiveDayTimeChart;
+    chart->resize(1600, 900);
+    chart->setArrSuperimpose(qz::QZFiveDayTimeChartModel::Superimpose{
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(fiveDays("600519.SH", 1, 0, 1726.0, 61, 1.9)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(fiveDays("HSI.HK", 0, 1, 17047.39, 83, 2.6))});
+    chart->drawFiveDayTimeChart(fiveDays("00700.HK", 0, 0, 300.2, 83, 0.0), true, false);
+    return chart;
+}
+
+void benchFiveDayPaint(benchmark::State &state)
+{
+    std::unique_ptr<QZFiveDayTimeChart> chart(fiveDayChart());
+    QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+    runFrames(state, [&] { chart->render(&image); });
+}
+BENCHMARK(benchFiveDayPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void benchFiveDayReloadAndPaint(benchmark::State &state)
+{
+    std::unique_ptr<QZFiveDayTimeChart> chart(fiveDayChart());
+    QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+    runFrames(state, [&] {
+        chart->reloadData();
+        chart->render(&image);
+    });
+}
+BENCHMARK(benchFiveDayReloadAndPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -24,4 +24,6 @@ struct QZKlineTimeDrawObj
     // Null when the security cannot be mapped onto the chart (another market
     // where either is the US one), else one entry per minute.
     std::optional<QList<qz::QZTimeChartMinuteEntry>> pointArray;
+    // The same on the five-day chart: one list per day.
+    std::optional<QList<QList<qz::QZTimeChartMinuteEntry>>> fiveDayPointArray;
 };

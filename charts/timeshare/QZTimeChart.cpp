@@ -1,5 +1,6 @@
 #include "charts/timeshare/QZTimeChart.h"
 
+#include "charts/timeshare/QZTimeChartSkin.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -18,42 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using namespace qz::timechart;
 
-QColor skinColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
-
-QColor orSkin(const std::optional<QColor> &color, const char *key)
-{
-    return color ? *color : skinColor(key);
-}
-
-// The colour of a text key at a given opacity.
-QColor fadedSkinColor(const char *key, double opacity)
-{
-    QColor color(QZSkinThemeManager::shareSkinManager()->colorStringForName(QString::fromLatin1(key)));
-    if (!color.isValid())
-        color = skinColor(key);
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
-// A colour laid over another at an opacity, as one opaque-or-faint colour.
-QColor over(const QColor &color, double opacity, const QColor &below)
-{
-    const double a = opacity + below.alphaF() * (1 - opacity);
-    if (a <= 0)
-        return QColor(0, 0, 0, 0);
-    auto mix = [&](double c, double b) { return (c * opacity + b * below.alphaF() * (1 - opacity)) / a; };
-    QColor out;
-    out.setRgbF(float(mix(color.redF(), below.redF())), float(mix(color.greenF(), below.greenF())),
-                float(mix(color.blueF(), below.blueF())), float(a));
-    return out;
-}
-
-} // namespace
 
 QZTimeChart::QZTimeChart(QWidget *parent)
     : QZBaseView(parent)

@@ -1,6 +1,7 @@
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/timeshare/QZTimeChartMetrics.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "common/CommonTools.h"
 
@@ -9,26 +10,9 @@
 
 namespace qz {
 
+using namespace timechart;
+
 namespace {
-
-// Frames are measured y-up: y() is the bottom edge.
-double bottomOf(const QRectF &r)
-{
-    return r.y();
-}
-double topOf(const QRectF &r)
-{
-    return r.y() + r.height();
-}
-double rightOf(const QRectF &r)
-{
-    return r.x() + r.width();
-}
-
-bool holds(const QRectF &r, const QPointF &p)
-{
-    return p.x() >= r.x() && p.x() < rightOf(r) && p.y() >= bottomOf(r) && p.y() < topOf(r);
-}
 
 double finiteOrZero(double v)
 {
@@ -50,8 +34,12 @@ bool QZTimeChartCrossHair::isInside(const QZTimeChartModel &model, const QPointF
 
 QZTimeChartCrossHair::Handling QZTimeChartCrossHair::handle(const QZTimeChartModel &model)
 {
+    return handle(isInside(model, m_pressPoint));
+}
+
+QZTimeChartCrossHair::Handling QZTimeChartCrossHair::handle(bool inside)
+{
     Handling h;
-    const bool inside = isInside(model, m_pressPoint);
     if (inside && !m_isMouseEnter) {
         m_isMouseEnter = true;
         m_isMouseExit = false;
@@ -108,25 +96,19 @@ QZTimeChartCrossHair::Horizontal QZTimeChartCrossHair::horizontalAt(const QZTime
     h.rightFrame = QRectF(rightOf(pf), py - kLabelHeight / 2, model.rightMargin(), kLabelHeight);
 
     const KLineChartEntity *entity = model.timeChartEntity();
-    const double c = entity ? double(entity->yClose().toFloat()) : 0.0;
-    const double range = model.maxValue() - model.minValue();
-    h.inVolume = !(py > topOf(vf));
-    if (!h.inVolume) {
-        const double rel = (py - (bottomOf(pf) + pf.height() / 2)) / (pf.height() - 36);
-        if (range == 0)
-            h.value = 0;
-        else if (model.isFullCoordinate())
-            h.value = (model.maxValue() + model.minValue()) / 2 + range * rel;
-        else
-            h.value = c + range * rel;
-        h.value = finiteOrZero(h.value);
-        h.change = c == 0 ? 0.0 : finiteOrZero((h.value - c) / c * 100);
-    } else {
-        const double volRange = double(model.maxVolume() - model.minVolume());
-        h.value = volRange == 0 ? 0.0
-                                : finiteOrZero(double(model.minVolume()) +
-                                               volRange * (py - bottomOf(vf)) / (vf.height() - 12));
-    }
+    Scale scale;
+    scale.priceFrame = pf;
+    scale.volumeFrame = vf;
+    scale.maxValue = model.maxValue();
+    scale.minValue = model.minValue();
+    scale.yClose = entity ? double(entity->yClose().toFloat()) : 0.0;
+    scale.isFullCoordinate = model.isFullCoordinate();
+    scale.maxVolume = model.maxVolume();
+    scale.minVolume = model.minVolume();
+    const ValueAt at = valueAtHeight(scale, py);
+    h.value = at.value;
+    h.change = at.change;
+    h.inVolume = at.inVolume;
 
     if (model.isIndexPage())
         h.leftText = h.inVolume ? KLineCommon::changeValuePattern(h.value, 2) : QString::asprintf("%.2f", h.value);
@@ -135,6 +117,33 @@ QZTimeChartCrossHair::Horizontal QZTimeChartCrossHair::horizontalAt(const QZTime
                                 : KLineCommon::floatPriceToString(h.value, model.marketType(), model.isIndexPage());
     h.rightText = h.inVolume ? h.leftText : QString::asprintf("%.2f%%", h.change);
     return h;
+}
+
+QZTimeChartCrossHair::ValueAt QZTimeChartCrossHair::valueAtHeight(const Scale &scale, double py)
+{
+    const QRectF &pf = scale.priceFrame;
+    const QRectF &vf = scale.volumeFrame;
+    const double c = scale.yClose;
+    const double range = scale.maxValue - scale.minValue;
+    ValueAt at;
+    at.inVolume = !(py > topOf(vf));
+    if (!at.inVolume) {
+        const double rel = (py - (bottomOf(pf) + pf.height() / 2)) / (pf.height() - 36);
+        if (range == 0)
+            at.value = 0;
+        else if (scale.isFullCoordinate)
+            at.value = (scale.maxValue + scale.minValue) / 2 + range * rel;
+        else
+            at.value = c + range * rel;
+        at.value = finiteOrZero(at.value);
+        at.change = c == 0 ? 0.0 : finiteOrZero((at.value - c) / c * 100);
+    } else {
+        const double volRange = double(scale.maxVolume - scale.minVolume);
+        at.value = volRange == 0 ? 0.0
+                                 : finiteOrZero(double(scale.minVolume) +
+                                                volRange * (py - bottomOf(vf)) / (vf.height() - 12));
+    }
+    return at;
 }
 
 QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalAt(const QZTimeChartModel &model, qsizetype index)

@@ -83,6 +83,30 @@ public:
 
     // Enter, stay or leave, for the recorded pointer; flips the flags.
     Handling handle(const QZTimeChartModel &model);
+    // The same for a pointer the caller found inside or outside its areas.
+    Handling handle(bool inside);
+
+    // The price (and percent against the close) or the volume at a height
+    // of the price or volume area; 0 where the range is flat or the result
+    // is not finite.
+    struct ValueAt
+    {
+        double value = 0;
+        double change = 0;
+        bool inVolume = false;
+    };
+    struct Scale
+    {
+        QRectF priceFrame;
+        QRectF volumeFrame;
+        double maxValue = 0;
+        double minValue = 0;
+        double yClose = 0;
+        bool isFullCoordinate = false;
+        qint64 maxVolume = 0;
+        qint64 minVolume = 0;
+    };
+    static ValueAt valueAtHeight(const Scale &scale, double py);
 
     // Places the parts for the recorded pointer, whose x is first clamped
     // into the price area. The vertical parts change only when a minute is

@@ -27,8 +27,38 @@ qint64 volumeOf(const QString &text)
     return KLineValueText::longLongValue(text);
 }
 
-void ownRange(QZKlineTimeDrawObj &obj, const QList<TimeChartRecordEntity> &minutes,
-              const QZTimeChartSuperimpose::Chart &chart)
+// The minutes of an intraday object, or of every day of a five-day one.
+template <typename Fn> void forEachMinute(const KLineChartEntity &e, Fn fn)
+{
+    if (const QList<TimeChartRecordEntity> *minutes = minutesOf(e)) {
+        for (const TimeChartRecordEntity &m : *minutes)
+            fn(m);
+    } else if (const auto *days = e.recordsOf<FiveDayTimeChartRecordEntity>()) {
+        for (const FiveDayTimeChartRecordEntity &day : *days)
+            for (const TimeChartRecordEntity &m : day.records)
+                fn(m);
+    }
+}
+
+bool hasMinutes(const KLineChartEntity &e)
+{
+    if (const QList<TimeChartRecordEntity> *minutes = minutesOf(e))
+        return !minutes->isEmpty();
+    const auto *days = e.recordsOf<FiveDayTimeChartRecordEntity>();
+    return days && !days->isEmpty();
+}
+
+// The close the object is scaled about: the one before its first day on the
+// five-day chart.
+double closeOf(const KLineChartEntity &e)
+{
+    const auto *days = e.recordsOf<FiveDayTimeChartRecordEntity>();
+    if (days && !days->isEmpty())
+        return double(priceOf(days->first().yClose));
+    return double(priceOf(e.yClose()));
+}
+
+void ownRange(QZKlineTimeDrawObj &obj, const QZTimeChartSuperimpose::Chart &chart)
 {
     constexpr float kLargest = std::numeric_limits<float>::max();
     const KLineChartEntity &e = obj.chartEntity;
@@ -39,19 +69,19 @@ void ownRange(QZKlineTimeDrawObj &obj, const QList<TimeChartRecordEntity> &minut
         minP = kLargest;
     qint64 maxVolume = 0;
     qint64 minVolume = std::numeric_limits<qint64>::max();
-    for (const TimeChartRecordEntity &m : minutes) {
+    forEachMinute(e, [&](const TimeChartRecordEntity &m) {
         const qint64 v = volumeOf(m.volume);
         const float p = priceOf(m.price);
         maxVolume = std::max(maxVolume, v);
         minVolume = std::min(minVolume, v);
         maxP = std::max(maxP, p);
         minP = std::min(minP, p);
-    }
+    });
     obj.maxVolume = maxVolume;
     obj.minVolume = 0;
     if (minP == kLargest)
         minP = 0;
-    const double yc = double(priceOf(e.yClose()));
+    const double yc = closeOf(e);
     double d = std::max(std::abs(double(maxP) - yc), std::abs(double(minP) - yc));
     if (maxP == 0)
         d = 0.005 * yc;
@@ -115,8 +145,7 @@ void QZTimeChartSuperimpose::reloadSuperimposeDataMaxMinValue(Superimpose &objec
             dropped.push_back(i);
             continue;
         }
-        const QList<TimeChartRecordEntity> *minutes = minutesOf(e);
-        if (!minutes || minutes->isEmpty())
+        if (!hasMinutes(e))
             continue;
         if ((e.marketType == kUSMarket) != (chart.marketType == kUSMarket)) {
             dropped.push_back(i);
@@ -128,21 +157,21 @@ void QZTimeChartSuperimpose::reloadSuperimposeDataMaxMinValue(Superimpose &objec
                 break;
             }
         }
-        ownRange(*obj, *minutes, chart);
+        ownRange(*obj, chart);
     }
     for (auto it = dropped.crbegin(); it != dropped.crend(); ++it)
         objects.removeAt(*it);
 }
 
 bool QZTimeChartSuperimpose::applyCommonScale(const Superimpose &objects, double yCloseValue, double *maxValue,
-                                              double *minValue)
+                                              double *minValue, bool onlyMapped)
 {
     if (objects.size() < 2 || !maxValue || !minValue)
         return false;
     double up = ratio(*maxValue, yCloseValue);
     double down = ratio(*minValue, yCloseValue);
     for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : objects) {
-        if (!obj || !obj->pointArray || obj->pointArray->isEmpty())
+        if (!obj || (onlyMapped && (!obj->pointArray || obj->pointArray->isEmpty())))
             continue;
         up = std::max(up, ratio(obj->maxValue, obj->yClose));
         down = std::min(down, ratio(obj->minValue, obj->yClose));

@@ -37,13 +37,14 @@ public:
     // Drops the chart's own security, a US object on a chart of another
     // market or the reverse, and all but the last of equal objects (removed
     // from the array itself); every object with minutes gets its own range.
+    // Five-day objects range over all their days, about the first day's close.
     static void reloadSuperimposeDataMaxMinValue(Superimpose &objects, const Chart &chart);
 
     // With two or more objects: one percentage scale over the main security
-    // and every object mapped at the last reload, given to all of them.
-    // Answers whether it applied.
+    // and every object mapped at the last reload (every object when not
+    // onlyMapped), given to all of them. Answers whether it applied.
     static bool applyCommonScale(const Superimpose &objects, double yCloseValue, double *maxValue,
-                                 double *minValue);
+                                 double *minValue, bool onlyMapped = true);
 
     // What of the chart the minute alignment reads.
     struct Slots

@@ -13,8 +13,10 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // A tag is centred on its grid line, which stands on a whole point.
-double tagY(double lineY)
+double tagY(double lineY, bool wholeTagY = false)
 {
+    if (wholeTagY)
+        return std::trunc(lineY - QZTimeChartTags::kTagHeight / 2);
     return std::trunc(lineY) - QZTimeChartTags::kTagHeight / 2;
 }
 
@@ -163,7 +165,7 @@ void QZTimeChartTags::drawSuperimposeTagWithIndex(const Input &in, int index, do
     const double topLimit = price.top() + H - kTagHeight; // y-up: the area's top edge less a tag
 
     auto writeRow = [&](qint64 key, double lineY, double value, bool capped) {
-        double y = tagY(lineY);
+        double y = tagY(lineY, in.wholeTagY);
         if (capped)
             y = std::min(y, topLimit);
         QZPaintedText *left = nullptr;
@@ -221,10 +223,10 @@ void QZTimeChartTags::drawVolumeTags(const Input &in)
     // A zero step would never reach the top; it writes no rows.
     if (volPad > 0) {
         for (;; ++k) {
-            const double lineY = V.y() + k * volPad;
+            const double lineY = (in.wholeTagY ? std::trunc(V.y()) : V.y()) + k * volPad;
             if (lineY > V.height() + volPad / 2)
                 break;
-            const double y = tagY(lineY);
+            const double y = tagY(lineY, in.wholeTagY);
             QZPaintedText *left = nullptr;
             QZPaintedText *right = nullptr;
             supplyPair(kVolumeKeyBase + k - 1, QRectF(0, y, L, kTagHeight), kRight,

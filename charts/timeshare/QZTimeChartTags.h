@@ -63,6 +63,9 @@ public:
         bool drawSuperimposeTags = false;
         QList<Superimposed> superimposed; // tags only when exactly one
         bool timeReverse = false;
+        // The five-day chart puts a tag on whole points below its line
+        // (trunc(y - 7.5)) and counts volume rows from the area's whole bottom.
+        bool wholeTagY = false;
     };
 
     using Table = QHash<qint64, QZPaintedText>;

@@ -1,0 +1,321 @@
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+
+#include "charts/timeshare/QZTimeChartSuperimpose.h"
+#include "charts/timeshare/QZTimeChartSkin.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/views/QZTitleMeasure.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRect>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace qz::timechart;
+
+namespace {
+
+// Unscaled, a cosmetic pen draws the same line without the stroker.
+QPen linePen(const QColor &color, double width, const QPainter &painter)
+{
+    QPen pen(color, width);
+    pen.setCosmetic(painter.deviceTransform().type() <= QTransform::TxTranslate);
+    return pen;
+}
+
+} // namespace
+
+QZFiveDayTimeChart::QZFiveDayTimeChart(QWidget *parent)
+    : QZBaseView(parent)
+{
+    initCrossHair();
+    setupFiveDayChartPush();
+    m_model.resize(size());
+    setUp();
+}
+
+QZFiveDayTimeChart::~QZFiveDayTimeChart()
+{
+    cancelPushLogic();
+}
+
+void QZFiveDayTimeChart::setUp()
+{
+    m_model.setUp();
+    setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
+    update();
+}
+
+void QZFiveDayTimeChart::drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+{
+    drawFiveDayTimeChart(entity, needVol, false, isFullScreen);
+}
+
+void QZFiveDayTimeChart::drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
+                                              bool isFullScreen)
+{
+    (void)needAveragePrice;
+    (void)isFullScreen;
+    syncSize();
+    handlePushLogic(m_model.drawFiveDayTimeChart(entity, needVol));
+    update();
+}
+
+void QZFiveDayTimeChart::reloadData()
+{
+    if (syncSize())
+        return;
+    m_model.reloadData();
+    update();
+}
+
+void QZFiveDayTimeChart::setIsFullCoordinate(bool isFullCoordinate)
+{
+    if (m_model.setIsFullCoordinate(isFullCoordinate))
+        update();
+}
+
+void QZFiveDayTimeChart::setDrawSuperimposeTags(bool draw)
+{
+    m_model.setDrawSuperimposeTags(draw);
+    update();
+}
+
+QColor QZFiveDayTimeChart::priceLineColor() const
+{
+    return orSkin(m_priceLineColor, qz::kTheme_l_curline);
+}
+
+void QZFiveDayTimeChart::resizeEvent(QResizeEvent *event)
+{
+    QZBaseView::resizeEvent(event);
+    syncSize();
+    updateTrackingAreas();
+}
+
+bool QZFiveDayTimeChart::syncSize()
+{
+    // A hidden view gets its resize only when shown; the entry points and
+    // the paint pass catch up with the size first.
+    if (!m_model.resize(size()))
+        return false;
+    setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
+    update();
+    return true;
+}
+
+void QZFiveDayTimeChart::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    syncSize();
+    QPainter painter(this);
+    // The background follows the skin at every pass.
+    const QColor background = skinColor(qz::kTheme_kmain_bg);
+    if (background.isValid())
+        painter.fillRect(rect(), background);
+    drawCoordinateSystemLayer(painter);
+    drawTimeChartLayer(painter);
+    drawSuperimposeTimeChart(painter);
+    drawAveragePriceLayer(painter);
+    drawTag(painter);
+    paintCrossHair(painter);
+}
+
+void QZFiveDayTimeChart::drawCoordinateSystemLayer(QPainter &painter)
+{
+    const double height = this->height();
+    const QColor line = orSkin(m_lineColor, qz::kTheme_l_kgrid_split);
+    painter.save();
+    // Axis-parallel lines filled as pixel-snapped bands: crisp and cheap.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    auto band = [&](const QLineF &l) {
+        const QLineF v = QZFlipGeometry::toQt(l, height, false);
+        if (v.y1() == v.y2())
+            painter.fillRect(QRectF(std::min(v.x1(), v.x2()), std::floor(v.y1()), std::abs(v.dx()), 1.0),
+                             line);
+        else
+            painter.fillRect(QRectF(std::floor(v.x1()), std::min(v.y1(), v.y2()), 1.0, std::abs(v.dy())),
+                             line);
+    };
+    for (const QLineF &l : m_model.borderLines())
+        band(l);
+    for (const QLineF &l : m_model.gridLines())
+        band(l);
+    const QRectF border = m_model.volumeBorderFrame();
+    if (!border.isEmpty()) {
+        painter.setPen(QPen(skinColor(qz::kTheme_f_main), m_model.lineWidth()));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QZFlipGeometry::toQt(border, height, false).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.restore();
+}
+
+void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
+{
+    if (!m_model.hasPoints())
+        return;
+    const double height = this->height();
+    const QRectF pf = m_model.priceFrame();
+    const QRectF priceArea = QZFlipGeometry::toQt(pf, height, false);
+    const QPointF origin(pf.x(), pf.y());
+    auto toView = [&](const QPointF &p) { return QZFlipGeometry::toQt(p + origin, height, false); };
+
+    // Volume bars first: they lie under every line.
+    if (m_model.needVol()) {
+        const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
+        const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Wide bars get their two edges stroked 0.01 wide in the background
+        // colour: thin bands, filled in one call.
+        const bool edges = m_model.barsHaveEdges();
+        constexpr double kEdge = 0.01;
+        QList<QRectF> edgeBands;
+        if (edges)
+            edgeBands.reserve(qsizetype(m_model.bars().size()) * 2);
+        for (const qz::QZFiveDayTimeChartModel::Bar &bar : m_model.bars()) {
+            if (bar.rect.height() <= 0)
+                continue;
+            const QRectF r = QZFlipGeometry::toQt(bar.rect, height, false);
+            const QRect snapped(QPoint(qRound(r.left()), qRound(r.top())),
+                                QPoint(std::max(qRound(r.left()) + 1, qRound(r.right())) - 1, qRound(r.bottom()) - 1));
+            painter.fillRect(snapped, bar.rise ? rise : fall);
+            if (edges) {
+                edgeBands.push_back(QRectF(r.left() - kEdge / 2, r.top(), kEdge, r.height()));
+                edgeBands.push_back(QRectF(r.right() - kEdge / 2, r.top(), kEdge, r.height()));
+            }
+        }
+        if (!edgeBands.isEmpty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(skinColor(qz::kTheme_kmain_bg));
+            painter.drawRects(edgeBands.constData(), int(edgeBands.size()));
+        }
+        painter.restore();
+    }
+
+    QPolygonF price;
+    price.reserve(m_model.pricePath().size());
+    for (const QPointF &p : m_model.pricePath())
+        price << toView(p);
+    if (price.isEmpty())
+        return;
+    const QColor lineColor = priceLineColor();
+    const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
+
+    QPolygonF shade;
+    for (const QPointF &p : m_model.areaPath())
+        shade << toView(p);
+    QPainterPath area;
+    area.addPolygon(shade);
+    area.closeSubpath();
+
+    painter.save();
+    painter.setClipRect(priceArea);
+    // The faint fill with the line's colour over it, fading towards the
+    // bottom at the fill's opacity: one gradient fill of the area. The line
+    // covers its upper edge, so the fill needs no antialiasing.
+    QLinearGradient tint(priceArea.center().x(), priceArea.top(), priceArea.center().x(), priceArea.bottom());
+    const QColor top = over(lineColor, fill.alphaF(), fill);
+    tint.setColorAt(0.0, top);
+    tint.setColorAt(0.5, top);
+    tint.setColorAt(0.9, fill);
+    tint.setColorAt(1.0, fill);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(area, tint);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(linePen(lineColor, m_model.lineWidth(), painter));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(price);
+    painter.restore();
+}
+
+void QZFiveDayTimeChart::drawSuperimposeTimeChart(QPainter &painter)
+{
+    const std::vector<qz::QZFiveDayTimeChartModel::SuperimposeLine> lines = m_model.superimposeLines();
+    if (lines.empty())
+        return;
+    const double height = this->height();
+    const QRectF pf = m_model.priceFrame();
+    const QPointF origin(pf.x(), pf.y());
+    const QColor mainColor = priceLineColor();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(QZFlipGeometry::toQt(pf, height, false));
+    painter.setBrush(Qt::NoBrush);
+    if (m_model.mirrorsSuperimposed()) {
+        // Upside down about the price box's middle line.
+        const double mid = height - (pf.y() + pf.height() / 2);
+        painter.translate(0, 2 * mid);
+        painter.scale(1, -1);
+    }
+    for (const qz::QZFiveDayTimeChartModel::SuperimposeLine &line : lines) {
+        painter.setPen(linePen(qz::QZTimeChartSuperimpose::priceLineColorForIndex(line.index + 1, mainColor),
+                               m_model.lineWidth(), painter));
+        for (const QList<QPointF> &segment : line.segments) {
+            QPolygonF poly;
+            poly.reserve(segment.size());
+            for (const QPointF &p : segment)
+                poly << QZFlipGeometry::toQt(p + origin, height, false);
+            painter.drawPolyline(poly);
+        }
+    }
+    painter.restore();
+}
+
+void QZFiveDayTimeChart::drawAveragePriceLayer(QPainter &painter)
+{
+    if (m_model.averagePath().isEmpty())
+        return;
+    const double height = this->height();
+    const QRectF pf = m_model.priceFrame();
+    const QPointF origin(pf.x(), pf.y());
+    QPolygonF average;
+    average.reserve(m_model.averagePath().size());
+    for (const QPointF &p : m_model.averagePath())
+        average << QZFlipGeometry::toQt(p + origin, height, false);
+    painter.save();
+    painter.setClipRect(QZFlipGeometry::toQt(pf, height, false));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(linePen(skinColor(qz::kTheme_l_vline), m_model.lineWidth(), painter));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(average);
+    painter.restore();
+}
+
+void QZFiveDayTimeChart::drawTag(QPainter &painter)
+{
+    qz::QZTimeChartTags::Colors colors;
+    colors.textColor = orSkin(m_textColor, qz::kTheme_t_ksidebar_value);
+    colors.increaseColor = orSkin(m_increaseColor, qz::kTheme_main_rise);
+    colors.decreaseColor = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+    colors.sameColor = orSkin(m_sameColor, qz::kTheme_main_stop);
+    m_model.drawTag(colors);
+
+    const double height = this->height();
+    QFont font = painter.font();
+    painter.save();
+    auto paintText = [&](const qz::QZPaintedText &text) {
+        if (!text.isVisible() || text.text.isEmpty())
+            return;
+        font.setPixelSize(qRound(text.fontSize));
+        const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
+        // A long price would spill out of its column.
+        painter.setFont(qz::QZTitleMeasure::fittedFont(font, text.text, frame.width()));
+        painter.setPen(text.color);
+        painter.drawText(frame, int(text.alignment), text.text);
+    };
+    for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.tags().rightTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.timeTipsLbl())
+        paintText(text);
+    painter.restore();
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "charts/timeshare/QZFiveDayTimeChartCrossHair.h"
+#include "charts/timeshare/QZFiveDayTimeChartModel.h"
+#include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
+#include "uikit/views/QZBaseView.h"
+
+#include <QColor>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QZKLineTimeTipsLabel;
+class QZLabel;
+class QZTimeChartTipsView;
+
+// Five trading days of one security side by side: price line with its tinted
+// area, average line, volume bars, day separators, side and date tags, up to
+// three superimposed securities and a cross-hair with a tips box. The chart
+// panel sets it up and hands it each five-day data set; the numbers live in
+// the model, this view paints them in one pass and forwards the pointer.
+class QZFiveDayTimeChart : public QZBaseView
+{
+    Q_OBJECT
+
+public:
+    explicit QZFiveDayTimeChart(QWidget *parent = nullptr);
+    ~QZFiveDayTimeChart() override;
+
+    // ---- Entry points ----------------------------------------------------------------
+    void setUp();
+    void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
+    // Only the set and needVol are kept; the average line is always drawn.
+    void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
+                              bool isFullScreen);
+    void reloadData();
+
+    // Live data; filled when the chart follows pushes.
+    void setupFiveDayChartPush() {}
+    void handlePushLogic(bool force) { (void)force; }
+    void cancelPushLogic() {}
+
+    // ---- Properties --------------------------------------------------------------------
+    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
+    KLineChartEntity *mutableTimeChartEntity() { return m_model.mutableTimeChartEntity(); }
+    qint64 marketType() const { return m_model.marketType(); }
+    void setMarketType(qint64 marketType) { m_model.setMarketType(marketType); }
+    qint64 stockType() const { return m_model.stockType(); }
+    void setStockType(qint64 stockType) { m_model.setStockType(stockType); }
+    bool isIndexPage() const { return m_model.isIndexPage(); }
+    void setIsIndexPage(bool isIndexPage) { m_model.setIsIndexPage(isIndexPage); }
+    bool isFullCoordinate() const { return m_model.isFullCoordinate(); }
+    void setIsFullCoordinate(bool isFullCoordinate);
+    bool allowLongPress() const { return m_allowLongPress; }
+    void setAllowLongPress(bool allow) { m_allowLongPress = allow; }
+    bool isFullScreen() const { return m_isFullScreen; }
+    void setIsFullScreen(bool isFullScreen) { m_isFullScreen = isFullScreen; }
+    bool needVol() const { return m_model.needVol(); }
+    bool needAveragePrice() const { return false; }
+    QZFiveDayTimeChartProtocol *delegate() const { return m_delegate; }
+    void setDelegate(QZFiveDayTimeChartProtocol *delegate) { m_delegate = delegate; }
+    double volumeHeight() const { return m_model.volumeHeight(); }
+    double leftMargin() const { return m_model.leftMargin(); }
+    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
+    double rightMargin() const { return m_model.rightMargin(); }
+    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
+    const qz::QZFiveDayTimeChartModel::Superimpose &arrSuperimpose() const { return m_model.arrSuperimpose(); }
+    void setArrSuperimpose(const qz::QZFiveDayTimeChartModel::Superimpose &objects)
+    {
+        m_model.setArrSuperimpose(objects);
+    }
+    void setArrSuperimpose(std::shared_ptr<qz::QZFiveDayTimeChartModel::Superimpose> objects)
+    {
+        m_model.setArrSuperimpose(std::move(objects));
+    }
+    bool timeReverse() const { return m_model.timeReverse(); }
+    void setTimeReverse(bool timeReverse) { m_model.setTimeReverse(timeReverse); }
+    bool drawSuperimposeTags() const { return m_model.drawSuperimposeTags(); }
+    // Asks for a redraw.
+    void setDrawSuperimposeTags(bool draw);
+
+    // Colours a host may set; unset ones follow the skin.
+    void setLineColor(const QColor &color) { m_lineColor = color; }
+    void setTextColor(const QColor &color) { m_textColor = color; }
+    void setPriceLineColor(const QColor &color) { m_priceLineColor = color; }
+    void setPriceFillColor(const QColor &color) { m_priceFillColor = color; }
+    void setIncreaseColor(const QColor &color) { m_increaseColor = color; }
+    void setDecreaseColor(const QColor &color) { m_decreaseColor = color; }
+    void setSameColor(const QColor &color) { m_sameColor = color; }
+    QColor priceLineColor() const;
+
+    const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
+
+    // ---- Cross-hair ----------------------------------------------------------------------
+    void updateTipsLine(bool show);
+    bool showLines() const { return m_crossHair.showLines(); }
+    void leftKeyDown();
+    void rightKeyDown();
+    void updateTrackingAreas();
+    const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
+    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
+    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
+    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
+    QZTimeChartTipsView *tipsView() const { return m_tipsView; }
+    bool crossLinesShown() const { return m_crossLinesMade; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool syncSize();
+    void drawCoordinateSystemLayer(QPainter &painter);
+    void drawTimeChartLayer(QPainter &painter);
+    void drawSuperimposeTimeChart(QPainter &painter);
+    void drawAveragePriceLayer(QPainter &painter);
+    void drawTag(QPainter &painter);
+    void paintCrossHair(QPainter &painter);
+
+    void initCrossHair();
+    void mouseMoveHandle();
+    void initLongPressTips();
+    void updateLongPressTips();
+    void updateVLineTips();
+    void removeLongPressTips();
+
+    qz::QZFiveDayTimeChartModel m_model;
+    QZFiveDayTimeChartProtocol *m_delegate = nullptr; // not owned
+    bool m_allowLongPress = true;
+    bool m_isFullScreen = false;
+
+    std::optional<QColor> m_lineColor;
+    std::optional<QColor> m_textColor;
+    std::optional<QColor> m_priceLineColor;
+    std::optional<QColor> m_priceFillColor;
+    std::optional<QColor> m_increaseColor;
+    std::optional<QColor> m_decreaseColor;
+    std::optional<QColor> m_sameColor;
+
+    qz::QZFiveDayTimeChartCrossHair m_crossHair;
+    QZKLineTimeTipsLabel *m_moveLineHorizonLLab = nullptr;
+    QZKLineTimeTipsLabel *m_moveLineHorizonRLab = nullptr;
+    QZLabel *m_movelineDateLab = nullptr;
+    QZTimeChartTipsView *m_tipsView = nullptr;
+    bool m_crossLinesMade = false;
+    quint64 m_crossGeneration = 0;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "charts/timeshare/QZTimeChartCrossHair.h"
+
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace qz {
+
+class QZFiveDayTimeChartModel;
+
+// The five-day chart's cross-hair without its widgets: the hover flags, the
+// minute a pointer lands on across the days, the value at its height and
+// every part's place, in the chart's own measure (y up).
+class QZFiveDayTimeChartCrossHair
+{
+public:
+    static constexpr double kLabelHeight = 15.0;
+    static constexpr double kDateWidth = 65.0;
+    static constexpr double kDateClamp = 50.0;
+    static constexpr double kDateHeight = 16.0;
+    static constexpr double kDotSize = 10.0;
+    static constexpr double kDash = 6.0;
+
+    using Handling = QZTimeChartCrossHair::Handling;
+
+    struct Horizontal
+    {
+        QLineF line;
+        QRectF leftFrame;
+        QRectF rightFrame;
+        QString leftText;
+        QString rightText;
+        double value = 0;
+        double change = 0;
+        bool inVolume = false;
+    };
+
+    struct Vertical
+    {
+        qsizetype day = -1;   // of the point list
+        qsizetype entry = -1; // in that day
+        QLineF line;
+        QPointF priceDot;   // centre
+        QPointF averageDot; // centre
+        QRectF dateFrame;
+        // The minute record under the line, when the set holds one; the date
+        // label, the tips box and the host keep their last one otherwise.
+        bool hasRecord = false;
+        qsizetype recordDay = -1;
+        qsizetype recordMinute = -1;
+        QString dateText;
+        QRectF tipsFrame;
+    };
+
+    bool showLines() const { return m_state.showLines(); }
+    void setShowLines(bool show) { m_state.setShowLines(show); }
+    bool isMouseEnter() const { return m_state.isMouseEnter(); }
+    bool isMouseExit() const { return m_state.isMouseExit(); }
+    QPointF pressPoint() const { return m_state.pressPoint(); }
+    void setPressPoint(const QPointF &point) { m_state.setPressPoint(point); }
+    void resetTracking() { m_state.resetTracking(); }
+    void moveBy(double dx) { m_state.moveBy(dx); }
+
+    // In the price or volume box (the date strip and margins are outside).
+    static bool isInside(const QZFiveDayTimeChartModel &model, const QPointF &point);
+    Handling handle(const QZFiveDayTimeChartModel &model);
+
+    // Clamps the pointer's x into the price box, then places the parts.
+    // Vertical parts change only when a minute is matched.
+    void update(const QZFiveDayTimeChartModel &model, bool isFullScreen);
+
+    // The point-list entry the pointer x (view measure) lands on: the last
+    // match wins, the last minute right of it.
+    static std::optional<std::pair<qsizetype, qsizetype>> selectEntry(const QZFiveDayTimeChartModel &model,
+                                                                       double px);
+    static Horizontal horizontalAt(const QZFiveDayTimeChartModel &model, const QPointF &point, bool isFullScreen);
+    static Vertical verticalAt(const QZFiveDayTimeChartModel &model, qsizetype day, qsizetype entry);
+
+    bool selected() const { return m_selected; }
+    const std::optional<Horizontal> &horizontal() const { return m_horizontal; }
+    const std::optional<Vertical> &vertical() const { return m_vertical; }
+    void forgetParts();
+
+private:
+    QZTimeChartCrossHair m_state;
+    bool m_selected = false;
+    std::optional<Horizontal> m_horizontal;
+    std::optional<Vertical> m_vertical;
+};
+
+} // namespace qz

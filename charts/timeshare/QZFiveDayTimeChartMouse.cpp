@@ -1,0 +1,272 @@
+// The five-day chart's cross-hair: the pointer and the arrow keys, the parts
+// that follow them and the host's calls. The numbers come from
+// qz::QZFiveDayTimeChartCrossHair; this file places, shows and paints them.
+
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+#include "charts/timeshare/QZKLineTimeTipsLabel.h"
+#include "charts/timeshare/QZTimeChartTipsView.h"
+
+#include "charts/data/KLineCommon.h"
+#include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZVerticalTxtCell.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+
+#include <memory>
+
+namespace {
+
+QColor crossColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
+}
+
+QFont crossFont(const QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setPixelSize(10);
+    return font;
+}
+
+QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
+{
+    auto *tag = new QZKLineTimeTipsLabel(parent);
+    tag->setObjectName(left ? QStringLiteral("moveLineHorizonLLab") : QStringLiteral("moveLineHorizonRLab"));
+    if (left)
+        tag->setRightGap(2.0);
+    else
+        tag->setLeftGap(2.0);
+    const QColor background = crossColor(qz::kTheme_kline_cross_bg);
+    QZLabel *text = tag->lblText();
+    text->setCell(std::make_unique<QZVerticalTxtCell>());
+    text->setFont(crossFont(parent));
+    tag->setBackgroundColor(background);
+    text->setBackgroundColor(background);
+    text->setTextColor(crossColor(qz::kTheme_t_kline_date));
+    text->setAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    tag->hide();
+    tag->raise();
+    return tag;
+}
+
+void place(QWidget *part, const QRectF &frame)
+{
+    if (part)
+        QZFlipGeometry::setFrame(part, frame, false);
+}
+
+} // namespace
+
+void QZFiveDayTimeChart::initCrossHair()
+{
+    // Read once: the panel switches it later through updateTipsLine.
+    m_crossHair.setShowLines(
+        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool());
+    setMouseTracking(true);
+}
+
+void QZFiveDayTimeChart::updateTrackingAreas()
+{
+    m_crossHair.resetTracking();
+}
+
+void QZFiveDayTimeChart::mouseMoveEvent(QMouseEvent *event)
+{
+    QZBaseView::mouseMoveEvent(event);
+    const QPointF pos = event->position();
+    // The hover area is the bounds grown by 4 points.
+    if (!QRectF(rect()).adjusted(-4, -4, 4, 4).contains(pos))
+        return;
+    m_crossHair.setPressPoint(QZFlipGeometry::toQt(pos, height(), false));
+    if (showLines())
+        mouseMoveHandle();
+}
+
+void QZFiveDayTimeChart::enterEvent(QEnterEvent *event)
+{
+    QZBaseView::enterEvent(event);
+    m_crossHair.setPressPoint(QZFlipGeometry::toQt(event->position(), height(), false));
+    if (showLines())
+        mouseMoveHandle();
+}
+
+void QZFiveDayTimeChart::leaveEvent(QEvent *event)
+{
+    QZBaseView::leaveEvent(event);
+    // Off the view: where the pointer went, or below the view when the
+    // cursor cannot tell.
+    QPointF outside = QZFlipGeometry::toQt(QPointF(mapFromGlobal(QCursor::pos())), height(), false);
+    if (qz::QZFiveDayTimeChartCrossHair::isInside(m_model, outside))
+        outside = QPointF(m_crossHair.pressPoint().x(), -1.0);
+    m_crossHair.setPressPoint(outside);
+    if (showLines())
+        mouseMoveHandle();
+}
+
+void QZFiveDayTimeChart::updateTipsLine(bool show)
+{
+    m_crossHair.setShowLines(show);
+    if (show) {
+        initLongPressTips();
+        mouseMoveHandle();
+    } else {
+        removeLongPressTips();
+    }
+}
+
+void QZFiveDayTimeChart::leftKeyDown()
+{
+    m_crossHair.moveBy(-m_model.volBarWidth());
+    updateLongPressTips();
+}
+
+void QZFiveDayTimeChart::rightKeyDown()
+{
+    m_crossHair.moveBy(m_model.volBarWidth());
+    updateLongPressTips();
+}
+
+void QZFiveDayTimeChart::mouseMoveHandle()
+{
+    const qz::QZFiveDayTimeChartCrossHair::Handling step = m_crossHair.handle(m_model);
+    if (step.begin) {
+        if (m_delegate)
+            m_delegate->fiveDayTimeChartBeginLongPressed(this);
+        initLongPressTips();
+    }
+    if (step.update)
+        updateLongPressTips();
+    if (step.end) {
+        removeLongPressTips();
+        if (m_delegate)
+            m_delegate->fiveDayTimeChartEndLongPressed(this);
+    }
+}
+
+void QZFiveDayTimeChart::initLongPressTips()
+{
+    if (!m_moveLineHorizonRLab)
+        m_moveLineHorizonRLab = makeMarginLabel(this, false);
+    if (!m_moveLineHorizonLLab)
+        m_moveLineHorizonLLab = makeMarginLabel(this, true);
+    if (!m_movelineDateLab) {
+        m_movelineDateLab = new QZLabel(this);
+        m_movelineDateLab->setObjectName(QStringLiteral("movelineDateLab"));
+        m_movelineDateLab->setCell(std::make_unique<QZVerticalTxtCell>());
+        m_movelineDateLab->setFont(crossFont(this));
+        m_movelineDateLab->setBackgroundColor(crossColor(qz::kTheme_kline_cross_bg));
+        m_movelineDateLab->setTextColor(crossColor(qz::kTheme_t_kline_date));
+        m_movelineDateLab->setAlignment(Qt::AlignCenter);
+        m_movelineDateLab->hide();
+        m_movelineDateLab->raise();
+    }
+    if (!m_tipsView) {
+        m_tipsView = new QZTimeChartTipsView(marketType(), stockType(), this);
+        m_tipsView->setObjectName(QStringLiteral("tipsView"));
+        m_tipsView->hide();
+    }
+    m_tipsView->setMarketType(marketType());
+    m_tipsView->setStockType(stockType());
+    // The pointer keeps moving over the chart while it crosses a part.
+    for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonRLab), static_cast<QWidget *>(m_moveLineHorizonLLab),
+                          static_cast<QWidget *>(m_movelineDateLab), static_cast<QWidget *>(m_tipsView)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_crossLinesMade = true;
+    m_moveLineHorizonRLab->show();
+    m_moveLineHorizonLLab->show();
+    m_movelineDateLab->show();
+    m_tipsView->show();
+    updateLongPressTips();
+}
+
+void QZFiveDayTimeChart::updateLongPressTips()
+{
+    m_crossGeneration = m_model.reloadGeneration();
+    m_crossHair.update(m_model, m_isFullScreen);
+    const qz::QZFiveDayTimeChartCrossHair::Horizontal &h = *m_crossHair.horizontal();
+    place(m_moveLineHorizonLLab, h.leftFrame);
+    place(m_moveLineHorizonRLab, h.rightFrame);
+    if (m_moveLineHorizonLLab)
+        m_moveLineHorizonLLab->lblText()->setText(h.leftText);
+    if (m_moveLineHorizonRLab)
+        m_moveLineHorizonRLab->lblText()->setText(h.rightText);
+    if (m_crossHair.selected())
+        updateVLineTips();
+    update();
+}
+
+void QZFiveDayTimeChart::updateVLineTips()
+{
+    const qz::QZFiveDayTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
+    place(m_movelineDateLab, v.dateFrame);
+    if (!v.hasRecord)
+        return;
+    const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
+    const TimeChartRecordEntity &record = days[v.recordDay].records[v.recordMinute];
+    if (m_movelineDateLab)
+        m_movelineDateLab->setText(v.dateText);
+    if (m_delegate)
+        m_delegate->fiveDayTimeChart(
+            this, record, KLineCommon::floatPriceToString(m_model.yCloseValue(), marketType(), isIndexPage()));
+    if (m_tipsView) {
+        const QRectF frame = QZFlipGeometry::toQt(v.tipsFrame, height(), false);
+        if (QRectF(m_tipsView->geometry()) != frame)
+            place(m_tipsView, v.tipsFrame);
+        m_tipsView->updateData(record, m_model.yCloseValue());
+    }
+}
+
+void QZFiveDayTimeChart::removeLongPressTips()
+{
+    delete m_moveLineHorizonLLab;
+    m_moveLineHorizonLLab = nullptr;
+    delete m_moveLineHorizonRLab;
+    m_moveLineHorizonRLab = nullptr;
+    delete m_movelineDateLab;
+    m_movelineDateLab = nullptr;
+    delete m_tipsView;
+    m_tipsView = nullptr;
+    m_crossLinesMade = false;
+    m_crossHair.forgetParts();
+    update();
+}
+
+void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
+{
+    // The tips follow new data.
+    if (m_crossHair.isMouseEnter() && m_crossGeneration != m_model.reloadGeneration())
+        updateLongPressTips();
+    if (!m_crossLinesMade)
+        return;
+    const double viewHeight = height();
+    const double width = m_model.lineWidth() > 0 ? m_model.lineWidth() : 1.0;
+    QPen pen(crossColor(qz::kTheme_l_cross), width);
+    // Dashes are measured in pen widths.
+    pen.setDashPattern({qz::QZFiveDayTimeChartCrossHair::kDash / width, qz::QZFiveDayTimeChartCrossHair::kDash / width});
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    if (const auto &h = m_crossHair.horizontal())
+        painter.drawLine(QZFlipGeometry::toQt(h->line, viewHeight, false));
+    if (const auto &v = m_crossHair.vertical()) {
+        painter.drawLine(QZFlipGeometry::toQt(v->line, viewHeight, false));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        const double r = qz::QZFiveDayTimeChartCrossHair::kDotSize / 2;
+        painter.setBrush(priceLineColor());
+        painter.drawEllipse(QZFlipGeometry::toQt(v->priceDot, viewHeight, false), r, r);
+        painter.setBrush(crossColor(qz::kTheme_l_kline_average_price));
+        painter.drawEllipse(QZFlipGeometry::toQt(v->averageDot, viewHeight, false), r, r);
+    }
+    painter.restore();
+}

@@ -1,0 +1,104 @@
+// Pictures of the five-day chart of a Hong Kong stock from sandbox-shaped
+// days, with an A-share and the Hang Seng index superimposed and the
+// cross-hair shown, in each skin; and the same data checked without pictures.
+
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+#include "charts/timeshare/QZTimeChartTipsView.h"
+
+#include "tests/charts/timeshare/FiveDayTestData.h"
+#include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include <QTest>
+
+namespace fiveday_screenshot {
+
+qz::QZFiveDayTimeChartModel::Superimpose superimposed(const QList<KLineChartEntity> &entities)
+{
+    qz::QZFiveDayTimeChartModel::Superimpose objects;
+    for (const KLineChartEntity &e : entities)
+        objects.push_back(QZKlineTimeDrawObj::klineTimeDrawObjWithStock(e));
+    return objects;
+}
+
+class FiveDaySandboxDays : public QZSetterFixture
+{
+protected:
+    struct Set
+    {
+        KLineChartEntity main;
+        QList<KLineChartEntity> others;
+    };
+    std::optional<Set> days()
+    {
+        SandboxMarket market;
+        auto main = qz::test::sandboxFiveDays(market, "00700.HK", 0, 0);
+        auto ashare = qz::test::sandboxFiveDays(market, "600519.SH", 1, 0);
+        auto index = qz::test::sandboxFiveDays(market, "HSI.HK", 0, 1);
+        if (!main || !ashare || !index)
+            return std::nullopt;
+        return Set{*main, {*ashare, *index}};
+    }
+};
+
+TEST_F(FiveDaySandboxDays, SandboxDaysFillEveryHongKongSlotAndLineUpTheAShare)
+{
+    std::optional<Set> set = days();
+    ASSERT_TRUE(set.has_value());
+    const auto *mainDays = set->main.recordsOf<FiveDayTimeChartRecordEntity>();
+    ASSERT_EQ(mainDays->size(), 5);
+    for (const FiveDayTimeChartRecordEntity &day : *mainDays)
+        EXPECT_EQ(day.records.size(), 83);
+    QZFiveDayTimeChart chart;
+    chart.resize(720, 380);
+    chart.setArrSuperimpose(superimposed(set->others));
+    chart.drawFiveDayTimeChart(set->main, true, false);
+    ASSERT_EQ(chart.arrSuperimpose().size(), 2);
+    const auto &ashare = *chart.arrSuperimpose().first();
+    ASSERT_TRUE(ashare.fiveDayPointArray.has_value());
+    // 61 A-share points, the lunch repeated and padded to the Hong Kong day.
+    for (const auto &day : *ashare.fiveDayPointArray)
+        EXPECT_EQ(day.size(), 83);
+    // Both share the main line's percentage band.
+    const double up = (chart.model().maxValue() - chart.model().yCloseValue()) / chart.model().yCloseValue();
+    for (const auto &obj : chart.arrSuperimpose())
+        EXPECT_NEAR((obj->maxValue - obj->yClose) / obj->yClose, up, 1e-9);
+}
+
+class FiveDayScreenshot : public qz::test::ScreenshotFixture<FiveDaySandboxDays>
+{
+protected:
+    void TearDown() override
+    {
+        FiveDaySandboxDays::TearDown();
+        applySkin(0);
+    }
+};
+
+TEST_F(FiveDayScreenshot, HongKongWithTwoSuperimposedAndTheCrossHair)
+{
+    std::optional<Set> set = days();
+    ASSERT_TRUE(set.has_value());
+    for (qint64 skinID : {0, 1}) {
+        applySkin(skinID);
+        QZFiveDayTimeChart chart;
+        chart.setGeometry(80, 80, 900, 420);
+        chart.setUp();
+        chart.setArrSuperimpose(superimposed(set->others));
+        chart.drawFiveDayTimeChart(set->main, true, false);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        // The pointer on the fourth day, a little above the middle.
+        const QRectF pf = chart.model().priceFrame();
+        const QPoint at(qRound(pf.x() + pf.width() * 0.68), qRound(420 - pf.y() - pf.height() * 0.62));
+        QTest::mouseMove(chart.windowHandle(), QPoint(1, 1));
+        QTest::mouseMove(chart.windowHandle(), at);
+        QTest::qWait(50);
+        EXPECT_NE(chart.tipsView(), nullptr);
+        const QString file = QStringLiteral("fiveday_superimposed_crosshair-%1.png").arg(skinID ? "dark" : "white");
+        EXPECT_TRUE(chart.grab().save(screenshotPath(file)));
+        chart.close();
+    }
+}
+
+} // namespace fiveday_screenshot
