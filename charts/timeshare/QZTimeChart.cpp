@@ -1,5 +1,7 @@
 #include "charts/timeshare/QZTimeChart.h"
 
+#include "charts/timeshare/QZChartShade.h"
+
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -28,29 +30,6 @@ QColor skinColor(const char *key)
 QColor orSkin(const std::optional<QColor> &color, const char *key)
 {
     return color ? *color : skinColor(key);
-}
-
-// The colour of a text key at a given opacity.
-QColor fadedSkinColor(const char *key, double opacity)
-{
-    QColor color(QZSkinThemeManager::shareSkinManager()->colorStringForName(QString::fromLatin1(key)));
-    if (!color.isValid())
-        color = skinColor(key);
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
-// A colour laid over another at an opacity, as one opaque-or-faint colour.
-QColor over(const QColor &color, double opacity, const QColor &below)
-{
-    const double a = opacity + below.alphaF() * (1 - opacity);
-    if (a <= 0)
-        return QColor(0, 0, 0, 0);
-    auto mix = [&](double c, double b) { return (c * opacity + b * below.alphaF() * (1 - opacity)) / a; };
-    QColor out;
-    out.setRgbF(float(mix(color.redF(), below.redF())), float(mix(color.greenF(), below.greenF())),
-                float(mix(color.blueF(), below.blueF())), float(a));
-    return out;
 }
 
 } // namespace
@@ -345,14 +324,9 @@ void QZTimeChart::paintData(QPainter &painter)
         area.closeSubpath();
         // The line's colour over a faint fill, fading out towards the
         // area's bottom: one fill of the area under the line.
-        const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
-        QLinearGradient gradient(priceArea.center().x(), priceArea.top(), priceArea.center().x(),
-                                 priceArea.bottom());
-        const QColor top = over(lineColor, 0.18, fill);
-        gradient.setColorAt(0.0, top);
-        gradient.setColorAt(0.5, top);
-        gradient.setColorAt(0.9, fill);
-        gradient.setColorAt(1.0, fill);
+        const QColor fill =
+            m_priceFillColor ? *m_priceFillColor : qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
+        const QLinearGradient gradient = qz::timechart::priceShade(priceArea, lineColor, fill);
         // The price line covers the fill's upper edge, so the fill needs no
         // antialiasing of its own, which halves its cost at full screen.
         painter.setRenderHint(QPainter::Antialiasing, false);

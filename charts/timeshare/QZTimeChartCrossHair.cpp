@@ -45,13 +45,22 @@ void QZTimeChartCrossHair::resetTracking()
 
 bool QZTimeChartCrossHair::isInside(const QZTimeChartModel &model, const QPointF &point)
 {
-    return holds(model.priceFrame(), point) || holds(model.volumeFrame(), point);
+    return isInside(model.priceFrame(), model.volumeFrame(), point);
+}
+
+bool QZTimeChartCrossHair::isInside(const QRectF &priceFrame, const QRectF &volumeFrame, const QPointF &point)
+{
+    return holds(priceFrame, point) || holds(volumeFrame, point);
 }
 
 QZTimeChartCrossHair::Handling QZTimeChartCrossHair::handle(const QZTimeChartModel &model)
 {
+    return handle(isInside(model, m_pressPoint));
+}
+
+QZTimeChartCrossHair::Handling QZTimeChartCrossHair::handle(bool inside)
+{
     Handling h;
-    const bool inside = isInside(model, m_pressPoint);
     if (inside && !m_isMouseEnter) {
         m_isMouseEnter = true;
         m_isMouseExit = false;
@@ -76,11 +85,15 @@ void QZTimeChartCrossHair::forgetParts()
 
 std::optional<qsizetype> QZTimeChartCrossHair::selectMinute(const QZTimeChartModel &model, double px)
 {
-    const auto &points = model.pointArray();
+    return selectMinute(model.pointArray(), model.priceFrame().x(), model.volBarWidth(), px);
+}
+
+std::optional<qsizetype> QZTimeChartCrossHair::selectMinute(const std::optional<QList<QZTimeChartMinuteEntry>> &points,
+                                                            double left, double barWidth, double px)
+{
     if (!points || points->isEmpty() || points->last().empty)
         return std::nullopt;
-    const double left = model.priceFrame().x();
-    const double half = 0.5 * model.volBarWidth();
+    const double half = 0.5 * barWidth;
     auto centre = [&](const QZTimeChartMinuteEntry &e) { return e.pricePoint.x() + half + left; };
     if (centre(points->last()) <= px)
         return points->size() - 1;
@@ -142,14 +155,10 @@ QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalAt(const QZTimeChar
     const QRectF pf = model.priceFrame();
     const QRectF vf = model.volumeFrame();
     const QZTimeChartMinuteEntry &e = (*model.pointArray())[index];
-    Vertical v;
-    v.index = index;
     const double cx = e.pricePoint.x() + 0.5 * model.volBarWidth() + pf.x();
     const double cy = e.pricePoint.y() + bottomOf(pf);
-    v.dateFrame = QRectF(std::min(std::max(cx - kDateWidth / 2, pf.x()), rightOf(pf) - kDateWidth),
-                         topOf(model.bottomFrame()) - kDateHeight, kDateWidth, kDateHeight);
-    v.line = QLineF(cx, bottomOf(vf), cx, topOf(pf));
-    v.priceDot = QPointF(cx - 0.5 * model.lineWidth(), cy);
+    Vertical v = verticalParts(cx, cy, pf, vf, model.bottomFrame(), model.lineWidth());
+    v.index = index;
     // The average dot stays on the minute's left edge, as its line does.
     v.averageDot = QPointF(e.averagePoint.x() + pf.x() + model.lineWidth(), e.averagePoint.y() + bottomOf(pf));
 
@@ -162,6 +171,18 @@ QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalAt(const QZTimeChar
         const double x = cx > pf.x() + pf.width() / 2 ? pf.x() : rightOf(pf) - kTipsWidth;
         v.tipsFrame = QRectF(x, topOf(pf) - h, kTipsWidth, h);
     }
+    return v;
+}
+
+QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalParts(double cx, double cy, const QRectF &pf,
+                                                                    const QRectF &vf, const QRectF &bottomFrame,
+                                                                    double lineWidth)
+{
+    Vertical v;
+    v.dateFrame = QRectF(std::min(std::max(cx - kDateWidth / 2, pf.x()), rightOf(pf) - kDateWidth),
+                         topOf(bottomFrame) - kDateHeight, kDateWidth, kDateHeight);
+    v.line = QLineF(cx, bottomOf(vf), cx, topOf(pf));
+    v.priceDot = QPointF(cx - 0.5 * lineWidth, cy);
     return v;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "charts/timeshare/QZTimeChartMinuteEntry.h"
+
 #include <QLineF>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -80,9 +83,12 @@ public:
     // In the price or volume area; lower and left edges count, upper and
     // right ones do not.
     static bool isInside(const QZTimeChartModel &model, const QPointF &point);
+    static bool isInside(const QRectF &priceFrame, const QRectF &volumeFrame, const QPointF &point);
 
     // Enter, stay or leave, for the recorded pointer; flips the flags.
     Handling handle(const QZTimeChartModel &model);
+    // The same, for a chart that tells whether the pointer is inside.
+    Handling handle(bool inside);
 
     // Places the parts for the recorded pointer, whose x is first clamped
     // into the price area. The vertical parts change only when a minute is
@@ -91,6 +97,14 @@ public:
 
     // The minute a pointer x selects (in view measure), or none.
     static std::optional<qsizetype> selectMinute(const QZTimeChartModel &model, double px);
+    // The same over any chart's minutes: those of a price area starting at
+    // left, one slot of barWidth each.
+    static std::optional<qsizetype> selectMinute(const std::optional<QList<QZTimeChartMinuteEntry>> &points,
+                                                 double left, double barWidth, double px);
+    // The line, the price dot and the date label for a minute whose slot's
+    // right edge is cx and whose price stands at cy (view measure).
+    static Vertical verticalParts(double cx, double cy, const QRectF &priceFrame, const QRectF &volumeFrame,
+                                  const QRectF &bottomFrame, double lineWidth);
     static Horizontal horizontalAt(const QZTimeChartModel &model, const QPointF &point);
     static Vertical verticalAt(const QZTimeChartModel &model, qsizetype index);
 
