@@ -68,6 +68,7 @@ void QZBeforeAfterTimeChart::setUpView()
         m_cycle = new qz::QZImageView(this);
         m_cycle->setObjectName(QStringLiteral("cycle"));
         m_cycle->resize(int(qz::QZBeforeAfterTimeChartModel::kDotSize), int(qz::QZBeforeAfterTimeChartModel::kDotSize));
+        m_cycle->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_cycle->hide();
     }
     startPulse();
@@ -374,6 +375,8 @@ void QZBeforeAfterTimeChart::initLongPressTips()
         label->setBackgroundColor(prepostColor(qz::kTheme_kline_cross_bg));
         label->setTextColor(prepostColor(qz::kTheme_t_kline_date));
         label->setAlignment(Qt::AlignCenter);
+        // The labels stand inside the chart, under the pointer they follow.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
     if (!m_moveLineHorizonRLab)
