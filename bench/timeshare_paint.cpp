@@ -217,31 +217,12 @@ BENCHMARK(benchTimeShareSuperimposedReload)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-KLineChartEntity preMarketPeriod()
-{
-    KLineChartEntity entity;
-    entity.setStockcode(QStringLiteral("AAPL"));
-    entity.setDataType(QStringLiteral("20000"));
-    entity.setYClose(QStringLiteral("185.64"));
-    QList<TimeChartRecordEntity> minutes;
-    for (int i = 0; i < 330; ++i) {
-        TimeChartRecordEntity m;
-        m.price = QString::number(185.64 + 0.8 * std::sin(i * 0.05) + 0.2 * std::sin(i * 0.31), 'f', 2);
-        m.averagePrice = m.price;
-        m.volume = QString::number(300 + qint64(2000 * std::abs(std::sin(i * 0.13))));
-        m.date = QStringLiteral("%1:%2").arg(4 + i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
-        minutes.push_back(m);
-    }
-    entity.records = minutes;
-    return entity;
-}
-
 void benchPreMarketPaint(benchmark::State &state)
 {
     QZBeforeAfterTimeChart chart;
     chart.resize(360, 250);
     chart.setPType(QStringLiteral("-1"));
-    const KLineChartEntity period = preMarketPeriod();
+    const KLineChartEntity period = otherDay(QStringLiteral("AAPL"), QStringLiteral("20000"), 185.64, 330, 0.0);
     chart.drawTimeChart(period, true, true);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     const bool answer = state.range(0) != 0;

@@ -119,6 +119,8 @@ void QZBeforeAfterTimeChartVC::viewDidLoad()
     auto *pin = new QVBoxLayout(m_timeChartView);
     pin->setContentsMargins(0, 0, 0, 0);
     pin->addWidget(m_beforeAfterTimeChartView);
+    // The dot pulses only while the screen is shown.
+    m_beforeAfterTimeChartView->endPulse();
     applyColors();
 }
 

@@ -5,7 +5,6 @@
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
-#include "uikit/views/QZImageView.h"
 #include "uikit/views/QZVerticalTxtCell.h"
 
 #include <QCursor>
@@ -17,7 +16,6 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QResizeEvent>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -64,13 +62,7 @@ void QZBeforeAfterTimeChart::setUp()
 void QZBeforeAfterTimeChart::setUpView()
 {
     setBackgroundColor(prepostColor(qz::kTheme_kmain_bg));
-    if (!m_cycle) {
-        m_cycle = new qz::QZImageView(this);
-        m_cycle->setObjectName(QStringLiteral("cycle"));
-        m_cycle->resize(int(qz::QZBeforeAfterTimeChartModel::kDotSize), int(qz::QZBeforeAfterTimeChartModel::kDotSize));
-        m_cycle->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_cycle->hide();
-    }
+    m_dot.create(this);
     startPulse();
 }
 
@@ -108,56 +100,24 @@ void QZBeforeAfterTimeChart::afterReload()
 void QZBeforeAfterTimeChart::startPulse()
 {
     m_model.startPulse();
-    if (!m_cycle)
-        return;
-    if (!m_cycleAnimation) {
-        // 0.1 to 1.0 over 1.5 s and back, without end.
-        m_cycleAnimation = new QVariantAnimation(this);
-        m_cycleAnimation->setStartValue(0.1);
-        m_cycleAnimation->setKeyValueAt(0.5, 1.0);
-        m_cycleAnimation->setEndValue(0.1);
-        m_cycleAnimation->setDuration(3000);
-        m_cycleAnimation->setLoopCount(-1);
-        connect(m_cycleAnimation, &QVariantAnimation::valueChanged, m_cycle,
-                [this](const QVariant &value) { m_cycle->setOpacity(value.toDouble()); });
-        m_cycleAnimation->start();
-    }
+    m_dot.start();
     applyDot();
 }
 
 void QZBeforeAfterTimeChart::endPulse()
 {
     m_model.endPulse();
-    if (m_cycleAnimation) {
-        m_cycleAnimation->stop();
-        delete m_cycleAnimation;
-        m_cycleAnimation = nullptr;
-    }
-    if (m_cycle) {
-        m_cycle->setOpacity(1.0);
-        m_cycle->hide();
-    }
+    m_dot.stop();
 }
 
 bool QZBeforeAfterTimeChart::isDotPulsing() const
 {
-    return m_cycleAnimation && m_cycleAnimation->state() == QAbstractAnimation::Running;
+    return m_dot.isRunning();
 }
 
 void QZBeforeAfterTimeChart::applyDot()
 {
-    if (!m_cycle)
-        return;
-    if (!m_model.isPulsing() && m_cycleAnimation)
-        endPulse();
-    if (m_model.dotHidden()) {
-        m_cycle->hide();
-        return;
-    }
-    m_cycle->setImage(QZSkinThemeManager::shareSkinManager()->imageForName(m_model.dotImageName()));
-    QZFlipGeometry::setFrame(m_cycle, m_model.dotFrame(), false);
-    m_cycle->raise();
-    m_cycle->show();
+    m_dot.apply(m_model.isPulsing(), m_model.dotHidden(), m_model.dotImageName(), m_model.dotFrame());
 }
 
 void QZBeforeAfterTimeChart::resizeEvent(QResizeEvent *event)
@@ -294,19 +254,14 @@ void QZBeforeAfterTimeChart::updateTrackingAreas()
 void QZBeforeAfterTimeChart::mouseMoveEvent(QMouseEvent *event)
 {
     QZBaseView::mouseMoveEvent(event);
-    const QPointF pos = event->position();
-    // The hit area is the bounds grown by 4 points.
-    if (!QRectF(rect()).adjusted(-4, -4, 4, 4).contains(pos))
-        return;
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(pos, height(), false));
-    if (showLines())
+    if (m_crossHair.takeMove(event->position(), size()) && showLines())
         mouseMoveHandle();
 }
 
 void QZBeforeAfterTimeChart::enterEvent(QEnterEvent *event)
 {
     QZBaseView::enterEvent(event);
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(event->position(), height(), false));
+    m_crossHair.takeEnter(event->position(), height());
     if (showLines())
         mouseMoveHandle();
 }
@@ -314,11 +269,8 @@ void QZBeforeAfterTimeChart::enterEvent(QEnterEvent *event)
 void QZBeforeAfterTimeChart::leaveEvent(QEvent *event)
 {
     QZBaseView::leaveEvent(event);
-    // Where the pointer went, or below the view when the cursor cannot tell.
-    QPointF outside = QZFlipGeometry::toQt(QPointF(mapFromGlobal(QCursor::pos())), height(), false);
-    if (m_model.isInside(outside))
-        outside = QPointF(m_crossHair.pressPoint().x(), -1.0);
-    m_crossHair.setPressPoint(outside);
+    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
+                          m_model.volumeFrame());
     if (showLines())
         mouseMoveHandle();
 }

@@ -2,13 +2,13 @@
 
 #include "charts/timeshare/QZBeforeAfterTimeChartModel.h"
 #include "charts/timeshare/QZBeforeAfterTimeChartProtocol.h"
+#include "charts/timeshare/QZChartPulseDot.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "uikit/views/QZBaseView.h"
 
 #include <QString>
 
 class QPainter;
-class QVariantAnimation;
 class QZLabel;
 
 namespace qz {
@@ -55,7 +55,7 @@ public:
     void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
 
     const qz::QZBeforeAfterTimeChartModel &model() const { return m_model; }
-    qz::QZImageView *cycle() const { return m_cycle; }
+    qz::QZImageView *cycle() const { return m_dot.view(); }
     bool isDotPulsing() const;
 
     // ---- Cross-hair ------------------------------------------------------------
@@ -97,8 +97,7 @@ private:
 
     qz::QZBeforeAfterTimeChartModel m_model;
     QZBeforeAfterTimeChartProtocol *m_delegate = nullptr; // not owned
-    qz::QZImageView *m_cycle = nullptr;
-    QVariantAnimation *m_cycleAnimation = nullptr;
+    qz::QZChartPulseDot m_dot;
 
     qz::QZTimeChartCrossHair m_crossHair;
     bool m_showCrossLineFlag = true;

@@ -3,6 +3,7 @@
 #include "charts/data/KLineCommon.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "common/CommonTools.h"
+#include "uikit/QZFlipGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,26 @@ void QZTimeChartCrossHair::resetTracking()
 {
     m_isMouseEnter = false;
     m_isMouseExit = true;
+}
+
+bool QZTimeChartCrossHair::takeMove(const QPointF &qtPoint, const QSizeF &viewSize)
+{
+    if (!QRectF(QPointF(0, 0), viewSize).adjusted(-4, -4, 4, 4).contains(qtPoint))
+        return false;
+    m_pressPoint = QZFlipGeometry::toQt(qtPoint, viewSize.height(), false);
+    return true;
+}
+
+void QZTimeChartCrossHair::takeEnter(const QPointF &qtPoint, double viewHeight)
+{
+    m_pressPoint = QZFlipGeometry::toQt(qtPoint, viewHeight, false);
+}
+
+void QZTimeChartCrossHair::takeLeave(const QPointF &qtCursor, double viewHeight, const QRectF &priceFrame,
+                                     const QRectF &volumeFrame)
+{
+    const QPointF outside = QZFlipGeometry::toQt(qtCursor, viewHeight, false);
+    m_pressPoint = isInside(priceFrame, volumeFrame, outside) ? QPointF(m_pressPoint.x(), -1.0) : outside;
 }
 
 bool QZTimeChartCrossHair::isInside(const QZTimeChartModel &model, const QPointF &point)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
@@ -77,6 +78,15 @@ public:
 
     // A new hit area: the flags start over, the parts stay.
     void resetTracking();
+    // The pointer in Qt's measure of a view of that size, recorded in the
+    // chart's. A move outside the hit area (the bounds grown by 4 points,
+    // where a held button keeps moves coming from) is not recorded: false.
+    bool takeMove(const QPointF &qtPoint, const QSizeF &viewSize);
+    void takeEnter(const QPointF &qtPoint, double viewHeight);
+    // The pointer left the view for the cursor's place; when that still
+    // reads as inside the chart areas, a place below the view.
+    void takeLeave(const QPointF &qtCursor, double viewHeight, const QRectF &priceFrame,
+                   const QRectF &volumeFrame);
     // The arrow keys: one slot to either side.
     void moveBy(double dx) { m_pressPoint.rx() += dx; }
 

@@ -83,20 +83,14 @@ void QZTimeChart::updateTrackingAreas()
 void QZTimeChart::mouseMoveEvent(QMouseEvent *event)
 {
     QZBaseView::mouseMoveEvent(event);
-    const QPointF pos = event->position();
-    // The hit area is the bounds grown by 4 points; a held button keeps
-    // moves coming from further out, which are not ours.
-    if (!QRectF(rect()).adjusted(-4, -4, 4, 4).contains(pos))
-        return;
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(pos, height(), false));
-    if (showLines())
+    if (m_crossHair.takeMove(event->position(), size()) && showLines())
         mouseMoveHandle();
 }
 
 void QZTimeChart::enterEvent(QEnterEvent *event)
 {
     QZBaseView::enterEvent(event);
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(event->position(), height(), false));
+    m_crossHair.takeEnter(event->position(), height());
     if (showLines())
         mouseMoveHandle();
 }
@@ -104,12 +98,8 @@ void QZTimeChart::enterEvent(QEnterEvent *event)
 void QZTimeChart::leaveEvent(QEvent *event)
 {
     QZBaseView::leaveEvent(event);
-    // The pointer is off the view: where it went, or below the view when
-    // the cursor cannot tell.
-    QPointF outside = QZFlipGeometry::toQt(QPointF(mapFromGlobal(QCursor::pos())), height(), false);
-    if (qz::QZTimeChartCrossHair::isInside(m_model, outside))
-        outside = QPointF(m_crossHair.pressPoint().x(), -1.0);
-    m_crossHair.setPressPoint(outside);
+    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
+                          m_model.volumeFrame());
     if (showLines())
         mouseMoveHandle();
 }

@@ -60,6 +60,7 @@ protected:
             QTest::mouseMove(panel.windowHandle(), inPanel);
             QTest::qWait(50);
             EXPECT_TRUE(chart->crossLinesShown());
+            EXPECT_TRUE(chart->isDotPulsing());
             const QString file = QStringLiteral("prepost_%1_%2.png").arg(name, skinID ? "dark" : "white");
             EXPECT_TRUE(panel.grab().save(screenshotPath(file)));
             panel.lifetime().disappear();

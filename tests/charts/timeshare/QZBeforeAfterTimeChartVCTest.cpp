@@ -229,6 +229,7 @@ TEST_F(QZBeforeAfterTimeChartVCSandbox, PreMarketMinutesArriveWhileShownAndOnlyT
         QZStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000")));
     // Not shown yet: nothing asked.
     EXPECT_EQ(qz::Request::pendingCount(vc->lifetime().owner()), 0);
+    EXPECT_FALSE(vc->beforeAfterTimeChartView()->isDotPulsing());
     vc->lifetime().appear();
     ASSERT_TRUE(waitForAnswers(1));
     EXPECT_EQ(owner.flags, std::vector<bool>{false});
@@ -239,6 +240,7 @@ TEST_F(QZBeforeAfterTimeChartVCSandbox, PreMarketMinutesArriveWhileShownAndOnlyT
     EXPECT_EQ(entity->recordsOf<TimeChartRecordEntity>()->first().date, QStringLiteral("04:00"));
     EXPECT_EQ(entity->recordsOf<TimeChartRecordEntity>()->last().date, QStringLiteral("08:00"));
     EXPECT_EQ(vc->pTypeLabel()->text(), QStringLiteral("盘前"));
+    EXPECT_TRUE(vc->beforeAfterTimeChartView()->isDotPulsing());
 
     // Gone: the request asked meanwhile is dropped with the screen's scope.
     vc->reqBeforeAfterTimeChartData(
