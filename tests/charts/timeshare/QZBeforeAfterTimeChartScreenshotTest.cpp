@@ -58,7 +58,8 @@ protected:
             const QPoint inPanel = chart->mapTo(&panel, at);
             QCursor::setPos(panel.mapToGlobal(inPanel));
             QTest::mouseMove(panel.windowHandle(), inPanel);
-            QTest::qWait(50);
+            // The dot's pulse at its brightest, half-way through its cycle.
+            QTest::qWait(1450);
             EXPECT_TRUE(chart->crossLinesShown());
             EXPECT_TRUE(chart->isDotPulsing());
             const QString file = QStringLiteral("prepost_%1_%2.png").arg(name, skinID ? "dark" : "white");
