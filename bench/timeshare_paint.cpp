@@ -6,6 +6,8 @@
 // securities (reload and paint). Frame times are reported as the
 // median of all frames, in milliseconds.
 
+#include "charts/timeshare/QZBeforeAfterTimeChart.h"
+#include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -215,10 +218,6 @@ BENCHMARK(benchTimeShareSuperimposedReload)->Unit(benchmark::kMillisecond);
 // A-share lined up with the Hong Kong day, and the index), painted at full
 // screen into an image; and the same with a reload before each paint.
 
-#include "charts/timeshare/QZFiveDayTimeChart.h"
-
-#include <memory>
-
 namespace {
 
 KLineChartEntity fiveDays(const QString &code, qint64 marketType, qint64 stockType, double close, int perDay,
@@ -278,6 +277,33 @@ void benchFiveDayReloadAndPaint(benchmark::State &state)
     });
 }
 BENCHMARK(benchFiveDayReloadAndPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+// ---- The US pre-market chart: a full period of 330 minutes at the panel's
+// size, painted again, and redrawn for a new answer as its panel does it.
+
+namespace {
+
+void benchPreMarketPaint(benchmark::State &state)
+{
+    QZBeforeAfterTimeChart chart;
+    chart.resize(360, 250);
+    chart.setPType(QStringLiteral("-1"));
+    const KLineChartEntity period = otherDay(QStringLiteral("AAPL"), QStringLiteral("20000"), 185.64, 330, 0.0);
+    chart.drawTimeChart(period, true, true);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    const bool answer = state.range(0) != 0;
+    runFrames(state, [&] {
+        if (answer) {
+            chart.setVolumeHeight(76);
+            chart.setUp();
+            chart.drawTimeChart(period, true, true);
+        }
+        chart.render(&image);
+    });
+}
+BENCHMARK(benchPreMarketPaint)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->ArgName("answer")->MinTime(1.0);
 
 } // namespace
 

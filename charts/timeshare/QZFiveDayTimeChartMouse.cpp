@@ -4,67 +4,23 @@
 
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+#include "charts/timeshare/QZTimeChartSkin.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
 #include "charts/data/KLineCommon.h"
 #include "common/QZPreferenceManager.h"
-#include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
-#include "uikit/views/QZVerticalTxtCell.h"
 
 #include <QCursor>
 #include <QEnterEvent>
-#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
 
-#include <memory>
 
-namespace {
-
-QColor crossColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
-
-QFont crossFont(const QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setPixelSize(10);
-    return font;
-}
-
-QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
-{
-    auto *tag = new QZKLineTimeTipsLabel(parent);
-    tag->setObjectName(left ? QStringLiteral("moveLineHorizonLLab") : QStringLiteral("moveLineHorizonRLab"));
-    if (left)
-        tag->setRightGap(2.0);
-    else
-        tag->setLeftGap(2.0);
-    const QColor background = crossColor(qz::kTheme_kline_cross_bg);
-    QZLabel *text = tag->lblText();
-    text->setCell(std::make_unique<QZVerticalTxtCell>());
-    text->setFont(crossFont(parent));
-    tag->setBackgroundColor(background);
-    text->setBackgroundColor(background);
-    text->setTextColor(crossColor(qz::kTheme_t_kline_date));
-    text->setAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    tag->hide();
-    tag->raise();
-    return tag;
-}
-
-void place(QWidget *part, const QRectF &frame)
-{
-    if (part)
-        QZFlipGeometry::setFrame(part, frame, false);
-}
-
-} // namespace
+using namespace qz::timechart;
 
 void QZFiveDayTimeChart::initCrossHair()
 {
@@ -158,17 +114,8 @@ void QZFiveDayTimeChart::initLongPressTips()
         m_moveLineHorizonRLab = makeMarginLabel(this, false);
     if (!m_moveLineHorizonLLab)
         m_moveLineHorizonLLab = makeMarginLabel(this, true);
-    if (!m_movelineDateLab) {
-        m_movelineDateLab = new QZLabel(this);
-        m_movelineDateLab->setObjectName(QStringLiteral("movelineDateLab"));
-        m_movelineDateLab->setCell(std::make_unique<QZVerticalTxtCell>());
-        m_movelineDateLab->setFont(crossFont(this));
-        m_movelineDateLab->setBackgroundColor(crossColor(qz::kTheme_kline_cross_bg));
-        m_movelineDateLab->setTextColor(crossColor(qz::kTheme_t_kline_date));
-        m_movelineDateLab->setAlignment(Qt::AlignCenter);
-        m_movelineDateLab->hide();
-        m_movelineDateLab->raise();
-    }
+    if (!m_movelineDateLab)
+        m_movelineDateLab = makeDateLabel(this);
     if (!m_tipsView) {
         m_tipsView = new QZTimeChartTipsView(marketType(), stockType(), this);
         m_tipsView->setObjectName(QStringLiteral("tipsView"));
@@ -193,8 +140,8 @@ void QZFiveDayTimeChart::updateLongPressTips()
     m_crossGeneration = m_model.reloadGeneration();
     m_crossHair.update(m_model, m_isFullScreen);
     const qz::QZFiveDayTimeChartCrossHair::Horizontal &h = *m_crossHair.horizontal();
-    place(m_moveLineHorizonLLab, h.leftFrame);
-    place(m_moveLineHorizonRLab, h.rightFrame);
+    placePart(m_moveLineHorizonLLab, h.leftFrame);
+    placePart(m_moveLineHorizonRLab, h.rightFrame);
     if (m_moveLineHorizonLLab)
         m_moveLineHorizonLLab->lblText()->setText(h.leftText);
     if (m_moveLineHorizonRLab)
@@ -207,7 +154,7 @@ void QZFiveDayTimeChart::updateLongPressTips()
 void QZFiveDayTimeChart::updateVLineTips()
 {
     const qz::QZFiveDayTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    place(m_movelineDateLab, v.dateFrame);
+    placePart(m_movelineDateLab, v.dateFrame);
     if (!v.hasRecord)
         return;
     const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
@@ -220,7 +167,7 @@ void QZFiveDayTimeChart::updateVLineTips()
     if (m_tipsView) {
         const QRectF frame = QZFlipGeometry::toQt(v.tipsFrame, height(), false);
         if (QRectF(m_tipsView->geometry()) != frame)
-            place(m_tipsView, v.tipsFrame);
+            placePart(m_tipsView, v.tipsFrame);
         m_tipsView->updateData(record, m_model.yCloseValue());
     }
 }
@@ -247,26 +194,14 @@ void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
         updateLongPressTips();
     if (!m_crossLinesMade)
         return;
-    const double viewHeight = height();
-    const double width = m_model.lineWidth() > 0 ? m_model.lineWidth() : 1.0;
-    QPen pen(crossColor(qz::kTheme_l_cross), width);
-    // Dashes are measured in pen widths.
-    pen.setDashPattern({qz::QZFiveDayTimeChartCrossHair::kDash / width, qz::QZFiveDayTimeChartCrossHair::kDash / width});
-    pen.setCapStyle(Qt::FlatCap);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(pen);
+    CrossLines lines;
     if (const auto &h = m_crossHair.horizontal())
-        painter.drawLine(QZFlipGeometry::toQt(h->line, viewHeight, false));
+        lines.horizontal = h->line;
     if (const auto &v = m_crossHair.vertical()) {
-        painter.drawLine(QZFlipGeometry::toQt(v->line, viewHeight, false));
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        const double r = qz::QZFiveDayTimeChartCrossHair::kDotSize / 2;
-        painter.setBrush(priceLineColor());
-        painter.drawEllipse(QZFlipGeometry::toQt(v->priceDot, viewHeight, false), r, r);
-        painter.setBrush(crossColor(qz::kTheme_l_kline_average_price));
-        painter.drawEllipse(QZFlipGeometry::toQt(v->averageDot, viewHeight, false), r, r);
+        lines.vertical = v->line;
+        lines.priceDot = v->priceDot;
+        lines.averageDot = v->averageDot;
+        lines.priceDotColor = priceLineColor();
     }
-    painter.restore();
+    paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash, qz::QZFiveDayTimeChartCrossHair::kDotSize);
 }

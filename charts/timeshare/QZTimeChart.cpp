@@ -1,10 +1,10 @@
 #include "charts/timeshare/QZTimeChart.h"
 
+#include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
-#include "uikit/views/QZImageView.h"
 #include "uikit/views/QZTitleMeasure.h"
 
 #include <QFont>
@@ -14,7 +14,6 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QResizeEvent>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -46,12 +45,7 @@ void QZTimeChart::setUp()
 void QZTimeChart::setUpView()
 {
     setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
-    if (!m_cycle) {
-        m_cycle = new qz::QZImageView(this);
-        m_cycle->setObjectName(QStringLiteral("cycle"));
-        m_cycle->resize(6, 6);
-        m_cycle->hide();
-    }
+    m_dot.create(this);
     startPulse();
     applyDot();
 }
@@ -107,56 +101,24 @@ void QZTimeChart::setAllowPushLogic(bool allow)
 void QZTimeChart::startPulse()
 {
     m_model.startPulse();
-    if (!m_cycle)
-        return;
-    if (!m_cycleAnimation) {
-        // 0.1 to 1.0 over 1.5 s and back, without end.
-        m_cycleAnimation = new QVariantAnimation(this);
-        m_cycleAnimation->setStartValue(0.1);
-        m_cycleAnimation->setKeyValueAt(0.5, 1.0);
-        m_cycleAnimation->setEndValue(0.1);
-        m_cycleAnimation->setDuration(3000);
-        m_cycleAnimation->setLoopCount(-1);
-        connect(m_cycleAnimation, &QVariantAnimation::valueChanged, m_cycle,
-                [this](const QVariant &value) { m_cycle->setOpacity(value.toDouble()); });
-        m_cycleAnimation->start();
-    }
+    m_dot.start();
     applyDot();
 }
 
 void QZTimeChart::endPulse()
 {
     m_model.endPulse();
-    if (m_cycleAnimation) {
-        m_cycleAnimation->stop();
-        delete m_cycleAnimation;
-        m_cycleAnimation = nullptr;
-    }
-    if (m_cycle) {
-        m_cycle->setOpacity(1.0);
-        m_cycle->hide();
-    }
+    m_dot.stop();
 }
 
 bool QZTimeChart::isDotPulsing() const
 {
-    return m_cycleAnimation && m_cycleAnimation->state() == QAbstractAnimation::Running;
+    return m_dot.isRunning();
 }
 
 void QZTimeChart::applyDot()
 {
-    if (!m_cycle)
-        return;
-    if (!m_model.isPulsing() && m_cycleAnimation)
-        endPulse();
-    if (m_model.dotHidden()) {
-        m_cycle->hide();
-        return;
-    }
-    m_cycle->setImage(QZSkinThemeManager::shareSkinManager()->imageForName(m_model.dotImageName()));
-    QZFlipGeometry::setFrame(m_cycle, m_model.dotFrame(), false);
-    m_cycle->raise();
-    m_cycle->show();
+    m_dot.apply(m_model.isPulsing(), m_model.dotHidden(), m_model.dotImageName(), m_model.dotFrame());
 }
 
 void QZTimeChart::resizeEvent(QResizeEvent *event)
@@ -312,14 +274,9 @@ void QZTimeChart::paintData(QPainter &painter)
         area.closeSubpath();
         // The line's colour over a faint fill, fading out towards the
         // area's bottom: one fill of the area under the line.
-        const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
-        QLinearGradient gradient(priceArea.center().x(), priceArea.top(), priceArea.center().x(),
-                                 priceArea.bottom());
-        const QColor top = over(lineColor, 0.18, fill);
-        gradient.setColorAt(0.0, top);
-        gradient.setColorAt(0.5, top);
-        gradient.setColorAt(0.9, fill);
-        gradient.setColorAt(1.0, fill);
+        const QColor fill =
+            m_priceFillColor ? *m_priceFillColor : qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
+        const QLinearGradient gradient = qz::timechart::priceShade(priceArea, lineColor, fill);
         // The price line covers the fill's upper edge, so the fill needs no
         // antialiasing of its own, which halves its cost at full screen.
         painter.setRenderHint(QPainter::Antialiasing, false);

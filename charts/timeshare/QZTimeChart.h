@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/timeshare/QZChartPulseDot.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
@@ -16,7 +17,6 @@
 class QZKLineTimeTipsLabel;
 class QZLabel;
 class QZTimeChartTipsView;
-class QVariantAnimation;
 
 namespace qz {
 class QZImageView;
@@ -99,7 +99,7 @@ public:
 
     const qz::QZTimeChartModel &model() const { return m_model; }
     // The pulsing dot: the chart's one child view.
-    qz::QZImageView *cycle() const { return m_cycle; }
+    qz::QZImageView *cycle() const { return m_dot.view(); }
     bool isDotPulsing() const;
 
     // ---- Cross-hair ----------------------------------------------------------------------
@@ -153,8 +153,7 @@ private:
     qz::QZTimeChartModel m_model;
     QZTimeChartProtocol *m_delegate = nullptr; // not owned
     bool m_allowPushLogic = true;
-    qz::QZImageView *m_cycle = nullptr;
-    QVariantAnimation *m_cycleAnimation = nullptr;
+    qz::QZChartPulseDot m_dot;
 
     std::optional<QColor> m_lineColor;
     std::optional<QColor> m_textColor;

@@ -4,6 +4,7 @@
 #include "charts/timeshare/QZTimeChartMetrics.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "common/CommonTools.h"
+#include "uikit/QZFlipGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +28,34 @@ void QZTimeChartCrossHair::resetTracking()
     m_isMouseExit = true;
 }
 
+bool QZTimeChartCrossHair::takeMove(const QPointF &qtPoint, const QSizeF &viewSize)
+{
+    if (!QRectF(QPointF(0, 0), viewSize).adjusted(-4, -4, 4, 4).contains(qtPoint))
+        return false;
+    m_pressPoint = QZFlipGeometry::toQt(qtPoint, viewSize.height(), false);
+    return true;
+}
+
+void QZTimeChartCrossHair::takeEnter(const QPointF &qtPoint, double viewHeight)
+{
+    m_pressPoint = QZFlipGeometry::toQt(qtPoint, viewHeight, false);
+}
+
+void QZTimeChartCrossHair::takeLeave(const QPointF &qtCursor, double viewHeight, const QRectF &priceFrame,
+                                     const QRectF &volumeFrame)
+{
+    const QPointF outside = QZFlipGeometry::toQt(qtCursor, viewHeight, false);
+    m_pressPoint = isInside(priceFrame, volumeFrame, outside) ? QPointF(m_pressPoint.x(), -1.0) : outside;
+}
+
 bool QZTimeChartCrossHair::isInside(const QZTimeChartModel &model, const QPointF &point)
 {
-    return holds(model.priceFrame(), point) || holds(model.volumeFrame(), point);
+    return isInside(model.priceFrame(), model.volumeFrame(), point);
+}
+
+bool QZTimeChartCrossHair::isInside(const QRectF &priceFrame, const QRectF &volumeFrame, const QPointF &point)
+{
+    return holds(priceFrame, point) || holds(volumeFrame, point);
 }
 
 QZTimeChartCrossHair::Handling QZTimeChartCrossHair::handle(const QZTimeChartModel &model)
@@ -64,11 +90,15 @@ void QZTimeChartCrossHair::forgetParts()
 
 std::optional<qsizetype> QZTimeChartCrossHair::selectMinute(const QZTimeChartModel &model, double px)
 {
-    const auto &points = model.pointArray();
+    return selectMinute(model.pointArray(), model.priceFrame().x(), model.volBarWidth(), px);
+}
+
+std::optional<qsizetype> QZTimeChartCrossHair::selectMinute(const std::optional<QList<QZTimeChartMinuteEntry>> &points,
+                                                            double left, double barWidth, double px)
+{
     if (!points || points->isEmpty() || points->last().empty)
         return std::nullopt;
-    const double left = model.priceFrame().x();
-    const double half = 0.5 * model.volBarWidth();
+    const double half = 0.5 * barWidth;
     auto centre = [&](const QZTimeChartMinuteEntry &e) { return e.pricePoint.x() + half + left; };
     if (centre(points->last()) <= px)
         return points->size() - 1;
@@ -151,14 +181,10 @@ QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalAt(const QZTimeChar
     const QRectF pf = model.priceFrame();
     const QRectF vf = model.volumeFrame();
     const QZTimeChartMinuteEntry &e = (*model.pointArray())[index];
-    Vertical v;
-    v.index = index;
     const double cx = e.pricePoint.x() + 0.5 * model.volBarWidth() + pf.x();
     const double cy = e.pricePoint.y() + bottomOf(pf);
-    v.dateFrame = QRectF(std::min(std::max(cx - kDateWidth / 2, pf.x()), rightOf(pf) - kDateWidth),
-                         topOf(model.bottomFrame()) - kDateHeight, kDateWidth, kDateHeight);
-    v.line = QLineF(cx, bottomOf(vf), cx, topOf(pf));
-    v.priceDot = QPointF(cx - 0.5 * model.lineWidth(), cy);
+    Vertical v = verticalParts(cx, cy, pf, vf, model.bottomFrame(), model.lineWidth());
+    v.index = index;
     // The average dot stays on the minute's left edge, as its line does.
     v.averageDot = QPointF(e.averagePoint.x() + pf.x() + model.lineWidth(), e.averagePoint.y() + bottomOf(pf));
 
@@ -171,6 +197,18 @@ QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalAt(const QZTimeChar
         const double x = cx > pf.x() + pf.width() / 2 ? pf.x() : rightOf(pf) - kTipsWidth;
         v.tipsFrame = QRectF(x, topOf(pf) - h, kTipsWidth, h);
     }
+    return v;
+}
+
+QZTimeChartCrossHair::Vertical QZTimeChartCrossHair::verticalParts(double cx, double cy, const QRectF &pf,
+                                                                    const QRectF &vf, const QRectF &bottomFrame,
+                                                                    double lineWidth)
+{
+    Vertical v;
+    v.dateFrame = QRectF(std::min(std::max(cx - kDateWidth / 2, pf.x()), rightOf(pf) - kDateWidth),
+                         topOf(bottomFrame) - kDateHeight, kDateWidth, kDateHeight);
+    v.line = QLineF(cx, bottomOf(vf), cx, topOf(pf));
+    v.priceDot = QPointF(cx - 0.5 * lineWidth, cy);
     return v;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "charts/timeshare/QZTimeChartMinuteEntry.h"
+
 #include <QLineF>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
@@ -74,12 +78,22 @@ public:
 
     // A new hit area: the flags start over, the parts stay.
     void resetTracking();
+    // The pointer in Qt's measure of a view of that size, recorded in the
+    // chart's. A move outside the hit area (the bounds grown by 4 points,
+    // where a held button keeps moves coming from) is not recorded: false.
+    bool takeMove(const QPointF &qtPoint, const QSizeF &viewSize);
+    void takeEnter(const QPointF &qtPoint, double viewHeight);
+    // The pointer left the view for the cursor's place; when that still
+    // reads as inside the chart areas, a place below the view.
+    void takeLeave(const QPointF &qtCursor, double viewHeight, const QRectF &priceFrame,
+                   const QRectF &volumeFrame);
     // The arrow keys: one slot to either side.
     void moveBy(double dx) { m_pressPoint.rx() += dx; }
 
     // In the price or volume area; lower and left edges count, upper and
     // right ones do not.
     static bool isInside(const QZTimeChartModel &model, const QPointF &point);
+    static bool isInside(const QRectF &priceFrame, const QRectF &volumeFrame, const QPointF &point);
 
     // Enter, stay or leave, for the recorded pointer; flips the flags.
     Handling handle(const QZTimeChartModel &model);
@@ -115,6 +129,14 @@ public:
 
     // The minute a pointer x selects (in view measure), or none.
     static std::optional<qsizetype> selectMinute(const QZTimeChartModel &model, double px);
+    // The same over any chart's minutes: those of a price area starting at
+    // left, one slot of barWidth each.
+    static std::optional<qsizetype> selectMinute(const std::optional<QList<QZTimeChartMinuteEntry>> &points,
+                                                 double left, double barWidth, double px);
+    // The line, the price dot and the date label for a minute whose slot's
+    // right edge is cx and whose price stands at cy (view measure).
+    static Vertical verticalParts(double cx, double cy, const QRectF &priceFrame, const QRectF &volumeFrame,
+                                  const QRectF &bottomFrame, double lineWidth);
     static Horizontal horizontalAt(const QZTimeChartModel &model, const QPointF &point);
     static Vertical verticalAt(const QZTimeChartModel &model, qsizetype index);
 

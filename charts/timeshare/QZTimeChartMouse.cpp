@@ -3,69 +3,23 @@
 // qz::QZTimeChartCrossHair; this file places, shows and paints them.
 
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+#include "charts/timeshare/QZTimeChartSkin.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
 #include "common/QZPreferenceManager.h"
-#include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
-#include "uikit/views/QZVerticalTxtCell.h"
 
 #include <QCursor>
 #include <QEnterEvent>
-#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
 
-#include <memory>
 
-namespace {
-
-QColor crossColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
-
-QFont crossFont(const QWidget *widget)
-{
-    QFont font = widget->font();
-    // Chart texts are measured in pixels.
-    font.setPixelSize(10);
-    return font;
-}
-
-// One of the two margin labels: the text clear of the chart side by 2 points.
-QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
-{
-    auto *tag = new QZKLineTimeTipsLabel(parent);
-    tag->setObjectName(left ? QStringLiteral("moveLineHorizonLLab") : QStringLiteral("moveLineHorizonRLab"));
-    if (left)
-        tag->setRightGap(2.0);
-    else
-        tag->setLeftGap(2.0);
-    const QColor background = crossColor(qz::kTheme_kline_cross_bg);
-    QZLabel *text = tag->lblText();
-    text->setCell(std::make_unique<QZVerticalTxtCell>());
-    text->setFont(crossFont(parent));
-    tag->setBackgroundColor(background);
-    text->setBackgroundColor(background);
-    text->setTextColor(crossColor(qz::kTheme_t_kline_date));
-    text->setAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    tag->hide();
-    tag->raise();
-    return tag;
-}
-
-void place(QWidget *part, const QRectF &frame)
-{
-    if (part)
-        QZFlipGeometry::setFrame(part, frame, false);
-}
-
-} // namespace
+using namespace qz::timechart;
 
 void QZTimeChart::initCrossHair()
 {
@@ -83,20 +37,14 @@ void QZTimeChart::updateTrackingAreas()
 void QZTimeChart::mouseMoveEvent(QMouseEvent *event)
 {
     QZBaseView::mouseMoveEvent(event);
-    const QPointF pos = event->position();
-    // The hit area is the bounds grown by 4 points; a held button keeps
-    // moves coming from further out, which are not ours.
-    if (!QRectF(rect()).adjusted(-4, -4, 4, 4).contains(pos))
-        return;
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(pos, height(), false));
-    if (showLines())
+    if (m_crossHair.takeMove(event->position(), size()) && showLines())
         mouseMoveHandle();
 }
 
 void QZTimeChart::enterEvent(QEnterEvent *event)
 {
     QZBaseView::enterEvent(event);
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(event->position(), height(), false));
+    m_crossHair.takeEnter(event->position(), height());
     if (showLines())
         mouseMoveHandle();
 }
@@ -104,12 +52,8 @@ void QZTimeChart::enterEvent(QEnterEvent *event)
 void QZTimeChart::leaveEvent(QEvent *event)
 {
     QZBaseView::leaveEvent(event);
-    // The pointer is off the view: where it went, or below the view when
-    // the cursor cannot tell.
-    QPointF outside = QZFlipGeometry::toQt(QPointF(mapFromGlobal(QCursor::pos())), height(), false);
-    if (qz::QZTimeChartCrossHair::isInside(m_model, outside))
-        outside = QPointF(m_crossHair.pressPoint().x(), -1.0);
-    m_crossHair.setPressPoint(outside);
+    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
+                          m_model.volumeFrame());
     if (showLines())
         mouseMoveHandle();
 }
@@ -164,17 +108,8 @@ void QZTimeChart::initLongPressTips()
         m_moveLineHorizonRLab = makeMarginLabel(this, false);
     if (!m_moveLineHorizonLLab)
         m_moveLineHorizonLLab = makeMarginLabel(this, true);
-    if (!m_movelineDateLab) {
-        m_movelineDateLab = new QZLabel(this);
-        m_movelineDateLab->setObjectName(QStringLiteral("movelineDateLab"));
-        m_movelineDateLab->setCell(std::make_unique<QZVerticalTxtCell>());
-        m_movelineDateLab->setBackgroundColor(crossColor(qz::kTheme_kline_cross_bg));
-        m_movelineDateLab->setFont(crossFont(this));
-        m_movelineDateLab->setTextColor(crossColor(qz::kTheme_t_kline_date));
-        m_movelineDateLab->setAlignment(Qt::AlignCenter);
-        m_movelineDateLab->hide();
-        m_movelineDateLab->raise();
-    }
+    if (!m_movelineDateLab)
+        m_movelineDateLab = makeDateLabel(this);
     if (!m_tipsView) {
         m_tipsView = new QZTimeChartTipsView(marketType(), stockType(), this);
         m_tipsView->setObjectName(QStringLiteral("tipsView"));
@@ -196,8 +131,8 @@ void QZTimeChart::updateLongPressTips()
 {
     m_crossGeneration = m_model.reloadGeneration();
     const qz::QZTimeChartCrossHair::Horizontal &h = m_crossHair.update(m_model);
-    place(m_moveLineHorizonLLab, h.leftFrame);
-    place(m_moveLineHorizonRLab, h.rightFrame);
+    placePart(m_moveLineHorizonLLab, h.leftFrame);
+    placePart(m_moveLineHorizonRLab, h.rightFrame);
     if (m_moveLineHorizonLLab)
         m_moveLineHorizonLLab->lblText()->setText(h.leftText);
     if (m_moveLineHorizonRLab)
@@ -210,7 +145,7 @@ void QZTimeChart::updateLongPressTips()
 void QZTimeChart::updateVLineTips()
 {
     const qz::QZTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    place(m_movelineDateLab, v.dateFrame);
+    placePart(m_movelineDateLab, v.dateFrame);
     if (!v.hasRecord)
         return;
     const TimeChartRecordEntity &record = m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
@@ -219,7 +154,7 @@ void QZTimeChart::updateVLineTips()
     if (m_delegate)
         m_delegate->timeChart(this, record, m_model.timeChartEntity()->yClose());
     if (m_tipsView) {
-        place(m_tipsView, v.tipsFrame);
+        placePart(m_tipsView, v.tipsFrame);
         m_tipsView->updateData(record, m_model.yCloseValue());
     }
 }
@@ -259,27 +194,14 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
     updateHoverTipsState();
     if (!crossLinesShown())
         return;
-    const double viewHeight = height();
-    const double width = m_model.lineWidth() > 0 ? m_model.lineWidth() : 1.0;
-    QPen pen(crossColor(qz::kTheme_l_cross), width);
-    // Dashes are measured in pen widths.
-    pen.setDashPattern({qz::QZTimeChartCrossHair::kDash / width, qz::QZTimeChartCrossHair::kDash / width});
-    pen.setDashOffset(0);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(pen);
+    CrossLines lines;
     if (const auto &h = m_crossHair.horizontal())
-        painter.drawLine(QZFlipGeometry::toQt(h->line, viewHeight, false));
+        lines.horizontal = h->line;
     if (const auto &v = m_crossHair.vertical()) {
-        painter.drawLine(QZFlipGeometry::toQt(v->line, viewHeight, false));
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        const double r = qz::QZTimeChartCrossHair::kDotSize / 2;
-        painter.setBrush(m_priceLineColor ? *m_priceLineColor : crossColor(qz::kTheme_l_curline));
-        painter.drawEllipse(QZFlipGeometry::toQt(v->priceDot, viewHeight, false), r, r);
-        painter.setBrush(crossColor(qz::kTheme_l_kline_average_price));
-        painter.drawEllipse(QZFlipGeometry::toQt(v->averageDot, viewHeight, false), r, r);
+        lines.vertical = v->line;
+        lines.priceDot = v->priceDot;
+        lines.averageDot = v->averageDot;
+        lines.priceDotColor = m_priceLineColor ? *m_priceLineColor : skinColor(qz::kTheme_l_curline);
     }
-    painter.restore();
+    paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
 }

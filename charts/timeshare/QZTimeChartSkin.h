@@ -44,5 +44,4 @@ inline QColor over(const QColor &color, double opacity, const QColor &below)
     return out;
 }
 
-
 } // namespace qz::timechart

@@ -1,0 +1,423 @@
+#include "charts/timeshare/QZBeforeAfterTimeChart.h"
+
+#include "charts/timeshare/QZChartShade.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZVerticalTxtCell.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QColor prepostColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
+}
+
+QFont prepostFont(const QWidget *widget)
+{
+    QFont font = widget->font();
+    // Chart texts are measured in pixels.
+    font.setPixelSize(10);
+    return font;
+}
+
+} // namespace
+
+QZBeforeAfterTimeChart::QZBeforeAfterTimeChart(QWidget *parent)
+    : QZBaseView(parent)
+{
+    // Moves arrive without a button held.
+    setMouseTracking(true);
+    m_model.resize(size());
+    setUp();
+}
+
+QZBeforeAfterTimeChart::~QZBeforeAfterTimeChart()
+{
+    endPulse();
+}
+
+void QZBeforeAfterTimeChart::setUp()
+{
+    m_model.setUp();
+    setUpView();
+    afterReload();
+}
+
+void QZBeforeAfterTimeChart::setUpView()
+{
+    setBackgroundColor(prepostColor(qz::kTheme_kmain_bg));
+    m_dot.create(this);
+    startPulse();
+}
+
+void QZBeforeAfterTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+{
+    drawTimeChart(entity, needVol, false, isFullScreen);
+}
+
+void QZBeforeAfterTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
+                                           bool isFullScreen)
+{
+    (void)needAveragePrice;
+    (void)isFullScreen;
+    syncSize();
+    m_model.drawTimeChart(entity, needVol);
+    afterReload();
+}
+
+void QZBeforeAfterTimeChart::reloadData()
+{
+    if (syncSize())
+        return;
+    m_model.reloadData();
+    afterReload();
+}
+
+void QZBeforeAfterTimeChart::afterReload()
+{
+    if (m_delegate)
+        m_delegate->timeChart(this, m_model.maxValue(), m_model.minValue());
+    applyDot();
+    update();
+}
+
+void QZBeforeAfterTimeChart::startPulse()
+{
+    m_model.startPulse();
+    m_dot.start();
+    applyDot();
+}
+
+void QZBeforeAfterTimeChart::endPulse()
+{
+    m_model.endPulse();
+    m_dot.stop();
+}
+
+bool QZBeforeAfterTimeChart::isDotPulsing() const
+{
+    return m_dot.isRunning();
+}
+
+void QZBeforeAfterTimeChart::applyDot()
+{
+    m_dot.apply(m_model.isPulsing(), m_model.dotHidden(), m_model.dotImageName(), m_model.dotFrame());
+}
+
+void QZBeforeAfterTimeChart::resizeEvent(QResizeEvent *event)
+{
+    QZBaseView::resizeEvent(event);
+    syncSize();
+    updateTrackingAreas();
+}
+
+bool QZBeforeAfterTimeChart::syncSize()
+{
+    if (!m_model.resize(size()))
+        return false;
+    setUpView();
+    afterReload();
+    return true;
+}
+
+void QZBeforeAfterTimeChart::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    syncSize();
+    QPainter painter(this);
+    if (backgroundColor().isValid())
+        painter.fillRect(rect(), backgroundColor());
+    paintGrid(painter);
+    if (m_model.hasPoints())
+        paintChart(painter);
+    paintTags(painter);
+    applyDot();
+    paintCrossHair(painter);
+}
+
+void QZBeforeAfterTimeChart::paintGrid(QPainter &painter)
+{
+    const double height = this->height();
+    const QColor split = prepostColor(qz::kTheme_l_kgrid_split);
+    const QLineF top = QZFlipGeometry::toQt(m_model.topGridLine(), height, false);
+    painter.fillRect(QRectF(top.x1(), std::floor(top.y1()), top.dx(), 1.0), split);
+    const QRectF separator = m_model.separatorFrame();
+    if (!separator.isEmpty())
+        painter.fillRect(QZFlipGeometry::toQt(separator, height, false), split);
+}
+
+void QZBeforeAfterTimeChart::paintChart(QPainter &painter)
+{
+    const double height = this->height();
+    const QRectF priceFrame = m_model.priceFrame();
+    const QRectF priceArea = QZFlipGeometry::toQt(priceFrame, height, false);
+    const QPointF origin = priceFrame.topLeft(); // the area's lower-left corner, y up
+    auto toView = [&](const QPointF &p) { return QZFlipGeometry::toQt(p + origin, height, false); };
+
+    // Volume bars first, one pixel wide on their minute, straight into the picture.
+    if (m_model.needVol()) {
+        const QRectF volumeFrame = m_model.volumeFrame();
+        const QColor rise = prepostColor(qz::kTheme_main_rise);
+        const QColor fall = prepostColor(qz::kTheme_main_fall);
+        const double baseline = height - volumeFrame.y();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const qz::QZTimeChartMinuteEntry &entry : *m_model.pointArray()) {
+            const double barHeight = std::round(entry.volumePoint.y());
+            if (barHeight <= 0)
+                continue;
+            const double x = std::floor(volumeFrame.x() + entry.volumePoint.x());
+            painter.fillRect(QRectF(x, baseline - barHeight, 1.0, barHeight), entry.rise ? rise : fall);
+        }
+        painter.restore();
+    }
+
+    painter.save();
+    painter.setClipRect(priceArea.adjusted(0, -1, 0, 1));
+    if (const std::optional<double> closeY = m_model.closeLineY()) {
+        QPen dash(prepostColor(qz::kTheme_l_kline_close), m_model.lineWidth());
+        dash.setDashPattern({2.0 / m_model.lineWidth(), 2.0 / m_model.lineWidth()});
+        dash.setCapStyle(Qt::FlatCap);
+        painter.setPen(dash);
+        const double y = std::floor(toView(QPointF(0, *closeY)).y()) + 0.5;
+        painter.drawLine(QPointF(priceArea.left(), y), QPointF(priceArea.right(), y));
+    }
+
+    QPolygonF price;
+    price.reserve(m_model.pricePath().size() + 2);
+    for (const QPointF &p : m_model.pricePath())
+        price << toView(p);
+    const QColor lineColor = prepostColor(qz::kTheme_l_curline);
+    QPolygonF shade = price;
+    shade << toView(QPointF(m_model.pricePath().last().x(), 0)) << toView(QPointF(0, 0));
+    QPainterPath area;
+    area.addPolygon(shade);
+    area.closeSubpath();
+    const QColor fill = qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
+    painter.fillPath(area, qz::timechart::priceShade(priceArea, lineColor, fill));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(lineColor, m_model.lineWidth()));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(price);
+    painter.restore();
+}
+
+void QZBeforeAfterTimeChart::paintTags(QPainter &painter)
+{
+    qz::QZTimeChartTags::Colors colors;
+    colors.textColor = prepostColor(qz::kTheme_t_ksidebar_value);
+    colors.increaseColor = prepostColor(qz::kTheme_main_rise);
+    colors.decreaseColor = prepostColor(qz::kTheme_main_fall);
+    m_model.drawTag(colors);
+
+    const double height = this->height();
+    painter.save();
+    painter.setFont(prepostFont(this));
+    auto paintText = [&](const qz::QZPaintedText &text) {
+        if (!text.isVisible() || text.text.isEmpty())
+            return;
+        painter.setPen(text.color);
+        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false), int(text.alignment), text.text);
+    };
+    for (const qz::QZPaintedText &text : m_model.leftTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.rightTagsDict())
+        paintText(text);
+    for (const qz::QZPaintedText &text : m_model.timeTipsLbl())
+        paintText(text);
+    painter.restore();
+}
+
+// ---- Cross-hair ---------------------------------------------------------------
+
+void QZBeforeAfterTimeChart::updateTrackingAreas()
+{
+    m_crossHair.resetTracking();
+}
+
+void QZBeforeAfterTimeChart::mouseMoveEvent(QMouseEvent *event)
+{
+    QZBaseView::mouseMoveEvent(event);
+    if (m_crossHair.takeMove(event->position(), size()) && showLines())
+        mouseMoveHandle();
+}
+
+void QZBeforeAfterTimeChart::enterEvent(QEnterEvent *event)
+{
+    QZBaseView::enterEvent(event);
+    m_crossHair.takeEnter(event->position(), height());
+    if (showLines())
+        mouseMoveHandle();
+}
+
+void QZBeforeAfterTimeChart::leaveEvent(QEvent *event)
+{
+    QZBaseView::leaveEvent(event);
+    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
+                          m_model.volumeFrame());
+    if (showLines())
+        mouseMoveHandle();
+}
+
+void QZBeforeAfterTimeChart::mousePressEvent(QMouseEvent *event)
+{
+    QZBaseView::mousePressEvent(event);
+    setFocus(Qt::MouseFocusReason);
+}
+
+void QZBeforeAfterTimeChart::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QZBaseView::mouseDoubleClickEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    m_showCrossLineFlag = !m_showCrossLineFlag;
+    updateTipsLine(m_showCrossLineFlag);
+}
+
+void QZBeforeAfterTimeChart::updateTipsLine(bool show)
+{
+    m_crossHair.setShowLines(show);
+    if (show) {
+        initLongPressTips();
+        mouseMoveHandle();
+    } else {
+        removeLongPressTips();
+    }
+}
+
+void QZBeforeAfterTimeChart::mouseMoveHandle()
+{
+    const qz::QZTimeChartCrossHair::Handling step = m_crossHair.handle(m_model.isInside(m_crossHair.pressPoint()));
+    if (step.begin) {
+        if (m_delegate)
+            m_delegate->timeChartBeginLongPressed(this);
+        initLongPressTips();
+    }
+    if (step.update)
+        updateLongPressTips();
+    if (step.end) {
+        removeLongPressTips();
+        if (m_delegate)
+            m_delegate->timeChartEndLongPressed(this);
+    }
+}
+
+void QZBeforeAfterTimeChart::initLongPressTips()
+{
+    auto makeLabel = [this](const char *name) {
+        auto *label = new QZLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setCell(std::make_unique<QZVerticalTxtCell>());
+        label->setFont(prepostFont(this));
+        label->setBackgroundColor(prepostColor(qz::kTheme_kline_cross_bg));
+        label->setTextColor(prepostColor(qz::kTheme_t_kline_date));
+        label->setAlignment(Qt::AlignCenter);
+        // The labels stand inside the chart, under the pointer they follow.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    };
+    if (!m_moveLineHorizonRLab)
+        m_moveLineHorizonRLab = makeLabel("moveLineHorizonRLab");
+    if (!m_moveLineHorizonLLab)
+        m_moveLineHorizonLLab = makeLabel("moveLineHorizonLLab");
+    if (!m_movelineDateLab)
+        m_movelineDateLab = makeLabel("movelineDateLab");
+    m_crossLinesMade = true;
+    for (QZLabel *label : {m_moveLineHorizonRLab, m_moveLineHorizonLLab, m_movelineDateLab}) {
+        label->raise();
+        label->show();
+    }
+    updateLongPressTips();
+}
+
+void QZBeforeAfterTimeChart::updateLongPressTips()
+{
+    m_crossGeneration = m_model.reloadGeneration();
+    QPointF point = m_crossHair.pressPoint();
+    const qz::QZBeforeAfterTimeChartModel::Horizontal &h = m_model.updateCrossHair(&point);
+    m_crossHair.setPressPoint(point);
+    if (m_moveLineHorizonLLab) {
+        QZFlipGeometry::setFrame(m_moveLineHorizonLLab, h.leftFrame, false);
+        m_moveLineHorizonLLab->setText(h.leftText);
+        m_moveLineHorizonLLab->raise();
+    }
+    if (m_moveLineHorizonRLab) {
+        QZFlipGeometry::setFrame(m_moveLineHorizonRLab, h.rightFrame, false);
+        m_moveLineHorizonRLab->setText(h.rightText);
+        m_moveLineHorizonRLab->setVisible(!h.inVolume);
+        m_moveLineHorizonRLab->raise();
+    }
+    if (m_model.crossSelected()) {
+        const qz::QZBeforeAfterTimeChartModel::Vertical &v = *m_model.crossVertical();
+        if (m_movelineDateLab) {
+            QZFlipGeometry::setFrame(m_movelineDateLab, v.dateFrame, false);
+            m_movelineDateLab->raise();
+        }
+        if (v.hasRecord) {
+            const KLineChartEntity *entity = m_model.timeChartEntity();
+            const TimeChartRecordEntity &record = entity->recordsOf<TimeChartRecordEntity>()->at(v.index);
+            if (m_movelineDateLab)
+                m_movelineDateLab->setText(v.dateText);
+            if (m_delegate)
+                m_delegate->timeChart(this, record, entity->yClose());
+        }
+    }
+    update();
+}
+
+void QZBeforeAfterTimeChart::removeLongPressTips()
+{
+    delete m_moveLineHorizonLLab;
+    m_moveLineHorizonLLab = nullptr;
+    delete m_moveLineHorizonRLab;
+    m_moveLineHorizonRLab = nullptr;
+    delete m_movelineDateLab;
+    m_movelineDateLab = nullptr;
+    m_crossLinesMade = false;
+    m_model.forgetCrossHair();
+    update();
+}
+
+void QZBeforeAfterTimeChart::paintCrossHair(QPainter &painter)
+{
+    // New data under a following cross-hair: place its parts again.
+    if (m_crossLinesMade && m_crossHair.isMouseEnter() && m_crossGeneration != m_model.reloadGeneration())
+        updateLongPressTips();
+    if (!m_crossLinesMade)
+        return;
+    const double viewHeight = height();
+    const double width = m_model.lineWidth() > 0 ? m_model.lineWidth() : 1.0;
+    QPen pen(prepostColor(qz::kTheme_l_cross), width);
+    // Dashes are measured in pen widths.
+    pen.setDashPattern({qz::QZTimeChartCrossHair::kDash / width, qz::QZTimeChartCrossHair::kDash / width});
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    if (const auto &h = m_model.crossHorizontal())
+        painter.drawLine(QZFlipGeometry::toQt(h->line, viewHeight, false));
+    if (const auto &v = m_model.crossVertical()) {
+        painter.drawLine(QZFlipGeometry::toQt(v->line, viewHeight, false));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(prepostColor(qz::kTheme_l_curline));
+        const double r = qz::QZTimeChartCrossHair::kDotSize / 2;
+        painter.drawEllipse(QZFlipGeometry::toQt(v->priceDot, viewHeight, false), r, r);
+    }
+    painter.restore();
+}

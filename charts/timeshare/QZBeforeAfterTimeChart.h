@@ -1,0 +1,109 @@
+#pragma once
+
+#include "charts/timeshare/QZBeforeAfterTimeChartModel.h"
+#include "charts/timeshare/QZBeforeAfterTimeChartProtocol.h"
+#include "charts/timeshare/QZChartPulseDot.h"
+#include "charts/timeshare/QZTimeChartCrossHair.h"
+#include "uikit/views/QZBaseView.h"
+
+#include <QString>
+
+class QPainter;
+class QZLabel;
+
+namespace qz {
+class QZImageView;
+}
+
+// The minute chart of one US security's pre-market or after-hours trading:
+// the shaded price line, the volume bars, the dashed previous close, four
+// price tags and three time tags, a pulsing dot on the latest minute and a
+// cross-hair that follows the pointer (a double click switches it off and
+// on). It fetches nothing: its host hands it every answer. The numbers live
+// in the model; this view paints them in one pass.
+class QZBeforeAfterTimeChart : public QZBaseView
+{
+    Q_OBJECT
+
+public:
+    explicit QZBeforeAfterTimeChart(QWidget *parent = nullptr);
+    ~QZBeforeAfterTimeChart() override;
+
+    // ---- Entry points ----------------------------------------------------------
+    void setUp();
+    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
+    // The average-price and full-screen switches are not used by this chart.
+    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice, bool isFullScreen);
+    void reloadData();
+    void startPulse();
+    void endPulse();
+
+    // ---- Properties ------------------------------------------------------------
+    const QString &pType() const { return m_model.pType(); }
+    void setPType(const QString &pType) { m_model.setPType(pType); }
+    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
+    bool needVol() const { return m_model.needVol(); }
+    double leftMargin() const { return m_model.leftMargin(); }
+    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
+    double rightMargin() const { return m_model.rightMargin(); }
+    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
+    double volumeHeight() const { return m_model.volumeHeight(); }
+    void setVolumeHeight(double height) { m_model.setVolumeHeight(height); }
+    qint64 marketType() const { return m_model.marketType(); }
+    bool isIndexPage() const { return m_model.isIndexPage(); }
+    QZBeforeAfterTimeChartProtocol *delegate() const { return m_delegate; }
+    void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
+
+    const qz::QZBeforeAfterTimeChartModel &model() const { return m_model; }
+    qz::QZImageView *cycle() const { return m_dot.view(); }
+    bool isDotPulsing() const;
+
+    // ---- Cross-hair ------------------------------------------------------------
+    // On: the parts show and follow the pointer; off: they go, with no end call.
+    void updateTipsLine(bool show);
+    bool showLines() const { return m_crossHair.showLines(); }
+    bool showCrossLineFlag() const { return m_showCrossLineFlag; }
+    // A new hit area after a geometry change: the flags start over.
+    void updateTrackingAreas();
+    const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
+    // The parts; null until first needed and after the cross-hair ends.
+    QZLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
+    QZLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
+    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
+    bool crossLinesShown() const { return m_crossLinesMade; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void setUpView();
+    bool syncSize();
+    void afterReload();
+    void applyDot();
+    void paintGrid(QPainter &painter);
+    void paintTags(QPainter &painter);
+    void paintChart(QPainter &painter);
+    void paintCrossHair(QPainter &painter);
+    void mouseMoveHandle();
+    void initLongPressTips();
+    void updateLongPressTips();
+    void removeLongPressTips();
+
+    qz::QZBeforeAfterTimeChartModel m_model;
+    QZBeforeAfterTimeChartProtocol *m_delegate = nullptr; // not owned
+    qz::QZChartPulseDot m_dot;
+
+    qz::QZTimeChartCrossHair m_crossHair;
+    bool m_showCrossLineFlag = true;
+    QZLabel *m_moveLineHorizonLLab = nullptr;
+    QZLabel *m_moveLineHorizonRLab = nullptr;
+    QZLabel *m_movelineDateLab = nullptr;
+    bool m_crossLinesMade = false;
+    quint64 m_crossGeneration = 0;
+};

@@ -1,0 +1,99 @@
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+
+#include "charts/timeshare/QZKLineTimeTipsLabel.h"
+#include "charts/timeshare/QZTimeChartSkin.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZVerticalTxtCell.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QWidget>
+
+#include <memory>
+
+namespace qz::timechart {
+
+namespace {
+
+QFont crossFont(const QWidget *widget)
+{
+    QFont font = widget->font();
+    // Chart texts are measured in pixels.
+    font.setPixelSize(10);
+    return font;
+}
+
+} // namespace
+
+QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
+{
+    auto *tag = new QZKLineTimeTipsLabel(parent);
+    tag->setObjectName(left ? QStringLiteral("moveLineHorizonLLab") : QStringLiteral("moveLineHorizonRLab"));
+    if (left)
+        tag->setRightGap(2.0);
+    else
+        tag->setLeftGap(2.0);
+    const QColor background = skinColor(qz::kTheme_kline_cross_bg);
+    QZLabel *text = tag->lblText();
+    text->setCell(std::make_unique<QZVerticalTxtCell>());
+    text->setFont(crossFont(parent));
+    tag->setBackgroundColor(background);
+    text->setBackgroundColor(background);
+    text->setTextColor(skinColor(qz::kTheme_t_kline_date));
+    text->setAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    tag->hide();
+    tag->raise();
+    return tag;
+}
+
+QZLabel *makeDateLabel(QWidget *parent)
+{
+    auto *label = new QZLabel(parent);
+    label->setObjectName(QStringLiteral("movelineDateLab"));
+    label->setCell(std::make_unique<QZVerticalTxtCell>());
+    label->setBackgroundColor(skinColor(qz::kTheme_kline_cross_bg));
+    label->setFont(crossFont(parent));
+    label->setTextColor(skinColor(qz::kTheme_t_kline_date));
+    label->setAlignment(Qt::AlignCenter);
+    label->hide();
+    label->raise();
+    return label;
+}
+
+void placePart(QWidget *part, const QRectF &frame)
+{
+    if (part)
+        QZFlipGeometry::setFrame(part, frame, false);
+}
+
+void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight, double lineWidth, double dash,
+                     double dotSize)
+{
+    const double width = lineWidth > 0 ? lineWidth : 1.0;
+    QPen pen(skinColor(qz::kTheme_l_cross), width);
+    // Dashes are measured in pen widths.
+    pen.setDashPattern({dash / width, dash / width});
+    pen.setDashOffset(0);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    if (lines.horizontal)
+        painter.drawLine(QZFlipGeometry::toQt(*lines.horizontal, viewHeight, false));
+    if (lines.vertical) {
+        painter.drawLine(QZFlipGeometry::toQt(*lines.vertical, viewHeight, false));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        const double r = dotSize / 2;
+        painter.setBrush(lines.priceDotColor);
+        painter.drawEllipse(QZFlipGeometry::toQt(lines.priceDot, viewHeight, false), r, r);
+        painter.setBrush(skinColor(qz::kTheme_l_kline_average_price));
+        painter.drawEllipse(QZFlipGeometry::toQt(lines.averageDot, viewHeight, false), r, r);
+    }
+    painter.restore();
+}
+
+} // namespace qz::timechart

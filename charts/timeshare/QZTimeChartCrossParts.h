@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
+class QWidget;
+class QZKLineTimeTipsLabel;
+class QZLabel;
+
+namespace qz::timechart {
+
+// The child views and dashed lines the time-share charts' cross-hairs share.
+
+// One of the two margin labels: the text clear of the chart side by 2 points.
+QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left);
+// The date label under the vertical line.
+QZLabel *makeDateLabel(QWidget *parent);
+// Places a part at a y-up frame of its chart.
+void placePart(QWidget *part, const QRectF &frame);
+
+// The dashed lines and the two dots, all in the chart's y-up measure.
+struct CrossLines
+{
+    std::optional<QLineF> horizontal;
+    std::optional<QLineF> vertical;
+    QPointF priceDot;   // centre; with the vertical line only
+    QPointF averageDot; // centre
+    QColor priceDotColor;
+};
+void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight, double lineWidth, double dash,
+                     double dotSize);
+
+} // namespace qz::timechart

@@ -1,0 +1,177 @@
+#include "sandbox/SandboxPrePostMinutes.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QDateTime>
+#include <QHashFunctions>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPreMarketStart = 4 * 60;  // 04:00
+constexpr int kAfterHoursStart = 16 * 60; // 16:00
+
+// A period of extended hours at a moment: its first minute, the slots begun
+// so far and its trading day.
+struct SandboxPrePostPeriod
+{
+    QString pType;
+    int start = 0;
+    int slots = 0;
+    QDate day;
+};
+
+SandboxPrePostPeriod sandboxPrePostPeriod(qint64 msecs)
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone("America/New_York"));
+    SandboxPrePostPeriod period;
+    period.day = local.date();
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    if (period.day.dayOfWeek() > 5) {
+        while (period.day.dayOfWeek() > 5)
+            period.day = period.day.addDays(-1);
+        period.pType = QStringLiteral("-2");
+        period.start = kAfterHoursStart;
+        period.slots = SandboxPrePostMinutes::kAfterHoursSlots;
+        return period;
+    }
+    switch (SandboxMarketClock::phaseAt(SandboxMarketClock::Market::US, msecs)) {
+    case SandboxMarketClock::Phase::BeforeOpen:
+        period.pType = QStringLiteral("-1");
+        period.start = kPreMarketStart;
+        period.slots = std::clamp(minute - kPreMarketStart + 1, 0, SandboxPrePostMinutes::kPreMarketSlots);
+        break;
+    case SandboxMarketClock::Phase::Closed:
+        period.pType = QStringLiteral("-2");
+        period.start = kAfterHoursStart;
+        period.slots = std::clamp(minute - kAfterHoursStart + 1, 0, SandboxPrePostMinutes::kAfterHoursSlots);
+        break;
+    default:
+        break;
+    }
+    return period;
+}
+
+// A seeded number in [0, range) for a security, a day and a minute.
+qint64 sandboxPrePostDraw(const QString &code, const QDate &day, int slot, qint64 range)
+{
+    const size_t h = qHashMulti(size_t(0x5eed), code, day.toJulianDay(), slot);
+    return qint64(h % size_t(range));
+}
+
+QString sandboxPrePostHHmm(int minuteOfDay)
+{
+    return QStringLiteral("%1%2").arg(minuteOfDay / 60, 2, 10, QLatin1Char('0')).arg(minuteOfDay % 60, 2, 10,
+                                                                                       QLatin1Char('0'));
+}
+
+} // namespace
+
+SandboxPrePostMinutes *SandboxPrePostMinutes::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxMarketClock::of(broker);
+    auto *minutes = broker->findChild<SandboxPrePostMinutes *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!minutes) {
+        minutes = new SandboxPrePostMinutes(broker);
+        minutes->installHandler();
+    }
+    return minutes;
+}
+
+SandboxPrePostMinutes::SandboxPrePostMinutes(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarket &market,
+                                                              const QString &securityCode, qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(securityCode);
+    const std::optional<SandboxQuote> quote = market.quote(securityCode);
+    if (!security || !quote)
+        return std::nullopt;
+    HqPDataResponse answer;
+    if (security->marketDigit() != 2)
+        return answer;
+    const SandboxPrePostPeriod period = sandboxPrePostPeriod(msecsSinceEpoch);
+    if (period.slots <= 0)
+        return answer;
+
+    // Before the open the period follows yesterday's close; after it, today's.
+    const qint64 base = period.pType == QLatin1String("-1") ? quote->preClose : quote->last;
+    const qint64 band = std::max<qint64>(base * 3 / 100, 1); // the walk stays within 3% of it
+    const QTimeZone zone("America/New_York");
+    qint64 price = base;
+    qint64 high = 0;
+    qint64 low = 0;
+    qint64 volume = 0;
+    for (int slot = 0; slot < period.slots; ++slot) {
+        const qint64 step = SandboxMarket::priceStep(2, price);
+        price = std::clamp(price + (sandboxPrePostDraw(securityCode, period.day, slot, 5) - 2) * step,
+                           std::max(step, base - band), base + band);
+        const qint64 shares = 100 * (1 + sandboxPrePostDraw(securityCode, period.day, slot + 1000, 40));
+        high = slot == 0 ? price : std::max(high, price);
+        low = slot == 0 ? price : std::min(low, price);
+        volume += shares;
+        const int minute = period.start + slot;
+        HqMinuteLineDataVO *row = answer.add_data();
+        row->set_klinedatetime(sandboxPrePostHHmm(minute).toStdString());
+        row->set_price(SandboxMarket::priceText(price, security->decimals).toStdString());
+        row->set_volume(std::to_string(shares));
+        row->set_turnover(std::to_string(std::llround(double(shares) * double(price) / 1000.0)));
+        const QDateTime at(period.day, QTime(minute / 60, minute % 60), zone);
+        row->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
+    }
+
+    HqPDataVO *summary = answer.mutable_pdate();
+    auto text = [&](qint64 thousandths) {
+        return SandboxMarket::priceText(thousandths, security->decimals).toStdString();
+    };
+    summary->set_securitycode(securityCode.toStdString());
+    summary->set_ptype(period.pType.toStdString());
+    summary->set_lastprice(text(price));
+    summary->set_precloseprice(text(base));
+    summary->set_highandlow(text(price - base));
+    summary->set_highandlowlimited(QString::number(double(price - base) / double(base) * 100, 'f', 2).toStdString());
+    summary->set_volume(std::to_string(volume));
+    summary->set_tradingday(period.day.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    summary->set_highprice(text(high));
+    summary->set_lowprice(text(low));
+    return answer;
+}
+
+void SandboxPrePostMinutes::installHandler()
+{
+    QPointer<SandboxBroker> broker = m_broker;
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kRequest,
+        [broker](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            if (!broker)
+                return;
+            HqRealTimeQueryUsPMinuteRequest query;
+            if (!request.payload().UnpackTo(&query)) {
+                response->set_responsecode(SandboxBroker::kCodeBadParameters);
+                response->set_responsemsg("参数错误");
+                return;
+            }
+            const std::optional<HqPDataResponse> answer =
+                minutes(broker->market(), QString::fromStdString(query.securitycode()),
+                        SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch());
+            if (!answer) {
+                response->set_responsecode(SandboxBroker::kCodeBadParameters);
+                response->set_responsemsg("证券代码不存在");
+                return;
+            }
+            response->set_responsecode(SandboxBroker::kCodeOk);
+            response->set_responsemsg("成功");
+            response->set_responsemsgtype(static_cast<ResponseMsgType>(kResponse));
+            response->mutable_payload()->PackFrom(*answer);
+        });
+}
