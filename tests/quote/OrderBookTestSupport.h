@@ -15,6 +15,7 @@
 #include "protocol/wire/QZSocketPayloads.h"
 #include "quote/orderbook/QZOrderBookServices.h"
 #include "sandbox/SandboxMarket.h"
+#include "session/records/QZStockItem.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxReferenceData.h"
@@ -31,6 +32,12 @@
 #include <tuple>
 
 namespace orderbooktest {
+
+inline const QZStockItem kTencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+inline const QZStockItem kAlibaba = QZStockItem::itemWithCode("09988.HK", "阿里巴巴-W", "10000");
+inline const QZStockItem kMoutai = QZStockItem::itemWithCode("600519.SH", "贵州茅台", "30000");
+inline const QZStockItem kApple = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
+inline const QZStockItem kIndexFuture = QZStockItem::itemWithCode("HSIF.HK", "恒指期货", "10009");
 
 // Records what a screen subscribes and cancels, then hands it on.
 class RecordingSubscriptions : public qz::PushSubscriptionService

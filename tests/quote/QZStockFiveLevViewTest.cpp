@@ -23,11 +23,6 @@ namespace {
 using namespace orderbooktest;
 using Side = QZStockFiveLevView::Side;
 
-const QZStockItem kTencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
-const QZStockItem kAlibaba = QZStockItem::itemWithCode("09988.HK", "阿里巴巴-W", "10000");
-const QZStockItem kMoutai = QZStockItem::itemWithCode("600519.SH", "贵州茅台", "30000");
-const QZStockItem kApple = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
-const QZStockItem kIndexFuture = QZStockItem::itemWithCode("HSIF.HK", "恒指期货", "10009");
 
 class QZStockFiveLevViewTest : public OrderBookSandboxFixture
 {
