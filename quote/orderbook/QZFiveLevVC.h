@@ -46,6 +46,9 @@ public:
     void setStockItem(const QZStockItem &stock);
     const QZStockItem &stockItem() const { return m_stockItem; }
     void emptyDataReload();
+    // The level snapshot of the stock shown, as the request path hands it
+    // over (also how a benchmark feeds the book without a server).
+    void levDataCallBack(const HqLevelListDataResponse &answer);
     void setDelegate(FiveLevDelegate *delegate) { m_delegate = delegate; }
 
     // BuyOrSellFiveLevDelegate
@@ -80,7 +83,6 @@ private:
     void headerPush(const StatisticsNotify &push);
     void reloadPrice();
     void subscribeLadder();
-    void levDataCallBack(const HqLevelListDataResponse &answer);
     void requestLevels();
     void ladderPush(const OrderBookFullNotify &push);
     void cancelHeader();

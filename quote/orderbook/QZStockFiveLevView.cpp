@@ -17,6 +17,7 @@
 #include "PBEnvelope.pb.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -561,9 +562,10 @@ void QZStockFiveLevView::resizeEvent(QResizeEvent *event)
             c->setWidth(sideWidth());
 }
 
-void QZStockFiveLevView::paintEvent(QPaintEvent *)
+void QZStockFiveLevView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.fillRect(rect(), fiveLevColor("kTheme_kmain_bg"));
     // Title bar and captions.
     painter.fillRect(QRectF(0, 0, width(), kTitleHeight), fiveLevColor("kTheme_tit"));
@@ -590,9 +592,11 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *)
     // The tables: the bid one on the panel's background, the ask one on the sell colour.
     painter.fillRect(QRectF(sideWidth(), kTitleHeight + kRatioHeight, sideWidth(), height()),
                      fiveLevColor("kTheme_level_sell_bg"));
+    // Only the rows a repaint asked for: a push redraws one side.
     for (int s = 0; s < 2; ++s)
         for (int row = 0; row < numberOfRows(); ++row)
-            cell(Side(s), row).paint(painter, rowRect(Side(s), row));
+            if (event->region().intersects(rowRect(Side(s), row).toAlignedRect()))
+                cell(Side(s), row).paint(painter, rowRect(Side(s), row));
     painter.fillRect(QRectF(sideWidth() - 0.5, kTitleHeight + kRatioHeight, 1, height()), fiveLevColor("kTheme_f_main"));
     painter.fillRect(QRectF(width() - 1, 0, 1, height()), fiveLevColor("kTheme_f_main"));
 }

@@ -65,6 +65,9 @@ public:
     void setStockFivBlock(std::function<void(QZStockFiveLevView *)> block) { m_stockFivBlock = std::move(block); }
 
     void fiveLevAction();
+    // The level snapshot of the stock shown, as the request path hands it
+    // over (also how a benchmark feeds the book without a server).
+    void levDataCallBack(const HqLevelListDataResponse &answer);
     void tenLevAction();
 
     // BuyOrSellFiveLevDelegate
@@ -112,7 +115,6 @@ private:
     bool isServedOnReset(const QString &code) const;
     void reqOrderTradeLvlData(const QString &code, const QString &dataType);
     void reqForLevelData();
-    void levDataCallBack(const HqLevelListDataResponse &answer);
     void unSubscribeTradeLvlData();
     void fullNotifyPushCallback(const OrderBookFullNotify &push);
     void fetchPushBaseStockInfo();
