@@ -111,7 +111,7 @@ void FiveLevCellView::changeBgLater()
 
 QRectF FiveLevCellView::tagRect() const
 {
-    return QRectF(4, 2, 16, kRowHeight - 4);
+    return QRectF(3, 2, 19, kRowHeight - 4);
 }
 
 QRectF FiveLevCellView::priceRect() const
@@ -213,8 +213,11 @@ void FiveLevCellView::paint(QPainter &painter, const QRectF &rect) const
         painter.setPen(fiveLevCellColor(priceColorKey));
         painter.drawText(priceRect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, priceText);
         const QRectF count = countRect();
-        if (!m_quantityBg.isEmpty())
-            painter.fillRect(count.adjusted(0, 2, 0, -2), fiveLevCellColor(m_quantityBg));
+        if (!m_quantityBg.isEmpty()) {
+            // The box hugs the right-aligned quantity.
+            const QRectF box(std::max(count.left(), count.right() - 52), 2, std::min(count.width(), 52.0), kRowHeight - 4);
+            painter.fillRect(box, fiveLevCellColor(m_quantityBg));
+        }
         painter.setPen(fiveLevCellColor(countColorKey));
         painter.drawText(count.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, countText);
         const QRectF volume = volumeRect();

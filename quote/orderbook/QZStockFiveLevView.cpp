@@ -262,6 +262,9 @@ void QZStockFiveLevView::fullNotifyPushCallback(const OrderBookFullNotify &push)
         DelayTimeModel::pushInterval(m_services.pushFrequencyNum(), DelayTimeModel::ScreenKind::QuoteView);
     const qint64 intervalMs = qRound64(interval * 1000.0);
     const bool isUs = m_marketType == 2;
+    // Levels of one push that are due now redraw the side once, so each
+    // keeps its flash.
+    bool redrawNow = false;
     for (const OrderBookItemNotify &item : push.orderbookitemnotifylist()) {
         const std::optional<FiveLevModel> level = m_book.merged(side, item);
         const int position = qz::QZOrderBookModel::levelOf(item) - 1;
@@ -278,7 +281,7 @@ void QZStockFiveLevView::fullNotifyPushCallback(const OrderBookFullNotify &push)
             if (isUs)
                 record.drawn = *level;
             m_book.replace(side, position, *level);
-            reloadSide(side);
+            redrawNow = true;
             continue;
         }
         QPointer<QZStockFiveLevView> self(this);
@@ -289,6 +292,8 @@ void QZStockFiveLevView::fullNotifyPushCallback(const OrderBookFullNotify &push)
         m_book.replace(side, position, *level);
         record.delay->beginDelayAction(interval);
     }
+    if (redrawNow)
+        reloadSide(side);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------

@@ -231,6 +231,20 @@ TEST_F(QZStockFiveLevViewTest, AQuantityRiseFlashesForOneSecondAndARiseFromZeroD
     EXPECT_NE(cell.quantityBg(), "kTheme_rise_highlight");
 }
 
+TEST_F(QZStockFiveLevViewTest, EveryLevelOfOnePushKeepsItsFlash)
+{
+    show(kTencent);
+    m_scheduler.advance(1000);
+    const int reloads = panel->reloadCount(Side::Bid);
+    const qint64 first = CommonTools::convertNumber(panel->buyArray().at(0).aggregateQuantity);
+    const std::string more = std::to_string(first * 2);
+    push(bookPush("00700.HK", "0", {{1, "", more.c_str(), "40"}, {3, "", "1", ""}}));
+    EXPECT_EQ(panel->reloadCount(Side::Bid), reloads + 1);
+    EXPECT_EQ(panel->cell(Side::Bid, 0).numberBg(), "kTheme_rise_highlight");
+    EXPECT_EQ(panel->cell(Side::Bid, 0).quantityBg(), "kTheme_rise_highlight");
+    EXPECT_EQ(panel->cell(Side::Bid, 2).quantityBg(), "kTheme_fall_highlight");
+}
+
 TEST_F(QZStockFiveLevViewTest, TheRatioBarSplitsTheWidthByTheBestQuantities)
 {
     panel->resize(400, 238);
