@@ -208,10 +208,13 @@ void FiveLevCellView::paint(QPainter &painter, const QRectF &rect) const
             painter.setPen(fiveLevCellColor(tagTxtKey));
             painter.drawText(tag, Qt::AlignCenter, tagText);
         }
-        if (!m_priceBg.isEmpty())
-            painter.fillRect(priceRect(), fiveLevCellColor(m_priceBg));
-        painter.setPen(fiveLevCellColor(priceColorKey));
-        painter.drawText(priceRect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, priceText);
+        // The simple layout has no price column: its panel shows the best prices apart.
+        if (m_layout != Layout::Simple) {
+            if (!m_priceBg.isEmpty())
+                painter.fillRect(priceRect(), fiveLevCellColor(m_priceBg));
+            painter.setPen(fiveLevCellColor(priceColorKey));
+            painter.drawText(priceRect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, priceText);
+        }
         const QRectF count = countRect();
         if (!m_quantityBg.isEmpty()) {
             // The box hugs the right-aligned quantity.

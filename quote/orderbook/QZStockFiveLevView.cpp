@@ -578,6 +578,18 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
     painter.drawText(QRectF(8, 0, sideWidth() - 8, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, m_leftTips);
     painter.drawText(QRectF(sideWidth() + 8, 0, sideWidth() - 8, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      m_rightTips);
+    if (m_isSimpleStyle) {
+        // The best prices in their boxes beside the captions.
+        const QRectF buyBox(56, 3, sideWidth() - 64, kTitleHeight - 6);
+        const QRectF sellBox(sideWidth() + 56, 3, sideWidth() - 64, kTitleHeight - 6);
+        painter.fillRect(buyBox, fiveLevColor("kTheme_level_buy_bg"));
+        painter.fillRect(sellBox, fiveLevColor("kTheme_level_sell_bg"));
+        painter.setPen(fiveLevColor("kTheme_Deal_buyBg"));
+        painter.drawText(buyBox, Qt::AlignCenter, m_buyPriceText);
+        painter.setPen(fiveLevColor("kTheme_Deal_sellBg"));
+        painter.drawText(sellBox, Qt::AlignCenter, m_sellPriceText);
+        painter.setPen(fiveLevColor("kTheme_t_main"));
+    }
     // The ratio bar.
     const QRectF buyBar(0, kTitleHeight, m_buyPercentWidth, kRatioHeight);
     const QRectF sellBar(m_buyPercentWidth, kTitleHeight, m_sellPercentWidth, kRatioHeight);

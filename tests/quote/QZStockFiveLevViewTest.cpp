@@ -298,6 +298,28 @@ TEST_F(QZStockFiveLevViewTest, CaptionsAndButtonsFollowTheMarket)
     EXPECT_EQ(panel->lblLeftTips(), "买盘五档");
 }
 
+TEST_F(QZStockFiveLevViewTest, TheSimpleStyleShowsTheBestPricesApartAndClicksOnTheOrderCount)
+{
+    std::unique_ptr<QZStockFiveLevView> simple(QZStockFiveLevView::tradeLevVCMarketType(0, true, services()));
+    simple->resize(400, 138);
+    simple->resetWithStock(kTencent);
+    EXPECT_EQ(simple->lblLeftTips(), "买入");
+    EXPECT_EQ(simple->lblRightTips(), "卖出");
+    EXPECT_EQ(simple->buyPriceTxt(), "0.00");
+    ASSERT_TRUE(waitFor([&] { return simple->reqBaseDataSuccess(); }));
+    EXPECT_EQ(simple->buyPriceTxt(), simple->buyArray().first().price);
+    EXPECT_EQ(simple->sellPriceTxt(), simple->sellArray().first().price);
+    // Rows write no price; the order count is the hot column.
+    EXPECT_EQ(simple->cell(Side::Bid, 0).priceText, "--");
+    FiveLevCellView &c = simple->cell(Side::Ask, 1);
+    const QRectF row = simple->rowRect(Side::Ask, 1);
+    QTest::mouseClick(simple.get(), Qt::LeftButton, {}, (row.topLeft() + c.volumeRect().center()).toPoint());
+    ASSERT_EQ(fastTrades, 1);
+    EXPECT_TRUE(fastTradeInfo.value("isClickPrice").toBool());
+    EXPECT_FALSE(fastTradeInfo.value("isBuyLev").toBool());
+    EXPECT_EQ(fastTradeInfo.value("price").toString(), simple->sellArray().at(1).price);
+}
+
 TEST_F(QZStockFiveLevViewTest, AClickOnAHongKongLevelOpensTheFastTradeWindowWithItsPrice)
 {
     show(kTencent);
