@@ -10,6 +10,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
@@ -78,6 +79,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
     SandboxPrePostMinutes::install(this);
+    SandboxOrderBook::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
@@ -488,7 +490,9 @@ QByteArray SandboxBroker::pushFrames(const SandboxSubscription &subscription)
             frames.append(*frame);
     };
     const QString &code = subscription.securityCode;
-    if (subscription.topic == QLatin1String("11")) {
+    if (const TopicPushes pushes = m_topicPushes.value(subscription.topic)) {
+        pushes(subscription, add);
+    } else if (subscription.topic == QLatin1String("11")) {
         if (const auto n = SandboxPushBuilder::statistics(*m_market, code))
             add(SandboxPushBuilder::kStatisticsPush, *n);
     } else if (subscription.topic == QLatin1String("14")) {
@@ -530,6 +534,22 @@ void SandboxBroker::setRequestHandler(SandboxChannel channel, qint32 requestMsgT
         server(channel).handlers.insert(requestMsgType, std::move(handler));
     else
         server(channel).handlers.remove(requestMsgType);
+}
+
+void SandboxBroker::setTopicPushes(const QString &topic, TopicPushes pushes)
+{
+    if (pushes)
+        m_topicPushes.insert(topic, std::move(pushes));
+    else
+        m_topicPushes.remove(topic);
+}
+
+void SandboxBroker::setSubscriptionGate(const QString &topic, SubscriptionGate gate)
+{
+    if (gate)
+        m_gates.insert(topic, std::move(gate));
+    else
+        m_gates.remove(topic);
 }
 
 SandboxBroker::RequestHandler SandboxBroker::requestHandler(SandboxChannel channel,

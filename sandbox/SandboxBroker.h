@@ -162,6 +162,20 @@ public:
     void setRequestHandler(SandboxChannel channel, qint32 requestMsgType, RequestHandler handler);
     RequestHandler requestHandler(SandboxChannel channel, qint32 requestMsgType) const;
 
+    // The pushes of one topic for one subscription in each push round, in
+    // place of the built-in ones: add(push number, payload) once per push.
+    using PushAdder = std::function<void(qint32 notifyMsgType, const google::protobuf::Message &payload)>;
+    using TopicPushes = std::function<void(const SandboxSubscription &subscription, const PushAdder &add)>;
+    void setTopicPushes(const QString &topic, TopicPushes pushes);
+    // Asked for every security of a subscription request on the quote-push
+    // server; a refusal (false, with the code and message) fails the request
+    // and subscribes none of its securities.
+    using SubscriptionGate = std::function<bool(const SandboxConnection &connection, const PBRequest &request,
+                                                const SandboxSubscription &subscription, qint32 *code,
+                                                QString *message)>;
+    void setSubscriptionGate(const QString &topic, SubscriptionGate gate);
+    SubscriptionGate subscriptionGate(const QString &topic) const { return m_gates.value(topic); }
+
 Q_SIGNALS:
     void clientConnected(SandboxChannel channel, quint64 connectionId);
     void clientDisconnected(SandboxChannel channel, quint64 connectionId);
@@ -213,6 +227,8 @@ private:
     bool m_serverListSet = false;
     qint64 m_pushIntervalMs = kDefaultPushIntervalMs;
     std::shared_ptr<QZScheduledTimer> m_pushTimer;
+    QHash<QString, TopicPushes> m_topicPushes;
+    QHash<QString, SubscriptionGate> m_gates;
     quint64 m_nextConnectionId = 1;
     qint32 m_nextNotifyId = 1;
 };

@@ -322,6 +322,18 @@ void SandboxConnection::answerSubscription(const PBRequest &request, PBResponse 
         sandboxConnectionFail(response, SandboxBroker::kCodeBadParameters, error);
         return;
     }
+    if (subscribe && m_broker) {
+        if (const SandboxBroker::SubscriptionGate gate = m_broker->subscriptionGate(topic)) {
+            for (const SandboxSubscription &entry : *entries) {
+                qint32 code = SandboxBroker::kCodeOk;
+                QString message;
+                if (!gate(*this, request, entry, &code, &message)) {
+                    sandboxConnectionFail(response, code, message);
+                    return;
+                }
+            }
+        }
+    }
     for (const SandboxSubscription &entry : *entries) {
         const auto it = std::lower_bound(m_subscriptions.begin(), m_subscriptions.end(), entry);
         const bool present = it != m_subscriptions.end() && *it == entry;

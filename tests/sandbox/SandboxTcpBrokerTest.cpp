@@ -4,6 +4,8 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOrderBook.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -157,6 +159,9 @@ protected:
         QString error;
         ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
             << error.toStdString();
+        // The clients' session is the demo member with the Level-2 right, who
+        // is served Hong Kong order books.
+        ASSERT_TRUE(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001"), QStringLiteral("sid-1")));
     }
 
     std::unique_ptr<SandboxTcpTestClient> connect(SandboxChannel channel)
@@ -302,6 +307,35 @@ TEST_F(SandboxTcpBrokerTest, SubscriptionRequestsAreCheckedPerServer)
         ASSERT_FALSE(open.isEmpty());
         EXPECT_EQ(open.last()->subscriptions().isEmpty(), c.code != 0);
     }
+}
+
+TEST_F(SandboxTcpBrokerTest, AHongKongOrderBookNeedsTheLevelTwoRight)
+{
+    ASSERT_TRUE(SandboxMembers::of(&broker)->closeSession(QStringLiteral("sid-1")));
+    auto client = initialised(SandboxChannel::QuotePush);
+    struct Case
+    {
+        QString relatedParam;
+        qint32 code;
+    };
+    const QList<Case> cases = {
+        {sandboxTcpRelated({{"00700.HK", "10000"}}), SandboxOrderBook::kCodeNoLevel2},
+        {sandboxTcpRelated({{"AAPL", "20000"}, {"00700.HK", "10000"}}), SandboxOrderBook::kCodeNoLevel2},
+        {sandboxTcpRelated({{"AAPL", "20000"}}), 0},
+        {sandboxTcpRelated({{"600519.SH", "30000"}}), 0},
+    };
+    for (const Case &c : cases) {
+        const PBResponse *answer = client->answer(client->subscribe(9, QStringLiteral("17"), c.relatedParam));
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->responsecode(), c.code) << c.relatedParam.toStdString();
+    }
+    EXPECT_FALSE(broker.connections(SandboxChannel::QuotePush).last()->isSubscribed(QStringLiteral("17"),
+                                                                                    QStringLiteral("00700.HK")));
+    // Quotes of the same security are not gated.
+    const PBResponse *quotes =
+        client->answer(client->subscribe(9, QStringLiteral("11"), sandboxTcpRelated({{"00700.HK", "10000"}})));
+    ASSERT_NE(quotes, nullptr);
+    EXPECT_EQ(quotes->responsecode(), 0);
 }
 
 TEST_F(SandboxTcpBrokerTest, SubscriptionsAreKeptPerConnectionFromRelatedParam)
