@@ -23,7 +23,6 @@
 namespace {
 
 const QString kFiveLevBaseChannel = QStringLiteral("basic");
-const QString kFiveLevLevelChannel = QStringLiteral("levelData");
 
 QColor fiveLevVCColor(const QString &key)
 {
@@ -256,22 +255,9 @@ void QZFiveLevVC::subscribeLadder()
 
 void QZFiveLevVC::requestLevels()
 {
-    if (m_stockItem.securityCode().isEmpty())
-        return;
-    HqRealTimeQueryTenLevelRequest request;
-    request.set_securitycode(m_stockItem.securityCode().toStdString());
-    request.set_datatype(m_stockItem.dataType().toStdString());
-    qz::Request::Options options;
-    options.channel = kFiveLevLevelChannel;
-    options.context = m_stockItem.securityCode();
-    options.sockets = m_services.sockets;
-    qz::Request::send<HqLevelListDataResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryTenLevelRequestMsgType, &request,
-        [this](const HqLevelListDataResponse &answer, const QVariant &code) {
-            if (code.toString() == m_stockItem.securityCode())
-                levDataCallBack(answer);
-        },
-        options);
+    m_services.requestLevels(
+        m_lifetime.owner(), m_stockItem, [this] { return m_stockItem.securityCode(); },
+        [this](const HqLevelListDataResponse &answer) { levDataCallBack(answer); });
 }
 
 void QZFiveLevVC::levDataCallBack(const HqLevelListDataResponse &answer)

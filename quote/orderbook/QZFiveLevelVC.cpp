@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kFiveLevelChannel = QStringLiteral("levelData");
 const QString kFiveLevelTopic = QStringLiteral("17");
 const char *const kFiveLevelPreference = "QZStockIsFiveSellBuyType";
 
@@ -133,23 +132,9 @@ void QZFiveLevelVC::subscribe()
 
 void QZFiveLevelVC::requestSnapshot()
 {
-    if (m_stockItem.securityCode().isEmpty())
-        return;
-    HqRealTimeQueryTenLevelRequest request;
-    request.set_securitycode(m_stockItem.securityCode().toStdString());
-    request.set_datatype(m_stockItem.dataType().toStdString());
-    qz::Request::Options options;
-    // Only the latest request's answer comes through, and only for the stock shown.
-    options.channel = kFiveLevelChannel;
-    options.context = m_stockItem.securityCode();
-    options.sockets = m_services.sockets;
-    qz::Request::send<HqLevelListDataResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryTenLevelRequestMsgType, &request,
-        [this](const HqLevelListDataResponse &answer, const QVariant &code) {
-            if (code.toString() == m_stockItem.securityCode())
-                levDataCallBack(answer);
-        },
-        options);
+    m_services.requestLevels(
+        m_lifetime.owner(), m_stockItem, [this] { return m_stockItem.securityCode(); },
+        [this](const HqLevelListDataResponse &answer) { levDataCallBack(answer); });
 }
 
 void QZFiveLevelVC::levDataCallBack(const HqLevelListDataResponse &answer)

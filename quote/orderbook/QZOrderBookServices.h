@@ -4,7 +4,10 @@
 
 #include <functional>
 
+class HqLevelListDataResponse;
+class QObject;
 class QZSocketManager;
+class QZStockItem;
 
 namespace qz {
 
@@ -24,6 +27,13 @@ struct QZOrderBookServices
 
     // The same with every empty member filled in.
     QZOrderBookServices resolved() const;
+
+    // The level snapshot of a stock (request 69) on the owner's "levelData"
+    // channel: a newer request supersedes a pending one, and the answer
+    // reaches onAnswer only while `current` still names the stock it was
+    // asked for, so an earlier stock's ladder never lands under a new one.
+    void requestLevels(QObject *owner, const QZStockItem &stock, std::function<QString()> current,
+                       std::function<void(const HqLevelListDataResponse &)> onAnswer) const;
 };
 
 } // namespace qz

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kFiveLevChannel = QStringLiteral("levelData");
 const QString kFiveLevTopic = QStringLiteral("17");
 
 QColor fiveLevColor(const char *key)
@@ -185,24 +184,10 @@ void QZStockFiveLevView::reqForLevelData()
 {
     if (m_stockItem.securityCode().isEmpty())
         return;
-    HqRealTimeQueryTenLevelRequest request;
-    request.set_securitycode(m_stockItem.securityCode().toStdString());
-    request.set_datatype(m_stockItem.dataType().toStdString());
     m_reqBaseDataSuccess = false;
-    qz::Request::Options options;
-    // A newer request supersedes the pending one, so an earlier stock's
-    // ladder never lands under the new stock.
-    options.channel = kFiveLevChannel;
-    options.context = m_stockItem.securityCode();
-    options.sockets = m_services.sockets;
-    qz::Request::send<HqLevelListDataResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryTenLevelRequestMsgType,
-        &request,
-        [this](const HqLevelListDataResponse &answer, const QVariant &code) {
-            if (code.toString() == m_stockItem.securityCode())
-                levDataCallBack(answer);
-        },
-        options);
+    m_services.requestLevels(
+        m_lifetime.owner(), m_stockItem, [this] { return m_stockItem.securityCode(); },
+        [this](const HqLevelListDataResponse &answer) { levDataCallBack(answer); });
 }
 
 void QZStockFiveLevView::levDataCallBack(const HqLevelListDataResponse &answer)
