@@ -199,9 +199,7 @@ void QZStockFiveLevView::levDataCallBack(const HqLevelListDataResponse &answer)
     rebuildRecords(Side::Ask, DelayTimeModel::kDistantPast);
     reloadSide(Side::Bid);
     reloadSide(Side::Ask);
-    const qint64 buy = m_book.isEmpty(Side::Bid) ? 0 : CommonTools::convertNumber(buyArray().first().aggregateQuantity);
-    const qint64 sell = m_book.isEmpty(Side::Ask) ? 0 : CommonTools::convertNumber(sellArray().first().aggregateQuantity);
-    updateProgressWithBuyCount(buy, sell);
+    updateRatioFromBook();
 }
 
 void QZStockFiveLevView::rebuildRecords(Side side, qint64 date)
@@ -388,9 +386,7 @@ void QZStockFiveLevView::configCell(Side side, int row)
         c.countColorKey = c.volumeColorKey = QLatin1String(bid ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
     }
     if (row == 0) {
-        const qint64 buy = m_book.isEmpty(Side::Bid) ? 0 : CommonTools::convertNumber(buyArray().first().aggregateQuantity);
-        const qint64 sell = m_book.isEmpty(Side::Ask) ? 0 : CommonTools::convertNumber(sellArray().first().aggregateQuantity);
-        updateProgressWithBuyCount(buy, sell);
+        updateRatioFromBook();
         if (m_isSimpleStyle) {
             auto best = [this](Side s) {
                 const QString p = m_book.isEmpty(s) ? QString() : m_book.levels(s).first().price;
@@ -402,6 +398,13 @@ void QZStockFiveLevView::configCell(Side side, int row)
     }
     if (record)
         record->drawn = cur;
+}
+
+void QZStockFiveLevView::updateRatioFromBook()
+{
+    const qint64 buy = m_book.isEmpty(Side::Bid) ? 0 : CommonTools::convertNumber(buyArray().first().aggregateQuantity);
+    const qint64 sell = m_book.isEmpty(Side::Ask) ? 0 : CommonTools::convertNumber(sellArray().first().aggregateQuantity);
+    updateProgressWithBuyCount(buy, sell);
 }
 
 void QZStockFiveLevView::updateProgressWithBuyCount(qint64 buyCount, qint64 sellCount)
@@ -547,6 +550,9 @@ void QZStockFiveLevView::resizeEvent(QResizeEvent *event)
         updateBtnState();
     m_buyPercentWidth = width() / 2.0;
     m_sellPercentWidth = width() - m_buyPercentWidth;
+    // The bar keeps showing the percentages beside it, at the new width.
+    if (!m_book.isEmpty(Side::Bid) || !m_book.isEmpty(Side::Ask))
+        updateRatioFromBook();
     for (auto &side : m_cells)
         for (auto &c : side)
             c->setWidth(sideWidth());

@@ -97,6 +97,8 @@ public:
 
     // The ratio bar for whole numbers of the best bid (B) and ask (S).
     void updateProgressWithBuyCount(qint64 buyCount, qint64 sellCount);
+    // The bar from the best quantities of the book shown.
+    void updateRatioFromBook();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

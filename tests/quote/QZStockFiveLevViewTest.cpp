@@ -16,6 +16,7 @@
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QResizeEvent>
 #include <QTest>
 
 namespace {
@@ -267,6 +268,15 @@ TEST_F(QZStockFiveLevViewTest, TheRatioBarSplitsTheWidthByTheBestQuantities)
     push(bookPush("00700.HK", "0", {{1, "", "1.5K", ""}}));
     push(bookPush("00700.HK", "1", {{1, "", "500", ""}}));
     EXPECT_EQ(panel->lblBuy1Percent(), "75.00%");
+
+    // A resize keeps the bar in step with its percentages (the panel is not
+    // shown here, so the resize is delivered by hand).
+    panel->resize(600, 238);
+    QResizeEvent resized(panel->size(), QSize(400, 238));
+    QCoreApplication::sendEvent(panel.get(), &resized);
+    EXPECT_EQ(panel->lblBuy1Percent(), "75.00%");
+    EXPECT_DOUBLE_EQ(panel->buy1PercentWidth(), 450.0);
+    EXPECT_DOUBLE_EQ(panel->sell1PercentWidth(), 150.0);
 }
 
 TEST_F(QZStockFiveLevViewTest, CaptionsAndButtonsFollowTheMarket)
