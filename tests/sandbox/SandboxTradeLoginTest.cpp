@@ -8,18 +8,54 @@
 #include "sandbox/SandboxSmsCodes.h"
 #include "sandbox/SandboxTradeLogin.h"
 
-#include "common/CommonTools.h"
-
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QFile>
 #include <QJsonDocument>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
+
+// What the client sends: the text under the public half of the test key
+// (PKCS#1 v1.5), Base64; done here so the sandbox is tested on its own.
+std::string tradeLoginSeal(const QString &plain)
+{
+    QFile file(QStringLiteral(":/sandbox/sandbox-rsa-private.pem"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pem = file.readAll();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())),
+                                                  &BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    if (!key)
+        return {};
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
+        EVP_PKEY_CTX_new(key.get(), nullptr), &EVP_PKEY_CTX_free);
+    const QByteArray input = plain.toUtf8();
+    const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
+    size_t length = 0;
+    if (EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+        EVP_PKEY_encrypt(ctx.get(), nullptr, &length, in, size_t(input.size())) != 1)
+        return {};
+    QByteArray output(qsizetype(length), Qt::Uninitialized);
+    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(output.data()), &length, in,
+                         size_t(input.size())) != 1)
+        return {};
+    output.resize(qsizetype(length));
+    return output.toBase64().toStdString();
+}
 
 const QString kTradeFull = QStringLiteral("QZ80000001");
 const QString kTradeHongKong = QStringLiteral("QZ80000002");
@@ -53,7 +89,7 @@ protected:
     }
     static std::string seal(const QString &plain)
     {
-        return CommonTools::rsaEncryptWithPubKey(plain).toStdString();
+        return tradeLoginSeal(plain);
     }
     PBResponse tradeLogin(const QString &sid, const QString &account, const QString &password,
                           const QString &authType, const QString &authParam)

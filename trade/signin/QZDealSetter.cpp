@@ -1,6 +1,8 @@
 #include "trade/signin/QZDealSetter.h"
 
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
 #include "uikit/QZPopUpButton.h"
 
@@ -29,7 +31,8 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QZDealSetter"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 14, 20, 14);
+    layout->setContentsMargins(20, 10, 20, 8);
+    layout->setSpacing(4);
 
     auto *lockRow = new QHBoxLayout;
     auto *lockTitle = new QLabel(QStringLiteral("交易解锁有效时间："), this);
@@ -53,6 +56,8 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
     m_sure->setObjectName(QStringLiteral("sure"));
     auto *boxes = new QWidget(m_sure);
     auto *boxLayout = new QVBoxLayout(boxes);
+    boxLayout->setContentsMargins(12, 4, 12, 4);
+    boxLayout->setSpacing(2);
     m_sureDealBtn = new QCheckBox(QStringLiteral("下单前弹出确认框"), boxes);
     m_sureDealBtn->setObjectName(QStringLiteral("sureDealBtn"));
     m_cancelDealBtn = new QCheckBox(QStringLiteral("撤单前弹出确认框"), boxes);
@@ -62,6 +67,26 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
     for (QCheckBox *box : {m_sureDealBtn, m_cancelDealBtn, m_allCancelDealBtn})
         boxLayout->addWidget(box);
     m_sure->addTab(boxes, QStringLiteral("操作确认"));
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor text = skin->colorForName(qz::kTheme_t_main);
+    // The tab view in the skin's colours rather than the style's light ones.
+    QPalette tabPalette = m_sure->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        tabPalette.setColor(role, skin->colorForName(qz::kTheme_bgView));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        tabPalette.setColor(role, text);
+    for (const QPalette::ColorRole role : {QPalette::Light, QPalette::Midlight, QPalette::Mid,
+                                           QPalette::Dark, QPalette::Shadow})
+        tabPalette.setColor(role, skin->colorForName(qz::kTheme_f_main));
+    m_sure->setPalette(tabPalette);
+    boxes->setAutoFillBackground(true);
+    boxes->setPalette(tabPalette);
+    for (QWidget *widget : std::initializer_list<QWidget *>{lockTitle, lockTip, m_sureDealBtn,
+                                                            m_cancelDealBtn, m_allCancelDealBtn}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, text);
+        widget->setPalette(palette);
+    }
     layout->addWidget(m_sure, 1);
 
     connect(m_dealLockSetBtn, &QComboBox::activated, this, [this] { dealSetLockAction(); });

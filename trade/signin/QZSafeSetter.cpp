@@ -76,6 +76,13 @@ QZSafeSetter::QZSafeSetter(QWidget *parent) : QWidget(parent)
     m_dealPasswordBtn = row(QStringLiteral("交易密码"), QStringLiteral("修改交易密码"),
                             "modifyDealPasswordBtn");
     layout->addWidget(m_bgView, 1);
+    // The background is the same light grey in every skin; its texts are dark
+    // so they read on it.
+    for (QLabel *label : m_bgView->findChildren<QLabel *>()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(QStringLiteral("#333333")));
+        label->setPalette(palette);
+    }
 
     connect(m_verifyBtn, &QComboBox::activated, this, [this] { otherVerifyBtnClick(); });
     connect(m_loginPasswordBtn, &QPushButton::clicked, this, &QZSafeSetter::modifyLoginPassword);

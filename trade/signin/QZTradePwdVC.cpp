@@ -13,6 +13,7 @@
 #include "uikit/views/QZAlertWindow.h"
 #include "uikit/web/WebJumpTools.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kTradePwdTitleHeight = 32;
-constexpr int kTradePwdIndicator = 16;
+constexpr int kTradePwdIndicator = 20;
 constexpr int kTradePwdIndicatorCell = 40;
 constexpr int kTradePwdHintWidth = 400;
 constexpr int kTradePwdHintHeight = 171;
@@ -280,13 +281,18 @@ void QZTradePwdVC::refresh()
         const QSignalBlocker blocker(m_tempTextFied);
         m_tempTextFied->setText(model.fieldText());
     }
-    const QPixmap filled = themeImage("QZTrade_password");
-    const QPixmap empty = themeImage("QZTrade_dealCircle");
+    // Drawn from the skin's vector file at the indicator's size: the
+    // images are small and blur when a raster of them is scaled up.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QSize size(kTradePwdIndicator, kTradePwdIndicator);
+    const QPixmap filled =
+        QIcon(skin->imageStringForName(QStringLiteral("QZTrade_password"))).pixmap(size);
+    const QPixmap empty =
+        QIcon(skin->imageStringForName(QStringLiteral("QZTrade_dealCircle"))).pixmap(size);
     for (int i = 0; i < qz::QZTradePwdModel::kDigits; ++i) {
         QLabel *indicator = m_textFiledArr[size_t(i)];
         const QPixmap &image = i < model.filledCount() ? filled : empty;
-        indicator->setPixmap(image.scaled(kTradePwdIndicator, kTradePwdIndicator,
-                                          Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        indicator->setPixmap(image);
         indicator->setProperty("filled", i < model.filledCount());
     }
     m_errorPrompt->setText(model.errorText());

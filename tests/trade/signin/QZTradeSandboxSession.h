@@ -95,7 +95,8 @@ protected:
         user->setSid(members->openSession(qzNo));
         user->setStockAccount(member->stockAccount);
         user->setPhoneNum(member->mobile);
-        user->setCountryCode(QStringLiteral("0086"));
+        user->setCountryCode(member->countryCode == QLatin1String("+852") ? QStringLiteral("0852")
+                                                                         : QStringLiteral("0086"));
         user->setTradeVerifyType(QString());
         user->setHasLoginStockAccount(false);
     }
