@@ -35,7 +35,10 @@ QZTradePwdModel::QZTradePwdModel(ScreenLifetime &lifetime, bool isPwdCheck,
 
 QZTradePwdModel::~QZTradePwdModel()
 {
+    // The attempt's requests live in the screen's scope, which may outlast
+    // the model by a moment.
     stopAttemptTimer();
+    delete m_attemptScope.data();
 }
 
 bool QZTradePwdModel::answers(unsigned callback) const

@@ -4,6 +4,7 @@
 #include <QString>
 
 class LoginDelegate;
+class PBResponse;
 class QZSocketManager;
 
 // Builds and sends the trade messages of the trading screens on the platform
