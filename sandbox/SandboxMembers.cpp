@@ -5,11 +5,13 @@
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberNotices.h"
+#include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
+#include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
 #include <QRandomGenerator>
@@ -48,6 +50,8 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMemberService::installRequests(broker, members);
         SandboxPlatformService::install(broker, members);
         SandboxMessageService::install(broker, members);
+        SandboxTradeLogin::install(broker, members);
+        SandboxMemberPrefs::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {
@@ -59,6 +63,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxDeviceBindRoute::attach(server, members);
         SandboxMemberNotices::attach(server, broker);
         SandboxAvatarRoute::attach(server, members);
+        SandboxMemberPrefs::attach(server, broker);
     }
     return members;
 }
@@ -137,7 +142,35 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     newcomer.wellKnownSid = QStringLiteral("sandbox-demo-session-3");
     newcomer.password = QStringLiteral("demo0000");
 
-    return {full, hongKong, newcomer};
+    // Trade accounts for the unlock pane: one still on its initial trade
+    // password, one whose password is older than 90 days (SandboxTradeLogin).
+    SandboxMember initial = full;
+    initial.tid = 80000004;
+    initial.qzNo = QStringLiteral("QZ80000004");
+    initial.name = QStringLiteral("沙盒演示四");
+    initial.nickName = QStringLiteral("演示四");
+    initial.mobile = QStringLiteral("13800000004");
+    initial.email = QStringLiteral("demo4@lanzhou.test");
+    initial.certNo = QStringLiteral("D0000004");
+    initial.stockAccount = QStringLiteral("SB80000004");
+    initial.avatar = QStringLiteral("/avatar/QZ80000004.png");
+    initial.wellKnownSid = QStringLiteral("sandbox-demo-session-4");
+    initial.password = QStringLiteral("demo4444");
+
+    SandboxMember aged = initial;
+    aged.tid = 80000005;
+    aged.qzNo = QStringLiteral("QZ80000005");
+    aged.name = QStringLiteral("沙盒演示五");
+    aged.nickName = QStringLiteral("演示五");
+    aged.mobile = QStringLiteral("13800000005");
+    aged.email = QStringLiteral("demo5@lanzhou.test");
+    aged.certNo = QStringLiteral("D0000005");
+    aged.stockAccount = QStringLiteral("SB80000005");
+    aged.avatar = QStringLiteral("/avatar/QZ80000005.png");
+    aged.wellKnownSid = QStringLiteral("sandbox-demo-session-5");
+    aged.password = QStringLiteral("demo5555");
+
+    return {full, hongKong, newcomer, initial, aged};
 }
 
 qsizetype SandboxMembers::indexOf(const QString &qzNo) const

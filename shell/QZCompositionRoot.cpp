@@ -5,6 +5,7 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/settings/QZSetterWindowCtr.h"
 #include "protocol/QZSocketManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -15,6 +16,8 @@
 #include "shell/AppDelegateActions.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
+#include "trade/signin/QZDealSetter.h"
+#include "trade/signin/QZSafeSetter.h"
 #include "shell/notices/QZUserNoticePresenter.h"
 #include "uikit/QZCommonToolsWidgets.h"
 #include "uikit/views/QZWindowClosing.h"
@@ -57,6 +60,12 @@ void CompositionRoot::installProviders()
     MemberProviders::install();
     TechInfoPreferences::install();
     CommonToolsWidgets::installAlertPresenter();
+    // The settings window's trade and security pages belong to the sign-in
+    // screens, above the settings window's floor.
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZDealSetter"),
+                                         [] { return new QZDealSetter; });
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZSafeSetter"),
+                                         [] { return new QZSafeSetter; });
     QZSocketManager::setDefaultServerListSource(
         [] { return std::make_shared<QZHttpServerListSource>(); });
     QZMainWindowHook::setShowBMPAlertWindowHandler([](const QString &text) {

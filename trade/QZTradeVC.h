@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/signin/loginTradeVCDelegate.h"
 #include "uikit/ScreenLifetime.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 
 #include <optional>
 
+class QZTradePwdVC;
 class QZTradeVCDelegate;
 class QWidget;
 
@@ -16,8 +18,9 @@ class ModulePlaceholderPanel;
 }
 
 // The trade module's page with its Hong Kong and US cards. Until the page
-// itself lands its view only names the module.
-class QZTradeVC : public QObject
+// itself lands its view only names the module; while trading is locked the
+// trade-password pane lies over it.
+class QZTradeVC : public QObject, public loginTradeVCDelegate
 {
     Q_OBJECT
 
@@ -41,10 +44,26 @@ public:
         (void)orderType;
     }
     // Brings the page up to date for the trading lock.
-    virtual void clickLoginTrade() {}
+    virtual void clickLoginTrade() { updateTradeLock(); }
+
+    // The unlock pane while trading is locked and the page shown, else null.
+    QZTradePwdVC *tradePwdVC() const;
+
+    // loginTradeVCDelegate
+    unsigned implementedCallbacks() const override { return kLoginPwdIsNotCorrect; }
+    void loginPwdIsNotCorrect(const PBResponse &response, const QString &callBackMsg) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Lays the pane over the page while the account is locked, removes it
+    // once unlocked.
+    void updateTradeLock();
+    void removeTradePwdVC();
+
     qz::ScreenLifetime m_lifetime{this};
     QZTradeVCDelegate *m_delegate = nullptr;
     QPointer<qz::ModulePlaceholderPanel> m_view;
+    QPointer<QZTradePwdVC> m_tradePwdVC;
 };

@@ -1,0 +1,221 @@
+#include "sandbox/SandboxTradeLogin.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxRsaKey.h"
+#include "sandbox/SandboxSmsCodes.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "TradingMessages.pb.h"
+
+namespace {
+
+const QString kSandboxTradeDefaultPassword = QStringLiteral("123456");
+
+std::optional<SandboxMember> sandboxTradeMember(const SandboxMembers *members,
+                                                const PBRequest &request, PBResponse *response)
+{
+    std::optional<SandboxMember> member =
+        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
+    if (!member) {
+        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
+        response->set_responsemsg("会话已过期，请重新登录");
+    }
+    return member;
+}
+
+void sandboxTradeRefuse(PBResponse *response, qint32 code, const QString &message)
+{
+    response->set_responsecode(code);
+    response->set_responsemsg(message.toStdString());
+}
+
+void sandboxTradeAnswer(PBResponse *response, int responseMsgType,
+                        const google::protobuf::Message *payload)
+{
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
+    if (payload)
+        response->mutable_payload()->PackFrom(*payload);
+}
+
+// The password as the client sealed it; null when it does not open.
+QString sandboxTradeOpen(const std::string &sealed)
+{
+    const QByteArray plain = SandboxRsaKey::decrypt(QString::fromStdString(sealed));
+    return plain.isNull() ? QString() : QString::fromUtf8(plain);
+}
+
+} // namespace
+
+SandboxTradeLogin::SandboxTradeLogin(SandboxBroker *broker, SandboxMembers *members)
+    : QObject(broker), m_members(members)
+{
+    Account initial;
+    initial.password = kSandboxTradeDefaultPassword;
+    initial.initialPassword = true;
+    m_accounts.insert(QStringLiteral("QZ80000004"), initial);
+    Account old;
+    old.password = kSandboxTradeDefaultPassword;
+    old.oldPassword = true;
+    m_accounts.insert(QStringLiteral("QZ80000005"), old);
+}
+
+SandboxTradeLogin *SandboxTradeLogin::install(SandboxBroker *broker, SandboxMembers *members)
+{
+    if (!broker)
+        return nullptr;
+    if (SandboxTradeLogin *login = of(broker))
+        return login;
+    auto *login = new SandboxTradeLogin(broker, members);
+    const QPointer<SandboxTradeLogin> held(login);
+    const auto on = [held](auto answer) {
+        return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
+            if (held)
+                (held.data()->*answer)(r, a);
+        };
+    };
+    broker->setRequestHandler(SandboxChannel::Platform, kLoginRequest,
+                              on(&SandboxTradeLogin::answerLogin));
+    broker->setRequestHandler(SandboxChannel::Platform, kPasswordCheckRequest,
+                              on(&SandboxTradeLogin::answerCheck));
+    broker->setRequestHandler(SandboxChannel::Platform, kChangePasswordRequest,
+                              on(&SandboxTradeLogin::answerChange));
+    return login;
+}
+
+SandboxTradeLogin *SandboxTradeLogin::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxTradeLogin *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+SandboxTradeLogin::Account SandboxTradeLogin::account(const QString &qzNo) const
+{
+    Account fresh;
+    fresh.password = kSandboxTradeDefaultPassword;
+    return m_accounts.value(qzNo, fresh);
+}
+
+void SandboxTradeLogin::setAccount(const QString &qzNo, const Account &account)
+{
+    m_accounts.insert(qzNo, account);
+}
+
+void SandboxTradeLogin::setLoginFault(qint32 code, const QString &message)
+{
+    m_faultCode = code;
+    m_faultMessage = message;
+}
+
+void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *response)
+{
+    const std::optional<SandboxMember> member = sandboxTradeMember(m_members, request, response);
+    if (!member)
+        return;
+    StockLoginRequest asked;
+    if (!request.payload().UnpackTo(&asked)) {
+        sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        return;
+    }
+    const Account held = account(member->qzNo);
+    if (QString::fromStdString(asked.account()) != member->stockAccount ||
+        sandboxTradeOpen(asked.password()) != held.password) {
+        m_unlocked.remove(member->qzNo);
+        sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("交易密码错误"));
+        return;
+    }
+    if (m_faultCode != 0) {
+        sandboxTradeRefuse(response, m_faultCode,
+                           m_faultMessage.isEmpty() ? QStringLiteral("交易登录失败")
+                                                    : m_faultMessage);
+        return;
+    }
+    if (held.initialPassword) {
+        sandboxTradeRefuse(response, kInitialPasswordCode,
+                           QStringLiteral("您的交易密码为初始密码，请先修改"));
+        return;
+    }
+    const QString authType = QString::fromStdString(asked.authtype());
+    const QString authParam = QString::fromStdString(asked.authparam());
+    if (authType == QLatin1String("0")) {
+        if (!member->acceptsAnyDevice && (authParam.isEmpty() || !member->devices.contains(authParam))) {
+            sandboxTradeRefuse(response, kDeviceUnboundCode,
+                               QStringLiteral("当前设备未绑定，请进行短信验证"));
+            return;
+        }
+    } else if (authType == QLatin1String("1")) {
+        SandboxSmsCodes *codes = SandboxSmsCodes::of(m_members.data());
+        const std::optional<QString> owner = codes ? codes->takeToken(authParam) : std::nullopt;
+        if (!owner || *owner != member->qzNo) {
+            sandboxTradeRefuse(response, kSecondFactorCode,
+                               QStringLiteral("验证已失效，请重新获取验证码"));
+            return;
+        }
+    } else if (!authType.isEmpty()) {
+        sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        return;
+    }
+    // A plain login (no way, no factor) stands for the change-password
+    // window's prompt, which the broker lets through.
+    m_unlocked.insert(member->qzNo);
+    qCInfo(lcSandbox).noquote() << "trading unlocked for" << member->qzNo;
+    StockLoginResponse answer;
+    answer.set_isfirstlogin("0");
+    answer.set_isunchangedpwdforlongtime(held.oldPassword ? "1" : "0");
+    sandboxTradeAnswer(response, kLoginResponse, &answer);
+}
+
+void SandboxTradeLogin::answerCheck(const PBRequest &request, PBResponse *response) const
+{
+    const std::optional<SandboxMember> member = sandboxTradeMember(m_members, request, response);
+    if (!member)
+        return;
+    StockPwdCheckRequest asked;
+    if (!request.payload().UnpackTo(&asked)) {
+        sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        return;
+    }
+    CommonBoolResponse answer;
+    answer.set_success(QString::fromStdString(asked.account()) == member->stockAccount &&
+                       sandboxTradeOpen(asked.password()) == account(member->qzNo).password);
+    sandboxTradeAnswer(response, kBoolResponse, &answer);
+}
+
+void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *response)
+{
+    const std::optional<SandboxMember> member = sandboxTradeMember(m_members, request, response);
+    if (!member)
+        return;
+    if (!m_unlocked.contains(member->qzNo)) {
+        sandboxTradeRefuse(response, kSessionEndedCode, QStringLiteral("交易登录已失效，请重新解锁"));
+        return;
+    }
+    StockChangeTradePwdRequest asked;
+    if (!request.payload().UnpackTo(&asked)) {
+        sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        return;
+    }
+    Account held = account(member->qzNo);
+    const QString oldPassword = sandboxTradeOpen(asked.oldpwd());
+    const QString newPassword = sandboxTradeOpen(asked.newpwd());
+    if (oldPassword != held.password) {
+        sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("原交易密码错误"));
+        return;
+    }
+    if (newPassword.size() != 6 || !std::all_of(newPassword.cbegin(), newPassword.cend(),
+                                                [](QChar c) { return c.isDigit(); })) {
+        sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters,
+                           QStringLiteral("交易密码须为6位数字"));
+        return;
+    }
+    held.password = newPassword;
+    held.initialPassword = false;
+    held.oldPassword = false;
+    m_accounts.insert(member->qzNo, held);
+    qCInfo(lcSandbox).noquote() << "trade password changed for" << member->qzNo;
+    sandboxTradeAnswer(response, kBoolResponse, nullptr);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+class PBRequest;
+class PBResponse;
+class SandboxBroker;
+class SandboxMembers;
+
+// The members' trade accounts on the platform server:
+// - request 101 checks the RSA-encrypted trade password (CommonBoolResponse);
+// - request 13 unlocks trading: the password must be right, then authType
+//   "0" needs a bound device in authParam (else 30017) and authType "1" a
+//   live token of "/passport/sms/auth-code/use" (else 30018); an account
+//   still on its first password answers 20026 and stays locked; success
+//   carries isUnchangedPwdForLongTime "1" for a password older than 90 days;
+// - request 16 changes the password of an unlocked account after checking
+//   the old one.
+// An account stays locked until request 13 succeeds for its member. Unknown
+// sessions are answered 10006. A child of its broker; main thread only.
+class SandboxTradeLogin : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kLoginRequest = 13;
+    static constexpr qint32 kChangePasswordRequest = 16;
+    static constexpr qint32 kPasswordCheckRequest = 101;
+    static constexpr int kLoginResponse = 7;
+    static constexpr int kBoolResponse = 56;
+
+    static constexpr qint32 kWrongPasswordCode = 20025;
+    static constexpr qint32 kInitialPasswordCode = 20026;
+    static constexpr qint32 kSessionEndedCode = 20027;
+    static constexpr qint32 kUpgradingCode = 20029;
+    static constexpr qint32 kDeviceUnboundCode = 30017;
+    static constexpr qint32 kSecondFactorCode = 30018;
+
+    struct Account
+    {
+        QString password;
+        bool initialPassword = false; // never changed since it was issued
+        bool oldPassword = false;     // unchanged for more than 90 days
+    };
+
+    static SandboxTradeLogin *install(SandboxBroker *broker, SandboxMembers *members);
+    static SandboxTradeLogin *of(const SandboxBroker *broker);
+
+    // Every member's account starts with "123456"; QZ80000004 is on its
+    // initial password and QZ80000005's is older than 90 days.
+    Account account(const QString &qzNo) const;
+    void setAccount(const QString &qzNo, const Account &account);
+
+    bool isUnlocked(const QString &qzNo) const { return m_unlocked.contains(qzNo); }
+    void lock(const QString &qzNo) { m_unlocked.remove(qzNo); }
+
+    // Test switch: every request 13 whose password is right is answered
+    // with code (30018, 20029 ...) and message until cleared with 0.
+    void setLoginFault(qint32 code, const QString &message = QString());
+
+    void answerLogin(const PBRequest &request, PBResponse *response);
+    void answerCheck(const PBRequest &request, PBResponse *response) const;
+    void answerChange(const PBRequest &request, PBResponse *response);
+
+private:
+    SandboxTradeLogin(SandboxBroker *broker, SandboxMembers *members);
+
+    QPointer<SandboxMembers> m_members;
+    QHash<QString, Account> m_accounts;
+    QSet<QString> m_unlocked;
+    qint32 m_faultCode = 0;
+    QString m_faultMessage;
+};

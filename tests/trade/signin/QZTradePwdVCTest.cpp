@@ -1,0 +1,243 @@
+// The trade-password pane's widget: digit entry through its hidden field, the
+// SMS step in its password area, the notice's Return key, and the trading
+// page laying it over itself while trading is locked.
+
+#include "tests/trade/signin/QZTradeSandboxSession.h"
+
+#include "trade/QZTradeVC.h"
+#include "trade/signin/QZPairsFactorVC.h"
+#include "trade/signin/QZTradePwdVC.h"
+#include "trade/signin/loginTradeVCDelegate.h"
+#include "uikit/views/QZAlertWindow.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// What the default browser was asked to open.
+class PwdBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    PwdBrowser()
+    {
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~PwdBrowser() override
+    {
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class PwdPaneOwner : public loginTradeVCDelegate
+{
+public:
+    QList<qint32> codes;
+    unsigned implementedCallbacks() const override { return kLoginPwdIsNotCorrect; }
+    void loginPwdIsNotCorrect(const PBResponse &response, const QString &) override
+    {
+        codes.append(response.responsecode());
+    }
+};
+
+class QZTradePwdVCTest : public QZTradeSandboxSession
+{
+protected:
+    QZTradePwdVC &makePane(bool isFastTrade = false)
+    {
+        qz::QZTradePwdDependencies deps;
+        deps.sockets = manager.get();
+        deps.deviceId = [] { return QLatin1String(kDeviceId); };
+        pane = std::make_unique<QZTradePwdVC>(isFastTrade, false, nullptr, deps);
+        pane->setPwdDelegate(&owner);
+        pane->resize(600, 420);
+        pane->show();
+        pane->lifetime().appear();
+        return *pane;
+    }
+    int filledIndicators() const
+    {
+        int filled = 0;
+        for (int i = 0; i < 6; ++i) {
+            auto *indicator = pane->findChild<QLabel *>(QStringLiteral("pwdIndicator%1").arg(i));
+            filled += indicator && indicator->property("filled").toBool() ? 1 : 0;
+        }
+        return filled;
+    }
+
+    PwdBrowser browser;
+    PwdPaneOwner owner;
+    std::unique_ptr<QZTradePwdVC> pane;
+};
+
+TEST_F(QZTradePwdVCTest, HiddenFieldTakesDigitsOnlyAndFillsTheIndicators)
+{
+    QZTradePwdVC &view = makePane();
+    QLineEdit *field = view.tempTextFied();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(field, QStringLiteral("12a3"));
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+    EXPECT_EQ(filledIndicators(), 3);
+    EXPECT_EQ(view.userName()->text(), QStringLiteral("SB80000001"));
+
+    // A paste of seven fills six and sends nothing.
+    field->clear();
+    field->insert(QStringLiteral("1234567"));
+    EXPECT_EQ(field->text(), QStringLiteral("123456"));
+    EXPECT_EQ(filledIndicators(), 6);
+    settle();
+    EXPECT_EQ(sent(84), 0);
+}
+
+TEST_F(QZTradePwdVCTest, SixDigitsUnlockAndTheOwnerHearsIt)
+{
+    QZTradePwdVC &view = makePane();
+    QTest::keyClicks(view.tempTextFied(), QStringLiteral("123456"));
+    ASSERT_TRUE(waitFor([&] { return !owner.codes.isEmpty(); }));
+    EXPECT_EQ(owner.codes, QList<qint32>{0});
+    EXPECT_TRUE(view.tempTextFied()->text().isEmpty());
+    EXPECT_FALSE(view.errorPrompt()->isVisible());
+}
+
+TEST_F(QZTradePwdVCTest, PhonePathOpensTheSmsPaneInThePasswordAreaAndItsCloseButtonResets)
+{
+    signIn(QLatin1String(kHongKong));
+    QZTradePwdVC &view = makePane();
+    QTest::keyClicks(view.tempTextFied(), QStringLiteral("123456"));
+    ASSERT_TRUE(waitFor([&] { return view.pairsFactorVC() != nullptr; }));
+    QZPairsFactorVC *sms = view.pairsFactorVC();
+    EXPECT_TRUE(sms->isVisible());
+    auto *close = view.findChild<QPushButton *>(QStringLiteral("removeBtn"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(sms->model().verifyType(), QStringLiteral("1"));
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(view.pairsFactorVC(), nullptr);
+    EXPECT_FALSE(close->isVisible());
+    EXPECT_EQ(filledIndicators(), 0);
+    EXPECT_TRUE(view.tempTextFied()->text().isEmpty());
+}
+
+TEST_F(QZTradePwdVCTest, RefusalInTheSmsStepShowsInTheSmsPane)
+{
+    signIn(QLatin1String(kHongKong));
+    login->setLoginFault(SandboxTradeLogin::kSecondFactorCode, QStringLiteral("验证码已过期"));
+    QZTradePwdVC &view = makePane();
+    QTest::keyClicks(view.tempTextFied(), QStringLiteral("123456"));
+    ASSERT_TRUE(waitFor([&] { return view.pairsFactorVC() != nullptr; }));
+    view.poairsFactorLoginSucess(codes->issueToken(QLatin1String(kHongKong)));
+    ASSERT_TRUE(waitFor([&] { return !owner.codes.isEmpty(); }));
+    ASSERT_NE(view.pairsFactorVC(), nullptr);
+    EXPECT_EQ(view.pairsFactorVC()->errorLabel()->text(), QStringLiteral("验证码已过期"));
+    EXPECT_EQ(filledIndicators(), 6);
+}
+
+TEST_F(QZTradePwdVCTest, NoticeOpensTheFindPasswordPageOnReturn)
+{
+    signIn(QLatin1String(kInitial));
+    QWidget host;
+    host.resize(600, 420);
+    qz::QZTradePwdDependencies deps;
+    deps.sockets = manager.get();
+    auto *view = new QZTradePwdVC(false, false, &host, deps);
+    view->setPwdDelegate(&owner);
+    view->resize(600, 420);
+    host.show();
+    view->lifetime().appear();
+    QTest::keyClicks(view->tempTextFied(), QStringLiteral("123456"));
+    auto *notice = view->findChild<QPushButton *>(QStringLiteral("InitializeBtn"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return notice->isVisible(); }));
+    EXPECT_TRUE(owner.codes.isEmpty());
+    EXPECT_FALSE(view->findChild<QLabel *>(QStringLiteral("pwdIndicator0"))->isVisible());
+
+    // Return reaches the field too: the monitor passes it on.
+    QTest::keyClick(view->tempTextFied(), Qt::Key_Return);
+    EXPECT_EQ(view->lastWebTarget(), QStringLiteral("11003"));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(view->findChild<QLabel *>(QStringLiteral("pwdIndicator0"))->isVisible());
+    // The hand-off cannot reach the web service here: the fallback page opens.
+    ASSERT_TRUE(waitFor([&] { return !browser.opened.isEmpty(); }));
+    EXPECT_TRUE(browser.opened.at(0).path().endsWith(QStringLiteral("/trade-pwd/find/step1")));
+}
+
+TEST_F(QZTradePwdVCTest, NinetyDayHintWindowOffersBothChoices)
+{
+    signIn(QLatin1String(kAged));
+    QZTradePwdVC &view = makePane();
+    QTest::keyClicks(view.tempTextFied(), QStringLiteral("123456"));
+    ASSERT_TRUE(waitFor([&] { return view.changePwdAlertWc() && view.changePwdAlertWc()->isVisible(); }));
+    EXPECT_EQ(view.changePwdAlertWc()->size(), QSize(400, 171));
+    EXPECT_EQ(owner.codes, QList<qint32>{0});
+}
+
+TEST_F(QZTradePwdVCTest, FastTradePaneSitsFifteenPointsLower)
+{
+    makePane(false);
+    const QRect normal = pane->findChild<QWidget *>(QStringLiteral("pwdView"))->geometry();
+    makePane(true);
+    const QRect fast = pane->findChild<QWidget *>(QStringLiteral("pwdView"))->geometry();
+    EXPECT_EQ(fast.top() - normal.top(), 15);
+}
+
+TEST(QZTradeVCLockTest, LockedPageLaysThePaneOverItselfUntilTheUnlock)
+{
+    UserModel *user = UserModel::currentUser();
+    const bool saved = user->hasLoginStockAccount();
+    user->setHasLoginStockAccount(false);
+    QObject observer;
+    int lockActions = 0;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QStringLiteral("lockAction"), QVariant(),
+        [&](const QZNotification &) { ++lockActions; });
+    {
+        QZTradeVC trade;
+        QWidget *page = trade.view();
+        page->resize(800, 600);
+        page->show();
+        EXPECT_EQ(trade.tradePwdVC(), nullptr);
+        trade.lifetime().appear();
+        ASSERT_NE(trade.tradePwdVC(), nullptr);
+        EXPECT_EQ(trade.tradePwdVC()->parentWidget(), page);
+        EXPECT_EQ(trade.tradePwdVC()->geometry(), page->rect());
+        EXPECT_TRUE(trade.tradePwdVC()->lifetime().isShown());
+
+        PBResponse refused;
+        refused.set_responsecode(20025);
+        trade.loginPwdIsNotCorrect(refused, QStringLiteral("交易密码错误"));
+        EXPECT_NE(trade.tradePwdVC(), nullptr);
+        EXPECT_FALSE(user->hasLoginStockAccount());
+
+        PBResponse success;
+        trade.loginPwdIsNotCorrect(success, QString());
+        EXPECT_EQ(trade.tradePwdVC(), nullptr);
+        EXPECT_TRUE(user->hasLoginStockAccount());
+        EXPECT_EQ(lockActions, 1);
+
+        // Locked again (a session ended): the next lockAction brings a new pane.
+        user->setHasLoginStockAccount(false);
+        QZNotificationCenter::defaultCenter()->post(QStringLiteral("lockAction"));
+        EXPECT_NE(trade.tradePwdVC(), nullptr);
+        trade.lifetime().disappear();
+        EXPECT_FALSE(trade.tradePwdVC()->lifetime().isShown());
+    }
+    user->setHasLoginStockAccount(saved);
+}
+
+} // namespace
+
+#include "QZTradePwdVCTest.moc"
