@@ -313,6 +313,8 @@ TEST_F(QZSocketEndToEndTest, ServerListPushCutsOnlyTheConnectionWhoseServerLeft)
 
 TEST_F(QZSocketEndToEndTest, TwoSubscribersOneRequestAndOnlyTheLastCancelSends)
 {
+    // Hong Kong order books ("17") are served to a member with Level 2.
+    UserModel::currentUser()->setSid(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001")));
     bringUp();
     ASSERT_TRUE(allInited());
     QObject screenA;
@@ -367,6 +369,8 @@ TEST_F(QZSocketEndToEndTest, PushForASubscribedSecurityArrivesUnderItsNotifyNumb
 
 TEST_F(QZSocketEndToEndTest, EverySubscriptionIsBackAfterCuttingAndRebuilding)
 {
+    // Hong Kong order books ("17") are served to a member with Level 2.
+    UserModel::currentUser()->setSid(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001")));
     bringUp();
     ASSERT_TRUE(allInited());
     QObject list;
