@@ -10,6 +10,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
@@ -76,6 +77,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
+    SandboxHKBoards::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
