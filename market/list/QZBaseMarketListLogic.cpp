@@ -16,6 +16,7 @@
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/views/QZTextAlignment.h"
 #include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "AlertCondOrderMessages.pb.h"
@@ -242,10 +243,10 @@ int QZBaseMarketListLogic::alignmentForIdentifier(const QString &id)
     static const QSet<QString> left{"name", "industryName", "conceptname", "securityCode", "industrycode", "conceptcode"};
     static const QSet<QString> centre{"num", "ssrq", "status", "warrantType", "dueDate", "issuer"};
     if (left.contains(id))
-        return Qt::AlignLeft | Qt::AlignVCenter;
+        return int(qz::TextAlignment::Left);
     if (centre.contains(id))
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    return Qt::AlignRight | Qt::AlignVCenter;
+        return int(qz::TextAlignment::Center);
+    return int(qz::TextAlignment::Right);
 }
 
 void QZBaseMarketListLogic::configGridTableView()

@@ -139,7 +139,7 @@ public:
     QVariantMap configTableColumnsPreferenceDict() const;
     void saveTableColumnsPreference() {}
     void saveSectionTableColumnsPreference() { configTableColumnsPreferenceDict(); }
-    static int alignmentForIdentifier(const QString &identifier); // Qt alignment flags
+    static int alignmentForIdentifier(const QString &identifier); // a qz::TextAlignment
     qint64 columnIndexOf(const QString &identifier) const;
     QString identifierAt(qint64 column) const;
 
