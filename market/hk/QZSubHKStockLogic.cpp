@@ -66,7 +66,7 @@ QString number(qint64 n) { return QString::number(n); }
 
 QZSubHKStockLogic::QZSubHKStockLogic(QObject *parent) : QZBaseMarketListLogic(parent) {}
 
-QList<QZMarketListBlinkModel> *QZSubHKStockLogic::boardArray(qint64 listType)
+QList<QZMarketListBlinkModel> *QZSubHKStockLogic::memberArray(qint64 listType)
 {
     switch (listType) {
     case kAll:
@@ -84,6 +84,15 @@ QList<QZMarketListBlinkModel> *QZSubHKStockLogic::boardArray(qint64 listType)
     }
 }
 
+QList<QZMarketListBlinkModel> *QZSubHKStockLogic::boardArray(qint64 listType)
+{
+    // The board shown lives in dataArrM itself, so merging into the rows shown
+    // never copies the whole board.
+    if (listType == stockListType && m_showsBoard && memberArray(listType))
+        return &dataArrM;
+    return memberArray(listType);
+}
+
 QString QZSubHKStockLogic::defaultKey(qint64 listType)
 {
     if (listType == kEtf || (listType == kConnect && !canReadLv2()))
@@ -98,33 +107,36 @@ QString QZSubHKStockLogic::defaultOrder(qint64 listType)
     return QStringLiteral("ASC");
 }
 
-void QZSubHKStockLogic::keepShownRows()
+void QZSubHKStockLogic::parkShownBoard()
 {
-    // Signs and blinks live on the shown rows; the board keeps them.
     if (m_showsBoard) {
-        if (auto *board = boardArray(stockListType))
-            *board = dataArrM;
+        if (auto *member = memberArray(stockListType))
+            *member = std::move(dataArrM);
     }
+    dataArrM.clear();
 }
 
 void QZSubHKStockLogic::showBoard()
 {
-    if (auto *board = boardArray(stockListType)) {
-        dataArrM = *board;
+    if (m_showsBoard)
+        return;
+    if (auto *member = memberArray(stockListType)) {
+        dataArrM = std::move(*member);
+        member->clear();
         m_showsBoard = true;
     }
 }
 
 void QZSubHKStockLogic::switchBoard(qint64 listType)
 {
-    keepShownRows();
+    parkShownBoard();
     pbLimit = QStringLiteral("100");
     pbOffset = QStringLiteral("0");
     isFirstIn = true;
     stockListType = listType;
-    if (auto *board = boardArray(listType))
-        board->clear();
-    showBoard();
+    if (auto *member = memberArray(listType))
+        member->clear();
+    m_showsBoard = memberArray(listType) != nullptr;
     Q_EMIT reloadData();
     requestStockList();
     Q_EMIT bmpBarWanted(!canReadLv2());
@@ -240,7 +252,10 @@ void QZSubHKStockLogic::handleBmpNoDataCallBack()
 {
     if (dataArrM.size() < kBmpRows)
         return;
-    keepShownRows();
+    if (m_showsBoard) {
+        if (auto *member = memberArray(stockListType))
+            *member = dataArrM;
+    }
     dataArrM = dataArrM.mid(0, kBmpRows);
     m_showsBoard = false;
     selectFirstRow();
@@ -290,13 +305,12 @@ void QZSubHKStockLogic::pageAnswer(const HqDetailBySecurityCodesResponse &answer
     if (!board)
         return;
     qCInfo(lcHKBoard, pageLogLine(listType), long(answer.data_size()));
-    keepShownRows();
     if (pbOffset == QLatin1String("0"))
         board->clear();
     for (const HqDetailBySecurityCodesVO &record : answer.data())
         board->append(makeRow(rowFromRecord(record)));
     showBoard();
-    if (!board->isEmpty() && isFirstIn) {
+    if (!dataArrM.isEmpty() && isFirstIn) {
         selectFirstRow();
         isFirstIn = false;
     }
@@ -312,7 +326,6 @@ void QZSubHKStockLogic::sortAnswer(const HqDetailBySecurityCodesResponse &answer
     if (!board)
         return;
     qCInfo(lcHKBoard, sortLogLine(listType), long(answer.data_size()));
-    keepShownRows();
     if (pbSortOffset == QLatin1String("0"))
         board->clear();
     for (const HqDetailBySecurityCodesVO &record : answer.data())
@@ -327,20 +340,26 @@ void QZSubHKStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &answer)
 {
     if (dataArrM.isEmpty())
         return;
+    // One pass over the rows shown with the answer's codes at hand: a code the
+    // board holds twice replaces both rows, an unknown one adds nothing.
+    QHash<QString, QZMraketSocketModel> fresh;
+    fresh.reserve(answer.data_size());
     for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        const QZMraketSocketModel fresh = rowFromRecord(record);
-        if (fresh.name.isEmpty() || fresh.dataType.isEmpty())
-            qCInfo(lcHKBoard, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s", qPrintable(fresh.name),
-                   qPrintable(fresh.securityCode()), qPrintable(fresh.dataType), qPrintable(fresh.highAndLow));
-        for (auto &row : dataArrM) {
-            if (row.securityCode() != fresh.securityCode())
-                continue;
-            QZMarketListBlinkModel replaced = makeRow(fresh);
-            replaced.warningSign = row.warningSign;
-            row = replaced;
-        }
+        QZMraketSocketModel row = rowFromRecord(record);
+        if (row.name.isEmpty() || row.dataType.isEmpty())
+            qCInfo(lcHKBoard, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s", qPrintable(row.name),
+                   qPrintable(row.securityCode()), qPrintable(row.dataType), qPrintable(row.highAndLow));
+        const QString code = row.securityCode();
+        fresh.insert(code, std::move(row));
     }
-    keepShownRows();
+    for (auto &row : dataArrM) {
+        const auto found = fresh.constFind(row.securityCode());
+        if (found == fresh.constEnd())
+            continue;
+        QZMarketListBlinkModel replaced = makeRow(*found);
+        replaced.warningSign = row.warningSign;
+        row = std::move(replaced);
+    }
     Q_EMIT reloadVisibleData();
     if (selectRow != -1 && selectRow < dataArrM.size())
         Q_EMIT selectGridRow(selectRow);
@@ -454,7 +473,8 @@ void QZSubHKStockLogic::manualRefreshStockListDetail()
 void QZSubHKStockLogic::etfBmpRefreshTableList()
 {
     pbOffset = QStringLiteral("0");
-    pbLimit = etfDataArrM.isEmpty() ? QStringLiteral("100") : number(etfDataArrM.size());
+    const QList<QZMarketListBlinkModel> *etf = boardArray(kEtf);
+    pbLimit = etf->isEmpty() ? QStringLiteral("100") : number(etf->size());
     pbLastReqOffset = QStringLiteral("0");
     sendBoard(kEtf, sortKey.isEmpty() ? QStringLiteral("highAndLowLimited") : sortKey,
               sortAsc.isEmpty() ? QStringLiteral("DESC") : sortAsc, QStringLiteral("0"), pbLimit,

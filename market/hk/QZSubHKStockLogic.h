@@ -26,6 +26,7 @@ public:
     explicit QZSubHKStockLogic(QObject *parent = nullptr);
 
     bool isFirstIn = true;
+    // The boards not shown; the one shown is in dataArrM (boardArray()).
     QList<QZMarketListBlinkModel> allStocksDataArrM;
     QList<QZMarketListBlinkModel> mainBoardDataArrM;
     QList<QZMarketListBlinkModel> gemDataArrM;
@@ -39,7 +40,8 @@ public:
     QString sortKey;
     QString sortAsc;
 
-    // The board's own rows (null for another list type).
+    // The board's own rows (null for another list type): dataArrM for the
+    // board shown (unless a cut of it is shown), else its parked array.
     QList<QZMarketListBlinkModel> *boardArray(qint64 listType);
     // The board's default sort for the current right.
     static QString defaultKey(qint64 listType);
@@ -84,7 +86,8 @@ private:
     void selectFirstRow();
     void takeUpSharedSort();
     void showBoard();
-    void keepShownRows();
+    void parkShownBoard();
+    QList<QZMarketListBlinkModel> *memberArray(qint64 listType);
 
     bool m_showsBoard = true; // dataArrM is the board's array, not a cut of it
 };
