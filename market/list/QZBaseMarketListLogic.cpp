@@ -359,6 +359,17 @@ QString QZBaseMarketListLogic::getUnemptyString(const QString &value)
     return value.isEmpty() ? QStringLiteral("--") : value;
 }
 
+QZBaseMarketListLogic::DelayTip QZBaseMarketListLogic::delayTip(qint64 row, const QPointF &mouse,
+                                                              const QRectF &cellFrame, QRectF *iconRect) const
+{
+    if (dataArrM.isEmpty() || row < 0 || row >= dataArrM.size() || dataArrM.at(row).isRealTime != QLatin1String("0"))
+        return DelayTip::Leave;
+    const QRectF icon(cellFrame.x() + cellFrame.width() - 23, cellFrame.y() + 3, 20, 20);
+    if (iconRect)
+        *iconRect = icon;
+    return icon.contains(mouse) ? DelayTip::Show : DelayTip::Hide;
+}
+
 QColor QZBaseMarketListLogic::getTxtColor(const QString &value, const QString &reference) const
 {
     if (value.isEmpty())

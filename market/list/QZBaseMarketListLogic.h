@@ -9,6 +9,7 @@
 #include "uikit/grid/QZSortDescriptor.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -164,6 +165,12 @@ public:
     QColor blinkBgColor(qint64 column, qint64 row) const;
     QColor backgroundColor(qint64 row) const;
     static QString getUnemptyString(const QString &value);
+    // The delayed-quote tip over the code cell of a row: Show over the 20 by
+    // 20 icon at the right end of a delayed row ("0"), Hide elsewhere in that
+    // cell; other rows leave the tip alone.
+    enum class DelayTip { Leave, Show, Hide };
+    static constexpr const char *kDelayTipText = "延时15分钟行情";
+    DelayTip delayTip(qint64 row, const QPointF &mouse, const QRectF &cellFrame, QRectF *iconRect) const;
     QColor getTxtColor(const QString &value, const QString &reference) const;
 
     // ---- Data flow ------------------------------------------------------------------

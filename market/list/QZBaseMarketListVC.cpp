@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -256,11 +257,40 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
         const auto &dataCell = columns[size_t(column)]->dataCell();
         if (dataCell) {
             dataCell->setTextColor(cell.textColor);
-            if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell.get()))
+            QPointer<QZBaseMarketListVC> self(this);
+            if (!dataCell->gridCellMouseMovedBlock) {
+                // Moving onto any cell closes the delayed-quote tip.
+                dataCell->gridCellMouseMovedBlock = [](qint64, qint64, QMouseEvent *, const QRectF &) {
+                    if (QToolTip::isVisible())
+                        QToolTip::hideText();
+                };
+            }
+            if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell.get())) {
                 image->setIsRealTime(cell.isRealTime);
+                if (!image->imageCellMouseMovedBlock) {
+                    image->imageCellMouseMovedBlock = [self](qint64, qint64 r, QMouseEvent *event, const QRectF &frame) {
+                        if (!self || !event)
+                            return;
+                        QRectF icon;
+                        switch (self->m_logic->delayTip(r, event->position(), frame, &icon)) {
+                        case QZBaseMarketListLogic::DelayTip::Show:
+                            if (!QToolTip::isVisible()) {
+                                QWidget *content = self->m_grid->contentView();
+                                QToolTip::showText(content->mapToGlobal(QPoint(int(icon.left()), int(icon.bottom()) + 5)),
+                                                   QString::fromUtf8(QZBaseMarketListLogic::kDelayTipText), content);
+                            }
+                            break;
+                        case QZBaseMarketListLogic::DelayTip::Hide:
+                            QToolTip::hideText();
+                            break;
+                        case QZBaseMarketListLogic::DelayTip::Leave:
+                            break;
+                        }
+                    };
+                }
+            }
             if (auto *action = dynamic_cast<QZTableGridActionCell *>(dataCell.get())) {
                 action->setWarningSign(cell.warningSign);
-                QPointer<QZBaseMarketListVC> self(this);
                 action->clickWarningImgBlock = [self](qint64 c, qint64 r) {
                     if (self)
                         self->m_logic->handleClickEventsCallBackColIdx(c, r);

@@ -416,3 +416,22 @@ TEST_F(QZBaseMarketListLogicTest, CompanyProfileAddressIsEncodedAndOnlyForWebAdd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QZBaseMarketListLogicTest, DelayTipOnlyOverTheIconOfADelayedRow)
+{
+    fill(2);
+    logic->dataArrM[0].isRealTime = QStringLiteral("0");
+    logic->dataArrM[1].isRealTime = QStringLiteral("1");
+    const QRectF cell(60, 24, 86, 24);
+    QRectF icon;
+    using Tip = Logic::DelayTip;
+    EXPECT_EQ(logic->delayTip(0, QPointF(135, 35), cell, &icon), Tip::Show);
+    EXPECT_EQ(icon, QRectF(123, 27, 20, 20));
+    EXPECT_EQ(logic->delayTip(0, QPointF(70, 35), cell, &icon), Tip::Hide);
+    EXPECT_EQ(logic->delayTip(1, QPointF(135, 35), cell, &icon), Tip::Leave);
+    EXPECT_EQ(logic->delayTip(2, QPointF(135, 35), cell, &icon), Tip::Leave);
+}
+
+} // namespace
