@@ -1,3 +1,4 @@
+#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxMarket.h"
@@ -111,6 +112,22 @@ TEST(SandboxHKBoardsTest, PagesAreSortedInTheOrderSentAndHonourOffsetAndLimit)
     const auto names = SandboxHKBoards::page(market, Board::Etf, "name", "DESC", 0, 150);
     for (int i = 1; i < names.data_size(); ++i)
         ASSERT_GE(QString::fromStdString(names.data(i - 1).name()), QString::fromStdString(names.data(i).name()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SandboxHKBoardsSignsTest, AlertSignsAreKeptPerMember)
+{
+    SandboxBroker broker;
+    SandboxHKBoards *boards = SandboxHKBoards::install(&broker);
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(SandboxHKBoards::install(&broker), boards);
+    boards->setAlertSign("80001", "00700.HK", "1");
+    EXPECT_EQ(boards->alertSign("80001", "00700.HK"), "1");
+    EXPECT_EQ(boards->alertSign("80002", "00700.HK"), "0");
+    EXPECT_EQ(boards->alertSign("80001", "00005.HK"), "0");
 }
 
 } // namespace
