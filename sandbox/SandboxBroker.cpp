@@ -10,6 +10,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -78,6 +79,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
+    SandboxHKBoards::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxOrderBook::install(this);
     armPushTimer();

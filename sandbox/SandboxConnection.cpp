@@ -258,6 +258,14 @@ void SandboxConnection::handleRequest(const std::shared_ptr<const PBRequest> &re
         sandboxConnectionFail(&response, SandboxBroker::kCodeUnsupportedRequest,
                               QString::number(number));
     }
+    const SandboxFaults faults = m_broker->faults(m_channel);
+    if (faults.heldRequest == number && faults.holdMs > 0) {
+        QZScheduler::shared()->after(faults.holdMs, this, [this, request, response, recordIndex]() mutable {
+            if (!m_closed)
+                sendResponse(*request, response, recordIndex);
+        });
+        return;
+    }
     sendResponse(*request, response, recordIndex);
 }
 

@@ -14,4 +14,8 @@ struct SandboxFaults
     bool answerHeartbeats = true;          // false: heartbeats go unanswered
     std::optional<qint32> nextRequestCode; // one shot: code for the next request other than 5
     std::optional<qint32> silentRequest;   // requests of this number are never answered
+    // Requests of this number received while set are answered holdMs later
+    // (scheduler time), so an older answer can arrive after a newer one.
+    std::optional<qint32> heldRequest;
+    qint64 holdMs = 0;
 };

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxMarket.h"
 
 #include "platform/QZClock.h"
+#include "sandbox/SandboxHKUniverse.h"
 
 #include <QByteArray>
 
@@ -90,6 +91,12 @@ SandboxMarket::SandboxMarket(quint64 seed)
         m_index.insert(s.securityCode, int(m_securities.size()));
         m_securities.append(s);
     }
+    m_builtInCount = int(m_securities.size());
+    SandboxHKUniverse::classifyBuiltIn(m_securities);
+    for (const SandboxSecurity &s : SandboxHKUniverse::generated()) {
+        m_index.insert(s.securityCode, int(m_securities.size()));
+        m_securities.append(s);
+    }
     reset(seed);
 }
 
@@ -145,18 +152,22 @@ void SandboxMarket::step()
 {
     ++m_steps;
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-    for (int i = 0; i < m_securities.size(); ++i)
-        moveSecurity(m_securities.at(i), m_quotes[i]);
+    // The generated Hong Kong universe draws from a stream of its own, so the
+    // built-in securities move as they always have.
+    for (int i = 0; i < m_securities.size(); ++i) {
+        const quint64 r = i < m_builtInCount ? nextRandom()
+                                             : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
+        moveSecurity(m_securities.at(i), m_quotes[i], r);
+    }
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;
     }
 }
 
-void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &quote)
+void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, quint64 r)
 {
     const int market = security.marketDigit();
-    const quint64 r = nextRandom();
     int ticks = int(r % 7) - 3; // -3 .. 3
     // Pull back towards the previous close once the price has run 6% away.
     const qint64 drift = quote.last - quote.preClose;

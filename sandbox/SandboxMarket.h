@@ -10,8 +10,9 @@
 #include <optional>
 
 // The sandbox's market: a small built-in universe of Hong Kong, US and
-// A-share securities whose prices move by a seeded generator, one step at a
-// time. The same seed and the same number of steps give the same prices;
+// A-share securities, followed by a generated Hong Kong market of some 3,100
+// securities (SandboxHKUniverse), whose prices move by a seeded generator,
+// one step at a time. The same seed and the same number of steps give the same prices;
 // only the timestamps come from the clock.
 class SandboxMarket
 {
@@ -74,7 +75,7 @@ public:
 
 private:
     quint64 nextRandom();
-    void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote);
+    void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, quint64 r);
     // A value in [0, bound) fixed by the seed, the step and the given key.
     quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
 
@@ -82,6 +83,7 @@ private:
     quint64 m_state = 0;
     qint64 m_steps = 0;
     QList<SandboxSecurity> m_securities;
+    int m_builtInCount = 0; // the hand-written universe before the generated Hong Kong one
     QHash<QString, int> m_index;
     QList<SandboxQuote> m_quotes;
 };

@@ -16,6 +16,13 @@ struct SandboxSecurity
     int decimals = 2;         // digits after the point in price texts
     qint64 totalShares = 0;   // 0 for indexes, warrants and CBBCs
     QString underlying;       // code of the underlying of a warrant or CBBC
+    // Hong Kong board lists: "main", "gem" or "etf" (empty for indexes,
+    // warrants and the other markets), HK Connect membership, delayed quotes
+    // and the listing date as "yyyy/MM/dd".
+    QString board;
+    bool hkConnect = false;
+    bool realTime = true;
+    QString listingDate;
 
     // 1 Hong Kong, 2 US, 3 A-shares: the first digit of the data-type code.
     int marketDigit() const { return dataType.isEmpty() ? 0 : dataType.at(0).digitValue(); }

@@ -1,0 +1,402 @@
+#include "market/list/QZBaseMarketListVC.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "common/CommonTools.h"
+#include "session/member/UserModel.h"
+#include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridActionCell.h"
+#include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/grid/QZTableGridHeaderView.h"
+#include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/web/QZWebWindowCtr.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace {
+
+QColor listColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
+
+} // namespace
+
+QZBaseMarketListVC::QZBaseMarketListVC(QZBaseMarketListLogic *logic, QWidget *parent)
+    : QWidget(parent), m_logic(logic ? logic : new QZBaseMarketListLogic)
+{
+    m_logic->setParent(this);
+    m_grid = new QZTableGrid(this);
+    configGrid();
+
+    connect(m_logic, &QZBaseMarketListLogic::columnsChanged, this, [this] {
+        m_grid->setGridColumns(m_logic->arrColumns());
+        setupMenu();
+        m_grid->reloadData();
+    });
+    connect(m_logic, &QZBaseMarketListLogic::reloadData, this, [this] {
+        m_grid->reloadData();
+        syncVisibleRows();
+    });
+    connect(m_logic, &QZBaseMarketListLogic::reloadVisibleData, this, [this] { m_grid->reloadVisibleGridData(); });
+    connect(m_logic, &QZBaseMarketListLogic::displayVisible, this, [this] { m_grid->displayVisible(); });
+    connect(m_logic, &QZBaseMarketListLogic::headerSortChanged, this, [this] {
+        if (m_grid->columnHeaderView())
+            m_grid->columnHeaderView()->update();
+    });
+    connect(m_logic, &QZBaseMarketListLogic::selectGridRow, this,
+            [this](qint64 row) { m_grid->setSelectedRowIndexes(qz::QZIndexSet(row)); });
+    connect(m_logic, &QZBaseMarketListLogic::f10Requested, this, [this](const QUrl &) { showF10Window(); });
+}
+
+QZBaseMarketListVC::~QZBaseMarketListVC()
+{
+    // The grid asks its data source while it goes.
+    m_grid->setDataSource(nullptr);
+    m_grid->setDelegate(nullptr);
+    m_grid->setScrollViewDelegate(nullptr);
+}
+
+void QZBaseMarketListVC::configGrid()
+{
+    m_grid->setDelegate(this);
+    m_grid->setDataSource(this);
+    m_grid->setScrollViewDelegate(this);
+    m_grid->setAllowsMultipleSelection(false);
+    m_grid->setAllowHoverState(true);
+    m_grid->setHoverStateType(1);
+    m_grid->setRowHeight(24.0);
+    m_grid->setHoverColor(listColor("kTheme_grid_bottomline"));
+    m_grid->setSelectedColor(listColor("kTheme_grid_selected"));
+    m_grid->setBackgroundColor(listColor("kTheme_kmain_bg"));
+    m_grid->setGridColor(listColor("kTheme_l_grid"));
+    if (QZTableGridHeaderView *header = m_grid->columnHeaderView()) {
+        header->setDelegate(this);
+        header->setArrowColor(listColor("kTheme_btnc_sort"));
+        header->setBgColor(listColor("kTheme_kmain_bg2"));
+        header->setGridColor(listColor("kTheme_f_main"));
+        header->setTextColor(listColor("kTheme_t_main"));
+    }
+    m_grid->registerForDraggedTypes({QStringLiteral("text/plain")});
+    m_grid->contentView()->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    m_grid->setGridColumns(m_logic->arrColumns());
+    setupMenu();
+    m_grid->reloadData();
+}
+
+void QZBaseMarketListVC::setupMenu()
+{
+    if (!m_headerMenu) {
+        m_headerMenu = new QMenu(this);
+        connect(m_headerMenu, &QMenu::aboutToShow, this, [this] {
+            for (QAction *action : m_headerMenu->actions())
+                action->setEnabled(m_logic->headerMenuItemEnabled(action->data().toLongLong()));
+        });
+    }
+    m_headerMenu->clear();
+    for (const auto &column : *m_logic->arrColumns()) {
+        QAction *action = m_headerMenu->addAction(column->title());
+        action->setData(column->colTag());
+        const qint64 tag = column->colTag();
+        connect(action, &QAction::triggered, this, [this, tag] {
+            m_logic->moveColumnInFrontOfRightClicked(tag);
+            m_grid->setGridColumns(m_logic->arrColumns());
+            m_grid->reloadData();
+        });
+    }
+    if (m_grid->columnHeaderView())
+        m_grid->columnHeaderView()->setRightClickMenu(m_headerMenu);
+}
+
+QZBMPSwithVC *QZBaseMarketListVC::bmpVC()
+{
+    if (!m_bmpVC) {
+        m_bmpVC = QZBMPSwithVC::BMPSwitchViewWithType(0, this);
+        QPointer<QZBaseMarketListVC> self(this);
+        m_bmpVC->setBmpBlock([self](QZBMPSwithVC *) {
+            if (self)
+                self->m_logic->bmpRefresh();
+        });
+        m_bmpVC->hide();
+    }
+    return m_bmpVC;
+}
+
+void QZBaseMarketListVC::setBmpShown(bool shown)
+{
+    if (shown && !m_logic->judgeCurrentViewIsUSView()) {
+        bmpVC()->show();
+        m_bmpShown = true;
+    } else {
+        if (m_bmpVC)
+            m_bmpVC->deleteLater();
+        m_bmpVC = nullptr;
+        m_bmpShown = false;
+    }
+    updateUI();
+}
+
+void QZBaseMarketListVC::updateUI()
+{
+    const int w = width();
+    const int h = height();
+    const bool usOrA = m_logic->judgeCurrentViewIsUSView() || m_logic->judgeCurrentViewIsAStockView();
+    if (!usOrA && m_bmpShown && m_bmpVC) {
+        m_bmpVC->setGeometry(0, 0, w, kBmpBarHeight);
+        m_grid->setGeometry(0, kBmpBarHeight, w, std::max(0, h - kBmpBarHeight - 1));
+    } else {
+        m_grid->setGeometry(0, 0, w, std::max(0, h - 1));
+    }
+    syncVisibleRows();
+}
+
+void QZBaseMarketListVC::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateUI();
+}
+
+void QZBaseMarketListVC::syncVisibleRows()
+{
+    const qz::QZTableGridRowRange range = m_grid->rowsInRect(m_grid->visibleRect());
+    m_logic->setVisibleRowRange(range.length > 0 ? range.location : QZTableGrid::NotFound, range.length);
+}
+
+void QZBaseMarketListVC::viewDidAppear()
+{
+    m_logic->lifetime().appear();
+    m_logic->resubscribeDatas();
+}
+
+void QZBaseMarketListVC::viewWillDisappear()
+{
+    m_logic->cancelAllSubscribes();
+    m_logic->lifetime().disappear();
+}
+
+bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->contentView() && event->type() == QEvent::Paint) {
+        // One drawing pass: the blink of each row is decided once in it.
+        syncVisibleRows();
+        m_logic->beginDrawingPass();
+    } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        if (handleKey(static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool QZBaseMarketListVC::handleKey(int key)
+{
+    if (key == Qt::Key_F10) {
+        showF10Window();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_logic->jumpToDetailStock(m_grid->selectedRowIndexes().firstIndex());
+        return true;
+    }
+    return false;
+}
+
+void QZBaseMarketListVC::showF10Window()
+{
+    const auto item = m_logic->currentSelectedStockItem;
+    if (!item)
+        return;
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, item->dataType());
+    if (stockType != 0)
+        return;
+    if (!m_f10WebWinCtrl) {
+        m_f10WebWinCtrl = std::make_unique<QZWebWindowCtr>(false);
+        if (QWidget *window = m_f10WebWinCtrl->window()) {
+            window->setWindowTitle(QStringLiteral("F10"));
+            window->setMinimumSize(880, 620);
+        }
+    }
+    QWidget *window = m_f10WebWinCtrl->window();
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    const auto top = stack->getTop();
+    if (!top || top->object != window)
+        stack->push(qz::QZStackEntry::forWindow(window));
+    if (window)
+        window->show();
+    if (const auto url = m_logic->f10Url())
+        m_f10WebWinCtrl->setConnectUrl(url->toString(QUrl::FullyEncoded));
+}
+
+// ---- Data source ----------------------------------------------------------------------
+
+std::optional<qint64> QZBaseMarketListVC::numberOfRowsInTableGrid(QZTableGrid *) { return m_logic->numberOfRows(); }
+
+std::optional<qint64> QZBaseMarketListVC::numberOfColumnsInTableGrid(QZTableGrid *)
+{
+    return m_logic->numberOfColumns();
+}
+
+std::optional<qint64> QZBaseMarketListVC::numberOfFreezedColumnsInTableGrid(QZTableGrid *)
+{
+    return QZBaseMarketListLogic::kFrozenColumns;
+}
+
+std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, qint64 column, qint64 row)
+{
+    const QZBaseMarketListLogic::CellValue cell = m_logic->cellValue(column, row);
+    if (cell.isNil)
+        return QVariant();
+    const auto &columns = *m_logic->arrColumns();
+    if (column >= 0 && size_t(column) < columns.size()) {
+        const auto &dataCell = columns[size_t(column)]->dataCell();
+        if (dataCell) {
+            dataCell->setTextColor(cell.textColor);
+            QPointer<QZBaseMarketListVC> self(this);
+            if (!dataCell->gridCellMouseMovedBlock) {
+                // Moving onto any cell closes the delayed-quote tip.
+                dataCell->gridCellMouseMovedBlock = [](qint64, qint64, QMouseEvent *, const QRectF &) {
+                    if (QToolTip::isVisible())
+                        QToolTip::hideText();
+                };
+            }
+            if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell.get())) {
+                image->setIsRealTime(cell.isRealTime);
+                if (!image->imageCellMouseMovedBlock) {
+                    image->imageCellMouseMovedBlock = [self](qint64, qint64 r, QMouseEvent *event, const QRectF &frame) {
+                        if (!self || !event)
+                            return;
+                        QRectF icon;
+                        switch (self->m_logic->delayTip(r, event->position(), frame, &icon)) {
+                        case QZBaseMarketListLogic::DelayTip::Show:
+                            if (!QToolTip::isVisible()) {
+                                QWidget *content = self->m_grid->contentView();
+                                QToolTip::showText(content->mapToGlobal(QPoint(int(icon.left()), int(icon.bottom()) + 5)),
+                                                   QString::fromUtf8(QZBaseMarketListLogic::kDelayTipText), content);
+                            }
+                            break;
+                        case QZBaseMarketListLogic::DelayTip::Hide:
+                            QToolTip::hideText();
+                            break;
+                        case QZBaseMarketListLogic::DelayTip::Leave:
+                            break;
+                        }
+                    };
+                }
+            }
+            if (auto *action = dynamic_cast<QZTableGridActionCell *>(dataCell.get())) {
+                action->setWarningSign(cell.warningSign);
+                action->clickWarningImgBlock = [self](qint64 c, qint64 r) {
+                    if (self)
+                        self->m_logic->handleClickEventsCallBackColIdx(c, r);
+                };
+            }
+        }
+    }
+    return cell.text;
+}
+
+QColor QZBaseMarketListVC::backgroundColorForColumn(QZTableGrid *, qint64, qint64 row)
+{
+    return m_logic->backgroundColor(row);
+}
+
+QColor QZBaseMarketListVC::blinkBgColorForColumn(QZTableGrid *, qint64 column, qint64 row)
+{
+    return m_logic->blinkBgColor(column, row);
+}
+
+std::optional<bool> QZBaseMarketListVC::moveRows(QZTableGrid *, const qz::QZIndexSet &rows, qint64 toIndex)
+{
+    const bool moved = m_logic->moveRows(rows.firstIndex(), toIndex);
+    if (moved)
+        m_grid->reloadData();
+    return moved;
+}
+
+// ---- Delegate -------------------------------------------------------------------------
+
+void QZBaseMarketListVC::tableGridDidChangeSelection(const QZNotification &notification)
+{
+    m_logic->selectionChanged(m_grid->selectedRowIndexes().firstIndex(), !notification.userInfo.isEmpty());
+}
+
+void QZBaseMarketListVC::didMouseDoubleClick(QZTableGrid *, QMouseEvent *)
+{
+    m_logic->jumpToDetailStock(m_grid->selectedRowIndexes().firstIndex());
+}
+
+QMenu *QZBaseMarketListVC::setupRightClickMenu(qint64 row)
+{
+    if (row == QZTableGrid::NotFound || row < 0 || row >= m_logic->numberOfRows())
+        return nullptr;
+    if (m_rightClickMenu)
+        m_rightClickMenu->deleteLater();
+    m_rightClickMenu = new QMenu(this);
+    const bool inWatchlist = QZStockItem::isExist(m_logic->dataArrM.at(row).securityCode());
+    for (const QZBaseMarketListLogic::MenuTag tag : m_logic->rightClickMenuItems(inWatchlist, row)) {
+        QAction *action = m_rightClickMenu->addAction(QZBaseMarketListLogic::menuTitle(tag));
+        action->setData(int(tag));
+        connect(action, &QAction::triggered, this, [this, tag] { m_logic->menuAction(tag); });
+    }
+    // Row menu items are always enabled.
+    connect(m_rightClickMenu, &QMenu::aboutToShow, m_rightClickMenu, [menu = m_rightClickMenu.data()] {
+        for (QAction *action : menu->actions())
+            action->setEnabled(true);
+    });
+    return m_rightClickMenu;
+}
+
+void QZBaseMarketListVC::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    const QPointF point = grid->contentView()->mapTo(grid, event->position());
+    const qint64 row = grid->rowAtPoint(point);
+    if (row == QZTableGrid::NotFound || row >= m_logic->numberOfRows())
+        return;
+    grid->setSelectedRowIndexes(qz::QZIndexSet(row));
+    if (QMenu *menu = setupRightClickMenu(row))
+        menu->popup(event->globalPosition().toPoint());
+}
+
+void QZBaseMarketListVC::sortDescriptorsDidChange(QZTableGrid *grid, const std::vector<qz::QZSortDescriptor> &,
+                                                  qint64)
+{
+    m_logic->sortDescriptorsDidChange(grid->sortDescriptors());
+}
+
+void QZBaseMarketListVC::didClickGridColumn(QZTableGrid *grid, QZGridColumn *column)
+{
+    const auto &columns = *m_logic->arrColumns();
+    qint64 index = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].get() == column)
+            index = qint64(i);
+    }
+    m_logic->didClickGridColumn(index, grid->sortDescriptors());
+}
+
+void QZBaseMarketListVC::gridTableScrollViewBeginScroll(QZTableGrid *, QAbstractScrollArea *)
+{
+    m_logic->scrollBegan();
+}
+
+void QZBaseMarketListVC::gridTableScrollViewScrollDidEnd(QZTableGrid *grid, QAbstractScrollArea *)
+{
+    syncVisibleRows();
+    const double offset = grid->contentOffset().y();
+    const double d = offset - (grid->contentView()->frameSize().height() - grid->contentView()->height());
+    m_logic->scrollEnded(d);
+}
+
+void QZBaseMarketListVC::validateMenu(QMenu *, QZGridColumn *column)
+{
+    if (column)
+        m_logic->setRightClickSelectTableColumnTag(column->colTag());
+}

@@ -1,0 +1,368 @@
+#include "sandbox/SandboxHKBoards.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMembers.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "MarketListMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::string text(const QString &value) { return value.toStdString(); }
+
+QString fixed(double value, int digits) { return QString::number(value, 'f', digits); }
+
+// Volumes, turnover and share counts.
+QString unitText(double value)
+{
+    if (std::fabs(value) >= 1e8)
+        return fixed(value / 1e8, 2) + QStringLiteral("亿");
+    if (std::fabs(value) >= 1e4)
+        return fixed(value / 1e4, 2) + QStringLiteral("万");
+    return fixed(value, 0);
+}
+
+// Market values.
+QString capText(double value)
+{
+    if (std::fabs(value) >= 1e12)
+        return fixed(value / 1e12, 2) + QStringLiteral("万亿");
+    if (std::fabs(value) >= 1e8)
+        return fixed(value / 1e8, 2) + QStringLiteral("亿");
+    return fixed(value / 1e4, 2) + QStringLiteral("万");
+}
+
+void fail(PBResponse *response, qint32 code, const char *message)
+{
+    response->set_responsecode(code);
+    response->set_responsemsg(message);
+}
+
+void ok(PBResponse *response, int responseType, const google::protobuf::Message &payload)
+{
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseType));
+    response->mutable_payload()->PackFrom(payload);
+}
+
+const google::protobuf::FieldDescriptor *sortField(const QString &key)
+{
+    const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
+    if (const auto *f = d->FindFieldByName(key.toStdString()))
+        return f;
+    // Column keys are written in camel case ("peTtm" for "peTTM").
+    for (int i = 0; i < d->field_count(); ++i) {
+        if (QString::fromStdString(d->field(i)->name()).compare(key, Qt::CaseInsensitive) == 0)
+            return d->field(i);
+    }
+    return d->FindFieldByName("securityCode");
+}
+
+bool isTextField(const std::string &name)
+{
+    static const std::array<const char *, 9> texts = {"securityCode", "name", "statusDescr", "status",
+                                                      "dataType", "tradingDay", "industryName",
+                                                      "pTime", "pType"};
+    return std::any_of(texts.begin(), texts.end(), [&name](const char *t) { return name == t; });
+}
+
+struct Request
+{
+    QString key;
+    QString order;
+    qint64 offset = 0;
+    qint64 limit = 0;
+    QString listType;
+};
+
+template <typename Message> bool readRequest(const PBRequest &request, Request *out)
+{
+    Message m;
+    if (!request.payload().UnpackTo(&m))
+        return false;
+    out->key = QString::fromStdString(m.key());
+    out->order = QString::fromStdString(m.order());
+    out->offset = QString::fromStdString(m.offset()).toLongLong();
+    out->limit = QString::fromStdString(m.limit()).toLongLong();
+    return true;
+}
+
+constexpr std::array<const char *, 10> kIndustries = {"地产建筑", "金融", "资讯科技", "医疗保健", "消费品制造",
+                                                      "工业", "公用事业", "能源", "原材料", "电讯"};
+
+} // namespace
+
+SandboxHKBoards *SandboxHKBoards::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxHKBoards *boards = of(broker);
+    if (!boards) {
+        boards = new SandboxHKBoards(broker);
+        boards->installHandlers();
+    }
+    return boards;
+}
+
+SandboxHKBoards *SandboxHKBoards::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxHKBoards *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+SandboxHKBoards::SandboxHKBoards(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+QList<const SandboxSecurity *> SandboxHKBoards::members(const SandboxMarket &market, Board board)
+{
+    QList<const SandboxSecurity *> out;
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.board.isEmpty())
+            continue;
+        const bool in = board == Board::All                                        ? true
+                        : board == Board::Main                                     ? s.board == QLatin1String("main")
+                        : board == Board::Gem                                      ? s.board == QLatin1String("gem")
+                        : board == Board::Etf                                      ? s.board == QLatin1String("etf")
+                                                                                   : s.hkConnect;
+        if (in)
+            out.append(market.security(s.securityCode));
+    }
+    return out;
+}
+
+HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, const SandboxSecurity &s)
+{
+    HqDetailBySecurityCodesVO vo;
+    const SandboxQuote q = market.quote(s.securityCode).value_or(SandboxQuote{});
+    const int d = s.decimals;
+    const qint64 change = q.last - q.preClose;
+    const double percent = q.preClose ? double(change) * 100.0 / double(q.preClose) : 0;
+    const qint64 step = SandboxMarket::priceStep(s.marketDigit(), q.last);
+    const double last = double(q.last) / 1000.0;
+    const double cap = last * double(s.totalShares);
+    const quint64 h = qHash(s.securityCode, 7);
+    vo.set_securitycode(text(s.securityCode));
+    vo.set_name(text(s.name));
+    vo.set_datatype(text(s.dataType));
+    vo.set_lotsize(std::to_string(s.lotSize));
+    vo.set_lastprice(text(SandboxMarket::priceText(q.last, d)));
+    vo.set_precloseprice(text(SandboxMarket::priceText(q.preClose, d)));
+    vo.set_openprice(text(SandboxMarket::priceText(q.open, d)));
+    vo.set_highprice(text(SandboxMarket::priceText(q.high, d)));
+    vo.set_lowprice(text(SandboxMarket::priceText(q.low, d)));
+    vo.set_highandlow(text(SandboxMarket::priceText(change, d)));
+    vo.set_highandlowlimited(text(fixed(percent, 2)));
+    vo.set_bidprice(text(SandboxMarket::priceText(q.last, d)));
+    vo.set_askprice(text(SandboxMarket::priceText(q.last + step, d)));
+    vo.set_bidvol(text(unitText(double(s.lotSize) * double(1 + h % 40))));
+    vo.set_askvol(text(unitText(double(s.lotSize) * double(1 + (h >> 8) % 40))));
+    vo.set_volume(text(unitText(double(q.volume))));
+    vo.set_turnover(text(unitText(q.turnover)));
+    vo.set_totshr(text(unitText(double(s.totalShares))));
+    vo.set_totalmarketcap(text(capText(cap)));
+    vo.set_floatmarketcap(text(capText(cap * 0.8)));
+    vo.set_turnoverratio(text(fixed(s.totalShares ? double(q.volume) * 100.0 / double(s.totalShares) : 0, 2) + "%"));
+    vo.set_swing(text(fixed(q.preClose ? double(q.high - q.low) * 100.0 / double(q.preClose) : 0, 2) + "%"));
+    vo.set_listingdate(text(s.listingDate));
+    vo.set_isrealtime(s.realTime ? "1" : "0");
+    vo.set_status("0");
+    vo.set_statusdescr("交易中");
+    vo.set_pe(text(fixed(4.0 + double(h % 4000) / 100.0, 2)));
+    vo.set_pettm(text(fixed(4.5 + double(h % 3800) / 100.0, 2)));
+    vo.set_pb(text(fixed(0.3 + double((h >> 12) % 600) / 100.0, 2)));
+    vo.set_pbnew(text(fixed(0.35 + double((h >> 12) % 580) / 100.0, 2)));
+    vo.set_entrustratio(text(fixed(double(int((h >> 20) % 2000) - 1000) / 10.0, 2) + "%"));
+    vo.set_relativeratio(text(fixed(0.2 + double((h >> 24) % 300) / 100.0, 2)));
+    vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
+    vo.set_speed(text(fixed(double(int((h >> 32) % 200) - 100) / 100.0, 2) + "%"));
+    vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
+    vo.set_industryname(kIndustries[(h >> 40) % kIndustries.size()]);
+    return vo;
+}
+
+double SandboxHKBoards::sortNumber(const QString &value)
+{
+    bool any = false;
+    int end = 0;
+    while (end < value.size() && (value.at(end).isDigit() || value.at(end) == u'.' || (end == 0 && (value.at(0) == u'-' || value.at(0) == u'+')))) {
+        any = any || value.at(end).isDigit();
+        ++end;
+    }
+    if (!any)
+        return 0;
+    double n = value.left(end).toDouble();
+    if (value.contains(QStringLiteral("万亿")))
+        n *= 1e12;
+    else if (value.contains(QStringLiteral("亿")))
+        n *= 1e8;
+    else if (value.contains(QStringLiteral("万")))
+        n *= 1e4;
+    return n;
+}
+
+HqDetailBySecurityCodesResponse SandboxHKBoards::page(const SandboxMarket &market, Board board,
+                                                      const QString &key, const QString &order,
+                                                      qint64 offset, qint64 limit)
+{
+    struct Row
+    {
+        HqDetailBySecurityCodesVO vo;
+        QString text;
+        double number = 0;
+    };
+    const auto *field = sortField(key);
+    const bool byText = isTextField(field->name());
+    const bool byDate = field->name() == "listingDate";
+    const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
+    std::vector<Row> rows;
+    for (const SandboxSecurity *s : members(market, board)) {
+        Row row{record(market, *s), QString(), 0};
+        const QString value = QString::fromStdString(r->GetString(row.vo, field));
+        if (byText)
+            row.text = value;
+        else if (byDate)
+            row.number = QString(value).remove(QLatin1Char('/')).toDouble();
+        else
+            row.number = sortNumber(value);
+        rows.push_back(std::move(row));
+    }
+    const bool desc = order == QLatin1String("DESC");
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        if (byText ? a.text != b.text : a.number != b.number) {
+            const bool less = byText ? a.text < b.text : a.number < b.number;
+            return desc ? !less : less;
+        }
+        return a.vo.securitycode() < b.vo.securitycode();
+    });
+    HqDetailBySecurityCodesResponse answer;
+    const qint64 from = std::max<qint64>(0, offset);
+    const qint64 to = std::min<qint64>(qint64(rows.size()), from + std::max<qint64>(0, limit));
+    for (qint64 i = from; i < to; ++i)
+        *answer.add_data() = std::move(rows[size_t(i)].vo);
+    return answer;
+}
+
+void SandboxHKBoards::setAlertSign(const QString &qzNo, const QString &stockCode, const QString &sign)
+{
+    m_signs[qzNo].insert(stockCode, sign);
+}
+
+QString SandboxHKBoards::alertSign(const QString &qzNo, const QString &stockCode) const
+{
+    return m_signs.value(qzNo).value(stockCode, QStringLiteral("0"));
+}
+
+void SandboxHKBoards::answerBoard(Board board, const PBRequest &request, PBResponse *response) const
+{
+    Request req;
+    bool read = false;
+    switch (board) {
+    case Board::All: {
+        HqPublicQueryAllListRequest m;
+        read = request.payload().UnpackTo(&m);
+        req = {QString::fromStdString(m.key()), QString::fromStdString(m.order()),
+               QString::fromStdString(m.offset()).toLongLong(), QString::fromStdString(m.limit()).toLongLong(),
+               QString::fromStdString(m.listtype())};
+        break;
+    }
+    case Board::Main:
+        read = readRequest<HqPublicQueryMainListRequest>(request, &req);
+        break;
+    case Board::Gem:
+        read = readRequest<HqPublicQueryGemListRequest>(request, &req);
+        break;
+    case Board::Etf:
+        read = readRequest<HqPublicQueryHKETFBlockRequest>(request, &req);
+        break;
+    case Board::Connect:
+        read = readRequest<HqPublicQuerySecurityConnRequest>(request, &req);
+        break;
+    }
+    if (!read || (board == Board::All && req.listType != QLatin1String("1"))) {
+        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    ok(response, kDetailResponse, page(m_broker->market(), board, req.key, req.order, req.offset, req.limit));
+}
+
+void SandboxHKBoards::answerDetail(const PBRequest &request, PBResponse *response) const
+{
+    HqRealTimeQueryDetailRequest m;
+    QJsonParseError error{};
+    const QJsonDocument doc = request.payload().UnpackTo(&m)
+        ? QJsonDocument::fromJson(QByteArray::fromStdString(m.securitycodes()), &error)
+        : QJsonDocument();
+    if (!doc.isArray()) {
+        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    HqDetailBySecurityCodesResponse answer;
+    const SandboxMarket &market = m_broker->market();
+    for (const QJsonValue &item : doc.array()) {
+        const SandboxSecurity *s = market.security(item.toObject().value(QStringLiteral("securityCode")).toString());
+        if (s)
+            *answer.add_data() = record(market, *s);
+    }
+    ok(response, kDetailResponse, answer);
+}
+
+void SandboxHKBoards::answerRemindSigns(const PBRequest &request, PBResponse *response) const
+{
+    const SandboxMembers *members = SandboxMembers::of(m_broker);
+    const std::optional<SandboxMember> member =
+        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
+    if (!member) {
+        fail(response, SandboxBroker::kCodeSessionExpired, "会话已失效");
+        return;
+    }
+    StockRemindSignGetRequest m;
+    if (!request.payload().UnpackTo(&m)) {
+        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    StockRemindSignMapResponse answer;
+    for (const std::string &code : m.stockcode()) {
+        StockRemindSign *sign = answer.add_stockremindsign();
+        sign->set_stockcode(code);
+        sign->set_sign(text(alertSign(member->qzNo, QString::fromStdString(code))));
+    }
+    ok(response, kRemindSignResponse, answer);
+}
+
+void SandboxHKBoards::installHandlers()
+{
+    const QPointer<SandboxHKBoards> self(this);
+    const auto board = [this, self](Board b) {
+        m_broker->setRequestHandler(SandboxChannel::Quote,
+                                    b == Board::All       ? kAllListRequest
+                                    : b == Board::Main    ? kMainBoardRequest
+                                    : b == Board::Gem     ? kGemRequest
+                                    : b == Board::Etf     ? kEtfRequest
+                                                          : kConnectRequest,
+                                    [self, b](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                                        if (self && self->m_broker)
+                                            self->answerBoard(b, request, response);
+                                    });
+    };
+    for (const Board b : {Board::All, Board::Main, Board::Gem, Board::Etf, Board::Connect})
+        board(b);
+    m_broker->setRequestHandler(SandboxChannel::Quote, kDetailRequest,
+                                [self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                                    if (self && self->m_broker)
+                                        self->answerDetail(request, response);
+                                });
+    m_broker->setRequestHandler(SandboxChannel::Platform, kRemindSignRequest,
+                                [self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                                    if (self && self->m_broker)
+                                        self->answerRemindSigns(request, response);
+                                });
+}

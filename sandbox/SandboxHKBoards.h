@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class HqDetailBySecurityCodesResponse;
+class HqDetailBySecurityCodesVO;
+class PBRequest;
+class PBResponse;
+class SandboxBroker;
+class SandboxMarket;
+struct SandboxSecurity;
+
+// The Hong Kong board lists of the quote server: all stocks (10024 with
+// listType "1"), Main Board (49), GEM (50), ETF (43) and HK Connect (10032),
+// each sorted by any field of the record in the order sent and paged by
+// offset and limit; the quotes of the codes named in a request 66; and on
+// the platform server the alert signs of a member's stocks (107).
+class SandboxHKBoards : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kAllListRequest = 10024;
+    static constexpr int kMainBoardRequest = 49;
+    static constexpr int kGemRequest = 50;
+    static constexpr int kEtfRequest = 43;
+    static constexpr int kConnectRequest = 10032;
+    static constexpr int kDetailRequest = 66;
+    static constexpr int kRemindSignRequest = 107;
+    static constexpr int kDetailResponse = 34;
+    static constexpr int kRemindSignResponse = 95;
+
+    enum class Board { All, Main, Gem, Etf, Connect };
+
+    static SandboxHKBoards *install(SandboxBroker *broker);
+    static SandboxHKBoards *of(const SandboxBroker *broker);
+
+    // The board's securities in universe order.
+    static QList<const SandboxSecurity *> members(const SandboxMarket &market, Board board);
+    // A record as the server writes it: display texts with the market's
+    // decimals, volumes and turnover in 万 and 亿, market values in 亿 and 万亿.
+    static HqDetailBySecurityCodesVO record(const SandboxMarket &market, const SandboxSecurity &security);
+    // One page of the board sorted by key ("DESC" largest first; anything
+    // else ascending; ties by code). Number fields are read with their units,
+    // "listingDate" as a date, the text fields by text.
+    static HqDetailBySecurityCodesResponse page(const SandboxMarket &market, Board board,
+                                                const QString &key, const QString &order,
+                                                qint64 offset, qint64 limit);
+    // The number a sort reads from a record text.
+    static double sortNumber(const QString &text);
+
+    // The sign request 107 answers for a member's stock; "0" when none is set.
+    void setAlertSign(const QString &qzNo, const QString &stockCode, const QString &sign);
+    QString alertSign(const QString &qzNo, const QString &stockCode) const;
+
+private:
+    explicit SandboxHKBoards(SandboxBroker *broker);
+    void installHandlers();
+    void answerBoard(Board board, const PBRequest &request, PBResponse *response) const;
+    void answerDetail(const PBRequest &request, PBResponse *response) const;
+    void answerRemindSigns(const PBRequest &request, PBResponse *response) const;
+
+    QPointer<SandboxBroker> m_broker;
+    QHash<QString, QHash<QString, QString>> m_signs; // qzNo -> code -> sign
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sandbox/SandboxSecurity.h"
+
+#include <QList>
+
+// The generated Hong Kong market behind the board lists: about 2,600 Main
+// Board stocks, 350 GEM stocks and 150 ETFs (data type "10002"), some 550 of
+// the Main Board in HK Connect and a few with delayed quotes. Fixed by its own
+// seed, so every sandbox has the same universe whatever its price seed.
+namespace SandboxHKUniverse {
+
+constexpr int kMainBoardCount = 2600;
+constexpr int kGemCount = 350;
+constexpr int kEtfCount = 150;
+
+// In universe order: Main Board, GEM, ETF.
+const QList<SandboxSecurity> &generated();
+// Gives the hand-written Hong Kong stocks their board, HK Connect flag and
+// listing date, so the boards include them.
+void classifyBuiltIn(QList<SandboxSecurity> &securities);
+
+} // namespace SandboxHKUniverse

@@ -1,0 +1,437 @@
+#include "market/list/QZBaseMarketListLogic.h"
+
+#include "tests/common/settings/QZSetterTestFixture.h"
+
+#include "common/QZMainWindowHook.h"
+#include "market/module/QZMarketTool.h"
+#include "session/config/QZClientConfig.h"
+#include "session/member/UserModel.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/web/QZCompanyProfileUrl.h"
+
+#include "AlertCondOrderMessages.pb.h"
+
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Logic = QZBaseMarketListLogic;
+
+QZMraketSocketModel quoteRow(const QString &code, const QString &dataType = QStringLiteral("10000"))
+{
+    QZMraketSocketModel row;
+    row.setSecurityCode(code);
+    row.name = QStringLiteral("名") + code.left(5);
+    row.dataType = dataType;
+    row.lastPrice = QStringLiteral("10.00");
+    row.preClosePrice = QStringLiteral("9.80");
+    row.highAndLow = QStringLiteral("0.20");
+    row.highAndLowLimited = QStringLiteral("2.04");
+    row.bidPrice = QStringLiteral("9.99");
+    return row;
+}
+
+class QZBaseMarketListLogicTest : public QZSetterFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZSetterFixture::SetUp();
+        QZMainWindowHook::clearHandlers();
+        UserModel::currentUser()->setCanReadLv2(false);
+        QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(1);
+        QZClientConfig::shareClientConfig()->setPushFrequencyNum(0.5);
+        logic = std::make_unique<Logic>();
+        logic->lifetime().appear();
+    }
+    void TearDown() override
+    {
+        logic.reset();
+        QZMainWindowHook::clearHandlers();
+        QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(0);
+        QZSetterFixture::TearDown();
+    }
+    void fill(int rows, const QString &dataType = QStringLiteral("10000"))
+    {
+        logic->dataArrM.clear();
+        for (int i = 0; i < rows; ++i)
+            logic->dataArrM.append(logic->makeRow(quoteRow(QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')), dataType)));
+    }
+    QString text(const char *identifier, qint64 row)
+    {
+        return logic->cellValue(logic->columnIndexOf(QLatin1String(identifier)), row).text;
+    }
+    QColor colour(const char *key) { return skin()->colorForName(key); }
+
+    std::unique_ptr<Logic> logic;
+};
+
+TEST_F(QZBaseMarketListLogicTest, CataloguesFollowTheStockPickerRight)
+{
+    const auto full = Logic::normalCatalogue(true);
+    const auto basic = Logic::normalCatalogue(false);
+    ASSERT_EQ(full.size(), 48);
+    ASSERT_EQ(basic.size(), 27);
+    ASSERT_EQ(Logic::sectionCatalogue().size(), 16);
+    const auto has = [](const QList<Logic::ColumnSpec> &specs, const char *id) {
+        return std::any_of(specs.begin(), specs.end(), [id](const auto &s) { return s.identifier == QLatin1String(id); });
+    };
+    EXPECT_TRUE(has(full, "peTtm") && has(full, "pbNew") && !has(full, "PE"));
+    EXPECT_TRUE(has(basic, "PE") && has(basic, "PB") && !has(basic, "pbNew"));
+    EXPECT_EQ(basic.at(19).tag, 906);
+    EXPECT_EQ(Logic::sectionCatalogue().at(10).title, QStringLiteral("最高价"));
+    for (const auto *specs : {&full, &basic}) {
+        EXPECT_EQ(specs->at(0).identifier, "num");
+        EXPECT_EQ(specs->at(1).identifier, "securityCode");
+        EXPECT_EQ(specs->at(2).identifier, "name");
+    }
+    EXPECT_EQ(Logic::kFrozenColumns, 3);
+
+    // The logic built the member's catalogue with the grid's columns.
+    EXPECT_EQ(logic->numberOfColumns(), 48);
+    const auto &columns = *logic->arrColumns();
+    EXPECT_EQ(columns[0]->minWidth(), 66.0);
+    EXPECT_EQ(columns[2]->currentWidth(), 170.0);
+    EXPECT_TRUE(columns[5]->sortDescriptor()->ascending);
+    QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(0);
+    logic->configTableColums(true);
+    EXPECT_EQ(logic->numberOfColumns(), 27);
+    logic->configTableColums(false);
+    EXPECT_EQ(logic->numberOfColumns(), 16);
+    // No stored layout is ever taken.
+    EXPECT_FALSE(Logic::judgeIsLastedColumns(logic->configTableColumnsPreferenceDict()));
+    EXPECT_EQ(logic->configTableColumnsPreferenceDict().value("identifier").toList().size(), 16);
+}
+
+TEST_F(QZBaseMarketListLogicTest, HeaderMenuPutsTheChosenColumnInFrontOfTheRightClickedOne)
+{
+    const auto order = [this] {
+        QStringList ids;
+        for (const auto &c : *logic->arrColumns())
+            ids << c->identifier();
+        return ids;
+    };
+    // From the left: lastPrice (892) in front of volume (900).
+    logic->setRightClickSelectTableColumnTag(900);
+    EXPECT_FALSE(logic->headerMenuItemEnabled(900));
+    EXPECT_TRUE(logic->headerMenuItemEnabled(892));
+    logic->moveColumnInFrontOfRightClicked(892);
+    QStringList ids = order();
+    EXPECT_EQ(ids.indexOf("lastPrice") + 1, ids.indexOf("volume"));
+    // From the right: ssrq (945) in front of name (891).
+    logic->setRightClickSelectTableColumnTag(891);
+    logic->moveColumnInFrontOfRightClicked(945);
+    ids = order();
+    EXPECT_EQ(ids.indexOf("ssrq") + 1, ids.indexOf("name"));
+    EXPECT_EQ(ids.size(), 48);
+    // An unknown tag moves nothing.
+    logic->moveColumnInFrontOfRightClicked(897);
+    EXPECT_EQ(order(), ids);
+}
+
+struct PageCase
+{
+    qint64 type;
+    bool lv2;
+    double d;
+    bool asks;
+};
+
+class QZBaseMarketListNextPage : public QZBaseMarketListLogicTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(QZBaseMarketListNextPage, FollowsTheListKindAndTheRight)
+{
+    const PageCase c = GetParam();
+    UserModel::currentUser()->setCanReadLv2(c.lv2);
+    logic->stockListType = c.type;
+    EXPECT_EQ(logic->nextPageDue(c.d), c.asks) << c.type << " lv2 " << c.lv2;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QZBaseMarketListNextPage,
+                         testing::Values(PageCase{7, false, 0, false}, PageCase{7, true, 0, true},
+                                         PageCase{7, true, -3, false}, PageCase{9, false, 0, true},
+                                         PageCase{13, false, 2, true}, PageCase{14, false, 0, true},
+                                         PageCase{2, true, 0, false}, PageCase{15, false, 0, true},
+                                         PageCase{25, false, 0, true}, PageCase{1, true, 0, false},
+                                         PageCase{4, true, 0, false}, PageCase{9, false, std::nan(""), false}));
+
+TEST_F(QZBaseMarketListLogicTest, VisibleRowsStopAtTheLastRow)
+{
+    fill(30);
+    logic->setVisibleRowRange(25, 40);
+    const auto rows = logic->getCurrentScreenVisibleDataArr();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.first().securityCode(), "00026.HK");
+    logic->setVisibleRowRange(30, 10);
+    EXPECT_TRUE(logic->getCurrentScreenVisibleDataArr().isEmpty());
+    logic->setVisibleRowRange(-1, 10);
+    EXPECT_TRUE(logic->getCurrentScreenVisibleDataArr().isEmpty());
+}
+
+TEST_F(QZBaseMarketListLogicTest, NothingIsAskedWhileScrolling)
+{
+    struct Paging : Logic
+    {
+        int pages = 0;
+        void requestStockList() override { ++pages; }
+    } paging;
+    UserModel::currentUser()->setCanReadLv2(true);
+    paging.stockListType = 7;
+    paging.scrollBegan();
+    EXPECT_TRUE(paging.isScrollViewing);
+    paging.scrollEnded(-10);
+    EXPECT_FALSE(paging.isScrollViewing);
+    EXPECT_EQ(paging.pages, 0);
+    paging.scrollEnded(0);
+    EXPECT_EQ(paging.pages, 1);
+}
+
+TEST_F(QZBaseMarketListLogicTest, FastSelectionSendsOnceATenthOfASecondAfterTheLastMove)
+{
+    fill(10);
+    QList<QVariantMap> sent;
+    QObject::connect(logic.get(), &Logic::sendData, logic.get(), [&sent](const QVariantMap &m) { sent.append(m); });
+    for (int row = 1; row <= 5; ++row) {
+        logic->selectionChanged(row, false);
+        m_scheduler.advance(40);
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    m_scheduler.advance(59);
+    EXPECT_TRUE(sent.isEmpty());
+    m_scheduler.advance(1);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value("item").value<QZStockItem>().securityCode(), "00006.HK");
+    EXPECT_EQ(sent.first().value("isUSAView").toInt(), 0);
+    // With user info the selection is handed on at once.
+    logic->selectionChanged(2, true);
+    EXPECT_EQ(sent.size(), 2);
+}
+
+TEST_F(QZBaseMarketListLogicTest, RemindSignsChangeOnlyTheirCodes)
+{
+    fill(3);
+    StockRemindSignMapResponse answer;
+    auto *sign = answer.add_stockremindsign();
+    sign->set_stockcode("00002.HK");
+    sign->set_sign("1");
+    auto *other = answer.add_stockremindsign();
+    other->set_stockcode("09999.HK");
+    other->set_sign("1");
+    logic->applyRemindSigns(answer);
+    EXPECT_EQ(logic->dataArrM.at(1).warningSign, "1");
+    EXPECT_TRUE(logic->dataArrM.at(0).warningSign.isEmpty());
+    EXPECT_TRUE(logic->dataArrM.at(2).warningSign.isEmpty());
+    EXPECT_EQ(logic->cellValue(logic->columnIndexOf("name"), 1).warningSign, "1");
+}
+
+TEST_F(QZBaseMarketListLogicTest, CellTextsAndColours)
+{
+    fill(2);
+    logic->stockListType = 7;
+    auto &r = logic->dataArrM[0];
+    r.highAndLowLimited = QStringLiteral("1.25");
+    r.highAndLow = QStringLiteral("-0.10");
+    r.turnOver.clear();
+    logic->dataArrM[1].highAndLowLimited = QStringLiteral("3%");
+    logic->beginDrawingPass();
+    EXPECT_EQ(text("highAndLowLimited", 0), "1.25%");
+    EXPECT_EQ(logic->cellValue(logic->columnIndexOf("highAndLowLimited"), 0).textColor, colour("kTheme_main_fall"));
+    EXPECT_EQ(text("highAndLowLimited", 1), "3%");
+    EXPECT_EQ(logic->cellValue(logic->columnIndexOf("highAndLowLimited"), 1).textColor, colour("kTheme_main_rise"));
+    EXPECT_EQ(text("turnOver", 0), "--");
+    EXPECT_EQ(text("num", 1), "2");
+    EXPECT_EQ(text("securityCode", 0), "00001");
+    EXPECT_EQ(logic->cellValue(logic->columnIndexOf("lastPrice"), 0).textColor, colour("kTheme_main_rise"));
+    EXPECT_TRUE(logic->cellValue(0, 2).isNil);
+    // Without Level-2 a Hong Kong list hides the order book columns.
+    EXPECT_EQ(text("bidPrice", 0), "--");
+    UserModel::currentUser()->setCanReadLv2(true);
+    EXPECT_EQ(text("bidPrice", 0), "9.99");
+}
+
+TEST_F(QZBaseMarketListLogicTest, WatchlistHidesHongKongBidAskWithoutLevel2)
+{
+    logic->stockListType = 0;
+    logic->dataArrM = {logic->makeRow(quoteRow("00700.HK")), logic->makeRow(quoteRow("AAPL", "20000"))};
+    EXPECT_EQ(text("bidPrice", 0), "--");
+    EXPECT_EQ(text("bidPrice", 1), "9.99");
+    // A US list shows everything.
+    logic->stockListType = 15;
+    EXPECT_EQ(text("bidPrice", 0), "9.99");
+}
+
+TEST_F(QZBaseMarketListLogicTest, InsideThePushIntervalTheSnapshotIsShown)
+{
+    fill(1);
+    logic->addThrottleEntries(logic->dataArrM);
+    logic->delayDict.begin()->second->delay.setDate(m_clock.currentMSecsSinceEpoch());
+    logic->dataArrM[0].lastPrice = QStringLiteral("10.50");
+    logic->dataArrM[0].openPrice = QStringLiteral("10.10");
+    logic->beginDrawingPass();
+    EXPECT_EQ(text("lastPrice", 0), "10.00");
+    EXPECT_EQ(text("openPrice", 0), "10.10"); // not a price-like column: live
+    m_clock.advance(500);
+    logic->beginDrawingPass();
+    EXPECT_EQ(text("lastPrice", 0), "10.50");
+}
+
+TEST_F(QZBaseMarketListLogicTest, ARiseBlinksAndTheBlinkEndsASecondAfterTheLastChange)
+{
+    fill(1);
+    logic->dataArrM[0].lastPrice = QStringLiteral("9.98");
+    logic->addThrottleEntries(logic->dataArrM);
+    QSignalSpy redraws(logic.get(), &Logic::displayVisible);
+    const qint64 column = logic->columnIndexOf("lastPrice");
+
+    logic->dataArrM[0].lastPrice = QStringLiteral("10.02");
+    logic->beginDrawingPass();
+    text("lastPrice", 0);
+    text("lastPrice", 0); // asked twice in one pass: decided once
+    EXPECT_EQ(logic->blinkBgColor(column, 0), colour("kTheme_rise_highlight"));
+    EXPECT_FALSE(logic->blinkBgColor(logic->columnIndexOf("highPrice"), 0).isValid());
+    // The throttle draws and takes the new snapshot.
+    logic->rowPushed(logic->dataArrM[0].securityCode());
+    ASSERT_EQ(redraws.count(), 1);
+
+    m_scheduler.advance(999);
+    EXPECT_EQ(redraws.count(), 1);
+    m_scheduler.advance(1);
+    EXPECT_EQ(redraws.count(), 2); // the blink end
+    logic->beginDrawingPass();
+    text("lastPrice", 0);
+    EXPECT_FALSE(logic->blinkBgColor(column, 0).isValid());
+
+    // A fall blinks with the fall colour.
+    m_clock.advance(600);
+    logic->dataArrM[0].lastPrice = QStringLiteral("9.90");
+    logic->beginDrawingPass();
+    text("lastPrice", 0);
+    EXPECT_EQ(logic->blinkBgColor(column, 0), colour("kTheme_fall_highlight"));
+}
+
+TEST_F(QZBaseMarketListLogicTest, ReturnAndDoubleClickOpenTheStockModule)
+{
+    fill(3);
+    qint64 module = -1;
+    QString opened;
+    QZMainWindowHook::setSwithToModuleHandler([&](qint64 m, const QZStockItem *stock) {
+        module = m;
+        opened = stock ? stock->securityCode() : QString();
+    });
+    logic->jumpToDetailStock(1);
+    EXPECT_EQ(module, 1);
+    EXPECT_EQ(opened, "00002.HK");
+    const QVariantMap view = QZStackArea::shareStackManager()->getPreViewInstance().value_or(QVariantMap());
+    EXPECT_EQ(view.value("module").toString(), "stock");
+    EXPECT_EQ(view.value("optionalListSelModel").toMap().value("code").toString(), "00002.HK");
+    EXPECT_EQ(QZMarketTool::savedMarketList().size(), 3);
+    EXPECT_EQ(QZMarketTool::savedMarketListPosition(), 1);
+    module = -1;
+    logic->jumpToDetailStock(3);
+    EXPECT_EQ(module, -1);
+}
+
+TEST_F(QZBaseMarketListLogicTest, MenuContentsPerListKind)
+{
+    using M = Logic::MenuTag;
+    fill(1);
+    logic->stockListType = 3;
+    EXPECT_EQ(logic->rightClickMenuItems(true, 0), (QList<M>{M::Warning, M::DeleteOptional}));
+    logic->stockListType = 1;
+    EXPECT_EQ(logic->rightClickMenuItems(true, 0), (QList<M>{M::Warning, M::Trade, M::DeleteOptional}));
+    logic->stockListType = 4;
+    EXPECT_EQ(logic->rightClickMenuItems(true, 0),
+              (QList<M>{M::Warning, M::Trade, M::DeleteOptional, M::CopyToOther, M::MoveToOther}));
+    logic->stockListType = 7;
+    EXPECT_EQ(logic->rightClickMenuItems(false, 0), (QList<M>{M::Warning, M::Trade, M::AddOptional}));
+    EXPECT_EQ(logic->rightClickMenuItems(true, 0), (QList<M>{M::Warning, M::Trade, M::DeleteOptional, M::CopyToOther}));
+    logic->dataArrM[0].dataType = QStringLiteral("10007"); // a concept block
+    EXPECT_FALSE(logic->rightClickMenuItems(false, 0).contains(M::Warning));
+    logic->dataArrM[0].dataType = QStringLiteral("10001"); // an index
+    EXPECT_FALSE(logic->rightClickMenuItems(false, 0).contains(M::Trade));
+    logic->dataArrM[0].dataType = QStringLiteral("30000"); // an A-share
+    EXPECT_FALSE(logic->rightClickMenuItems(false, 0).contains(M::Trade));
+    EXPECT_TRUE(logic->rightClickMenuItems(false, 1).isEmpty());
+    EXPECT_EQ(Logic::menuTitle(M::CopyToOther), QStringLiteral("复制至其他分组"));
+}
+
+TEST_F(QZBaseMarketListLogicTest, GroupDialogRowsPerType)
+{
+    struct Grouped : Logic
+    {
+        QList<UserGroup> userGroups() const override
+        {
+            return {{"科技", "11", "1", {"00700.HK"}}, {"银行", "12", "2", {"00005.HK"}}};
+        }
+    } grouped;
+    const QZStockItem tencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+    grouped.optionalTag = "12";
+    grouped.stockListType = 4;
+    using Row = Logic::GroupRow;
+    EXPECT_EQ(grouped.configGroupData(0, tencent),
+              (QList<Row>{{"添加自选", "-1", "", true}, {"科技", "11", "1", false}, {"银行", "12", "2", false}}));
+    EXPECT_EQ(grouped.configGroupData(1, tencent), (QList<Row>{{"删除自选", "-1", "", true}, {"科技", "11", "1", true}}));
+    EXPECT_EQ(grouped.configGroupData(2, tencent), (QList<Row>{{"科技", "11", "1", false}}));
+    EXPECT_EQ(grouped.configGroupData(4, tencent), (QList<Row>{{"科技", "11", "1", false}}));
+    grouped.stockListType = 1; // a system group leaves none out of the copy
+    EXPECT_EQ(grouped.configGroupData(4, tencent).size(), 2);
+    EXPECT_TRUE(grouped.configGroupData(3, tencent).isEmpty());
+    EXPECT_TRUE(grouped.configGroupData(5, tencent).isEmpty());
+}
+
+TEST_F(QZBaseMarketListLogicTest, DraggingAWatchlistRowReordersAndListsPositionsFromOne)
+{
+    fill(7);
+    logic->stockListType = 7;
+    EXPECT_FALSE(logic->moveRows(5, 2));
+    logic->stockListType = 4;
+    EXPECT_TRUE(logic->moveRows(5, 2));
+    EXPECT_EQ(logic->dataArrM.at(2).securityCode(), "00006.HK");
+    fill(7);
+    EXPECT_TRUE(logic->moveRows(2, 5));
+    EXPECT_EQ(logic->dataArrM.at(4).securityCode(), "00003.HK");
+    EXPECT_TRUE(logic->groupStocksSortText().startsWith("00001.HK|10000|1;00002.HK|10000|2;00004.HK|10000|3;"));
+    EXPECT_TRUE(logic->groupStocksSortText().endsWith("00007.HK|10000|7;"));
+}
+
+TEST_F(QZBaseMarketListLogicTest, CompanyProfileAddressIsEncodedAndOnlyForWebAddresses)
+{
+    const auto url = qz::companyProfileUrl("https://f10.example.test/profile", "00700.HK&x=1", "10000");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(QUrlQuery(*url).queryItemValue("securityCode", QUrl::FullyDecoded), "00700.HK&x=1");
+    EXPECT_EQ(QUrlQuery(*url).queryItemValue("dataType"), "10000");
+    EXPECT_FALSE(qz::companyProfileUrl("file:///etc/passwd", "00700.HK", "10000"));
+    EXPECT_FALSE(qz::companyProfileUrl("javascript:alert(1)", "00700.HK", "10000"));
+    EXPECT_FALSE(qz::companyProfileUrl("", "00700.HK", "10000"));
+
+    QZClientConfig::shareClientConfig()->urls().companyProfile = "https://f10.example.test/profile";
+    logic->currentSelectedStockItem = QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001");
+    EXPECT_FALSE(logic->f10Url()); // an index has no profile
+    logic->currentSelectedStockItem = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+    EXPECT_TRUE(logic->f10Url());
+    QZClientConfig::shareClientConfig()->urls().companyProfile.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QZBaseMarketListLogicTest, DelayTipOnlyOverTheIconOfADelayedRow)
+{
+    fill(2);
+    logic->dataArrM[0].isRealTime = QStringLiteral("0");
+    logic->dataArrM[1].isRealTime = QStringLiteral("1");
+    const QRectF cell(60, 24, 86, 24);
+    QRectF icon;
+    using Tip = Logic::DelayTip;
+    EXPECT_EQ(logic->delayTip(0, QPointF(135, 35), cell, &icon), Tip::Show);
+    EXPECT_EQ(icon, QRectF(123, 27, 20, 20));
+    EXPECT_EQ(logic->delayTip(0, QPointF(70, 35), cell, &icon), Tip::Hide);
+    EXPECT_EQ(logic->delayTip(1, QPointF(135, 35), cell, &icon), Tip::Leave);
+    EXPECT_EQ(logic->delayTip(2, QPointF(135, 35), cell, &icon), Tip::Leave);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKUniverse.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Board = SandboxHKBoards::Board;
+
+QString code(const HqDetailBySecurityCodesVO &vo) { return QString::fromStdString(vo.securitycode()); }
+
+TEST(SandboxHKBoardsTest, UniverseFollowsTheHandWrittenOneWithTheFiveBoards)
+{
+    const SandboxMarket market;
+    const QList<SandboxSecurity> all = market.securities();
+    ASSERT_GT(all.size(), 3000);
+    EXPECT_EQ(all.at(0).securityCode, "00700.HK");
+    EXPECT_EQ(all.at(19).securityCode, "399001.SZ");
+    QSet<QString> codes;
+    for (const SandboxSecurity &s : all)
+        codes.insert(s.securityCode);
+    EXPECT_EQ(codes.size(), all.size()) << "codes are unique";
+
+    const int main = int(SandboxHKBoards::members(market, Board::Main).size());
+    const int gem = int(SandboxHKBoards::members(market, Board::Gem).size());
+    const int etf = int(SandboxHKBoards::members(market, Board::Etf).size());
+    const int connect = int(SandboxHKBoards::members(market, Board::Connect).size());
+    EXPECT_EQ(main, SandboxHKUniverse::kMainBoardCount + 4); // with the four hand-written stocks
+    EXPECT_EQ(gem, SandboxHKUniverse::kGemCount);
+    EXPECT_EQ(etf, SandboxHKUniverse::kEtfCount);
+    EXPECT_NEAR(connect, 550, 60);
+    EXPECT_EQ(SandboxHKBoards::members(market, Board::All).size(), main + gem + etf);
+    int delayed = 0;
+    for (const SandboxSecurity *s : SandboxHKBoards::members(market, Board::All)) {
+        delayed += s->realTime ? 0 : 1;
+        EXPECT_FALSE(s->name.isEmpty());
+        EXPECT_EQ(s->listingDate.size(), 10) << qPrintable(s->securityCode);
+        EXPECT_GT(s->lotSize, 0);
+        if (s->board == QLatin1String("etf"))
+            EXPECT_EQ(s->dataType, "10002");
+    }
+    EXPECT_GT(delayed, 0);
+    EXPECT_LT(delayed, 20);
+}
+
+TEST(SandboxHKBoardsTest, RecordTextsAreDisplayTexts)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const HqDetailBySecurityCodesVO vo = SandboxHKBoards::record(market, *market.security("00700.HK"));
+    EXPECT_EQ(vo.name(), "腾讯控股");
+    EXPECT_EQ(QString::fromStdString(vo.lastprice()).split('.').value(1).size(), 3);
+    EXPECT_TRUE(QString::fromStdString(vo.totalmarketcap()).endsWith(QStringLiteral("亿")));
+    EXPECT_TRUE(QString::fromStdString(vo.totshr()).endsWith(QStringLiteral("亿")));
+    EXPECT_FALSE(vo.listingdate().empty());
+    EXPECT_EQ(vo.isrealtime(), "1");
+}
+
+TEST(SandboxHKBoardsTest, SortNumbersReadTheirUnits)
+{
+    EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("1.2亿")), 1.2e8);
+    EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("9800万")), 9.8e7);
+    EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("1.1万亿")), 1.1e12);
+    EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("-3.5%")), -3.5);
+    EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("--")), 0);
+}
+
+TEST(SandboxHKBoardsTest, PagesAreSortedInTheOrderSentAndHonourOffsetAndLimit)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 20; ++i)
+        market.step();
+    struct Case
+    {
+        const char *key;
+        const char *order;
+    };
+    for (const Case c : {Case{"turnOver", "DESC"}, Case{"totalMarketCap", "ASC"}, Case{"highAndLowLimited", "DESC"},
+                         Case{"listingDate", "ASC"}, Case{"peTtm", "DESC"}}) {
+        const auto answer = SandboxHKBoards::page(market, Board::Main, c.key, c.order, 0, 400);
+        ASSERT_EQ(answer.data_size(), 400) << c.key;
+        const auto *field = HqDetailBySecurityCodesVO::descriptor()->FindFieldByName(
+            QString::fromLatin1(c.key) == "peTtm" ? "peTTM" : c.key);
+        ASSERT_NE(field, nullptr);
+        const auto *r = HqDetailBySecurityCodesVO::GetReflection();
+        const bool desc = QString::fromLatin1(c.order) == "DESC";
+        for (int i = 1; i < answer.data_size(); ++i) {
+            QString a = QString::fromStdString(r->GetString(answer.data(i - 1), field));
+            QString b = QString::fromStdString(r->GetString(answer.data(i), field));
+            const bool date = QString::fromLatin1(c.key) == "listingDate";
+            const double x = date ? a.remove('/').toDouble() : SandboxHKBoards::sortNumber(a);
+            const double y = date ? b.remove('/').toDouble() : SandboxHKBoards::sortNumber(b);
+            ASSERT_TRUE(desc ? x >= y : x <= y) << c.key << " " << i;
+        }
+    }
+    const auto first = SandboxHKBoards::page(market, Board::Gem, "securityCode", "ASC", 0, 100);
+    const auto second = SandboxHKBoards::page(market, Board::Gem, "securityCode", "ASC", 100, 100);
+    const auto tail = SandboxHKBoards::page(market, Board::Gem, "securityCode", "ASC", 300, 100);
+    ASSERT_EQ(first.data_size(), 100);
+    EXPECT_EQ(code(first.data(0)), "08001.HK");
+    EXPECT_EQ(code(second.data(0)), "08101.HK");
+    EXPECT_EQ(tail.data_size(), 50);
+    EXPECT_EQ(SandboxHKBoards::page(market, Board::Gem, "securityCode", "ASC", 400, 100).data_size(), 0);
+    EXPECT_EQ(SandboxHKBoards::page(market, Board::Gem, "securityCode", "ASC", 0, 0).data_size(), 0);
+    const auto names = SandboxHKBoards::page(market, Board::Etf, "name", "DESC", 0, 150);
+    for (int i = 1; i < names.data_size(); ++i)
+        ASSERT_GE(QString::fromStdString(names.data(i - 1).name()), QString::fromStdString(names.data(i).name()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SandboxHKBoardsSignsTest, AlertSignsAreKeptPerMember)
+{
+    SandboxBroker broker;
+    SandboxHKBoards *boards = SandboxHKBoards::install(&broker);
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(SandboxHKBoards::install(&broker), boards);
+    boards->setAlertSign("80001", "00700.HK", "1");
+    EXPECT_EQ(boards->alertSign("80001", "00700.HK"), "1");
+    EXPECT_EQ(boards->alertSign("80002", "00700.HK"), "0");
+    EXPECT_EQ(boards->alertSign("80001", "00005.HK"), "0");
+}
+
+} // namespace
