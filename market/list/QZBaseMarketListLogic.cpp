@@ -87,6 +87,7 @@ QZBaseMarketListLogic::~QZBaseMarketListLogic() = default;
 void QZBaseMarketListLogic::beginDrawingPass()
 {
     ++m_drawPass;
+    m_watchlistCodes.reset();
     // Colours are read from the skin once per pass, so a skin change shows at
     // the next drawing.
     m_textColor = skinColor("kTheme_t_main");
@@ -467,6 +468,18 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
     }
 }
 
+bool QZBaseMarketListLogic::inWatchlist(const QString &code)
+{
+    if (code.isNull())
+        return false;
+    if (!m_watchlistCodes) {
+        m_watchlistCodes.emplace();
+        for (const QZStockItem &item : QZStockItem::itemQueryOptional())
+            m_watchlistCodes->insert(item.securityCode());
+    }
+    return m_watchlistCodes->contains(code);
+}
+
 QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column, qint64 row)
 {
     CellValue cell;
@@ -491,12 +504,12 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
         cell.text = QString::number(row + 1);
     } else if (id == QLatin1String("securityCode")) {
         cell.text = getUnemptyString(r.codeShowed());
-        if (QZStockItem::isExist(r.securityCode()))
+        if (inWatchlist(r.securityCode()))
             cell.textColor = m_selfCodeColor;
         cell.isRealTime = r.isRealTime;
     } else if (id == QLatin1String("name")) {
         cell.text = getUnemptyString(r.name);
-        if (QZStockItem::isExist(r.securityCode()))
+        if (inWatchlist(r.securityCode()))
             cell.textColor = m_selfCodeColor;
         cell.warningSign = r.warningSign;
     } else if (id == QLatin1String("bidPrice") || id == QLatin1String("askPrice") || id == QLatin1String("bidVol")

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -272,6 +273,10 @@ private:
     qint64 m_visibleLength = 0;
     quint64 m_drawPass = 1;
     std::vector<quint64> m_blinkPassOfRow;
+    // The watchlist's codes, read once per drawing pass: the watchlist lookup
+    // itself goes to the member's folder on every call.
+    std::optional<QSet<QString>> m_watchlistCodes;
+    bool inWatchlist(const QString &code);
     std::shared_ptr<QZScheduledTimer> m_tableSelTimer;
 
     QColor m_textColor, m_selfCodeColor, m_riseColor, m_fallColor, m_stopColor;

@@ -44,6 +44,7 @@ void QZTableGridCell::setStringValue(const QString &text)
 void QZTableGridCell::setFont(const QFont &font)
 {
     m_font = font;
+    m_textHeight.reset();
 }
 
 QFont QZTableGridCell::font() const
@@ -142,7 +143,9 @@ bool QZTableGridCell::trackMouseMoved(QMouseEvent *event, qint64 column, qint64 
 
 double QZTableGridCell::textHeight() const
 {
-    return QFontMetricsF(m_font).height();
+    if (!m_textHeight)
+        m_textHeight = QFontMetricsF(m_font).height();
+    return *m_textHeight;
 }
 
 void QZTableGridCell::drawText(QPainter &p, const QRectF &frame, bool integral) const

@@ -81,6 +81,8 @@ protected:
 private:
     QVariant m_value;
     QFont m_font;
+    // The font's line height, measured once per font.
+    mutable std::optional<double> m_textHeight;
     QColor m_textColor = QColor(Qt::black);
     int m_alignment = 4;
     std::optional<QColor> m_bgColor;

@@ -127,10 +127,13 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     const bool skipData = anyUnset || beginRow > endRow;
     const QString empty;
 
-    qint64 fillerStop = 0;
-    for (qint64 column = beginColumn; column <= endColumn; ++column) {
-        if (!skipData) {
-            for (qint64 row = beginRow; row <= endRow; ++row) {
+    // The data cells row by row: a row's cells share the image's scan lines,
+    // so filling them one after another stays in the same memory, where a
+    // column at a time walks the whole height of the image for each column.
+    if (!skipData) {
+        for (qint64 row = beginRow; row <= endRow; ++row) {
+            const bool selected = selectedRows.contains(row);
+            for (qint64 column = beginColumn; column <= endColumn; ++column) {
                 const QRectF frame = geometry.frameOfCell(column, row);
                 if (!needsToDraw(frame) || (column == m_editedColumn && row == m_editedRow))
                     continue;
@@ -141,7 +144,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 if (!cell)
                     cell = m_cell;
                 QColor bg = m_grid->blinkBgColorForColumn(column, row);
-                if (!bg.isValid() && selectedRows.contains(row))
+                if (!bg.isValid() && selected)
                     bg = selectedColor;
                 if (!bg.isValid())
                     bg = m_grid->backgroundColorForColumn(column, row);
@@ -151,6 +154,10 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 cell->drawWithFrame(p, frame, this, bg, border);
             }
         }
+    }
+
+    qint64 fillerStop = 0;
+    for (qint64 column = beginColumn; column <= endColumn; ++column) {
         // Empty bordered cells below the data, down to the visible bottom.
         qint64 row = skipData ? (anyUnset ? 0 : beginRow) : endRow + 1;
         if (geometry.rowHeight() > 0) {

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPen>
 #include <QStaticText>
 
 #include <vector>
@@ -88,6 +89,17 @@ private:
     std::vector<std::pair<QFont, QHash<GridTextKey, GridTextLine>>> m_fonts;
 };
 
+// The pen of the last colour, kept so that a run of cells in one colour hands
+// the painter the same pen and the painter skips the change.
+const QPen &textPen(const QColor &color)
+{
+    static QPen pen(QColor(Qt::black));
+    const QColor wanted = color.isValid() ? color : QColor(Qt::black);
+    if (pen.color() != wanted)
+        pen = QPen(wanted);
+    return pen;
+}
+
 GridTextCache &gridTextCache()
 {
     // Painting runs on the main thread only.
@@ -112,14 +124,21 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
     else if (flags & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - line.width) / 2.0;
     const double y = rect.top() + (rect.height() - line.height) / 2.0;
-    painter.save();
     // The line fits its width; only a row lower than the font needs a clip.
-    if (line.height > rect.height() || line.width > rect.width())
+    // Otherwise the painter's state is not saved: a grid paints thousands of
+    // cells and saving, refonting and re-penning each one costs more than the
+    // glyphs. The same pen object and font are not set again.
+    const bool clip = line.height > rect.height() || line.width > rect.width();
+    if (clip) {
+        painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
-    painter.setFont(font);
-    painter.setPen(color);
+    }
+    if (painter.font() != font)
+        painter.setFont(font);
+    painter.setPen(textPen(color));
     painter.drawStaticText(QPointF(x, y), line.text);
-    painter.restore();
+    if (clip)
+        painter.restore();
 }
 
 } // namespace qz

@@ -17,6 +17,7 @@ public:
     QZTableGridTextPainter() = delete;
 
     // alignment is one of the screens' alignment numbers (qz::alignmentFlags).
+    // The painter is left with the text's font and pen.
     static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                          const QColor &color, int alignment);
 };
