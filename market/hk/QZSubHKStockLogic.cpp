@@ -9,6 +9,8 @@
 
 #include <QLoggingCategory>
 
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcHKBoard, "qz.market.hk.board")
 
 namespace {
@@ -283,16 +285,29 @@ void QZSubHKStockLogic::selectFirstRow()
 
 QZMraketSocketModel QZSubHKStockLogic::rowFromRecord(const HqDetailBySecurityCodesVO &record)
 {
+    // The row's key of every field of the record, worked out once: a merge
+    // converts 40 records of some hundred fields every few seconds.
+    struct FieldKey
+    {
+        const google::protobuf::FieldDescriptor *field;
+        QString key;
+    };
+    static const std::vector<FieldKey> fieldKeys = [] {
+        std::vector<FieldKey> keys;
+        const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
+        for (int i = 0; i < d->field_count(); ++i) {
+            const google::protobuf::FieldDescriptor *f = d->field(i);
+            const std::string &name = f->name();
+            // The record's upper-case names stand for the row's fields.
+            const char *key = name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
+            keys.push_back({f, QString::fromLatin1(key)});
+        }
+        return keys;
+    }();
     QZMraketSocketModel row;
-    const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
     const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
-    for (int i = 0; i < d->field_count(); ++i) {
-        const google::protobuf::FieldDescriptor *f = d->field(i);
-        const std::string &name = f->name();
-        // The record's upper-case names stand for the row's fields.
-        const char *key = name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
-        row.setValue(QString::fromStdString(r->GetString(record, f)), key);
-    }
+    for (const FieldKey &entry : fieldKeys)
+        row.setValue(QString::fromStdString(r->GetString(record, entry.field)), QStringView(entry.key));
     return row;
 }
 
