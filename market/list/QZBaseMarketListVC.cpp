@@ -257,7 +257,8 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
         const auto &dataCell = columns[size_t(column)]->dataCell();
         if (dataCell) {
             dataCell->setTextColor(cell.textColor);
-            QPointer<QZBaseMarketListVC> self(this);
+            // The blocks are set once per cell object: this runs for every
+            // cell of every paint.
             if (!dataCell->gridCellMouseMovedBlock) {
                 // Moving onto any cell closes the delayed-quote tip.
                 dataCell->gridCellMouseMovedBlock = [](qint64, qint64, QMouseEvent *, const QRectF &) {
@@ -268,6 +269,7 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
             if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell.get())) {
                 image->setIsRealTime(cell.isRealTime);
                 if (!image->imageCellMouseMovedBlock) {
+                    QPointer<QZBaseMarketListVC> self(this);
                     image->imageCellMouseMovedBlock = [self](qint64, qint64 r, QMouseEvent *event, const QRectF &frame) {
                         if (!self || !event)
                             return;
@@ -291,10 +293,13 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
             }
             if (auto *action = dynamic_cast<QZTableGridActionCell *>(dataCell.get())) {
                 action->setWarningSign(cell.warningSign);
-                action->clickWarningImgBlock = [self](qint64 c, qint64 r) {
-                    if (self)
-                        self->m_logic->handleClickEventsCallBackColIdx(c, r);
-                };
+                if (!action->clickWarningImgBlock) {
+                    QPointer<QZBaseMarketListVC> self(this);
+                    action->clickWarningImgBlock = [self](qint64 c, qint64 r) {
+                        if (self)
+                            self->m_logic->handleClickEventsCallBackColIdx(c, r);
+                    };
+                }
             }
         }
     }
