@@ -1,6 +1,9 @@
 #include "sandbox/SandboxChartHistory.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpAnswer.h"
+#include "sandbox/SandboxHttpRequest.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
@@ -12,7 +15,12 @@
 #include "QuoteSnapshotMessages.pb.h"
 #include "WarrantMessages.pb.h"
 
+#include <google/protobuf/util/json_util.h>
+
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -337,6 +345,8 @@ SandboxChartHistory *SandboxChartHistory::install(SandboxBroker *broker)
         history = new SandboxChartHistory(broker);
         history->installHandlers();
     }
+    // A restarted broker has a new HTTP server.
+    history->installHttpRoutes();
     return history;
 }
 
@@ -599,4 +609,55 @@ void SandboxChartHistory::installHandlers()
             answer.mutable_data()->set_totshr(std::to_string(security->totalShares));
             sandboxHistoryAnswerWith(response, kTotalSharesResponse, answer);
         });
+}
+
+void SandboxChartHistory::installHttpRoutes()
+{
+    SandboxHttpServer *server = m_broker->httpServer();
+    if (!server)
+        return;
+    QPointer<SandboxBroker> broker = m_broker;
+    auto route = [broker](const SandboxHttpRequest &request) -> SandboxHttpAnswer {
+        if (!broker)
+            return SandboxHttpAnswer::error(QStringLiteral("9999"), QStringLiteral("服务不可用"));
+        const QJsonObject buzz = request.buzzObject();
+        const QString code = buzz.value(QStringLiteral("securityCode")).toString();
+        auto number = [&](const char *key, int fallback) {
+            bool ok = false;
+            const int value = buzz.value(QLatin1String(key)).toString().toInt(&ok);
+            return ok ? value : fallback;
+        };
+        const qint64 now = SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch();
+        const QString &path = request.path;
+        if (path.startsWith(QLatin1String("/hq/queryMACD")) || path.startsWith(QLatin1String("/hq/queryKDJ"))
+            || path.startsWith(QLatin1String("/hq/queryRSI")))
+            return SandboxHttpAnswer::ok(QJsonObject{
+                {QStringLiteral("data"), QJsonObject{{QStringLiteral("securityCode"), code},
+                                                     {QStringLiteral("dataArray"), QJsonArray()}}}});
+        std::optional<std::string> json;
+        auto toJson = [&](const auto &answer) {
+            std::string out;
+            if (google::protobuf::util::MessageToJsonString(answer, &out).ok())
+                json = out;
+        };
+        if (path.endsWith(QLatin1String("Kline"))) {
+            if (const auto a = kline(broker->market(), code, number("type", 2), number("fqType", 0),
+                                     number("offset", 0), number("limit", 0), now))
+                toJson(*a);
+        } else if (path.endsWith(QLatin1String("FiveDay"))) {
+            if (const auto a = fiveDay(broker->market(), code, now))
+                toJson(*a);
+        } else if (const auto a = SandboxTimeShare::minutes(broker->market(), code, now, false)) {
+            toJson(*a);
+        }
+        if (!json)
+            return SandboxHttpAnswer::error(QStringLiteral("10400"), QStringLiteral("证券代码不存在"));
+        return SandboxHttpAnswer::ok(QJsonObject{
+            {QStringLiteral("data"), QJsonDocument::fromJson(QByteArray::fromStdString(*json)).object()}});
+    };
+    for (const char *path : {"/hq/queryGgKline", "/hq/queryGgFiveDay", "/hq/queryGgMinute", "/hq/queryIndexKline",
+                             "/hq/queryIndexFiveDay", "/hq/queryIndexMinute", "/hq/queryMACD", "/hq/queryKDJ",
+                             "/hq/queryRSI"})
+        server->addRoute(QLatin1String(path), SandboxHttpRequest::Method::Post, SandboxHttpServer::Signing::Required,
+                         route);
 }

@@ -28,6 +28,12 @@ struct SandboxSecurity;
 // detail records (60 indexes and blocks, 61 stocks, 64 warrants and CBBCs)
 // and issued shares (81). Bars go oldest first. Day, week and month paging
 // counts bars back from the newest; minute paging counts trading days.
+//
+// Over HTTP (signed, quote-interface paths) "/hq/queryGgKline" and
+// "/hq/queryIndexKline" answer the same bars as request 34, the five-day
+// paths request 68's days, the minute paths request 67's minutes, each under
+// "data"; "/hq/queryMACD", "/hq/queryKDJ" and "/hq/queryRSI" answer "data"
+// with an empty "dataArray": the sandbox computes no indicators.
 class SandboxChartHistory : public QObject
 {
     Q_OBJECT
@@ -101,6 +107,8 @@ public:
 private:
     explicit SandboxChartHistory(SandboxBroker *broker);
     void installHandlers();
+    // The quote-interface HTTP paths of chart and indicator data.
+    void installHttpRoutes();
 
     QPointer<SandboxBroker> m_broker;
 };

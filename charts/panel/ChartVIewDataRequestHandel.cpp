@@ -1,10 +1,14 @@
 #include "charts/panel/ChartVIewDataRequestHandel.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/data/QZChartsLog.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
 #include "common/CommonTools.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
+#include "session/http/QZNetworking.h"
+#include "session/http/QZRequestManager.h"
+#include "session/http/RequestErrorDataModel.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
@@ -15,6 +19,9 @@
 #include "WarrantMessages.pb.h"
 
 #include <google/protobuf/any.pb.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <string>
 
@@ -92,6 +99,152 @@ ChartVIewDataRequestHandel::ChartVIewDataRequestHandel(ChartViewDataRequestHande
     : m_delegate(delegate)
     , m_scope(std::move(scope))
 {
+}
+
+ChartVIewDataRequestHandel::~ChartVIewDataRequestHandel()
+{
+    // Their blocks hold this handler: none may run after it.
+    if (m_reqHandle)
+        m_reqHandle->stopRequest();
+    if (m_reqVolChartData)
+        m_reqVolChartData->stopRequest();
+}
+
+QZNetworking *ChartVIewDataRequestHandel::reqHandle()
+{
+    if (!m_reqHandle)
+        m_reqHandle = std::make_unique<QZNetworking>();
+    return m_reqHandle.get();
+}
+
+QZNetworking *ChartVIewDataRequestHandel::reqVolChartData()
+{
+    if (!m_reqVolChartData)
+        m_reqVolChartData = std::make_unique<QZNetworking>();
+    return m_reqVolChartData.get();
+}
+
+const RequestErrorDataModel &ChartVIewDataRequestHandel::reqResult()
+{
+    if (!m_reqResult)
+        m_reqResult = std::make_unique<RequestErrorDataModel>();
+    return *m_reqResult;
+}
+
+QString ChartVIewDataRequestHandel::quoteHTTPHost() const
+{
+    return m_quoteHTTPHost.isEmpty() ? QZRequestManager::quoteHTTPHost() : m_quoteHTTPHost;
+}
+
+QString ChartVIewDataRequestHandel::parameterText(const QList<std::pair<QString, QString>> &pairs)
+{
+    // Each key and value as a JSON string, so a quote in a code cannot add
+    // members of its own to the signed text.
+    QStringList members;
+    for (const auto &[key, value] : pairs) {
+        QByteArray quoted = QJsonDocument(QJsonArray{key, value}).toJson(QJsonDocument::Compact);
+        quoted = quoted.mid(1, quoted.size() - 2); // ["key","value"] -> "key","value"
+        const int comma = int(QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact).size()) - 2;
+        quoted[comma] = ':';
+        members.append(QString::fromUtf8(quoted));
+    }
+    return members.join(QLatin1Char(','));
+}
+
+void ChartVIewDataRequestHandel::RequestHandel(qint64 requestKind, qint64 chartViewType, qint64 fqType,
+                                               const QString &code, qint64 offset, qint64 limit,
+                                               const QString &dataType)
+{
+    if (requestKind != 0 && requestKind != 1)
+        return;
+    const bool index = requestKind == 1;
+    QString path;
+    QList<std::pair<QString, QString>> pairs;
+    auto key = [](const char *k) { return QString::fromLatin1(k); };
+    if (chartViewType >= 2 && chartViewType <= 4) {
+        path = index ? QStringLiteral("/hq/queryIndexKline") : QStringLiteral("/hq/queryGgKline");
+        pairs = {{key("securityCode"), code},
+                 {key("type"), QString::number(chartViewType)},
+                 {key("fqType"), QString::number(fqType)},
+                 {key("offset"), QString::number(offset)},
+                 {key("limit"), QString::number(limit)},
+                 {key("dataType"), dataType}};
+    } else if (chartViewType == 1) {
+        path = index ? QStringLiteral("/hq/queryIndexFiveDay") : QStringLiteral("/hq/queryGgFiveDay");
+        if (index)
+            pairs = {{key("securityCode"), code}, {key("dataType"), dataType}};
+        else
+            pairs = {{key("securityCode"), code}, {key("fqType"), QStringLiteral("0")}, {key("dataType"), dataType}};
+    } else {
+        path = index ? QStringLiteral("/hq/queryIndexMinute") : QStringLiteral("/hq/queryGgMinute");
+        if (index)
+            pairs = {{key("securityCode"), code}, {key("dataType"), dataType}};
+        else
+            pairs = {{key("securityCode"), code}, {key("fqType"), QString::number(fqType)},
+                     {key("dataType"), dataType}};
+    }
+    QZNetworking *client = reqHandle();
+    client->stopRequest();
+    client->getDataWithHost(
+        quoteHTTPHost(), path, parameterText(pairs),
+        [this](const QVariant &answer) {
+            const QVariantMap document = answer.toMap();
+            if (document.isEmpty())
+                return;
+            reqResult();
+            *m_reqResult = RequestErrorDataModel::modelWithAnswer(answer);
+            const QVariantMap data = document.value(QStringLiteral("data")).toMap();
+            if (m_reqResult->respCode() == QLatin1String("0000") && !data.isEmpty() && m_delegate)
+                m_delegate->chartViewDataRequestHandlerRecallData(this, data);
+        },
+        [this](const QZNetworkingError &error) {
+            if (m_delegate)
+                m_delegate->chartViewDataRequestHandlerWithError(this, error.localizedDescription());
+        });
+}
+
+void ChartVIewDataRequestHandel::RequestHandel(qint64 requestKind, qint64 chartViewType, const QString &code,
+                                               const QString &dataType)
+{
+    RequestHandel(requestKind, chartViewType, 0, code, 0, 1000, dataType);
+}
+
+void ChartVIewDataRequestHandel::requestHandleVolTypeData(qint64 requestKind, const QString &code,
+                                                          qint64 volChartType, qint64 fqType, qint64 offset,
+                                                          qint64 limit, qint64 klineType, const QString &dataType)
+{
+    (void)requestKind;
+    if (klineType < 2 || klineType > 4 || volChartType < 1 || volChartType > 3)
+        return;
+    static const char *const paths[] = {"/hq/queryMACD", "/hq/queryKDJ", "/hq/queryRSI"};
+    auto key = [](const char *k) { return QString::fromLatin1(k); };
+    const QList<std::pair<QString, QString>> pairs = {{key("securityCode"), code},
+                                                      {key("fqType"), QString::number(fqType)},
+                                                      {key("offset"), QString::number(offset)},
+                                                      {key("limit"), QString::number(limit)},
+                                                      {key("type"), QString::number(klineType)},
+                                                      {key("dataType"), dataType}};
+    QZNetworking *client = reqVolChartData();
+    client->stopRequest();
+    client->getDataWithHost(
+        quoteHTTPHost(), QString::fromLatin1(paths[volChartType - 1]), parameterText(pairs),
+        [this](const QVariant &answer) {
+            const QVariantMap document = answer.toMap();
+            if (document.isEmpty())
+                return;
+            const RequestErrorDataModel ro = RequestErrorDataModel::modelWithAnswer(answer);
+            if (ro.respCode() != QLatin1String("0000")) {
+                qCInfo(lcCharts, "%s", qPrintable(ro.respMsg()));
+                return;
+            }
+            if (m_delegate)
+                m_delegate->chartViewDataRequestHandlerDidLoadedVolChartDatas(this,
+                                                                              document.value(QStringLiteral("data")));
+        },
+        [this](const QZNetworkingError &error) {
+            if (m_delegate)
+                m_delegate->chartViewDataRequestHandlerWithError(this, error.localizedDescription());
+        });
 }
 
 void ChartVIewDataRequestHandel::reqForChartData(const QString &code, qint64 chartViewType, qint64 fqType,

@@ -6,11 +6,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ChartViewDataRequestHandelDelegate;
 class KlineDraw;
 class QObject;
+class QZNetworking;
 class QZSocketManager;
+class RequestErrorDataModel;
 
 // The chart screens' request handler: builds the request messages of the
 // chart data a screen shows, sends them on the typed request path and hands
@@ -44,6 +47,9 @@ public:
     static constexpr const char *kInfoMinesChannel = "infoMines";
 
     ChartVIewDataRequestHandel(ChartViewDataRequestHandelDelegate *delegate, OwnerScope scope);
+    ~ChartVIewDataRequestHandel();
+    ChartVIewDataRequestHandel(const ChartVIewDataRequestHandel &) = delete;
+    ChartVIewDataRequestHandel &operator=(const ChartVIewDataRequestHandel &) = delete;
 
     ChartViewDataRequestHandelDelegate *delegate() const { return m_delegate; }
     void setDelegate(ChartViewDataRequestHandelDelegate *delegate) { m_delegate = delegate; }
@@ -77,6 +83,27 @@ public:
     void reqKInfoMines(const QString &code, const QString &dataType, qint64 chartType, const QString &startTime,
                        const QString &endTime);
 
+    // Chart and indicator data over HTTP from the quote-interface host (no
+    // screen uses them). requestKind 0 is an ordinary security, 1 an index;
+    // answers reach delegate methods 1 to 3. A new chart request drops the
+    // one still running, as does a new indicator request.
+    void RequestHandel(qint64 requestKind, qint64 chartViewType, qint64 fqType, const QString &code, qint64 offset,
+                       qint64 limit, const QString &dataType);
+    // The above with no adjustment, offset 0 and limit 1000.
+    void RequestHandel(qint64 requestKind, qint64 chartViewType, const QString &code, const QString &dataType);
+    // MACD, KDJ or RSI (volChartType 1 to 3) of a day, week or month chart.
+    void requestHandleVolTypeData(qint64 requestKind, const QString &code, qint64 volChartType, qint64 fqType,
+                                  qint64 offset, qint64 limit, qint64 klineType, const QString &dataType);
+    // The clients of the two HTTP operations and the status of the last
+    // chart answer, made on first use.
+    QZNetworking *reqHandle();
+    QZNetworking *reqVolChartData();
+    const RequestErrorDataModel &reqResult();
+    // The quote-interface host; the settings' one when empty.
+    void setQuoteHTTPHost(const QString &host) { m_quoteHTTPHost = host; }
+    // "key":"value" pairs joined by commas, each value a JSON string.
+    static QString parameterText(const QList<std::pair<QString, QString>> &pairs);
+
     // Drawings are stored per chart type + 1 and per indicator: none and VOL
     // to CCI as 1 + the number (none gives 0), the others 0.
     static qint32 drawKlineType(qint64 chartType) { return qint32(chartType + 1); }
@@ -88,7 +115,13 @@ private:
     QZSocketManager *sockets() const { return m_sockets; }
     friend struct ChartVIewDataRequestHandelSender;
 
+    QString quoteHTTPHost() const;
+
     ChartViewDataRequestHandelDelegate *m_delegate; // not owned
     OwnerScope m_scope;
     QZSocketManager *m_sockets = nullptr;
+    QString m_quoteHTTPHost;
+    std::unique_ptr<QZNetworking> m_reqHandle;
+    std::unique_ptr<QZNetworking> m_reqVolChartData;
+    std::unique_ptr<RequestErrorDataModel> m_reqResult;
 };

@@ -8,8 +8,11 @@
 #include "tests/charts/timeshare/TimeChartSandboxFixture.h"
 
 #include "session/config/QZClientConfig.h"
+#include "session/http/RequestErrorDataModel.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxHttpRequest.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "tests/support/BrokerServerListSource.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -45,6 +48,19 @@ struct Call
 struct RecordingDelegate : ChartViewDataRequestHandelDelegate
 {
     std::vector<Call> calls;
+
+    void chartViewDataRequestHandlerRecallData(ChartVIewDataRequestHandel *, const QVariantMap &data) override
+    {
+        calls.push_back({"recallData", {}, 0, data, {}});
+    }
+    void chartViewDataRequestHandlerWithError(ChartVIewDataRequestHandel *, const QString &error) override
+    {
+        calls.push_back({"error", {}, 0, {}, error});
+    }
+    void chartViewDataRequestHandlerDidLoadedVolChartDatas(ChartVIewDataRequestHandel *, const QVariant &data) override
+    {
+        calls.push_back({"volChartDatas", {}, 0, data.toMap(), {}});
+    }
 
     template <class Answer>
     static int rowsOf(const Answer *a)
@@ -119,8 +135,9 @@ protected:
         Message message;
         const QList<SandboxRequestRecord> all = sandbox.broker.requests(SandboxChannel::Quote);
         EXPECT_FALSE(all.isEmpty());
-        if (!all.isEmpty())
+        if (!all.isEmpty()) {
             EXPECT_TRUE(all.last().envelope->payload().UnpackTo(&message));
+        }
         return message;
     }
     bool waitForCalls(const RecordingDelegate &d, size_t n)
@@ -434,6 +451,58 @@ TEST_F(ChartVIewDataRequestHandelTest, NothingIsAskedOnceTheScreenIsGone)
     settle();
     EXPECT_EQ(quoteRequests().size(), 1u);
     EXPECT_TRUE(delegate.calls.empty());
+}
+
+TEST_F(ChartVIewDataRequestHandelTest, HttpChartAndIndicatorDataFromTheQuoteInterface)
+{
+    EXPECT_EQ(ChartVIewDataRequestHandel::parameterText({{QStringLiteral("securityCode"), QStringLiteral("00700.HK")},
+                                                         {QStringLiteral("limit"), QStringLiteral("400")}}),
+              QStringLiteral("\"securityCode\":\"00700.HK\",\"limit\":\"400\""));
+    // A quote in a code stays inside its value.
+    EXPECT_EQ(ChartVIewDataRequestHandel::parameterText({{QStringLiteral("securityCode"), QStringLiteral("a\",\"x\":\"1")}}),
+              QStringLiteral("\"securityCode\":\"a\\\",\\\"x\\\":\\\"1\""));
+
+    SandboxHttpServer *http = sandbox.broker.httpServer();
+    ASSERT_NE(http, nullptr);
+    handler.setQuoteHTTPHost(sandbox.baseUrl());
+    handler.RequestHandel(0, 2, 1, QStringLiteral("00700.HK"), 0, 30, QStringLiteral("10000"));
+    ASSERT_TRUE(waitForCalls(delegate, 1));
+    ASSERT_EQ(delegate.calls.front().method, QStringLiteral("recallData")) << delegate.calls.front().text.toStdString();
+    EXPECT_EQ(delegate.calls.front().record.value(QStringLiteral("data")).toList().size(), 30);
+    EXPECT_EQ(handler.reqResult().respCode(), QStringLiteral("0000"));
+    const QJsonObject sent = http->lastRequest(QStringLiteral("/hq/queryGgKline")).buzzObject();
+    EXPECT_EQ(sent.value(QStringLiteral("type")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(sent.value(QStringLiteral("fqType")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(sent.value(QStringLiteral("limit")).toString(), QStringLiteral("30"));
+
+    // The short form asks the index paths with no adjustment and 1000 bars.
+    delegate.calls.clear();
+    handler.RequestHandel(1, 2, QStringLiteral("HSI.HK"), QStringLiteral("10001"));
+    ASSERT_TRUE(waitForCalls(delegate, 1));
+    EXPECT_EQ(http->lastRequest(QStringLiteral("/hq/queryIndexKline")).buzzObject().value(QStringLiteral("limit")).toString(),
+              QStringLiteral("1000"));
+
+    // An unknown code: the server's "ro" is not "0000" and nothing comes.
+    delegate.calls.clear();
+    handler.RequestHandel(0, 1, 0, QStringLiteral("NOPE.HK"), 0, 0, QStringLiteral("10000"));
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return http->requestCount(QStringLiteral("/hq/queryGgFiveDay")) == 1; }));
+    settle();
+    EXPECT_TRUE(delegate.calls.empty());
+
+    handler.requestHandleVolTypeData(0, QStringLiteral("00700.HK"), 2, 1, 0, 100, 5, QStringLiteral("10000"));
+    handler.requestHandleVolTypeData(0, QStringLiteral("00700.HK"), 2, 1, 0, 100, 3, QStringLiteral("10000"));
+    ASSERT_TRUE(waitForCalls(delegate, 1));
+    EXPECT_EQ(delegate.calls.front().method, QStringLiteral("volChartDatas"));
+    EXPECT_EQ(http->requestCount(QStringLiteral("/hq/queryKDJ")), 1);
+    EXPECT_EQ(http->lastRequest(QStringLiteral("/hq/queryKDJ")).buzzObject().value(QStringLiteral("type")).toString(),
+              QStringLiteral("3"));
+
+    // A host that does not answer reaches the error method.
+    delegate.calls.clear();
+    handler.setQuoteHTTPHost(QStringLiteral("http://127.0.0.1:1"));
+    handler.RequestHandel(0, 0, QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    ASSERT_TRUE(waitForCalls(delegate, 1));
+    EXPECT_EQ(delegate.calls.front().method, QStringLiteral("error"));
 }
 
 } // namespace chart_requests
