@@ -128,6 +128,13 @@ void sandboxHistoryScaleBar(SandboxChartHistory::Bar &bar, const SandboxSecurity
     bar.close = scaled(bar.close);
 }
 
+// Whole price steps of the close it is paid on.
+qint64 sandboxHistoryDividendOn(const SandboxSecurity &security, qint64 before)
+{
+    const qint64 step = SandboxMarket::priceStep(security.marketDigit(), before);
+    return std::max(step, (before * 3 / 100 + step / 2) / step * step);
+}
+
 QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxSecurity &security, int fqType, qint64 msecs)
 {
     QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs);
@@ -136,7 +143,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxSecurity
         return bars;
     // The raw close before the ex day is the adjusted one plus the dividend.
     const qint64 before = bars[ex - 1].close;
-    const qint64 raw = before + SandboxChartHistory::dividend(security, msecs);
+    const qint64 raw = before + sandboxHistoryDividendOn(security, before);
     const int end = fqType == 2 ? int(bars.size()) : ex;
     for (int i = 0; i < end; ++i)
         sandboxHistoryScaleBar(bars[i], security, raw, before);
@@ -370,10 +377,7 @@ qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 mse
     if (!sandboxHistoryPaysDividend(security))
         return 0;
     const QList<Bar> days = sandboxHistoryForwardDays(security, msecsSinceEpoch);
-    const qint64 before = days[days.size() - kExDividendAgo - 1].close;
-    // Whole price steps of the close it is paid on.
-    const qint64 step = SandboxMarket::priceStep(security.marketDigit(), before);
-    return std::max(step, (before * 3 / 100 + step / 2) / step * step);
+    return sandboxHistoryDividendOn(security, days[days.size() - kExDividendAgo - 1].close);
 }
 
 QDate SandboxChartHistory::exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)

@@ -48,6 +48,8 @@ struct Call
 struct RecordingDelegate : ChartViewDataRequestHandelDelegate
 {
     std::vector<Call> calls;
+    HqHistoryQueryKlineResponse lastKline;
+    HqHistoryQueryMinuteResponse lastMinuteKline;
 
     void chartViewDataRequestHandlerRecallData(ChartVIewDataRequestHandel *, const QVariantMap &data) override
     {
@@ -90,12 +92,16 @@ struct RecordingDelegate : ChartViewDataRequestHandelDelegate
     void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel *, const HqHistoryQueryKlineResponse *a,
                                              const Context &c) override
     {
-        calls.push_back({"kline", c, rowsOf(a), {}, a && a->data_size() ? QString::fromStdString(a->data(0).klinedate()) : QString()});
+        calls.push_back({"kline", c, rowsOf(a), {}, {}});
+        if (a)
+            lastKline = *a;
     }
     void chartDataHandlerDidRecvMinKlineData(ChartVIewDataRequestHandel *, const HqHistoryQueryMinuteResponse *a,
                                              const Context &c) override
     {
         calls.push_back({"minKline", c, rowsOf(a), {}, {}});
+        if (a)
+            lastMinuteKline = *a;
     }
     void chartDataHandlerReceiveVolData(ChartVIewDataRequestHandel *, const google::protobuf::Any &data, int forVol,
                                         const Context &c) override
@@ -221,6 +227,30 @@ TEST_F(ChartVIewDataRequestHandelTest, EachChartTypeAsksItsRequestAndGetsItsAnsw
             EXPECT_EQ(sent.datatype(), c.dataType);
         }
     }
+}
+
+TEST_F(ChartVIewDataRequestHandelTest, TheSandboxBarsReadAsTheChartsReadThem)
+{
+    handler.reqForChartData(QStringLiteral("00700.HK"), 2, 1, 0, 400, QStringLiteral("10000"));
+    handler.reqForChartData(QStringLiteral("00700.HK"), 6, 1, 0, 1, QStringLiteral("10000"));
+    ASSERT_TRUE(waitForCalls(delegate, 2));
+    KLineChartEntity day;
+    day.setStockcode(QStringLiteral("00700.HK"));
+    day.setDataType(QStringLiteral("10000"));
+    day.entityType = 2;
+    const QList<KLineChartRecordEntity> bars = KLineCommon::_parseKlineTradeData(delegate.lastKline.data(), &day, false);
+    ASSERT_EQ(bars.size(), 400);
+    EXPECT_EQ(bars.last().price, QStringLiteral("300.200"));
+    EXPECT_EQ(bars.last().yClose, bars[398].price);
+
+    KLineChartEntity fiveMinutes = day;
+    fiveMinutes.entityType = 6;
+    const QList<KLineChartRecordEntity> minutes =
+        KLineCommon::_parseMinuteKlineDatas(delegate.lastMinuteKline.data(), &fiveMinutes, false);
+    ASSERT_EQ(minutes.size(), 66);
+    EXPECT_TRUE(minutes.first().date.endsWith(QLatin1String(" 09:35"))) << minutes.first().date.toStdString();
+    EXPECT_TRUE(minutes.last().date.endsWith(QLatin1String(" 16:00"))) << minutes.last().date.toStdString();
+    EXPECT_EQ(minutes.last().price, bars.last().price);
 }
 
 TEST_F(ChartVIewDataRequestHandelTest, StockInfoAsksByStockTypeAndNothingForEmptyTexts)
