@@ -13,6 +13,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
@@ -81,6 +82,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxTimeShare::install(this);
     SandboxHKBoards::install(this);
     SandboxPrePostMinutes::install(this);
+    SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",

@@ -1,0 +1,667 @@
+#include "sandbox/SandboxChartHistory.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpAnswer.h"
+#include "sandbox/SandboxHttpRequest.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxTimeShare.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+#include "WarrantMessages.pb.h"
+
+#include <google/protobuf/util/json_util.h>
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+quint64 sandboxHistoryMix(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// A seeded number in [0, bound) for a security and two keys.
+qint64 sandboxHistoryDraw(const QString &code, qint64 key, qint64 salt, qint64 bound)
+{
+    quint64 h = 1469598103934665603ull;
+    for (QChar c : code)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    h = sandboxHistoryMix(h ^ quint64(key) * 0xD6E8FEB86659FD93ull);
+    h = sandboxHistoryMix(h ^ quint64(salt));
+    return qint64(h % quint64(std::max<qint64>(bound, 1)));
+}
+
+QTimeZone sandboxHistoryZone(const SandboxSecurity &security)
+{
+    switch (security.marketDigit()) {
+    case 2: return QTimeZone("America/New_York");
+    case 3: return QTimeZone("Asia/Shanghai");
+    default: return QTimeZone("Asia/Hong_Kong");
+    }
+}
+
+QDate sandboxHistoryPreviousWeekday(QDate day)
+{
+    do
+        day = day.addDays(-1);
+    while (day.dayOfWeek() > 5);
+    return day;
+}
+
+qint64 sandboxHistoryOnGrid(const SandboxSecurity &security, qint64 price)
+{
+    const qint64 step = SandboxMarket::priceStep(security.marketDigit(), std::max<qint64>(price, 1));
+    return std::max(step, (price + step / 2) / step * step);
+}
+
+bool sandboxHistoryPaysDividend(const SandboxSecurity &security)
+{
+    return !security.isIndex() && security.underlying.isEmpty();
+}
+
+// Forward-adjusted day bars (today's prices as they are), oldest first.
+QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs)
+{
+    const int n = SandboxChartHistory::kDays;
+    QList<QDate> days(n);
+    QDate day = SandboxChartHistory::lastHistoryDay(security, msecs);
+    for (int i = n - 1; i >= 0; --i) {
+        days[i] = day;
+        day = sandboxHistoryPreviousWeekday(day);
+    }
+    const QString &code = security.securityCode;
+    QList<qint64> closes(n);
+    const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
+    closes[n - 1] = std::max<qint64>(security.previousClose, 1);
+    for (int i = n - 1; i > 0; --i) {
+        const qint64 move = sandboxHistoryDraw(code, days[i].toJulianDay(), 1, 601) - 300; // +-3%
+        closes[i - 1] = sandboxHistoryOnGrid(security, std::max(floor, closes[i] * 10000 / (10000 + move)));
+    }
+    const QTimeZone zone = sandboxHistoryZone(security);
+    QList<SandboxChartHistory::Bar> bars(n);
+    const qint64 lot = std::max(security.lotSize, 1);
+    for (int i = 0; i < n; ++i) {
+        SandboxChartHistory::Bar &bar = bars[i];
+        const qint64 julian = days[i].toJulianDay();
+        bar.day = days[i];
+        bar.close = closes[i];
+        bar.preClose = i > 0 ? closes[i - 1] : closes[0];
+        const qint64 gap = sandboxHistoryDraw(code, julian, 2, 201) - 100; // +-1%
+        bar.open = sandboxHistoryOnGrid(security, std::max(floor, bar.preClose + bar.preClose * gap / 10000));
+        bar.high = sandboxHistoryOnGrid(security, std::max(bar.open, bar.close)
+                                        * (10000 + sandboxHistoryDraw(code, julian, 3, 150)) / 10000);
+        bar.low = sandboxHistoryOnGrid(security, std::max(floor, std::min(bar.open, bar.close)
+                                                       * (10000 - sandboxHistoryDraw(code, julian, 4, 150)) / 10000));
+        bar.high = std::max({bar.high, bar.open, bar.close});
+        bar.low = std::min({bar.low, bar.open, bar.close});
+        bar.volume = lot * 10 * (200 + sandboxHistoryDraw(code, julian, 5, 1800));
+        bar.turnover = double(bar.volume) * double(bar.open + bar.close) / 2000.0;
+        const int closeMinute = security.marketDigit() == 3 ? 15 * 60 : 16 * 60;
+        bar.timestamp = QDateTime(bar.day, QTime(closeMinute / 60, closeMinute % 60), zone).toMSecsSinceEpoch();
+    }
+    return bars;
+}
+
+void sandboxHistoryScaleBar(SandboxChartHistory::Bar &bar, const SandboxSecurity &security, qint64 num, qint64 den)
+{
+    auto scaled = [&](qint64 p) { return sandboxHistoryOnGrid(security, qint64(std::llround(double(p) * double(num) / double(den)))); };
+    bar.open = scaled(bar.open);
+    bar.high = scaled(bar.high);
+    bar.low = scaled(bar.low);
+    bar.close = scaled(bar.close);
+}
+
+// Whole price steps of the close it is paid on.
+qint64 sandboxHistoryDividendOn(const SandboxSecurity &security, qint64 before)
+{
+    const qint64 step = SandboxMarket::priceStep(security.marketDigit(), before);
+    return std::max(step, (before * 3 / 100 + step / 2) / step * step);
+}
+
+QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxSecurity &security, int fqType, qint64 msecs)
+{
+    QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs);
+    const int ex = int(bars.size()) - SandboxChartHistory::kExDividendAgo;
+    if (!sandboxHistoryPaysDividend(security) || fqType == 1 || ex <= 0)
+        return bars;
+    // The raw close before the ex day is the adjusted one plus the dividend.
+    const qint64 before = bars[ex - 1].close;
+    const qint64 raw = before + sandboxHistoryDividendOn(security, before);
+    const int end = fqType == 2 ? int(bars.size()) : ex;
+    for (int i = 0; i < end; ++i)
+        sandboxHistoryScaleBar(bars[i], security, raw, before);
+    // Exactly the dividend above the adjusted close, whatever the rounding.
+    bars[ex - 1].close = raw;
+    bars[ex - 1].high = std::max(bars[ex - 1].high, raw);
+    for (int i = 1; i < bars.size(); ++i)
+        bars[i].preClose = bars[i - 1].close;
+    return bars;
+}
+
+QList<SandboxChartHistory::Bar> sandboxHistoryFoldBars(const QList<SandboxChartHistory::Bar> &days, int type)
+{
+    QList<SandboxChartHistory::Bar> out;
+    auto key = [type](const QDate &d) {
+        int year = 0;
+        const int week = d.weekNumber(&year);
+        return type == 3 ? year * 100 + week : d.year() * 100 + d.month();
+    };
+    int current = -1;
+    for (const SandboxChartHistory::Bar &day : days) {
+        const int k = key(day.day);
+        if (out.isEmpty() || k != current) {
+            SandboxChartHistory::Bar bar = day;
+            bar.preClose = out.isEmpty() ? day.preClose : out.last().close;
+            out.append(bar);
+            current = k;
+            continue;
+        }
+        SandboxChartHistory::Bar &bar = out.last();
+        bar.day = day.day;
+        bar.high = std::max(bar.high, day.high);
+        bar.low = std::min(bar.low, day.low);
+        bar.close = day.close;
+        bar.volume += day.volume;
+        bar.turnover += day.turnover;
+        bar.timestamp = day.timestamp;
+    }
+    return out;
+}
+
+int sandboxHistoryMinutesPerBar(int type)
+{
+    switch (type) {
+    case 5: return 1;
+    case 6: return 5;
+    case 7: return 15;
+    case 8: return 30;
+    case 9: return 60;
+    default: return 120;
+    }
+}
+
+// One day bar's minutes: a path through its open, high, low and close, one
+// price per slot of the day, with the day's volume spread over them.
+struct SandboxHistoryMinute
+{
+    int minute = 0;
+    qint64 price = 0;
+    qint64 volume = 0;
+};
+
+QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &security, SandboxTimeShare::Day kind,
+                                       const SandboxChartHistory::Bar &bar)
+{
+    const QString &code = security.securityCode;
+    const qint64 julian = bar.day.toJulianDay();
+    const int n = SandboxTimeShare::slotCount(kind);
+    const bool highFirst = sandboxHistoryDraw(code, julian, 6, 2) == 0;
+    const int a = n / 4 + int(sandboxHistoryDraw(code, julian, 7, std::max(n / 4, 1)));
+    const int b = n / 2 + int(sandboxHistoryDraw(code, julian, 8, std::max(n / 3, 1)));
+    const qint64 first = highFirst ? bar.high : bar.low;
+    const qint64 second = highFirst ? bar.low : bar.high;
+    auto along = [](qint64 from, qint64 to, int at, int length) {
+        return length <= 0 ? to : from + (to - from) * at / length;
+    };
+    QList<SandboxHistoryMinute> minutes(n);
+    qint64 weights = 0;
+    QList<qint64> weight(n);
+    for (int k = 0; k < n; ++k) {
+        weight[k] = 1 + sandboxHistoryDraw(code, julian * 1000 + k, 9, 4);
+        weights += weight[k];
+    }
+    const qint64 lot = std::max(security.lotSize, 1);
+    qint64 left = bar.volume;
+    for (int k = 0; k < n; ++k) {
+        qint64 price;
+        if (k <= a)
+            price = along(bar.open, first, k, a);
+        else if (k <= b)
+            price = along(first, second, k - a, b - a);
+        else
+            price = along(second, bar.close, k - b, n - 1 - b);
+        if (k != 0 && k != a && k != b && k != n - 1) {
+            const qint64 step = SandboxMarket::priceStep(security.marketDigit(), price);
+            price += (sandboxHistoryDraw(code, julian * 1000 + k, 10, 3) - 1) * step;
+        }
+        minutes[k].price = std::clamp(sandboxHistoryOnGrid(security, price), bar.low, bar.high);
+        minutes[k].minute = SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1"));
+        const qint64 share = k == n - 1 ? left : std::min(left, bar.volume * weight[k] / weights / lot * lot);
+        minutes[k].volume = share;
+        left -= share;
+    }
+    return minutes;
+}
+
+SandboxTimeShare::Day sandboxHistoryHistoryDayKind(const SandboxSecurity &security)
+{
+    switch (security.marketDigit()) {
+    case 2: return SandboxTimeShare::Day::US;
+    case 3: return SandboxTimeShare::Day::AShare;
+    default: return SandboxTimeShare::Day::HongKong;
+    }
+}
+
+QString sandboxHistoryHhmm(int minute)
+{
+    return QStringLiteral("%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::string sandboxHistoryPriceString(const SandboxSecurity &security, qint64 price)
+{
+    return SandboxMarket::priceText(price, security.decimals).toStdString();
+}
+
+template <class Row>
+void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const SandboxChartHistory::Bar &bar)
+{
+    row->set_open(sandboxHistoryPriceString(security, bar.open));
+    row->set_high(sandboxHistoryPriceString(security, bar.high));
+    row->set_low(sandboxHistoryPriceString(security, bar.low));
+    row->set_close(sandboxHistoryPriceString(security, bar.close));
+    row->set_preclose(sandboxHistoryPriceString(security, bar.preClose));
+    row->set_volume(std::to_string(bar.volume));
+    row->set_turnover(std::to_string(std::llround(bar.turnover)));
+    row->set_timestamp(std::to_string(bar.timestamp));
+    if (security.totalShares > 0)
+        row->set_floatshare(std::to_string(security.totalShares));
+}
+
+// Sets the string fields of a detail record that it has by name.
+void sandboxHistorySetField(google::protobuf::Message *record, const char *name, const std::string &value)
+{
+    const google::protobuf::FieldDescriptor *field = record->GetDescriptor()->FindFieldByName(name);
+    if (field && field->type() == google::protobuf::FieldDescriptor::TYPE_STRING && !field->is_repeated())
+        record->GetReflection()->SetString(record, field, value);
+}
+
+void sandboxHistoryFillDetail(google::protobuf::Message *record, const SandboxSecurity &security, const SandboxMarket &market)
+{
+    const std::optional<SandboxQuote> q = market.quote(security.securityCode);
+    if (!q)
+        return;
+    const qint64 change = q->last - q->preClose;
+    const double percent = q->preClose ? double(change) * 100.0 / double(q->preClose) : 0;
+    sandboxHistorySetField(record, "securityCode", security.securityCode.toStdString());
+    sandboxHistorySetField(record, "name", security.name.toStdString());
+    sandboxHistorySetField(record, "securityName", security.name.toStdString());
+    sandboxHistorySetField(record, "dataType", security.dataType.toStdString());
+    sandboxHistorySetField(record, "exchange", security.exchange.toStdString());
+    sandboxHistorySetField(record, "lotSize", std::to_string(security.lotSize));
+    sandboxHistorySetField(record, "openPrice", sandboxHistoryPriceString(security, q->open));
+    sandboxHistorySetField(record, "lastPrice", sandboxHistoryPriceString(security, q->last));
+    sandboxHistorySetField(record, "highPrice", sandboxHistoryPriceString(security, q->high));
+    sandboxHistorySetField(record, "lowPrice", sandboxHistoryPriceString(security, q->low));
+    sandboxHistorySetField(record, "preClosePrice", sandboxHistoryPriceString(security, q->preClose));
+    sandboxHistorySetField(record, "highAndLow", sandboxHistoryPriceString(security, change));
+    sandboxHistorySetField(record, "highAndLowLimited", QString::number(percent, 'f', 2).toStdString());
+    sandboxHistorySetField(record, "volume", std::to_string(q->volume));
+    sandboxHistorySetField(record, "turnOver", std::to_string(std::llround(q->turnover)));
+    sandboxHistorySetField(record, "tradeStatusCode", "0");
+    if (security.totalShares > 0)
+        sandboxHistorySetField(record, "totShr", std::to_string(security.totalShares));
+}
+
+void sandboxHistoryAnswerWith(PBResponse *response, qint32 responseType, const google::protobuf::Message &answer)
+{
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseType));
+    response->mutable_payload()->PackFrom(answer);
+}
+
+void sandboxHistoryRefuse(PBResponse *response, const char *message)
+{
+    response->set_responsecode(SandboxBroker::kCodeBadParameters);
+    response->set_responsemsg(message);
+}
+
+int sandboxHistoryNumberOf(const std::string &text, int fallback)
+{
+    bool ok = false;
+    const int value = QString::fromStdString(text).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+SandboxChartHistory *SandboxChartHistory::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxMarketClock::of(broker);
+    auto *history = broker->findChild<SandboxChartHistory *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!history) {
+        history = new SandboxChartHistory(broker);
+        history->installHandlers();
+    }
+    // A restarted broker has a new HTTP server.
+    history->installHttpRoutes();
+    return history;
+}
+
+SandboxChartHistory::SandboxChartHistory(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+QDate SandboxChartHistory::tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    QDate day = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxHistoryZone(security)).date();
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    return day;
+}
+
+QDate SandboxChartHistory::lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    return sandboxHistoryPreviousWeekday(tradeDate(security, msecsSinceEpoch));
+}
+
+qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    if (!sandboxHistoryPaysDividend(security))
+        return 0;
+    const QList<Bar> days = sandboxHistoryForwardDays(security, msecsSinceEpoch);
+    return sandboxHistoryDividendOn(security, days[days.size() - kExDividendAgo - 1].close);
+}
+
+QDate SandboxChartHistory::exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    QDate day = lastHistoryDay(security, msecsSinceEpoch);
+    for (int i = 1; i < kExDividendAgo; ++i)
+        day = sandboxHistoryPreviousWeekday(day);
+    return day;
+}
+
+QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxSecurity &security, int type, int fqType,
+                                                          qint64 msecsSinceEpoch)
+{
+    const QList<Bar> days = sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch);
+    return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
+}
+
+QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSecurity &security, int type,
+                                                                int fqType, qint64 msecsSinceEpoch, int dayOffset,
+                                                                int dayLimit)
+{
+    const QList<Bar> days = sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch);
+    const int n = int(days.size());
+    const int end = n - std::clamp(dayOffset, 0, kMinuteDays);
+    const int start = std::max(n - kMinuteDays, end - std::max(dayLimit, 0));
+    const int period = sandboxHistoryMinutesPerBar(type);
+    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
+    const QTimeZone zone = sandboxHistoryZone(security);
+    QList<Bar> out;
+    for (int d = start; d < end; ++d) {
+        const QList<SandboxHistoryMinute> minutes = sandboxHistoryDayMinutes(security, kind, days[d]);
+        qint64 previous = days[d].preClose;
+        int sessionStart = 0;
+        int group = -1;
+        for (int k = 0; k < minutes.size(); ++k) {
+            const bool opensSession = k > 0 && minutes[k].minute - minutes[k - 1].minute > 1;
+            if (opensSession)
+                sessionStart = k;
+            // The opening minute joins the first bar of the morning.
+            const int j = k - sessionStart;
+            const int key = sessionStart == 0 ? std::max(j - 1, 0) / period : sessionStart * 1000 + j / period;
+            const bool fresh = period == 1 || k == 0 || key != group;
+            const SandboxHistoryMinute &m = minutes[k];
+            if (fresh) {
+                Bar bar;
+                bar.day = days[d].day;
+                bar.open = bar.high = bar.low = bar.close = m.price;
+                bar.preClose = previous;
+                out.append(bar);
+                group = key;
+            }
+            Bar &bar = out.last();
+            bar.high = std::max(bar.high, m.price);
+            bar.low = std::min(bar.low, m.price);
+            bar.close = m.price;
+            bar.volume += m.volume;
+            bar.turnover += double(m.volume) * double(m.price) / 1000.0;
+            bar.minute = m.minute;
+            bar.timestamp = QDateTime(bar.day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch();
+            previous = bar.close;
+        }
+    }
+    return out;
+}
+
+std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const SandboxMarket &market,
+                                                                      const QString &code, int type, int fqType,
+                                                                      int offset, int limit, qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(code);
+    if (!security || type < 2 || type > 4)
+        return std::nullopt;
+    const QList<Bar> all = bars(*security, type, fqType, msecsSinceEpoch);
+    const int end = int(all.size()) - std::clamp(offset, 0, int(all.size()));
+    const int start = std::max(0, end - std::max(limit, 0));
+    HqHistoryQueryKlineResponse answer;
+    for (int i = start; i < end; ++i) {
+        HqKlineDataVo *row = answer.add_data();
+        row->set_klinedate(all[i].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        sandboxHistoryFillBarRow(row, *security, all[i]);
+    }
+    return answer;
+}
+
+std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(const SandboxMarket &market,
+                                                                             const QString &code, int type,
+                                                                             int fqType, int offset, int limit,
+                                                                             qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(code);
+    if (!security || type < 5 || type > 10)
+        return std::nullopt;
+    HqHistoryQueryMinuteResponse answer;
+    for (const Bar &bar : minuteBars(*security, type, fqType, msecsSinceEpoch, offset, limit)) {
+        HqMinuteDataVo *row = answer.add_data();
+        row->set_minutedate(QString(bar.day.toString(QStringLiteral("yyyy-MM-dd ")) + sandboxHistoryHhmm(bar.minute).insert(2, u':'))
+                                .toStdString());
+        sandboxHistoryFillBarRow(row, *security, bar);
+    }
+    return answer;
+}
+
+std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxMarket &market, const QString &code,
+                                                                  qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(code);
+    if (!security)
+        return std::nullopt;
+    const std::optional<HqMinuteLineDataResponse> today =
+        SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false);
+    if (!today)
+        return std::nullopt;
+    const QList<Bar> days = sandboxHistoryAdjustedDays(*security, 0, msecsSinceEpoch);
+    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(*security);
+    const QTimeZone zone = sandboxHistoryZone(*security);
+    HqFiveDayDataResponse answer;
+    for (int d = int(days.size()) - 4; d < days.size(); ++d) {
+        HqFiveDayDataVO *day = answer.add_data();
+        day->set_date(days[d].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        day->set_zsj(sandboxHistoryPriceString(*security, days[d].preClose));
+        for (const SandboxHistoryMinute &m : sandboxHistoryDayMinutes(*security, kind, days[d])) {
+            HqMinuteLineDataVO *row = day->add_data();
+            row->set_klinedatetime(sandboxHistoryHhmm(m.minute).toStdString());
+            row->set_price(sandboxHistoryPriceString(*security, m.price));
+            row->set_volume(std::to_string(m.volume));
+            row->set_turnover(std::to_string(std::llround(double(m.volume) * double(m.price) / 1000.0)));
+            row->set_timestamp(std::to_string(
+                QDateTime(days[d].day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch()));
+        }
+    }
+    HqFiveDayDataVO *current = answer.add_data();
+    current->set_date(tradeDate(*security, msecsSinceEpoch).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    current->set_zsj(today->precloseprice());
+    *current->mutable_data() = today->data();
+    return answer;
+}
+
+void SandboxChartHistory::installHandlers()
+{
+    QPointer<SandboxBroker> broker = m_broker;
+    auto now = [broker] { return SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch(); };
+
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kKlineRequest,
+        [broker, now](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            HqHistoryQueryKlineRequest query;
+            if (!broker || !request.payload().UnpackTo(&query))
+                return sandboxHistoryRefuse(response, "参数错误");
+            const auto answer = kline(broker->market(), QString::fromStdString(query.securitycode()),
+                                      sandboxHistoryNumberOf(query.type(), 2), sandboxHistoryNumberOf(query.fqtype(), 0),
+                                      sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now());
+            if (!answer)
+                return sandboxHistoryRefuse(response, "证券代码不存在");
+            sandboxHistoryAnswerWith(response, kKlineResponse, *answer);
+        });
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kMinuteRequest,
+        [broker, now](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            HqHistoryQueryMinuteRequest query;
+            if (!broker || !request.payload().UnpackTo(&query))
+                return sandboxHistoryRefuse(response, "参数错误");
+            const auto answer = minuteKline(broker->market(), QString::fromStdString(query.securitycode()),
+                                            sandboxHistoryNumberOf(query.type(), 5), sandboxHistoryNumberOf(query.fqtype(), 0),
+                                            sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now());
+            if (!answer)
+                return sandboxHistoryRefuse(response, "证券代码不存在");
+            sandboxHistoryAnswerWith(response, kMinuteResponse, *answer);
+        });
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kFiveDayRequest,
+        [broker, now](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            HqRealTimeQueryFiveDayRequest query;
+            if (!broker || !request.payload().UnpackTo(&query))
+                return sandboxHistoryRefuse(response, "参数错误");
+            const auto answer = fiveDay(broker->market(), QString::fromStdString(query.securitycode()), now());
+            if (!answer)
+                return sandboxHistoryRefuse(response, "证券代码不存在");
+            sandboxHistoryAnswerWith(response, kFiveDayResponse, *answer);
+        });
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kGreyMinuteRequest,
+        [broker, now](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            HqRealTimeQueryMinuteTimeRequestV2 query;
+            if (!broker || !request.payload().UnpackTo(&query))
+                return sandboxHistoryRefuse(response, "参数错误");
+            const QString code = QString::fromStdString(query.securitycode());
+            const auto *shares = broker->findChild<SandboxTimeShare *>(QString(), Qt::FindDirectChildrenOnly);
+            const std::optional<HqMinuteLineDataResponse> answer =
+                code == QLatin1String(SandboxTimeShare::kGreyMarketCode)
+                    ? SandboxTimeShare::minutes(broker->market(), code, now(), false,
+                                                shares ? shares->greyMarketTradeDateStatus() : QStringLiteral("1"))
+                    : std::nullopt;
+            if (!answer)
+                return sandboxHistoryRefuse(response, "证券代码不存在");
+            sandboxHistoryAnswerWith(response, kGreyMinuteResponse, *answer);
+        });
+
+    auto detail = [broker](auto query, auto answer, qint32 responseType) {
+        return [broker, responseType](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            decltype(query) q;
+            if (!broker || !request.payload().UnpackTo(&q))
+                return sandboxHistoryRefuse(response, "参数错误");
+            const SandboxSecurity *security = broker->market().security(QString::fromStdString(q.securitycode()));
+            if (!security)
+                return sandboxHistoryRefuse(response, "证券代码不存在");
+            decltype(answer) a;
+            sandboxHistoryFillDetail(a.mutable_data(), *security, broker->market());
+            sandboxHistoryAnswerWith(response, responseType, a);
+        };
+    };
+    m_broker->setRequestHandler(SandboxChannel::Quote, kIndexDetailRequest,
+                                detail(HqRealTimeQueryByIndexCodeRequest(), HqIndexDataResponse(),
+                                       kIndexDetailResponse));
+    m_broker->setRequestHandler(SandboxChannel::Quote, kDetailRequest,
+                                detail(HqRealTimeQueryDetailBySecurityCodeRequest(), HqDetailDataResponse(),
+                                       kDetailResponse));
+    m_broker->setRequestHandler(SandboxChannel::Quote, kWarrantDetailRequest,
+                                detail(HqRealTimeQueryWarrantDetailRequest(), HqWarrantDetailDataResponse(),
+                                       kWarrantDetailResponse));
+
+    m_broker->setRequestHandler(
+        SandboxChannel::Quote, kTotalSharesRequest,
+        [broker](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+            HqBasicDataQueryTotShrRequest query;
+            if (!broker || !request.payload().UnpackTo(&query))
+                return sandboxHistoryRefuse(response, "参数错误");
+            // The first of the listed codes.
+            const QString code = QString::fromStdString(query.securitycodes()).section(QLatin1Char(','), 0, 0).trimmed();
+            const SandboxSecurity *security = broker->market().security(code);
+            if (!security)
+                return sandboxHistoryRefuse(response, "证券代码不存在");
+            HqBasicDataQueryTotShrResponse answer;
+            answer.mutable_data()->set_totshr(std::to_string(security->totalShares));
+            sandboxHistoryAnswerWith(response, kTotalSharesResponse, answer);
+        });
+}
+
+void SandboxChartHistory::installHttpRoutes()
+{
+    SandboxHttpServer *server = m_broker->httpServer();
+    if (!server)
+        return;
+    QPointer<SandboxBroker> broker = m_broker;
+    auto route = [broker](const SandboxHttpRequest &request) -> SandboxHttpAnswer {
+        if (!broker)
+            return SandboxHttpAnswer::error(QStringLiteral("9999"), QStringLiteral("服务不可用"));
+        const QJsonObject buzz = request.buzzObject();
+        const QString code = buzz.value(QStringLiteral("securityCode")).toString();
+        auto number = [&](const char *key, int fallback) {
+            bool ok = false;
+            const int value = buzz.value(QLatin1String(key)).toString().toInt(&ok);
+            return ok ? value : fallback;
+        };
+        const qint64 now = SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch();
+        const QString &path = request.path;
+        if (path.startsWith(QLatin1String("/hq/queryMACD")) || path.startsWith(QLatin1String("/hq/queryKDJ"))
+            || path.startsWith(QLatin1String("/hq/queryRSI")))
+            return SandboxHttpAnswer::ok(QJsonObject{
+                {QStringLiteral("data"), QJsonObject{{QStringLiteral("securityCode"), code},
+                                                     {QStringLiteral("dataArray"), QJsonArray()}}}});
+        std::optional<std::string> json;
+        auto toJson = [&](const auto &answer) {
+            std::string out;
+            if (google::protobuf::util::MessageToJsonString(answer, &out).ok())
+                json = out;
+        };
+        if (path.endsWith(QLatin1String("Kline"))) {
+            if (const auto a = kline(broker->market(), code, number("type", 2), number("fqType", 0),
+                                     number("offset", 0), number("limit", 0), now))
+                toJson(*a);
+        } else if (path.endsWith(QLatin1String("FiveDay"))) {
+            if (const auto a = fiveDay(broker->market(), code, now))
+                toJson(*a);
+        } else if (const auto a = SandboxTimeShare::minutes(broker->market(), code, now, false)) {
+            toJson(*a);
+        }
+        if (!json)
+            return SandboxHttpAnswer::error(QStringLiteral("10400"), QStringLiteral("证券代码不存在"));
+        return SandboxHttpAnswer::ok(QJsonObject{
+            {QStringLiteral("data"), QJsonDocument::fromJson(QByteArray::fromStdString(*json)).object()}});
+    };
+    for (const char *path : {"/hq/queryGgKline", "/hq/queryGgFiveDay", "/hq/queryGgMinute", "/hq/queryIndexKline",
+                             "/hq/queryIndexFiveDay", "/hq/queryIndexMinute", "/hq/queryMACD", "/hq/queryKDJ",
+                             "/hq/queryRSI"})
+        server->addRoute(QLatin1String(path), SandboxHttpRequest::Method::Post, SandboxHttpServer::Signing::Required,
+                         route);
+}

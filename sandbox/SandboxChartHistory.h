@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class HqFiveDayDataResponse;
+class HqHistoryQueryKlineResponse;
+class HqHistoryQueryMinuteResponse;
+class SandboxBroker;
+class SandboxMarket;
+struct SandboxSecurity;
+
+// A seeded past for every security, the same on every run: day bars of
+// kDays trading days ending at the close before today (the quote's previous
+// close), week and month bars folded from them, minute bars of the last
+// kMinuteDays days for the six minute periods, drawn inside their day bar, and
+// one cash dividend, so no adjustment, forward (today's prices hold) and
+// backward (the oldest prices hold) give three different series.
+//
+// Answers day, week and month bars (34) and minute bars (10002) by type,
+// fqType, offset and limit, the five days (68: four past days and today's
+// minutes, as request 67 gives them), the grey market's minutes (10044), the
+// detail records (60 indexes and blocks, 61 stocks, 64 warrants and CBBCs)
+// and issued shares (81). Bars go oldest first. Day, week and month paging
+// counts bars back from the newest; minute paging counts trading days.
+//
+// Over HTTP (signed, quote-interface paths) "/hq/queryGgKline" and
+// "/hq/queryIndexKline" answer the same bars as request 34, the five-day
+// paths request 68's days, the minute paths request 67's minutes, each under
+// "data"; "/hq/queryMACD", "/hq/queryKDJ" and "/hq/queryRSI" answer "data"
+// with an empty "dataArray": the sandbox computes no indicators.
+class SandboxChartHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kKlineRequest = 34;
+    static constexpr qint32 kKlineResponse = 26;
+    static constexpr qint32 kMinuteRequest = 10002;
+    static constexpr qint32 kMinuteResponse = 60;
+    static constexpr qint32 kFiveDayRequest = 68;
+    static constexpr qint32 kFiveDayResponse = 37;
+    static constexpr qint32 kGreyMinuteRequest = 10044;
+    static constexpr qint32 kGreyMinuteResponse = 41;
+    static constexpr qint32 kIndexDetailRequest = 60;
+    static constexpr qint32 kIndexDetailResponse = 38;
+    static constexpr qint32 kDetailRequest = 61;
+    static constexpr qint32 kDetailResponse = 35;
+    static constexpr qint32 kWarrantDetailRequest = 64;
+    static constexpr qint32 kWarrantDetailResponse = 45;
+    static constexpr qint32 kTotalSharesRequest = 81;
+    static constexpr qint32 kTotalSharesResponse = 54;
+
+    static constexpr int kDays = 3000;
+    static constexpr int kMinuteDays = 250;
+    // The dividend goes ex this many trading days before the newest bar.
+    static constexpr int kExDividendAgo = 250;
+
+    // One bar; prices in thousandths. minute is the minute of the day the bar
+    // ends at, -1 for day, week and month bars.
+    struct Bar
+    {
+        QDate day;
+        int minute = -1;
+        qint64 open = 0;
+        qint64 high = 0;
+        qint64 low = 0;
+        qint64 close = 0;
+        qint64 preClose = 0;
+        qint64 volume = 0;
+        double turnover = 0;
+        qint64 timestamp = 0; // ms since 1970 of the bar's end
+    };
+
+    static SandboxChartHistory *install(SandboxBroker *broker);
+
+    // The trading day of a moment in the security's market (a weekend gives
+    // the Friday before) and the newest day of the history (the one before).
+    static QDate tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    static QDate lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+
+    // The dividend per share in thousandths (0 for indexes) and its ex day.
+    static qint64 dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    static QDate exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+
+    // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1
+    // forward, 2 backward.
+    static QList<Bar> bars(const SandboxSecurity &security, int type, int fqType, qint64 msecsSinceEpoch);
+    // Minute bars of the given days (oldest first) for type 5 to 10.
+    static QList<Bar> minuteBars(const SandboxSecurity &security, int type, int fqType, qint64 msecsSinceEpoch,
+                                 int dayOffset, int dayLimit);
+
+    static std::optional<HqHistoryQueryKlineResponse> kline(const SandboxMarket &market, const QString &code,
+                                                            int type, int fqType, int offset, int limit,
+                                                            qint64 msecsSinceEpoch);
+    static std::optional<HqHistoryQueryMinuteResponse> minuteKline(const SandboxMarket &market, const QString &code,
+                                                                   int type, int fqType, int offset, int limit,
+                                                                   qint64 msecsSinceEpoch);
+    static std::optional<HqFiveDayDataResponse> fiveDay(const SandboxMarket &market, const QString &code,
+                                                        qint64 msecsSinceEpoch);
+
+private:
+    explicit SandboxChartHistory(SandboxBroker *broker);
+    void installHandlers();
+    // The quote-interface HTTP paths of chart and indicator data.
+    void installHttpRoutes();
+
+    QPointer<SandboxBroker> m_broker;
+};

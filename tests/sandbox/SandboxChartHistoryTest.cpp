@@ -1,0 +1,278 @@
+// The sandbox's seeded chart history: day bars ending at the previous close,
+// the folded week and month bars, the minute bars, price adjustment and
+// paging of requests 34 and 10002, and the five days of request 68.
+
+#include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxTimeShare.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Bar = SandboxChartHistory::Bar;
+
+// Wednesday 2024-01-10, 10:15 in Hong Kong.
+qint64 hkMorning()
+{
+    return QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+}
+
+class SandboxChartHistoryTest : public ::testing::Test
+{
+protected:
+    const SandboxSecurity &security(const char *code)
+    {
+        const SandboxSecurity *s = market.security(QString::fromLatin1(code));
+        EXPECT_NE(s, nullptr) << code;
+        return *s;
+    }
+    SandboxMarket market;
+};
+
+TEST_F(SandboxChartHistoryTest, DayBarsEndAtThePreviousCloseAndAreTheSameEveryTime)
+{
+    const SandboxSecurity &tencent = security("00700.HK");
+    const QList<Bar> days = SandboxChartHistory::bars(tencent, 2, 1, hkMorning());
+    ASSERT_EQ(days.size(), SandboxChartHistory::kDays);
+    EXPECT_EQ(days.last().day, QDate(2024, 1, 9));
+    EXPECT_EQ(days.last().close, tencent.previousClose);
+    for (int i = 0; i < days.size(); ++i) {
+        const Bar &bar = days[i];
+        ASSERT_LE(bar.day.dayOfWeek(), 5) << i;
+        ASSERT_GE(bar.high, std::max(bar.open, bar.close)) << i;
+        ASSERT_LE(bar.low, std::min(bar.open, bar.close)) << i;
+        ASSERT_GT(bar.low, 0) << i;
+        ASSERT_GT(bar.volume, 0) << i;
+        if (i > 0) {
+            ASSERT_LT(days[i - 1].day, bar.day) << i;
+            ASSERT_EQ(bar.preClose, days[i - 1].close) << i;
+        }
+    }
+    const QList<Bar> again = SandboxChartHistory::bars(tencent, 2, 1, hkMorning());
+    EXPECT_TRUE(std::equal(days.begin(), days.end(), again.begin(), [](const Bar &a, const Bar &b) {
+        return a.day == b.day && a.open == b.open && a.high == b.high && a.low == b.low && a.close == b.close
+               && a.volume == b.volume;
+    }));
+
+    // A weekend asks the history before Friday.
+    const qint64 saturday = QDateTime(QDate(2024, 1, 13), QTime(11, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    EXPECT_EQ(SandboxChartHistory::lastHistoryDay(tencent, saturday), QDate(2024, 1, 11));
+}
+
+TEST_F(SandboxChartHistoryTest, OneDividendMakesTheThreeAdjustmentsDiffer)
+{
+    const SandboxSecurity &tencent = security("00700.HK");
+    const qint64 now = hkMorning();
+    const QList<Bar> none = SandboxChartHistory::bars(tencent, 2, 0, now);
+    const QList<Bar> forward = SandboxChartHistory::bars(tencent, 2, 1, now);
+    const QList<Bar> backward = SandboxChartHistory::bars(tencent, 2, 2, now);
+    const QDate ex = SandboxChartHistory::exDividendDay(tencent, now);
+    const qint64 dividend = SandboxChartHistory::dividend(tencent, now);
+    ASSERT_GT(dividend, 0);
+    const int exIndex = int(std::find_if(none.begin(), none.end(), [&](const Bar &b) { return b.day == ex; })
+                            - none.begin());
+    ASSERT_EQ(exIndex, none.size() - SandboxChartHistory::kExDividendAgo);
+
+    // Today's prices hold forward; the unadjusted close before the ex day is
+    // the forward one plus the dividend; backward raises everything after it.
+    EXPECT_EQ(none.last().close, tencent.previousClose);
+    EXPECT_EQ(forward.last().close, tencent.previousClose);
+    EXPECT_GT(backward.last().close, tencent.previousClose);
+    EXPECT_EQ(none[exIndex - 1].close, forward[exIndex - 1].close + dividend);
+    EXPECT_EQ(none[exIndex].preClose, none[exIndex - 1].close);
+    for (int i : {0, exIndex - 1}) {
+        EXPECT_GT(none[i].close, forward[i].close) << i;
+        EXPECT_EQ(none[i].close, backward[i].close) << i;
+    }
+    for (int i : {exIndex, int(none.size()) - 1}) {
+        EXPECT_EQ(none[i].close, forward[i].close) << i;
+        EXPECT_LT(none[i].close, backward[i].close) << i;
+    }
+
+    // An index pays nothing: the three are one series.
+    const SandboxSecurity &hsi = security("HSI.HK");
+    EXPECT_EQ(SandboxChartHistory::dividend(hsi, now), 0);
+    const QList<Bar> indexNone = SandboxChartHistory::bars(hsi, 2, 0, now);
+    const QList<Bar> indexBackward = SandboxChartHistory::bars(hsi, 2, 2, now);
+    EXPECT_EQ(indexNone.first().close, indexBackward.first().close);
+    EXPECT_EQ(indexNone.last().close, indexBackward.last().close);
+}
+
+TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedFromTheDays)
+{
+    const SandboxSecurity &moutai = security("600519.SH");
+    const qint64 now = hkMorning();
+    const QList<Bar> days = SandboxChartHistory::bars(moutai, 2, 1, now);
+    for (int type : {3, 4}) {
+        SCOPED_TRACE(type);
+        const QList<Bar> folded = SandboxChartHistory::bars(moutai, type, 1, now);
+        ASSERT_GT(folded.size(), 1);
+        auto sameGroup = [type](const QDate &a, const QDate &b) {
+            int ya = 0;
+            int yb = 0;
+            return type == 3 ? (a.weekNumber(&ya) == b.weekNumber(&yb) && ya == yb)
+                             : (a.year() == b.year() && a.month() == b.month());
+        };
+        qint64 volume = 0;
+        int d = 0;
+        for (int i = 0; i < folded.size(); ++i) {
+            const Bar &bar = folded[i];
+            const int first = d;
+            qint64 high = 0;
+            qint64 low = days[d].low;
+            qint64 groupVolume = 0;
+            while (d < days.size() && sameGroup(days[d].day, days[first].day)) {
+                high = std::max(high, days[d].high);
+                low = std::min(low, days[d].low);
+                groupVolume += days[d].volume;
+                ++d;
+            }
+            ASSERT_EQ(bar.open, days[first].open) << i;
+            ASSERT_EQ(bar.close, days[d - 1].close) << i;
+            ASSERT_EQ(bar.day, days[d - 1].day) << i;
+            ASSERT_EQ(bar.high, high) << i;
+            ASSERT_EQ(bar.low, low) << i;
+            ASSERT_EQ(bar.volume, groupVolume) << i;
+            if (i > 0)
+                ASSERT_EQ(bar.preClose, folded[i - 1].close) << i;
+            volume += bar.volume;
+        }
+        EXPECT_EQ(d, days.size());
+        EXPECT_EQ(folded.last().close, moutai.previousClose);
+    }
+}
+
+TEST_F(SandboxChartHistoryTest, KLineAnswersPageBackFromTheNewestBar)
+{
+    const qint64 now = hkMorning();
+    const auto newest = SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 2, 1, 0, 400, now);
+    const auto older = SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 2, 1, 400, 400, now);
+    ASSERT_TRUE(newest && older);
+    ASSERT_EQ(newest->data_size(), 400);
+    ASSERT_EQ(older->data_size(), 400);
+    EXPECT_EQ(newest->data(399).klinedate(), "2024-01-09");
+    EXPECT_EQ(newest->data(399).close(), "300.200");
+    EXPECT_EQ(older->data(399).close(), newest->data(0).preclose());
+    EXPECT_LT(older->data(399).klinedate(), newest->data(0).klinedate());
+
+    // The last page holds what is left, and past the oldest bar nothing.
+    const auto last = SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 2, 1,
+                                                 SandboxChartHistory::kDays - 100, 400, now);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->data_size(), 100);
+    const auto beyond = SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 2, 1,
+                                                   SandboxChartHistory::kDays, 400, now);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->data_size(), 0);
+    EXPECT_FALSE(SandboxChartHistory::kline(market, QStringLiteral("NOPE.HK"), 2, 1, 0, 400, now));
+    EXPECT_FALSE(SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 5, 1, 0, 400, now));
+}
+
+TEST_F(SandboxChartHistoryTest, MinuteBarsOfEachPeriodFillTheirDayBar)
+{
+    const qint64 now = hkMorning();
+    struct Case
+    {
+        const char *code;
+        int type;
+        int barsPerDay;
+        QStringList ends; // the first bars' ends, then the last
+    };
+    const Case cases[] = {
+        {"00700.HK", 5, 331, {"09:30", "09:31", "16:00"}},
+        {"00700.HK", 6, 66, {"09:35", "09:40", "16:00"}},
+        {"00700.HK", 7, 22, {"09:45", "10:00", "16:00"}},
+        {"00700.HK", 8, 11, {"10:00", "10:30", "16:00"}},
+        {"00700.HK", 9, 6, {"10:30", "11:30", "12:00", "14:00", "15:00", "16:00"}},
+        {"00700.HK", 10, 4, {"11:30", "12:00", "15:00", "16:00"}},
+        {"600519.SH", 9, 4, {"10:30", "11:30", "14:00", "15:00"}},
+        {"AAPL", 6, 78, {"09:35", "09:40", "15:59"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " type " << c.type);
+        const SandboxSecurity &s = security(c.code);
+        const QList<Bar> days = SandboxChartHistory::bars(s, 2, 1, now);
+        const QList<Bar> bars = SandboxChartHistory::minuteBars(s, c.type, 1, now, 0, 2);
+        ASSERT_EQ(bars.size(), 2 * c.barsPerDay);
+        auto end = [](const Bar &b) {
+            return QStringLiteral("%1:%2").arg(b.minute / 60, 2, 10, QLatin1Char('0')).arg(b.minute % 60, 2, 10,
+                                                                                         QLatin1Char('0'));
+        };
+        const QList<Bar> lastDay = bars.mid(c.barsPerDay);
+        for (int i = 0; i + 1 < c.ends.size(); ++i)
+            EXPECT_EQ(end(lastDay[i]), c.ends[i]) << i;
+        EXPECT_EQ(end(lastDay.last()), c.ends.last());
+        for (int d = 0; d < 2; ++d) {
+            const QList<Bar> ofDay = bars.mid(d * c.barsPerDay, c.barsPerDay);
+            const Bar &day = days[days.size() - 2 + d];
+            EXPECT_EQ(ofDay.first().day, day.day);
+            EXPECT_EQ(ofDay.first().open, day.open);
+            EXPECT_EQ(ofDay.last().close, day.close);
+            qint64 high = 0;
+            qint64 low = day.high;
+            qint64 volume = 0;
+            for (const Bar &b : ofDay) {
+                high = std::max(high, b.high);
+                low = std::min(low, b.low);
+                volume += b.volume;
+            }
+            EXPECT_EQ(high, day.high);
+            EXPECT_EQ(low, day.low);
+            EXPECT_EQ(volume, day.volume);
+        }
+    }
+}
+
+TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
+{
+    const qint64 now = hkMorning();
+    const auto first = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1, 0, 10, now);
+    const auto second = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1, 10, 10, now);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->data_size(), 660);
+    ASSERT_EQ(second->data_size(), 660);
+    EXPECT_EQ(first->data(659).minutedate(), "2024-01-09 16:00");
+    EXPECT_EQ(first->data(0).minutedate(), "2023-12-27 09:35");
+    EXPECT_EQ(second->data(659).close(), first->data(0).preclose());
+    const auto past = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1,
+                                                       SandboxChartHistory::kMinuteDays, 10, now);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->data_size(), 0);
+    // After the dividend only backward moves: today's prices hold forward.
+    const auto backward = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 2, 0, 1, now);
+    ASSERT_TRUE(backward);
+    EXPECT_NE(backward->data(65).close(), first->data(659).close());
+}
+
+TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndToday)
+{
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const qint64 now = hkMorning();
+    const auto five = SandboxChartHistory::fiveDay(market, QStringLiteral("00700.HK"), now);
+    ASSERT_TRUE(five);
+    ASSERT_EQ(five->data_size(), 5);
+    EXPECT_EQ(five->data(0).date(), "2024-01-04");
+    EXPECT_EQ(five->data(3).date(), "2024-01-09");
+    EXPECT_EQ(five->data(4).date(), "2024-01-10");
+    for (int d = 0; d < 4; ++d)
+        EXPECT_EQ(five->data(d).data_size(), 331) << d;
+    EXPECT_EQ(five->data(4).zsj(), "300.200");
+    EXPECT_EQ(five->data(3).data(330).price(), "300.200"); // yesterday closed at today's previous close
+    const auto today = SandboxTimeShare::minutes(market, QStringLiteral("00700.HK"), now, false);
+    ASSERT_TRUE(today);
+    ASSERT_EQ(five->data(4).data_size(), today->data_size());
+    EXPECT_EQ(five->data(4).data(today->data_size() - 1).price(), today->data(today->data_size() - 1).price());
+    EXPECT_FALSE(SandboxChartHistory::fiveDay(market, QStringLiteral("NOPE.HK"), now));
+}
+
+} // namespace
