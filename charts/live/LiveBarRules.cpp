@@ -8,7 +8,7 @@ namespace qz {
 
 namespace {
 
-void roll(int &hour, int &minute)
+void rollHour(int &hour, int &minute)
 {
     if (minute >= 60) {
         minute -= 60;
@@ -20,10 +20,10 @@ void roll(int &hour, int &minute)
 void stepTo(int &hour, int &minute, int step)
 {
     minute = (minute / step) * step + step;
-    roll(hour, minute);
+    rollHour(hour, minute);
 }
 
-void set(int &hour, int &minute, int h, int m)
+void setTime(int &hour, int &minute, int h, int m)
 {
     hour = h;
     minute = m;
@@ -48,13 +48,13 @@ void sixtyMinutes(int &hour, int &minute, int market)
         // A-share bars: 09:30-10:30, 10:30-11:30, 13:00-14:00, 14:00-15:00.
         const int at = hour * 60 + minute;
         if (at < 10 * 60 + 30)
-            set(hour, minute, 10, 30);
+            setTime(hour, minute, 10, 30);
         else if (at < 11 * 60 + 30)
-            set(hour, minute, 11, 30);
+            setTime(hour, minute, 11, 30);
         else if (at < 14 * 60)
-            set(hour, minute, 14, 0);
+            setTime(hour, minute, 14, 0);
         else
-            set(hour, minute, 15, 0);
+            setTime(hour, minute, 15, 0);
     }
     if (hour < 10)
         hour = 10;
@@ -70,21 +70,21 @@ void oneTwentyMinutes(int &hour, int &minute, int market)
             hour += 2;
         minute = 30;
         if (hour >= 16)
-            set(hour, minute, 16, 0);
+            setTime(hour, minute, 16, 0);
     } else if (market == LiveMarket::HongKong) {
         if (at < 11 * 60 + 30)
-            set(hour, minute, 11, 30);
+            setTime(hour, minute, 11, 30);
         else if (at < 13 * 60 + 30)
-            set(hour, minute, 13, 30);
+            setTime(hour, minute, 13, 30);
         else if (at < 15 * 60 + 30)
-            set(hour, minute, 15, 30);
+            setTime(hour, minute, 15, 30);
         else
-            set(hour, minute, 16, 0);
+            setTime(hour, minute, 16, 0);
     } else {
         if (at < 11 * 60 + 30)
-            set(hour, minute, 11, 30);
+            setTime(hour, minute, 11, 30);
         else
-            set(hour, minute, 15, 0);
+            setTime(hour, minute, 15, 0);
     }
     if (hour < 11)
         hour = 11;
@@ -120,7 +120,7 @@ void LiveBarRules::updateNextRecordTime(int &hour, int &minute, int &seconds, in
     switch (period) {
     case OneMinute:
         ++minute;
-        roll(hour, minute);
+        rollHour(hour, minute);
         if (hour < 9)
             hour = 9;
         else if (hour == 9 && minute < 30)
@@ -128,19 +128,19 @@ void LiveBarRules::updateNextRecordTime(int &hour, int &minute, int &seconds, in
         break;
     case FiveMinutes:
         if (hour < 9)
-            set(hour, minute, 9, 35);
+            setTime(hour, minute, 9, 35);
         else
             stepTo(hour, minute, 5);
         break;
     case FifteenMinutes:
         if (hour < 9)
-            set(hour, minute, 9, 45);
+            setTime(hour, minute, 9, 45);
         else
             stepTo(hour, minute, 15);
         break;
     case ThirtyMinutes:
         if (hour <= 9)
-            set(hour, minute, 10, 0);
+            setTime(hour, minute, 10, 0);
         else
             stepTo(hour, minute, 30);
         break;
@@ -154,12 +154,12 @@ void LiveBarRules::updateNextRecordTime(int &hour, int &minute, int &seconds, in
         break;
     }
     if (hour >= 24) {
-        set(hour, minute, 0, 0);
+        setTime(hour, minute, 0, 0);
         qCWarning(lcCharts) << "kline push hour > 24";
     } else if (market != LiveMarket::HongKong && market != LiveMarket::US && hour >= 15) {
-        set(hour, minute, 15, 0);
+        setTime(hour, minute, 15, 0);
     } else if ((market == LiveMarket::HongKong || market == LiveMarket::US) && hour >= 16) {
-        set(hour, minute, 16, 0);
+        setTime(hour, minute, 16, 0);
     }
     if (minute >= 60)
         minute = 0;
@@ -171,7 +171,7 @@ void LiveBarRules::updateHKFuturesNextRecordTime(int &hour, int &minute, int &se
     switch (period) {
     case OneMinute:
         ++minute;
-        roll(hour, minute);
+        rollHour(hour, minute);
         futuresSessionEnds(hour, minute, 16);
         break;
     case FiveMinutes:
@@ -209,15 +209,15 @@ void LiveBarRules::updateHKFuturesNextRecordTime(int &hour, int &minute, int &se
             minute = 15;
         }
         if (hour == 12)
-            set(hour, minute, 12, 0);
+            setTime(hour, minute, 12, 0);
         else if (hour == 1)
-            set(hour, minute, 1, 0);
+            setTime(hour, minute, 1, 0);
         break;
     case OneTwentyMinutes:
         if (hour == 0 || hour == 1) {
-            set(hour, minute, 1, 0);
+            setTime(hour, minute, 1, 0);
         } else if (hour >= 2 && hour <= 9) {
-            set(hour, minute, 11, 15);
+            setTime(hour, minute, 11, 15);
         } else {
             if (hour % 2 == 0)
                 hour += 1;
@@ -226,9 +226,9 @@ void LiveBarRules::updateHKFuturesNextRecordTime(int &hour, int &minute, int &se
             minute = 15;
         }
         if (hour >= 16 && hour <= 18)
-            set(hour, minute, 16, 30);
+            setTime(hour, minute, 16, 30);
         else if (hour >= 24)
-            set(hour, minute, 1, 0);
+            setTime(hour, minute, 1, 0);
         break;
     default:
         break;

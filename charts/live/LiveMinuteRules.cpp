@@ -94,6 +94,17 @@ void LiveMinuteRules::updateForDataSet(int &hour, int &minute, int &seconds, boo
         updateNextRecordTime(hour, minute, seconds, market);
 }
 
+bool LiveMinuteRules::crossMarketHidden(int chartMarket, int dataMarket, int hour, int minute)
+{
+    if (chartMarket == dataMarket)
+        return false;
+    if (chartMarket == US)
+        return true;
+    if (chartMarket == AShare && dataMarket == HongKong)
+        return (hour == 11 && minute > 30) || hour > 15 || (hour == 15 && minute >= 1);
+    return false;
+}
+
 int LiveMinuteRules::sumMinutes(int hour, int minute, int market)
 {
     if (hour < 9)

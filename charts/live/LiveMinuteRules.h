@@ -23,6 +23,10 @@ public:
     static void updateForDataSet(int &hour, int &minute, int &seconds, bool isPreIpo,
                                  const QString &tradeDateStatus, int stockType, int market);
 
+    // A superimposed security of another market gets no point at a time
+    // the chart's own market does not trade.
+    static bool crossMarketHidden(int chartMarket, int dataMarket, int hour, int minute);
+
     // Five-day chart: minutes since the open (-1 before it or on other
     // markets) and the 4-minute key points.
     static int sumMinutes(int hour, int minute, int market);
