@@ -55,7 +55,8 @@ void updateBar(BarList &bars, qsizetype i, const BarModel &x, const KLineChartEn
         if (!tp.isEmpty() && tp != QStringLiteral("U"))
             return;
         qint64 v = KLineValueText::longLongValue(QString::fromStdString(x.tick->volume()));
-        bar.amount = KLineValueText::techValue(KLineValueText::doubleValue(bar.amount) + double(v) * p);
+        // Multiplied in single precision, as the minute points are.
+        bar.amount = KLineValueText::techValue(KLineValueText::doubleValue(bar.amount) + double(float(v) * float(p)));
         if (dataSet.marketType == LiveMarket::AShare)
             v /= 100; // lots; the amount stays in shares
         bar.volume = KLineValueText::integer(KLineValueText::longLongValue(bar.volume) + v);

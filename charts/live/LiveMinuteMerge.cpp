@@ -49,6 +49,13 @@ bool pointHourMinute(const QString &timestamp, int &hour, int &minute)
     return true;
 }
 
+// Volume times a price read in single precision, multiplied in single
+// precision as the server's own totals are, so 50 x 10.7 stays 535.
+double minuteProduct(qint64 volume, double price)
+{
+    return double(float(volume) * float(price));
+}
+
 QString minuteDoubleText(double value)
 {
     return KLineValueText::techValue(value);
@@ -75,13 +82,13 @@ void updatePoint(MinutePoints &points, qsizetype i, const MinuteModel &x, const 
         if (!tp.isEmpty() && tp != QStringLiteral("U"))
             return;
         qint64 v = KLineValueText::longLongValue(QString::fromStdString(x.tick->volume()));
-        point.amount = minuteDoubleText(KLineValueText::doubleValue(point.amount) + double(v) * p);
+        point.amount = minuteDoubleText(KLineValueText::doubleValue(point.amount) + minuteProduct(v, p));
         if (dataSet.marketType == LiveMarket::AShare)
             v /= 100; // lots; the amount stays in shares
         const qint64 w = KLineValueText::longLongValue(point.volume) + v;
         point.volume = KLineValueText::integer(w);
         const double sumAvg =
-            (before ? KLineValueText::doubleValue(before->sumAvg) : 0.0) + double(w) * p;
+            (before ? KLineValueText::doubleValue(before->sumAvg) : 0.0) + minuteProduct(w, p);
         const qint64 sumVol = (before ? KLineValueText::longLongValue(before->sumVol) : 0) + w;
         point.sumAvg = minuteDoubleText(sumAvg);
         point.sumVol = KLineValueText::integer(sumVol);
@@ -118,7 +125,7 @@ void updatePoint(MinutePoints &points, qsizetype i, const MinuteModel &x, const 
                                                         : QStringLiteral("0");
     point.sumVol = KLineValueText::integer(volume);
     point.sumAmount = KLineValueText::integer(turnover);
-    const double sumAvg = p * double(volume - baseVol) + baseAvg;
+    const double sumAvg = minuteProduct(volume - baseVol, p) + baseAvg;
     point.sumAvg = minuteDoubleText(sumAvg);
     setPointAverage(point, sumAvg / double(volume), chart);
 }
@@ -280,7 +287,7 @@ void updateFiveDayRecord(MinutePoints &points, qsizetype i, const KLineChartEnti
     point.sumVol = KLineValueText::integer(volume);
     point.sumAmount = minuteDoubleText(turnover);
     const double sumAvg =
-        p * double(pointVolume) + (before ? KLineValueText::doubleValue(before->sumAvg) : 0.0);
+        minuteProduct(pointVolume, p) + (before ? KLineValueText::doubleValue(before->sumAvg) : 0.0);
     point.sumAvg = minuteDoubleText(sumAvg);
     setPointAverage(point, volume != 0 ? sumAvg / double(volume) : p, chart);
 }
