@@ -74,6 +74,15 @@ LiveChartEngine::~LiveChartEngine()
     HMWeakTimer::invalidateTimer(m_timer);
 }
 
+ScreenLifetime *LiveChartEngine::lifetimeOf(const QObject *view)
+{
+    for (const QObject *o = view; o; o = o->parent()) {
+        if (ScreenLifetime *lifetime = ScreenLifetime::of(o))
+            return lifetime;
+    }
+    return nullptr;
+}
+
 void LiveChartEngine::setLifetime(ScreenLifetime *lifetime)
 {
     if (m_lifetime == lifetime)
@@ -319,7 +328,9 @@ void LiveChartEngine::unSubscribeStockInfo()
 
 void LiveChartEngine::pushCallback(const StatisticsNotify &push)
 {
-    if (!m_strategy->allowsPush() || !isTrading())
+    // The five-day chart subscribes its superimposed securities but moves
+    // by its timer only.
+    if (!m_strategy->followsOwnSecurity() || !m_strategy->allowsPush() || !isTrading())
         return;
     const QString code = liveText(push.stockcode());
     const bool own = m_orderedItem && m_orderedItem->securityCode() == code;
@@ -401,7 +412,7 @@ void LiveChartEngine::timerHandler()
         pauseTimer();
         return;
     }
-    if (m_strategy->roll(now(m_strategy->marketType()), now(kUSMarket)))
+    if (m_strategy->roll(now(kHongKongMarket), now(kUSMarket)))
         beginDelayAction();
 }
 

@@ -3,6 +3,7 @@
 #include "charts/live/LiveClockTime.h"
 #include "session/records/DelayTimeModel.h"
 #include "session/records/QZStockItem.h"
+#include "uikit/ScreenLifetime.h"
 
 #include <QList>
 #include <QPointer>
@@ -23,7 +24,6 @@ struct KLineChartEntity;
 namespace qz {
 
 class LiveChartStrategy;
-class ScreenLifetime;
 
 // What the live charts read of the session; each empty member takes the
 // program's own.
@@ -55,6 +55,9 @@ public:
     LiveChartEngine(const LiveChartEngine &) = delete;
     LiveChartEngine &operator=(const LiveChartEngine &) = delete;
 
+    // The lifetime of the nearest screen above the view, or null.
+    static ScreenLifetime *lifetimeOf(const QObject *view);
+
     // The lifetime of the screen that shows the chart; null stops everything.
     void setLifetime(ScreenLifetime *lifetime);
     ScreenLifetime *lifetime() const { return m_lifetime; }
@@ -76,6 +79,8 @@ public:
     const std::optional<QZStockItem> &orderedItem() const { return m_orderedItem; }
     const QList<QZStockItem> &orderedItems() const { return m_orderedItems; }
     bool timerRunning() const;
+    // The server clock in the markets' local time, for new points and bars.
+    LiveClockTime serverNow() const { return now(0); }
 
 private:
     void setup();

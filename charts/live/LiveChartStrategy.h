@@ -41,9 +41,9 @@ public:
     // the merge. True when the data changed.
     virtual bool mergeQuote(KLineChartEntity &target) = 0;
     virtual bool mergeTick(const HqTradeDataVO &tick, KLineChartEntity &target) = 0;
-    // The 1.0 s roll with the clock in the data sets' markets; true when a
-    // point or bar was added.
-    virtual bool roll(const LiveClockTime &marketNow, const LiveClockTime &usNow) = 0;
+    // The 1.0 s roll: the server clock read in the markets' local time and
+    // in US Eastern time. True when a point or bar was added.
+    virtual bool roll(const LiveClockTime &serverNow, const LiveClockTime &usNow) = 0;
 
     // Throttled redraw after merges, and the timer's redraw.
     virtual void redraw() = 0;
