@@ -2,6 +2,7 @@
 #include "charts/data/KLineCommon.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/timeshare/QZTimeChart.h"
+#include "charts/timeshare/QZKlineTimeDrawObj.h"
 #include "charts/timeshare/QZTimeChartLive.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
@@ -248,4 +249,50 @@ TEST_F(LiveChartEngineTest, DisappearingScreenTakesEverythingAlong)
     engine().handlePushLogic(false);
     ASSERT_TRUE(waitFor([&] { return bool(engine().orderedItem()); }));
     EXPECT_TRUE(lifetime->hasSubscriptions());
+}
+
+namespace {
+
+StatisticsNotify liveQuote(const char *code, const char *price, int minute, int second)
+{
+    StatisticsNotify q;
+    q.set_stockcode(code);
+    q.set_lastprice(price);
+    q.set_timestamp(KLineCommon::timeStampFrome(2024, 1, 2, 10, minute, second).toStdString());
+    return q;
+}
+
+} // namespace
+
+TEST_F(LiveChartEngineTest, OwnQuotesStillArriveAfterTheSuperimposedAreUnsubscribed)
+{
+    KLineChartEntity hsbc = KLineChartEntity::kEntityWithSotck(
+        QZStockItem::itemWithCode(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")));
+    hsbc.entityType = 0;
+    hsbc.records = QList<TimeChartRecordEntity>{livePoint(10, 15)};
+    chart->setArrSuperimpose(qz::QZTimeChartModel::Superimpose{QZKlineTimeDrawObj::klineTimeDrawObjWithStock(hsbc)});
+    show(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    ASSERT_TRUE(waitFor([&] { return engine().orderedItem() && engine().orderedItems().size() == 1; }));
+    EXPECT_TRUE(subscriptions->events.contains(QStringLiteral("sub 11 00005.HK")));
+
+    engine().unSubscribeSuperimposeStocks();
+    EXPECT_TRUE(subscriptions->events.contains(QStringLiteral("cancel 11 00005.HK")));
+    EXPECT_FALSE(subscriptions->events.contains(QStringLiteral("cancel 11 00700.HK")));
+    EXPECT_TRUE(engine().orderedItems().isEmpty());
+
+    livePostPush(StatisticsMsgType, liveQuote("00700.HK", "381.4", 15, 20));
+    EXPECT_EQ(points().last().price.toStdString(), "381.4");
+}
+
+TEST_F(LiveChartEngineTest, QuotesOutsideTradingTimeAreDropped)
+{
+    show(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    ASSERT_TRUE(waitFor([&] { return bool(engine().orderedItem()); }));
+    livePostPush(StatisticsMsgType, liveQuote("00700.HK", "381.4", 15, 20));
+    EXPECT_EQ(points().last().price.toStdString(), "381.4");
+    // Lunch in Hong Kong.
+    static_cast<QZVirtualClock *>(QZClock::shared())
+        ->setCurrentMSecsSinceEpoch(kLiveStart + (2 * 60 - 15 + 5) * 60 * 1000);
+    livePostPush(StatisticsMsgType, liveQuote("00700.HK", "390.0", 15, 30));
+    EXPECT_EQ(points().last().price.toStdString(), "381.4");
 }
