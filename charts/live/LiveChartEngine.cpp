@@ -7,6 +7,7 @@
 #include "common/CommonTools.h"
 #include "common/HMWeakTimer.h"
 #include "platform/QZClock.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Push.h"
 #include "protocol/Request.h"
@@ -72,6 +73,9 @@ LiveChartEngine::~LiveChartEngine()
 {
     cancelPushLogic();
     HMWeakTimer::invalidateTimer(m_timer);
+    delete m_baseObservers;
+    delete m_quoteObservers;
+    delete m_tickObservers;
 }
 
 ScreenLifetime *LiveChartEngine::lifetimeOf(const QObject *view)
@@ -90,6 +94,7 @@ void LiveChartEngine::setLifetime(ScreenLifetime *lifetime)
     cancelPushLogic();
     HMWeakTimer::invalidateTimer(m_timer);
     m_timer.reset();
+    delete m_baseObservers;
     m_lifetime = lifetime;
     m_scope = nullptr;
 }
@@ -107,7 +112,9 @@ bool LiveChartEngine::scopeChanged()
     m_orderedItem.reset();
     m_tickItem.reset();
     m_orderedItems.clear();
+    HMWeakTimer::invalidateTimer(m_timer);
     m_timer.reset();
+    delete m_baseObservers;
     delete m_quoteObservers;
     delete m_tickObservers;
     setup();
@@ -118,9 +125,11 @@ void LiveChartEngine::setup()
 {
     // Push 1: the quote connection has (re)initialised; every subscription
     // is renewed.
-    Push::observe(m_scope, ToQueryBasicMsgType, [this] { handlePushLogic(true); });
-    m_lifetime->observe(QZBMPSwitchHandle::lev2SwitchNotification(),
-                        [this](const QZNotification &) { handlePushLogic(true); });
+    m_baseObservers = new QObject(m_scope);
+    Push::observe(m_baseObservers, ToQueryBasicMsgType, [this] { handlePushLogic(true); });
+    QZNotificationCenter::defaultCenter()->addObserver(
+        m_baseObservers, QZBMPSwitchHandle::lev2SwitchNotification(), QVariant(),
+        [this](const QZNotification &) { handlePushLogic(true); });
 }
 
 void LiveChartEngine::setupTimer()

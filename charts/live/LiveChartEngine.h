@@ -104,7 +104,9 @@ private:
     LiveChartServices m_services;
     QPointer<ScreenLifetime> m_lifetime;
     QPointer<QObject> m_scope; // the lifetime's owner the state below belongs to
-    // Owners of the push observers, dropped to remove them.
+    // Owners of the observers, dropped to remove them; none outlives the
+    // engine.
+    QPointer<QObject> m_baseObservers;
     QPointer<QObject> m_quoteObservers;
     QPointer<QObject> m_tickObservers;
     std::shared_ptr<QZScheduledTimer> m_timer;

@@ -296,3 +296,18 @@ TEST_F(LiveChartEngineTest, QuotesOutsideTradingTimeAreDropped)
     livePostPush(StatisticsMsgType, liveQuote("00700.HK", "390.0", 15, 30));
     EXPECT_EQ(points().last().price.toStdString(), "381.4");
 }
+
+TEST_F(LiveChartEngineTest, ChartGoneWhileTheScreenStaysShownHearsNothing)
+{
+    show(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    ASSERT_TRUE(waitFor([&] { return bool(engine().orderedItem()); }));
+    live.reset();
+    EXPECT_FALSE(lifetime->hasSubscriptions());
+    // Neither a reconnection nor a Level-2 change reaches the gone chart.
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::push(ToQueryBasicMsgType),
+                                                                QVariant());
+    QZNotificationCenter::defaultCenter()->post(QZBMPSwitchHandle::lev2SwitchNotification());
+    livePostPush(StatisticsMsgType, liveQuote("00700.HK", "381.4", 15, 20));
+    static_cast<QZVirtualScheduler *>(QZScheduler::shared())->advance(2000);
+    EXPECT_FALSE(lifetime->hasSubscriptions());
+}
