@@ -1,5 +1,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartLive.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZKlineTimeDrawObj.h"
@@ -309,5 +311,48 @@ TEST_F(LiveChartEngineTest, ChartGoneWhileTheScreenStaysShownHearsNothing)
     QZNotificationCenter::defaultCenter()->post(QZBMPSwitchHandle::lev2SwitchNotification());
     livePostPush(StatisticsMsgType, liveQuote("00700.HK", "381.4", 15, 20));
     static_cast<QZVirtualScheduler *>(QZScheduler::shared())->advance(2000);
+    EXPECT_FALSE(lifetime->hasSubscriptions());
+}
+
+TEST_F(LiveChartEngineTest, USStocksAndIndexesTakeQuotesButNoTicks)
+{
+    show(QStringLiteral("AAPL"), QStringLiteral("20000"));
+    ASSERT_TRUE(waitFor([&] { return bool(engine().orderedItem()); }));
+    EXPECT_EQ(subscriptions->events, QStringList{QStringLiteral("sub 11 AAPL")});
+}
+
+TEST_F(LiveChartEngineTest, KLineOnBackwardAdjustedPricesStaysStillUntilSwitched)
+{
+    qz::LiveChartServices services;
+    services.sockets = quotes.manager();
+    services.canReadLv2 = [] { return true; };
+    services.pushFrequencyNum = [] { return 0.2; };
+    services.isTradingDayForMarket = [](qint64) { return true; };
+    services.serverTimestamp = [] { return QString::number(QZClock::shared()->currentMSecsSinceEpoch()); };
+    services.usTimestamp = services.serverTimestamp;
+    QZKlineChart kline(true, false);
+    qz::QZKlineChartLive klineLive(&kline, services);
+    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    entity.entityType = 6; // 5 minutes
+    entity.klineFqType = 2;
+    KLineChartRecordEntity bar;
+    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 10, 15, 0);
+    bar.price = bar.open = bar.high = bar.low = QStringLiteral("380");
+    entity.records = QList<KLineChartRecordEntity>{bar};
+    kline.drawKLineChart(entity, false, false);
+    klineLive.engine().setLifetime(lifetime.get());
+    klineLive.engine().handlePushLogic(true);
+    EXPECT_TRUE(subscriptions->events.isEmpty());
+    EXPECT_FALSE(klineLive.engine().timerRunning());
+
+    entity.klineFqType = 1;
+    kline.drawKLineChart(entity, false, false);
+    klineLive.engine().handlePushLogic(false);
+    EXPECT_EQ(subscriptions->events, QStringList{QStringLiteral("sub 14 00700.HK")});
+    EXPECT_TRUE(klineLive.engine().timerRunning());
+    ASSERT_TRUE(waitFor([&] { return bool(klineLive.engine().orderedItem()); }));
+    EXPECT_TRUE(subscriptions->events.contains(QStringLiteral("sub 11 00700.HK")));
+    klineLive.engine().cancelPushLogic();
     EXPECT_FALSE(lifetime->hasSubscriptions());
 }
