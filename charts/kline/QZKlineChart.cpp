@@ -1,5 +1,7 @@
 #include "charts/kline/QZKlineChart.h"
 
+#include "charts/kline/QZKlineChartLive.h"
+
 #include "charts/data/KLineChartEntity.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "common/QZColorHexString.h"
@@ -92,9 +94,32 @@ void QZKlineChart::setUp()
 void QZKlineChart::drawKLineChart(const KLineChartEntity &entity, bool isNeedVol, bool isFullScreen)
 {
     const bool otherSecurity = entity.stockcode() != m_model.kLineEntity().stockcode();
+    m_model.drawKLineChart(entity, isNeedVol, isFullScreen);
+    // After the model holds the new bars, which the live data merges into.
     if (entity.entityType >= 2)
         handlePushLogic(otherSecurity);
-    m_model.drawKLineChart(entity, isNeedVol, isFullScreen);
+}
+
+// ---- Live data ----------------------------------------------------------------------
+
+void QZKlineChart::setupKlinePush()
+{
+    if (!m_live)
+        m_live = std::make_unique<qz::QZKlineChartLive>(this);
+}
+
+void QZKlineChart::handlePushLogic(bool isNewStock)
+{
+    if (!m_live)
+        return;
+    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
+    m_live->engine().handlePushLogic(isNewStock);
+}
+
+void QZKlineChart::cancelPushLogic()
+{
+    if (m_live)
+        m_live->engine().cancelPushLogic();
 }
 
 // ---- Scrolling ---------------------------------------------------------------------

@@ -29,6 +29,7 @@ class QZKlineTechIdxView;
 struct KLineChartEntity;
 
 namespace qz {
+class QZKlineChartLive;
 
 // What the cross-hair needs of the indicator sub-panes; the panes' host
 // fills it in. Frames and points are in document coordinates (y up).
@@ -182,9 +183,12 @@ public:
     void _drawDrawView() {}
     void _drawInformationMines() {}
     void _placeExtentMask() {}
-    void setupKlinePush() {}
-    void handlePushLogic(bool isNewStock) { Q_UNUSED(isNewStock); }
-    void cancelPushLogic() {}
+    // Live data: the last bar follows quote and tick pushes while the
+    // screen above the chart is shown.
+    void setupKlinePush();
+    void handlePushLogic(bool isNewStock);
+    void cancelPushLogic();
+    qz::QZKlineChartLive *live() const { return m_live.get(); }
 
     // QZScrollViewDelegate: the chart's own scroll reports.
     void scrollViewDidScroll(QZScrollView *scrollView) override;
@@ -267,4 +271,5 @@ private:
     QImage m_documentPicture;
     QZKLineTimeTipsLabel *m_valueTag = nullptr;
     QZKLineTipsView *m_tipsView = nullptr;
+    std::unique_ptr<qz::QZKlineChartLive> m_live;
 };

@@ -1,5 +1,7 @@
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 
+#include "charts/timeshare/QZFiveDayTimeChartLive.h"
+
 #include "charts/timeshare/QZTimeChartSuperimpose.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
 #include "common/QZSkinThemeManager.h"
@@ -318,4 +320,40 @@ void QZFiveDayTimeChart::drawTag(QPainter &painter)
     for (const qz::QZPaintedText &text : m_model.timeTipsLbl())
         paintText(text);
     painter.restore();
+}
+
+// ---- Live data ----------------------------------------------------------------------
+
+void QZFiveDayTimeChart::setupFiveDayChartPush()
+{
+    if (!m_live)
+        m_live = std::make_unique<qz::QZFiveDayTimeChartLive>(this);
+}
+
+// The screen shown above the chart holds what the live data needs; a chart
+// outside any screen stays still.
+void QZFiveDayTimeChart::handlePushLogic(bool force)
+{
+    if (!m_live)
+        return;
+    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
+    m_live->engine().handlePushLogic(force);
+}
+
+void QZFiveDayTimeChart::cancelPushLogic()
+{
+    if (m_live)
+        m_live->engine().cancelPushLogic();
+}
+
+void QZFiveDayTimeChart::subscribeFiveDaySuperimposeStocks()
+{
+    if (m_live)
+        m_live->engine().subscribeSuperimposeStocks();
+}
+
+void QZFiveDayTimeChart::unSubscribeFiveDaySuperimposeStocks()
+{
+    if (m_live)
+        m_live->engine().unSubscribeSuperimposeStocks();
 }

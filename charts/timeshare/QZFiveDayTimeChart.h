@@ -14,6 +14,9 @@ class QPainter;
 class QZKLineTimeTipsLabel;
 class QZLabel;
 class QZTimeChartTipsView;
+namespace qz {
+class QZFiveDayTimeChartLive;
+}
 
 // Five trading days of one security side by side: price line with its tinted
 // area, average line, volume bars, day separators, side and date tags, up to
@@ -36,10 +39,14 @@ public:
                               bool isFullScreen);
     void reloadData();
 
-    // Live data; filled when the chart follows pushes.
-    void setupFiveDayChartPush() {}
-    void handlePushLogic(bool force) { (void)force; }
-    void cancelPushLogic() {}
+    // Live data: the current day moves by the minute while the screen above
+    // it is shown (its ScreenLifetime holds the timer and subscriptions).
+    void setupFiveDayChartPush();
+    void handlePushLogic(bool force);
+    void cancelPushLogic();
+    void subscribeFiveDaySuperimposeStocks();
+    void unSubscribeFiveDaySuperimposeStocks();
+    qz::QZFiveDayTimeChartLive *live() const { return m_live.get(); }
 
     // ---- Properties --------------------------------------------------------------------
     const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
@@ -148,4 +155,5 @@ private:
     QZTimeChartTipsView *m_tipsView = nullptr;
     bool m_crossLinesMade = false;
     quint64 m_crossGeneration = 0;
+    std::unique_ptr<qz::QZFiveDayTimeChartLive> m_live;
 };

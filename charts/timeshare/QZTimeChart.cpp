@@ -1,5 +1,7 @@
 #include "charts/timeshare/QZTimeChart.h"
 
+#include "charts/timeshare/QZTimeChartLive.h"
+
 #include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
 #include "common/QZSkinThemeManager.h"
@@ -345,4 +347,40 @@ void QZTimeChart::paintTags(QPainter &painter)
     for (const qz::QZPaintedText &text : m_model.sessions().timeTipsLbl())
         paintText(text);
     painter.restore();
+}
+
+// ---- Live data ----------------------------------------------------------------------
+
+void QZTimeChart::setupTimeChartPush()
+{
+    if (!m_live)
+        m_live = std::make_unique<qz::QZTimeChartLive>(this);
+}
+
+// The screen shown above the chart holds what the live data needs; a chart
+// outside any screen stays still.
+void QZTimeChart::handlePushLogic(bool force)
+{
+    if (!m_live)
+        return;
+    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
+    m_live->engine().handlePushLogic(force);
+}
+
+void QZTimeChart::cancelPushLogic()
+{
+    if (m_live)
+        m_live->engine().cancelPushLogic();
+}
+
+void QZTimeChart::subscribeTimeSuperimposeStocks()
+{
+    if (m_live)
+        m_live->engine().subscribeSuperimposeStocks();
+}
+
+void QZTimeChart::unSubscribeTimeSuperimposeStocks()
+{
+    if (m_live)
+        m_live->engine().unSubscribeSuperimposeStocks();
 }

@@ -20,6 +20,7 @@ class QZTimeChartTipsView;
 
 namespace qz {
 class QZImageView;
+class QZTimeChartLive;
 }
 
 // The intraday chart of one security: the shaded price line, the average
@@ -44,10 +45,14 @@ public:
     void startPulse();
     void endPulse();
 
-    // Live data; filled when the chart follows pushes.
-    void setupTimeChartPush() {}
-    void handlePushLogic(bool force) { (void)force; }
-    void cancelPushLogic() {}
+    // Live data: the chart follows quote and tick pushes while the screen
+    // above it is shown (its ScreenLifetime holds the subscriptions).
+    void setupTimeChartPush();
+    void handlePushLogic(bool force);
+    void cancelPushLogic();
+    void subscribeTimeSuperimposeStocks();
+    void unSubscribeTimeSuperimposeStocks();
+    qz::QZTimeChartLive *live() const { return m_live.get(); }
 
     // ---- Properties --------------------------------------------------------------------
     const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
@@ -188,4 +193,5 @@ private:
     QPixmap m_base;
     BaseKey m_baseKey;
     bool m_baseDirty = true;
+    std::unique_ptr<qz::QZTimeChartLive> m_live;
 };

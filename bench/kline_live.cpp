@@ -1,0 +1,118 @@
+// A quote push into the last bar of the 10,000-bar day K-line with the MA
+// overlay and the VOL, MACD and KDJ panes in a 1600 x 900 view at a close
+// zoom: the merge, the forced recompute of the overlay and of every pane over
+// all bars, and the redraw and paint of the visible range, as the live
+// chart's throttled redraw runs it. Reports the median and 99th percentile of
+// one push; the second benchmark leaves the redraw out.
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineCommon.h"
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartLive.h"
+#include "charts/params/QZTechInfoPreferences.h"
+#include "session/member/QZMemberProviders.h"
+
+#include "BenchChartBars.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kViewWidth = 1600;
+constexpr int kViewHeight = 900;
+
+KLineChartEntity liveBenchEntity()
+{
+    static const HqHistoryQueryKlineResponse answer = chartParseDayAnswer();
+    KLineChartEntity entity;
+    entity.setStockcode(QStringLiteral("00700.HK"));
+    entity.entityType = 2;
+    entity.marketType = 0;
+    entity.stockType = 2;
+    entity.mainTechIdxType = 16;
+    entity.volCharts = QList<qint64>{0, 1, 2};
+    entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
+    KLineCommon::_calculateTechIndex(16, &entity, true);
+    for (qint64 kind : *entity.volCharts)
+        KLineCommon::_calculateTechIndex(kind, &entity, true);
+    return entity;
+}
+
+void reportPercentiles(benchmark::State &state, std::vector<double> &millis)
+{
+    if (millis.empty())
+        return;
+    std::sort(millis.begin(), millis.end());
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+}
+
+void quotePushes(benchmark::State &state, bool withRedraw)
+{
+    auto chart = std::make_unique<QZKlineChart>(true, true);
+    chart->setAttribute(Qt::WA_DontShowOnScreen);
+    chart->resize(kViewWidth, kViewHeight);
+    chart->show();
+    QCoreApplication::processEvents();
+    chart->drawKLineChart(liveBenchEntity(), true, true);
+    while (chart->model().kLineLvl() < 5)
+        chart->expandKline();
+    QCoreApplication::processEvents();
+    qz::QZKlineChartLive *live = chart->live();
+    KLineChartEntity &entity = chart->model().kLineEntity();
+    QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> millis;
+    int i = 0;
+    for (auto _ : state) {
+        // A new quote each time, so the last bar really moves.
+        entity.price = QString::number(100.0 + (i % 50) * 0.02, 'f', 2);
+        entity.high = QStringLiteral("111.00");
+        entity.low = QStringLiteral("90.00");
+        entity.tradingCount = QString::number(1200000 + i);
+        entity.tradingAmount = QString::number(126000000 + i);
+        ++i;
+        const auto start = std::chrono::steady_clock::now();
+        live->mergeQuote(entity);
+        if (withRedraw) {
+            live->redraw();
+            chart->render(&image);
+        } else {
+            KLineCommon::_calculateTechIndex(entity.mainTechIdxType, &entity, true);
+            for (qint64 kind : *entity.volCharts)
+                KLineCommon::_calculateTechIndex(kind, &entity, true);
+        }
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    reportPercentiles(state, millis);
+    state.counters["bars"] = double(entity.recordCount());
+}
+
+void BM_KlineLiveQuotePush(benchmark::State &state) { quotePushes(state, true); }
+BENCHMARK(BM_KlineLiveQuotePush)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_KlineLiveQuoteMergeAndRecompute(benchmark::State &state) { quotePushes(state, false); }
+BENCHMARK(BM_KlineLiveQuoteMergeAndRecompute)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    qz::MemberProviders::install();
+    qz::TechInfoPreferences::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
