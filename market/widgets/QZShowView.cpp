@@ -3,6 +3,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/QZLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,6 +27,13 @@ QWidget *showViewBand(QWidget *parent, const QRect &rect, const char *key)
     return view;
 }
 
+// The kit fits the title to its text; a name starts at the button's left.
+void leftAlignTitle(QZButton *button)
+{
+    const QRect title = button->lblTitle()->geometry();
+    button->lblTitle()->setGeometry(0, title.y(), button->width(), title.height());
+}
+
 QZButton *showViewNameButton(const QString &title, QWidget *parent)
 {
     auto *button = new QZButton(title, QPixmap(), true, parent);
@@ -35,7 +43,7 @@ QZButton *showViewNameButton(const QString &title, QWidget *parent)
     button->setHoverTitleColor(showViewColor("kTheme_t_main"));
     button->setDefaultBgColor(Qt::transparent);
     button->setHoverBgColor(showViewColor("kTheme_grid_over"));
-    button->setAlignMent(Qt::AlignLeft | Qt::AlignVCenter);
+    button->setAlignMent(0); // left
     return button;
 }
 
@@ -81,6 +89,7 @@ void QZShowView::build(QWidget *host, double hostHeight, bool bands)
         m_firstNameBtn->setTitleColor(titleColor);
         m_firstNameBtn->setTag(0);
         m_firstNameBtn->setGeometry(30, 1, 100, 23);
+        leftAlignTitle(m_firstNameBtn);
         m_firstNameBtn->addTarget(this, [this](QZButton *b) { nameBtnClick(b); });
     }
     QFont letterFont;
@@ -103,6 +112,7 @@ void QZShowView::build(QWidget *host, double hostHeight, bool bands)
         QZButton *button = showViewNameButton(entry.name, host);
         button->setTag(tagBase + i);
         button->setGeometry(cell.x() + 30, cell.y(), 100, 24);
+        leftAlignTitle(button);
         button->addTarget(this, [this](QZButton *b) { nameBtnClick(b); });
         m_nameBtnArrM.append(button);
     }
