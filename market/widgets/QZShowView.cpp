@@ -27,16 +27,25 @@ QWidget *showViewBand(QWidget *parent, const QRect &rect, const char *key)
     return view;
 }
 
-// The kit fits the title to its text; a name starts at the button's left.
-void leftAlignTitle(QZButton *button)
+// The kit fits the title to its text; a name starts at the button's left,
+// also after the resize that showing delivers.
+class ShowViewNameButton : public QZButton
 {
-    const QRect title = button->lblTitle()->geometry();
-    button->lblTitle()->setGeometry(0, title.y(), button->width(), title.height());
-}
+public:
+    using QZButton::QZButton;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QZButton::resizeEvent(event);
+        const QRect title = lblTitle()->geometry();
+        lblTitle()->setGeometry(0, title.y(), width(), title.height());
+    }
+};
 
 QZButton *showViewNameButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QZButton(title, QPixmap(), true, parent);
+    auto *button = new ShowViewNameButton(title, QPixmap(), true, parent);
     QFont font;
     font.setPointSizeF(12);
     button->setTitleFont(font);
@@ -89,7 +98,6 @@ void QZShowView::build(QWidget *host, double hostHeight, bool bands)
         m_firstNameBtn->setTitleColor(titleColor);
         m_firstNameBtn->setTag(0);
         m_firstNameBtn->setGeometry(30, 1, 100, 23);
-        leftAlignTitle(m_firstNameBtn);
         m_firstNameBtn->addTarget(this, [this](QZButton *b) { nameBtnClick(b); });
     }
     QFont letterFont;
@@ -112,7 +120,6 @@ void QZShowView::build(QWidget *host, double hostHeight, bool bands)
         QZButton *button = showViewNameButton(entry.name, host);
         button->setTag(tagBase + i);
         button->setGeometry(cell.x() + 30, cell.y(), 100, 24);
-        leftAlignTitle(button);
         button->addTarget(this, [this](QZButton *b) { nameBtnClick(b); });
         m_nameBtnArrM.append(button);
     }
