@@ -95,6 +95,11 @@ QZHKMarket::~QZHKMarket()
         m_popWindow->setPopDelegate(nullptr);
 }
 
+QObject *QZHKMarket::popWindowObject() const
+{
+    return m_popWindow.data();
+}
+
 QWidget *QZHKMarket::viewOf(QZHKMarketLogic::Child child)
 {
     const auto placeholder = [this](QWidget *&view, const QString &title) {

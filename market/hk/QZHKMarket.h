@@ -2,7 +2,9 @@
 
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/widgets/QZMarketTabViewDelegate.h"
+#include "market/widgets/QZShowView.h"
 #include "session/records/QZStockItem.h"
+#include "uikit/popups/QZPopWindow.h"
 #include "uikit/popups/QZPopWindowDelegate.h"
 
 #include <QPointer>
@@ -13,8 +15,6 @@
 class QAbstractButton;
 class QMenu;
 class QZMarketTabView;
-class QZPopWindow;
-class QZShowView;
 class QZSubHKStockVC;
 
 // The Hong Kong page: its ten-tab bar above the shown child's view, the
@@ -22,6 +22,8 @@ class QZSubHKStockVC;
 class QZHKMarket : public QWidget, public QZMarketTabViewDelegate, public QZPopWindowDelegate
 {
     Q_OBJECT
+    // The keyboard spirit closes the open drop-down through it.
+    Q_PROPERTY(QObject *popWindow READ popWindowObject)
 
 public:
     using StockBlock = std::function<void(const QZStockItem &stock)>;
@@ -34,6 +36,7 @@ public:
     QZMarketTabView *marketTabView() const { return m_bar; }
     QZSubHKStockVC *hkStockView() const { return m_board; }
     QZPopWindow *popWindow() const { return m_popWindow; }
+    QObject *popWindowObject() const;
     QZShowView *showView() const { return m_showView; }
     QMenu *indexListMenu() const { return m_indexListMenu; }
 

@@ -98,6 +98,8 @@ TEST_F(QZMarketVCTest, IndustryDropDownOpensUnderItsFoldButtonAndClosesOnASecond
     EXPECT_EQ(page->popWindow()->size(), QSize(390, 456));
     EXPECT_EQ(page->showView()->nameBtnArrM().size(), 40);
     EXPECT_FALSE(page->popWindow()->hasFocus());
+    // The keyboard spirit finds it through the page's property.
+    EXPECT_EQ(module->hkMarketVc()->property("popWindow").value<QObject *>(), page->popWindow());
     fold->click();
     EXPECT_FALSE(page->logic()->isShowViewOpen(0));
     EXPECT_FALSE(page->popWindow()->isVisible());
