@@ -1,5 +1,7 @@
 #include "sandbox/SandboxReferenceData.h"
 
+#include "sandbox/SandboxHKBlocks.h"
+
 #include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxCodeTable.h"
@@ -46,13 +48,9 @@ struct SandboxReferenceDataBlock
     const char *cnSpellAbbr;
 };
 
-// Deliberately not in initial order, as the server sends them.
-constexpr std::array<SandboxReferenceDataBlock, 16> kSandboxReferenceDataBlocks = {{
-    {"10006", "HKI004.HK", "资讯科技业", "ZXKJY"},
-    {"10006", "HKI001.HK", "金融业", "JRY"},
-    {"10006", "HKI002.HK", "地产建筑业", "DCJZY"},
-    {"10007", "HKC002.HK", "新能源车", "XNYC"},
-    {"10007", "HKC001.HK", "互联网", "HLW"},
+// The US and A-share blocks, deliberately not in initial order, as the
+// server may send them; the Hong Kong ones are SandboxHKBlocks'.
+constexpr std::array<SandboxReferenceDataBlock, 10> kSandboxReferenceDataBlocks = {{
     {"20006", "USI002", "金融", "JR"},
     {"20006", "USI001", "科技", "KJ"},
     {"20007", "USC002", "人工智能", "RGZN"},
@@ -62,7 +60,6 @@ constexpr std::array<SandboxReferenceDataBlock, 16> kSandboxReferenceDataBlocks 
     {"30006", "BK0002.SH", "保险", "BX"},
     {"30007", "BK1002.SH", "央企", "YQ"},
     {"30007", "BK1001.SH", "大消费", "DXF"},
-    {"10007", "HKC003.HK", "沙盒概念", "SHGN"},
     {"20006", "USI003", "能源", "NY"},
 }};
 
@@ -206,6 +203,18 @@ QList<HqWarrantIssuerVO> SandboxReferenceData::warrantIssuers()
 QList<HqBlockInfoTempDataVO> SandboxReferenceData::blockGroups()
 {
     QList<HqBlockInfoTempDataVO> groups;
+    for (const char *type : {SandboxHKBlocks::kIndustryType, SandboxHKBlocks::kConceptType}) {
+        HqBlockInfoTempDataVO group;
+        group.set_datatype(type);
+        for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocksOfType(QString::fromLatin1(type))) {
+            HqBlockInfoDataVO *entry = group.add_data();
+            entry->set_datatype(block.dataType.toStdString());
+            entry->set_securitycode(block.securityCode.toStdString());
+            entry->set_industryname(block.industryName.toStdString());
+            entry->set_cnspellabbr(block.cnSpellAbbr.toStdString());
+        }
+        groups.append(group);
+    }
     for (const SandboxReferenceDataBlock &block : kSandboxReferenceDataBlocks) {
         auto group = std::find_if(groups.begin(), groups.end(), [&block](const auto &g) {
             return g.datatype() == block.groupType;

@@ -1,19 +1,295 @@
 #include "market/module/QZMarketVC.h"
 
-#include "uikit/views/ModulePlaceholderPanel.h"
+#include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "market/QZHSMarket.h"
+#include "market/QZUSMarket.h"
+#include "market/hk/QZHKMarket.h"
+#include "market/module/QZMarketWatchlistFactory.h"
+#include "market/panel/QZMarketSatelliteInfoView.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "session/member/QZOptionalStocksManager.h"
+#include "session/member/UserModel.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTipsButton.h"
 
-QZMarketVC::QZMarketVC(QObject *parent) : QObject(parent) {}
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor marketVCColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
+}
+
+QWidget *marketVCColoured(const char *key, QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    view->setAttribute(Qt::WA_StyledBackground);
+    view->setStyleSheet(QStringLiteral("background:%1;").arg(marketVCColor(key).name()));
+    return view;
+}
+
+} // namespace
+
+QZMarketVC::QZMarketVC(QObject *parent) : QObject(parent)
+{
+    qz::QZMarketModuleLogic::Services s;
+    // The watchlist groups' own query belongs to the watchlist; until it
+    // lands the stored list is the answer, given once the caller returns.
+    s.requestZXStockList = [this] {
+        QMetaObject::invokeMethod(this, [this] { m_logic.queryZXStockCallBack(); }, Qt::QueuedConnection);
+    };
+    s.optionalStockCount = [] {
+        const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+        return manager ? qint64(manager->dataArray().size()) : qint64(0);
+    };
+    s.clearOptionalStocks = [] {
+        if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+            manager->clearOptional();
+    };
+    s.systemGroupDict = [] {
+        const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+        return manager ? manager->getSystemGroupDictFromUserPath() : QVariantMap();
+    };
+    s.supportAStock = [] { return UserModel::currentUser()->whiteList().supportAStock(); };
+    s.sendLevel2In = [] { UserModel::currentUser()->_hkLevel2InCount(); };
+    s.preference = [](const QString &key) { return QZPreferenceManager::getPreferenceValueByKey(key); };
+    s.setPreference = [](const QVariant &value, const QString &key) {
+        QZPreferenceManager::setPreferenceValue(value, key);
+    };
+    s.pushPreView = [](const QVariantMap &record) { QZStackArea::shareStackManager()->pushPreView(record); };
+    m_logic.setServices(s);
+    connect(&m_logic, &qz::QZMarketModuleLogic::pageShown, this, &QZMarketVC::showPage);
+    connect(&m_logic, &qz::QZMarketModuleLogic::rightLayoutChanged, this, &QZMarketVC::applyRightLayout);
+    connect(&m_logic, &qz::QZMarketModuleLogic::aStockTabChanged, this, [this](bool shown) {
+        if (m_tabMenu)
+            m_tabMenu->hiddenTabViewWithIndexArr({3}, shown);
+    });
+    connect(&m_logic, &qz::QZMarketModuleLogic::stripSelected, this, [this](qint64 index) {
+        if (m_tabMenu && m_tabMenu->currentIndex() != index)
+            m_tabMenu->selectTab(index, false);
+    });
+}
 
 QZMarketVC::~QZMarketVC()
 {
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    if (m_tabMenu)
+        m_tabMenu->setDelegate(nullptr);
     delete m_view.data();
+}
+
+void QZMarketVC::buildPages()
+{
+    const qz::QZMarketWatchlistFactory::Page watchlist = qz::QZMarketWatchlistFactory::make(this);
+    m_watchlistOwner = watchlist.owner;
+    m_watchlistView = watchlist.view;
+    m_watchlistPage = watchlist.page;
+    m_hkMarket = new QZHKMarket(m_contentView);
+    m_hkMarket->hide();
+    m_hkMarket->hkMarkBlock = [this](const QZStockItem &stock) {
+        if (m_markBlock)
+            m_markBlock(stock);
+    };
+    m_hkMarket->hkMarkDealBlock = [this](const QZStockItem &stock) {
+        if (m_markDealBlock)
+            m_markDealBlock(stock);
+    };
+    connect(m_hkMarket->logic(), &QZHKMarketLogic::sendData, this, [this](const QVariantMap &m) { sendData(m); });
+    connect(m_hkMarket->logic(), &QZHKMarketLogic::threeSecondsRefresh, this, &QZMarketVC::threeSecondsRefresh);
+    m_usMarket = new QZUSMarket(this);
+    m_hsMarket = new QZHSMarket(this);
+    m_logic.setPage(0, m_watchlistPage);
+    m_logic.setPage(1, m_hkMarket->logic());
+    m_logic.setPage(2, m_usMarket);
+    m_logic.setPage(3, m_hsMarket);
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        this, [this](const QZNotification &) { m_hkMarket->logic()->hqInitSuccess(); },
+        QStringLiteral("KQZNotificationHqInitSuccess"));
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        this, [this](const QZNotification &) { m_logic.updateAStockTabMenu(); },
+        QString::fromLatin1(UserModel::kWhiteListQueryAStockNotification));
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        this, [this](const QZNotification &) { m_logic.queryZXStockCallBack(); },
+        QStringLiteral("KQZNotificationQueryOptionalGroupSuccess"));
 }
 
 QWidget *QZMarketVC::view()
 {
-    if (!m_view) {
-        m_view = new qz::ModulePlaceholderPanel(QStringLiteral("行情"));
-        m_view->setObjectName(QStringLiteral("marketView"));
-    }
+    if (m_view)
+        return m_view;
+    auto *root = marketVCColoured("kTheme_kmain_bg", nullptr);
+    root->setObjectName(QStringLiteral("marketView"));
+    m_view = root;
+    auto *row = new QHBoxLayout(root);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *left = new QWidget(root);
+    auto *column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *top = marketVCColoured("kTheme_kmain_bg2", left);
+    top->setObjectName(QStringLiteral("topMenuRightView"));
+    top->setFixedHeight(kTopMenuHeight);
+    auto *topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 6, 0);
+    QFont font;
+    font.setPointSizeF(12);
+    m_tabMenu = new QZTabView({QStringLiteral("自选"), QStringLiteral("港股"), QStringLiteral("美股"),
+                               QStringLiteral("沪深")},
+                              font, marketVCColor("kTheme_t_main"), marketVCColor("kTheme_t_focus1"),
+                              marketVCColor("kTheme_kmain_bg2"), marketVCColor("kTheme_btnc_down2"), {}, {}, false, this, 0,
+                              top);
+    m_tabMenu->setObjectName(QStringLiteral("marketTabMenu"));
+    m_tabMenu->setFixedWidth(4 * 72);
+    topRow->addWidget(m_tabMenu);
+    topRow->addStretch(1);
+    m_shrinkBtn = new QZTipsButton(top);
+    m_shrinkBtn->setObjectName(QStringLiteral("marketShrinkBtn"));
+    m_shrinkBtn->setFixedSize(18, 18);
+    m_shrinkBtn->setNeedHover(true);
+    m_shrinkBtn->setTipViewSize(QSizeF(84.0, 18.0));
+    m_shrinkBtn->setClickBlock([this](QZTipsButton *) {
+        m_logic.shrinkBtnClick();
+    });
+    topRow->addWidget(m_shrinkBtn);
+    column->addWidget(top);
+    auto *line = marketVCColoured("kTheme_f_main", left);
+    line->setObjectName(QStringLiteral("fengeLineView"));
+    line->setFixedHeight(1);
+    column->addWidget(line);
+    m_contentView = new QWidget(left);
+    m_contentView->setObjectName(QStringLiteral("marketContentView"));
+    auto *contentLayout = new QVBoxLayout(m_contentView);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_contentView, 1);
+    row->addWidget(left, 1);
+    m_rightView = marketVCColoured("kTheme_kmain_bg", root);
+    m_rightView->setObjectName(QStringLiteral("marketRightView"));
+    m_rightView->setFixedWidth(QZMarketSatelliteInfoView::kWidth + 1);
+    auto *rightLayout = new QHBoxLayout(m_rightView);
+    rightLayout->setContentsMargins(1, 0, 0, 0);
+    m_infoView = QZMarketSatelliteInfoView::marketSatelliteInfoView();
+    m_infoView->setParent(m_rightView);
+    rightLayout->addWidget(m_infoView);
+    row->addWidget(m_rightView);
+
+    buildPages();
+    m_logic.load();
+    applyRightLayout();
     return m_view;
+}
+
+QWidget *QZMarketVC::pageView(qint64 index) const
+{
+    switch (index) {
+    case 0:
+        return m_watchlistView;
+    case 1:
+        return m_hkMarket;
+    case 2:
+        return m_usMarket ? m_usMarket->view() : nullptr;
+    case 3:
+        return m_hsMarket ? m_hsMarket->view() : nullptr;
+    }
+    return nullptr;
+}
+
+void QZMarketVC::showPage(qint64 index)
+{
+    if (!m_contentView)
+        return;
+    QWidget *next = pageView(index);
+    if (m_shownPage && m_shownPage != next) {
+        if (m_shownPage == m_hkMarket)
+            m_hkMarket->pageWillDisappear();
+        m_shownPage->hide();
+        m_contentView->layout()->removeWidget(m_shownPage);
+    }
+    m_shownPage = next;
+    if (!next)
+        return;
+    next->setParent(m_contentView);
+    m_contentView->layout()->addWidget(next);
+    next->show();
+    if (next == m_hkMarket)
+        m_hkMarket->pageDidAppear();
+}
+
+void QZMarketVC::applyRightLayout()
+{
+    if (!m_rightView)
+        return;
+    m_rightView->setVisible(m_logic.rightMargin() > 0);
+    m_shrinkBtn->setVisible(!m_logic.shrinkBtnHidden());
+    m_shrinkBtn->setState(m_logic.shrinkBtnState());
+    m_shrinkBtn->setImageName(QZSkinThemeManager::shareSkinManager()->imageStringForName(m_logic.shrinkImageName()));
+    m_shrinkBtn->setText(m_logic.shrinkTipText());
+}
+
+void QZMarketVC::tabViewDidSelectIndex(QZTabView *tabView, qint64 index)
+{
+    (void)tabView;
+    m_logic.tabViewDidSelectIndex(index);
+}
+
+void QZMarketVC::jumpToFirstMenu(qint64 firstMenu, qint64 secondMenu, const std::optional<QVariantMap> &thirdMenuDic)
+{
+    view();
+    m_logic.jumpToFirstMenu(firstMenu, secondMenu, thirdMenuDic);
+}
+
+void QZMarketVC::escBackToFirstMenu(qint64 firstMenu, qint64 secondMenu)
+{
+    m_logic.escBackToFirstMenu(firstMenu, secondMenu);
+}
+
+void QZMarketVC::reloadTableData(qint64 listCode, const QString &sortKey, qint64 orderDirection)
+{
+    view();
+    m_logic.reloadTableData(listCode, sortKey, orderDirection);
+}
+
+QObject *QZMarketVC::hkMarketVc() const
+{
+    return m_hkMarket;
+}
+
+QObject *QZMarketVC::usMarketVC() const
+{
+    return m_usMarket;
+}
+
+void QZMarketVC::refreshStock()
+{
+    if (m_logic.isLoaded())
+        m_logic.refreshStock();
+}
+
+void QZMarketVC::requsetScoktList()
+{
+    if (m_logic.isLoaded())
+        m_logic.requsetScoktList();
+}
+
+void QZMarketVC::sendData(const QVariant &selection)
+{
+    if (m_infoView && selection.typeId() == QMetaType::QVariantMap && !selection.toMap().isEmpty())
+        m_infoView->requestWithSelectedStockItemDict(selection.toMap());
+}
+
+void QZMarketVC::refreshKLineWithData(const QVariant &item)
+{
+    if (m_infoView && item.isValid())
+        m_infoView->refreshKLineChartWithItem(item);
+}
+
+void QZMarketVC::threeSecondsRefresh()
+{
+    if (m_infoView)
+        m_infoView->threeSecondRefresh();
 }

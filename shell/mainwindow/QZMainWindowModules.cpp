@@ -3,6 +3,7 @@
 #include "alerts/QZStockEarlyWarningVC.h"
 #include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
+#include "market/module/QZMarketWatchlistFactory.h"
 #include "quote/QZAppMiniVC.h"
 #include "quote/QZAppMiniWC.h"
 #include "quote/QZBrokerMonitorVC.h"
@@ -25,13 +26,21 @@
 #include "uikit/web/QZWebWindowCtr.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
+#include "watchlist/QZOptionalVC.h"
 
 namespace qz {
 
 QZMainWindowModules QZMainWindowModules::defaults()
 {
     QZMainWindowModules modules;
-    modules.makeMarketVC = [] { return std::make_unique<QZMarketVC>(); };
+    modules.makeMarketVC = [] {
+        // The market floor may not make the watchlist page itself.
+        qz::QZMarketWatchlistFactory::install([](QObject *parent) {
+            auto *page = new QZOptionalVC(parent);
+            return qz::QZMarketWatchlistFactory::Page{page, page->view(), page};
+        });
+        return std::make_unique<QZMarketVC>();
+    };
     modules.makeStockDetailVC = [](const QZStockItem &stock) {
         return std::make_unique<QZStockDetailVC>(stock);
     };

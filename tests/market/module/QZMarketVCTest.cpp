@@ -1,0 +1,148 @@
+#include "market/module/QZMarketVC.h"
+
+#include "tests/market/hk/QZSubHKStockTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include "market/hk/QZHKMarket.h"
+#include "market/hk/QZSubHKStockVC.h"
+#include "market/panel/QZMarketSatelliteInfoView.h"
+#include "market/widgets/QZMarketTabView.h"
+#include "market/widgets/QZShowView.h"
+#include "platform/QZUserDefaults.h"
+#include "session/config/QZClientConfig.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTipsButton.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace {
+
+using qz::test::SandboxQuoteSession;
+
+class QZMarketVCTest : public QZSubHKStockTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZSubHKStockTestFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        QVariantList industries;
+        for (int i = 0; i < 40; ++i)
+            industries.append(QVariantMap{{"securityCode", QStringLiteral("HKI%1.HK").arg(i + 1, 3, 10, QChar('0'))},
+                                          {"industryName", QStringLiteral("行业%1").arg(i + 1)},
+                                          {"dataType", "10006"},
+                                          {"cnSpellAbbr", QString(QChar('A' + i / 3))}});
+        QZClientConfig::shareClientConfig()->setMarketBoardDic({{"HKIndustryBlockList", industries}});
+        makeModule();
+    }
+    void TearDown() override
+    {
+        module.reset();
+        QZClientConfig::shareClientConfig()->setMarketBoardDic({});
+        QZSubHKStockTestFixture::TearDown();
+    }
+    void makeModule()
+    {
+        module = std::make_unique<QZMarketVC>();
+        QWidget *view = module->view();
+        QZSubHKStockLogic *board = module->hkMarket()->hkStockView()->hkLogic();
+        board->setSockets(quotes.manager());
+        settleOn = board;
+        view->resize(1400, 720);
+        view->show();
+    }
+    void showMainBoard()
+    {
+        module->tabMenu()->selectTab(1);
+        module->hkMarket()->marketTabView()->selectSeg(2);
+        ASSERT_TRUE(SandboxQuoteSession::waitFor(
+            [this] { return !module->hkMarket()->hkStockView()->logic()->dataArrM.isEmpty(); }));
+        ASSERT_TRUE(settle());
+    }
+
+    std::unique_ptr<QZMarketVC> module;
+};
+
+TEST_F(QZMarketVCTest, OpensOnTheWatchlistAndShowsTheMainBoardUnderHongKong)
+{
+    EXPECT_EQ(module->logic()->curentIndex(), 0);
+    EXPECT_TRUE(module->infoView()->isVisible());
+    EXPECT_EQ(module->infoView()->width(), 360);
+    showMainBoard();
+    EXPECT_EQ(module->logic()->curentIndex(), 1);
+    EXPECT_TRUE(module->hkMarket()->isVisible());
+    EXPECT_TRUE(module->hkMarket()->hkStockView()->isVisible());
+    EXPECT_EQ(module->hkMarket()->logic()->curentIndex(), 2);
+
+    // Folding hides the panel and keeps the choice.
+    module->logic()->shrinkBtnClick();
+    EXPECT_FALSE(module->rightView()->isVisible());
+    EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey("QZMarketRightViewShrinkKey").toInt(), 0);
+    module->logic()->shrinkBtnClick();
+    EXPECT_TRUE(module->rightView()->isVisible());
+}
+
+TEST_F(QZMarketVCTest, IndustryDropDownOpensUnderItsFoldButtonAndClosesOnASecondClick)
+{
+    module->tabMenu()->selectTab(1);
+    QZHKMarket *page = module->hkMarket();
+    QAbstractButton *fold = page->marketTabView()->foldButton(qz::QZMarketTabLayout::Fold::Industry);
+    ASSERT_NE(fold, nullptr);
+    fold->click();
+    ASSERT_NE(page->popWindow(), nullptr);
+    EXPECT_TRUE(page->popWindow()->isVisible());
+    EXPECT_EQ(page->popWindow()->size(), QSize(390, 456));
+    EXPECT_EQ(page->showView()->nameBtnArrM().size(), 40);
+    EXPECT_FALSE(page->popWindow()->hasFocus());
+    // The keyboard spirit finds it through the page's property.
+    EXPECT_EQ(module->hkMarketVc()->property("popWindow").value<QObject *>(), page->popWindow());
+    fold->click();
+    EXPECT_FALSE(page->logic()->isShowViewOpen(0));
+    EXPECT_FALSE(page->popWindow()->isVisible());
+
+    // A choice selects the industry tab under the block's name.
+    fold->click();
+    page->showView()->nameBtnClick(page->showView()->nameBtnArrM().at(2));
+    EXPECT_EQ(page->logic()->curentIndex(), 8);
+    EXPECT_EQ(page->marketTabView()->tabAt(8)->title(), "行业3");
+    EXPECT_FALSE(page->popWindow()->isVisible());
+}
+
+using QZMarketVCScreenshotTest = qz::test::ScreenshotFixture<QZMarketVCTest>;
+
+TEST_F(QZMarketVCScreenshotTest, MainBoardAndIndustryDropDownInEachSkin)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        const QString skin = skinId == 0 ? QStringLiteral("white") : QStringLiteral("black");
+        for (const bool lv2 : {true, false}) {
+            UserModel::currentUser()->setCanReadLv2(lv2);
+            applySkin(skinId);
+            module.reset();
+            makeModule();
+            showMainBoard();
+            QTest::qWait(80);
+            EXPECT_TRUE(module->view()->grab().save(screenshotPath(
+                QStringLiteral("market-hk-main-board-%1-%2.png").arg(skin, lv2 ? "level2" : "bmp"))));
+        }
+        QAbstractButton *fold =
+            module->hkMarket()->marketTabView()->foldButton(qz::QZMarketTabLayout::Fold::Industry);
+        fold->click();
+        QTest::qWait(80);
+        QPixmap shot = module->view()->grab();
+        {
+            QPainter painter(&shot);
+            const QPoint at = module->view()->mapFromGlobal(module->hkMarket()->popWindow()->pos());
+            painter.drawPixmap(at, module->hkMarket()->popWindow()->grab());
+        }
+        EXPECT_TRUE(shot.save(screenshotPath(QStringLiteral("market-hk-industry-dropdown-%1.png").arg(skin))));
+        fold->click();
+    }
+}
+
+} // namespace
