@@ -19,6 +19,7 @@
 #include "sandbox/SandboxWatchlist.h"
 
 #include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QJsonArray>
 #include <QMap>
@@ -43,6 +44,15 @@ QJsonObject sandboxBrokerSection(const QString &host, const QList<quint16> &port
 }
 
 } // namespace
+
+void SandboxBroker::answerOk(PBResponse *response, int responseMsgType, const google::protobuf::Message *payload)
+{
+    response->set_responsecode(kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
+    if (payload)
+        response->mutable_payload()->PackFrom(*payload);
+}
 
 SandboxBroker::SandboxBroker(QObject *parent)
     : QObject(parent), m_market(std::make_unique<SandboxMarket>())

@@ -42,6 +42,12 @@ public:
     // Response codes the servers answer with.
     static constexpr qint32 kCodeOk = 0;
     static constexpr qint32 kCodeSessionExpired = 10006;
+    // Writes a successful answer of the given type, with its payload if any.
+    static void answerOk(PBResponse *response, int responseMsgType, const google::protobuf::Message *payload);
+    static void answerOk(PBResponse *response, int responseMsgType, const google::protobuf::Message &payload)
+    {
+        answerOk(response, responseMsgType, &payload);
+    }
     static constexpr qint32 kCodeSessionTimeOut = 10007;
     static constexpr qint32 kCodeMustInitialise = 10014; // also sent for requests before init
     static constexpr qint32 kCodeKickedOut = 10016;

@@ -319,14 +319,6 @@ void sandboxHistoryFillDetail(google::protobuf::Message *record, const SandboxSe
         sandboxHistorySetField(record, "totShr", std::to_string(security.totalShares));
 }
 
-void sandboxHistoryAnswerWith(PBResponse *response, qint32 responseType, const google::protobuf::Message &answer)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseType));
-    response->mutable_payload()->PackFrom(answer);
-}
-
 void sandboxHistoryRefuse(PBResponse *response, const char *message)
 {
     response->set_responsecode(SandboxBroker::kCodeBadParameters);
@@ -531,7 +523,7 @@ void SandboxChartHistory::installHandlers()
                                       sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now());
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
-            sandboxHistoryAnswerWith(response, kKlineResponse, *answer);
+            SandboxBroker::answerOk(response, kKlineResponse, *answer);
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kMinuteRequest,
@@ -544,7 +536,7 @@ void SandboxChartHistory::installHandlers()
                                             sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now());
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
-            sandboxHistoryAnswerWith(response, kMinuteResponse, *answer);
+            SandboxBroker::answerOk(response, kMinuteResponse, *answer);
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kFiveDayRequest,
@@ -555,7 +547,7 @@ void SandboxChartHistory::installHandlers()
             const auto answer = fiveDay(broker->market(), QString::fromStdString(query.securitycode()), now());
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
-            sandboxHistoryAnswerWith(response, kFiveDayResponse, *answer);
+            SandboxBroker::answerOk(response, kFiveDayResponse, *answer);
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kGreyMinuteRequest,
@@ -572,7 +564,7 @@ void SandboxChartHistory::installHandlers()
                     : std::nullopt;
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
-            sandboxHistoryAnswerWith(response, kGreyMinuteResponse, *answer);
+            SandboxBroker::answerOk(response, kGreyMinuteResponse, *answer);
         });
 
     auto detail = [broker](auto query, auto answer, qint32 responseType) {
@@ -585,7 +577,7 @@ void SandboxChartHistory::installHandlers()
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             decltype(answer) a;
             sandboxHistoryFillDetail(a.mutable_data(), *security, broker->market());
-            sandboxHistoryAnswerWith(response, responseType, a);
+            SandboxBroker::answerOk(response, responseType, a);
         };
     };
     m_broker->setRequestHandler(SandboxChannel::Quote, kIndexDetailRequest,
@@ -611,7 +603,7 @@ void SandboxChartHistory::installHandlers()
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             HqBasicDataQueryTotShrResponse answer;
             answer.mutable_data()->set_totshr(std::to_string(security->totalShares));
-            sandboxHistoryAnswerWith(response, kTotalSharesResponse, answer);
+            SandboxBroker::answerOk(response, kTotalSharesResponse, answer);
         });
 }
 

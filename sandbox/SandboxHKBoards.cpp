@@ -48,14 +48,6 @@ void fail(PBResponse *response, qint32 code, const char *message)
     response->set_responsemsg(message);
 }
 
-void ok(PBResponse *response, int responseType, const google::protobuf::Message &payload)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseType));
-    response->mutable_payload()->PackFrom(payload);
-}
-
 const google::protobuf::FieldDescriptor *sortField(const QString &key)
 {
     const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
@@ -291,7 +283,7 @@ void SandboxHKBoards::answerBoard(Board board, const PBRequest &request, PBRespo
         fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
         return;
     }
-    ok(response, kDetailResponse, page(m_broker->market(), board, req.key, req.order, req.offset, req.limit));
+    SandboxBroker::answerOk(response, kDetailResponse, page(m_broker->market(), board, req.key, req.order, req.offset, req.limit));
 }
 
 void SandboxHKBoards::answerDetail(const PBRequest &request, PBResponse *response) const
@@ -312,7 +304,7 @@ void SandboxHKBoards::answerDetail(const PBRequest &request, PBResponse *respons
         if (s)
             *answer.add_data() = record(market, *s);
     }
-    ok(response, kDetailResponse, answer);
+    SandboxBroker::answerOk(response, kDetailResponse, answer);
 }
 
 void SandboxHKBoards::answerRemindSigns(const PBRequest &request, PBResponse *response) const
@@ -335,7 +327,7 @@ void SandboxHKBoards::answerRemindSigns(const PBRequest &request, PBResponse *re
         sign->set_stockcode(code);
         sign->set_sign(text(alertSign(member->qzNo, QString::fromStdString(code))));
     }
-    ok(response, kRemindSignResponse, answer);
+    SandboxBroker::answerOk(response, kRemindSignResponse, answer);
 }
 
 void SandboxHKBoards::installHandlers()

@@ -42,15 +42,6 @@ bool sandboxMarketStatusIndex(const SandboxMarket &market, const char *code, con
     return true;
 }
 
-void sandboxMarketStatusOk(PBResponse *response, int responseMsgType,
-                           const google::protobuf::Message &payload)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
-    response->mutable_payload()->PackFrom(payload);
-}
-
 void sandboxMarketStatusPhase(TradeStatusTypeVo *vo, SandboxMarketClock::Phase phase)
 {
     vo->set_code(std::to_string(static_cast<int>(phase)));
@@ -129,14 +120,14 @@ void SandboxMarketStatus::installHandlers()
         [broker](SandboxConnection &, const PBRequest &, PBResponse *response) {
             if (!broker)
                 return;
-            sandboxMarketStatusOk(response, kSandboxIndexListResponse, indexLists(broker->market()));
+            SandboxBroker::answerOk(response, kSandboxIndexListResponse, indexLists(broker->market()));
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kTradeStatusRequest,
         [broker](SandboxConnection &, const PBRequest &, PBResponse *response) {
             if (!broker)
                 return;
-            sandboxMarketStatusOk(response, kSandboxTradeStatusResponse,
+            SandboxBroker::answerOk(response, kSandboxTradeStatusResponse,
                                   tradeStatus(*SandboxMarketClock::of(broker.data())));
         });
 }

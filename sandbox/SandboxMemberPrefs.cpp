@@ -13,31 +13,6 @@
 
 #include <QJsonObject>
 
-namespace {
-
-std::optional<SandboxMember> sandboxPrefsMember(const SandboxMembers *members,
-                                                const PBRequest &request, PBResponse *response)
-{
-    std::optional<SandboxMember> member =
-        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
-    if (!member) {
-        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
-        response->set_responsemsg("会话已过期，请重新登录");
-    }
-    return member;
-}
-
-void sandboxPrefsAnswer(PBResponse *response, int responseMsgType,
-                        const google::protobuf::Message &payload)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
-    response->mutable_payload()->PackFrom(payload);
-}
-
-} // namespace
-
 SandboxMemberPrefs::SandboxMemberPrefs(SandboxBroker *broker, SandboxMembers *members)
     : QObject(broker), m_members(members)
 {
@@ -123,7 +98,7 @@ bool SandboxMemberPrefs::isLockTime(const QString &value)
 
 void SandboxMemberPrefs::answerGet(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<SandboxMember> member = sandboxPrefsMember(m_members, request, response);
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     MemberPrefGetRequest asked;
@@ -135,12 +110,12 @@ void SandboxMemberPrefs::answerGet(const PBRequest &request, PBResponse *respons
     }
     CommonStringResponse answer;
     answer.set_data(pref(member->qzNo, asked.preftype()).toStdString());
-    sandboxPrefsAnswer(response, kStringResponse, answer);
+    SandboxBroker::answerOk(response, kStringResponse, answer);
 }
 
 void SandboxMemberPrefs::answerSet(const PBRequest &request, PBResponse *response)
 {
-    const std::optional<SandboxMember> member = sandboxPrefsMember(m_members, request, response);
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     MemberPrefSetRequest asked;
@@ -154,7 +129,7 @@ void SandboxMemberPrefs::answerSet(const PBRequest &request, PBResponse *respons
     answer.set_success(!m_refuseLockTime && isLockTime(value));
     if (answer.success())
         setPref(member->qzNo, kLockTimePref, value);
-    sandboxPrefsAnswer(response, kBoolResponse, answer);
+    SandboxBroker::answerOk(response, kBoolResponse, answer);
 }
 
 SandboxHttpAnswer SandboxMemberPrefs::answerHttp(const SandboxHttpRequest &request,

@@ -59,13 +59,9 @@ void SandboxMemberService::attach(SandboxHttpServer *server, SandboxMembers *mem
 void SandboxMemberService::answerWhiteList(const SandboxMembers *members, const PBRequest &request,
                                            PBResponse *response)
 {
-    const std::optional<SandboxMember> member =
-        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
-    if (!member) {
-        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
-        response->set_responsemsg("会话已过期，请重新登录");
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(members, request, response);
+    if (!member)
         return;
-    }
     MemberIsInWhiteListBatchRequest query;
     if (!request.payload().UnpackTo(&query)) {
         response->set_responsecode(SandboxBroker::kCodeBadParameters);
@@ -78,10 +74,7 @@ void SandboxMemberService::answerWhiteList(const SandboxMembers *members, const 
         access->set_biztype(type);
         access->set_inwhitelist(member->inWhiteList(QString::fromStdString(type)) ? 1 : 0);
     }
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(kWhiteListResponse));
-    response->mutable_payload()->PackFrom(answer);
+    SandboxBroker::answerOk(response, kWhiteListResponse, answer);
 }
 
 SandboxHttpAnswer SandboxMemberService::answer(SandboxMembers *members,

@@ -14,6 +14,8 @@
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QRandomGenerator>
 
 QJsonObject SandboxMember::memberObject() const
@@ -244,4 +246,16 @@ std::optional<SandboxMember> SandboxMembers::memberForSession(const QString &sid
     if (sid.isEmpty() || open == m_sessions.constEnd())
         return std::nullopt;
     return member(open.value());
+}
+
+std::optional<SandboxMember> SandboxMembers::sessionMember(const SandboxMembers *members, const PBRequest &request,
+                                                           PBResponse *response)
+{
+    std::optional<SandboxMember> member =
+        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
+    if (!member) {
+        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
+        response->set_responsemsg("会话已过期，请重新登录");
+    }
+    return member;
 }

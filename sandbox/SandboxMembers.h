@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+class PBRequest;
+class PBResponse;
 class SandboxBroker;
 
 // One demo member of the sandbox: the member data as "/member/fullInfo" and
@@ -101,6 +103,10 @@ public:
     int sessionCount() const { return int(m_sessions.size()); }
     // The member of an open session.
     std::optional<SandboxMember> memberForSession(const QString &sid) const;
+    // The member of the request's session; without one (or without members)
+    // the session-expired refusal is written into the response.
+    static std::optional<SandboxMember> sessionMember(const SandboxMembers *members, const PBRequest &request,
+                                                      PBResponse *response);
 
     // Level-2 entries reported per member qzNo.
     int level2InCount(const QString &qzNo) const { return m_level2In.value(qzNo); }

@@ -166,14 +166,9 @@ InternalMsg SandboxMessageService::message(int type, int index)
 
 void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *response)
 {
-    std::optional<SandboxMember> member =
-        m_members ? m_members->memberForSession(QString::fromStdString(request.sid()))
-                  : std::nullopt;
-    if (!member) {
-        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
-        response->set_responsemsg("会话已过期，请重新登录");
+    std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
+    if (!member)
         return;
-    }
     MsgRecordListRequest asked;
     if (request.has_payload() && !request.payload().UnpackTo(&asked)) {
         response->set_responsecode(SandboxBroker::kCodeBadParameters);
@@ -203,8 +198,5 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
             m_members->updateMember(*member);
         }
     }
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(kMessageListResponse));
-    response->mutable_payload()->PackFrom(page);
+    SandboxBroker::answerOk(response, kMessageListResponse, page);
 }

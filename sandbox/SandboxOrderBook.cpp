@@ -106,10 +106,7 @@ void SandboxOrderBook::installHandlers()
                 response->set_responsemsg(kSandboxNoLevel2Text);
                 return;
             }
-            response->set_responsecode(SandboxBroker::kCodeOk);
-            response->set_responsemsg("成功");
-            response->set_responsemsgtype(static_cast<ResponseMsgType>(kLevelListResponse));
-            response->mutable_payload()->PackFrom(snapshot(self->m_broker->market(), code));
+            SandboxBroker::answerOk(response, kLevelListResponse, snapshot(self->m_broker->market(), code));
         });
     m_broker->setSubscriptionGate(
         QStringLiteral("17"),

@@ -12,31 +12,6 @@
 
 #include <google/protobuf/empty.pb.h>
 
-namespace {
-
-std::optional<SandboxMember> sandboxPlatformMember(const SandboxMembers *members,
-                                                   const PBRequest &request, PBResponse *response)
-{
-    std::optional<SandboxMember> member =
-        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
-    if (!member) {
-        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
-        response->set_responsemsg("会话已过期，请重新登录");
-    }
-    return member;
-}
-
-void sandboxPlatformAnswer(PBResponse *response, int responseMsgType,
-                           const google::protobuf::Message &payload)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
-    response->mutable_payload()->PackFrom(payload);
-}
-
-} // namespace
-
 SandboxPlatformService::SandboxPlatformService(SandboxBroker *broker, SandboxMembers *members)
     : QObject(broker), m_broker(broker), m_members(members)
 {
@@ -99,7 +74,7 @@ void SandboxPlatformService::answerQuery(SandboxConnection &connection, const PB
                                          PBResponse *response)
 {
     const std::optional<SandboxMember> member =
-        sandboxPlatformMember(m_members, request, response);
+        SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     // A member granted Level 2 whose right no open connection holds gives it
@@ -108,13 +83,13 @@ void SandboxPlatformService::answerQuery(SandboxConnection &connection, const PB
         m_holders.insert(member->qzNo, &connection);
     Lv2QueryResponse answer;
     answer.set_permission(level2Holder(member->qzNo) == &connection ? "LV2" : "");
-    sandboxPlatformAnswer(response, kLevel2QueryResponse, answer);
+    SandboxBroker::answerOk(response, kLevel2QueryResponse, answer);
 }
 
 void SandboxPlatformService::answerSwitch(SandboxConnection &connection, const PBRequest &request,
                                           PBResponse *response)
 {
-    std::optional<SandboxMember> member = sandboxPlatformMember(m_members, request, response);
+    std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     if (m_switchFaultCode != SandboxBroker::kCodeOk) {
@@ -136,14 +111,14 @@ void SandboxPlatformService::answerSwitch(SandboxConnection &connection, const P
     }
     Lv2SwitchResponse answer;
     answer.set_success("1");
-    sandboxPlatformAnswer(response, kLevel2SwitchResponse, answer);
+    SandboxBroker::answerOk(response, kLevel2SwitchResponse, answer);
 }
 
 void SandboxPlatformService::answerUnreadCounts(const PBRequest &request,
                                                 PBResponse *response) const
 {
     const std::optional<SandboxMember> member =
-        sandboxPlatformMember(m_members, request, response);
+        SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     MsgRecordUnreadCountResponse answer;
@@ -152,19 +127,19 @@ void SandboxPlatformService::answerUnreadCounts(const PBRequest &request,
     answer.set_stockdeliverremind(member->unreadCounts[2]);
     answer.set_stockremind(member->unreadCounts[3]);
     answer.set_riskremind(member->unreadCounts[4]);
-    sandboxPlatformAnswer(response, kUnreadCountResponse, answer);
+    SandboxBroker::answerOk(response, kUnreadCountResponse, answer);
 }
 
 void SandboxPlatformService::answerRemindSetting(const PBRequest &request,
                                                  PBResponse *response) const
 {
     const std::optional<SandboxMember> member =
-        sandboxPlatformMember(m_members, request, response);
+        SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     StockRemindSettingResponse answer;
     answer.set_istooltip(member->remindTooltip.toStdString());
     answer.set_issound(member->remindSound.toStdString());
     answer.set_isappremind(member->remindAppRemind.toStdString());
-    sandboxPlatformAnswer(response, kRemindSettingResponse, answer);
+    SandboxBroker::answerOk(response, kRemindSettingResponse, answer);
 }

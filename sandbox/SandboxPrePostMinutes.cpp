@@ -169,9 +169,6 @@ void SandboxPrePostMinutes::installHandler()
                 response->set_responsemsg("证券代码不存在");
                 return;
             }
-            response->set_responsecode(SandboxBroker::kCodeOk);
-            response->set_responsemsg("成功");
-            response->set_responsemsgtype(static_cast<ResponseMsgType>(kResponse));
-            response->mutable_payload()->PackFrom(*answer);
+            SandboxBroker::answerOk(response, kResponse, *answer);
         });
 }

@@ -88,15 +88,6 @@ constexpr std::array<SandboxReferenceDataFirm, 10> kSandboxReferenceDataFirms = 
 
 constexpr int kSandboxReferenceDataPreIpoFirm = 1;
 
-void sandboxReferenceDataOk(PBResponse *response, int responseMsgType,
-                            const google::protobuf::Message &payload)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
-    response->mutable_payload()->PackFrom(payload);
-}
-
 HqBasicDataQueryCurrentSehkEpVo sandboxReferenceDataBroker(int seat)
 {
     const SandboxReferenceDataFirm &firm = kSandboxReferenceDataFirms[size_t((seat / 1000) % 10)];
@@ -274,14 +265,14 @@ void SandboxReferenceData::installHandlers()
         HqPublicQueryWarrantIssuerListResponse answer;
         for (const HqWarrantIssuerVO &issuer : warrantIssuers())
             *answer.add_data() = issuer;
-        sandboxReferenceDataOk(response, 108, answer);
+        SandboxBroker::answerOk(response, 108, answer);
     });
     broker->setRequestHandler(quote, 10022, [](SandboxConnection &, const PBRequest &,
                                                PBResponse *response) {
         HqPublicQueryBlockInfoResponse answer;
         for (const HqBlockInfoTempDataVO &group : blockGroups())
             *answer.add_data() = group;
-        sandboxReferenceDataOk(response, 82, answer);
+        SandboxBroker::answerOk(response, 82, answer);
     });
     broker->setRequestHandler(quote, 10028, [self](SandboxConnection &, const PBRequest &request,
                                                    PBResponse *response) {
@@ -295,7 +286,7 @@ void SandboxReferenceData::installHandlers()
         answer.set_version(self->m_codeTable->version().toStdString());
         answer.set_changes(
             self->m_codeTable->changesSince(QString::fromStdString(query.version())).toStdString());
-        sandboxReferenceDataOk(response, 87, answer);
+        SandboxBroker::answerOk(response, 87, answer);
     });
     broker->setRequestHandler(quote, 10043, [self](SandboxConnection &, const PBRequest &,
                                                    PBResponse *response) {
@@ -303,7 +294,7 @@ void SandboxReferenceData::installHandlers()
         if (self)
             for (const QString &code : std::as_const(self->m_preIpoList))
                 answer.add_securitycode(code.toStdString());
-        sandboxReferenceDataOk(response, 109, answer);
+        SandboxBroker::answerOk(response, 109, answer);
     });
     const auto brokerList = [self](bool preIpo) {
         return [self, preIpo](SandboxConnection &, const PBRequest &, PBResponse *response) {
@@ -313,7 +304,7 @@ void SandboxReferenceData::installHandlers()
                 for (const auto &entry : preIpo ? preIpoBrokers(market) : brokers(market))
                     *answer.add_data() = entry;
             }
-            sandboxReferenceDataOk(response, 53, answer);
+            SandboxBroker::answerOk(response, 53, answer);
         };
     };
     broker->setRequestHandler(quote, 80, brokerList(false));
@@ -322,6 +313,6 @@ void SandboxReferenceData::installHandlers()
                                                PBResponse *response) {
         HqPublicQueryTradeDateResponse answer;
         *answer.mutable_data() = tradeDate(QZClock::shared()->currentMSecsSinceEpoch());
-        sandboxReferenceDataOk(response, 71, answer);
+        SandboxBroker::answerOk(response, 71, answer);
     });
 }

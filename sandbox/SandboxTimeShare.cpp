@@ -427,10 +427,7 @@ void SandboxTimeShare::installHandlers()
                 sandboxTimeShareFail(response, "证券代码不存在");
                 return;
             }
-            response->set_responsecode(SandboxBroker::kCodeOk);
-            response->set_responsemsg("成功");
-            response->set_responsemsgtype(static_cast<ResponseMsgType>(kMinuteResponse));
-            response->mutable_payload()->PackFrom(*answer);
+            SandboxBroker::answerOk(response, kMinuteResponse, *answer);
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kBasicRequest,
@@ -448,9 +445,6 @@ void SandboxTimeShare::installHandlers()
                 sandboxTimeShareFail(response, "证券代码不存在");
                 return;
             }
-            response->set_responsecode(SandboxBroker::kCodeOk);
-            response->set_responsemsg("成功");
-            response->set_responsemsgtype(static_cast<ResponseMsgType>(kBasicResponse));
-            response->mutable_payload()->PackFrom(*answer);
+            SandboxBroker::answerOk(response, kBasicResponse, *answer);
         });
 }

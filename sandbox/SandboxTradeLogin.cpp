@@ -14,32 +14,10 @@ namespace {
 
 const QString kSandboxTradeDefaultPassword = QStringLiteral("123456");
 
-std::optional<SandboxMember> sandboxTradeMember(const SandboxMembers *members,
-                                                const PBRequest &request, PBResponse *response)
-{
-    std::optional<SandboxMember> member =
-        members ? members->memberForSession(QString::fromStdString(request.sid())) : std::nullopt;
-    if (!member) {
-        response->set_responsecode(SandboxBroker::kCodeSessionExpired);
-        response->set_responsemsg("会话已过期，请重新登录");
-    }
-    return member;
-}
-
 void sandboxTradeRefuse(PBResponse *response, qint32 code, const QString &message)
 {
     response->set_responsecode(code);
     response->set_responsemsg(message.toStdString());
-}
-
-void sandboxTradeAnswer(PBResponse *response, int responseMsgType,
-                        const google::protobuf::Message *payload)
-{
-    response->set_responsecode(SandboxBroker::kCodeOk);
-    response->set_responsemsg("成功");
-    response->set_responsemsgtype(static_cast<ResponseMsgType>(responseMsgType));
-    if (payload)
-        response->mutable_payload()->PackFrom(*payload);
 }
 
 // The password as the client sealed it; null when it does not open.
@@ -113,7 +91,7 @@ void SandboxTradeLogin::setLoginFault(qint32 code, const QString &message)
 
 void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *response)
 {
-    const std::optional<SandboxMember> member = sandboxTradeMember(m_members, request, response);
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     StockLoginRequest asked;
@@ -166,12 +144,12 @@ void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *respon
     StockLoginResponse answer;
     answer.set_isfirstlogin("0");
     answer.set_isunchangedpwdforlongtime(held.oldPassword ? "1" : "0");
-    sandboxTradeAnswer(response, kLoginResponse, &answer);
+    SandboxBroker::answerOk(response, kLoginResponse, &answer);
 }
 
 void SandboxTradeLogin::answerCheck(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<SandboxMember> member = sandboxTradeMember(m_members, request, response);
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     StockPwdCheckRequest asked;
@@ -182,12 +160,12 @@ void SandboxTradeLogin::answerCheck(const PBRequest &request, PBResponse *respon
     CommonBoolResponse answer;
     answer.set_success(QString::fromStdString(asked.account()) == member->stockAccount &&
                        sandboxTradeOpen(asked.password()) == account(member->qzNo).password);
-    sandboxTradeAnswer(response, kBoolResponse, &answer);
+    SandboxBroker::answerOk(response, kBoolResponse, &answer);
 }
 
 void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *response)
 {
-    const std::optional<SandboxMember> member = sandboxTradeMember(m_members, request, response);
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
     if (!m_unlocked.contains(member->qzNo)) {
@@ -217,5 +195,5 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
     held.oldPassword = false;
     m_accounts.insert(member->qzNo, held);
     qCInfo(lcSandbox).noquote() << "trade password changed for" << member->qzNo;
-    sandboxTradeAnswer(response, kBoolResponse, nullptr);
+    SandboxBroker::answerOk(response, kBoolResponse, nullptr);
 }
