@@ -29,6 +29,7 @@ void brokerMonitorBackground(QWidget *widget, const char *color)
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor(QLatin1String(color)));
+    palette.setColor(QPalette::Button, QColor(QLatin1String(color)));
     widget->setPalette(palette);
 }
 

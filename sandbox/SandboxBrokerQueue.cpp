@@ -82,7 +82,7 @@ HqBrokerListDataResponse SandboxBrokerQueue::snapshot(const SandboxMarket &marke
 }
 
 HqPublicQueryBrokerResponse SandboxBrokerQueue::seatQueues(const SandboxMarket &market, const QString &seat,
-                                                           qint64 msecsSinceEpoch)
+                                                           qint64 msecsSinceEpoch, int limit)
 {
     struct Row
     {
@@ -125,6 +125,10 @@ HqPublicQueryBrokerResponse SandboxBrokerQueue::seatQueues(const SandboxMarket &
     const auto byLevel = [](const Row &a, const Row &b) { return a.level != b.level ? a.level < b.level : a.code < b.code; };
     std::sort(bids.begin(), bids.end(), byLevel);
     std::sort(offers.begin(), offers.end(), byLevel);
+    if (limit > 0) {
+        bids = bids.mid(0, limit);
+        offers = offers.mid(0, limit);
+    }
     HqPublicQueryBrokerResponse answer;
     for (const Row &row : std::as_const(bids)) {
         HqBrokerSupervisionBidDataVO *vo = answer.add_biddata();
@@ -194,7 +198,8 @@ void SandboxBrokerQueue::installHandlers()
                 return refuse(response);
             SandboxBroker::answerOk(response, kQueryBrokerResponse,
                                     seatQueues(self->m_broker->market(), QString::fromStdString(query.brokercode()),
-                                               QZClock::shared()->currentMSecsSinceEpoch()));
+                                               QZClock::shared()->currentMSecsSinceEpoch(),
+                                               QString::fromStdString(query.level()).toInt()));
         });
     m_broker->setSubscriptionGate(
         QStringLiteral("16"),

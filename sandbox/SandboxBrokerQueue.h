@@ -32,9 +32,11 @@ public:
 
     // Both sides, one row per seat with its level counted from 1.
     static HqBrokerListDataResponse snapshot(const SandboxMarket &market, const QString &securityCode, bool preIpo);
-    // Where the seat queues, best level first; the date is the server's
-    // time of the answer.
-    static HqPublicQueryBrokerResponse seatQueues(const SandboxMarket &market, const QString &seat, qint64 msecsSinceEpoch);
+    // Where the seat queues, best level first, at most `limit` stocks a side
+    // (the request's level; 0 for no limit); the date is the server's time
+    // of the answer.
+    static HqPublicQueryBrokerResponse seatQueues(const SandboxMarket &market, const QString &seat, qint64 msecsSinceEpoch,
+                                                  int limit = 0);
 
 private:
     explicit SandboxBrokerQueue(SandboxBroker *broker);

@@ -35,20 +35,29 @@ void BrokerQueueTableView::reloadData(int rowCount)
     viewport()->update();
 }
 
+double BrokerQueueTableView::topOffset() const
+{
+    const double content = numberOfRows() * DealBrokerCell::kRowHeight;
+    return m_alignBottom ? qMax(0.0, viewport()->height() - content) : 0.0;
+}
+
 QRectF BrokerQueueTableView::rowRect(int row) const
 {
-    return QRectF(0, row * DealBrokerCell::kRowHeight - verticalScrollBar()->value(), viewport()->width(),
+    return QRectF(0, topOffset() + row * DealBrokerCell::kRowHeight - verticalScrollBar()->value(), viewport()->width(),
                   DealBrokerCell::kRowHeight);
 }
 
 int BrokerQueueTableView::rowAt(const QPointF &pos) const
 {
-    const int row = int((pos.y() + verticalScrollBar()->value()) / DealBrokerCell::kRowHeight);
-    return pos.y() >= 0 && row >= 0 && row < numberOfRows() ? row : -1;
+    const double y = pos.y() - topOffset() + verticalScrollBar()->value();
+    const int row = int(y / DealBrokerCell::kRowHeight);
+    return y >= 0 && row >= 0 && row < numberOfRows() ? row : -1;
 }
 
 void BrokerQueueTableView::scrollToBottom()
 {
+    // Kept at the bottom through later resizes too, until scrolled away.
+    m_keepBottom = true;
     updateScrollBar();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
@@ -68,7 +77,12 @@ void BrokerQueueTableView::updateScrollBar()
 void BrokerQueueTableView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    const bool bottom = isAtBottom();
+    viewportResized();
+}
+
+void BrokerQueueTableView::viewportResized()
+{
+    const bool bottom = m_keepBottom || isAtBottom();
     for (DealBrokerCell &c : m_cells)
         c.layout(viewport()->width(), m_grid);
     // The labels keep what they show; only their frames move.
@@ -107,6 +121,13 @@ void BrokerQueueTableView::mousePressEvent(QMouseEvent *event)
 
 bool BrokerQueueTableView::viewportEvent(QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        const bool handled = QAbstractScrollArea::viewportEvent(event);
+        viewportResized();
+        return handled;
+    }
+    if (event->type() == QEvent::Wheel)
+        m_keepBottom = false;
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int row = rowAt(help->pos());

@@ -25,6 +25,9 @@ public:
     void setCellDelegate(TradeBrokerCellDelegate *delegate) { m_cellDelegate = delegate; }
     void setGrid(bool grid) { m_grid = grid; }
     void setBackgroundKey(const QString &key) { m_backgroundKey = key; }
+    // Rows that do not fill the table stand at its bottom (the card's asks,
+    // so the best ask meets the best bid).
+    void setAlignBottom(bool alignBottom) { m_alignBottom = alignBottom; }
     // A single click anywhere in the table.
     std::function<void()> onClick;
 
@@ -46,12 +49,16 @@ protected:
 
 private:
     void updateScrollBar();
+    void viewportResized();
+    double topOffset() const;
     int rowAt(const QPointF &pos) const;
 
     Configure m_configure;
     TradeBrokerCellDelegate *m_cellDelegate = nullptr;
     std::vector<DealBrokerCell> m_cells;
     bool m_grid = false;
+    bool m_alignBottom = false;
+    bool m_keepBottom = false;
     QString m_backgroundKey = QStringLiteral("kTheme_kmain_bg");
     int m_reloads = 0;
 };

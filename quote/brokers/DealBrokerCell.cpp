@@ -77,19 +77,20 @@ void DealBrokerCell::paint(QPainter &painter, const QRectF &rect) const
     painter.save();
     painter.translate(rect.topLeft());
     for (const Label *label : {&lblLev, &lblCode, &lblName, &lblCode3}) {
-        if (label->hidden || label->frame.width() <= 0)
+        if (label->hidden || label->frame.width() <= 0 || label->text.isEmpty())
             continue;
+        painter.setFont(label->font);
+        // A highlight hugs its text, whatever the column's width.
+        QRectF box = label->frame;
+        box.setWidth(qMin(box.width(), painter.fontMetrics().horizontalAdvance(label->text) + 6.0));
         if (label->background.isValid() && label->background.alpha() > 0)
-            painter.fillRect(label->frame, label->background);
+            painter.fillRect(box, label->background);
         if (label->borderColor.isValid() && label->borderColor.alpha() > 0) {
             painter.setPen(QPen(label->borderColor, 1.0));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(label->frame.adjusted(0.5, 0.5, -0.5, -0.5));
+            painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
         }
-        if (label->text.isEmpty())
-            continue;
         painter.setPen(label->textColor);
-        painter.setFont(label->font);
         const QString text = painter.fontMetrics().elidedText(label->text, Qt::ElideRight, int(label->frame.width()) - 2);
         painter.drawText(label->frame.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -410,7 +410,7 @@ void QZBrokerRuleEditorView::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(QColor(QStringLiteral("#181818")));
     painter.drawText(QRectF(168, 40, 16, 22), Qt::AlignCenter, QStringLiteral("至"));
-    painter.drawText(QRectF(294, 10, 24, 22), Qt::AlignCenter, QStringLiteral("字"));
+    painter.drawText(QRectF(292, 10, 26, 22), Qt::AlignCenter, QStringLiteral("文字"));
     painter.drawText(QRectF(360, 10, 32, 22), Qt::AlignCenter, QStringLiteral("边框"));
     painter.drawText(QRectF(434, 10, 32, 22), Qt::AlignCenter, QStringLiteral("背景"));
     painter.fillRect(QRectF(0, 70, width(), 1), QColor(QStringLiteral("#D8D8D8")));

@@ -33,6 +33,7 @@ QZTradeBrokerVC::QZTradeBrokerVC(bool isVertical, const qz::QZBrokerQueueService
         auto *table = new qz::BrokerQueueTableView(this);
         table->setObjectName(QLatin1String(upper ? "buyTableView" : "sellTableView"));
         table->setCellDelegate(this);
+        table->setAlignBottom(upper);
         table->setConfigure([this, upper](DealBrokerCell &cell, int row) { configCell(cell, upper, row); });
         table->onClick = [this] {
             if (m_brokerBlock)

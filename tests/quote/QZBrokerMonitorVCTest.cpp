@@ -93,7 +93,7 @@ TEST_F(QZBrokerMonitorVCTest, DigitsSearchSeatsAndChoosingOneListsTheBrokersSeat
     EXPECT_EQ(child<qz::BrokerMonitorListView>("firSeatsTab")->selectedRow(), model().selectRow());
     ASSERT_TRUE(answered());
     const HqPublicQueryBrokerResponse expected =
-        SandboxBrokerQueue::seatQueues(sandbox.broker.market(), code, m_clock.currentMSecsSinceEpoch());
+        SandboxBrokerQueue::seatQueues(sandbox.broker.market(), code, m_clock.currentMSecsSinceEpoch(), 30);
     EXPECT_EQ(model().bidDataArray().size(), expected.biddata_size());
     EXPECT_EQ(model().offerDataArray().size(), expected.offerdata_size());
     EXPECT_GT(expected.biddata_size() + expected.offerdata_size(), 0);
@@ -154,7 +154,7 @@ TEST_F(QZBrokerMonitorVCTest, OpeningFromAQueueSelectsTheSeatAndShowsItsStocks)
     ASSERT_TRUE(answered());
     // Only the answer for the seat selected last arrived.
     const HqPublicQueryBrokerResponse expected =
-        SandboxBrokerQueue::seatQueues(sandbox.broker.market(), second, m_clock.currentMSecsSinceEpoch());
+        SandboxBrokerQueue::seatQueues(sandbox.broker.market(), second, m_clock.currentMSecsSinceEpoch(), 30);
     ASSERT_EQ(model().bidDataArray().size(), expected.biddata_size());
     for (int i = 0; i < expected.biddata_size(); ++i)
         EXPECT_EQ(model().bidDataArray().at(i).securityCode.toStdString(), expected.biddata(i).securitycode());

@@ -10,6 +10,10 @@
 #include "quote/brokers/QZBrokerRules.h"
 #include "tests/quote/BrokerQueueTestSupport.h"
 
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxPushBuilder.h"
+
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "protocol/Request.h"
@@ -264,6 +268,46 @@ TEST_F(TradingBrokersVCTest, DisappearingCancelsAndAppearingAsksAgain)
     ASSERT_TRUE(waitFor([this] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
     EXPECT_EQ(subscriptions->events.last(), "sub 16 00700.HK");
     EXPECT_FALSE(panel->buyDataArray().isEmpty());
+}
+
+bool holdsQueue(const SandboxBroker &broker, const QString &code)
+{
+    for (const SandboxSubscription &s : broker.subscriptions(SandboxChannel::QuotePush))
+        if (s.topic == QLatin1String("16") && s.securityCode == code)
+            return true;
+    return false;
+}
+
+TEST_F(TradingBrokersVCTest, TheSandboxPushesTheQueueOfWhatIsSubscribed)
+{
+    quotes.manager()->setHqPushInited(true);
+    show(kTencent);
+    ASSERT_TRUE(waitFor([this] { return holdsQueue(sandbox.broker, "00700.HK"); }));
+    const int before = reloads(Side::Bid);
+    for (int i = 0; i < 5; ++i)
+        sandbox.broker.market().step();
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(waitFor([&] { return reloads(Side::Bid) > before; }));
+    // The pushed queue, named from the lists.
+    QZBrokerQueueModel::Rows pushed;
+    for (const BrokerQueueNotify &n : SandboxPushBuilder::brokerQueue(sandbox.broker.market(), "00700.HK"))
+        if (n.side() == "0")
+            pushed = QZBrokerQueueModel::matchBrokerName(
+                brokers.tradeBrokersVo(),
+                QList<BrokerQueueItemNotify>(n.brokerqueueitemnotify().begin(), n.brokerqueueitemnotify().end()), Side::Bid);
+    EXPECT_EQ(panel->buyDataArray(), QZBrokerQueueModel::loadSide(pushed, Side::Bid, false));
+}
+
+TEST_F(TradingBrokersVCTest, TheSandboxRefusesTheQueueTopicToAMemberWithoutTheRight)
+{
+    quotes.manager()->setHqPushInited(true);
+    qz::test::TestMember::installed().sid = QStringLiteral("sandbox-demo-session-3");
+    panel->setStockItem(kTencent);
+    ASSERT_TRUE(waitFor([this] {
+        const QList<SandboxRequestRecord> subs = sandbox.broker.requests(SandboxChannel::QuotePush, 9);
+        return !subs.isEmpty() && subs.last().responseCode == SandboxOrderBook::kCodeNoLevel2;
+    }));
+    EXPECT_FALSE(holdsQueue(sandbox.broker, "00700.HK"));
 }
 
 } // namespace
