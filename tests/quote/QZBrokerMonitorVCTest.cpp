@@ -6,6 +6,9 @@
 #include "quote/QZBrokerMonitorVC.h"
 
 #include "quote/brokers/BrokerMonitorListView.h"
+#include "quote/brokers/BrokerQueueTableView.h"
+#include "quote/brokers/QZBrokerRuleEditorView.h"
+#include "quote/brokers/TradingBrokersVC.h"
 #include "quote/brokers/QZBroMonitorCell.h"
 #include "quote/brokers/QZMonitorPopVC.h"
 #include "tests/quote/BrokerQueueTestSupport.h"
@@ -13,11 +16,14 @@
 #include "common/QZMainWindowHook.h"
 #include "protocol/Request.h"
 #include "uikit/popups/QZPopWindow.h"
+#include "uikit/views/HoverButton.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -261,6 +267,79 @@ TEST_F(QZBrokerMonitorVCTest, TheEditorsNameFieldSearchesNamesAndTakesTheChoice)
     typeText(name, QStringLiteral("x"));
     monitor->selectTypeChangeAction(0);
     EXPECT_FALSE(monitor->isPopShown());
+}
+
+} // namespace
+
+namespace {
+
+// From a seat in the queue to the monitor and on to the stock module; a
+// rule saved in the monitor's settings tab restyles the queue at once. The
+// hook does what the main window's showBrokerMonitor does.
+TEST_F(QZBrokerMonitorVCTest, AQueuedSeatLeadsToItsStocksAndARuleSavedInTheMonitorRestylesTheQueue)
+{
+    QZMainWindowHook::setShowBrokerMonitorHandler([this](const QVariantMap &broker, const QZStockItem &) {
+        const QString name = broker.value("name").toString();
+        if (!name.isEmpty()) {
+            monitor->setIsPreIpo(broker.value("isPreIpo").toBool());
+            monitor->setSeaIdent(name);
+        }
+        if (!broker.value("code").toString().isEmpty())
+            monitor->setSelectSeatsRow(broker.value("code").toString());
+    });
+    std::unique_ptr<TradingBrokersVC> panel(TradingBrokersVC::initWithIsVertical(true, brokerServices()));
+    panel->resize(420, 240);
+    panel->show();
+    panel->lifetime().appear();
+    panel->setStockItem(kTencent);
+    ASSERT_TRUE(waitFor([&] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0 && panel->pullSucess(); }));
+
+    // The monitor button: the best ask's seat.
+    const TradingBroker ask = panel->sellDataArray().first();
+    QTest::mouseClick(panel->broMonBtn(), Qt::LeftButton);
+    ASSERT_TRUE(answered());
+    ASSERT_GE(model().selectRow(), 0);
+    EXPECT_EQ(QString::fromStdString(model().seatsArray().at(model().selectRow()).code()), ask.item);
+    ASSERT_FALSE(model().bidDataArray().isEmpty() && model().offerDataArray().isEmpty());
+    // The seat stands in 00700.HK's ask queue: the offer list names it.
+    bool listed = false;
+    for (const auto &row : model().offerDataArray())
+        listed = listed || row.securityCode == QLatin1String("00700.HK");
+    EXPECT_TRUE(listed || model().offerDataArray().size() == 30);
+
+    auto *offers = monitor->view()->findChild<qz::BrokerMonitorListView *>("sirSellTab");
+    const QZBrokerMonitorModel::Row first = model().offerDataArray().first();
+    QTest::mouseClick(offers->viewport(), Qt::LeftButton, {},
+                      (offers->rowRect(0).topLeft() + QZBroMonitorCell::codeFrame(offers->viewport()->width()).center()).toPoint());
+    ASSERT_EQ(modules, QList<qint64>({1}));
+    EXPECT_EQ(stocks.first().securityCode(), first.securityCode);
+
+    // A bold rule by the best bid's broker name, saved in the settings tab.
+    const TradingBroker bid = panel->buyDataArray().first();
+    monitor->selectTypeChangeAction(1);
+    QZBrokerRuleEditorView *editor = monitor->editor();
+    QTest::mouseClick(editor->findChild<QRadioButton *>("borkerBtn"), Qt::LeftButton);
+    QLineEdit *name = editor->findChild<QLineEdit *>("brokersTxt");
+    name->setText(bid.name);
+    QTest::mouseClick(editor->findChild<QPushButton *>("fontBoldBtn"), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QPushButton *>("saveSetBtn"), Qt::LeftButton);
+    EXPECT_TRUE(panel->buyTableView()->cell(0).lblCode.font.bold());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QZBrokerMonitorVCTest, BrokerListsThatArriveAfterTheWindowLoadedAreSearched)
+{
+    const QZTradeBrokers::Brokers all = brokers.tradeBrokersVo();
+    brokers.setTradeBrokersVo({});
+    brokerListRequests = 0;
+    QZBrokerMonitorVC late(brokerServices());
+    EXPECT_EQ(brokerListRequests, 1);
+    EXPECT_FALSE(late.model().search(QZBrokerMonitorModel::MonitorField, QString::fromStdString(all.first().code())));
+    brokers.setTradeBrokersVo(all);
+    EXPECT_TRUE(late.model().search(QZBrokerMonitorModel::MonitorField, QString::fromStdString(all.first().code())));
 }
 
 } // namespace
