@@ -5,6 +5,7 @@
 #include "quote/brokers/QZBrokerQueueModel.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "session/config/QZReferenceData.h"
 #include "common/settings/QZColorWell.h"
 
 #include <QButtonGroup>
@@ -225,8 +226,10 @@ void QZBrokerRuleEditorView::saveSetAction()
     editor.txtColorStr = m_txtColorStr;
     editor.borderColorStr = m_borderColorStr;
     editor.bgColorStr = m_bgColorStr;
-    const qz::QZBrokerRules::SaveResult result = qz::QZBrokerRules::save(
-        editor, isAddMode(), m_selectSetRow, m_brokersInUse ? m_brokersInUse() : QZTradeBrokers::Brokers());
+    // Alone (outside the monitor) names are checked against the broker list.
+    const QZTradeBrokers::Brokers brokers =
+        m_brokersInUse ? m_brokersInUse() : QZReferenceData::shared()->tradeBrokers()->tradeBrokersVo();
+    const qz::QZBrokerRules::SaveResult result = qz::QZBrokerRules::save(editor, isAddMode(), m_selectSetRow, brokers);
     switch (result.outcome) {
     case qz::QZBrokerRules::SaveResult::Outcome::Refused:
         popWarningWindow(result.warning);

@@ -52,7 +52,8 @@ public:
     explicit QZBrokerRuleEditorView(QWidget *parent = nullptr);
     ~QZBrokerRuleEditorView() override;
 
-    // The broker list whose names a name rule must match.
+    // The broker list whose names a name rule must match; the shared broker
+    // list when not set.
     void setBrokersInUse(std::function<QZTradeBrokers::Brokers()> brokers) { m_brokersInUse = std::move(brokers); }
     void setAlertRunner(AlertRunner runner) { m_alertRunner = std::move(runner); }
     // Told of every edit of the name field (tag 1) and the seat fields (2, 3).

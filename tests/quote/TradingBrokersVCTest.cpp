@@ -298,6 +298,22 @@ TEST_F(TradingBrokersVCTest, TheSandboxPushesTheQueueOfWhatIsSubscribed)
     EXPECT_EQ(panel->buyDataArray(), QZBrokerQueueModel::loadSide(pushed, Side::Bid, false));
 }
 
+TEST_F(TradingBrokersVCTest, AGreyMarketStocksQueueComesAsPush24)
+{
+    quotes.manager()->setHqPushInited(true);
+    grey << kAlibaba.securityCode();
+    SandboxReferenceData::of(&sandbox.broker)->setPreIpoList(grey);
+    show(kAlibaba);
+    ASSERT_TRUE(waitFor([this] { return holdsQueue(sandbox.broker, kAlibaba.securityCode()); }));
+    const int before = reloads(Side::Ask);
+    sandbox.broker.market().step();
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(waitFor([&] { return reloads(Side::Ask) > before; }));
+    // Named from the pre-IPO brokers only.
+    for (const TradingBroker &row : panel->sellDataArray())
+        EXPECT_EQ(row.name.isEmpty(), !SandboxReferenceData::isPreIpoSeat(row.item.toInt())) << row.item.toStdString();
+}
+
 TEST_F(TradingBrokersVCTest, TheSandboxRefusesTheQueueTopicToAMemberWithoutTheRight)
 {
     quotes.manager()->setHqPushInited(true);
