@@ -98,24 +98,27 @@ TEST_F(BrokerScreenshotTest, MonitorTabs)
 {
     const QString name = QString::fromStdString(brokers.tradeBrokersVo().first().name());
     addRules(name);
-    QZBrokerMonitorVC monitor(brokerServices());
-    QWidget *view = monitor.view();
-    view->show();
-    monitor.setSeaIdent(name);
-    ASSERT_TRUE(answered(monitor.lifetime().owner()));
-    save(*view, QStringLiteral("brokers-monitor-white.png"));
-    // Typing into the field opens the search pop-up under it.
-    auto *field = view->findChild<QLineEdit *>("firStyleTxt");
-    view->show();
-    field->clear();
-    typeText(field, QStringLiteral("1"));
-    QApplication::processEvents();
-    if (QWidget *pop = monitor.popWindow()) {
-        EXPECT_TRUE(pop->grab().save(screenshotPath(QStringLiteral("brokers-monitor-search-white.png"))));
+    for (const auto &[skinID, suffix] : {std::pair<qint64, const char *>{0, "white"}, {1, "dark"}}) {
+        applySkin(skinID);
+        QZBrokerMonitorVC monitor(brokerServices());
+        QWidget *view = monitor.view();
+        view->show();
+        monitor.setSeaIdent(name);
+        ASSERT_TRUE(answered(monitor.lifetime().owner()));
+        save(*view, QStringLiteral("brokers-monitor-%1.png").arg(QLatin1String(suffix)));
+        // Typing into the field opens the search pop-up under it.
+        auto *field = view->findChild<QLineEdit *>("firStyleTxt");
+        view->show();
+        field->clear();
+        typeText(field, QStringLiteral("1"));
+        QApplication::processEvents();
+        if (QZPopWindow *pop = monitor.popWindow()) {
+            EXPECT_TRUE(pop->grab().save(screenshotPath(QStringLiteral("brokers-monitor-search-%1.png").arg(QLatin1String(suffix)))));
+        }
+        monitor.selectTypeChangeAction(1);
+        monitor.editor()->modificationSetBtnAction(1);
+        save(*view, QStringLiteral("brokers-monitor-settings-%1.png").arg(QLatin1String(suffix)));
     }
-    monitor.selectTypeChangeAction(1);
-    monitor.editor()->modificationSetBtnAction(1);
-    save(*view, QStringLiteral("brokers-monitor-settings-white.png"));
 }
 
 } // namespace
