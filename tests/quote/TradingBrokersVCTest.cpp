@@ -258,6 +258,23 @@ TEST_F(TradingBrokersVCTest, ClickingASeatOrTheMonitorButtonOpensTheBrokerMonito
     EXPECT_FALSE(opened[1].value("isPreIpo").toBool());
 }
 
+TEST_F(TradingBrokersVCTest, LosingLevel2ClearsAndCancelsAndRegainingItAsksAgain)
+{
+    show(kTencent);
+    ASSERT_FALSE(panel->broMonBtn()->isHidden());
+    lv2 = false;
+    QZNotificationCenter::defaultCenter()->post(QZBMPSwitchHandle::lev2SwitchNotification());
+    EXPECT_TRUE(panel->buyDataArray().isEmpty());
+    EXPECT_TRUE(panel->broMonBtn()->isHidden());
+    EXPECT_EQ(subscriptions->events, QStringList({"sub 16 00700.HK", "cancel 16 00700.HK"}));
+    lv2 = true;
+    QZNotificationCenter::defaultCenter()->post(QZBMPSwitchHandle::lev2SwitchNotification());
+    ASSERT_TRUE(waitFor([this] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
+    EXPECT_FALSE(panel->buyDataArray().isEmpty());
+    EXPECT_FALSE(panel->broMonBtn()->isHidden());
+    EXPECT_EQ(subscriptions->events.last(), "sub 16 00700.HK");
+}
+
 TEST_F(TradingBrokersVCTest, DisappearingCancelsAndAppearingAsksAgain)
 {
     show(kTencent);
