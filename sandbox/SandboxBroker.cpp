@@ -3,6 +3,7 @@
 #include "platform/QZScheduler.h"
 #include "protocol/wire/QZFrameCodec.h"
 #include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
@@ -94,6 +95,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
+    SandboxBrokerQueue::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
