@@ -838,7 +838,9 @@ void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent *event)
 void KlineTimeChartSwitchView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
-    doubleClick();
+    if (!m_chartDoubleClickTime || *m_chartDoubleClickTime != event->timestamp())
+        doubleClick();
+    m_chartDoubleClickTime.reset();
     event->accept();
 }
 
@@ -848,8 +850,11 @@ bool KlineTimeChartSwitchView::eventFilter(QObject *watched, QEvent *event)
     // panel, and a press gives it the keys.
     if (event->type() == QEvent::MouseButtonPress)
         setFocus(Qt::MouseFocusReason);
-    else if (event->type() == QEvent::MouseButtonDblClick)
+    else if (event->type() == QEvent::MouseButtonDblClick) {
+        // A chart that leaves the click unhandled passes it up too: once.
+        m_chartDoubleClickTime = static_cast<QMouseEvent *>(event)->timestamp();
         doubleClick();
+    }
     return QZBaseView::eventFilter(watched, event);
 }
 

@@ -20,6 +20,7 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 class ChartVIewDataRequestHandel;
 class KlineTimeChartSwitchViewDelegate;
@@ -211,6 +212,7 @@ private:
     QList<QWidget *> m_contentSubViews;
     QMenu *m_minutesKMenu = nullptr;
     QSize m_currentViewSize;
+    std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.
     qz::ScreenLifetime m_lifetime{this};
