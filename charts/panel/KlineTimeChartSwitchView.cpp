@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 
 #include <cmath>
 
@@ -514,13 +515,24 @@ void KlineTimeChartSwitchView::fillMinutesMenu()
         m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
     }
     m_minutesKMenu->clear();
+    // The menu wears the skin's pop-up colours, read as it opens.
+    QPalette colours = m_minutesKMenu->palette();
+    colours.setColor(QPalette::Window, panelColor(qz::kTheme_pop_bg));
+    colours.setColor(QPalette::WindowText, panelColor(qz::kTheme_t_main));
+    colours.setColor(QPalette::Text, panelColor(qz::kTheme_t_main));
+    colours.setColor(QPalette::ButtonText, panelColor(qz::kTheme_t_main));
+    colours.setColor(QPalette::Base, panelColor(qz::kTheme_pop_bg));
+    colours.setColor(QPalette::Highlight, panelColor(qz::kTheme_btnc_down2));
+    colours.setColor(QPalette::HighlightedText, panelColor(qz::kTheme_btnc_h));
+    m_minutesKMenu->setPalette(colours);
     const QStringList titles = qz::KlineTimeChartSwitchModel::minuteTitles();
     QPointer<KlineTimeChartSwitchView> self = this;
     for (int i = 0; i < titles.size(); ++i) {
         QAction *item = m_minutesKMenu->addAction(titles.at(i));
         const qint64 tag = 5 + i;
         item->setData(tag);
-        item->setCheckable(true);
+        // Only the minute type shown last carries a mark.
+        item->setCheckable(tag == m_model->currentKLineIndex());
         item->setChecked(tag == m_model->currentKLineIndex());
         connect(item, &QAction::triggered, this, [self, tag] {
             if (self)

@@ -5,9 +5,7 @@
 // of security shows only the new security's bars even with a page of the old
 // one still on its way.
 
-#include "tests/charts/panel/PanelSandboxBroker.h"
-#include "tests/charts/panel/PanelTestSupport.h"
-#include "tests/charts/timeshare/TimeChartSandboxFixture.h"
+#include "tests/charts/panel/PanelSandboxFixture.h"
 
 #include "charts/kline/QZKlineChart.h"
 #include "charts/live/LiveChartEngine.h"
@@ -34,62 +32,6 @@ namespace panel_test {
 
 namespace {
 
-class PanelSandboxTest : public TimeChartSandboxFixture
-{
-protected:
-    void SetUp() override
-    {
-        TimeChartSandboxFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        currentSandboxBroker() = &sandbox.broker;
-        shared = QZSocketManager::shareSocketManager();
-        // The program marks the quote connection ready on its init answer.
-        qz::Request::observeAnswers(&initObserver, qz::Request::Connection::Quote, SocketInitRequestMsgType,
-                                    [this](const PBResponse &answer) {
-                                        if (answer.responsecode() == 0)
-                                            shared->setInited(qz::Request::Connection::Quote, true);
-                                    });
-        bool listed = false;
-        shared->getServerIpList([&listed] { listed = true; });
-        ASSERT_TRUE(waitFor([&listed] { return listed; }));
-        shared->buildSocketConnect();
-        ASSERT_TRUE(waitFor([this] { return shared->hqInited(); }));
-        UserModel::currentUser()->setCanReadLv2(true);
-    }
-
-    void TearDown() override
-    {
-        panel.reset();
-        UserModel::currentUser()->setCanReadLv2(false);
-        if (shared) {
-            shared->cutOffSocket();
-            for (int i = 0; i < 20; ++i)
-                QCoreApplication::processEvents();
-        }
-        currentSandboxBroker() = nullptr;
-        TimeChartSandboxFixture::TearDown();
-    }
-
-    static bool waitFor(const std::function<bool()> &pred) { return qz::test::SandboxQuoteSession::waitFor(pred); }
-
-    void open(const QString &code)
-    {
-        panel->setStockItem(QZStockItem::itemWithCode(code, QString(), QStringLiteral("10000")));
-        panel->reloadData();
-    }
-
-    qsizetype chartBars() const
-    {
-        QZKlineChart *chart = panel->currentKlineView();
-        return chart ? chart->model().records().size() : 0;
-    }
-
-    QZSocketManager *shared = nullptr;
-    QObject initObserver;
-    std::unique_ptr<KlineTimeChartSwitchView> panel;
-};
-
 void postTick(const char *code, const char *price, const QString &timestamp)
 {
     TradeTickerNotify tick;
@@ -105,7 +47,7 @@ void postTick(const char *code, const char *price, const QString &timestamp)
 
 } // namespace
 
-TEST_F(PanelSandboxTest, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOnlyTheNewBars)
+TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOnlyTheNewBars)
 {
     panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
     panel->resize(1000, 600);
