@@ -88,6 +88,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     m_started = true;
     SandboxReferenceData::install(this);
     SandboxWatchlist::install(this);
+    SandboxWarrantUnderlying::install(this);
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
@@ -95,7 +96,6 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
-    SandboxWarrantUnderlying::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
