@@ -14,6 +14,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
@@ -88,6 +89,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     m_started = true;
     SandboxReferenceData::install(this);
     SandboxWatchlist::install(this);
+    SandboxWarrantUnderlying::install(this);
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
