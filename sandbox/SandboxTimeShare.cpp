@@ -163,15 +163,6 @@ void sandboxTimeShareFromTape(SandboxTimeShareSeries &s, const SandboxDayTape *t
     }
 }
 
-// A minute's volume as the charts count it.
-qint64 sandboxTimeShareChartVolume(const SandboxTimeShareSeries &s, qint64 volume, double amount)
-{
-    if (s.marketDigit == 3)
-        return volume / 100;
-    if (s.marketDigit == 1 && s.isIndex)
-        return std::llround(amount);
-    return volume;
-}
 
 QString sandboxTimeShareHHmm(int minuteOfDay)
 {
@@ -311,7 +302,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             HqMinuteLineDataVO *row = answer.add_data();
             row->set_klinedatetime(sandboxTimeShareHHmm(m.minuteOfDay).toStdString());
             row->set_price(SandboxMarket::priceText(m.price, s.decimals).toStdString());
-            row->set_volume(std::to_string(sandboxTimeShareChartVolume(s, m.volume, m.amount)));
+            row->set_volume(std::to_string(m.volume));
             row->set_turnover(std::to_string(std::llround(m.amount)));
             row->set_timestamp(std::to_string(m.msecs));
             price = m.price;

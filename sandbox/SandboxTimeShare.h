@@ -53,9 +53,7 @@ public:
     static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
 
     // The answer for a security at a moment; nullopt for an unknown security.
-    // A security with a day tape answers the tape's minutes (A-share volumes
-    // in lots of 100, a Hong Kong index's volume its turnover, as the charts
-    // count them from the pushes).
+    // A security with a day tape answers the tape's minutes.
     static std::optional<HqMinuteLineDataResponse>
     minutes(const SandboxMarket &market, const QString &securityCode, qint64 msecsSinceEpoch,
             bool withScale, const QString &greyStatus = QStringLiteral("1"),

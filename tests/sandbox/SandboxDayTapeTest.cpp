@@ -6,7 +6,10 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxTapePushes.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "tests/sandbox/SandboxTcpTestClient.h"
@@ -321,6 +324,43 @@ TEST(SandboxMarketClock, RunsInHongKongAndAShareTradingHoursByDefault)
     EXPECT_EQ(changed.size(), 3);
 }
 
+TEST(SandboxMarketClock, TheCommandLineChoosesTheTradingHoursOrTheWallClock)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool wall;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--market-clock", "session"}, false, false},
+        {{"--market-clock", "wall"}, true, false},
+        {{"--market-clock", "sometimes"}, false, true},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const SandboxOptions options = SandboxOptions::parse(QStringList{"lanzhou-sandbox"} + c.arguments, &error);
+        EXPECT_EQ(!error.isEmpty(), c.error) << c.arguments.join(' ').toStdString();
+        if (!c.error) {
+            EXPECT_EQ(options.wallClockMarket, c.wall) << c.arguments.join(' ').toStdString();
+        }
+    }
+}
+
+TEST(SandboxMarketClock, TheServerTimeIsTheMarketClocks)
+{
+    QZVirtualTimeScope time(hk(6, 14, 0)); // a Saturday
+    SandboxBroker broker;
+    SandboxBroker::Ports ports;
+    QString error;
+    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
+    ASSERT_NE(broker.httpServer(), nullptr);
+    EXPECT_EQ(broker.httpServer()->appRoutes().serverTime(), hk(5, 10, 0));
+    SandboxMarketClock::of(&broker)->setMode(SandboxMarketClock::Mode::WallClock);
+    EXPECT_EQ(broker.httpServer()->appRoutes().serverTime(), hk(6, 14, 0));
+}
+
 // Over the wire: the pushes of a subscribed security against the tape and a
 // fresh request 67.
 class SandboxDayTapeTcpTest : public ::testing::Test
@@ -376,9 +416,8 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
     {
         const char *code;
         const char *dataType;
-        qint64 volumeUnit; // the charts count A-shares in lots of 100
     };
-    const Case cases[] = {{"00700.HK", "10000", 1}, {"600519.SH", "30000", 100}};
+    const Case cases[] = {{"00700.HK", "10000"}, {"600519.SH", "30000"}};
     const QString related = sandboxTcpRelated({{"00700.HK", "10000"}, {"600519.SH", "30000"}});
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
@@ -435,7 +474,7 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
             }
             HqMinuteLineDataVO *point = chart.mutable_data(chart.data_size() - 1);
             point->set_price(t.price());
-            point->set_volume(std::to_string(std::stoll(point->volume()) + std::stoll(t.volume()) / c.volumeUnit));
+            point->set_volume(std::to_string(std::stoll(point->volume()) + std::stoll(t.volume())));
         }
         const HqMinuteLineDataResponse fresh = minutes(c.code, c.dataType);
         ASSERT_EQ(fresh.data_size(), chart.data_size());
@@ -467,6 +506,19 @@ TEST_F(SandboxDayTapeTcpTest, IndexesGetQuotesButNoTicksAndTheSnapshotAgreesWith
     EXPECT_EQ(basic.data().volume(), std::to_string(totals.volume));
     EXPECT_EQ(basic.data().lastprice(), SandboxMarket::priceText(totals.last, 3).toStdString());
     EXPECT_EQ(basic.data().openprice(), SandboxMarket::priceText(totals.open, 3).toStdString());
+}
+
+TEST_F(SandboxDayTapeTcpTest, TheTradingDayFollowsTheMarketClock)
+{
+    auto tradeDate = [this] {
+        const PBResponse *response = quote->answer(quote->request(10013));
+        HqPublicQueryTradeDateResponse answer;
+        EXPECT_TRUE(response && response->payload().UnpackTo(&answer));
+        return answer.data().istradedatehk() + answer.data().istradedateashare();
+    };
+    EXPECT_EQ(tradeDate(), "11");
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(6, 11, 0));
+    EXPECT_EQ(tradeDate(), "00");
 }
 
 TEST_F(SandboxDayTapeTcpTest, SettingTheClockSeedsTheDaySoFarAgain)
