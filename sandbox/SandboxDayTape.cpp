@@ -20,16 +20,20 @@ struct SandboxDayTapeSessions
     int morningEnd; // equal to afternoonStart: no lunch break
     int afternoonStart;
     int close;
+    // Hong Kong and A-share minutes are named by their end, and the opening
+    // trade has the open's minute of its own; New York's by their start,
+    // 09:30 to 15:59, as the quote server's minutes of the day have them.
+    bool byEnd;
 };
 
 SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
 {
     switch (marketDigit) {
-    case 1: return {"Asia/Hong_Kong", 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60};
-    case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60};
+    case 1: return {"Asia/Hong_Kong", 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true};
+    case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true};
     default: break;
     }
-    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60};
+    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, false};
 }
 
 SandboxMarketClock::Market sandboxDayTapeMarket(int marketDigit)
@@ -56,6 +60,8 @@ int sandboxDayTapeLabel(const SandboxDayTapeSessions &s, qint64 msecsFromMidnigh
 {
     const int minute = int(msecsFromMidnight / 60000);
     const bool onTheMinute = msecsFromMidnight % 60000 == 0;
+    if (!s.byEnd)
+        return std::clamp(minute, s.open, s.close - 1);
     if (minute < s.open || (minute == s.open && onTheMinute))
         return s.open;
     const int label = minute + 1;
@@ -65,10 +71,15 @@ int sandboxDayTapeLabel(const SandboxDayTapeSessions &s, qint64 msecsFromMidnigh
 }
 
 // Every minute of a day, in order: the open's own, then each one to the
-// morning's end, then the afternoon's.
+// morning's end, then the afternoon's; New York's from its open to 15:59.
 QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
 {
     QList<int> slots;
+    if (!s.byEnd) {
+        for (int m = s.open; m < s.close; ++m)
+            slots.append(m);
+        return slots;
+    }
     for (int m = s.open; m <= s.morningEnd; ++m)
         slots.append(m);
     for (int m = s.afternoonStart + 1; m <= s.close && s.afternoonStart < s.close; ++m)

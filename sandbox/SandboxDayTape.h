@@ -27,7 +27,9 @@ struct SandboxTrade
 
 // One minute of a security's day folded from its trades. A trade at
 // hh:mm:ss belongs to the minute that ends after it (10:14:40 to 10:15);
-// the opening trade, at the open, has the open's minute of its own.
+// in Hong Kong and A-shares the opening trade, at the open, has the open's
+// minute of its own. New York's minutes are named by their start, 09:30 to
+// 15:59.
 struct SandboxMinute
 {
     int minuteOfDay = 0; // from the trading day's midnight: 9 * 60 + 31 is 09:31

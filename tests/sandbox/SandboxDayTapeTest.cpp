@@ -148,6 +148,8 @@ TEST(SandboxDayTape, BeforeTheOpenNothingAndAtTheWeekendTheFridayInFull)
     EXPECT_GT(hkTime(last.msecs), QTime(15, 59));
     EXPECT_EQ(weekend.minutes(QStringLiteral("00700.HK")).size(), 331);
     EXPECT_EQ(weekend.minutes(QStringLiteral("600519.SH")).size(), 241);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).size(), 390);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constFirst().minuteOfDay, 9 * 60 + 30);
 }
 
 TEST(SandboxDayTape, RecordsTheMarketsMovesWhileItsMarketTrades)
@@ -243,7 +245,9 @@ TEST(SandboxDayTape, ATradeBelongsToTheMinuteThatEndsAfterIt)
         {"13:00:05", tencent, hk(2, 13, 0, 5), 13 * 60 + 1},
         {"Hong Kong's close", tencent, hk(2, 15, 59, 59), 16 * 60},
         {"A-shares' last morning trade", moutai, hk(2, 11, 29, 30), 11 * 60 + 30},
-        {"New York's morning", apple, at("America/New_York", 2, 9, 45, 10), 9 * 60 + 46},
+        {"New York's morning, by the minute's start", apple, at("America/New_York", 2, 9, 45, 10), 9 * 60 + 45},
+        {"New York's opening trade", apple, at("America/New_York", 2, 9, 30), 9 * 60 + 30},
+        {"New York's close", apple, at("America/New_York", 2, 15, 59, 59), 15 * 60 + 59},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SandboxDayTape::minuteOf(c.security, c.msecs), c.minute) << c.name;
