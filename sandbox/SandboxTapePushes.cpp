@@ -57,7 +57,11 @@ std::optional<StatisticsNotify> SandboxTapePushes::quote(const SandboxMarket &ma
         n->set_totalmarketcap(
             QString::number(double(totals->last) / 1000.0 * double(s->totalShares), 'f', 0).toStdString());
     }
-    if (const std::optional<SandboxTrade> last = tape->lastTrade(securityCode)) {
+    if (s->marketDigit() == 2) {
+        // A US quote's current figures are the day's, as the charts read them.
+        n->set_currentvolume(std::to_string(totals->volume));
+        n->set_currentturnover(QString::number(totals->amount, 'f', 2).toStdString());
+    } else if (const std::optional<SandboxTrade> last = tape->lastTrade(securityCode)) {
         n->set_currentvolume(std::to_string(last->quantity));
         n->set_currentturnover(
             QString::number(double(last->quantity) * double(last->price) / 1000.0, 'f', 2).toStdString());

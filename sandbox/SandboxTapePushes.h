@@ -15,7 +15,8 @@ class TradeTickerNotify;
 // The quote-push server's topics "11" and "14" from the day tape: each
 // quote carries the day's totals of the tape (its cumulative volume is the
 // sum of the trades' quantities) and the market clock's moment in ms; each
-// tick is the trade the round appended, with its own quantity as volume.
+// tick is the trade the round appended, with its own quantity as volume. A
+// US quote's current volume and turnover are the day's.
 // Grey-market securities (on the pre-IPO list) are pushed as 20 and 21.
 // Securities without a tape push the market's own quote and last move.
 class SandboxTapePushes : public QObject

@@ -481,6 +481,17 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
             point->set_volume(std::to_string(std::stoll(point->volume()) + std::stoll(t.volume())));
         }
         const HqMinuteLineDataResponse fresh = minutes(c.code, c.dataType);
+        // Request 68's today is the same day.
+        HqRealTimeQueryFiveDayRequest fiveDayQuery;
+        fiveDayQuery.set_securitycode(c.code);
+        fiveDayQuery.set_datatype(c.dataType);
+        const PBResponse *fiveDayResponse = quote->answer(quote->request(68, &fiveDayQuery));
+        HqFiveDayDataResponse fiveDay;
+        ASSERT_TRUE(fiveDayResponse && fiveDayResponse->payload().UnpackTo(&fiveDay));
+        ASSERT_EQ(fiveDay.data_size(), 5);
+        ASSERT_EQ(fiveDay.data(4).data_size(), fresh.data_size());
+        for (int i = 0; i < fresh.data_size(); ++i)
+            EXPECT_EQ(fiveDay.data(4).data(i).SerializeAsString(), fresh.data(i).SerializeAsString()) << i;
         ASSERT_EQ(fresh.data_size(), chart.data_size());
         EXPECT_EQ(fresh.data(fresh.data_size() - 1).klinedatetime(), "1003");
         for (int i = 0; i < fresh.data_size(); ++i) {
@@ -491,15 +502,25 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
     }
 }
 
-TEST_F(SandboxDayTapeTcpTest, IndexesGetQuotesButNoTicksAndTheSnapshotAgreesWithTheTape)
+TEST_F(SandboxDayTapeTcpTest, IndexesAndClosedMarketsGetQuotesButNoTicksAndTheSnapshotAgreesWithTheTape)
 {
-    const QString related = sandboxTcpRelated({{"HSI.HK", "10001"}});
+    const QString related = sandboxTcpRelated({{"HSI.HK", "10001"}, {"AAPL", "20000"}});
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
     time.advance(3 * SandboxBroker::kDefaultPushIntervalMs);
     ASSERT_TRUE(push->drain());
     EXPECT_EQ(pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, "HSI.HK").size(), 3);
     EXPECT_TRUE(pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, "HSI.HK").isEmpty());
+
+    // New York is closed at 10:00 in Hong Kong: its day stands still, and a
+    // US quote carries the day's volume as its current volume.
+    const QList<StatisticsNotify> apple = pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, "AAPL");
+    ASSERT_EQ(apple.size(), 3);
+    EXPECT_TRUE(pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, "AAPL").isEmpty());
+    const SandboxDayTotals appleDay = *SandboxDayTape::of(&broker)->totals(QStringLiteral("AAPL"));
+    EXPECT_EQ(apple.constLast().volume(), std::to_string(appleDay.volume));
+    EXPECT_EQ(apple.constLast().currentvolume(), std::to_string(appleDay.volume));
+    EXPECT_EQ(apple.constLast().lastprice(), SandboxMarket::priceText(appleDay.last, 2).toStdString());
 
     HqBasicDataQueryBasicRequest query;
     query.set_securitycode("00700.HK");
