@@ -67,7 +67,7 @@ QJsonObject SandboxAppRoutes::serverList() const
 
 qint64 SandboxAppRoutes::serverTime() const
 {
-    return QZClock::shared()->currentMSecsSinceEpoch() + m_timeOffsetMs;
+    return (m_clock ? m_clock() : QZClock::shared()->currentMSecsSinceEpoch()) + m_timeOffsetMs;
 }
 
 void SandboxAppRoutes::setConfigValue(const QString &key, const QJsonValue &value)

@@ -30,6 +30,8 @@ public:
     void setServerListProvider(std::function<QJsonObject()> provider);
     QJsonObject serverList() const;
 
+    // The sandbox's clock (the platform clock until set).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     // The server clock runs this far ahead of the sandbox's clock.
     void setServerTimeOffset(qint64 offsetMs) { m_timeOffsetMs = offsetMs; }
     qint64 serverTimeOffset() const { return m_timeOffsetMs; }
@@ -51,6 +53,7 @@ private:
 
     SandboxHttpServer *m_server;
     std::function<QJsonObject()> m_serverListProvider;
+    std::function<qint64()> m_clock;
     qint64 m_timeOffsetMs = 0;
     QJsonObject m_configOverrides;
     QJsonObject m_patch;

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxBroker.h"
 
+#include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "protocol/wire/QZFrameCodec.h"
 #include "sandbox/SandboxAppRoutes.h"
@@ -16,6 +17,9 @@
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTapePushes.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
@@ -81,6 +85,11 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
         QPointer<SandboxBroker> self(this);
         m_http->appRoutes().setServerListProvider(
             [self] { return self ? self->serverList() : QJsonObject(); });
+        // The server time the client reads is the market clock's.
+        m_http->appRoutes().setClock([self] {
+            return self ? SandboxMarketClock::of(self.data())->currentMSecsSinceEpoch()
+                        : QZClock::shared()->currentMSecsSinceEpoch();
+        });
         if (!m_http->listen(m_host, ports.http, error)) {
             stop();
             return false;
@@ -98,6 +107,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
     SandboxBrokerQueue::install(this);
+    SandboxTapePushes::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
@@ -480,6 +490,8 @@ void SandboxBroker::pushNow()
 void SandboxBroker::pushRound()
 {
     m_market->step();
+    if (SandboxDayTape *tape = SandboxDayTape::of(this))
+        tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
     // Each security's frames are encoded once per round and shared by every
     // connection that subscribed it.
     QMap<std::pair<QString, QString>, QByteArray> encoded;

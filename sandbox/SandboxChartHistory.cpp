@@ -5,6 +5,7 @@
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -473,13 +474,13 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
 }
 
 std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxMarket &market, const QString &code,
-                                                                  qint64 msecsSinceEpoch)
+                                                                  qint64 msecsSinceEpoch, const SandboxDayTape *tape)
 {
     const SandboxSecurity *security = market.security(code);
     if (!security)
         return std::nullopt;
     const std::optional<HqMinuteLineDataResponse> today =
-        SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false);
+        SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false, QStringLiteral("1"), tape);
     if (!today)
         return std::nullopt;
     const QList<Bar> days = sandboxHistoryAdjustedDays(*security, 0, msecsSinceEpoch);
@@ -544,7 +545,8 @@ void SandboxChartHistory::installHandlers()
             HqRealTimeQueryFiveDayRequest query;
             if (!broker || !request.payload().UnpackTo(&query))
                 return sandboxHistoryRefuse(response, "参数错误");
-            const auto answer = fiveDay(broker->market(), QString::fromStdString(query.securitycode()), now());
+            const auto answer = fiveDay(broker->market(), QString::fromStdString(query.securitycode()), now(),
+                                        SandboxDayTape::of(broker.data()));
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             SandboxBroker::answerOk(response, kFiveDayResponse, *answer);
@@ -641,9 +643,10 @@ void SandboxChartHistory::installHttpRoutes()
                                      number("offset", 0), number("limit", 0), now))
                 toJson(*a);
         } else if (path.endsWith(QLatin1String("FiveDay"))) {
-            if (const auto a = fiveDay(broker->market(), code, now))
+            if (const auto a = fiveDay(broker->market(), code, now, SandboxDayTape::of(broker.data())))
                 toJson(*a);
-        } else if (const auto a = SandboxTimeShare::minutes(broker->market(), code, now, false)) {
+        } else if (const auto a = SandboxTimeShare::minutes(broker->market(), code, now, false, QStringLiteral("1"),
+                                                            SandboxDayTape::of(broker.data()))) {
             toJson(*a);
         }
         if (!json)

@@ -12,6 +12,7 @@ class HqFiveDayDataResponse;
 class HqHistoryQueryKlineResponse;
 class HqHistoryQueryMinuteResponse;
 class SandboxBroker;
+class SandboxDayTape;
 class SandboxMarket;
 struct SandboxSecurity;
 
@@ -102,7 +103,8 @@ public:
                                                                    int type, int fqType, int offset, int limit,
                                                                    qint64 msecsSinceEpoch);
     static std::optional<HqFiveDayDataResponse> fiveDay(const SandboxMarket &market, const QString &code,
-                                                        qint64 msecsSinceEpoch);
+                                                        qint64 msecsSinceEpoch,
+                                                        const SandboxDayTape *tape = nullptr);
 
 private:
     explicit SandboxChartHistory(SandboxBroker *broker);

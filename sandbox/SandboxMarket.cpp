@@ -293,6 +293,16 @@ QString SandboxMarket::priceText(qint64 price, int decimals)
     return negative ? QLatin1Char('-') + text : text;
 }
 
+quint64 SandboxMarket::mix(quint64 x)
+{
+    return sandboxMarketSplitMix(x);
+}
+
+quint64 SandboxMarket::codeHash(const QString &code)
+{
+    return sandboxMarketCodeHash(code);
+}
+
 bool SandboxMarket::hasPriceLimit(const SandboxSecurity &security)
 {
     return security.marketDigit() == 3 && !security.isIndex();

@@ -51,6 +51,8 @@ public:
     void reset(quint64 seed);
 
     QList<SandboxSecurity> securities() const { return m_securities; }
+    // The hand-written securities, first in securities().
+    int builtInCount() const { return m_builtInCount; }
     const SandboxSecurity *security(const QString &securityCode) const;
     std::optional<SandboxQuote> quote(const QString &securityCode) const;
 
@@ -70,6 +72,10 @@ public:
     static qint64 priceStep(int marketDigit, qint64 price);
     // A price in thousandths as decimal text with the given digits.
     static QString priceText(qint64 price, int decimals);
+    // The seeded mixing the market draws with, and a hash of a code that is
+    // the same in every process, for generators that must agree with it.
+    static quint64 mix(quint64 x);
+    static quint64 codeHash(const QString &code);
     // Daily price limits of A-shares (+-10%), none elsewhere.
     static bool hasPriceLimit(const SandboxSecurity &security);
 

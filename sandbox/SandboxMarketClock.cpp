@@ -40,11 +40,47 @@ SandboxMarketClock *SandboxMarketClock::of(SandboxBroker *broker)
     return clock ? clock : new SandboxMarketClock(broker);
 }
 
-SandboxMarketClock::SandboxMarketClock(QObject *parent) : QObject(parent) {}
+SandboxMarketClock::SandboxMarketClock(QObject *parent)
+    : QObject(parent), m_offsetMs(tradingSessionOffset(QZClock::shared()->currentMSecsSinceEpoch()))
+{}
+
+qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
+{
+    if (phaseAt(Market::HongKong, platformMSecsSinceEpoch) == Phase::Trading
+        && phaseAt(Market::AShare, platformMSecsSinceEpoch) == Phase::Trading)
+        return 0;
+    const QTimeZone zone("Asia/Hong_Kong");
+    QDate day = QDateTime::fromMSecsSinceEpoch(platformMSecsSinceEpoch, zone).date();
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    return QDateTime(day, QTime(10, 0), zone).toMSecsSinceEpoch() - platformMSecsSinceEpoch;
+}
 
 qint64 SandboxMarketClock::currentMSecsSinceEpoch() const
 {
-    return m_pinned ? *m_pinned : QZClock::shared()->currentMSecsSinceEpoch();
+    return m_pinned ? *m_pinned : QZClock::shared()->currentMSecsSinceEpoch() + m_offsetMs;
+}
+
+void SandboxMarketClock::setPinnedMSecsSinceEpoch(std::optional<qint64> msecs)
+{
+    m_pinned = msecs;
+    Q_EMIT changed();
+}
+
+void SandboxMarketClock::runFrom(qint64 msecsSinceEpoch)
+{
+    m_pinned.reset();
+    m_offsetMs = msecsSinceEpoch - QZClock::shared()->currentMSecsSinceEpoch();
+    Q_EMIT changed();
+}
+
+void SandboxMarketClock::setMode(Mode mode)
+{
+    m_mode = mode;
+    m_pinned.reset();
+    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
+    m_offsetMs = mode == Mode::WallClock ? 0 : tradingSessionOffset(now);
+    Q_EMIT changed();
 }
 
 SandboxMarketClock::Phase SandboxMarketClock::phase(Market market) const

@@ -17,7 +17,7 @@ QString SandboxOptions::usage()
     return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
                           "[--quote-port N] [--push-port N] [--offer-update none|optional|forced] "
                           "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
-                          "[--web-jump-fault on|off]");
+                          "[--web-jump-fault on|off] [--market-clock session|wall]");
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -58,6 +58,9 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
         } else if (arg == "--web-jump-fault") {
             ok = value == QLatin1String("on") || value == QLatin1String("off");
             o.webJumpFault = value == QLatin1String("on");
+        } else if (arg == "--market-clock") {
+            ok = value == QLatin1String("session") || value == QLatin1String("wall");
+            o.wallClockMarket = value == QLatin1String("wall");
         } else {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return o;

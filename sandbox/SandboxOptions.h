@@ -21,6 +21,9 @@ struct SandboxOptions
     bool configRefused = false;
     // "--web-jump-fault on": the web sign-in hand-off fails.
     bool webJumpFault = false;
+    // "--market-clock wall": the market clock follows the wall clock instead
+    // of running in Hong Kong and A-share trading hours.
+    bool wallClockMarket = false;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

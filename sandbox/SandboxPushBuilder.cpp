@@ -108,7 +108,8 @@ std::optional<TradeTickerNotify> SandboxPushBuilder::ticker(const SandboxMarket 
     n.set_side(sandboxPushText(QString(q->lastSide)));
     n.set_trdtype("");
     n.set_timestamp(std::to_string(q->timestamp));
-    n.set_volume(std::to_string(q->volume));
+    // The trade's own volume: a chart adds the ticks of a minute up.
+    n.set_volume(std::to_string(q->lastQuantity));
     return n;
 }
 

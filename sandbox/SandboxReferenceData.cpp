@@ -3,6 +3,7 @@
 #include "sandbox/SandboxHKBlocks.h"
 
 #include "platform/QZClock.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxCodeTable.h"
 #include "sandbox/SandboxHttpServer.h"
@@ -319,10 +320,13 @@ void SandboxReferenceData::installHandlers()
     };
     broker->setRequestHandler(quote, 80, brokerList(false));
     broker->setRequestHandler(quote, 10042, brokerList(true));
-    broker->setRequestHandler(quote, 10013, [](SandboxConnection &, const PBRequest &,
-                                               PBResponse *response) {
+    QPointer<SandboxBroker> clockOwner(broker);
+    broker->setRequestHandler(quote, 10013, [clockOwner](SandboxConnection &, const PBRequest &,
+                                                         PBResponse *response) {
         HqPublicQueryTradeDateResponse answer;
-        *answer.mutable_data() = tradeDate(QZClock::shared()->currentMSecsSinceEpoch());
+        // The market clock's day, as the quotes and minutes have it.
+        *answer.mutable_data() = tradeDate(clockOwner ? SandboxMarketClock::of(clockOwner.data())->currentMSecsSinceEpoch()
+                                                      : QZClock::shared()->currentMSecsSinceEpoch());
         SandboxBroker::answerOk(response, 71, answer);
     });
 }

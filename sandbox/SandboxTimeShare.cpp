@@ -1,6 +1,7 @@
 #include "sandbox/SandboxTimeShare.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -148,6 +149,21 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
     return s;
 }
 
+// The tape's day in place of the market's counters.
+void sandboxTimeShareFromTape(SandboxTimeShareSeries &s, const SandboxDayTape *tape)
+{
+    if (!tape)
+        return;
+    if (const std::optional<SandboxDayTotals> totals = tape->totals(s.code)) {
+        s.open = totals->open;
+        s.high = totals->high;
+        s.low = totals->low;
+        s.last = totals->last;
+        s.volume = totals->volume;
+    }
+}
+
+
 QString sandboxTimeShareHHmm(int minuteOfDay)
 {
     const int m = ((minuteOfDay % 1440) + 1440) % 1440;
@@ -253,7 +269,8 @@ std::optional<SandboxTimeShare::Day> SandboxTimeShare::dayOf(const SandboxMarket
 
 std::optional<HqMinuteLineDataResponse>
 SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCode,
-                          qint64 msecsSinceEpoch, bool withScale, const QString &greyStatus)
+                          qint64 msecsSinceEpoch, bool withScale, const QString &greyStatus,
+                          const SandboxDayTape *tape)
 {
     const std::optional<Day> day = dayOf(market, securityCode);
     if (!day)
@@ -261,7 +278,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     const std::optional<SandboxTimeShareSeries> series = sandboxTimeShareSeries(market, securityCode, *day);
     if (!series)
         return std::nullopt;
-    const SandboxTimeShareSeries &s = *series;
+    SandboxTimeShareSeries s = *series;
+    sandboxTimeShareFromTape(s, tape);
 
     HqMinuteLineDataResponse answer;
     answer.set_precloseprice(SandboxMarket::priceText(s.preClose, s.decimals).toStdString());
@@ -271,7 +289,38 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     const SandboxTimeShareMoment moment = sandboxTimeShareMoment(*day, msecsSinceEpoch);
     const QTimeZone zone(sandboxTimeShareZone(*day));
     const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
-    const int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
+    int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
+
+    if (tape && tape->hasTape(securityCode)) {
+        // The tape's minutes, then the empty minutes begun since its last
+        // trade at the last price.
+        const QList<SandboxMinute> points = tape->minutes(securityCode);
+        const QDateTime tapeMidnight(tape->tradeDate(securityCode), QTime(0, 0), zone);
+        qint64 price = s.preClose;
+        int slot = 0;
+        for (const SandboxMinute &m : points) {
+            HqMinuteLineDataVO *row = answer.add_data();
+            row->set_klinedatetime(sandboxTimeShareHHmm(m.minuteOfDay).toStdString());
+            row->set_price(SandboxMarket::priceText(m.price, s.decimals).toStdString());
+            row->set_volume(std::to_string(m.volume));
+            row->set_turnover(std::to_string(std::llround(m.amount)));
+            row->set_timestamp(std::to_string(m.msecs));
+            price = m.price;
+            ++slot;
+        }
+        if (!points.isEmpty() && tapeMidnight == midnight) {
+            for (; slot < n; ++slot) {
+                const int minute = slotMinute(*day, slot, greyStatus);
+                HqMinuteLineDataVO *row = answer.add_data();
+                row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
+                row->set_price(SandboxMarket::priceText(price, s.decimals).toStdString());
+                row->set_volume("0");
+                row->set_turnover("0");
+                row->set_timestamp(std::to_string(midnight.addSecs(qint64(minute) * 60).toMSecsSinceEpoch()));
+            }
+        }
+        n = 0; // no generated minutes
+    }
 
     // Weights for the day's volume: busier at both ends of the day.
     QList<double> weights;
@@ -372,7 +421,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
 }
 
 std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMarket &market,
-                                                                 const QString &securityCode)
+                                                                 const QString &securityCode,
+                                                                 const SandboxDayTape *tape)
 {
     const std::optional<Day> day = dayOf(market, securityCode);
     if (!day)
@@ -380,7 +430,8 @@ std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMa
     const std::optional<SandboxTimeShareSeries> series = sandboxTimeShareSeries(market, securityCode, *day);
     if (!series)
         return std::nullopt;
-    const SandboxTimeShareSeries &s = *series;
+    SandboxTimeShareSeries s = *series;
+    sandboxTimeShareFromTape(s, tape);
     const SandboxSecurity *security = market.security(securityCode);
     auto price = [&](qint64 thousandths) { return SandboxMarket::priceText(thousandths, s.decimals).toStdString(); };
 
@@ -422,7 +473,7 @@ void SandboxTimeShare::installHandlers()
             const std::optional<HqMinuteLineDataResponse> answer = minutes(
                 broker->market(), QString::fromStdString(query.securitycode()),
                 SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch(), withScale,
-                self->m_greyStatus);
+                self->m_greyStatus, SandboxDayTape::of(broker.data()));
             if (!answer) {
                 sandboxTimeShareFail(response, "证券代码不存在");
                 return;
@@ -440,7 +491,8 @@ void SandboxTimeShare::installHandlers()
                 return;
             }
             const std::optional<HqQueryBasicResponse> answer =
-                basicQuote(broker->market(), QString::fromStdString(query.securitycode()));
+                basicQuote(broker->market(), QString::fromStdString(query.securitycode()),
+                           SandboxDayTape::of(broker.data()));
             if (!answer) {
                 sandboxTimeShareFail(response, "证券代码不存在");
                 return;

@@ -9,6 +9,7 @@
 class HqMinuteLineDataResponse;
 class HqQueryBasicResponse;
 class SandboxBroker;
+class SandboxDayTape;
 class SandboxMarket;
 
 // What the quote server answers for one security's day minute by minute
@@ -52,12 +53,15 @@ public:
     static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
 
     // The answer for a security at a moment; nullopt for an unknown security.
+    // A security with a day tape answers the tape's minutes.
     static std::optional<HqMinuteLineDataResponse>
     minutes(const SandboxMarket &market, const QString &securityCode, qint64 msecsSinceEpoch,
-            bool withScale, const QString &greyStatus = QStringLiteral("1"));
+            bool withScale, const QString &greyStatus = QStringLiteral("1"),
+            const SandboxDayTape *tape = nullptr);
 
     // The snapshot answer for a security; nullopt for an unknown security.
-    static std::optional<HqQueryBasicResponse> basicQuote(const SandboxMarket &market, const QString &securityCode);
+    static std::optional<HqQueryBasicResponse> basicQuote(const SandboxMarket &market, const QString &securityCode,
+                                                          const SandboxDayTape *tape = nullptr);
 
 private:
     explicit SandboxTimeShare(SandboxBroker *broker);

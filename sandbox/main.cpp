@@ -3,11 +3,14 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHttpFault.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxWebRoutes.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -43,9 +46,16 @@ int main(int argc, char **argv)
     }
     if (options.webJumpFault)
         SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    if (options.wallClockMarket)
+        clock->setMode(SandboxMarketClock::Mode::WallClock);
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;
+    out << "lanzhou-sandbox market clock "
+        << QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), QTimeZone("Asia/Hong_Kong"))
+               .toString(Qt::ISODate)
+        << (options.wallClockMarket ? " (wall clock)" : " (trading hours)") << Qt::endl;
     // The demo members' well-known sessions; their ids are never printed.
     out << "lanzhou-sandbox demo member sessions: "
         << SandboxMembers::of(&broker)->openWellKnownSessions() << Qt::endl;

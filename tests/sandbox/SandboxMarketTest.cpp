@@ -200,6 +200,7 @@ TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
         SandboxPushBuilder::ticker(market, QStringLiteral("00700.HK")).value();
     EXPECT_EQ(tick.tradetime(), "10:00:00");
     EXPECT_TRUE(tick.side() == "A" || tick.side() == "V" || tick.side() == "O");
+    EXPECT_EQ(tick.volume(), tick.quantity());
     EXPECT_FALSE(SandboxPushBuilder::ticker(market, QStringLiteral("HSI.HK")).has_value());
 
     const QList<OrderBookFullNotify> book =

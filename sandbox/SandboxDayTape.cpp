@@ -1,0 +1,360 @@
+#include "sandbox/SandboxDayTape.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct SandboxDayTapeSessions
+{
+    const char *zone;
+    int open;       // minutes from midnight
+    int morningEnd; // equal to afternoonStart: no lunch break
+    int afternoonStart;
+    int close;
+    // Hong Kong and A-share minutes are named by their end, and the opening
+    // trade has the open's minute of its own; New York's by their start,
+    // 09:30 to 15:59, as the quote server's minutes of the day have them.
+    bool byEnd;
+};
+
+SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
+{
+    switch (marketDigit) {
+    case 1: return {"Asia/Hong_Kong", 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true};
+    case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true};
+    default: break;
+    }
+    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, false};
+}
+
+SandboxMarketClock::Market sandboxDayTapeMarket(int marketDigit)
+{
+    switch (marketDigit) {
+    case 1: return SandboxMarketClock::Market::HongKong;
+    case 3: return SandboxMarketClock::Market::AShare;
+    default: return SandboxMarketClock::Market::US;
+    }
+}
+
+qint64 sandboxDayTapeMidnight(const QDate &date, const char *zone)
+{
+    return QDateTime(date, QTime(0, 0), QTimeZone(zone)).toMSecsSinceEpoch();
+}
+
+QDate sandboxDayTapeLocalDate(qint64 msecs, const char *zone)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(zone)).date();
+}
+
+// The minute a trade belongs to, from the local minute and the ms past it.
+int sandboxDayTapeLabel(const SandboxDayTapeSessions &s, qint64 msecsFromMidnight)
+{
+    const int minute = int(msecsFromMidnight / 60000);
+    const bool onTheMinute = msecsFromMidnight % 60000 == 0;
+    if (!s.byEnd)
+        return std::clamp(minute, s.open, s.close - 1);
+    if (minute < s.open || (minute == s.open && onTheMinute))
+        return s.open;
+    const int label = minute + 1;
+    if (label > s.morningEnd && minute < s.afternoonStart)
+        return s.morningEnd;
+    return std::min(label, s.close);
+}
+
+// Every minute of a day, in order: the open's own, then each one to the
+// morning's end, then the afternoon's; New York's from its open to 15:59.
+QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
+{
+    QList<int> slots;
+    if (!s.byEnd) {
+        for (int m = s.open; m < s.close; ++m)
+            slots.append(m);
+        return slots;
+    }
+    for (int m = s.open; m <= s.morningEnd; ++m)
+        slots.append(m);
+    for (int m = s.afternoonStart + 1; m <= s.close && s.afternoonStart < s.close; ++m)
+        if (m > s.morningEnd)
+            slots.append(m);
+    return slots;
+}
+
+qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
+{
+    return security.isIndex() ? 10 : SandboxMarket::priceStep(security.marketDigit(), price);
+}
+
+} // namespace
+
+SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxDayTape *tape = of(broker);
+    if (!tape) {
+        SandboxMarketClock *clock = SandboxMarketClock::of(broker);
+        tape = new SandboxDayTape(broker->market(), clock->currentMSecsSinceEpoch(), broker);
+        QPointer<SandboxBroker> owner(broker);
+        // A test that sets the clock gets the day so far at the new moment.
+        connect(clock, &SandboxMarketClock::changed, tape, [tape, owner, clock] {
+            if (owner)
+                tape->reseed(owner->market(), clock->currentMSecsSinceEpoch());
+        });
+    }
+    return tape;
+}
+
+SandboxDayTape *SandboxDayTape::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxDayTape *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+SandboxDayTape::SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpoch, QObject *parent)
+    : QObject(parent)
+{
+    reseed(market, msecsSinceEpoch);
+}
+
+void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)
+{
+    m_days.clear();
+    const QList<SandboxSecurity> securities = market.securities();
+    for (int i = 0; i < market.builtInCount() && i < securities.size(); ++i)
+        m_days.insert(securities.at(i).securityCode, seedDay(market, securities.at(i), msecsSinceEpoch));
+    Q_EMIT reseeded();
+}
+
+SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const SandboxSecurity &security,
+                                            qint64 msecsSinceEpoch)
+{
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(security.marketDigit());
+    Day day;
+    day.marketDigit = security.marketDigit();
+    day.isIndex = security.isIndex();
+    day.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
+    qint64 end = msecsSinceEpoch;
+    if (day.date.dayOfWeek() > 5) {
+        // A weekend shows the Friday before in full.
+        while (day.date.dayOfWeek() > 5)
+            day.date = day.date.addDays(-1);
+        end = std::numeric_limits<qint64>::max();
+    }
+    const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
+    const qint64 open = midnight + qint64(sessions.open) * 60000;
+    end = std::min(end, midnight + qint64(sessions.close) * 60000 - 1);
+    const std::optional<SandboxQuote> quote = market.quote(security.securityCode);
+    if (!quote || end < open)
+        return day;
+
+    const quint64 key = market.seed() ^ SandboxMarket::codeHash(security.securityCode) ^ quint64(day.date.toJulianDay());
+    auto random = [key](quint64 i, quint64 salt) { return SandboxMarket::mix(key ^ (i * 0x9E3779B97F4A7C15ull) ^ salt); };
+
+    // The moments: the open, then gaps of 1 to 9 seconds inside the sessions.
+    QList<qint64> times;
+    const qint64 lunchStart = midnight + qint64(sessions.morningEnd) * 60000;
+    const qint64 lunchEnd = midnight + qint64(sessions.afternoonStart) * 60000;
+    for (qint64 t = open; t <= end;) {
+        times.append(t);
+        t += 1000 + qint64(random(quint64(times.size()), 1) % 8000);
+        if (t >= lunchStart && t < lunchEnd)
+            t = lunchEnd + qint64(random(quint64(times.size()), 2) % 3000);
+    }
+
+    // The prices: a seeded walk from an opening price near the previous
+    // close to the market's price now, tied down at both ends.
+    const qint64 target = quote->last;
+    const qint64 preClose = quote->preClose;
+    const qint64 unit = std::max<qint64>(1, preClose * 5 / 10000 / sandboxDayTapeStep(security, preClose))
+                        * sandboxDayTapeStep(security, preClose);
+    const qint64 openPrice = preClose + (qint64(random(0, 3) % 11) - 5) * unit;
+    const qsizetype n = times.size();
+    QList<double> walk(n, 0.0);
+    for (qsizetype i = 1; i < n; ++i)
+        walk[i] = walk[i - 1] + double(qint64(random(quint64(i), 4) % 3) - 1) * double(unit);
+    const qint64 up = SandboxMarket::hasPriceLimit(security) ? preClose * 11 / 10 : std::numeric_limits<qint64>::max();
+    const qint64 down = SandboxMarket::hasPriceLimit(security) ? (preClose * 9 + 9) / 10 : 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        qint64 price = target;
+        if (i < n - 1) {
+            const double along = n > 1 ? double(i) / double(n - 1) : 1.0;
+            const double raw = double(openPrice) + double(target - openPrice) * along + walk[i] - along * walk[n - 1];
+            const qint64 step = sandboxDayTapeStep(security, qint64(raw));
+            price = std::clamp<qint64>(std::llround(raw / double(step)) * step, (down + step - 1) / step * step,
+                                       up / step * step);
+            price = std::max(step, price);
+        }
+        const qint64 lots = 1 + qint64(random(quint64(i), 5) % 20);
+        SandboxTrade trade;
+        trade.msecs = times.at(i);
+        trade.price = price;
+        trade.quantity = security.isIndex() ? lots * 1000000 : lots * security.lotSize;
+        append(day, trade);
+    }
+    return day;
+}
+
+void SandboxDayTape::append(Day &day, const SandboxTrade &given)
+{
+    SandboxTrade trade = given;
+    trade.number = day.trades.isEmpty() ? 1 : day.trades.constLast().number + 1;
+    SandboxDayTotals &t = day.totals;
+    if (day.trades.isEmpty()) {
+        trade.side = QLatin1Char('O');
+        t.open = t.high = t.low = trade.price;
+    } else {
+        const qint64 before = day.trades.constLast().price;
+        trade.side = trade.price > before ? QLatin1Char('A') : trade.price < before ? QLatin1Char('V') : QLatin1Char('O');
+    }
+    t.high = std::max(t.high, trade.price);
+    t.low = std::min(t.low, trade.price);
+    t.last = trade.price;
+    t.volume += trade.quantity;
+    t.amount += double(trade.quantity) * double(trade.price) / 1000.0;
+    ++t.trades;
+    day.trades.append(trade);
+}
+
+void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch)
+{
+    ++m_steps;
+    for (auto it = m_days.begin(); it != m_days.end(); ++it) {
+        Day &day = it.value();
+        if (SandboxMarketClock::phaseAt(sandboxDayTapeMarket(day.marketDigit), msecsSinceEpoch)
+            != SandboxMarketClock::Phase::Trading)
+            continue;
+        const std::optional<SandboxQuote> quote = market.quote(it.key());
+        if (!quote || quote->steps == 0 || quote->lastQuantity <= 0)
+            continue;
+        const QDate today = sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(day.marketDigit).zone);
+        if (today != day.date) {
+            day.date = today;
+            day.trades.clear();
+            day.totals = SandboxDayTotals();
+        }
+        SandboxTrade trade;
+        trade.msecs = msecsSinceEpoch;
+        trade.price = quote->last;
+        trade.quantity = quote->lastQuantity;
+        append(day, trade);
+        day.lastStep = m_steps;
+        Q_EMIT traded(it.key(), day.trades.constLast());
+    }
+}
+
+QDate SandboxDayTape::tradeDate(const QString &securityCode) const
+{
+    return m_days.value(securityCode).date;
+}
+
+QList<SandboxTrade> SandboxDayTape::trades(const QString &securityCode) const
+{
+    return m_days.value(securityCode).trades;
+}
+
+QList<SandboxTrade> SandboxDayTape::latestTrades(const QString &securityCode, int count) const
+{
+    const QList<SandboxTrade> all = trades(securityCode);
+    const qsizetype n = std::clamp<qsizetype>(count, 0, all.size());
+    return all.mid(all.size() - n);
+}
+
+QList<SandboxTrade> SandboxDayTape::tradesBeforeNumber(const QString &securityCode, qint64 number, int count) const
+{
+    return tradesBefore(securityCode, count, [number](const SandboxTrade &t) { return t.number < number; });
+}
+
+QList<SandboxTrade> SandboxDayTape::tradesBeforeTime(const QString &securityCode, qint64 msecsSinceEpoch,
+                                                     int count) const
+{
+    return tradesBefore(securityCode, count, [msecsSinceEpoch](const SandboxTrade &t) { return t.msecs < msecsSinceEpoch; });
+}
+
+QList<SandboxTrade> SandboxDayTape::tradesBefore(const QString &securityCode, int count,
+                                                 const std::function<bool(const SandboxTrade &)> &isBefore) const
+{
+    const QList<SandboxTrade> all = trades(securityCode);
+    // The trades are in order of number and time: the ones before form a prefix.
+    const qsizetype stop = std::partition_point(all.cbegin(), all.cend(), isBefore) - all.cbegin();
+    const qsizetype start = std::max<qsizetype>(0, stop - std::max(0, count));
+    return all.mid(start, stop - start);
+}
+
+std::optional<SandboxTrade> SandboxDayTape::lastTrade(const QString &securityCode) const
+{
+    const auto it = m_days.constFind(securityCode);
+    if (it == m_days.constEnd() || it->trades.isEmpty())
+        return std::nullopt;
+    return it->trades.constLast();
+}
+
+std::optional<SandboxTrade> SandboxDayTape::tradeOfLastStep(const QString &securityCode) const
+{
+    const auto it = m_days.constFind(securityCode);
+    if (it == m_days.constEnd() || it->trades.isEmpty() || it->lastStep != m_steps || m_steps == 0)
+        return std::nullopt;
+    return it->trades.constLast();
+}
+
+std::optional<SandboxDayTotals> SandboxDayTape::totals(const QString &securityCode) const
+{
+    const auto it = m_days.constFind(securityCode);
+    if (it == m_days.constEnd() || it->trades.isEmpty())
+        return std::nullopt;
+    return it->totals;
+}
+
+int SandboxDayTape::minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(security.marketDigit());
+    const QDate date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
+    return sandboxDayTapeLabel(sessions, msecsSinceEpoch - sandboxDayTapeMidnight(date, sessions.zone));
+}
+
+QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const
+{
+    QList<SandboxMinute> points;
+    const auto it = m_days.constFind(securityCode);
+    if (it == m_days.constEnd() || it->trades.isEmpty())
+        return points;
+    const Day &day = *it;
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
+    const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
+    const QList<int> slots = sandboxDayTapeSlots(sessions);
+    const int lastLabel = sandboxDayTapeLabel(sessions, day.trades.constLast().msecs - midnight);
+
+    qsizetype next = 0;
+    qint64 price = day.trades.constFirst().price;
+    qint64 sumVolume = 0;
+    double sumAmount = 0;
+    for (const int slot : slots) {
+        if (slot > lastLabel)
+            break;
+        SandboxMinute point;
+        point.minuteOfDay = slot;
+        point.msecs = midnight + qint64(slot) * 60000;
+        while (next < day.trades.size()
+               && sandboxDayTapeLabel(sessions, day.trades.at(next).msecs - midnight) <= slot) {
+            const SandboxTrade &trade = day.trades.at(next++);
+            price = trade.price;
+            point.volume += trade.quantity;
+            point.amount += double(trade.quantity) * double(trade.price) / 1000.0;
+        }
+        sumVolume += point.volume;
+        sumAmount += point.amount;
+        point.price = price;
+        point.sumVolume = sumVolume;
+        point.sumAmount = sumAmount;
+        point.average = sumVolume > 0 ? sumAmount * 1000.0 / double(sumVolume) : double(price);
+        points.append(point);
+    }
+    return points;
+}

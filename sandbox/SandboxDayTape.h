@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class SandboxBroker;
+class SandboxMarket;
+class SandboxMarketClock;
+struct SandboxSecurity;
+
+// One trade of the sandbox's day. Prices in thousandths, as in the market.
+struct SandboxTrade
+{
+    qint64 number = 0;   // 1, 2, ... per security and day
+    qint64 msecs = 0;    // ms since 1970
+    qint64 price = 0;    // thousandths
+    qint64 quantity = 0; // shares (an index's move counts its points' contracts)
+    QChar side = QLatin1Char('O'); // "A" active buy, "V" active sell, "O" neutral
+};
+
+// One minute of a security's day folded from its trades. A trade at
+// hh:mm:ss belongs to the minute that ends after it (10:14:40 to 10:15);
+// in Hong Kong and A-shares the opening trade, at the open, has the open's
+// minute of its own. New York's minutes are named by their start, 09:30 to
+// 15:59.
+struct SandboxMinute
+{
+    int minuteOfDay = 0; // from the trading day's midnight: 9 * 60 + 31 is 09:31
+    qint64 msecs = 0;    // that minute's start, ms since 1970
+    qint64 price = 0;    // the minute's last price (carried over an empty minute)
+    double average = 0;  // the day's average price so far, thousandths
+    qint64 volume = 0;
+    double amount = 0;   // currency
+    qint64 sumVolume = 0;
+    double sumAmount = 0;
+};
+
+// The day's totals of a security, as the quote pushes carry them.
+struct SandboxDayTotals
+{
+    qint64 open = 0;
+    qint64 high = 0;
+    qint64 low = 0;
+    qint64 last = 0;
+    qint64 volume = 0;
+    double amount = 0;
+    qint64 trades = 0;
+};
+
+// The record of today's trading of the built-in securities: the trades from
+// the open to the moment the tape starts, seeded (the same seed, clock and
+// opening prices give the same trades) and ending on the market's price,
+// then one trade per market step while the security's market trades. The
+// minutes, the quote pushes' day totals and the tick pushes all come from
+// here, so they agree. The generated Hong Kong universe has no tape.
+class SandboxDayTape : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The broker's tape, made (and seeded by its market clock) on first call.
+    static SandboxDayTape *install(SandboxBroker *broker);
+    static SandboxDayTape *of(const SandboxBroker *broker);
+
+    // A tape of its own over a market, seeded at the given moment.
+    SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpoch, QObject *parent = nullptr);
+
+    // Drops everything and seeds the day so far at the given moment.
+    void reseed(const SandboxMarket &market, qint64 msecsSinceEpoch);
+    // Appends the market's last move of each taped security whose market
+    // trades at the moment; a new trading day starts an empty tape.
+    void recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch);
+
+    bool hasTape(const QString &securityCode) const { return m_days.contains(securityCode); }
+    // The trading day the security's tape is of.
+    QDate tradeDate(const QString &securityCode) const;
+
+    // Oldest first in every list.
+    QList<SandboxTrade> trades(const QString &securityCode) const;
+    QList<SandboxTrade> latestTrades(const QString &securityCode, int count) const;
+    // Up to count trades just before the given trade number, or before the
+    // given moment, for paging back through the day.
+    QList<SandboxTrade> tradesBeforeNumber(const QString &securityCode, qint64 number, int count) const;
+    QList<SandboxTrade> tradesBeforeTime(const QString &securityCode, qint64 msecsSinceEpoch, int count) const;
+    std::optional<SandboxTrade> lastTrade(const QString &securityCode) const;
+    // The trade the latest recordStep appended for the security, if any.
+    std::optional<SandboxTrade> tradeOfLastStep(const QString &securityCode) const;
+    std::optional<SandboxDayTotals> totals(const QString &securityCode) const;
+
+    // Every minute from the open to the last trade's minute (none before the
+    // first trade).
+    QList<SandboxMinute> minutes(const QString &securityCode) const;
+    // The minute a trade at the moment belongs to, from the trading day's
+    // midnight in the security's market.
+    static int minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+
+Q_SIGNALS:
+    // A trade was appended by recordStep.
+    void traded(const QString &securityCode, const SandboxTrade &trade);
+    // The tape was seeded again.
+    void reseeded();
+
+private:
+    struct Day
+    {
+        QDate date;
+        int marketDigit = 0;
+        bool isIndex = false;
+        QList<SandboxTrade> trades;
+        SandboxDayTotals totals;
+        qint64 lastStep = 0; // the recordStep that appended the last trade
+    };
+    QList<SandboxTrade> tradesBefore(const QString &securityCode, int count,
+                                     const std::function<bool(const SandboxTrade &)> &isBefore) const;
+    static void append(Day &day, const SandboxTrade &trade);
+    static Day seedDay(const SandboxMarket &market, const SandboxSecurity &security, qint64 msecsSinceEpoch);
+
+    QHash<QString, Day> m_days;
+    qint64 m_steps = 0;
+};

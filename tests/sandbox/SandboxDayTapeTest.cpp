@@ -1,0 +1,558 @@
+// The sandbox's record of today's trading, and what its pushes and minutes
+// say of it.
+
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxTapePushes.h"
+#include "sandbox/SandboxTimeShare.h"
+#include "tests/sandbox/SandboxTcpTestClient.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 2024-01-02 is a Tuesday, the 6th a Saturday.
+qint64 at(const char *zone, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2024, 1, day), QTime(hour, minute, second), QTimeZone(zone)).toMSecsSinceEpoch();
+}
+qint64 hk(int day, int hour, int minute, int second = 0) { return at("Asia/Hong_Kong", day, hour, minute, second); }
+
+QTime hkTime(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone("Asia/Hong_Kong")).time(); }
+
+std::tuple<qint64, qint64, qint64, qint64, QChar> tradeFields(const SandboxTrade &t)
+{
+    return {t.number, t.msecs, t.price, t.quantity, t.side};
+}
+
+QList<qint64> numbers(const QList<SandboxTrade> &trades)
+{
+    QList<qint64> n;
+    for (const SandboxTrade &t : trades)
+        n.append(t.number);
+    return n;
+}
+
+TEST(SandboxDayTape, SeedsTheDaySoFarTheSameForTheSameSeedAndClock)
+{
+    const SandboxMarket market;
+    const SandboxDayTape first(market, hk(2, 10, 30));
+    const SandboxDayTape second(market, hk(2, 10, 30));
+    const SandboxMarket otherSeed(7);
+    const SandboxDayTape third(otherSeed, hk(2, 10, 30));
+
+    for (const char *code : {"00700.HK", "600519.SH", "HSI.HK"}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::fromLatin1(code);
+        const QList<SandboxTrade> a = first.trades(c);
+        const QList<SandboxTrade> b = second.trades(c);
+        ASSERT_GT(a.size(), 100);
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i)
+            ASSERT_EQ(tradeFields(a[i]), tradeFields(b[i])) << i;
+        const QList<SandboxTrade> other = third.trades(c);
+        bool same = other.size() == a.size();
+        for (qsizetype i = 0; same && i < a.size(); ++i)
+            same = tradeFields(other[i]) == tradeFields(a[i]);
+        EXPECT_FALSE(same) << "another seed trades another day";
+    }
+}
+
+TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
+{
+    const SandboxMarket market;
+    const qint64 now = hk(2, 14, 10);
+    const SandboxDayTape tape(market, now);
+    for (const SandboxSecurity &s : market.securities().mid(0, market.builtInCount())) {
+        SCOPED_TRACE(s.securityCode.toStdString());
+        const QList<SandboxTrade> trades = tape.trades(s.securityCode);
+        if (s.marketDigit() == 2) {
+            // 14:10 in Hong Kong is 01:10 in New York, before its open.
+            EXPECT_TRUE(trades.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(trades.isEmpty());
+        const SandboxQuote quote = *market.quote(s.securityCode);
+        EXPECT_EQ(trades.constLast().price, quote.last);
+        qint64 volume = 0;
+        double amount = 0;
+        qint64 high = 0;
+        qint64 low = std::numeric_limits<qint64>::max();
+        for (qsizetype i = 0; i < trades.size(); ++i) {
+            const SandboxTrade &t = trades[i];
+            EXPECT_EQ(t.number, i + 1);
+            if (i > 0) {
+                EXPECT_GT(t.msecs, trades[i - 1].msecs);
+                const QChar side = t.price > trades[i - 1].price   ? QLatin1Char('A')
+                                   : t.price < trades[i - 1].price ? QLatin1Char('V')
+                                                                   : QLatin1Char('O');
+                EXPECT_EQ(t.side, side);
+            }
+            EXPECT_LE(t.msecs, now);
+            const qint64 step = s.isIndex() ? 10 : SandboxMarket::priceStep(s.marketDigit(), t.price);
+            EXPECT_EQ(t.price % step, 0) << t.price;
+            EXPECT_EQ(t.quantity % (s.isIndex() ? 1000000 : s.lotSize), 0);
+            if (SandboxMarket::hasPriceLimit(s)) {
+                EXPECT_LE(t.price, quote.preClose * 11 / 10);
+                EXPECT_GE(t.price, quote.preClose * 9 / 10);
+            }
+            volume += t.quantity;
+            amount += double(t.quantity) * double(t.price) / 1000.0;
+            high = std::max(high, t.price);
+            low = std::min(low, t.price);
+        }
+        const SandboxDayTotals totals = *tape.totals(s.securityCode);
+        EXPECT_EQ(totals.volume, volume);
+        EXPECT_DOUBLE_EQ(totals.amount, amount);
+        EXPECT_EQ(totals.open, trades.constFirst().price);
+        EXPECT_EQ(totals.high, high);
+        EXPECT_EQ(totals.low, low);
+        EXPECT_EQ(totals.trades, trades.size());
+        EXPECT_EQ(hkTime(trades.constFirst().msecs), QTime(9, 30));
+        // Nothing trades over lunch.
+        const QTime lunch = s.marketDigit() == 1 ? QTime(12, 0) : QTime(11, 30);
+        for (const SandboxTrade &t : trades) {
+            const QTime time = hkTime(t.msecs);
+            EXPECT_FALSE(time >= lunch && time < QTime(13, 0)) << time.toString().toStdString();
+        }
+    }
+    EXPECT_FALSE(tape.hasTape(market.securities().constLast().securityCode)); // the generated universe
+}
+
+TEST(SandboxDayTape, BeforeTheOpenNothingAndAtTheWeekendTheFridayInFull)
+{
+    const SandboxMarket market;
+    const SandboxDayTape early(market, hk(2, 9, 15));
+    EXPECT_TRUE(early.trades(QStringLiteral("00700.HK")).isEmpty());
+    EXPECT_FALSE(early.totals(QStringLiteral("00700.HK")));
+    EXPECT_TRUE(early.minutes(QStringLiteral("00700.HK")).isEmpty());
+
+    const SandboxDayTape weekend(market, hk(6, 11, 0));
+    EXPECT_EQ(weekend.tradeDate(QStringLiteral("00700.HK")), QDate(2024, 1, 5));
+    const SandboxTrade last = *weekend.lastTrade(QStringLiteral("00700.HK"));
+    EXPECT_GT(hkTime(last.msecs), QTime(15, 59));
+    EXPECT_EQ(weekend.minutes(QStringLiteral("00700.HK")).size(), 331);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("600519.SH")).size(), 241);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).size(), 390);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constFirst().minuteOfDay, 9 * 60 + 30);
+}
+
+TEST(SandboxDayTape, RecordsTheMarketsMovesWhileItsMarketTrades)
+{
+    QZVirtualTimeScope time(hk(2, 10, 30));
+    SandboxMarket market;
+    SandboxDayTape tape(market, hk(2, 10, 30));
+    QSignalSpy traded(&tape, &SandboxDayTape::traded);
+    const QString tencent = QStringLiteral("00700.HK");
+    const qint64 before = tape.trades(tencent).size();
+    const qint64 volumeBefore = tape.totals(tencent)->volume;
+
+    market.step();
+    tape.recordStep(market, hk(2, 10, 30, 1));
+    const SandboxQuote quote = *market.quote(tencent);
+    const SandboxTrade last = *tape.lastTrade(tencent);
+    EXPECT_EQ(last.number, before + 1);
+    EXPECT_EQ(last.msecs, hk(2, 10, 30, 1));
+    EXPECT_EQ(last.price, quote.last);
+    EXPECT_EQ(last.quantity, quote.lastQuantity);
+    EXPECT_EQ(tape.totals(tencent)->volume, volumeBefore + quote.lastQuantity);
+    EXPECT_EQ(tradeFields(*tape.tradeOfLastStep(tencent)), tradeFields(last));
+    // Hong Kong's eight and the A-shares' five trade; New York is closed.
+    EXPECT_EQ(traded.size(), 13);
+    EXPECT_FALSE(tape.tradeOfLastStep(QStringLiteral("AAPL")));
+
+    // Lunch: nothing.
+    market.step();
+    tape.recordStep(market, hk(2, 12, 30));
+    EXPECT_EQ(traded.size(), 13);
+    EXPECT_FALSE(tape.tradeOfLastStep(tencent));
+    EXPECT_EQ(tape.lastTrade(tencent)->number, before + 1);
+
+    // The next morning begins an empty day.
+    market.step();
+    tape.recordStep(market, hk(3, 9, 31));
+    EXPECT_EQ(tape.tradeDate(tencent), QDate(2024, 1, 3));
+    ASSERT_EQ(tape.trades(tencent).size(), 1);
+    EXPECT_EQ(tape.trades(tencent).constFirst().number, 1);
+    EXPECT_EQ(tape.totals(tencent)->volume, market.quote(tencent)->lastQuantity);
+}
+
+TEST(SandboxDayTape, PagesBackByTradeNumberAndByTime)
+{
+    const SandboxMarket market;
+    const SandboxDayTape tape(market, hk(2, 10, 0));
+    const QString code = QStringLiteral("00700.HK");
+    const QList<SandboxTrade> all = tape.trades(code);
+    ASSERT_GT(all.size(), 20);
+    const qint64 n = all.size();
+    struct Case
+    {
+        const char *name;
+        QList<SandboxTrade> got;
+        QList<qint64> want;
+    };
+    const Case cases[] = {
+        {"latest 3", tape.latestTrades(code, 3), {n - 2, n - 1, n}},
+        {"latest more than all", tape.latestTrades(code, int(n) + 5), numbers(all)},
+        {"latest none", tape.latestTrades(code, 0), {}},
+        {"before 10", tape.tradesBeforeNumber(code, 10, 3), {7, 8, 9}},
+        {"before 3, five asked", tape.tradesBeforeNumber(code, 3, 5), {1, 2}},
+        {"before the first", tape.tradesBeforeNumber(code, 1, 5), {}},
+        {"before a number past the end", tape.tradesBeforeNumber(code, n + 100, 2), {n - 1, n}},
+        {"before the 5th's moment", tape.tradesBeforeTime(code, all[4].msecs, 2), {3, 4}},
+        {"just after the 5th's moment", tape.tradesBeforeTime(code, all[4].msecs + 1, 2), {4, 5}},
+        {"before the open", tape.tradesBeforeTime(code, hk(2, 9, 0), 5), {}},
+        {"an unknown code", tape.latestTrades(QStringLiteral("NOPE.HK"), 5), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(numbers(c.got), c.want) << c.name;
+}
+
+TEST(SandboxDayTape, ATradeBelongsToTheMinuteThatEndsAfterIt)
+{
+    const SandboxMarket market;
+    const SandboxSecurity &tencent = *market.security(QStringLiteral("00700.HK"));
+    const SandboxSecurity &moutai = *market.security(QStringLiteral("600519.SH"));
+    const SandboxSecurity &apple = *market.security(QStringLiteral("AAPL"));
+    struct Case
+    {
+        const char *name;
+        const SandboxSecurity &security;
+        qint64 msecs;
+        int minute;
+    };
+    const Case cases[] = {
+        {"the opening trade", tencent, hk(2, 9, 30), 9 * 60 + 30},
+        {"just after the open", tencent, hk(2, 9, 30) + 1, 9 * 60 + 31},
+        {"10:14:40", tencent, hk(2, 10, 14, 40), 10 * 60 + 15},
+        {"10:15:00", tencent, hk(2, 10, 15), 10 * 60 + 16},
+        {"Hong Kong's last morning trade", tencent, hk(2, 11, 59, 59), 12 * 60},
+        {"13:00:05", tencent, hk(2, 13, 0, 5), 13 * 60 + 1},
+        {"Hong Kong's close", tencent, hk(2, 15, 59, 59), 16 * 60},
+        {"A-shares' last morning trade", moutai, hk(2, 11, 29, 30), 11 * 60 + 30},
+        {"New York's morning, by the minute's start", apple, at("America/New_York", 2, 9, 45, 10), 9 * 60 + 45},
+        {"New York's opening trade", apple, at("America/New_York", 2, 9, 30), 9 * 60 + 30},
+        {"New York's close", apple, at("America/New_York", 2, 15, 59, 59), 15 * 60 + 59},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SandboxDayTape::minuteOf(c.security, c.msecs), c.minute) << c.name;
+}
+
+TEST(SandboxDayTape, MinutesAreFoldedFromTheTrades)
+{
+    const SandboxMarket market;
+    const SandboxDayTape tape(market, hk(2, 13, 20, 30));
+    const QString code = QStringLiteral("00700.HK");
+    const SandboxSecurity &security = *market.security(code);
+    const QList<SandboxMinute> minutes = tape.minutes(code);
+    // 09:30 to 12:00, then 13:01 to 13:21.
+    ASSERT_EQ(minutes.size(), 151 + 21);
+    EXPECT_EQ(minutes.constFirst().minuteOfDay, 9 * 60 + 30);
+    EXPECT_EQ(minutes.at(150).minuteOfDay, 12 * 60);
+    EXPECT_EQ(minutes.at(151).minuteOfDay, 13 * 60 + 1);
+    EXPECT_EQ(minutes.constLast().minuteOfDay, 13 * 60 + 21);
+    EXPECT_EQ(minutes.constLast().msecs, hk(2, 13, 21));
+
+    QMap<int, qint64> volumes;
+    QMap<int, qint64> lastPrices;
+    for (const SandboxTrade &t : tape.trades(code)) {
+        volumes[SandboxDayTape::minuteOf(security, t.msecs)] += t.quantity;
+        lastPrices[SandboxDayTape::minuteOf(security, t.msecs)] = t.price;
+    }
+    qint64 sum = 0;
+    qint64 price = 0;
+    for (const SandboxMinute &m : minutes) {
+        sum += m.volume;
+        price = lastPrices.value(m.minuteOfDay, price);
+        EXPECT_EQ(m.volume, volumes.value(m.minuteOfDay)) << m.minuteOfDay;
+        EXPECT_EQ(m.price, price) << m.minuteOfDay;
+        EXPECT_EQ(m.sumVolume, sum);
+    }
+    EXPECT_EQ(sum, tape.totals(code)->volume);
+    EXPECT_NEAR(minutes.constLast().sumAmount, tape.totals(code)->amount, 1e-3);
+    EXPECT_NEAR(minutes.constLast().average, tape.totals(code)->amount * 1000.0 / double(sum), 1e-6);
+    EXPECT_EQ(minutes.constLast().price, tape.totals(code)->last);
+}
+
+TEST(SandboxMarketClock, RunsInHongKongAndAShareTradingHoursByDefault)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 platform;
+        qint64 runsAt;
+    };
+    const Case cases[] = {
+        {"a trading morning follows the platform", hk(2, 10, 45), hk(2, 10, 45)},
+        {"an afternoon both trade in", hk(2, 14, 0), hk(2, 14, 0)},
+        {"before the open", hk(2, 8, 0), hk(2, 10, 0)},
+        {"Hong Kong's lunch", hk(2, 12, 30), hk(2, 10, 0)},
+        {"after A-shares close", hk(2, 15, 30), hk(2, 10, 0)},
+        {"a Saturday", hk(6, 14, 0), hk(5, 10, 0)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.platform + SandboxMarketClock::tradingSessionOffset(c.platform), c.runsAt) << c.name;
+
+    QZVirtualTimeScope time(hk(6, 14, 0));
+    SandboxMarketClock clock;
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), hk(5, 10, 0));
+    time.clock().advance(60000);
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), hk(5, 10, 1));
+    EXPECT_EQ(clock.phase(SandboxMarketClock::Market::HongKong), SandboxMarketClock::Phase::Trading);
+    EXPECT_EQ(clock.phase(SandboxMarketClock::Market::AShare), SandboxMarketClock::Phase::Trading);
+
+    QSignalSpy changed(&clock, &SandboxMarketClock::changed);
+    clock.setMode(SandboxMarketClock::Mode::WallClock);
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), hk(6, 14, 1));
+    clock.runFrom(hk(2, 9, 45));
+    time.clock().advance(1000);
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), hk(2, 9, 45, 1));
+    clock.setPinnedMSecsSinceEpoch(hk(2, 11, 0));
+    time.clock().advance(1000);
+    EXPECT_EQ(clock.currentMSecsSinceEpoch(), hk(2, 11, 0));
+    EXPECT_EQ(changed.size(), 3);
+}
+
+TEST(SandboxMarketClock, TheCommandLineChoosesTheTradingHoursOrTheWallClock)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool wall;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--market-clock", "session"}, false, false},
+        {{"--market-clock", "wall"}, true, false},
+        {{"--market-clock", "sometimes"}, false, true},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const SandboxOptions options = SandboxOptions::parse(QStringList{"lanzhou-sandbox"} + c.arguments, &error);
+        EXPECT_EQ(!error.isEmpty(), c.error) << c.arguments.join(' ').toStdString();
+        if (!c.error) {
+            EXPECT_EQ(options.wallClockMarket, c.wall) << c.arguments.join(' ').toStdString();
+        }
+    }
+}
+
+TEST(SandboxMarketClock, TheServerTimeIsTheMarketClocks)
+{
+    QZVirtualTimeScope time(hk(6, 14, 0)); // a Saturday
+    SandboxBroker broker;
+    SandboxBroker::Ports ports;
+    QString error;
+    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
+    ASSERT_NE(broker.httpServer(), nullptr);
+    EXPECT_EQ(broker.httpServer()->appRoutes().serverTime(), hk(5, 10, 0));
+    SandboxMarketClock::of(&broker)->setMode(SandboxMarketClock::Mode::WallClock);
+    EXPECT_EQ(broker.httpServer()->appRoutes().serverTime(), hk(6, 14, 0));
+}
+
+// Over the wire: the pushes of a subscribed security against the tape and a
+// fresh request 67.
+class SandboxDayTapeTcpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SandboxBroker::Ports ports;
+        ports.withHttp = false;
+        QString error;
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
+        ASSERT_TRUE(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001"), QStringLiteral("sid-1")));
+        quote = std::make_unique<SandboxTcpTestClient>();
+        push = std::make_unique<SandboxTcpTestClient>();
+        ASSERT_TRUE(quote->connectTo(broker.quotePort()));
+        ASSERT_TRUE(push->connectTo(broker.pushPort()));
+        ASSERT_NE(quote->answer(quote->init()), nullptr);
+        ASSERT_NE(push->answer(push->init()), nullptr);
+    }
+
+    HqMinuteLineDataResponse minutes(const char *code, const char *dataType)
+    {
+        HqRealTimeQueryMinuteTimeRequest query;
+        query.set_securitycode(code);
+        query.set_datatype(dataType);
+        const PBResponse *response = quote->answer(quote->request(SandboxTimeShare::kMinuteRequest, &query));
+        HqMinuteLineDataResponse answer;
+        EXPECT_TRUE(response && response->payload().UnpackTo(&answer));
+        return answer;
+    }
+
+    template <typename Message>
+    QList<Message> pushed(int number, const char *code) const
+    {
+        QList<Message> list;
+        for (const PBNotify *n : push->pushes(number)) {
+            Message m;
+            if (n->payload().UnpackTo(&m) && m.stockcode() == code)
+                list.append(m);
+        }
+        return list;
+    }
+
+    QZVirtualTimeScope time; // 2024-01-02 10:00 in Hong Kong and Shanghai
+    SandboxBroker broker;
+    std::unique_ptr<SandboxTcpTestClient> quote;
+    std::unique_ptr<SandboxTcpTestClient> push;
+};
+
+TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatchesAFresh67)
+{
+    struct Case
+    {
+        const char *code;
+        const char *dataType;
+    };
+    const Case cases[] = {{"00700.HK", "10000"}, {"600519.SH", "30000"}};
+    const QString related = sandboxTcpRelated({{"00700.HK", "10000"}, {"600519.SH", "30000"}});
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
+
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    ASSERT_NE(tape, nullptr);
+    QMap<QString, HqMinuteLineDataResponse> followed;
+    QMap<QString, qint64> volumeAtStart;
+    for (const Case &c : cases) {
+        followed[c.code] = minutes(c.code, c.dataType);
+        volumeAtStart[c.code] = tape->totals(QString::fromLatin1(c.code))->volume;
+    }
+
+    // Two and a half minutes of rounds, across two minute boundaries.
+    for (int i = 0; i < 150; ++i)
+        time.advance(SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_TRUE(push->drain());
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const SandboxSecurity &security = *broker.market().security(code);
+        const QList<TradeTickerNotify> ticks = pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, c.code);
+        const QList<StatisticsNotify> quotes = pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, c.code);
+        ASSERT_EQ(ticks.size(), 150);
+        ASSERT_EQ(quotes.size(), 150);
+
+        // Each quote's cumulative volume is the day before the rounds plus
+        // the ticks so far, stamped in ms by the market clock.
+        qint64 volume = volumeAtStart[c.code];
+        for (int i = 0; i < 150; ++i) {
+            volume += std::stoll(ticks[i].volume());
+            EXPECT_EQ(ticks[i].volume(), ticks[i].quantity());
+            EXPECT_EQ(quotes[i].volume(), std::to_string(volume)) << i;
+            EXPECT_EQ(quotes[i].timestamp(), ticks[i].timestamp());
+            EXPECT_EQ(quotes[i].lastprice(), ticks[i].price());
+        }
+        EXPECT_EQ(quotes.constLast().timestamp(), std::to_string(hk(2, 10, 2, 30)));
+        EXPECT_EQ(volume, tape->totals(code)->volume);
+
+        // A chart that followed the ticks: each adds its volume to the
+        // minute that ends after it and sets that minute's price.
+        HqMinuteLineDataResponse &chart = followed[c.code];
+        for (const TradeTickerNotify &t : ticks) {
+            const int minute = SandboxDayTape::minuteOf(security, std::stoll(t.timestamp()));
+            const std::string label = QStringLiteral("%1%2")
+                                          .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                                          .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                                          .toStdString();
+            if (chart.data(chart.data_size() - 1).klinedatetime() != label) {
+                HqMinuteLineDataVO *point = chart.add_data();
+                point->set_klinedatetime(label);
+                point->set_volume("0");
+            }
+            HqMinuteLineDataVO *point = chart.mutable_data(chart.data_size() - 1);
+            point->set_price(t.price());
+            point->set_volume(std::to_string(std::stoll(point->volume()) + std::stoll(t.volume())));
+        }
+        const HqMinuteLineDataResponse fresh = minutes(c.code, c.dataType);
+        // Request 68's today is the same day.
+        HqRealTimeQueryFiveDayRequest fiveDayQuery;
+        fiveDayQuery.set_securitycode(c.code);
+        fiveDayQuery.set_datatype(c.dataType);
+        const PBResponse *fiveDayResponse = quote->answer(quote->request(68, &fiveDayQuery));
+        HqFiveDayDataResponse fiveDay;
+        ASSERT_TRUE(fiveDayResponse && fiveDayResponse->payload().UnpackTo(&fiveDay));
+        ASSERT_EQ(fiveDay.data_size(), 5);
+        ASSERT_EQ(fiveDay.data(4).data_size(), fresh.data_size());
+        for (int i = 0; i < fresh.data_size(); ++i)
+            EXPECT_EQ(fiveDay.data(4).data(i).SerializeAsString(), fresh.data(i).SerializeAsString()) << i;
+        ASSERT_EQ(fresh.data_size(), chart.data_size());
+        EXPECT_EQ(fresh.data(fresh.data_size() - 1).klinedatetime(), "1003");
+        for (int i = 0; i < fresh.data_size(); ++i) {
+            EXPECT_EQ(fresh.data(i).klinedatetime(), chart.data(i).klinedatetime()) << i;
+            EXPECT_EQ(fresh.data(i).price(), chart.data(i).price()) << i;
+            EXPECT_EQ(fresh.data(i).volume(), chart.data(i).volume()) << i;
+        }
+    }
+}
+
+TEST_F(SandboxDayTapeTcpTest, IndexesAndClosedMarketsGetQuotesButNoTicksAndTheSnapshotAgreesWithTheTape)
+{
+    const QString related = sandboxTcpRelated({{"HSI.HK", "10001"}, {"AAPL", "20000"}});
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
+    time.advance(3 * SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_TRUE(push->drain());
+    EXPECT_EQ(pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, "HSI.HK").size(), 3);
+    EXPECT_TRUE(pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, "HSI.HK").isEmpty());
+
+    // New York is closed at 10:00 in Hong Kong: its day stands still, and a
+    // US quote carries the day's volume as its current volume.
+    const QList<StatisticsNotify> apple = pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, "AAPL");
+    ASSERT_EQ(apple.size(), 3);
+    EXPECT_TRUE(pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, "AAPL").isEmpty());
+    const SandboxDayTotals appleDay = *SandboxDayTape::of(&broker)->totals(QStringLiteral("AAPL"));
+    EXPECT_EQ(apple.constLast().volume(), std::to_string(appleDay.volume));
+    EXPECT_EQ(apple.constLast().currentvolume(), std::to_string(appleDay.volume));
+    EXPECT_EQ(apple.constLast().lastprice(), SandboxMarket::priceText(appleDay.last, 2).toStdString());
+
+    HqBasicDataQueryBasicRequest query;
+    query.set_securitycode("00700.HK");
+    const PBResponse *response = quote->answer(quote->request(SandboxTimeShare::kBasicRequest, &query));
+    HqQueryBasicResponse basic;
+    ASSERT_TRUE(response && response->payload().UnpackTo(&basic));
+    const SandboxDayTotals totals = *SandboxDayTape::of(&broker)->totals(QStringLiteral("00700.HK"));
+    EXPECT_EQ(basic.data().volume(), std::to_string(totals.volume));
+    EXPECT_EQ(basic.data().lastprice(), SandboxMarket::priceText(totals.last, 3).toStdString());
+    EXPECT_EQ(basic.data().openprice(), SandboxMarket::priceText(totals.open, 3).toStdString());
+}
+
+TEST_F(SandboxDayTapeTcpTest, TheTradingDayFollowsTheMarketClock)
+{
+    auto tradeDate = [this] {
+        const PBResponse *response = quote->answer(quote->request(10013));
+        HqPublicQueryTradeDateResponse answer;
+        EXPECT_TRUE(response && response->payload().UnpackTo(&answer));
+        return answer.data().istradedatehk() + answer.data().istradedateashare();
+    };
+    EXPECT_EQ(tradeDate(), "11");
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(6, 11, 0));
+    EXPECT_EQ(tradeDate(), "00");
+}
+
+TEST_F(SandboxDayTapeTcpTest, SettingTheClockSeedsTheDaySoFarAgain)
+{
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(2, 9, 40));
+    const HqMinuteLineDataResponse early = minutes("00700.HK", "10000");
+    EXPECT_EQ(early.data_size(), 11);
+    EXPECT_EQ(early.data(early.data_size() - 1).klinedatetime(), "0940");
+    EXPECT_LE(SandboxDayTape::of(&broker)->lastTrade(QStringLiteral("00700.HK"))->msecs, hk(2, 9, 40));
+}
+
+} // namespace
