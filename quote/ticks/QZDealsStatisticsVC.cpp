@@ -183,15 +183,18 @@ void QZDealsStatisticsVC::reqTradeStatics(const QZStockItem &stock)
     m_stock = stock;
     qz::QZTickRequests::reqTradeStatics(
         m_services, m_lifetime.owner(), stock, [this] { return m_stock.securityCode(); },
-        [this](const HqTradeStaticsResponse &answer) {
-            if (answer.data_size() == 0) {
-                clearDataAction();
-                return;
-            }
-            m_model.setAnswer(answer);
-            updateHeaderArrows();
-            reload();
-        });
+        [this](const HqTradeStaticsResponse &answer) { pbTradeStaticsCallback(answer); });
+}
+
+void QZDealsStatisticsVC::pbTradeStaticsCallback(const HqTradeStaticsResponse &answer)
+{
+    if (answer.data_size() == 0) {
+        clearDataAction();
+        return;
+    }
+    m_model.setAnswer(answer);
+    updateHeaderArrows();
+    reload();
 }
 
 void QZDealsStatisticsVC::clearDataAction()

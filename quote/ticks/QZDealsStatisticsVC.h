@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+class HqTradeStaticsResponse;
 class QZAlertRowColorTbView;
 class QZScrollView;
 
@@ -62,6 +63,8 @@ public:
 
     void reqTradeStatics(const QZStockItem &stock);
     void clearDataAction();
+    // The answer for the stock held, as the request path hands it over.
+    void pbTradeStaticsCallback(const HqTradeStaticsResponse &answer);
     void setDidSelectRowBlock(std::function<void(const QString &price)> block) { m_didSelectRowBlock = std::move(block); }
 
     // A click on the column's header ("price", "vol" or "scale").

@@ -174,13 +174,16 @@ void QZSimpleDealsStatisticsVC::request()
 {
     qz::QZTickRequests::reqTradeStatics(
         m_services, m_lifetime.owner(), m_item, [this] { return m_item.securityCode(); },
-        [this](const HqTradeStaticsResponse &answer) {
-            if (answer.data_size() > 0)
-                m_model.setSimpleAnswer(answer);
-            else
-                m_model.clear();
-            reload();
-        });
+        [this](const HqTradeStaticsResponse &answer) { pbStaticsCallback(answer); });
+}
+
+void QZSimpleDealsStatisticsVC::pbStaticsCallback(const HqTradeStaticsResponse &answer)
+{
+    if (answer.data_size() > 0)
+        m_model.setSimpleAnswer(answer);
+    else
+        m_model.clear();
+    reload();
 }
 
 void QZSimpleDealsStatisticsVC::lev2SwitchAction()

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class HqTradeStaticsResponse;
 class QZAlertRowColorTbView;
 
 // One row of the compact deal statistics: price, volume, share, and a bar
@@ -33,7 +34,7 @@ public:
     QString volText() const { return m_vol; }
     QString rateText() const { return m_rate; }
     QString priceColor() const { return m_priceColor; }
-    bool isHidden() const { return m_hidden; }
+    bool isTxtHidden() const { return m_hidden; }
     // The part of the track the bar leaves free, and the part it covers.
     double topRateViewWidth() const { return m_free; }
     double barCovered() const { return qz::QZDealsStatisticsModel::kSimpleTrack - m_free; }
@@ -71,6 +72,8 @@ public:
 
     void reqTradeStatics(const QZStockItem &item, qint64 showDataRow);
     void refreshTradeStatics();
+    // The answer for the stock held, as the request path hands it over.
+    void pbStaticsCallback(const HqTradeStaticsResponse &answer);
 
     qint64 row() const { return m_row; }
     const QZStockItem &item() const { return m_item; }

@@ -8,6 +8,9 @@
 
 #include "sandbox/SandboxChannel.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxMarketClock.h"
+
+#include <QTimeZone>
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -51,6 +54,18 @@ protected:
     }
 
     const SandboxDayTape &tape() { return *SandboxDayTape::of(&sandbox.broker); }
+
+    // Pins the sandbox's market clock late in a weekday's session of the
+    // zone, so the day tape holds thousands of trades.
+    void pinMarketLateInTheDay(const char *zone, int hour, int minute)
+    {
+        SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+        const QTimeZone tz{QByteArray(zone)};
+        QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), tz).date();
+        while (day.dayOfWeek() > 5)
+            day = day.addDays(-1);
+        clock->setPinnedMSecsSinceEpoch(QDateTime(day, QTime(hour, minute), tz).toMSecsSinceEpoch());
+    }
 };
 
 } // namespace tickstest
