@@ -286,6 +286,11 @@ bool QZPreDealDetailPageVC::isIndexDataType(const QString &dataType)
 
 void QZPreDealDetailPageVC::setStockItem(const QZStockItem &stock)
 {
+    changeStock(stock);
+}
+
+void QZPreDealDetailPageVC::changeStock(const QZStockItem &stock)
+{
     view();
     if (stock.securityCode().isEmpty() || stock.securityCode() == m_stockItem.securityCode()) {
         m_view->scrollToTop();
@@ -421,7 +426,7 @@ void QZPreDealDetailPageVC::onAppear()
         const QZStockItem copy =
             QZStockItem::itemWithCode(m_stockItem.securityCode(), m_stockItem.name(), m_stockItem.dataType());
         m_stockItem = QZStockItem();
-        setStockItem(copy);
+        changeStock(copy);
     }
 }
 

@@ -52,6 +52,8 @@ public:
 private:
     friend class qz::PreDealDetailPageView;
 
+    // What setStockItem does; the page's own reloads come here directly.
+    void changeStock(const QZStockItem &stock);
     void reqPerTradeDataHK(const QString &offset, bool loadMore);
     void reqPerTradeDataSH();
     void reqPerTradeDataUS(const QString &time, const QString &tradeNumber, bool loadMore);

@@ -222,8 +222,10 @@ void PerTradeVC::layOut()
     if (m_tipsButton)
         m_tipsButton->setGeometry(m_titleLabel->geometry().right() + 3, (bar - 20) / 2, 20, 20);
     m_zoomBtn->setGeometry(width() - 24, (bar - 20) / 2, 20, 20);
+    // Over the statistics strip, wherever the width puts it.
     if (m_dealsLabel)
-        m_dealsLabel->move(185, (bar - m_dealsLabel->height()) / 2);
+        m_dealsLabel->move(m_simpleDealsStaticVC ? width() - int(kStatisticsStrip) + 6 : 185,
+                           (bar - m_dealsLabel->height()) / 2);
     m_tableView->setGeometry(tableRect().toRect());
     if (m_simpleDealsStaticVC) {
         const int strip = int(kStatisticsStrip);

@@ -33,6 +33,7 @@ QWidget *dealsMakeTextCell()
     QFont font = label->font();
     font.setPixelSize(11);
     label->setFont(font);
+    label->setIndent(4);
     return label;
 }
 
@@ -230,6 +231,7 @@ void QZDealsStatisticsVC::tableViewDidClickTableColumn(const QString &key)
 
 void QZDealsStatisticsVC::selectRow(int row)
 {
+    m_tableView->scrollRowToVisible(row);
     m_tableView->selectRowIndexes({row}, false);
 }
 

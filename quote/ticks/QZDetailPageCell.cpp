@@ -69,15 +69,16 @@ void QZDetailPageCell::paint(QPainter &painter, const QRectF &rect) const
     painter.drawText(QRectF(x + 5, y, 62, h), Qt::AlignLeft | Qt::AlignVCenter, m_timeText);
     painter.drawText(QRectF(x + 66, y, 18, h), Qt::AlignHCenter | Qt::AlignVCenter, m_typeText);
     painter.setPen(detailPageCellColor(m_priceColor));
-    painter.drawText(QRectF(x + 93, y, 62, h), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+    painter.drawText(QRectF(x + 93, y, 56, h), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
     if (!m_typeImage.isEmpty()) {
         const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(m_typeImage);
         if (!image.isNull()) {
             const QSizeF size(10, 10.0 * image.height() / qMax(1, image.width()));
-            painter.drawPixmap(QRectF(QPointF(x + 160, y + (h - size.height()) / 2), size), image,
+            painter.drawPixmap(QRectF(QPointF(x + 150, y + (h - size.height()) / 2), size), image,
                                QRectF(image.rect()));
         }
     }
     painter.setPen(detailPageCellColor(m_numColor));
-    painter.drawText(QRectF(x + 181, y, rect.width() - 184, h), Qt::AlignLeft | Qt::AlignVCenter, m_numText);
+    // Right-aligned, so a four-digit quantity keeps its last digit.
+    painter.drawText(QRectF(x + 160, y, rect.width() - 165, h), Qt::AlignRight | Qt::AlignVCenter, m_numText);
 }
