@@ -5,6 +5,7 @@
 #include "session/records/QZSortMethod.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
+#include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTableRowView.h"
 
@@ -19,32 +20,28 @@ namespace {
 const char *const kDealsColumns[] = {"price", "vol", "scale"};
 const char *const kDealsTitles[] = {"成交价", "成交量", "占比"};
 const double kDealsColumnWidths[] = {64, 58, 0};
-const char *const kDealsTextCell = "QZMarketFiledView";
+const char *const kDealsTextCell = QZMarketFiledView::kIdentifier;
 
 QColor dealsColor(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(key);
 }
 
-QWidget *dealsMakeTextCell()
+// The text cells: the font the table uses; dashes clip instead of eliding.
+void dealsSetTextCell(QWidget *cell, const QString &text, const QColor &color, Qt::Alignment alignment,
+                      bool clip = false)
 {
-    auto *label = new QZLabel;
-    label->setObjectName(QLatin1String(kDealsTextCell));
+    auto *view = qobject_cast<QZMarketFiledView *>(cell);
+    if (!view)
+        return;
+    QZLabel *label = view->marketText();
     QFont font = label->font();
     font.setPixelSize(11);
     label->setFont(font);
-    label->setIndent(4);
-    return label;
-}
-
-void dealsSetTextCell(QWidget *cell, const QString &text, const QColor &color, Qt::Alignment alignment)
-{
-    auto *label = qobject_cast<QZLabel *>(cell);
-    if (!label)
-        return;
     label->setText(text);
     label->setTextColor(color);
     label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setElideMode(clip ? Qt::ElideNone : Qt::ElideRight);
 }
 
 // The three column titles over the statistics; a press sorts by the column.
@@ -153,7 +150,7 @@ QZDealsStatisticsVC::QZDealsStatisticsVC(const qz::QZTickServices &services, QWi
     m_tableView->setBackgroundColor(dealsColor(qz::kTheme_grid_item_ex));
     m_tableView->setRowHeight(kRowHeight);
     m_tableView->setColumnWidths({kDealsColumnWidths[0], kDealsColumnWidths[1], kDealsColumnWidths[2]});
-    m_tableView->registerViewMaker(QLatin1String(kDealsTextCell), [] { return dealsMakeTextCell(); });
+    QZMarketFiledView::registerWith(m_tableView);
     m_tableView->registerViewMaker(QLatin1String(QZDealsStatisticsScaleCell::kIdentifier),
                                    [] { return new QZDealsStatisticsScaleCell; });
     auto *header = new QZDealsStatisticsHeader(this);
@@ -260,12 +257,14 @@ QWidget *QZDealsStatisticsVC::viewForTableColumn(QZTableView *tableView, int col
     switch (m_model.scaleCell(row)) {
     case qz::QZDealsStatisticsModel::ScaleCell::AverageByPrice: {
         QWidget *cell = tableView->makeViewWithIdentifier(QLatin1String(kDealsTextCell));
-        dealsSetTextCell(cell, QString(20, QChar(0x2014)), QColor(QStringLiteral("#DADADA")), Qt::AlignHCenter);
+        dealsSetTextCell(cell, QString(20, QChar(0x2014)), QColor(QStringLiteral("#DADADA")), Qt::AlignHCenter,
+                         true);
         return cell;
     }
     case qz::QZDealsStatisticsModel::ScaleCell::AverageOnTop: {
         QWidget *cell = tableView->makeViewWithIdentifier(QLatin1String(kDealsTextCell));
-        dealsSetTextCell(cell, QString(16, QChar(0x2014)), QColor(QStringLiteral("#242e3d")), Qt::AlignHCenter);
+        dealsSetTextCell(cell, QString(16, QChar(0x2014)), QColor(QStringLiteral("#242e3d")), Qt::AlignHCenter,
+                         true);
         return cell;
     }
     case qz::QZDealsStatisticsModel::ScaleCell::Bar:

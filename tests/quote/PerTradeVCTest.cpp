@@ -240,6 +240,21 @@ TEST_F(PerTradeVCTest, WithdrawingLevel2EmptiesAHongKongPanelAndGrantingItPullsA
     EXPECT_EQ(lastRequest<HqRealTimeQueryHqTradeDataHKRequest>(72).limit(), "50");
 }
 
+TEST_F(PerTradeVCTest, AReinitialisedQuoteConnectionPullsAgainWithoutSubscribingAgain)
+{
+    make(0);
+    show(kTencent);
+    const int before = asked(72);
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::push(ToQueryBasicMsgType),
+                                                                QVariant());
+    EXPECT_TRUE(panel->noticePull());
+    ASSERT_TRUE(waitFor([&] { return asked(72) == before + 1 && pending() == 0; }));
+    EXPECT_EQ(lastRequest<HqRealTimeQueryHqTradeDataHKRequest>(72).limit(), "100");
+    EXPECT_FALSE(panel->noticePull());
+    EXPECT_EQ(subscriptions->events, QStringList({"sub 14 00700.HK"}));
+    EXPECT_FALSE(panel->model().dataArray().isEmpty());
+}
+
 TEST_F(PerTradeVCTest, DisappearingCancelsAndAppearingPullsAgain)
 {
     make(2);

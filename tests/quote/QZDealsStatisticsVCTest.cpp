@@ -9,7 +9,9 @@
 
 #include "protocol/Request.h"
 #include "session/member/QZBMPSwitchHandle.h"
+#include "uikit/QZLabel.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
+#include "uikit/views/QZMarketFiledView.h"
 
 #include <QTest>
 
@@ -45,9 +47,8 @@ TEST_F(QZDealsStatisticsVCTest, HeaderClicksSortAndTheAverageRowKeepsItsDashes)
     QZAlertRowColorTbView *view = table.tableView();
     ASSERT_EQ(view->numberOfRows(), 4);
     auto text = [&](int column, int row) {
-        QWidget *cell = view->viewAtColumn(column, row, true);
-        auto *label = qobject_cast<QLabel *>(cell);
-        return label ? label->text() : QString();
+        auto *cell = qobject_cast<QZMarketFiledView *>(view->viewAtColumn(column, row, true));
+        return cell ? cell->marketText()->text() : QString();
     };
     EXPECT_EQ(text(0, 1), QStringLiteral("10.02"));
     EXPECT_EQ(text(1, 1), QStringLiteral("均价"));
