@@ -5,12 +5,12 @@
 // per second of pushes as a share of one core, the redraws a second, and
 // the time of one redraw of the whole grid.
 
+#include "bench/BenchPushScreen.h"
 #include "quote/ticks/PerTradeVC.h"
 
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
-#include "uikit/PushSubscriptionService.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -29,35 +29,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 
 namespace {
 
 const char *const kTicksBenchCode = "600519.SH";
-
-double ticksBenchCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-class TicksBenchSubscriptions : public qz::PushSubscriptionService
-{
-public:
-    void subscribe(qint64, const QString &, const QZSubscriptionBook::Pairs &, const void *) override {}
-    void cancel(qint64, const QString &, const QZSubscriptionBook::Pairs &, const void *) override {}
-};
-
-qz::QZTickServices ticksBenchServices(TicksBenchSubscriptions *subscriptions)
-{
-    qz::QZTickServices s;
-    s.subscriptions = subscriptions;
-    s.canReadLv2 = [] { return true; };
-    s.isGreyMarketStock = [](const QString &) { return false; };
-    s.pushFrequencyNum = [] { return 0.0; };
-    return s;
-}
 
 QString ticksBenchTime(qint64 n)
 {
@@ -66,9 +41,9 @@ QString ticksBenchTime(qint64 n)
 
 // A panel of 3 x 20 ticks holding a full grid of the stock's ticks, its
 // subscription taken.
-std::unique_ptr<PerTradeVC> ticksBenchPanel(TicksBenchSubscriptions *subscriptions)
+std::unique_ptr<PerTradeVC> ticksBenchPanel(qzbench::NoSubscriptions *subscriptions)
 {
-    std::unique_ptr<PerTradeVC> panel(PerTradeVC::initWithMarketType(1, false, false, ticksBenchServices(subscriptions)));
+    std::unique_ptr<PerTradeVC> panel(PerTradeVC::initWithMarketType(1, false, false, qzbench::screenServices(subscriptions, 0.0)));
     panel->resize(540, 424);
     panel->setItem(QZStockItem::itemWithCode(kTicksBenchCode, "贵州茅台", "30000"));
     HqTradeDataResponse answer;
@@ -100,7 +75,7 @@ void ticksBenchPost(qint64 n)
 
 void benchTicksPanelUnderPushes(benchmark::State &state)
 {
-    TicksBenchSubscriptions subscriptions;
+    qzbench::NoSubscriptions subscriptions;
     std::unique_ptr<PerTradeVC> panel = ticksBenchPanel(&subscriptions);
     panel->show();
     QApplication::processEvents();
@@ -123,10 +98,10 @@ void benchTicksPanelUnderPushes(benchmark::State &state)
         });
         pusher.start(10);
         QEventLoop loop;
-        QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
-        const double start = ticksBenchCpuSeconds();
+        QTimer::singleShot(kSeconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        const double start = qzbench::threadCpuSeconds();
         loop.exec();
-        share = (ticksBenchCpuSeconds() - start) / double(kSeconds);
+        share = (qzbench::threadCpuSeconds() - start) / (double(wall.elapsed()) / 1000.0);
         pusher.stop();
         reloads = panel->reloadCount() - before;
         state.counters["pushes"] = double(sent);
@@ -138,7 +113,7 @@ BENCHMARK(benchTicksPanelUnderPushes)->Unit(benchmark::kMillisecond)->Iterations
 
 void benchTicksGridRedraw(benchmark::State &state)
 {
-    TicksBenchSubscriptions subscriptions;
+    qzbench::NoSubscriptions subscriptions;
     std::unique_ptr<PerTradeVC> panel = ticksBenchPanel(&subscriptions);
     QWidget *grid = panel->findChild<QWidget *>(QStringLiteral("perTradeTableView"));
     QImage image(grid->size(), QImage::Format_ARGB32_Premultiplied);
