@@ -272,6 +272,55 @@ TEST_F(PerTradeVCTest, DisappearingCancelsAndAppearingPullsAgain)
     EXPECT_EQ(panel->model().dataArray().last().time.size(), 17);
 }
 
+TEST_F(PerTradeVCTest, TheHelpTipFollowsTheMarket)
+{
+    make(0);
+    struct Case
+    {
+        QZStockItem stock;
+        bool shown;
+        double height;
+        int lines;
+    };
+    for (const Case &c : {Case{kTencent, true, 160, 11}, Case{kMoutai, true, 50, 3}, Case{kApple, false, 160, 3}}) {
+        panel->setItem(c.stock);
+        QZTipsButton *tip = panel->tipsButton();
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(!tip->isHidden(), c.shown) << c.stock.securityCode().toStdString();
+        EXPECT_EQ(tip->tipViewSize(), QSizeF(238, c.height));
+        EXPECT_EQ(tip->text().split(QLatin1Char('\n')).size(), c.lines);
+    }
+    EXPECT_TRUE(panel->tipsButton()->text().endsWith(QStringLiteral("'\u2012' - 中性盘,以买一价与卖一价撮合成交")));
+}
+
+TEST_F(PerTradeVCTest, TheBoardCanStopThePanelAndEmptyIt)
+{
+    make(0);
+    show(kTencent);
+    panel->acceptNoticeSubscribe();
+    EXPECT_EQ(subscriptions->events, QStringList({"sub 14 00700.HK", "cancel 14 00700.HK"}));
+    EXPECT_EQ(panel->takeStockItem().securityCode(), kTencent.securityCode());
+    EXPECT_FALSE(panel->model().dataArray().isEmpty());
+    panel->removeDataRefreshUI();
+    EXPECT_TRUE(panel->model().dataArray().isEmpty());
+}
+
+TEST_F(PerTradeVCTest, AGreyMarketStockIsPulledWithoutLevel2AndTakesItsOwnPushNumber)
+{
+    lv2 = false;
+    const QZStockItem aia = QZStockItem::itemWithCode("01299.HK", "友邦保险", "10000");
+    grey << aia.securityCode();
+    SandboxReferenceData::of(&sandbox.broker)->setPreIpoList({aia.securityCode()});
+    make(0);
+    show(aia);
+    EXPECT_EQ(asked(10001), 1);
+    const int before = panel->reloadCount();
+    m_scheduler.advance(1000);
+    push(tickPush(aia.securityCode(), "23:59:59", "66.800", "200", "V"), TradeTickerPreIpoMsgType);
+    EXPECT_EQ(panel->reloadCount(), before + 1);
+    EXPECT_EQ(panel->model().dataArray().last().type, QStringLiteral("V"));
+}
+
 TEST_F(PerTradeVCTest, AHongKongPanelShowsItsBiggestPricesBesideTheTicks)
 {
     make(0, QSize(724, 200));
