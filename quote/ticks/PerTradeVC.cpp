@@ -418,6 +418,10 @@ void PerTradeVC::brokerPushCallback(const TradeTickerNotify &push)
     const qz::PerTradeModel::Append appended = m_model.appendTick(qz::TickRecord::fromPush(push));
     if (appended == qz::PerTradeModel::Append::Dropped)
         return;
+    // A one-column panel shows only its right-most column: a column the
+    // push added would hold the newest tick out of sight.
+    if (appended == qz::PerTradeModel::Append::ColumnsChanged && m_model.isShowOneCol())
+        m_scrollX = m_model.scrollToRightOffset(tableRect().width());
     const double interval =
         DelayTimeModel::pushInterval(m_services.pushFrequencyNum(), DelayTimeModel::ScreenKind::BrokerQueue);
     m_delayModel.setEntityModel(QVariant());

@@ -160,6 +160,8 @@ QZDealsStatisticsVC::QZDealsStatisticsVC(const qz::QZTickServices &services, QWi
     m_scrollView->setDocumentView(m_tableView);
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
+    // Out of sight, the highlight goes; the rows keep their look until rebuilt.
+    m_lifetime.setDisappearHandler([this] { m_model.deselect(); });
     resize(207, 300);
 }
 

@@ -272,6 +272,30 @@ TEST_F(PerTradeVCTest, DisappearingCancelsAndAppearingPullsAgain)
     EXPECT_EQ(panel->model().dataArray().last().time.size(), 17);
 }
 
+TEST_F(PerTradeVCTest, AOneColumnPanelKeepsItsNewestTickInSight)
+{
+    panel.reset(PerTradeVC::initWithMarketType(1, true, false, services()));
+    panel->resize(200, 64); // two rows in two columns of 200 points
+    panel->lifetime().appear();
+    show(kMoutai);
+    ASSERT_EQ(panel->model().columnNum(), 2);
+    EXPECT_EQ(panel->scrollOffset(), 200);
+    panel->removeDataRefreshUI();
+    HqTradeDataResponse one;
+    HqTradeDataVO *vo = one.add_data();
+    vo->set_time("23:00:00");
+    vo->set_price("1700.00");
+    panel->dataCallback(1, one);
+    EXPECT_EQ(panel->model().columnNum(), 1);
+    EXPECT_EQ(panel->scrollOffset(), 0);
+    m_scheduler.advance(1000);
+    push(tickPush(kMoutai.securityCode(), "23:00:01", "1701.00"));
+    push(tickPush(kMoutai.securityCode(), "23:00:02", "1702.00"));
+    EXPECT_EQ(panel->model().columnNum(), 2);
+    EXPECT_EQ(panel->scrollOffset(), 200);
+    EXPECT_EQ(panel->model().tickIndex(1, 0), 2);
+}
+
 TEST_F(PerTradeVCTest, TheHelpTipFollowsTheMarket)
 {
     make(0);
