@@ -4,6 +4,7 @@
 #include "platform/QZScheduler.h"
 #include "protocol/wire/QZFrameCodec.h"
 #include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
@@ -106,6 +107,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxOrderBook::install(this);
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);
+    SandboxBrokerQueue::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

@@ -234,12 +234,22 @@ QList<HqBasicDataQueryCurrentSehkEpVo> SandboxReferenceData::brokers(const Sandb
     return list;
 }
 
+HqBasicDataQueryCurrentSehkEpVo SandboxReferenceData::broker(int seat)
+{
+    return sandboxReferenceDataBroker(seat);
+}
+
+bool SandboxReferenceData::isPreIpoSeat(int seat)
+{
+    return (seat / 1000) % 10 == kSandboxReferenceDataPreIpoFirm;
+}
+
 QList<HqBasicDataQueryCurrentSehkEpVo>
 SandboxReferenceData::preIpoBrokers(const SandboxMarket &market)
 {
     QList<HqBasicDataQueryCurrentSehkEpVo> list;
     for (const int seat : sandboxReferenceDataSeats(market))
-        if ((seat / 1000) % 10 == kSandboxReferenceDataPreIpoFirm)
+        if (isPreIpoSeat(seat))
             list.append(sandboxReferenceDataBroker(seat));
     return list;
 }

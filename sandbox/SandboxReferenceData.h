@@ -45,6 +45,9 @@ public:
     static QList<HqBlockInfoTempDataVO> blockGroups();
     // One entry per broker seat of the Hong Kong broker queues, by seat.
     static QList<HqBasicDataQueryCurrentSehkEpVo> brokers(const SandboxMarket &market);
+    // The entry of one seat, and whether the seat deals in pre-IPO trading.
+    static HqBasicDataQueryCurrentSehkEpVo broker(int seat);
+    static bool isPreIpoSeat(int seat);
     // The seats that also deal in pre-IPO trading.
     static QList<HqBasicDataQueryCurrentSehkEpVo> preIpoBrokers(const SandboxMarket &market);
     // "1" on a weekday of the market's own zone at msecsSinceEpoch, else "0".
