@@ -4,9 +4,8 @@
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
-#include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPushBuilder.h"
-#include "sandbox/SandboxReferenceData.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -114,15 +113,13 @@ bool SandboxTicks::isServed(const QString &sessionId, const QString &securityCod
 {
     if (!m_broker)
         return false;
+    // An index's ticks are public; any other security follows the order
+    // book's Level-2 rule.
     const SandboxSecurity *s = m_broker->market().security(securityCode);
-    if (!s || s->marketDigit() != 1 || s->isIndex())
+    if (s && s->isIndex())
         return true;
-    const SandboxReferenceData *reference = SandboxReferenceData::of(m_broker);
-    if (reference && reference->preIpoList().contains(securityCode))
-        return true;
-    const SandboxMembers *members = SandboxMembers::of(m_broker);
-    const std::optional<SandboxMember> member = members ? members->memberForSession(sessionId) : std::nullopt;
-    return member && member->canReadLv2;
+    const SandboxOrderBook *book = m_broker->findChild<SandboxOrderBook *>(QString(), Qt::FindDirectChildrenOnly);
+    return book && book->isServed(sessionId, securityCode);
 }
 
 void SandboxTicks::installHandlers()

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "sandbox/SandboxOrderBook.h"
+
 class HqTradeDataResponse;
 class HqTradeStaticsResponse;
 class SandboxBroker;
@@ -38,7 +40,7 @@ public:
     static constexpr qint32 kStaticsRequest = 10001;
     static constexpr qint32 kTradeDataResponse = 43;
     static constexpr qint32 kStaticsResponse = 59;
-    static constexpr qint32 kCodeNoLevel2 = 10403;
+    static constexpr qint32 kCodeNoLevel2 = SandboxOrderBook::kCodeNoLevel2;
     static constexpr int kMaxLimit = 500;
 
     // Answers on the broker's quote server; called again after each start.
