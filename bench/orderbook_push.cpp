@@ -6,6 +6,7 @@
 // frame, as Qt coalesces repaints. Reported: the main thread's CPU time per
 // second of pushes as a share of one core, and the time of one side redraw.
 
+#include "bench/BenchPushScreen.h"
 #include "quote/orderbook/QZFiveLevVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 
@@ -13,7 +14,6 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
-#include "uikit/PushSubscriptionService.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -28,28 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 
 #include <memory>
 
 namespace {
 
 const char *const kBenchCode = "00700.HK";
-
-double benchThreadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Subscriptions that go nowhere: no server in a benchmark.
-class BenchSubscriptions : public qz::PushSubscriptionService
-{
-public:
-    void subscribe(qint64, const QString &, const QZSubscriptionBook::Pairs &, const void *) override {}
-    void cancel(qint64, const QString &, const QZSubscriptionBook::Pairs &, const void *) override {}
-};
 
 HqLevelListDataResponse benchSnapshot(int levels)
 {
@@ -88,16 +72,6 @@ void benchPostPush(const char *side, int first, int levels, qint64 n)
                                                                 QZSocketPayloads::fromPayload(any));
 }
 
-qz::QZOrderBookServices benchServices(BenchSubscriptions *subscriptions, double pushFrequency)
-{
-    qz::QZOrderBookServices s;
-    s.subscriptions = subscriptions;
-    s.canReadLv2 = [] { return true; };
-    s.isGreyMarketStock = [](const QString &) { return false; };
-    s.pushFrequencyNum = [pushFrequency] { return pushFrequency; };
-    return s;
-}
-
 // Runs `seconds` of virtual time in steps of stepMs, calling push each step
 // and painting the widget at most once per 16 ms frame when changed() says
 // it has something new. Returns the CPU share of one core.
@@ -106,7 +80,7 @@ double benchRun(QWidget &widget, int seconds, int stepMs, QZVirtualTimeScope &ti
 {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     qint64 lastFrame = 0;
-    const double start = benchThreadCpuSeconds();
+    const double start = qzbench::threadCpuSeconds();
     for (qint64 t = 0, n = 0; t < seconds * 1000; t += stepMs, ++n) {
         push(n);
         time.advance(stepMs);
@@ -116,14 +90,14 @@ double benchRun(QWidget &widget, int seconds, int stepMs, QZVirtualTimeScope &ti
             widget.render(&painter);
         }
     }
-    return (benchThreadCpuSeconds() - start) / double(seconds);
+    return (qzbench::threadCpuSeconds() - start) / double(seconds);
 }
 
 void benchPanelUnderPushes(benchmark::State &state)
 {
     QZVirtualTimeScope time;
-    BenchSubscriptions subscriptions;
-    QZStockFiveLevView panel(false, 0, benchServices(&subscriptions, 0));
+    qzbench::NoSubscriptions subscriptions;
+    QZStockFiveLevView panel(false, 0, qzbench::screenServices(&subscriptions, 0));
     panel.resize(400, 238);
     panel.resetWithStock(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
     panel.levDataCallBack(benchSnapshot(10));
@@ -155,8 +129,8 @@ BENCHMARK(benchPanelUnderPushes)->Unit(benchmark::kMillisecond)->Iterations(3);
 void benchPanelSideRedraw(benchmark::State &state)
 {
     QZVirtualTimeScope time;
-    BenchSubscriptions subscriptions;
-    QZStockFiveLevView panel(false, 0, benchServices(&subscriptions, 0));
+    qzbench::NoSubscriptions subscriptions;
+    QZStockFiveLevView panel(false, 0, qzbench::screenServices(&subscriptions, 0));
     panel.resize(400, 238);
     panel.resetWithStock(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
     panel.levDataCallBack(benchSnapshot(10));
@@ -179,8 +153,8 @@ BENCHMARK(benchPanelSideRedraw)->Unit(benchmark::kMicrosecond);
 void benchTicketUnderPushes(benchmark::State &state)
 {
     QZVirtualTimeScope time;
-    BenchSubscriptions subscriptions;
-    QZFiveLevVC ticket(benchServices(&subscriptions, 0));
+    qzbench::NoSubscriptions subscriptions;
+    QZFiveLevVC ticket(qzbench::screenServices(&subscriptions, 0));
     ticket.resize(240, 226);
     ticket.setMarketType(0);
     ticket.setStockItem(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
@@ -203,8 +177,8 @@ BENCHMARK(benchTicketUnderPushes)->Unit(benchmark::kMillisecond)->Iterations(3);
 void benchTicketRedraw(benchmark::State &state)
 {
     QZVirtualTimeScope time;
-    BenchSubscriptions subscriptions;
-    QZFiveLevVC ticket(benchServices(&subscriptions, 0));
+    qzbench::NoSubscriptions subscriptions;
+    QZFiveLevVC ticket(qzbench::screenServices(&subscriptions, 0));
     ticket.resize(240, 226);
     ticket.setMarketType(0);
     ticket.setStockItem(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));

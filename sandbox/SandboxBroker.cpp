@@ -20,6 +20,7 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTapePushes.h"
+#include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWatchlist.h"
@@ -106,8 +107,9 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
-    SandboxBrokerQueue::install(this);
     SandboxTapePushes::install(this);
+    SandboxTicks::install(this);
+    SandboxBrokerQueue::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
