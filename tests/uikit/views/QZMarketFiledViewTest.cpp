@@ -30,6 +30,7 @@ TEST_F(QZMarketFiledViewTest, TheLabelSpansTheCellInsideItsInsetsAndIsNamed)
 {
     QZMarketFiledView cell;
     cell.resize(86, 24);
+    cell.show();
     QZLabel *label = cell.findChild<QZLabel *>(QStringLiteral("marketText"));
     ASSERT_EQ(label, cell.marketText());
     EXPECT_EQ(cell.objectName(), QStringLiteral("QZMarketFiledView"));
