@@ -11,6 +11,7 @@
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxChartHistory.h"
@@ -91,6 +92,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
     SandboxHKBoards::install(this);
+    SandboxHKSections::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);

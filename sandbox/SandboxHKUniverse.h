@@ -19,5 +19,7 @@ const QList<SandboxSecurity> &generated();
 // Gives the hand-written Hong Kong stocks their board, HK Connect flag and
 // listing date, so the boards include them.
 void classifyBuiltIn(QList<SandboxSecurity> &securities);
+// The universe's bit mixer, for the generated data beside it.
+quint64 mix(quint64 x);
 
 } // namespace SandboxHKUniverse
