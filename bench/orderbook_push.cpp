@@ -6,6 +6,7 @@
 // frame, as Qt coalesces repaints. Reported: the main thread's CPU time per
 // second of pushes as a share of one core, and the time of one side redraw.
 
+#include "bench/BenchPush.h"
 #include "quote/orderbook/QZFiveLevVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 
@@ -13,7 +14,6 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
-#include "uikit/PushSubscriptionService.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -28,28 +28,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <memory>
 
 namespace {
 
 const char *const kBenchCode = "00700.HK";
-
-double benchThreadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Subscriptions that go nowhere: no server in a benchmark.
-class BenchSubscriptions : public qz::PushSubscriptionService
-{
-public:
-    void subscribe(qint64, const QString &, const QZSubscriptionBook::Pairs &, const void *) override {}
-    void cancel(qint64, const QString &, const QZSubscriptionBook::Pairs &, const void *) override {}
-};
 
 HqLevelListDataResponse benchSnapshot(int levels)
 {

@@ -51,7 +51,7 @@ QList<SandboxSecurity> sandboxHKBuildIndexes()
 {
     QList<SandboxSecurity> out;
     const auto add = [&out](const QString &code, const QString &name, const QString &english) {
-        const quint64 draw = SandboxHKUniverse::mix(kSandboxHKIndexSeed ^ qHash(code, 11));
+        const quint64 draw = SandboxHKUniverse::mix(kSandboxHKIndexSeed ^ SandboxHKUniverse::codeHash(code, 11));
         SandboxSecurity s;
         s.securityCode = code;
         s.name = name;
@@ -90,7 +90,7 @@ int sandboxHKIndexSize(const QString &code, quint64 draw)
 
 QStringList sandboxHKBuildConstituents(const QString &code)
 {
-    const quint64 draw = SandboxHKUniverse::mix(kSandboxHKIndexSeed ^ qHash(code, 13));
+    const quint64 draw = SandboxHKUniverse::mix(kSandboxHKIndexSeed ^ SandboxHKUniverse::codeHash(code, 13));
     const int size = sandboxHKIndexSize(code, draw);
     const QList<SandboxSecurity> &universe = SandboxHKUniverse::generated();
     const int stocks = SandboxHKUniverse::kMainBoardCount + SandboxHKUniverse::kGemCount;

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxMarket.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -100,8 +101,8 @@ HqBlockListDataVO sectionBlockRow(const SandboxMarket &market, const SandboxHKBl
     vo.set_volume(sectionText(SandboxHKBoards::volumeText(f.volume)));
     vo.set_turnover(sectionText(SandboxHKBoards::volumeText(f.turnover)));
     vo.set_swing(sectionText(sectionFixed(std::abs(f.percent) * 1.5, 2) + QStringLiteral("%")));
-    vo.set_pe(sectionText(sectionFixed(8.0 + double(qHash(block.securityCode, 3) % 2500) / 100.0, 2)));
-    vo.set_pb(sectionText(sectionFixed(0.5 + double(qHash(block.securityCode, 5) % 400) / 100.0, 2)));
+    vo.set_pe(sectionText(sectionFixed(8.0 + double(SandboxHKUniverse::codeHash(block.securityCode, 3) % 2500) / 100.0, 2)));
+    vo.set_pb(sectionText(sectionFixed(0.5 + double(SandboxHKUniverse::codeHash(block.securityCode, 5) % 400) / 100.0, 2)));
     vo.set_totalmarketcap(sectionText(SandboxHKBoards::capitalText(f.marketCap)));
     vo.set_openprice("1000.00");
     vo.set_highprice(sectionText(sectionFixed(std::max(1000.0, last), 2)));

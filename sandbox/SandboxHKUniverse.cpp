@@ -137,3 +137,13 @@ quint64 SandboxHKUniverse::mix(quint64 x)
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
 }
+
+quint64 SandboxHKUniverse::codeHash(const QString &code, quint64 salt)
+{
+    quint64 h = 0xCBF29CE484222325ull ^ salt;
+    for (const QChar c : code) {
+        h ^= c.unicode();
+        h *= 0x100000001B3ull;
+    }
+    return mix(h);
+}

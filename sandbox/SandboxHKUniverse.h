@@ -21,5 +21,8 @@ const QList<SandboxSecurity> &generated();
 void classifyBuiltIn(QList<SandboxSecurity> &securities);
 // The universe's bit mixer, for the generated data beside it.
 quint64 mix(quint64 x);
+// A hash of a code that is the same in every process (qHash of a string is
+// seeded per process), so generated data stays put between runs.
+quint64 codeHash(const QString &code, quint64 salt);
 
 } // namespace SandboxHKUniverse

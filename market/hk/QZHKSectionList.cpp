@@ -15,7 +15,21 @@ QZHKSectionList::QZHKSectionList(QZHKSectionListLogic *logic, QWidget *parent)
     setObjectName(QStringLiteral("hkSectionList"));
     tableGrid()->setObjectName(QStringLiteral("hkSectionGrid"));
     connect(m_sectionLogic, &QZHKSectionListLogic::bmpBarWanted, this, &QZHKSectionList::setBmpShown);
+    connect(m_sectionLogic, &QZHKSectionListLogic::paintRows, this, &QZHKSectionList::paintRows);
     m_sectionLogic->viewDidLoad();
+}
+
+void QZHKSectionList::paintRows(const QList<qint64> &rows)
+{
+    // Synchronously, so the rows are drawn before their snapshots are taken.
+    QZTableGrid *grid = tableGrid();
+    const QPoint offset = grid->contentOffset().toPoint();
+    const QRect shown = grid->contentView()->rect();
+    QRegion region;
+    for (const qint64 row : rows)
+        region += grid->contentView()->rectOfRow(row).toAlignedRect().translated(-offset).intersected(shown);
+    if (!region.isEmpty())
+        grid->contentView()->repaint(region);
 }
 
 void QZHKSectionList::viewDidAppear()

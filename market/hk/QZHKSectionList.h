@@ -18,6 +18,8 @@ public:
     QZHKSectionListLogic *sectionLogic() const { return m_sectionLogic; }
 
     void viewDidAppear() override;
+    // Draws the rows of a frame of pushes now, and only them.
+    void paintRows(const QList<qint64> &rows);
 
     std::optional<bool> canMoveRows(QZTableGrid *, const qz::QZIndexSet &, qint64) override { return false; }
     void didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event) override;

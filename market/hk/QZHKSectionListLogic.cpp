@@ -907,9 +907,17 @@ void QZHKSectionListLogic::paintFrame()
 {
     m_lastFrame = QZClock::shared()->currentMSecsSinceEpoch();
     ++m_framesPainted;
+    QList<qint64> rows;
+    rows.reserve(m_frameCodes.size());
+    for (const QString &code : std::as_const(m_frameCodes)) {
+        const qsizetype row = m_rowIndex.rowOfCode(code);
+        if (row >= 0 && row < dataArrM.size())
+            rows.append(row);
+    }
     // Draw first: the drawing compares each row with the snapshot of its
-    // previous redraw and blinks the changed cells.
-    Q_EMIT displayVisible();
+    // previous redraw and blinks the changed cells. Only the pushed rows
+    // changed, so only they are drawn.
+    Q_EMIT paintRows(rows);
     const qint64 drawn = QZClock::shared()->currentMSecsSinceEpoch();
     for (const QString &code : std::as_const(m_frameCodes)) {
         const auto entry = delayDict.find(code);

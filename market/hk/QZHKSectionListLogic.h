@@ -78,6 +78,8 @@ public:
     QList<QZMarketListBlinkModel> &indexDataArrM() { return rowsOf(kIndexList); }
     // Makes the list's rows the ones shown.
     void setDataArrM(qint64 listType);
+    // After the rows shown are replaced or reordered: pushes find their rows again.
+    void rowsReplaced();
 
     // ---- What the Hong Kong page calls ----------------------------------------------
 
@@ -143,6 +145,9 @@ Q_SIGNALS:
     void bmpBarWanted(bool shown);
     // To the page: whether the list wants the right panel.
     void refreshLayoutRightView(bool shown);
+    // A frame of pushes: the rows to draw now, at once (the snapshots are
+    // taken when it returns).
+    void paintRows(const QList<qint64> &rows);
 
 private:
     enum class Level { Groups, Constituents };
@@ -158,7 +163,6 @@ private:
     // Empties the list's rows for a new level, kind or block, row 0 selected.
     void restartList(qint64 listType, bool constituents);
     QList<QZMarketListBlinkModel> *parkedOf(qint64 listType);
-    void rowsReplaced();
     void requestBlockData(qint64 listType);
     void sendBlockList(qint64 listType, const QString &dataType, const QString &key, const QString &order,
                        bool markHeader);

@@ -62,6 +62,8 @@ TEST(SandboxHKSectionsTest, ConstituentsOfIndexesAndBlocks)
     EXPECT_EQ(SandboxHKIndexes::constituents("HSCEI.HK").size(), 50);
     EXPECT_EQ(SandboxHKIndexes::constituents("HSCCI.HK").size(), 25);
     EXPECT_TRUE(SandboxHKIndexes::constituents("HSI.HK").contains("00700.HK"));
+    // The same in every process: the first generated constituent is pinned.
+    EXPECT_EQ(SandboxHKIndexes::constituents("HSI.HK").at(4), "00018.HK");
     for (const QString &code : SandboxHKIndexes::indexCodes()) {
         const qsizetype n = SandboxHKIndexes::constituents(code).size();
         EXPECT_GE(n, 10) << code.toStdString();

@@ -1,6 +1,12 @@
 #include "tests/market/hk/QZHKSectionTestFixture.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/hk/QZHKSectionList.h"
+#include "tests/support/SandboxQuoteSession.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
+
+#include <QPaintEvent>
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
 
@@ -142,11 +148,13 @@ protected:
         column = logic->columnIndexOf("lastPrice");
         ASSERT_GE(column, 0);
         // Paints as the grid does: one drawing pass reading the price cell.
-        QObject::connect(logic.get(), &QZBaseMarketListLogic::displayVisible, [this] {
+        const auto paint = [this] {
             logic->beginDrawingPass();
             shownAtPaint << logic->cellValue(column, 0).text;
             snapshotAtPaint << logic->delayDict.at(code)->snapshot.lastPrice;
-        });
+        };
+        QObject::connect(logic.get(), &QZBaseMarketListLogic::displayVisible, paint);
+        QObject::connect(logic.get(), &QZHKSectionListLogic::paintRows, paint);
         m_scheduler.advance(2000);
         paints = 0;
     }
@@ -276,6 +284,54 @@ TEST_F(QZHKIndexThrottleTest, SubscriptionsFollowScrollsAndEndWithTheScreenOrThe
     EXPECT_EQ(subscriptions.events.filter("cancel 11").size(), 40);
     postStatistics(logic->dataArrM.first().securityCode(), QStringLiteral("66.000"));
     EXPECT_EQ(paints, 0);
+}
+
+// The regions the grid's content is painted in.
+class QZPaintRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+TEST_F(QZHKIndexListPushTest, AFrameDrawsOnlyThePushedRowsAtOnce)
+{
+    auto *sectionLogic = new Logic(nullptr, &subscriptions);
+    sectionLogic->setSockets(quotes.manager());
+    QZHKSectionList list(sectionLogic);
+    list.resize(1000, 600);
+    list.show();
+    list.viewDidAppear();
+    sectionLogic->stockListType = Logic::kIndexList;
+    sectionLogic->changeIndexListType(1);
+    sectionLogic->requestIndexListData();
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([sectionLogic] {
+        return !sectionLogic->dataArrM.isEmpty() && qz::Request::pendingCount(sectionLogic->lifetime().owner()) == 0;
+    }));
+    list.syncVisibleRows();
+    sectionLogic->resubscribeDatas();
+    ASSERT_GT(sectionLogic->subscribeDatas.size(), 5);
+    m_scheduler.advance(2000);
+    QCoreApplication::processEvents(); // the paints of the loading
+    QZTableGridContentView *content = list.tableGrid()->contentView();
+    QZPaintRecorder recorder;
+    content->installEventFilter(&recorder);
+
+    const qint64 column = sectionLogic->columnIndexOf("lastPrice");
+    const QZMarketListBlinkModel &pushed = sectionLogic->dataArrM.at(3);
+    postStatistics(pushed.securityCode(), QString::number(pushed.lastPrice.toDouble() + 1.0, 'f', 3));
+    // Painted before the push returns, and only the row's band.
+    ASSERT_EQ(recorder.regions.size(), 1);
+    const QRect band = content->rectOfRow(3).toAlignedRect().translated(-list.tableGrid()->contentOffset().toPoint());
+    EXPECT_EQ(recorder.regions[0].boundingRect(), band.intersected(content->rect()));
+    EXPECT_TRUE(sectionLogic->blinkBgColor(column, 3).isValid());
+    EXPECT_FALSE(sectionLogic->blinkBgColor(column, 4).isValid());
+    content->removeEventFilter(&recorder);
 }
 
 } // namespace

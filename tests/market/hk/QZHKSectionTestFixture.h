@@ -93,7 +93,9 @@ protected:
         logic->setSockets(quotes.manager());
         logic->lifetime().appear();
         logic->setVisibleRowRange(0, 40);
+        // A redraw of the visible rows or of a frame's pushed rows.
         QObject::connect(logic.get(), &QZBaseMarketListLogic::displayVisible, [this] { ++paints; });
+        QObject::connect(logic.get(), &QZHKSectionListLogic::paintRows, [this] { ++paints; });
         QObject::connect(logic.get(), &QZBaseMarketListLogic::reloadVisibleData, [this] { ++visibleReloads; });
         QObject::connect(logic.get(), &QZBaseMarketListLogic::selectGridRow, [this](qint64 row) { selected << row; });
     }
