@@ -1,5 +1,7 @@
 #include "market/hk/QZSpecifiedSectionLogic.h"
 
+#include "common/QZSkinThemeManager.h"
+
 #include "common/CommonTools.h"
 #include "protocol/Request.h"
 
@@ -66,10 +68,18 @@ void QZSpecifiedSectionLogic::takeAnswer(const HqBelongBlockBySecurityCodesRespo
     Q_EMIT reloadData();
 }
 
+QColor QZSpecifiedSectionLogic::plainTextColor()
+{
+    // Black on the white skin; on the dark skin's table black would not be
+    // seen, so the skin's main text colour.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    return skin->skinID() == 0 ? QColor(Qt::black) : skin->colorForName(QStringLiteral("kTheme_t_main"));
+}
+
 QZSpecifiedSectionLogic::Cell QZSpecifiedSectionLogic::cellFor(const QString &identifier, qint64 row) const
 {
     Cell cell;
-    cell.color = QColor(Qt::black);
+    cell.color = plainTextColor();
     if (row < 0 || row >= dataArrM.size())
         return cell;
     const Row &r = dataArrM.at(row);

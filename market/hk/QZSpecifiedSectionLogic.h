@@ -51,6 +51,8 @@ public:
     static QStringList columnIdentifiers();
     static QColor riseColor() { return QColor(QStringLiteral("#f83232")); }
     static QColor fallColor() { return QColor(QStringLiteral("#3cc8b2")); }
+    // The colour of the plain texts.
+    static QColor plainTextColor();
 
     const std::optional<QZStockItem> &item() const { return m_item; }
     QList<Row> dataArrM;

@@ -122,6 +122,7 @@ QZBaseMarketTableVc::QZBaseMarketTableVc(const QRectF &frame, const QStringList 
     m_tableView->setHeaderView(m_headerView);
     applyColumnWidths();
     m_scrollView->setDocumentView(m_tableView);
+    applyViewportColor();
 
     QZMarketFiledView::registerWith(m_tableView);
     QZMarketDelayCodeCellView::registerWith(m_tableView);
@@ -179,8 +180,19 @@ void QZBaseMarketTableVc::setIsHeadView(bool isHeadView)
     }
 }
 
+void QZBaseMarketTableVc::applyViewportColor()
+{
+    // Below the last row the scroll view shows: the table's background there too.
+    QWidget *viewport = m_scrollView->viewport();
+    QPalette palette = viewport->palette();
+    palette.setColor(QPalette::Window, marketTableColor("kTheme_kmain_bg"));
+    viewport->setPalette(palette);
+    viewport->setAutoFillBackground(true);
+}
+
 void QZBaseMarketTableVc::changeTableColor()
 {
+    applyViewportColor();
     applyColumnWidths();
     m_tableView->update();
     if (m_headerView)

@@ -93,6 +93,7 @@ public:
 
 private:
     void applyColumnWidths();
+    void applyViewportColor();
 
     QZScrollView *m_scrollView = nullptr;
     QZTableView *m_tableView = nullptr;

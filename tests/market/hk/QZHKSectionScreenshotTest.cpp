@@ -78,6 +78,8 @@ TEST_F(QZHKSectionScreenshotTest, HangSengConstituentsBlinkingAfterPushes)
 
 TEST_F(QZHKSectionScreenshotTest, IndustryConstituentsAndAllIndustries)
 {
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
     for (const qint64 skinId : {qint64(0), qint64(1)}) {
         applySkin(skinId);
         ShownSectionList shown(&subscriptions, quotes.manager());
@@ -100,6 +102,8 @@ TEST_F(QZHKSectionScreenshotTest, IndustryConstituentsAndAllIndustries)
 
 TEST_F(QZHKSectionScreenshotTest, BlocksOfAStockPopUp)
 {
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
     for (const qint64 skinId : {qint64(0), qint64(1)}) {
         applySkin(skinId);
         QZSpecifiedSectionVC vc;
