@@ -17,7 +17,7 @@ QString SandboxOptions::usage()
     return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
                           "[--quote-port N] [--push-port N] [--offer-update none|optional|forced] "
                           "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
-                          "[--web-jump-fault on|off]");
+                          "[--web-jump-fault on|off] [--push-interval MS]");
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -55,6 +55,9 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
         } else if (arg == "--config-answer") {
             ok = value == "ok" || value == "refuse";
             o.configRefused = value == "refuse";
+        } else if (arg == "--push-interval") {
+            o.pushIntervalMs = value.toLongLong(&ok);
+            ok = ok && o.pushIntervalMs > 0;
         } else if (arg == "--web-jump-fault") {
             ok = value == QLatin1String("on") || value == QLatin1String("off");
             o.webJumpFault = value == QLatin1String("on");

@@ -21,6 +21,9 @@ struct SandboxOptions
     bool configRefused = false;
     // "--web-jump-fault on": the web sign-in hand-off fails.
     bool webJumpFault = false;
+    // "--push-interval MS": the rounds of quote pushes to every subscribed
+    // security; a few milliseconds give a busy market.
+    qint64 pushIntervalMs = 1000;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

@@ -2,6 +2,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxMarket.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -36,9 +37,10 @@ TEST(SandboxHKSectionsTest, ListsOfIndexesAndBlocksSortedByAnyField)
             EXPECT_EQ(row.datatype(), c.dataType);
             EXPECT_FALSE(row.name().empty());
             EXPECT_FALSE(row.lastprice().empty());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(SandboxHKBoards::sortNumber(QString::fromStdString(list.data(i - 1).highandlowlimited())),
                           SandboxHKBoards::sortNumber(QString::fromStdString(row.highandlowlimited())));
+            }
         }
         EXPECT_EQ(codes.size(), size_t(c.count));
     }
@@ -104,6 +106,28 @@ TEST(SandboxHKSectionsTest, TheBlocksOfAStock)
     EXPECT_GT(SandboxHKSections::belongBlocks(market, "600519.SH").data_size(), 0);
     EXPECT_GT(SandboxHKSections::belongBlocks(market, "AAPL").data_size(), 0);
     EXPECT_EQ(SandboxHKSections::belongBlocks(market, "IXIC").data_size(), 0);
+}
+
+TEST(SandboxHKSectionsTest, PushIntervalOption)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool error;
+        qint64 intervalMs;
+    } cases[] = {
+        {{}, false, 1000}, {{"--push-interval", "8"}, false, 8}, {{"--push-interval", "0"}, true, 0},
+        {{"--push-interval", "fast"}, true, 0}, {{"--push-interval"}, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QString error;
+        const SandboxOptions options = SandboxOptions::parse(QStringList{"lanzhou-sandbox"} + c.arguments, &error);
+        EXPECT_EQ(!error.isEmpty(), c.error);
+        if (!c.error) {
+            EXPECT_EQ(options.pushIntervalMs, c.intervalMs);
+        }
+    }
 }
 
 } // namespace
