@@ -1,6 +1,6 @@
 #pragma once
 
-// What the push benchmarks of the live screens share: the main thread's CPU
+// What the push benchmarks share: the main thread's CPU
 // clock, a subscription book that goes nowhere (no server in a benchmark),
 // and the screens' services with the Level-2 right and no grey market.
 

@@ -13,6 +13,7 @@
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
@@ -104,6 +105,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
     SandboxHKBoards::install(this);
+    SandboxHKSections::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);

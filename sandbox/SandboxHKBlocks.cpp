@@ -42,6 +42,21 @@ constexpr SandboxHKBlockName kSandboxHKConceptNames[] = {
     {"医美", "YM"},        {"环保", "HB"},         {"农业", "NY"},         {"猪肉", "ZR"},
 };
 
+// The hand-written Hong Kong stocks' blocks, so the stocks one opens first
+// belong somewhere.
+struct SandboxHKBlockMember
+{
+    const char *block;
+    const char *stock;
+};
+constexpr SandboxHKBlockMember kSandboxHKBuiltInMembers[] = {
+    {"HKI001.HK", "00005.HK"}, {"HKI001.HK", "01299.HK"}, {"HKI004.HK", "00700.HK"}, {"HKI004.HK", "09988.HK"},
+    {"HKI013.HK", "00005.HK"}, {"HKI014.HK", "01299.HK"}, {"HKI027.HK", "00700.HK"}, {"HKC001.HK", "00700.HK"},
+    {"HKC001.HK", "09988.HK"}, {"HKC003.HK", "00700.HK"}, {"HKC005.HK", "09988.HK"}, {"HKC019.HK", "09988.HK"},
+    {"HKC020.HK", "00700.HK"}, {"HKC022.HK", "00005.HK"}, {"HKC046.HK", "00005.HK"}, {"HKC046.HK", "00700.HK"},
+    {"HKC047.HK", "00005.HK"},
+};
+
 template <size_t N>
 QList<SandboxHKBlocks::Block> sandboxHKMakeBlocks(const SandboxHKBlockName (&named)[N], const char *prefix, const char *type)
 {
@@ -82,14 +97,19 @@ QStringList members(const QString &blockCode)
     if (it == all.end())
         return {};
     // A stride through the Main Board and GEM, different for every block:
-    // some 80 stocks each, shared between blocks.
+    // from 10 to 120 stocks each, shared between blocks.
     const int salt = int(it - all.begin());
+    const int number = it->securityCode.mid(3, 3).toInt();
+    const int size = 10 + (number * 53 + salt * 17) % 111;
     QStringList codes;
+    for (const SandboxHKBlockMember &member : kSandboxHKBuiltInMembers)
+        if (it->securityCode == QLatin1String(member.block))
+            codes.append(QString::fromLatin1(member.stock));
     const QList<SandboxSecurity> &universe = SandboxHKUniverse::generated();
     const int stocks = SandboxHKUniverse::kMainBoardCount + SandboxHKUniverse::kGemCount;
-    for (int i = 0; i < stocks && i < universe.size(); ++i)
-        if ((i * 7 + salt * 13) % 37 == 0)
-            codes.append(universe.at(i).securityCode);
+    const int stride = stocks / size;
+    for (int i = (salt * 13) % stride; codes.size() < size && i < stocks && i < universe.size(); i += stride)
+        codes.append(universe.at(i).securityCode);
     return codes;
 }
 

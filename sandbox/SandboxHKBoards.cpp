@@ -181,6 +181,10 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     return vo;
 }
 
+QString SandboxHKBoards::volumeText(double value) { return unitText(value); }
+
+QString SandboxHKBoards::capitalText(double value) { return capText(value); }
+
 double SandboxHKBoards::sortNumber(const QString &value)
 {
     bool any = false;
@@ -205,6 +209,14 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::page(const SandboxMarket &marke
                                                       const QString &key, const QString &order,
                                                       qint64 offset, qint64 limit)
 {
+    return sortedPage(market, members(market, board), key, order, offset, limit);
+}
+
+HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket &market,
+                                                            const QList<const SandboxSecurity *> &securities,
+                                                            const QString &key, const QString &order,
+                                                            qint64 offset, qint64 limit)
+{
     struct Row
     {
         HqDetailBySecurityCodesVO vo;
@@ -216,7 +228,7 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::page(const SandboxMarket &marke
     const bool byDate = field->name() == "listingDate";
     const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
     std::vector<Row> rows;
-    for (const SandboxSecurity *s : members(market, board)) {
+    for (const SandboxSecurity *s : securities) {
         Row row{record(market, *s), QString(), 0};
         const QString value = QString::fromStdString(r->GetString(row.vo, field));
         if (byText)
@@ -286,23 +298,29 @@ void SandboxHKBoards::answerBoard(Board board, const PBRequest &request, PBRespo
     SandboxBroker::answerOk(response, kDetailResponse, page(m_broker->market(), board, req.key, req.order, req.offset, req.limit));
 }
 
-void SandboxHKBoards::answerDetail(const PBRequest &request, PBResponse *response) const
+bool SandboxHKBoards::details(const SandboxMarket &market, const QString &codesJson,
+                              HqDetailBySecurityCodesResponse *answer)
 {
-    HqRealTimeQueryDetailRequest m;
     QJsonParseError error{};
-    const QJsonDocument doc = request.payload().UnpackTo(&m)
-        ? QJsonDocument::fromJson(QByteArray::fromStdString(m.securitycodes()), &error)
-        : QJsonDocument();
-    if (!doc.isArray()) {
-        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
-        return;
-    }
-    HqDetailBySecurityCodesResponse answer;
-    const SandboxMarket &market = m_broker->market();
+    const QJsonDocument doc = QJsonDocument::fromJson(codesJson.toUtf8(), &error);
+    if (!doc.isArray())
+        return false;
     for (const QJsonValue &item : doc.array()) {
         const SandboxSecurity *s = market.security(item.toObject().value(QStringLiteral("securityCode")).toString());
         if (s)
-            *answer.add_data() = record(market, *s);
+            *answer->add_data() = record(market, *s);
+    }
+    return true;
+}
+
+void SandboxHKBoards::answerDetail(const PBRequest &request, PBResponse *response) const
+{
+    HqRealTimeQueryDetailRequest m;
+    HqDetailBySecurityCodesResponse answer;
+    if (!request.payload().UnpackTo(&m)
+        || !details(m_broker->market(), QString::fromStdString(m.securitycodes()), &answer)) {
+        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
     }
     SandboxBroker::answerOk(response, kDetailResponse, answer);
 }

@@ -50,6 +50,20 @@ public:
     static HqDetailBySecurityCodesResponse page(const SandboxMarket &market, Board board,
                                                 const QString &key, const QString &order,
                                                 qint64 offset, qint64 limit);
+    // The same for any list of securities (an index's or a block's).
+    static HqDetailBySecurityCodesResponse sortedPage(const SandboxMarket &market,
+                                                      const QList<const SandboxSecurity *> &securities,
+                                                      const QString &key, const QString &order,
+                                                      qint64 offset, qint64 limit);
+    // The records of the securities a JSON array text of {"securityCode",
+    // "dataType"} objects names, in its order; unknown codes are left out.
+    // False when the text is no such array.
+    static bool details(const SandboxMarket &market, const QString &codesJson,
+                        HqDetailBySecurityCodesResponse *answer);
+    // Volumes and turnover as the server writes them ("1.25万", "3.40亿"),
+    // and market values ("2.10万亿").
+    static QString volumeText(double value);
+    static QString capitalText(double value);
     // The number a sort reads from a record text.
     static double sortNumber(const QString &text);
 

@@ -11,14 +11,6 @@ namespace {
 
 constexpr quint64 kUniverseSeed = 0x484B4C4953544Bull;
 
-quint64 universeMix(quint64 x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
 struct Syllable
 {
     const char *hanzi;
@@ -83,7 +75,7 @@ SandboxSecurity makeSecurity(int code, const QString &board, quint64 draw)
                                     : 50000 + qint64((draw >> 32) % 350000);
     s.previousClose = onGrid(base);
     s.totalShares = 100000000ll + qint64((draw >> 40) % 20000) * 1000000ll;
-    s.listingDate = listingDate(universeMix(draw));
+    s.listingDate = listingDate(SandboxHKUniverse::mix(draw));
     s.realTime = (draw % 509) != 7;
     if (board == QLatin1String("etf")) {
         const Syllable &index = kEtfIndexes[(draw >> 4) % kEtfIndexes.size()];
@@ -109,13 +101,13 @@ QList<SandboxSecurity> buildUniverse()
         ++code;
         if (taken.contains(code) || (code >= 2800 && code < 3200))
             continue;
-        out.append(makeSecurity(code, QStringLiteral("main"), universeMix(kUniverseSeed ^ quint64(code))));
+        out.append(makeSecurity(code, QStringLiteral("main"), SandboxHKUniverse::mix(kUniverseSeed ^ quint64(code))));
         ++made;
     }
     for (int i = 0; i < SandboxHKUniverse::kGemCount; ++i)
-        out.append(makeSecurity(8001 + i, QStringLiteral("gem"), universeMix(kUniverseSeed ^ quint64(8001 + i))));
+        out.append(makeSecurity(8001 + i, QStringLiteral("gem"), SandboxHKUniverse::mix(kUniverseSeed ^ quint64(8001 + i))));
     for (int i = 0; i < SandboxHKUniverse::kEtfCount; ++i)
-        out.append(makeSecurity(2800 + i, QStringLiteral("etf"), universeMix(kUniverseSeed ^ quint64(2800 + i))));
+        out.append(makeSecurity(2800 + i, QStringLiteral("etf"), SandboxHKUniverse::mix(kUniverseSeed ^ quint64(2800 + i))));
     return out;
 }
 
@@ -134,6 +126,24 @@ void SandboxHKUniverse::classifyBuiltIn(QList<SandboxSecurity> &securities)
             continue;
         s.board = QStringLiteral("main");
         s.hkConnect = true;
-        s.listingDate = listingDate(universeMix(kUniverseSeed ^ quint64(s.securityCode.left(5).toInt())));
+        s.listingDate = listingDate(SandboxHKUniverse::mix(kUniverseSeed ^ quint64(s.securityCode.left(5).toInt())));
     }
+}
+
+quint64 SandboxHKUniverse::mix(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+quint64 SandboxHKUniverse::codeHash(const QString &code, quint64 salt)
+{
+    quint64 h = 0xCBF29CE484222325ull ^ salt;
+    for (const QChar c : code) {
+        h ^= c.unicode();
+        h *= 0x100000001B3ull;
+    }
+    return mix(h);
 }

@@ -19,5 +19,10 @@ const QList<SandboxSecurity> &generated();
 // Gives the hand-written Hong Kong stocks their board, HK Connect flag and
 // listing date, so the boards include them.
 void classifyBuiltIn(QList<SandboxSecurity> &securities);
+// The universe's bit mixer, for the generated data beside it.
+quint64 mix(quint64 x);
+// A hash of a code that is the same in every process (qHash of a string is
+// seeded per process), so generated data stays put between runs.
+quint64 codeHash(const QString &code, quint64 salt);
 
 } // namespace SandboxHKUniverse

@@ -15,7 +15,8 @@ bool readPort(const QString &text, quint16 *port)
 QString SandboxOptions::usage()
 {
     return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
-                          "[--quote-port N] [--push-port N] [--offer-update none|optional|forced] "
+                          "[--quote-port N] [--push-port N] [--push-interval MS] "
+                          "[--offer-update none|optional|forced] "
                           "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
                           "[--web-jump-fault on|off] [--market-clock session|wall]");
 }
@@ -41,6 +42,9 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
             ok = readPort(value, &o.quotePort);
         } else if (arg == "--push-port") {
             ok = readPort(value, &o.pushPort);
+        } else if (arg == "--push-interval") {
+            o.pushIntervalMs = value.toLongLong(&ok);
+            ok = ok && o.pushIntervalMs > 0;
         } else if (arg == "--offer-update") {
             const auto kind = SandboxUpdateOffer::parseKind(value);
             ok = kind.has_value();

@@ -14,6 +14,9 @@ struct SandboxOptions
     quint16 platformPort = 18081;
     quint16 quotePort = 18082;
     quint16 pushPort = 18083;
+    // "--push-interval MS": the rounds of quote pushes to every subscribed
+    // security; a few milliseconds give a busy market.
+    qint64 pushIntervalMs = 1000;
     // The configuration answer: the update it offers, how long it waits
     // (ms) and whether it refuses with a code other than "0000".
     SandboxUpdateOffer updateOffer;

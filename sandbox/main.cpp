@@ -32,6 +32,7 @@ int main(int argc, char **argv)
     ports.quote = options.quotePort;
     ports.push = options.pushPort;
     ports.http = options.httpPort;
+    broker.setPushInterval(options.pushIntervalMs);
     if (!broker.start(options.host, ports, &error)) {
         QTextStream(stderr) << error << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "market/hk/QZHKMarket.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/hk/QZHKSectionList.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
@@ -62,8 +63,11 @@ QZHKMarket::QZHKMarket(QWidget *parent) : QWidget(parent)
 
     m_board = new QZSubHKStockVC(m_contentView);
     m_board->hide();
+    m_section = new QZHKSectionList(nullptr, m_contentView);
+    m_section->hide();
     QZHKMarketLogic::Services services;
     services.makeBoard = [this] { return m_board->hkLogic(); };
+    services.makeSection = [this] { return m_section->sectionLogic(); };
     m_logic.setServices(services);
     connect(&m_logic, &QZHKMarketLogic::contentShown, this, &QZHKMarket::showChild);
     connect(&m_logic, &QZHKMarketLogic::tabSelected, this, [this](qint64 index) {
@@ -77,6 +81,15 @@ QZHKMarket::QZHKMarket(QWidget *parent) : QWidget(parent)
             m_popWindow->popDownWindow();
     });
     m_logic.hkStockVc();
+    // A stock opened from the index, industry or concept lists.
+    QZHKSectionListLogic *section = m_logic.sectionListVc();
+    const auto openStock = [this](const QZStockItem &stock) {
+        if (hkMarkBlock)
+            hkMarkBlock(stock);
+    };
+    section->hkMarketIndexListBlock = openStock;
+    section->hkMarketIndustryBlock = openStock;
+    section->hkMarketConceptBlock = openStock;
 
     using Fold = qz::QZMarketTabLayout::Fold;
     m_bar->setFoldBlock(Fold::IndexList, [this](QAbstractButton *b) { openIndexMenu(b); });
@@ -118,7 +131,7 @@ QWidget *QZHKMarket::viewOf(QZHKMarketLogic::Child child)
     case QZHKMarketLogic::Child::AH:
         return placeholder(m_ahView, QStringLiteral("AH股"));
     case QZHKMarketLogic::Child::Section:
-        return placeholder(m_sectionView, QStringLiteral("指数与板块"));
+        return m_section;
     case QZHKMarketLogic::Child::None:
         break;
     }
@@ -129,8 +142,7 @@ void QZHKMarket::showChild(QZHKMarketLogic::Child child, bool upOnePixel)
 {
     QWidget *next = viewOf(child);
     if (m_shown && m_shown != next) {
-        if (m_shown == m_board)
-            m_board->viewWillDisappear();
+        disappearShown();
         m_shown->hide();
         m_contentView->layout()->removeWidget(m_shown);
     }
@@ -140,23 +152,37 @@ void QZHKMarket::showChild(QZHKMarketLogic::Child child, bool upOnePixel)
     m_contentView->layout()->setContentsMargins(0, upOnePixel ? -1 : 0, 0, 0);
     m_contentView->layout()->addWidget(next);
     next->show();
-    if (next == m_board && m_shownNow)
+    if (m_shownNow)
+        appearShown();
+}
+
+void QZHKMarket::appearShown()
+{
+    if (m_shown == m_board)
         m_board->viewDidAppear();
+    else if (m_shown == m_section)
+        m_section->viewDidAppear();
+}
+
+void QZHKMarket::disappearShown()
+{
+    if (m_shown == m_board)
+        m_board->viewWillDisappear();
+    else if (m_shown == m_section)
+        m_section->viewWillDisappear();
 }
 
 void QZHKMarket::pageDidAppear()
 {
     m_shownNow = true;
-    if (m_shown == m_board)
-        m_board->viewDidAppear();
+    appearShown();
 }
 
 void QZHKMarket::pageWillDisappear()
 {
     m_shownNow = false;
     closePopWindow();
-    if (m_shown == m_board)
-        m_board->viewWillDisappear();
+    disappearShown();
 }
 
 void QZHKMarket::closePopWindow()

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QMenu;
 class QZMarketTabView;
+class QZHKSectionList;
 class QZSubHKStockVC;
 
 // The Hong Kong page: its ten-tab bar above the shown child's view, the
@@ -35,6 +36,7 @@ public:
     QZHKMarketLogic *logic() { return &m_logic; }
     QZMarketTabView *marketTabView() const { return m_bar; }
     QZSubHKStockVC *hkStockView() const { return m_board; }
+    QZHKSectionList *sectionListView() const { return m_section; }
     QZPopWindow *popWindow() const { return m_popWindow; }
     QObject *popWindowObject() const;
     QZShowView *showView() const { return m_showView; }
@@ -59,6 +61,9 @@ public:
 private:
     void showChild(QZHKMarketLogic::Child child, bool upOnePixel);
     QWidget *viewOf(QZHKMarketLogic::Child child);
+    // The shown child list's appear and disappear hooks.
+    void appearShown();
+    void disappearShown();
 
     QZHKMarketLogic m_logic;
     QZMarketTabView *m_bar = nullptr;
@@ -68,7 +73,7 @@ private:
     QZSubHKStockVC *m_board = nullptr;
     QWidget *m_hotView = nullptr;
     QWidget *m_ahView = nullptr;
-    QWidget *m_sectionView = nullptr;
+    QZHKSectionList *m_section = nullptr;
     QPointer<QZPopWindow> m_popWindow;
     QPointer<QZShowView> m_showView;
     QPointer<QAbstractButton> m_foldButtons[2];

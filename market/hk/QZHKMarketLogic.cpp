@@ -2,7 +2,7 @@
 
 #include "market/QZHKMarketHot.h"
 #include "market/hk/QZAHMarketVC.h"
-#include "market/hk/QZHKSectionList.h"
+#include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
@@ -54,7 +54,7 @@ void QZHKMarketLogic::setServices(Services services)
     if (!services.makeAH)
         services.makeAH = [] { return new QZAHMarketVC; };
     if (!services.makeSection)
-        services.makeSection = [] { return new QZHKSectionList; };
+        services.makeSection = [] { return new QZHKSectionListLogic; };
     if (!services.supportAStock)
         services.supportAStock = [] { return UserModel::currentUser()->whiteList().supportAStock(); };
     if (!services.pushPreView)
@@ -110,11 +110,14 @@ QZAHMarketVC *QZHKMarketLogic::marketAHVc()
     return m_ah.data();
 }
 
-QZHKSectionList *QZHKMarketLogic::sectionListVc()
+QZHKSectionListLogic *QZHKMarketLogic::sectionListVc()
 {
     if (!m_section) {
         m_section = adopt(m_services.makeSection());
         installSectionBlocks();
+        connect(m_section.data(), &QZBaseMarketListLogic::sendData, this, &QZHKMarketLogic::sendData);
+        connect(m_section.data(), &QZBaseMarketListLogic::threeSecondsRefresh, this,
+                &QZHKMarketLogic::threeSecondsRefresh);
     }
     return m_section.data();
 }
@@ -127,7 +130,7 @@ QString QZHKMarketLogic::indexSectionTitle(const QString &indexName)
 
 void QZHKMarketLogic::installSectionBlocks()
 {
-    QZHKSectionList *section = m_section.data();
+    QZHKSectionListLogic *section = m_section.data();
     section->hkMarketIndexListNameBlock = [this](const QZStockItem &item) {
         setTitle(7, indexSectionTitle(item.name()));
     };
@@ -140,12 +143,8 @@ void QZHKMarketLogic::installSectionBlocks()
         m_conceptSelCode = item.securityCode();
     };
     section->doubleClickBlock = [this](const QZStockItem &item) {
-        if (item.name() == QLatin1String("恒生指数"))
-            m_tmpMenuTag = 1;
-        else if (item.name() == QLatin1String("国企指数"))
-            m_tmpMenuTag = 2;
-        else if (item.name() == QLatin1String("红筹指数"))
-            m_tmpMenuTag = 3;
+        if (const qint64 kind = QZHKSectionListLogic::hangSengKindOfName(item.name()))
+            m_tmpMenuTag = kind;
         else
             m_tmpMenuTag.reset();
     };
@@ -216,7 +215,7 @@ void QZHKMarketLogic::marketTabViewDidSelectIndex(qint64 n)
         marketAHVc()->stockListType = 11;
         Q_EMIT contentShown(Child::AH, false);
     } else if (n >= 7 && n <= 9) {
-        QZHKSectionList *section = sectionListVc();
+        QZHKSectionListLogic *section = sectionListVc();
         if (swap)
             Q_EMIT contentShown(Child::Section, true);
         section->pbLimit = QStringLiteral("100");
@@ -275,12 +274,12 @@ void QZHKMarketLogic::QZHKRefresh()
         ah->refreshStockWarningSign();
         ah->refreshAHList();
     } else if (n == 7) {
-        QZHKSectionList *section = sectionListVc();
+        QZHKSectionListLogic *section = sectionListVc();
         section->refreshStockWarningSign();
         section->reqRefshStockDetail();
         section->refreshStocksDetailList(true);
     } else if (n == 8 || n == 9) {
-        QZHKSectionList *section = sectionListVc();
+        QZHKSectionListLogic *section = sectionListVc();
         section->refreshStockWarningSign();
         section->reqRefshStockDetail();
         section->refreshBlockDetailList();
@@ -350,11 +349,13 @@ void QZHKMarketLogic::showViewDidSelectItem(const QString &securityCode, const Q
     const bool industry = dataType == QLatin1String("10006");
     const qint64 tab = industry ? 8 : 9;
     setTitle(tab, securityCode.isEmpty() ? defaultBlockTitle(tab) : name);
-    QZHKSectionList *section = sectionListVc();
+    QZHKSectionListLogic *section = sectionListVc();
+    // The "all" entry names no block: the empty string.
+    const QString code = securityCode.isNull() ? QStringLiteral("") : securityCode;
     if (industry)
-        section->setIndustryStockCode(securityCode);
+        section->setIndustryStockCode(code);
     else
-        section->setConceptStockCode(securityCode);
+        section->setConceptStockCode(code);
     if (m_curentIndex != tab) {
         selectSeg(tab);
     } else {
@@ -380,7 +381,7 @@ void QZHKMarketLogic::jumpSecondMenu(qint64 s, const QString &code, const QStrin
         selectSeg(s);
         return;
     }
-    QZHKSectionList *section = sectionListVc();
+    QZHKSectionListLogic *section = sectionListVc();
     if (s == 8 || s == 9) {
         const bool industry = s == 8;
         if (code == QLatin1String("-1")) {
@@ -439,11 +440,12 @@ void QZHKMarketLogic::escBack(qint64 s)
 {
     if (s != 8 && s != 9)
         return;
-    QZHKSectionList *section = sectionListVc();
+    QZHKSectionListLogic *section = sectionListVc();
+    // The empty string, not a null one: all blocks, not a block to come.
     if (s == 8)
-        section->setIndustryStockCode(QString());
+        section->setIndustryStockCode(QStringLiteral(""));
     else
-        section->setConceptStockCode(QString());
+        section->setConceptStockCode(QStringLiteral(""));
     setTitle(s, defaultBlockTitle(s));
     section->pbOffset = QStringLiteral("0");
     if (s == 8)

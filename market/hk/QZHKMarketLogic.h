@@ -14,7 +14,7 @@
 
 class QZAHMarketVC;
 class QZHKMarketHot;
-class QZHKSectionList;
+class QZHKSectionListLogic;
 class QZSubHKStockLogic;
 
 // The Hong Kong page without its widgets: the ten tabs, which child shows,
@@ -37,7 +37,7 @@ public:
         std::function<QZHKMarketHot *()> makeHot;
         std::function<QZSubHKStockLogic *()> makeBoard;
         std::function<QZAHMarketVC *()> makeAH;
-        std::function<QZHKSectionList *()> makeSection;
+        std::function<QZHKSectionListLogic *()> makeSection;
         std::function<bool()> supportAStock;
         std::function<void(const QVariantMap &record)> pushPreView;
         // "HKIndustryBlockList" or "HKConceptBlockList", with the stored fallback.
@@ -60,7 +60,7 @@ public:
     QZHKMarketHot *hotVc();
     QZSubHKStockLogic *hkStockVc();
     QZAHMarketVC *marketAHVc();
-    QZHKSectionList *sectionListVc();
+    QZHKSectionListLogic *sectionListVc();
 
     // qz::QZMarketPage
     qint64 curentIndex() const override { return m_curentIndex; }
@@ -143,5 +143,5 @@ private:
     QPointer<QZHKMarketHot> m_hot;
     QPointer<QZSubHKStockLogic> m_board;
     QPointer<QZAHMarketVC> m_ah;
-    QPointer<QZHKSectionList> m_section;
+    QPointer<QZHKSectionListLogic> m_section;
 };

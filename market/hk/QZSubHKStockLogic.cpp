@@ -1,4 +1,5 @@
 #include "market/hk/QZSubHKStockLogic.h"
+#include "market/hk/QZRecordRow.h"
 
 #include "market/module/QZMarketTool.h"
 #include "protocol/Request.h"
@@ -285,30 +286,12 @@ void QZSubHKStockLogic::selectFirstRow()
 
 QZMraketSocketModel QZSubHKStockLogic::rowFromRecord(const HqDetailBySecurityCodesVO &record)
 {
-    // The row's key of every field of the record, worked out once: a merge
-    // converts 40 records of some hundred fields every few seconds.
-    struct FieldKey
-    {
-        const google::protobuf::FieldDescriptor *field;
-        QString key;
-    };
-    static const std::vector<FieldKey> fieldKeys = [] {
-        std::vector<FieldKey> keys;
-        const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
-        for (int i = 0; i < d->field_count(); ++i) {
-            const google::protobuf::FieldDescriptor *f = d->field(i);
-            const std::string &name = f->name();
-            // The record's upper-case names stand for the row's fields.
-            const char *key = name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
-            keys.push_back({f, QString::fromLatin1(key)});
-        }
-        return keys;
-    }();
-    QZMraketSocketModel row;
-    const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
-    for (const FieldKey &entry : fieldKeys)
-        row.setValue(QString::fromStdString(r->GetString(record, entry.field)), QStringView(entry.key));
-    return row;
+    // The record's upper-case names stand for the row's fields.
+    static const std::vector<QZRecordRow::FieldKey> keys =
+        QZRecordRow::fieldKeys(HqDetailBySecurityCodesVO::descriptor(), [](const std::string &name) {
+            return name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
+        });
+    return QZRecordRow::row(record, keys);
 }
 
 void QZSubHKStockLogic::pageAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType)

@@ -74,8 +74,8 @@ QColor skinColor(const char *key) { return QZSkinThemeManager::shareSkinManager(
 
 } // namespace
 
-QZBaseMarketListLogic::QZBaseMarketListLogic(QObject *parent)
-    : QObject(parent), m_blinkDeadline(qz::QZMarketListBlinkDeadline::create())
+QZBaseMarketListLogic::QZBaseMarketListLogic(QObject *parent, qz::PushSubscriptionService *subscriptions)
+    : QObject(parent), m_blinkDeadline(qz::QZMarketListBlinkDeadline::create()), m_lifetime(this, subscriptions)
 {
     initDefaultColumns();
     configGridTableView();

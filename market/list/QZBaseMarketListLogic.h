@@ -93,7 +93,9 @@ public:
     static constexpr double kColumnMaxWidth = 186.0;
     static constexpr double kColumnMinWidth = 66.0;
 
-    explicit QZBaseMarketListLogic(QObject *parent = nullptr);
+    // subscriptions: where the lifetime's push subscriptions go (the shared
+    // service when null).
+    explicit QZBaseMarketListLogic(QObject *parent = nullptr, qz::PushSubscriptionService *subscriptions = nullptr);
     ~QZBaseMarketListLogic() override;
 
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
@@ -264,7 +266,7 @@ private:
     void decideBlink(qint64 row);
     QString priceLikeText(const QZMraketSocketModel &row, const QString &identifier, QColor *color) const;
 
-    qz::ScreenLifetime m_lifetime{this};
+    qz::ScreenLifetime m_lifetime;
     QZSocketManager *m_quoteSockets = nullptr;
     QZSocketManager *m_platformSockets = nullptr;
     qz::QZGridColumnList m_arrColumns = std::make_shared<qz::QZGridColumnArray>();

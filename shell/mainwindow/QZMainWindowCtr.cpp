@@ -4,6 +4,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "market/module/QZMarketTool.h"
+#include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "platform/QZDispatch.h"
 #include "protocol/QZSocketManager.h"
@@ -15,6 +16,7 @@
 #include "session/member/UserModel.h"
 #include "shell/QZKeyboardElf.h"
 #include "shell/QZMessageWC.h"
+#include "shell/QZShortcutKeyWC.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZTradeVC.h"
@@ -24,6 +26,7 @@
 #include "uikit/views/QZSureAlertVC.h"
 #include "uikit/views/QZWindowClosing.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -289,8 +292,11 @@ void QZMainWindowCtr::setCurrentTabType(qint64 tabType)
 
 void QZMainWindowCtr::setCurrentSelectedStockItem(const std::optional<QZStockItem> &stock)
 {
-    // The block pop-up that would follow the selection comes with its screen.
     m_currentSelectedStockItem = stock;
+    // The blocks pop-up follows the selection while its window shows.
+    QZShortcutKeyWC *sections = specWindow();
+    if (stock && QZStockItem::isValid(*stock) && sections && sections->window()->isVisible())
+        specVC()->requestSpecifiedSectionWithItem(*stock);
 }
 
 QZStrategyVC *QZMainWindowCtr::strategyVC()

@@ -1,6 +1,6 @@
 #include "sandbox/SandboxHKBlocks.h"
 
-#include "sandbox/SandboxHKUniverse.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxReferenceData.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -43,8 +43,9 @@ TEST(SandboxHKBlocksTest, IndustriesAndConceptsInPinyinOrderWithUniqueCodes)
 
 TEST(SandboxHKBlocksTest, ConstituentsComeFromTheUniverseAndDiffer)
 {
+    // The generated universe and the market's built-in stocks.
     QSet<QString> universe;
-    for (const SandboxSecurity &s : SandboxHKUniverse::generated())
+    for (const SandboxSecurity &s : SandboxMarket().securities())
         universe.insert(s.securityCode);
     const QStringList first = SandboxHKBlocks::members("HKI001.HK");
     const QStringList other = SandboxHKBlocks::members("HKC060.HK");

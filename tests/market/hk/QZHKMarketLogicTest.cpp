@@ -3,7 +3,7 @@
 #include "market/QZHKMarketHot.h"
 #include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKMarketLogic.h"
-#include "market/hk/QZHKSectionList.h"
+#include "market/hk/QZHKSectionListLogic.h"
 
 namespace {
 
@@ -31,19 +31,19 @@ private:
     QStringList *m_log;
 };
 
-class LoggingSection : public QZHKSectionList
+class LoggingSection : public QZHKSectionListLogic
 {
 public:
     explicit LoggingSection(QStringList *log) : m_log(log) {}
     void setIndustryStockCode(const QString &code) override
     {
         m_log->append("section industryStockCode " + code);
-        QZHKSectionList::setIndustryStockCode(code);
+        QZHKSectionListLogic::setIndustryStockCode(code);
     }
     void setConceptStockCode(const QString &code) override
     {
         m_log->append("section conceptStockCode " + code);
-        QZHKSectionList::setConceptStockCode(code);
+        QZHKSectionListLogic::setConceptStockCode(code);
     }
     void requestAllTypesList() override { m_log->append("section requestAllTypesList"); }
     void requestIndexListData() override { m_log->append("section requestIndexListData"); }

@@ -1,0 +1,79 @@
+#include "market/hk/QZHKSectionList.h"
+
+#include "session/records/QZStockItem.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+QZHKSectionList::QZHKSectionList(QZHKSectionListLogic *logic, QWidget *parent)
+    : QZBaseMarketListVC(logic ? logic : new QZHKSectionListLogic, parent)
+    , m_sectionLogic(static_cast<QZHKSectionListLogic *>(QZBaseMarketListVC::logic()))
+{
+    setObjectName(QStringLiteral("hkSectionList"));
+    tableGrid()->setObjectName(QStringLiteral("hkSectionGrid"));
+    connect(m_sectionLogic, &QZHKSectionListLogic::bmpBarWanted, this, &QZHKSectionList::setBmpShown);
+    connect(m_sectionLogic, &QZHKSectionListLogic::paintRows, this, &QZHKSectionList::paintRows);
+    m_sectionLogic->viewDidLoad();
+}
+
+void QZHKSectionList::paintRows(const QList<qint64> &rows)
+{
+    // Synchronously, so the rows are drawn before their snapshots are taken.
+    QZTableGrid *grid = tableGrid();
+    const QPoint offset = grid->contentOffset().toPoint();
+    const QRect shown = grid->contentView()->rect();
+    QRegion region;
+    for (const qint64 row : rows)
+        region += grid->contentView()->rectOfRow(row).toAlignedRect().translated(-offset).intersected(shown);
+    if (!region.isEmpty())
+        grid->contentView()->repaint(region);
+}
+
+void QZHKSectionList::viewDidAppear()
+{
+    QZBaseMarketListVC::viewDidAppear();
+    m_sectionLogic->listDidAppear();
+    tableGrid()->setFocus(Qt::OtherFocusReason);
+}
+
+void QZHKSectionList::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *)
+{
+    m_sectionLogic->doubleClick(grid->selectedRowIndexes().firstIndex());
+}
+
+void QZHKSectionList::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
+    if (row == QZTableGrid::NotFound || row >= m_sectionLogic->numberOfRows())
+        return;
+    grid->setSelectedRowIndexes(qz::QZIndexSet(row));
+    m_sectionLogic->selectRow = row;
+    const bool inWatchlist = QZStockItem::isExist(m_sectionLogic->dataArrM.at(row).securityCode());
+    const QList<QZBaseMarketListLogic::MenuTag> items = m_sectionLogic->sectionMenuItems(inWatchlist, row);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("hkSectionRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QZBaseMarketListLogic::MenuTag tag : items) {
+        QAction *action = menu->addAction(QZBaseMarketListLogic::menuTitle(tag));
+        action->setData(int(tag));
+        connect(action, &QAction::triggered, this, [this, tag] { m_sectionLogic->menuAction(tag); });
+    }
+    menu->popup(event->globalPosition().toPoint());
+}
+
+bool QZHKSectionList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tableGrid() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_sectionLogic->doubleClick(tableGrid()->selectedRowIndexes().firstIndex());
+            return true;
+        }
+    }
+    return QZBaseMarketListVC::eventFilter(watched, event);
+}

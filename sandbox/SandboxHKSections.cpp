@@ -1,0 +1,325 @@
+#include "sandbox/SandboxHKSections.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKBlocks.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxHKUniverse.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "BlockFundFlowMessages.pb.h"
+#include "MarketListMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+std::string sectionText(const QString &value) { return value.toStdString(); }
+
+QString sectionFixed(double value, int digits) { return QString::number(value, 'f', digits); }
+
+void sectionFail(PBResponse *response)
+{
+    response->set_responsecode(SandboxBroker::kCodeBadParameters);
+    response->set_responsemsg("参数错误");
+}
+
+// Change in percent of a quote.
+double sectionPercent(const SandboxQuote &q)
+{
+    return q.preClose ? double(q.last - q.preClose) * 100.0 / double(q.preClose) : 0;
+}
+
+// An index row: the index's own quote.
+HqBlockListDataVO sectionIndexRow(const SandboxMarket &market, const SandboxSecurity &s)
+{
+    const HqDetailBySecurityCodesVO detail = SandboxHKBoards::record(market, s);
+    HqBlockListDataVO vo;
+    vo.set_securitycode(detail.securitycode());
+    vo.set_name(detail.name());
+    vo.set_lastprice(detail.lastprice());
+    vo.set_highandlowlimited(detail.highandlowlimited());
+    vo.set_highandlow(detail.highandlow());
+    vo.set_volume(detail.volume());
+    vo.set_turnover(detail.turnover());
+    vo.set_swing(detail.swing());
+    vo.set_pe("--");
+    vo.set_pb("--");
+    vo.set_totalmarketcap("--");
+    vo.set_openprice(detail.openprice());
+    vo.set_highprice(detail.highprice());
+    vo.set_lowprice(detail.lowprice());
+    vo.set_precloseprice(detail.precloseprice());
+    vo.set_datatype(detail.datatype());
+    return vo;
+}
+
+// Figures of a block worked out from its constituents' quotes: it moves as
+// the mean of their changes from a close of 1,000 points.
+struct SectionBlockFigures
+{
+    double percent = 0;
+    double volume = 0;
+    double turnover = 0;
+    double marketCap = 0;
+    int count = 0;
+};
+
+SectionBlockFigures sectionBlockFigures(const SandboxMarket &market, const QStringList &members)
+{
+    SectionBlockFigures f;
+    double sum = 0;
+    for (const QString &code : members) {
+        const SandboxSecurity *s = market.security(code);
+        const std::optional<SandboxQuote> q = market.quote(code);
+        if (!s || !q)
+            continue;
+        sum += sectionPercent(*q);
+        f.volume += double(q->volume);
+        f.turnover += q->turnover;
+        f.marketCap += double(q->last) / 1000.0 * double(s->totalShares);
+        ++f.count;
+    }
+    f.percent = f.count ? sum / f.count : 0;
+    return f;
+}
+
+HqBlockListDataVO sectionBlockRow(const SandboxMarket &market, const SandboxHKBlocks::Block &block)
+{
+    const SectionBlockFigures f = sectionBlockFigures(market, SandboxHKBlocks::members(block.securityCode));
+    const double last = 1000.0 * (1.0 + f.percent / 100.0);
+    HqBlockListDataVO vo;
+    vo.set_securitycode(sectionText(block.securityCode));
+    vo.set_name(sectionText(block.industryName));
+    vo.set_lastprice(sectionText(sectionFixed(last, 2)));
+    vo.set_highandlowlimited(sectionText(sectionFixed(f.percent, 2)));
+    vo.set_highandlow(sectionText(sectionFixed(last - 1000.0, 2)));
+    vo.set_volume(sectionText(SandboxHKBoards::volumeText(f.volume)));
+    vo.set_turnover(sectionText(SandboxHKBoards::volumeText(f.turnover)));
+    vo.set_swing(sectionText(sectionFixed(std::abs(f.percent) * 1.5, 2) + QStringLiteral("%")));
+    vo.set_pe(sectionText(sectionFixed(8.0 + double(SandboxHKUniverse::codeHash(block.securityCode, 3) % 2500) / 100.0, 2)));
+    vo.set_pb(sectionText(sectionFixed(0.5 + double(SandboxHKUniverse::codeHash(block.securityCode, 5) % 400) / 100.0, 2)));
+    vo.set_totalmarketcap(sectionText(SandboxHKBoards::capitalText(f.marketCap)));
+    vo.set_openprice("1000.00");
+    vo.set_highprice(sectionText(sectionFixed(std::max(1000.0, last), 2)));
+    vo.set_lowprice(sectionText(sectionFixed(std::min(1000.0, last), 2)));
+    vo.set_precloseprice("1000.00");
+    vo.set_datatype(sectionText(block.dataType));
+    return vo;
+}
+
+bool sectionIsTextKey(const std::string &name)
+{
+    return name == "securityCode" || name == "name" || name == "dataType";
+}
+
+// Blocks of the hand-written US and A-share stocks, so the pop-up shows
+// something for every market.
+struct SectionForeignBlock
+{
+    const char *stock;
+    const char *name;
+    const char *code;
+    const char *type;
+    const char *rise;
+    const char *total;
+};
+
+constexpr std::array<SectionForeignBlock, 14> kSectionForeignBlocks = {{
+    {"AAPL", "信息技术", "BK1001.US", "1", "0.82", "76"},
+    {"AAPL", "消费电子", "BK2001.US", "2", "1.12", "35"},
+    {"AAPL", "纳斯达克综合指数", "IXIC", "3", "", "3300"},
+    {"TSLA", "汽车", "BK1002.US", "1", "-0.64", "41"},
+    {"TSLA", "新能源车", "BK2002.US", "2", "1.95", "28"},
+    {"TSLA", "纳斯达克综合指数", "IXIC", "3", "", "3300"},
+    {"MSFT", "软件服务", "BK1003.US", "1", "0.37", "112"},
+    {"MSFT", "纳斯达克综合指数", "IXIC", "3", "", "3300"},
+    {"600519.SH", "白酒", "BK0001.SH", "1", "-1.08", "19"},
+    {"600519.SH", "消费龙头", "BK0101.SH", "2", "0.26", "44"},
+    {"600519.SH", "上证指数", "000001.SH", "3", "", "2200"},
+    {"601318.SH", "保险", "BK0002.SH", "1", "0.55", "6"},
+    {"601318.SH", "上证指数", "000001.SH", "3", "", "2200"},
+    {"000001.SZ", "银行", "BK0003.SZ", "1", "-0.21", "42"},
+}};
+
+} // namespace
+
+SandboxHKSections *SandboxHKSections::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    if (auto *existing = broker->findChild<SandboxHKSections *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    auto *sections = new SandboxHKSections(broker);
+    sections->installHandlers();
+    return sections;
+}
+
+SandboxHKSections::SandboxHKSections(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+QStringList SandboxHKSections::constituents(const QString &securityCode)
+{
+    const QStringList ofIndex = SandboxHKIndexes::constituents(securityCode);
+    return ofIndex.isEmpty() ? SandboxHKBlocks::members(securityCode) : ofIndex;
+}
+
+HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket &market, const QString &dataType,
+                                                            const QString &key, const QString &order)
+{
+    std::vector<HqBlockListDataVO> rows;
+    if (dataType == QLatin1String(SandboxHKIndexes::kIndexType)) {
+        for (const QString &code : SandboxHKIndexes::indexCodes())
+            if (const SandboxSecurity *s = market.security(code))
+                rows.push_back(sectionIndexRow(market, *s));
+    } else {
+        for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocksOfType(dataType))
+            rows.push_back(sectionBlockRow(market, block));
+    }
+    const google::protobuf::Descriptor *d = HqBlockListDataVO::descriptor();
+    const google::protobuf::FieldDescriptor *field = d->FindFieldByName(key.toStdString());
+    for (int i = 0; !field && i < d->field_count(); ++i)
+        if (QString::fromStdString(d->field(i)->name()).compare(key, Qt::CaseInsensitive) == 0)
+            field = d->field(i);
+    if (!field)
+        field = d->FindFieldByName("securityCode");
+    const google::protobuf::Reflection *r = HqBlockListDataVO::GetReflection();
+    const bool byText = sectionIsTextKey(field->name());
+    const bool desc = order == QLatin1String("DESC");
+    std::stable_sort(rows.begin(), rows.end(), [&](const HqBlockListDataVO &a, const HqBlockListDataVO &b) {
+        const QString ta = QString::fromStdString(r->GetString(a, field));
+        const QString tb = QString::fromStdString(r->GetString(b, field));
+        if (byText ? ta != tb : SandboxHKBoards::sortNumber(ta) != SandboxHKBoards::sortNumber(tb)) {
+            const bool less = byText ? ta < tb : SandboxHKBoards::sortNumber(ta) < SandboxHKBoards::sortNumber(tb);
+            return desc ? !less : less;
+        }
+        return a.securitycode() < b.securitycode();
+    });
+    HqPublicQueryBlockListResponse answer;
+    for (HqBlockListDataVO &row : rows)
+        *answer.add_data() = std::move(row);
+    return answer;
+}
+
+HqBelongBlockBySecurityCodesResponse SandboxHKSections::belongBlocks(const SandboxMarket &market,
+                                                                     const QString &securityCode)
+{
+    HqBelongBlockBySecurityCodesResponse answer;
+    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
+        const QStringList members = SandboxHKBlocks::members(block.securityCode);
+        if (!members.contains(securityCode))
+            continue;
+        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
+        vo->set_industryname(sectionText(block.industryName));
+        vo->set_rise(sectionText(sectionFixed(sectionBlockFigures(market, members).percent, 2)));
+        vo->set_total(std::to_string(members.size()));
+        vo->set_type(block.dataType == QLatin1String(SandboxHKBlocks::kIndustryType) ? "1" : "2");
+        vo->set_industrycode(sectionText(block.securityCode));
+    }
+    for (const QString &index : SandboxHKIndexes::indexCodes()) {
+        const QStringList members = SandboxHKIndexes::constituents(index);
+        const SandboxSecurity *s = market.security(index);
+        const std::optional<SandboxQuote> q = market.quote(index);
+        if (!s || !q || !members.contains(securityCode))
+            continue;
+        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
+        vo->set_industryname(sectionText(s->name));
+        vo->set_rise(sectionText(sectionFixed(sectionPercent(*q), 2)));
+        vo->set_total(std::to_string(members.size()));
+        vo->set_type("3");
+        vo->set_industrycode(sectionText(index));
+    }
+    for (const SectionForeignBlock &block : kSectionForeignBlocks) {
+        if (securityCode != QLatin1String(block.stock))
+            continue;
+        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
+        vo->set_industryname(block.name);
+        const std::optional<SandboxQuote> q = market.quote(QString::fromLatin1(block.code));
+        vo->set_rise(q ? sectionText(sectionFixed(sectionPercent(*q), 2)) : std::string(block.rise));
+        vo->set_total(block.total);
+        vo->set_type(block.type);
+        vo->set_industrycode(block.code);
+    }
+    return answer;
+}
+
+void SandboxHKSections::answerBlockList(const PBRequest &request, PBResponse *response) const
+{
+    HqPublicQueryBlockListRequest m;
+    if (!request.payload().UnpackTo(&m)) {
+        sectionFail(response);
+        return;
+    }
+    SandboxBroker::answerOk(response, kBlockListResponse,
+                            blockList(m_broker->market(), QString::fromStdString(m.datatype()),
+                                      QString::fromStdString(m.key()), QString::fromStdString(m.order())));
+}
+
+void SandboxHKSections::answerRelation(const PBRequest &request, PBResponse *response) const
+{
+    HqPublicQueryBlockRelationRequest m;
+    if (!request.payload().UnpackTo(&m)) {
+        sectionFail(response);
+        return;
+    }
+    const SandboxMarket &market = m_broker->market();
+    QList<const SandboxSecurity *> securities;
+    for (const QString &code : constituents(QString::fromStdString(m.securitycode())))
+        if (const SandboxSecurity *s = market.security(code))
+            securities.append(s);
+    const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
+        market, securities, QString::fromStdString(m.key()), QString::fromStdString(m.order()),
+        QString::fromStdString(m.offset()).toLongLong(), QString::fromStdString(m.limit()).toLongLong());
+    HqPublicQueryBlockRelationResponse answer;
+    *answer.mutable_data() = page.data();
+    SandboxBroker::answerOk(response, kBlockRelationResponse, answer);
+}
+
+void SandboxHKSections::answerBlockDetail(const PBRequest &request, PBResponse *response) const
+{
+    HqRealTimeQueryBlockDetailRequest m;
+    HqDetailBySecurityCodesResponse answer;
+    if (!request.payload().UnpackTo(&m)
+        || !SandboxHKBoards::details(m_broker->market(), QString::fromStdString(m.securitycodes()), &answer)) {
+        sectionFail(response);
+        return;
+    }
+    SandboxBroker::answerOk(response, kDetailResponse, answer);
+}
+
+void SandboxHKSections::answerBelong(const PBRequest &request, PBResponse *response) const
+{
+    HqPublicQueryBelongBlockRequest m;
+    if (!request.payload().UnpackTo(&m) || m.securitycode().empty()) {
+        sectionFail(response);
+        return;
+    }
+    HqBelongBlockBySecurityCodesResponse all = belongBlocks(m_broker->market(), QString::fromStdString(m.securitycode()));
+    // Paged by offset and limit like the other lists; no limit gives them all.
+    const qint64 offset = std::max<qint64>(0, QString::fromStdString(m.offset()).toLongLong());
+    const qint64 limit = QString::fromStdString(m.limit()).toLongLong();
+    HqBelongBlockBySecurityCodesResponse answer;
+    for (qint64 i = offset; i < all.data_size() && (limit <= 0 || i < offset + limit); ++i)
+        *answer.add_data() = all.data(int(i));
+    SandboxBroker::answerOk(response, kBelongBlockResponse, answer);
+}
+
+void SandboxHKSections::installHandlers()
+{
+    const QPointer<SandboxHKSections> self(this);
+    using Answer = void (SandboxHKSections::*)(const PBRequest &, PBResponse *) const;
+    const auto handle = [this, self](int number, Answer answer) {
+        m_broker->setRequestHandler(SandboxChannel::Quote, number,
+                                    [self, answer](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                                        if (self && self->m_broker)
+                                            (self.data()->*answer)(request, response);
+                                    });
+    };
+    handle(kBlockListRequest, &SandboxHKSections::answerBlockList);
+    handle(kBlockRelationRequest, &SandboxHKSections::answerRelation);
+    handle(kBlockDetailRequest, &SandboxHKSections::answerBlockDetail);
+    handle(kBelongBlockRequest, &SandboxHKSections::answerBelong);
+}

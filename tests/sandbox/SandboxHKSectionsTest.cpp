@@ -1,0 +1,133 @@
+#include "sandbox/SandboxHKBlocks.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "BlockFundFlowMessages.pb.h"
+#include "MarketListMessages.pb.h"
+
+#include "platform/QZVirtualTime.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SandboxHKSectionsTest, ListsOfIndexesAndBlocksSortedByAnyField)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 5; ++i)
+        market.step();
+    struct Case
+    {
+        const char *dataType;
+        int count;
+    } cases[] = {{"10001", 100}, {"10006", 30}, {"10007", 60}, {"99999", 0}};
+    for (const Case &c : cases) {
+        const auto list = SandboxHKSections::blockList(market, c.dataType, "highAndLowLimited", "DESC");
+        ASSERT_EQ(list.data_size(), c.count) << c.dataType;
+        QSet<std::string> codes;
+        for (int i = 0; i < list.data_size(); ++i) {
+            const HqBlockListDataVO &row = list.data(i);
+            codes.insert(row.securitycode());
+            EXPECT_EQ(row.datatype(), c.dataType);
+            EXPECT_FALSE(row.name().empty());
+            EXPECT_FALSE(row.lastprice().empty());
+            if (i > 0) {
+                EXPECT_GE(SandboxHKBoards::sortNumber(QString::fromStdString(list.data(i - 1).highandlowlimited())),
+                          SandboxHKBoards::sortNumber(QString::fromStdString(row.highandlowlimited())));
+            }
+        }
+        EXPECT_EQ(codes.size(), size_t(c.count));
+    }
+    const auto indexes = SandboxHKSections::blockList(market, "10001", "securityCode", "ASC");
+    QStringList codes;
+    for (const auto &row : indexes.data())
+        codes << QString::fromStdString(row.securitycode());
+    for (const char *code : {"HSI.HK", "HSCEI.HK", "HSCCI.HK"})
+        EXPECT_TRUE(codes.contains(code)) << code;
+    QStringList sorted = codes;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(codes, sorted);
+    // The indexes are securities of the market with moving quotes.
+    ASSERT_TRUE(market.quote("HSCCI.HK"));
+    EXPECT_EQ(market.security("HSCCI.HK")->name, "红筹指数");
+}
+
+TEST(SandboxHKSectionsTest, ConstituentsOfIndexesAndBlocks)
+{
+    EXPECT_EQ(SandboxHKIndexes::constituents("HSI.HK").size(), 80);
+    EXPECT_EQ(SandboxHKIndexes::constituents("HSCEI.HK").size(), 50);
+    EXPECT_EQ(SandboxHKIndexes::constituents("HSCCI.HK").size(), 25);
+    EXPECT_TRUE(SandboxHKIndexes::constituents("HSI.HK").contains("00700.HK"));
+    // The same in every process: the first generated constituent is pinned.
+    EXPECT_EQ(SandboxHKIndexes::constituents("HSI.HK").at(4), "00018.HK");
+    for (const QString &code : SandboxHKIndexes::indexCodes()) {
+        const qsizetype n = SandboxHKIndexes::constituents(code).size();
+        EXPECT_GE(n, 10) << code.toStdString();
+        EXPECT_LE(n, 80) << code.toStdString();
+    }
+    qsizetype smallest = 1000, largest = 0;
+    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
+        const QStringList members = SandboxHKBlocks::members(block.securityCode);
+        EXPECT_EQ(QSet<QString>(members.begin(), members.end()).size(), members.size()) << block.securityCode.toStdString();
+        smallest = std::min(smallest, members.size());
+        largest = std::max(largest, members.size());
+    }
+    EXPECT_GE(smallest, 10);
+    EXPECT_LE(largest, 120);
+    EXPECT_GT(largest - smallest, 60);
+    EXPECT_TRUE(SandboxHKSections::constituents("NOPE.HK").isEmpty());
+}
+
+TEST(SandboxHKSectionsTest, TheBlocksOfAStock)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    const auto tencent = SandboxHKSections::belongBlocks(market, "00700.HK");
+    QSet<std::string> kinds;
+    bool inHsi = false;
+    for (const auto &vo : tencent.data()) {
+        kinds.insert(vo.type());
+        EXPECT_FALSE(vo.industryname().empty());
+        EXPECT_FALSE(vo.rise().empty());
+        const QStringList members = SandboxHKSections::constituents(QString::fromStdString(vo.industrycode()));
+        EXPECT_EQ(QString::fromStdString(vo.total()).toLongLong(), members.size()) << vo.industrycode();
+        EXPECT_TRUE(members.contains("00700.HK")) << vo.industrycode();
+        inHsi = inHsi || vo.industrycode() == "HSI.HK";
+    }
+    EXPECT_EQ(kinds, (QSet<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(inHsi);
+    // The other markets' stocks have blocks too; an index has none.
+    EXPECT_GT(SandboxHKSections::belongBlocks(market, "600519.SH").data_size(), 0);
+    EXPECT_GT(SandboxHKSections::belongBlocks(market, "AAPL").data_size(), 0);
+    EXPECT_EQ(SandboxHKSections::belongBlocks(market, "IXIC").data_size(), 0);
+}
+
+TEST(SandboxHKSectionsTest, PushIntervalOption)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool error;
+        qint64 intervalMs;
+    } cases[] = {
+        {{}, false, 1000}, {{"--push-interval", "8"}, false, 8}, {{"--push-interval", "0"}, true, 0},
+        {{"--push-interval", "fast"}, true, 0}, {{"--push-interval"}, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QString error;
+        const SandboxOptions options = SandboxOptions::parse(QStringList{"lanzhou-sandbox"} + c.arguments, &error);
+        EXPECT_EQ(!error.isEmpty(), c.error);
+        if (!c.error) {
+            EXPECT_EQ(options.pushIntervalMs, c.intervalMs);
+        }
+    }
+}
+
+} // namespace
