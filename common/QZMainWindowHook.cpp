@@ -21,6 +21,7 @@ struct HookHandlers
     // floating windows
     std::function<void(const QZStockItem *, bool, qint64, bool, const QVariantMap &)> fastTrade;
     std::function<void(const QVariantMap &, const QZStockItem &)> brokerMonitor;
+    std::function<void(bool)> isBroMonitor;
 
     // price alerts
     std::function<void(const QZStockItem &)> stockWarning;
@@ -203,6 +204,17 @@ void QZMainWindowHook::setShowBrokerMonitorHandler(
     std::function<void(const QVariantMap &, const QZStockItem &)> handler)
 {
     hookHandlers().brokerMonitor = std::move(handler);
+}
+
+void QZMainWindowHook::setIsBroMonitor(bool isBroMonitor)
+{
+    if (hookHandlers().isBroMonitor)
+        hookHandlers().isBroMonitor(isBroMonitor);
+}
+
+void QZMainWindowHook::setIsBroMonitorHandler(std::function<void(bool)> handler)
+{
+    hookHandlers().isBroMonitor = std::move(handler);
 }
 
 // ---- price alerts ----------------------------------------------------------

@@ -84,6 +84,10 @@ public:
     static void showBrokerMonitor(const QVariantMap &broker, const QZStockItem &stock);
     static void setShowBrokerMonitorHandler(
         std::function<void(const QVariantMap &, const QZStockItem &)> handler);
+    // Marks that the next stock switch comes from the broker monitor, so the
+    // main window can bring the detail page back in place of the panel board.
+    static void setIsBroMonitor(bool isBroMonitor);
+    static void setIsBroMonitorHandler(std::function<void(bool)> handler);
 
     // ---- price alerts --------------------------------------------------------
 

@@ -71,7 +71,10 @@ QZBrokerMonitorVC::QZBrokerMonitorVC(const qz::QZBrokerQueueServices &services, 
     : QObject(parent), m_lifetime(this, services.subscriptions), m_model(m_lifetime, services)
 {
     m_model.onChanged = [this] { refreshView(); };
-    m_model.onOpenStock = [](const QZStockItem &stock) { QZMainWindowHook::swithToModuleWithStock(1, &stock); };
+    m_model.onOpenStock = [](const QZStockItem &stock) {
+        QZMainWindowHook::setIsBroMonitor(true);
+        QZMainWindowHook::swithToModuleWithStock(1, &stock);
+    };
     m_model.onFieldText = [this](int tag, const QString &text) {
         if (tag == qz::QZBrokerMonitorModel::MonitorField) {
             if (m_firStyleTxt)

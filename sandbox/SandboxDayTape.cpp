@@ -197,6 +197,13 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         trade.msecs = times.at(i);
         trade.price = price;
         trade.quantity = security.isIndex() ? lots * 1000000 : lots * security.lotSize;
+        // Now and then a block trade worth two to four million, so the
+        // large-trade marks have something to mark.
+        if (!security.isIndex() && i > 0 && random(quint64(i), 6) % 40 == 0) {
+            const qint64 lotValue = std::max<qint64>(1, security.lotSize * price / 1000);
+            const qint64 blockLots = (2000000 + lotValue - 1) / lotValue * (1 + qint64(random(quint64(i), 7) % 2));
+            trade.quantity = std::max(trade.quantity, blockLots * security.lotSize);
+        }
         append(day, trade);
     }
     return day;

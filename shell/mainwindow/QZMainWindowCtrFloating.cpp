@@ -182,6 +182,10 @@ void QZMainWindowCtr::installFloatingHooks()
             if (self)
                 self->showBrokerMonitor(broker, stock);
         });
+    QZMainWindowHook::setIsBroMonitorHandler([self](bool isBroMonitor) {
+        if (self)
+            self->setIsBroMonitor(isBroMonitor);
+    });
     if (!m_observesPreDealDetailPage) {
         m_observesPreDealDetailPage = true;
         QZNotificationCenter::defaultCenter()->addObserver(

@@ -42,6 +42,11 @@ protected:
             if (stock)
                 stocks << *stock;
         });
+        // The mark must be set before the switch, which reads it.
+        QZMainWindowHook::setIsBroMonitorHandler([this](bool isBroMonitor) {
+            if (isBroMonitor)
+                marksBeforeSwitch << modules.size();
+        });
         monitor = std::make_unique<QZBrokerMonitorVC>(brokerServices());
         monitor->view()->show();
     }
@@ -68,6 +73,7 @@ protected:
 
     std::unique_ptr<QZBrokerMonitorVC> monitor;
     QList<qint64> modules;
+    QList<qsizetype> marksBeforeSwitch;
     QList<QZStockItem> stocks;
 };
 
@@ -245,6 +251,7 @@ TEST_F(QZBrokerMonitorVCTest, AListedStockOpensInTheStockModuleButNotFromItsLeve
     EXPECT_TRUE(modules.isEmpty());
     press(0, QZBroMonitorCell::priceFrame(w));
     ASSERT_EQ(modules, QList<qint64>({1}));
+    EXPECT_EQ(marksBeforeSwitch, QList<qsizetype>({0}));
     EXPECT_EQ(stocks.first().securityCode(), "00700.HK");
     EXPECT_EQ(stocks.first().dataType(), "10000");
 }

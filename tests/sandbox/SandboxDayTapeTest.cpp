@@ -48,6 +48,26 @@ QList<qint64> numbers(const QList<SandboxTrade> &trades)
     return n;
 }
 
+// Large-trade marks need trades worth 2,000,000 or more now and then, and
+// only now and then.
+TEST(SandboxDayTape, SeedsABlockTradeNowAndThen)
+{
+    const SandboxMarket market;
+    const SandboxDayTape tape(market, hk(2, 11, 0));
+    for (const char *code : {"00700.HK", "00005.HK"}) {
+        SCOPED_TRACE(code);
+        const QList<SandboxTrade> trades = tape.trades(QString::fromLatin1(code));
+        ASSERT_GT(trades.size(), 200);
+        qsizetype large = 0;
+        for (const SandboxTrade &t : trades)
+            large += double(t.quantity) * double(t.price) / 1000.0 >= 2000000.0 ? 1 : 0;
+        EXPECT_GE(large, 1);
+        EXPECT_LT(large * 10, trades.size());
+    }
+    for (const SandboxTrade &t : tape.trades(QStringLiteral("HSI.HK")))
+        EXPECT_EQ(t.quantity % 1000000, 0);
+}
+
 TEST(SandboxDayTape, SeedsTheDaySoFarTheSameForTheSameSeedAndClock)
 {
     const SandboxMarket market;
