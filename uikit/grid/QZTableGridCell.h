@@ -54,7 +54,12 @@ public:
     // A valid colour replaces bgColor/borderColor, an invalid one keeps the
     // last; then the frame is drawn.
     void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg, const QColor &border);
-    // Fill, right and bottom border lines, interior.
+    // The same when the grid has already filled the frame with bg and drawn
+    // its borders (a whole block of cells in a few calls): only the interior
+    // is left to paint.
+    void drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
+                              const QColor &border);
+    // Fill, right and bottom border lines (unless already painted), interior.
     virtual void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
     // The text.
     virtual void drawInteriorWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
@@ -83,6 +88,12 @@ private:
     QFont m_font;
     // The font's line height, measured once per font.
     mutable std::optional<double> m_textHeight;
+    // Set while the base drawWithFrame paints the interior: the frame's
+    // inside is plain bgColor(), so its text can be drawn from the text
+    // painter's images of text on that colour.
+    bool m_framePainted = false;
+    bool m_interiorOnPlainBackground = false;
+    QRectF m_plainArea;
     QColor m_textColor = QColor(Qt::black);
     int m_alignment = 4;
     std::optional<QColor> m_bgColor;
