@@ -211,14 +211,14 @@ public:
         single.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const QFontMetricsF metrics(entry.drawFont);
         GridTextLine made;
-        const QString shown = metrics.horizontalAdvance(single) <= width
-            ? single
-            : metrics.elidedText(single, Qt::ElideRight, width);
+        const double advance = metrics.horizontalAdvance(single);
+        const bool fits = advance <= width;
+        const QString shown = fits ? single : metrics.elidedText(single, Qt::ElideRight, width);
         made.text.setText(shown);
         made.text.setTextFormat(Qt::PlainText);
         made.text.setPerformanceHint(QStaticText::AggressiveCaching);
         made.text.prepare(QTransform(), entry.drawFont);
-        made.width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown);
+        made.width = shown.isEmpty() ? 0 : (fits ? advance : metrics.horizontalAdvance(shown));
         made.height = metrics.height();
         return lines.insert(key, made).value();
     }
