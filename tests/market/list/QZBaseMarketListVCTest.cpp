@@ -1,6 +1,7 @@
 #include "market/list/QZBaseMarketListVC.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 
 #include "common/QZMainWindowHook.h"
 #include "session/config/QZClientConfig.h"
@@ -60,6 +61,12 @@ protected:
         QZMainWindowHook::clearHandlers();
         UserModel::currentUser()->setCanReadLv2(true);
         QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(1);
+        makeList();
+    }
+    // A 200-row list on screen, painted once.
+    void makeList()
+    {
+        vc.reset();
         vc = std::make_unique<QZBaseMarketListVC>();
         Logic *logic = vc->logic();
         logic->stockListType = 7;
@@ -164,6 +171,34 @@ TEST_F(QZBaseMarketListVCTest, NothingStaleAfterASortAScrollOrNewRows)
     Q_EMIT logic->reloadVisibleData();
     // A changed row count redraws everything in view.
     EXPECT_TRUE(paint().contains(content()->rect()));
+}
+
+using QZBaseMarketListVCScreenshot = qz::test::ScreenshotFixture<QZBaseMarketListVCTest>;
+
+// What the screen shows after a few merges redrew only their cells.
+TEST_F(QZBaseMarketListVCScreenshot, AfterMergesInEachSkin)
+{
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        applySkin(skinId);
+        makeList();
+        Logic *logic = vc->logic();
+        paint();
+        for (int round = 1; round <= 3; ++round) {
+            for (int row = round; row < 16; row += 3) {
+                QZMraketSocketModel &r = logic->dataArrM[row];
+                const double price = r.lastPrice.toDouble() + (row % 2 ? 0.37 : -0.52) * round;
+                r.lastPrice = QString::number(price, 'f', 2);
+                r.highAndLow = QString::number(price - 10.0, 'f', 2);
+                r.highAndLowLimited = QString::number((price - 10.0) * 10.0, 'f', 2);
+            }
+            Q_EMIT logic->reloadVisibleData();
+            paint();
+        }
+        expectNothingStale();
+        const QString name = QStringLiteral("market-list-after-merges-%1.png")
+                                 .arg(skinId == 0 ? QStringLiteral("white") : QStringLiteral("black"));
+        EXPECT_TRUE(vc->screen()->grabWindow(vc->winId()).save(screenshotPath(name)));
+    }
 }
 
 } // namespace
