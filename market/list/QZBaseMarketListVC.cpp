@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -215,6 +216,17 @@ void QZBaseMarketListVC::redrawChangedCells()
     m_grid->setNeedsDisplayInCells(changed);
 }
 
+bool QZBaseMarketListVC::paintsWholeCell(qint64 column, qint64 row) const
+{
+    if (!m_paintGeometry)
+        return false;
+    const QRectF visible = m_paintGeometry->visibleRect();
+    const QRectF frame = m_paintGeometry->frameOfCell(column, row).translated(-visible.topLeft());
+    // Only the visible part of a cell is painted; the rest is not on screen.
+    const QRect shown = frame.intersected(QRectF(QPointF(0, 0), visible.size())).toAlignedRect();
+    return QRegion(shown).subtracted(m_paintRegion).isEmpty();
+}
+
 void QZBaseMarketListVC::pruneOutOfView()
 {
     // Rows out of view are painted afresh when they come into it.
@@ -263,6 +275,8 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
             m_paintedLayout = layout;
         }
         pruneOutOfView();
+        m_paintRegion = static_cast<QPaintEvent *>(event)->region();
+        m_paintGeometry = m_grid->geometrySnapshot();
     } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
         if (handleKey(static_cast<QKeyEvent *>(event)->key()))
             return true;
@@ -332,7 +346,7 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
         return QVariant();
     if (m_grid->isInDrawingPass()) {
         if (PaintedCell *painted = paintedCell(column, row)) {
-            painted->painted = true;
+            painted->painted = paintsWholeCell(column, row);
             painted->text = cell.text;
             painted->textColor = cell.textColor;
             painted->isRealTime = cell.isRealTime;

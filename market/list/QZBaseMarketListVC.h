@@ -4,15 +4,18 @@
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/grid/QZTableGridDataSource.h"
 #include "uikit/grid/QZTableGridDelegate.h"
+#include "uikit/grid/QZTableGridGeometry.h"
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
 #include "uikit/grid/QZTableGrideHeaderViewDelegate.h"
 
 #include <QMenu>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,6 +120,11 @@ private:
     // The columns (and widths) the cells were painted in.
     std::vector<std::pair<const QZGridColumn *, double>> currentLayout() const;
     std::map<qint64, std::vector<PaintedCell>> m_painted;
+    // The paint under way: its region (view coordinates) and geometry. A
+    // cell only partly inside it keeps older pixels, so it is not recorded.
+    QRegion m_paintRegion;
+    std::optional<qz::QZTableGridGeometry> m_paintGeometry;
+    bool paintsWholeCell(qint64 column, qint64 row) const;
     std::vector<std::pair<const QZGridColumn *, double>> m_paintedLayout;
 
     QZBaseMarketListLogic *m_logic = nullptr;

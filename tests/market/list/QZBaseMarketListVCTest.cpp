@@ -52,6 +52,12 @@ protected:
     }
 };
 
+// Every pixel of the rectangle lies in the region.
+bool covers(const QRegion &region, const QRect &rect)
+{
+    return QRegion(rect).subtracted(region).isEmpty();
+}
+
 class QZBaseMarketListVCTest : public QZSetterFixture
 {
 protected:
@@ -130,9 +136,9 @@ TEST_F(QZBaseMarketListVCTest, AChangeInPlaceRedrawsTheChangedCells)
     Q_EMIT logic->reloadVisibleData();
     const QRegion painted = paint();
     EXPECT_GE(regions.paints, 1);
-    EXPECT_TRUE(painted.contains(cellRect("lastPrice", 3)));
-    EXPECT_TRUE(painted.contains(cellRect("name", 5)));
-    EXPECT_TRUE(painted.contains(cellRect("name", 6)));
+    EXPECT_TRUE(covers(painted, cellRect("lastPrice", 3)));
+    EXPECT_TRUE(covers(painted, cellRect("name", 5)));
+    EXPECT_TRUE(covers(painted, cellRect("name", 6)));
     EXPECT_FALSE(painted.intersects(cellRect("lastPrice", 10)));
     EXPECT_FALSE(painted.intersects(cellRect("name", 10)));
     EXPECT_FALSE(painted.intersects(cellRect("lastPrice", 4)));
@@ -141,6 +147,17 @@ TEST_F(QZBaseMarketListVCTest, AChangeInPlaceRedrawsTheChangedCells)
     // Nothing changed: nothing is drawn.
     Q_EMIT logic->reloadVisibleData();
     EXPECT_TRUE(paint().isEmpty());
+
+    // A paint of half a cell leaves the other half as it was: the cell still
+    // counts as changed.
+    logic->dataArrM[8].lastPrice = QStringLiteral("88.88");
+    QRect half = cellRect("lastPrice", 8);
+    half.setWidth(half.width() / 2);
+    content()->update(half);
+    paint();
+    Q_EMIT logic->reloadVisibleData();
+    EXPECT_TRUE(covers(paint(), cellRect("lastPrice", 8)));
+    expectNothingStale();
 }
 
 // A sort, a scroll or a changed row count leaves nothing of the old rows on
@@ -163,14 +180,14 @@ TEST_F(QZBaseMarketListVCTest, NothingStaleAfterASortAScrollOrNewRows)
     logic->dataArrM[2].lastPrice = QStringLiteral("2.00"); // out of view
     Q_EMIT logic->reloadVisibleData();
     const QRegion painted = paint();
-    EXPECT_TRUE(painted.contains(cellRect("lastPrice", 32)));
+    EXPECT_TRUE(covers(painted, cellRect("lastPrice", 32)));
     expectNothingStale();
 
     logic->dataArrM.removeLast();
     logic->dataArrM[40].lastPrice = QStringLiteral("3.00");
     Q_EMIT logic->reloadVisibleData();
     // A changed row count redraws everything in view.
-    EXPECT_TRUE(paint().contains(content()->rect()));
+    EXPECT_TRUE(covers(paint(), content()->rect()));
 }
 
 using QZBaseMarketListVCScreenshot = qz::test::ScreenshotFixture<QZBaseMarketListVCTest>;
