@@ -74,7 +74,9 @@ public:
 
 protected:
     // The text in the inset, vertically centred rectangle; integral cuts the
-    // rectangle's numbers toward zero first.
+    // rectangle's numbers toward zero first. Inside drawWithFrame the text
+    // is taken to lie on plain bgColor() (its line may be copied with that
+    // background), so anything meant to show through goes on after it.
     void drawText(QPainter &p, const QRectF &frame, bool integral = false) const;
     double textHeight() const;
     // The image's (0, 0, w, h) in points into target, source-over at full

@@ -2,7 +2,10 @@
 #include "uikit/grid/QZTableGridTextPainter.h"
 #include "uikit/views/QZTitleMeasure.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
 #include <QImage>
 #include <QPainter>
 
@@ -173,6 +176,41 @@ TEST_F(QZTableGridTextPainterTest, OtherwiseTheGlyphsAreDrawn)
 
     EXPECT_EQ(draw(line, true, QImage::Format_RGB32), draw(line, false, QImage::Format_RGB32));
     EXPECT_EQ(draw(line, true), glyphs);
+}
+
+// Painted into a window's backing store, a kept line and its glyphs give
+// the same pixels.
+class TwoLines : public QWidget
+{
+public:
+    Line line;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), line.background);
+        const QRectF lower = line.rect.translated(0, kHeight);
+        QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment);
+        QZTableGridTextPainter::drawText(p, lower, line.text, line.font, line.color, line.alignment,
+                                         {line.background, QRectF(0, kHeight, kWidth - 1, kHeight - 1)});
+    }
+};
+
+TEST_F(QZTableGridTextPainterTest, OnAWindowKeptLinesDrawTheGlyphsPixels)
+{
+    TwoLines widget;
+    widget.line = {QStringLiteral("-0.52 腾讯 gj"), font(13), QColor(0x0f, 0x9d, 0x58), QColor(0x1b, 0x1d, 0x26),
+                   QRectF(8.4, 10.6, 200, 17), 0, {}};
+    widget.resize(kWidth, 2 * kHeight);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QApplication::processEvents();
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+    ASSERT_EQ(shown.height(), 2 * kHeight);
+    const QImage glyphs = shown.copy(0, 0, kWidth, kHeight);
+    ASSERT_TRUE(hasInk(glyphs, widget.line.background));
+    EXPECT_TRUE(shown.copy(0, kHeight, kWidth, kHeight) == glyphs);
 }
 
 // Prices that keep changing cannot grow the kept images without bound, and
