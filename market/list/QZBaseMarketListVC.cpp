@@ -224,6 +224,8 @@ bool QZBaseMarketListVC::paintsWholeCell(qint64 column, qint64 row) const
     const QRectF frame = m_paintGeometry->frameOfCell(column, row).translated(-visible.topLeft());
     // Only the visible part of a cell is painted; the rest is not on screen.
     const QRect shown = frame.intersected(QRectF(QPointF(0, 0), visible.size())).toAlignedRect();
+    if (m_paintRect)
+        return m_paintRect->contains(shown);
     return QRegion(shown).subtracted(m_paintRegion).isEmpty();
 }
 
@@ -276,6 +278,7 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
         }
         pruneOutOfView();
         m_paintRegion = static_cast<QPaintEvent *>(event)->region();
+        m_paintRect = m_paintRegion.rectCount() == 1 ? std::optional<QRect>(m_paintRegion.boundingRect()) : std::nullopt;
         m_paintGeometry = m_grid->geometrySnapshot();
     } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
         if (handleKey(static_cast<QKeyEvent *>(event)->key()))

@@ -123,6 +123,7 @@ private:
     // The paint under way: its region (view coordinates) and geometry. A
     // cell only partly inside it keeps older pixels, so it is not recorded.
     QRegion m_paintRegion;
+    std::optional<QRect> m_paintRect; // the region when it is one rectangle
     std::optional<qz::QZTableGridGeometry> m_paintGeometry;
     bool paintsWholeCell(qint64 column, qint64 row) const;
     std::vector<std::pair<const QZGridColumn *, double>> m_paintedLayout;
