@@ -51,17 +51,27 @@ struct MarketListFixture
         QApplication::processEvents();
         image = QImage(vc->size(), QImage::Format_ARGB32_Premultiplied);
         vc->syncVisibleRows();
-        // The request-66 answer for the rows on screen.
-        for (const auto &row : logic->getCurrentScreenVisibleDataArr())
-            *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
+        // Request-66 answers for the rows on screen, the market moving on
+        // between them, so that each merge changes what the last one showed.
+        const auto visible = logic->getCurrentScreenVisibleDataArr();
+        for (int i = 0; i < kAnswers; ++i) {
+            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
+            for (const auto &row : visible)
+                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
+            market.step();
+        }
     }
 
     void repaint() { vc->render(&image); }
 
+    // The widget's own paint of what it asked to redraw, into its backing store.
+    void paintRequested() { QApplication::processEvents(); }
+
+    static constexpr int kAnswers = 64;
     SandboxMarket market;
     std::unique_ptr<QZSubHKStockVC> vc;
     QImage image;
-    HqDetailBySecurityCodesResponse answer;
+    std::vector<HqDetailBySecurityCodesResponse> answers;
 };
 
 void report(benchmark::State &state, std::vector<double> &frames)
@@ -115,21 +125,50 @@ void benchMarketListCellAnswers(benchmark::State &state)
 }
 BENCHMARK(benchMarketListCellAnswers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// A 40-row request-66 answer merged into the 3,000-row board, with the
-// redraw of the visible part it asks for.
-void benchMarketListMergeDetail(benchmark::State &state)
+// Merges of request-66 answers into the 3,000-row board, each with its
+// redraw, the answers taken in turn from the first `answers` of the fixture.
+template <typename Redraw>
+void runMerges(benchmark::State &state, size_t answers, Redraw redraw)
 {
     MarketListFixture fixture;
+    fixture.paintRequested();
+    answers = std::min(answers, fixture.answers.size());
     std::vector<double> frames;
+    size_t next = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        fixture.vc->hkLogic()->mergeRows(fixture.answer);
-        fixture.repaint();
+        fixture.vc->hkLogic()->mergeRows(fixture.answers[next]);
+        redraw(fixture);
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        next = (next + 1) % answers;
     }
     report(state, frames);
 }
+
+// A 40-row answer with the redraw it asks for: the cells whose values
+// changed. Two answers take turns, so every merge changes cells whose texts
+// were seen before.
+void benchMarketListMergeDetail(benchmark::State &state)
+{
+    runMerges(state, 2, [](MarketListFixture &fixture) { fixture.paintRequested(); });
+}
 BENCHMARK(benchMarketListMergeDetail)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same with the market moving on between the answers: prices never
+// shown before, drawn for the first time.
+void benchMarketListMergeNewPrices(benchmark::State &state)
+{
+    runMerges(state, MarketListFixture::kAnswers, [](MarketListFixture &fixture) { fixture.paintRequested(); });
+}
+BENCHMARK(benchMarketListMergeNewPrices)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// New prices with a redraw of the whole visible part, as when every cell
+// changed.
+void benchMarketListMergeFullRedraw(benchmark::State &state)
+{
+    runMerges(state, MarketListFixture::kAnswers, [](MarketListFixture &fixture) { fixture.repaint(); });
+}
+BENCHMARK(benchMarketListMergeFullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

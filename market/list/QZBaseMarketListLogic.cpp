@@ -480,6 +480,18 @@ bool QZBaseMarketListLogic::inWatchlist(const QString &code)
     return m_watchlistCodes->contains(code);
 }
 
+void QZBaseMarketListLogic::willDrawRow(qint64 row)
+{
+    if (row < 0 || row >= dataArrM.size())
+        return;
+    for (const auto &column : *m_arrColumns) {
+        if (priceLikeIdentifiers().contains(column->identifier())) {
+            decideBlink(row);
+            return;
+        }
+    }
+}
+
 QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column, qint64 row)
 {
     CellValue cell;

@@ -165,6 +165,9 @@ public:
     // Marks a new drawing pass: the blink of a row is decided once per pass.
     void beginDrawingPass();
     CellValue cellValue(qint64 column, qint64 row);
+    // A paint is about to ask for the row's colours: its blink is decided
+    // now (once per pass), so the colours asked before its texts are fresh.
+    void willDrawRow(qint64 row);
     QColor blinkBgColor(qint64 column, qint64 row) const;
     QColor backgroundColor(qint64 row) const;
     static QString getUnemptyString(const QString &value);

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -42,7 +43,7 @@ QZBaseMarketListVC::QZBaseMarketListVC(QZBaseMarketListLogic *logic, QWidget *pa
         m_grid->reloadData();
         syncVisibleRows();
     });
-    connect(m_logic, &QZBaseMarketListLogic::reloadVisibleData, this, [this] { m_grid->reloadVisibleGridData(); });
+    connect(m_logic, &QZBaseMarketListLogic::reloadVisibleData, this, [this] { redrawChangedCells(); });
     connect(m_logic, &QZBaseMarketListLogic::displayVisible, this, [this] { m_grid->displayVisible(); });
     connect(m_logic, &QZBaseMarketListLogic::headerSortChanged, this, [this] {
         if (m_grid->columnHeaderView())
@@ -155,6 +156,91 @@ void QZBaseMarketListVC::updateUI()
     syncVisibleRows();
 }
 
+std::vector<std::pair<const QZGridColumn *, double>> QZBaseMarketListVC::currentLayout() const
+{
+    std::vector<std::pair<const QZGridColumn *, double>> layout;
+    if (const auto columns = m_grid->gridColumns()) {
+        layout.reserve(columns->size());
+        for (const auto &column : *columns)
+            layout.emplace_back(column.get(), column ? column->currentWidth() : 0.0);
+    }
+    return layout;
+}
+
+QZBaseMarketListVC::PaintedCell *QZBaseMarketListVC::paintedCell(qint64 column, qint64 row)
+{
+    const qint64 columns = m_logic->numberOfColumns();
+    if (column < 0 || column >= columns)
+        return nullptr;
+    std::vector<PaintedCell> &cells = m_painted[row];
+    cells.resize(size_t(columns));
+    return &cells[size_t(column)];
+}
+
+void QZBaseMarketListVC::redrawChangedCells()
+{
+    const qint64 rows = m_logic->numberOfRows();
+    const qz::QZTableGridRowRange range = m_grid->rowsInRect(m_grid->visibleRect());
+    if (rows != m_grid->numberOfRows() || m_paintedLayout != currentLayout() || m_painted.empty()) {
+        m_painted.clear();
+        m_grid->reloadVisibleGridData();
+        return;
+    }
+    // The answers as the next paint will give them, blinks decided afresh.
+    m_logic->beginDrawingPass();
+    const qz::QZTableGridDrawRange &draw = m_grid->contentView()->drawRange();
+    std::vector<QZTableGrid::CellIndex> changed;
+    const qint64 columns = m_logic->numberOfColumns();
+    const auto compare = [&](qint64 column, qint64 row) {
+        const QZBaseMarketListLogic::CellValue now = m_logic->cellValue(column, row);
+        const QColor blink = m_logic->blinkBgColor(column, row);
+        const auto found = m_painted.find(row);
+        const PaintedCell *before =
+            found != m_painted.end() && size_t(column) < found->second.size() ? &found->second[size_t(column)] : nullptr;
+        if (!before || !before->painted || before->text != now.text || before->textColor != now.textColor
+            || before->isRealTime != now.isRealTime || before->warningSign != now.warningSign
+            || before->blink != blink)
+            changed.push_back({column, row});
+    };
+    const qint64 last = range.length > 0 ? range.location + range.length : 0;
+    for (qint64 row = range.length > 0 ? range.location : 0; row < last && row < rows; ++row) {
+        // The frozen columns and the scrolled ones in view.
+        for (qint64 column = std::max<qint64>(0, draw.firstFrezdCol);
+             draw.firstFrezdCol != QZTableGrid::NotFound && column <= draw.lastFrezdCol && column < columns; ++column)
+            compare(column, row);
+        for (qint64 column = std::max<qint64>(0, draw.firstColumn);
+             draw.firstColumn != QZTableGrid::NotFound && column <= draw.lastColumn && column < columns; ++column)
+            compare(column, row);
+    }
+    pruneOutOfView();
+    m_grid->setNeedsDisplayInCells(changed);
+}
+
+bool QZBaseMarketListVC::paintsWholeCell(qint64 column, qint64 row) const
+{
+    if (!m_paintGeometry)
+        return false;
+    const QRectF visible = m_paintGeometry->visibleRect();
+    const QRectF frame = m_paintGeometry->frameOfCell(column, row).translated(-visible.topLeft());
+    // Only the visible part of a cell is painted; the rest is not on screen.
+    const QRect shown = frame.intersected(QRectF(QPointF(0, 0), visible.size())).toAlignedRect();
+    if (m_paintRect)
+        return m_paintRect->contains(shown);
+    return QRegion(shown).subtracted(m_paintRegion).isEmpty();
+}
+
+void QZBaseMarketListVC::pruneOutOfView()
+{
+    // Rows out of view are painted afresh when they come into it.
+    const qz::QZTableGridRowRange range = m_grid->rowsInRect(m_grid->visibleRect());
+    if (range.length <= 0) {
+        m_painted.clear();
+        return;
+    }
+    m_painted.erase(m_painted.begin(), m_painted.lower_bound(range.location));
+    m_painted.erase(m_painted.lower_bound(range.location + range.length), m_painted.end());
+}
+
 void QZBaseMarketListVC::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -185,6 +271,15 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
         // One drawing pass: the blink of each row is decided once in it.
         syncVisibleRows();
         m_logic->beginDrawingPass();
+        const auto layout = currentLayout();
+        if (layout != m_paintedLayout) {
+            m_painted.clear();
+            m_paintedLayout = layout;
+        }
+        pruneOutOfView();
+        m_paintRegion = static_cast<QPaintEvent *>(event)->region();
+        m_paintRect = m_paintRegion.rectCount() == 1 ? std::optional<QRect>(m_paintRegion.boundingRect()) : std::nullopt;
+        m_paintGeometry = m_grid->geometrySnapshot();
     } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
         if (handleKey(static_cast<QKeyEvent *>(event)->key()))
             return true;
@@ -252,6 +347,15 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
     const QZBaseMarketListLogic::CellValue cell = m_logic->cellValue(column, row);
     if (cell.isNil)
         return QVariant();
+    if (m_grid->isInDrawingPass()) {
+        if (PaintedCell *painted = paintedCell(column, row)) {
+            painted->painted = paintsWholeCell(column, row);
+            painted->text = cell.text;
+            painted->textColor = cell.textColor;
+            painted->isRealTime = cell.isRealTime;
+            painted->warningSign = cell.warningSign;
+        }
+    }
     const auto &columns = *m_logic->arrColumns();
     if (column >= 0 && size_t(column) < columns.size()) {
         const auto &dataCell = columns[size_t(column)]->dataCell();
@@ -313,7 +417,17 @@ QColor QZBaseMarketListVC::backgroundColorForColumn(QZTableGrid *, qint64, qint6
 
 QColor QZBaseMarketListVC::blinkBgColorForColumn(QZTableGrid *, qint64 column, qint64 row)
 {
-    return m_logic->blinkBgColor(column, row);
+    const QColor blink = m_logic->blinkBgColor(column, row);
+    if (m_grid->isInDrawingPass()) {
+        if (PaintedCell *painted = paintedCell(column, row))
+            painted->blink = blink;
+    }
+    return blink;
+}
+
+void QZBaseMarketListVC::tableGridWillDrawRow(QZTableGrid *, qint64 row)
+{
+    m_logic->willDrawRow(row);
 }
 
 std::optional<bool> QZBaseMarketListVC::moveRows(QZTableGrid *, const qz::QZIndexSet &rows, qint64 toIndex)

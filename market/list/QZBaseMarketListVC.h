@@ -4,14 +4,20 @@
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/grid/QZTableGridDataSource.h"
 #include "uikit/grid/QZTableGridDelegate.h"
+#include "uikit/grid/QZTableGridGeometry.h"
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
 #include "uikit/grid/QZTableGrideHeaderViewDelegate.h"
 
 #include <QMenu>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QZTableGrid;
 class QZWebWindowCtr;
@@ -50,6 +56,11 @@ public:
     virtual void viewWillDisappear();
 
     void updateUI();
+    // After the rows' values changed in place: the visible cells whose text,
+    // colour, marks or blink differ from what was painted are drawn again,
+    // the rest keep their pixels. Anything else (the row count, the columns
+    // or their widths) redraws the whole visible part.
+    void redrawChangedCells();
     // The grid's visible rows, handed to the logic.
     void syncVisibleRows();
     // Builds the row menu for the row (NotFound or past the rows: none).
@@ -63,6 +74,7 @@ public:
     std::optional<QVariant> objectValueForColumn(QZTableGrid *grid, qint64 column, qint64 row) override;
     QColor backgroundColorForColumn(QZTableGrid *grid, qint64 column, qint64 row) override;
     QColor blinkBgColorForColumn(QZTableGrid *grid, qint64 column, qint64 row) override;
+    void tableGridWillDrawRow(QZTableGrid *grid, qint64 row) override;
     std::optional<bool> writeColumnsWithIndexes(QZTableGrid *, const qz::QZIndexSet &, QMimeData *) override { return true; }
     std::optional<bool> canMoveColumns(QZTableGrid *, const qz::QZIndexSet &, qint64) override { return true; }
     bool implementsMoveColumns() const override { return true; }
@@ -92,6 +104,29 @@ protected:
 private:
     void configGrid();
     void setupMenu();
+
+    // What each visible cell was last painted with, by row then column.
+    struct PaintedCell
+    {
+        bool painted = false;
+        QString text;
+        QColor textColor;
+        QString isRealTime;
+        QString warningSign;
+        QColor blink;
+    };
+    PaintedCell *paintedCell(qint64 column, qint64 row);
+    void pruneOutOfView();
+    // The columns (and widths) the cells were painted in.
+    std::vector<std::pair<const QZGridColumn *, double>> currentLayout() const;
+    std::map<qint64, std::vector<PaintedCell>> m_painted;
+    // The paint under way: its region (view coordinates) and geometry. A
+    // cell only partly inside it keeps older pixels, so it is not recorded.
+    QRegion m_paintRegion;
+    std::optional<QRect> m_paintRect; // the region when it is one rectangle
+    std::optional<qz::QZTableGridGeometry> m_paintGeometry;
+    bool paintsWholeCell(qint64 column, qint64 row) const;
+    std::vector<std::pair<const QZGridColumn *, double>> m_paintedLayout;
 
     QZBaseMarketListLogic *m_logic = nullptr;
     QZTableGrid *m_grid = nullptr;

@@ -1,5 +1,7 @@
 #include "uikit/grid/QZTableGrid.h"
 
+#include <QRegion>
+
 #include "platform/QZNotificationCenter.h"
 #include "uikit/grid/QZGridLog.h"
 #include "uikit/grid/QZTableGridCell.h"
@@ -12,6 +14,7 @@
 #include "uikit/views/QZScroller.h"
 
 #include <QPalette>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -251,6 +254,22 @@ void QZTableGrid::reloadVisibleGridData()
     update();
 }
 
+void QZTableGrid::setNeedsDisplayInCells(const std::vector<CellIndex> &cells)
+{
+    if (cells.empty())
+        return;
+    const qz::QZTableGridGeometry geometry = geometrySnapshot();
+    const QRectF visible = geometry.visibleRect();
+    QRegion region;
+    for (const CellIndex &cell : cells) {
+        const QRectF frame = geometry.frameOfCell(cell.column, cell.row);
+        if (qz::QZTableGridGeometry::intersects(frame, visible))
+            region += frame.translated(-visible.topLeft()).toAlignedRect();
+    }
+    if (!region.isEmpty())
+        m_contentView->update(region);
+}
+
 void QZTableGrid::displayVisible()
 {
     m_columnHeaderView->repaint();
@@ -440,6 +459,12 @@ QVariant QZTableGrid::objectValueForColumn(qint64 column, qint64 row)
         m_warnedInPass = m_inDrawingPass;
     }
     return QVariant();
+}
+
+void QZTableGrid::willDrawRow(qint64 row)
+{
+    if (m_dataSource)
+        m_dataSource->tableGridWillDrawRow(this, row);
 }
 
 QColor QZTableGrid::blinkBgColorForColumn(qint64 column, qint64 row)

@@ -110,6 +110,14 @@ public:
     void noteNumberOfRowsChanged();
     void reloadVisibleGridData();
     void displayVisible();
+    // Only these cells (column, row) are drawn again, at the next paint; the
+    // rest of the visible part keeps its pixels.
+    struct CellIndex
+    {
+        qint64 column = 0;
+        qint64 row = 0;
+    };
+    void setNeedsDisplayInCells(const std::vector<CellIndex> &cells);
 
     // Geometry in the grid's coordinates.
     QRectF rectOfColumn(qint64 column) const;
@@ -141,6 +149,7 @@ public:
     QString headerStringForRow(qint64 row);
     std::shared_ptr<QZTableGridCell> dataCellForColumn(qint64 column, qint64 row);
     QVariant objectValueForColumn(qint64 column, qint64 row);
+    void willDrawRow(qint64 row);
     QColor blinkBgColorForColumn(qint64 column, qint64 row);
     QColor backgroundColorForColumn(qint64 column, qint64 row);
     void setObjectValueForColumn(const QVariant &value, qint64 column, qint64 row);
@@ -289,6 +298,9 @@ public:
     // is reported once per pass rather than once per cell.
     void beginDrawingPass();
     void endDrawingPass();
+    // Whether the content view is painting: data-source answers given now
+    // are what the screen shows.
+    bool isInDrawingPass() const { return m_inDrawingPass; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -106,13 +106,26 @@ void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *v
     drawWithFrame(p, frame, view);
 }
 
+void QZTableGridCell::drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
+                                           const QColor &border)
+{
+    m_framePainted = true;
+    drawWithFrame(p, frame, view, bg, border);
+    m_framePainted = false;
+}
+
 void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view)
 {
-    p.fillRect(frame, bgColor());
-    const QColor border = borderColor();
-    p.fillRect(QZTableGridCellGeometry::rightBorder(frame), border);
-    p.fillRect(QZTableGridCellGeometry::bottomBorder(frame), border);
+    if (!m_framePainted) {
+        p.fillRect(frame, bgColor());
+        const QColor border = borderColor();
+        p.fillRect(QZTableGridCellGeometry::rightBorder(frame), border);
+        p.fillRect(QZTableGridCellGeometry::bottomBorder(frame), border);
+    }
+    m_interiorOnPlainBackground = true;
+    m_plainArea = QZTableGridCellGeometry::interior(frame);
     drawInteriorWithFrame(p, frame, view);
+    m_interiorOnPlainBackground = false;
 }
 
 void QZTableGridCell::drawInteriorWithFrame(QPainter &p, const QRectF &frame, QWidget *view)
@@ -156,7 +169,11 @@ void QZTableGridCell::drawText(QPainter &p, const QRectF &frame, bool integral) 
     const double th = textHeight();
     const QRectF rect = integral ? QZTableGridCellGeometry::integralTextRect(frame, th)
                                  : QZTableGridCellGeometry::textRect(frame, th);
-    qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment);
+    if (m_interiorOnPlainBackground)
+        qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment,
+                                             {m_bgColor.value_or(QColor(Qt::white)), m_plainArea});
+    else
+        qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment);
 }
 
 void QZTableGridCell::drawImage(QPainter &p, const QPixmap &image, const QRectF &target)

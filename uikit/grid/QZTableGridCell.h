@@ -54,7 +54,12 @@ public:
     // A valid colour replaces bgColor/borderColor, an invalid one keeps the
     // last; then the frame is drawn.
     void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg, const QColor &border);
-    // Fill, right and bottom border lines, interior.
+    // The same when the grid has already filled the frame with bg and drawn
+    // its borders (a whole block of cells in a few calls): only the interior
+    // is left to paint.
+    void drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
+                              const QColor &border);
+    // Fill, right and bottom border lines (unless already painted), interior.
     virtual void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
     // The text.
     virtual void drawInteriorWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
@@ -69,7 +74,9 @@ public:
 
 protected:
     // The text in the inset, vertically centred rectangle; integral cuts the
-    // rectangle's numbers toward zero first.
+    // rectangle's numbers toward zero first. Inside drawWithFrame the text
+    // is taken to lie on plain bgColor() (its line may be copied with that
+    // background), so anything meant to show through goes on after it.
     void drawText(QPainter &p, const QRectF &frame, bool integral = false) const;
     double textHeight() const;
     // The image's (0, 0, w, h) in points into target, source-over at full
@@ -83,6 +90,12 @@ private:
     QFont m_font;
     // The font's line height, measured once per font.
     mutable std::optional<double> m_textHeight;
+    // Set while the base drawWithFrame paints the interior: the frame's
+    // inside is plain bgColor(), so its text can be drawn from the text
+    // painter's images of text on that colour.
+    bool m_framePainted = false;
+    bool m_interiorOnPlainBackground = false;
+    QRectF m_plainArea;
     QColor m_textColor = QColor(Qt::black);
     int m_alignment = 4;
     std::optional<QColor> m_bgColor;

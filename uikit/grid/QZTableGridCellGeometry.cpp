@@ -15,6 +15,11 @@ QRectF QZTableGridCellGeometry::bottomBorder(const QRectF &frame)
     return QRectF(frame.x(), frame.bottom() - 1, frame.width(), 1);
 }
 
+QRectF QZTableGridCellGeometry::interior(const QRectF &frame)
+{
+    return QRectF(frame.x(), frame.y(), std::max(0.0, frame.width() - 1), std::max(0.0, frame.height() - 1));
+}
+
 QRectF QZTableGridCellGeometry::textRect(const QRectF &frame, double textHeight)
 {
     return QRectF(frame.x() + kTextInset, frame.y() + (frame.height() - textHeight) / 2,

@@ -24,6 +24,8 @@ public:
     // (x, maxY - 1, w, 1); neighbours share them.
     static QRectF rightBorder(const QRectF &frame);
     static QRectF bottomBorder(const QRectF &frame);
+    // The frame without them: (x, y, w - 1, h - 1), never below 0.
+    static QRectF interior(const QRectF &frame);
 
     // (x + 8, y + (h - th) / 2, w - 16, th), the width never below 0.
     static QRectF textRect(const QRectF &frame, double textHeight);

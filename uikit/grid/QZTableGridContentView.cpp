@@ -2,6 +2,7 @@
 
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -127,22 +128,48 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     const bool skipData = anyUnset || beginRow > endRow;
     const QString empty;
 
-    // The data cells row by row: a row's cells share the image's scan lines,
-    // so filling them one after another stays in the same memory, where a
-    // column at a time walks the whole height of the image for each column.
+    // Every cell is a fill, a right and a bottom border line and its
+    // interior. Painted cell by cell that is three fills per cell; here the
+    // fills are joined into runs of one colour per row and the borders into
+    // one line per column and per row, then the interiors go on top. Cells
+    // do not overlap, so the pixels are the same.
+    const qint64 columnCount = endColumn - beginColumn + 1;
+    struct Drawn
+    {
+        QRectF frame;
+        QColor bg;
+        bool draw = false;
+    };
+    std::vector<Drawn> drawn;
+    if (!skipData)
+        drawn.resize(static_cast<size_t>((endRow - beginRow + 1) * columnCount));
+    const auto fillRun = [&p](const QRectF &first, const QRectF &last, const QColor &color) {
+        p.fillRect(QRectF(first.topLeft(), QPointF(last.right(), last.bottom())), color);
+    };
+
+    // The data cells' backgrounds, row by row: a row's cells share the
+    // image's scan lines, where a column at a time walks the whole height.
     if (!skipData) {
         for (qint64 row = beginRow; row <= endRow; ++row) {
+            Drawn *rowCells = drawn.data() + (row - beginRow) * columnCount;
+            const QRectF rowFirst = geometry.frameOfCell(beginColumn, row);
+            const QRectF rowLast = geometry.frameOfCell(endColumn, row);
+            if (!needsToDraw(QRectF(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()))))
+                continue;
+            m_grid->willDrawRow(row);
             const bool selected = selectedRows.contains(row);
+            const Drawn *runStart = nullptr;
+            const Drawn *runEnd = nullptr;
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
-                const QRectF frame = geometry.frameOfCell(column, row);
-                if (!needsToDraw(frame) || (column == m_editedColumn && row == m_editedRow))
+                Drawn &cell = rowCells[column - beginColumn];
+                cell.frame = geometry.frameOfCell(column, row);
+                cell.draw = needsToDraw(cell.frame) && !(column == m_editedColumn && row == m_editedRow);
+                if (!cell.draw) {
+                    if (runStart)
+                        fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                    runStart = nullptr;
                     continue;
-                const QVariant value = m_grid->objectValueForColumn(column, row);
-                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
-                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
-                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
-                if (!cell)
-                    cell = m_cell;
+                }
                 QColor bg = m_grid->blinkBgColorForColumn(column, row);
                 if (!bg.isValid() && selected)
                     bg = selectedColor;
@@ -150,41 +177,110 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                     bg = m_grid->backgroundColorForColumn(column, row);
                 if (!bg.isValid())
                     bg = background;
-                cell->setObjectValue(value.isNull() ? QVariant(empty) : value);
-                cell->drawWithFrame(p, frame, this, bg, border);
+                cell.bg = bg;
+                if (runStart && runStart->bg != bg) {
+                    fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                    runStart = nullptr;
+                }
+                if (!runStart)
+                    runStart = &cell;
+                runEnd = &cell;
             }
+            if (runStart)
+                fillRun(runStart->frame, runEnd->frame, runStart->bg);
         }
     }
 
-    qint64 fillerStop = 0;
+    // Empty cells below the data, down to the visible bottom: per column the
+    // rows from fillerStart to its stop.
+    const qint64 fillerStart = skipData ? (anyUnset ? 0 : beginRow) : endRow + 1;
+    qint64 fillerStop = fillerStart;
+    qint64 lowestStop = fillerStart;
+    std::vector<qint64> fillerStops(static_cast<size_t>(columnCount), fillerStart);
     for (qint64 column = beginColumn; column <= endColumn; ++column) {
-        // Empty bordered cells below the data, down to the visible bottom.
-        qint64 row = skipData ? (anyUnset ? 0 : beginRow) : endRow + 1;
+        qint64 row = fillerStart;
         if (geometry.rowHeight() > 0) {
-            for (QRectF frame = geometry.frameOfCell(column, row); QZTableGridGeometry::intersects(frame, visible);
-                 frame = geometry.frameOfCell(column, ++row)) {
-                if (!needsToDraw(frame))
-                    continue;
-                m_cell->setObjectValue(QVariant(empty));
-                m_cell->drawWithFrame(p, frame, this, background, border);
-            }
+            while (QZTableGridGeometry::intersects(geometry.frameOfCell(column, row), visible))
+                ++row;
         }
+        fillerStops[static_cast<size_t>(column - beginColumn)] = row;
+        if (row > fillerStart)
+            fillRun(geometry.frameOfCell(column, fillerStart), geometry.frameOfCell(column, row - 1), background);
         fillerStop = row;
+        lowestStop = std::max(lowestStop, row);
     }
 
     // Right of the data: the rows painted in the last column. Rows above the
     // visible top would be clipped, so they are not visited.
     QRectF right = geometry.rectOfColumn(geometry.numberOfColumns());
-    if (!QZTableGridGeometry::intersects(right, visible))
-        return;
+    const bool rightFiller = QZTableGridGeometry::intersects(right, visible);
+    const qint64 rightFirst = geometry.firstRowBelowVisibleTop();
+    const bool rightRows = rightFiller && rightFirst < fillerStop;
     right.setWidth(visible.right() - right.x());
-    for (qint64 row = geometry.firstRowBelowVisibleTop(); row < fillerStop; ++row) {
+    const auto rightFrame = [&](qint64 row) {
         const QRectF rowRect = geometry.rectOfRow(row);
-        const QRectF frame(right.x(), rowRect.y(), right.width(), rowRect.height());
-        if (!needsToDraw(frame))
-            continue;
-        m_cell->setObjectValue(QVariant(empty));
-        m_cell->drawWithFrame(p, frame, this, background, border);
+        return QRectF(right.x(), rowRect.y(), right.width(), rowRect.height());
+    };
+    if (rightRows)
+        fillRun(rightFrame(rightFirst), rightFrame(fillerStop - 1), background);
+
+    // The borders, over the fills and under the interiors (icons may cover them).
+    if (border.isValid()) {
+        const qint64 dataRows = skipData ? 0 : endRow - beginRow + 1;
+        for (qint64 column = beginColumn; column <= endColumn; ++column) {
+            const qint64 stop = fillerStops[static_cast<size_t>(column - beginColumn)];
+            const qint64 first = skipData ? fillerStart : beginRow;
+            const qint64 last = stop > fillerStart ? stop - 1 : (dataRows > 0 ? endRow : NotFound);
+            if (last == NotFound)
+                continue;
+            fillRun(qz::QZTableGridCellGeometry::rightBorder(geometry.frameOfCell(column, first)),
+                    qz::QZTableGridCellGeometry::rightBorder(geometry.frameOfCell(column, last)), border);
+        }
+        const qint64 firstRow = skipData ? fillerStart : beginRow;
+        for (qint64 row = firstRow; row < lowestStop || (!skipData && row <= endRow); ++row) {
+            // Columns whose cells reach this row, in runs.
+            qint64 runStart = NotFound;
+            for (qint64 column = beginColumn; column <= endColumn + 1; ++column) {
+                const bool has = column <= endColumn
+                    && ((!skipData && row <= endRow)
+                        || row < fillerStops[static_cast<size_t>(column - beginColumn)]);
+                if (has && runStart == NotFound)
+                    runStart = column;
+                if (!has && runStart != NotFound) {
+                    fillRun(qz::QZTableGridCellGeometry::bottomBorder(geometry.frameOfCell(runStart, row)),
+                            qz::QZTableGridCellGeometry::bottomBorder(geometry.frameOfCell(column - 1, row)),
+                            border);
+                    runStart = NotFound;
+                }
+            }
+        }
+        if (rightRows) {
+            fillRun(qz::QZTableGridCellGeometry::rightBorder(rightFrame(rightFirst)),
+                    qz::QZTableGridCellGeometry::rightBorder(rightFrame(fillerStop - 1)), border);
+            for (qint64 row = rightFirst; row < fillerStop; ++row)
+                p.fillRect(qz::QZTableGridCellGeometry::bottomBorder(rightFrame(row)), border);
+        }
+    }
+
+    // The interiors, each cell given its row's value just before it draws:
+    // a data source may set the column's cell up for the row as it answers.
+    if (!skipData) {
+        for (qint64 row = beginRow; row <= endRow; ++row) {
+            const Drawn *rowCells = drawn.data() + (row - beginRow) * columnCount;
+            for (qint64 column = beginColumn; column <= endColumn; ++column) {
+                const Drawn &entry = rowCells[column - beginColumn];
+                if (!entry.draw)
+                    continue;
+                const QVariant value = m_grid->objectValueForColumn(column, row);
+                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
+                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
+                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
+                if (!cell)
+                    cell = m_cell;
+                cell->setObjectValue(value.isNull() ? QVariant(empty) : value);
+                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border);
+            }
+        }
     }
 }
 

@@ -70,6 +70,15 @@ public:
         (void)row;
         return QColor();
     }
+    // A paint is about to ask for the colours and values of the row's cells:
+    // colours are asked for the whole row before the first value, so a data
+    // source whose values decide colours (a blink) decides them here.
+    virtual void tableGridWillDrawRow(QZTableGrid *grid, qint64 row)
+    {
+        (void)grid;
+        (void)row;
+    }
+
     // Asked first for every cell drawn; a valid colour wins over everything.
     virtual QColor blinkBgColorForColumn(QZTableGrid *grid, qint64 column, qint64 row)
     {

@@ -1,13 +1,18 @@
 #include "uikit/grid/QZTableGridTextPainter.h"
 
+#include "common/QZSkinThemeManager.h"
 #include "uikit/views/QZTextAlignment.h"
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QStaticText>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace qz {
@@ -40,16 +45,162 @@ size_t qHash(const GridTextKey &key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.width);
 }
 
+// A line drawn on one opaque colour, cut to the pixels its glyphs changed.
+// offset: where the image's top-left lies from the line's drawing origin, in
+// device pixels. A null image draws nothing; direct: the ink reached the
+// edge of the drawing, so the line is drawn with its glyphs instead.
+struct BakedLine
+{
+    QImage image;
+    QPoint offset;
+    bool direct = false;
+    qsizetype bytes() const { return image.sizeInBytes() + 64; }
+};
+
+struct BakedKey
+{
+    QString text;
+    qint64 width; // hundredths of a point
+    QRgb color;
+    QRgb background;
+
+    friend bool operator==(const BakedKey &a, const BakedKey &b)
+    {
+        return a.width == b.width && a.color == b.color && a.background == b.background && a.text == b.text;
+    }
+};
+
+size_t qHash(const BakedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.width, key.color, key.background);
+}
+
+// Room around the line's box in which glyphs that overhang it (bearings,
+// accents) are still caught.
+constexpr int kBakePad = 6;
+
+// One image and painter kept for drawing the lines to keep: opening a
+// painter costs more than drawing a short line.
+class BakeCanvas
+{
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 96;
+
+    BakeCanvas() : m_image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), m_painter(&m_image)
+    {
+        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    }
+
+    bool fits(int w, int h) const { return w <= kWidth && h <= kHeight; }
+    QPainter &painter() { return m_painter; }
+    const QImage &image() const { return m_image; }
+
+private:
+    QImage m_image;
+    QPainter m_painter;
+};
+
+BakedLine bakeLine(const GridTextLine &line, const QFont &font, const QColor &color, const QColor &background)
+{
+    BakedLine baked;
+    const int w = int(std::ceil(line.width)) + 2 * kBakePad;
+    const int h = int(std::ceil(line.height)) + 2 * kBakePad;
+    static BakeCanvas canvas;
+    if (!canvas.fits(w, h)) {
+        baked.direct = true;
+        return baked;
+    }
+    QPainter &painter = canvas.painter();
+    const QRgb bg = background.rgba();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, w, h), background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (painter.font() != font)
+        painter.setFont(font);
+    painter.setPen(QPen(color));
+    painter.drawStaticText(QPointF(kBakePad, kBakePad), line.text);
+    const QImage &scratch = canvas.image();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *pixels = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (pixels[x] == bg)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return baked;
+    if (left == 0 || top == 0 || right == w - 1 || bottom == h - 1) {
+        baked.direct = true;
+        return baked;
+    }
+    // Opaque throughout, so a copy: no blending when it is drawn.
+    baked.image = scratch.copy(left, top, right - left + 1, bottom - top + 1);
+    baked.image.reinterpretAsFormat(QImage::Format_RGB32);
+    baked.offset = QPoint(left - kBakePad, top - kBakePad);
+    return baked;
+}
+
 class GridTextCache
 {
 public:
     // Beyond this many lines per font the cache starts again, so texts that
     // keep changing (prices) cannot grow it without bound.
     static constexpr qsizetype kMaxLines = 4096;
+    // The images are kept in two generations: when the newer one holds this
+    // many bytes it becomes the older one and the oldest goes. A line used
+    // in the older one moves back to the newer, so what is on screen stays
+    // while prices that came and went are dropped. A full screen of a wide
+    // list is about 3 MB.
+    static constexpr qsizetype kGenerationBytes = 8 * 1024 * 1024;
 
-    const GridTextLine &line(const QString &text, const QFont &font, double width)
+    struct FontLines
     {
-        QHash<GridTextKey, GridTextLine> &lines = linesFor(font);
+        QFont font;
+        // The font drawn: grey-scale antialiasing, which a drawing into an
+        // image of the line reproduces exactly.
+        QFont drawFont;
+        QHash<GridTextKey, GridTextLine> lines;
+        QHash<BakedKey, BakedLine> baked;
+        QHash<BakedKey, BakedLine> olderBaked;
+    };
+
+    FontLines &fontLines(const QFont &font)
+    {
+        const qint64 skin = QZSkinThemeManager::shareSkinManager()->skinID();
+        if (skin != m_skinID) {
+            clear();
+            m_skinID = skin;
+        }
+        if (m_last && m_last->font == font)
+            return *m_last;
+        for (auto &entry : m_fonts) {
+            if (entry->font == font) {
+                m_last = entry.get();
+                return *entry;
+            }
+        }
+        // A handful of fonts are in use; drop them all if screens keep adding.
+        if (m_fonts.size() >= 16)
+            clear();
+        auto entry = std::make_unique<FontLines>();
+        entry->font = font;
+        entry->drawFont = font;
+        entry->drawFont.setStyleStrategy(
+            QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
+        m_fonts.push_back(std::move(entry));
+        m_last = m_fonts.back().get();
+        return *m_last;
+    }
+
+    const GridTextLine &line(FontLines &entry, const QString &text, double width)
+    {
+        QHash<GridTextKey, GridTextLine> &lines = entry.lines;
         const GridTextKey key{text, qRound64(width * 100.0)};
         auto found = lines.constFind(key);
         if (found != lines.constEnd())
@@ -58,35 +209,68 @@ public:
             lines.clear();
         QString single = text;
         single.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(entry.drawFont);
         GridTextLine made;
-        const QString shown = metrics.horizontalAdvance(single) <= width
-            ? single
-            : metrics.elidedText(single, Qt::ElideRight, width);
+        const double advance = metrics.horizontalAdvance(single);
+        const bool fits = advance <= width;
+        const QString shown = fits ? single : metrics.elidedText(single, Qt::ElideRight, width);
         made.text.setText(shown);
         made.text.setTextFormat(Qt::PlainText);
         made.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        made.text.prepare(QTransform(), font);
-        made.width = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown);
+        made.text.prepare(QTransform(), entry.drawFont);
+        made.width = shown.isEmpty() ? 0 : (fits ? advance : metrics.horizontalAdvance(shown));
         made.height = metrics.height();
         return lines.insert(key, made).value();
     }
 
-private:
-    QHash<GridTextKey, GridTextLine> &linesFor(const QFont &font)
+    const BakedLine &baked(FontLines &entry, const QString &text, double width, const GridTextLine &line,
+                           const QColor &color, const QColor &background)
     {
-        for (auto &entry : m_fonts) {
-            if (entry.first == font)
-                return entry.second;
+        const BakedKey key{text, qRound64(width * 100.0), color.rgba(), background.rgba()};
+        auto found = entry.baked.constFind(key);
+        if (found != entry.baked.constEnd())
+            return found.value();
+        BakedLine made;
+        auto older = entry.olderBaked.find(key);
+        if (older != entry.olderBaked.end()) {
+            made = std::move(older.value());
+            m_olderBytes -= made.bytes();
+            entry.olderBaked.erase(older);
+        } else {
+            made = bakeLine(line, entry.drawFont, color, background);
         }
-        // A handful of fonts are in use; drop them all if screens keep adding.
-        if (m_fonts.size() >= 16)
-            m_fonts.clear();
-        m_fonts.emplace_back(font, QHash<GridTextKey, GridTextLine>());
-        return m_fonts.back().second;
+        if (m_bytes + made.bytes() > kGenerationBytes)
+            age();
+        m_bytes += made.bytes();
+        return entry.baked.insert(key, std::move(made)).value();
     }
 
-    std::vector<std::pair<QFont, QHash<GridTextKey, GridTextLine>>> m_fonts;
+    void clear()
+    {
+        m_fonts.clear();
+        m_last = nullptr;
+        m_bytes = 0;
+        m_olderBytes = 0;
+    }
+
+    qsizetype imageBytes() const { return m_bytes + m_olderBytes; }
+
+private:
+    void age()
+    {
+        for (auto &entry : m_fonts) {
+            entry->olderBaked = std::move(entry->baked);
+            entry->baked = QHash<BakedKey, BakedLine>();
+        }
+        m_olderBytes = m_bytes;
+        m_bytes = 0;
+    }
+
+    std::vector<std::unique_ptr<FontLines>> m_fonts;
+    FontLines *m_last = nullptr;
+    qsizetype m_bytes = 0;
+    qsizetype m_olderBytes = 0;
+    qint64 m_skinID = -1;
 };
 
 // The pen of the last colour, kept so that a run of cells in one colour hands
@@ -107,14 +291,42 @@ GridTextCache &gridTextCache()
     return cache;
 }
 
+// Whether a line drawn into an image on the background gives the pixels the
+// painter would: a raster painter with no scaling, drawing source-over at
+// full opacity onto a widget or an image with alpha (both blend grey-scale
+// glyphs the same way).
+bool canCopyLines(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = painter.device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device)
+        return false;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return false;
+    if (painter.deviceTransform().type() > QTransform::TxTranslate)
+        return false;
+    switch (device->devType()) {
+    case QInternal::Widget:
+        return true;
+    case QInternal::Image:
+        return static_cast<const QImage *>(device)->hasAlphaChannel();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
-                                      const QColor &color, int alignment)
+namespace {
+
+void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
+              int alignment, const QZTableGridTextPainter::Background *background)
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
-    const GridTextLine &line = gridTextCache().line(text, font, rect.width());
+    GridTextCache &cache = gridTextCache();
+    GridTextCache::FontLines &entry = cache.fontLines(font);
+    const GridTextLine &line = cache.line(entry, text, rect.width());
     if (line.width <= 0)
         return;
     const Qt::Alignment flags = alignmentFlags(static_cast<unsigned>(alignment));
@@ -123,22 +335,74 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
         x = rect.right() - line.width;
     else if (flags & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - line.width) / 2.0;
-    const double y = rect.top() + (rect.height() - line.height) / 2.0;
+    double y = rect.top() + (rect.height() - line.height) / 2.0;
     // The line fits its width; only a row lower than the font needs a clip.
     // Otherwise the painter's state is not saved: a grid paints thousands of
     // cells and saving, refonting and re-penning each one costs more than the
     // glyphs. The same pen object and font are not set again.
     const bool clip = line.height > rect.height() || line.width > rect.width();
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxTranslate) {
+        // Lines start on whole device pixels, so a kept image of one fits
+        // wherever it is drawn.
+        x = std::round(x + device.dx()) - device.dx();
+        y = std::round(y + device.dy()) - device.dy();
+    }
+    if (!clip && background && background->color.alpha() == 255 && canCopyLines(painter)) {
+        const BakedLine &baked = cache.baked(entry, text, rect.width(), line, color.isValid() ? color : QColor(Qt::black),
+                                             background->color);
+        if (!baked.direct) {
+            if (baked.image.isNull())
+                return;
+            // Copied only where the background lies under every pixel of it.
+            // Device pixels: the line's origin is whole; the fill covered the
+            // area's edges rounded.
+            const QPointF at(x + baked.offset.x(), y + baked.offset.y());
+            const double left = std::round(at.x() + device.dx());
+            const double top = std::round(at.y() + device.dy());
+            const QRectF area = background->area.translated(device.dx(), device.dy());
+            if (left >= std::round(area.left()) && top >= std::round(area.top())
+                && left + baked.image.width() <= std::round(area.right())
+                && top + baked.image.height() <= std::round(area.bottom())) {
+                painter.drawImage(at, baked.image);
+                return;
+            }
+        }
+    }
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    if (painter.font() != font)
-        painter.setFont(font);
+    if (painter.font() != entry.drawFont)
+        painter.setFont(entry.drawFont);
     painter.setPen(textPen(color));
     painter.drawStaticText(QPointF(x, y), line.text);
     if (clip)
         painter.restore();
+}
+
+} // namespace
+
+void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                                      const QColor &color, int alignment)
+{
+    drawLine(painter, rect, text, font, color, alignment, nullptr);
+}
+
+void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                                      const QColor &color, int alignment, const Background &background)
+{
+    drawLine(painter, rect, text, font, color, alignment, &background);
+}
+
+void QZTableGridTextPainter::clearCache()
+{
+    gridTextCache().clear();
+}
+
+qsizetype QZTableGridTextPainter::cachedImageBytes()
+{
+    return gridTextCache().imageBytes();
 }
 
 } // namespace qz

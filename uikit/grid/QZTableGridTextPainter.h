@@ -17,9 +17,30 @@ public:
     QZTableGridTextPainter() = delete;
 
     // alignment is one of the screens' alignment numbers (qz::alignmentFlags).
-    // The painter is left with the text's font and pen.
+    // The painter is left with the text's font and pen. Grid text is drawn
+    // with grey-scale antialiasing (the font's NoSubpixelAntialias added).
     static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                          const QColor &color, int alignment);
+
+    // What lies under the text: `area` (in the painter's coordinates) is
+    // filled with the plain colour `color` and nothing else.
+    struct Background
+    {
+        QColor color;
+        QRectF area;
+    };
+    // The same on a known background. An opaque background lets the line be
+    // copied from a kept image of it drawn on that colour, which gives the
+    // very pixels the glyphs would and costs a copy instead of blending each
+    // glyph again on every paint. The images are kept per text, font,
+    // colours, width and sub-pixel position, within a bounded size.
+    static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                         const QColor &color, int alignment, const Background &background);
+
+    // Drops every kept line and image. A skin switch does so by itself.
+    static void clearCache();
+    // The bytes of the kept images (tests).
+    static qsizetype cachedImageBytes();
 };
 
 } // namespace qz

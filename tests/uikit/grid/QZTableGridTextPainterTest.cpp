@@ -1,0 +1,241 @@
+#include "common/QZSkinThemeManager.h"
+#include "uikit/grid/QZTableGridTextPainter.h"
+#include "uikit/views/QZTitleMeasure.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using qz::QZTableGridTextPainter;
+
+namespace gridtextpaintertest {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 40;
+
+struct Line
+{
+    QString text;
+    QFont font;
+    QColor color;
+    QColor background;
+    QRectF rect;
+    int alignment;
+    QPointF translation;
+};
+
+// The line drawn on its background: with the background named (kept
+// images) or with the glyphs only.
+QImage draw(const Line &line, bool namedBackground, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+{
+    QImage image(kWidth, kHeight, format);
+    image.fill(line.background);
+    QPainter p(&image);
+    p.translate(line.translation);
+    const QRectF area(0, 0, kWidth - 1, kHeight - 1);
+    if (namedBackground)
+        QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment,
+                                         {line.background, area.translated(-line.translation)});
+    else
+        QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment);
+    p.end();
+    return image;
+}
+
+QFont font(int pixelSize, bool bold = false)
+{
+    QFont f = qz::QZTitleMeasure::systemFont(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+bool hasInk(const QImage &image, const QColor &background)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != background)
+                return true;
+    return false;
+}
+
+class QZTableGridTextPainterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QZTableGridTextPainter::clearCache(); }
+    void TearDown() override { QZTableGridTextPainter::clearCache(); }
+};
+
+// The kept image of a line gives the very pixels its glyphs do, wherever the
+// line falls between pixels and whatever it holds.
+TEST_F(QZTableGridTextPainterTest, KeptLinesDrawTheGlyphsPixels)
+{
+    const QColor white(Qt::white), dark(0x1b, 0x1d, 0x26), rise(0xe6, 0x16, 0x2d), fall(0x0f, 0x9d, 0x58);
+    const Line cases[] = {
+        {QStringLiteral("12.34"), font(13), rise, white, QRectF(8, 10, 70, 17), 1, {}},
+        {QStringLiteral("-1.25%"), font(13), fall, dark, QRectF(8.3, 10.6, 70, 17), 1, {}},
+        {QStringLiteral("00700"), font(13), white, dark, QRectF(8.5, 9.5, 70, 17), 0, {}},
+        {QStringLiteral("腾讯控股"), font(13), Qt::black, white, QRectF(10.77, 11.2, 90, 17), 0, {}},
+        {QStringLiteral("gjpqy Ág"), font(14, true), Qt::black, white, QRectF(8, 10, 120, 18), 2, {}},
+        {QStringLiteral("1.2亿"), font(12), rise, QColor(0xfd, 0xe8, 0xe9), QRectF(8, 10, 70, 17), 1, {}},
+        // Elided to the width.
+        {QStringLiteral("A very long company name that does not fit"), font(13), Qt::black, white,
+         QRectF(8, 10, 80, 17), 0, {}},
+        // Scrolled content: the painter translated, also between pixels.
+        {QStringLiteral("9.98"), font(13), rise, white, QRectF(108, 30, 70, 17), 1, QPointF(-100, -20)},
+        {QStringLiteral("10.02"), font(13), rise, white, QRectF(8, 10, 70, 17), 1, QPointF(0.25, 0.5)},
+    };
+    for (const Line &line : cases) {
+        SCOPED_TRACE(line.text.toStdString());
+        const QImage glyphs = draw(line, false);
+        ASSERT_TRUE(hasInk(glyphs, line.background));
+        const QImage kept = draw(line, true);
+        EXPECT_EQ(kept, glyphs);
+        // The second drawing comes from the kept image.
+        EXPECT_GT(QZTableGridTextPainter::cachedImageBytes(), 0);
+        EXPECT_EQ(draw(line, true), glyphs);
+    }
+}
+
+// What changes the pixels changes the image: new text, colour, background
+// or font never shows the old line.
+TEST_F(QZTableGridTextPainterTest, AChangedLineShowsTheNewPixels)
+{
+    const Line first{QStringLiteral("12.34"), font(13), QColor(0xe6, 0x16, 0x2d), Qt::white, QRectF(8, 10, 70, 17),
+                     1, {}};
+    ASSERT_EQ(draw(first, true), draw(first, false));
+    Line text = first;
+    text.text = QStringLiteral("12.35");
+    Line color = first;
+    color.color = QColor(0x0f, 0x9d, 0x58);
+    Line background = first;
+    background.background = QColor(0xfd, 0xe8, 0xe9);
+    Line bigger = first;
+    bigger.font = font(15);
+    Line bold = first;
+    bold.font = font(13, true);
+    Line narrower = first;
+    narrower.text = QStringLiteral("123456789.123456");
+    Line narrowest = narrower;
+    narrowest.rect.setWidth(40);
+    for (const Line &changed : {text, color, background, bigger, bold, narrower, narrowest}) {
+        const QImage expected = draw(changed, false);
+        EXPECT_NE(expected, draw(first, false));
+        EXPECT_EQ(draw(changed, true), expected);
+    }
+}
+
+// Where the kept image cannot give the same pixels the glyphs are drawn: a
+// background that is not opaque, an area smaller than the ink, a painter
+// that scales or an image without alpha.
+TEST_F(QZTableGridTextPainterTest, OtherwiseTheGlyphsAreDrawn)
+{
+    const Line line{QStringLiteral("12.34"), font(13), Qt::black, Qt::white, QRectF(8, 10, 70, 17), 1, {}};
+    const QImage glyphs = draw(line, false);
+
+    Line translucent = line;
+    translucent.background = QColor(255, 255, 255, 128);
+    EXPECT_EQ(draw(translucent, true), draw(translucent, false));
+
+    QImage tight(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    tight.fill(Qt::white);
+    {
+        QPainter p(&tight);
+        // The area ends in the middle of the line: the border beyond it keeps
+        // the glyphs drawn over it.
+        p.fillRect(QRectF(50, 0, 1, kHeight), Qt::blue);
+        QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment,
+                                         {Qt::white, QRectF(0, 0, 50, kHeight)});
+    }
+    QImage expected(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.fillRect(QRectF(50, 0, 1, kHeight), Qt::blue);
+        QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment);
+    }
+    EXPECT_EQ(tight, expected);
+
+    QImage scaledKept(kWidth * 2, kHeight * 2, QImage::Format_ARGB32_Premultiplied);
+    QImage scaledGlyphs = scaledKept;
+    for (QImage *image : {&scaledKept, &scaledGlyphs}) {
+        image->fill(Qt::white);
+        QPainter p(image);
+        p.scale(2, 2);
+        if (image == &scaledKept)
+            QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment,
+                                             {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+        else
+            QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment);
+    }
+    EXPECT_EQ(scaledKept, scaledGlyphs);
+
+    EXPECT_EQ(draw(line, true, QImage::Format_RGB32), draw(line, false, QImage::Format_RGB32));
+    EXPECT_EQ(draw(line, true), glyphs);
+}
+
+// Painted into a window's backing store, a kept line and its glyphs give
+// the same pixels.
+class TwoLines : public QWidget
+{
+public:
+    Line line;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), line.background);
+        const QRectF lower = line.rect.translated(0, kHeight);
+        QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment);
+        QZTableGridTextPainter::drawText(p, lower, line.text, line.font, line.color, line.alignment,
+                                         {line.background, QRectF(0, kHeight, kWidth - 1, kHeight - 1)});
+    }
+};
+
+TEST_F(QZTableGridTextPainterTest, OnAWindowKeptLinesDrawTheGlyphsPixels)
+{
+    TwoLines widget;
+    widget.line = {QStringLiteral("-0.52 腾讯 gj"), font(13), QColor(0x0f, 0x9d, 0x58), QColor(0x1b, 0x1d, 0x26),
+                   QRectF(8.4, 10.6, 200, 17), 0, {}};
+    widget.resize(kWidth, 2 * kHeight);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QApplication::processEvents();
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+    ASSERT_EQ(shown.height(), 2 * kHeight);
+    const QImage glyphs = shown.copy(0, 0, kWidth, kHeight);
+    ASSERT_TRUE(hasInk(glyphs, widget.line.background));
+    EXPECT_TRUE(shown.copy(0, kHeight, kWidth, kHeight) == glyphs);
+}
+
+// Prices that keep changing cannot grow the kept images without bound, and
+// a skin switch drops them.
+TEST_F(QZTableGridTextPainterTest, KeptImagesAreBoundedAndDroppedOnASkinSwitch)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    const QFont f = font(13);
+    qsizetype most = 0;
+    for (int i = 0; i < 14000; ++i) {
+        QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QString::number(100000 + i * 7) + QStringLiteral(".25"),
+                                         f, Qt::black, 1, {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+        most = std::max(most, QZTableGridTextPainter::cachedImageBytes());
+    }
+    EXPECT_GT(most, 4 * 1024 * 1024);
+    EXPECT_LE(most, 16 * 1024 * 1024 + 64 * 1024);
+
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const qint64 before = skin->skinID();
+    skin->switchThemeStyleByID(before == 1 ? 0 : 1);
+    QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QStringLiteral("1.00"), f, Qt::black, 1,
+                                     {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+    EXPECT_LT(QZTableGridTextPainter::cachedImageBytes(), 16 * 1024);
+    skin->switchThemeStyleByID(before == 1 ? 1 : 0);
+}
+
+} // namespace gridtextpaintertest
