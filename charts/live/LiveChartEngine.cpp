@@ -246,8 +246,12 @@ void LiveChartEngine::reqBaseStockInfo(const QString &code, const QString &dataT
     options.channel = QStringLiteral("liveBasic_") + code;
     options.context = code;
     options.sockets = m_services.sockets;
+    // Owned by the engine's own observers, not the screen: a chart removed
+    // while its screen stays shown must not be called back.
+    if (!m_baseObservers)
+        return;
     Request::send<HqQueryBasicResponse>(
-        m_lifetime->owner(), Request::Connection::Quote, HqBasicDataQueryBasicRequestMsgType, &request,
+        m_baseObservers.data(), Request::Connection::Quote, HqBasicDataQueryBasicRequestMsgType, &request,
         [this](const HqQueryBasicResponse &answer) { baseStockInfoCallback(answer); }, options);
 }
 

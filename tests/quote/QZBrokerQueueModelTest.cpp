@@ -4,6 +4,7 @@
 
 #include "quote/brokers/DealBrokerCell.h"
 #include "quote/brokers/QZBrokerQueueModel.h"
+#include "tests/quote/BrokerVoSupport.h"
 #include "quote/brokers/TradeBrokerCellDelegate.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -37,14 +38,6 @@ QList<BrokerQueueItemNotify> items(std::initializer_list<Item> list)
     return out;
 }
 
-HqBasicDataQueryCurrentSehkEpVo broker(const char *code, const char *name)
-{
-    HqBasicDataQueryCurrentSehkEpVo vo;
-    vo.set_code(code);
-    vo.set_name(name);
-    return vo;
-}
-
 // Rows of the given levels, seats numbered from 1.
 Rows rowsOfLevels(std::initializer_list<int> levels)
 {
@@ -74,7 +67,7 @@ QList<bool> labelsShown(const Rows &rows)
 
 TEST(QZBrokerQueueModelTest, PushItemsBecomeRowsAndSeparatorsStartTheNextLevel)
 {
-    const QZTradeBrokers::Brokers names{broker("1234", "金信演示"), broker("56", "零号证券")};
+    const QZTradeBrokers::Brokers names{brokerstest::brokerVo("1234", "金信演示"), brokerstest::brokerVo("56", "零号证券")};
     for (Side side : {Side::Ask, Side::Bid}) {
         const Rows raw = QZBrokerQueueModel::matchBrokerName(
             names, items({{1234, "A"}, {56, "A"}, {1, "S"}, {7, "A"}, {0, "S"}}), side);

@@ -3,6 +3,7 @@
 // with its confirmation, the default rule and the retired key.
 
 #include "quote/brokers/QZBrokerRuleEditorView.h"
+#include "tests/quote/BrokerVoSupport.h"
 
 #include "quote/brokers/BrokerMonitorListView.h"
 #include "quote/brokers/QZBroMonSetCell.h"
@@ -20,14 +21,6 @@
 #include <QTest>
 
 namespace {
-
-HqBasicDataQueryCurrentSehkEpVo broker(const char *code, const char *name)
-{
-    HqBasicDataQueryCurrentSehkEpVo vo;
-    vo.set_code(code);
-    vo.set_name(name);
-    return vo;
-}
 
 class QZBrokerRuleEditorViewTest : public QZSetterFixture
 {
@@ -48,7 +41,7 @@ protected:
     void makeEditor()
     {
         editor = std::make_unique<QZBrokerRuleEditorView>();
-        editor->setBrokersInUse([] { return QZTradeBrokers::Brokers{broker("1799", "沙盒证券"), broker("3436", "金信演示")}; });
+        editor->setBrokersInUse([] { return QZTradeBrokers::Brokers{brokerstest::brokerVo("1799", "沙盒证券"), brokerstest::brokerVo("3436", "金信演示")}; });
         editor->setAlertRunner([this](QMessageBox &alert) {
             alerts << alert.informativeText();
             titles << alert.windowTitle();

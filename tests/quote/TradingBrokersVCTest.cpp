@@ -28,7 +28,7 @@
 namespace {
 
 using namespace brokerstest;
-using Side = TradingBrokersVC::Side;
+using QueueSide = TradingBrokersVC::Side;
 using qz::QZBrokerQueueModel;
 
 class TradingBrokersVCTest : public BrokerQueueSandboxFixture
@@ -60,7 +60,7 @@ protected:
         panel->setStockItem(stock);
         ASSERT_TRUE(waitFor([this] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
     }
-    int reloads(Side side) const { return panel->tableView(side)->reloadCount(); }
+    int reloads(QueueSide side) const { return panel->tableView(side)->reloadCount(); }
     static QStringList codes(const QZBrokerQueueModel::Rows &rows)
     {
         QStringList out;
@@ -68,11 +68,11 @@ protected:
             out << row.item;
         return out;
     }
-    QZBrokerQueueModel::Rows expectedSide(const QZStockItem &stock, Side side, bool grid = false)
+    QZBrokerQueueModel::Rows expectedSide(const QZStockItem &stock, QueueSide side, bool grid = false)
     {
         const HqBrokerListDataResponse answer = sandboxQueue(stock);
         QZBrokerQueueModel::Rows rows;
-        for (const HqBrokerDataVO &vo : side == Side::Bid ? answer.data().bidbrokerlist() : answer.data().askbrokerlist())
+        for (const HqBrokerDataVO &vo : side == QueueSide::Bid ? answer.data().bidbrokerlist() : answer.data().askbrokerlist())
             rows << QZBrokerQueueModel::rowFromSnapshot(vo);
         return QZBrokerQueueModel::loadSide(rows, side, grid);
     }
@@ -86,8 +86,8 @@ TEST_F(TradingBrokersVCTest, TheSnapshotFillsBothSidesWithNamedSeatsAndSubscribe
 {
     show(kTencent);
     ASSERT_TRUE(panel->pullSucess());
-    EXPECT_EQ(panel->buyDataArray(), expectedSide(kTencent, Side::Bid));
-    EXPECT_EQ(panel->sellDataArray(), expectedSide(kTencent, Side::Ask));
+    EXPECT_EQ(panel->buyDataArray(), expectedSide(kTencent, QueueSide::Bid));
+    EXPECT_EQ(panel->sellDataArray(), expectedSide(kTencent, QueueSide::Ask));
     ASSERT_FALSE(panel->buyDataArray().isEmpty());
     EXPECT_FALSE(panel->buyDataArray().first().name.isEmpty());
     EXPECT_EQ(panel->buyTableView()->cell(0).lblLev.text, "买一");
@@ -102,30 +102,30 @@ TEST_F(TradingBrokersVCTest, TheSnapshotFillsBothSidesWithNamedSeatsAndSubscribe
 TEST_F(TradingBrokersVCTest, APushWithinTheIntervalWaitsForItsEndAndALaterOneReplacesIt)
 {
     show(kTencent);
-    const int bids = reloads(Side::Bid);
-    const int asks = reloads(Side::Ask);
+    const int bids = reloads(QueueSide::Bid);
+    const int asks = reloads(QueueSide::Ask);
     // The first push of a side is drawn at once.
     postPush(BrokerQueueMsgType, brokerPush("00700.HK", "0", {{1799, "B"}}));
-    EXPECT_EQ(reloads(Side::Bid), bids + 1);
+    EXPECT_EQ(reloads(QueueSide::Bid), bids + 1);
     EXPECT_EQ(codes(panel->buyDataArray()), QStringList({"1799"}));
     m_scheduler.advance(100);
     postPush(BrokerQueueMsgType, brokerPush("00700.HK", "0", {{2299, "B"}}));
     postPush(BrokerQueueMsgType, brokerPush("00700.HK", "0", {{3436, "B"}, {1, "S"}, {5, "B"}}));
     m_scheduler.advance(299);
-    EXPECT_EQ(reloads(Side::Bid), bids + 1);
+    EXPECT_EQ(reloads(QueueSide::Bid), bids + 1);
     m_scheduler.advance(1);
-    EXPECT_EQ(reloads(Side::Bid), bids + 2);
+    EXPECT_EQ(reloads(QueueSide::Bid), bids + 2);
     EXPECT_EQ(codes(panel->buyDataArray()), QStringList({"3436", "0005"}));
     EXPECT_EQ(panel->buyDataArray().at(1).level, "2");
-    // Side "0" touched the left table only.
-    EXPECT_EQ(reloads(Side::Ask), asks);
+    // QueueSide "0" touched the left table only.
+    EXPECT_EQ(reloads(QueueSide::Ask), asks);
     // A push without items changes nothing.
     m_scheduler.advance(1000);
     postPush(BrokerQueueMsgType, brokerPush("00700.HK", "1", {}));
-    EXPECT_EQ(reloads(Side::Ask), asks);
+    EXPECT_EQ(reloads(QueueSide::Ask), asks);
     // Another stock's push neither.
     postPush(BrokerQueueMsgType, brokerPush("09988.HK", "1", {{1799, "A"}}));
-    EXPECT_EQ(reloads(Side::Ask), asks);
+    EXPECT_EQ(reloads(QueueSide::Ask), asks);
 }
 
 TEST_F(TradingBrokersVCTest, AGreyMarketStockWithoutLevel2GetsItsSnapshotButNoPushes)
@@ -149,9 +149,9 @@ TEST_F(TradingBrokersVCTest, AGreyMarketStockWithoutLevel2GetsItsSnapshotButNoPu
     panel->clickTextFieldCallBack(QStringLiteral("0123"));
     EXPECT_TRUE(opened.isEmpty());
     // After a quote re-initialisation the snapshot comes again.
-    const int before = reloads(Side::Bid);
+    const int before = reloads(QueueSide::Bid);
     QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::push(ToQueryBasicMsgType), QVariant());
-    ASSERT_TRUE(waitFor([&] { return reloads(Side::Bid) > before && qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
+    ASSERT_TRUE(waitFor([&] { return reloads(QueueSide::Bid) > before && qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
     EXPECT_EQ(panel->buyDataArray(), bids);
 }
 
@@ -197,9 +197,9 @@ TEST_F(TradingBrokersVCTest, ALateAnswerForThePreviousStockIsDropped)
     panel->setStockItem(kAlibaba);
     ASSERT_TRUE(waitFor([this] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0 && panel->pullSucess(); }));
     // One connection answers in order: the first answer came before the second.
-    EXPECT_EQ(panel->buyDataArray(), expectedSide(kAlibaba, Side::Bid));
-    EXPECT_EQ(panel->sellDataArray(), expectedSide(kAlibaba, Side::Ask));
-    EXPECT_NE(expectedSide(kAlibaba, Side::Bid), expectedSide(kTencent, Side::Bid));
+    EXPECT_EQ(panel->buyDataArray(), expectedSide(kAlibaba, QueueSide::Bid));
+    EXPECT_EQ(panel->sellDataArray(), expectedSide(kAlibaba, QueueSide::Ask));
+    EXPECT_NE(expectedSide(kAlibaba, QueueSide::Bid), expectedSide(kTencent, QueueSide::Bid));
     EXPECT_EQ(subscriptions->events, QStringList({"sub 16 00700.HK", "cancel 16 00700.HK", "sub 16 09988.HK"}));
 }
 
@@ -210,12 +210,12 @@ TEST_F(TradingBrokersVCTest, TheGridButtonStoresItsChoiceAndTheNextAnswerComesAs
     EXPECT_TRUE(panel->isOnlyShowCode());
     EXPECT_FALSE(QZPreferenceManager::getPreferenceValueByKey(TradingBrokersVC::kLayoutPreference).toBool());
     ASSERT_TRUE(waitFor([this] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
-    EXPECT_EQ(panel->buyDataArray(), expectedSide(kTencent, Side::Bid, true));
+    EXPECT_EQ(panel->buyDataArray(), expectedSide(kTencent, QueueSide::Bid, true));
     EXPECT_FALSE(panel->buyDataArray().first().firstCode.isEmpty());
     QTest::mouseClick(panel->findChild<HoverButton *>("dangWeiSwitch"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return qz::Request::pendingCount(panel->lifetime().owner()) == 0; }));
     EXPECT_FALSE(panel->isOnlyShowCode());
-    EXPECT_EQ(panel->buyDataArray(), expectedSide(kTencent, Side::Bid));
+    EXPECT_EQ(panel->buyDataArray(), expectedSide(kTencent, QueueSide::Bid));
     EXPECT_TRUE(QZPreferenceManager::getPreferenceValueByKey(TradingBrokersVC::kLayoutPreference).toBool());
 }
 
@@ -223,14 +223,14 @@ TEST_F(TradingBrokersVCTest, ANewRuleRestylesTheQueueAtOnce)
 {
     show(kTencent);
     const TradingBroker first = panel->buyDataArray().first();
-    const int before = reloads(Side::Bid);
+    const int before = reloads(QueueSide::Bid);
     qz::QZBrokerRules::Editor editor;
     editor.nameMode = false;
     editor.firstSeat = first.item;
     editor.bold = true;
     editor.borderColorStr = QStringLiteral("#FF0000");
     ASSERT_EQ(qz::QZBrokerRules::save(editor, true, -1, {}).outcome, qz::QZBrokerRules::SaveResult::Outcome::Saved);
-    EXPECT_EQ(reloads(Side::Bid), before + 1);
+    EXPECT_EQ(reloads(QueueSide::Bid), before + 1);
     const DealBrokerCell &cell = panel->buyTableView()->cell(0);
     EXPECT_TRUE(cell.lblCode.font.bold());
     EXPECT_EQ(cell.lblCode.borderColor, QColor(QStringLiteral("#FF0000")));
@@ -300,19 +300,19 @@ TEST_F(TradingBrokersVCTest, TheSandboxPushesTheQueueOfWhatIsSubscribed)
     quotes.manager()->setHqPushInited(true);
     show(kTencent);
     ASSERT_TRUE(waitFor([this] { return holdsQueue(sandbox.broker, "00700.HK"); }));
-    const int before = reloads(Side::Bid);
+    const int before = reloads(QueueSide::Bid);
     for (int i = 0; i < 5; ++i)
         sandbox.broker.market().step();
     sandbox.broker.pushNow();
-    ASSERT_TRUE(waitFor([&] { return reloads(Side::Bid) > before; }));
+    ASSERT_TRUE(waitFor([&] { return reloads(QueueSide::Bid) > before; }));
     // The pushed queue, named from the lists.
     QZBrokerQueueModel::Rows pushed;
     for (const BrokerQueueNotify &n : SandboxPushBuilder::brokerQueue(sandbox.broker.market(), "00700.HK"))
         if (n.side() == "0")
             pushed = QZBrokerQueueModel::matchBrokerName(
                 brokers.tradeBrokersVo(),
-                QList<BrokerQueueItemNotify>(n.brokerqueueitemnotify().begin(), n.brokerqueueitemnotify().end()), Side::Bid);
-    EXPECT_EQ(panel->buyDataArray(), QZBrokerQueueModel::loadSide(pushed, Side::Bid, false));
+                QList<BrokerQueueItemNotify>(n.brokerqueueitemnotify().begin(), n.brokerqueueitemnotify().end()), QueueSide::Bid);
+    EXPECT_EQ(panel->buyDataArray(), QZBrokerQueueModel::loadSide(pushed, QueueSide::Bid, false));
 }
 
 TEST_F(TradingBrokersVCTest, AGreyMarketStocksQueueComesAsPush24)
@@ -322,10 +322,10 @@ TEST_F(TradingBrokersVCTest, AGreyMarketStocksQueueComesAsPush24)
     SandboxReferenceData::of(&sandbox.broker)->setPreIpoList(grey);
     show(kAlibaba);
     ASSERT_TRUE(waitFor([this] { return holdsQueue(sandbox.broker, kAlibaba.securityCode()); }));
-    const int before = reloads(Side::Ask);
+    const int before = reloads(QueueSide::Ask);
     sandbox.broker.market().step();
     sandbox.broker.pushNow();
-    ASSERT_TRUE(waitFor([&] { return reloads(Side::Ask) > before; }));
+    ASSERT_TRUE(waitFor([&] { return reloads(QueueSide::Ask) > before; }));
     // Named from the pre-IPO brokers only.
     for (const TradingBroker &row : panel->sellDataArray())
         EXPECT_EQ(row.name.isEmpty(), !SandboxReferenceData::isPreIpoSeat(row.item.toInt())) << row.item.toStdString();

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
@@ -442,6 +443,24 @@ TEST_F(LiveChartEngineTest, ChartGoneWhileTheScreenStaysShownHearsNothing)
     QZNotificationCenter::defaultCenter()->post(QZBMPSwitchHandle::lev2SwitchNotification());
     sandbox.broker.pushNow();
     scheduler().advance(2000);
+    EXPECT_FALSE(lifetime->hasSubscriptions());
+    EXPECT_TRUE(waitFor([&] { return sandbox.broker.subscriptions(SandboxChannel::QuotePush).isEmpty(); }));
+}
+
+// The snapshot's answer may come after the chart is gone (a tab switch
+// removes it while the stock module stays shown): it must reach nobody.
+TEST_F(LiveChartEngineTest, ASnapshotAnswerAfterTheChartIsGoneReachesNobody)
+{
+    int snapshotsAsked = 0;
+    QObject::connect(&sandbox.broker, &SandboxBroker::requestReceived, &asker, [&](const SandboxRequestRecord &r) {
+        snapshotsAsked += r.requestMsgType == 31 ? 1 : 0;
+    });
+    show(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    live.reset();
+    chart.reset();
+    ASSERT_TRUE(waitFor([&] { return snapshotsAsked == 1; }));
+    // Time for the answer to come back and be dropped.
+    QTest::qWait(100);
     EXPECT_FALSE(lifetime->hasSubscriptions());
     EXPECT_TRUE(waitFor([&] { return sandbox.broker.subscriptions(SandboxChannel::QuotePush).isEmpty(); }));
 }
