@@ -108,7 +108,7 @@ void klineTechIndexServerValues(const QVariantList &data, KLineChartEntity *toEn
 } // namespace
 
 void KLineCommon::_calculateTechIndex(qint64 techIdxType, KLineChartEntity *forEntity, bool forced,
-                                      const std::function<void()> &refreshBlock)
+                                      const std::function<void()> &refreshBlock, qsizetype firstBar)
 {
     if (techIdxType < 0 || techIdxType > 17 || !forEntity)
         return;
@@ -123,7 +123,7 @@ void KLineCommon::_calculateTechIndex(qint64 techIdxType, KLineChartEntity *forE
     const QVariant model =
         QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(
             QString::fromUtf8(kTechIndexNames[techIdxType + 1]));
-    step(*forEntity, model, refreshBlock);
+    step(*forEntity, model, refreshBlock, firstBar);
 }
 
 void KLineCommon::_refreshKlineVolChartData(const QVariantList &data, KLineChartEntity *toEntity,

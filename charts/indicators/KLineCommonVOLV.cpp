@@ -3,6 +3,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
 #include "charts/data/KLineVolumeForecast.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexVOLVModel.h"
 #include "common/CommonTools.h"
 #include "session/config/QZClientConfig.h"
@@ -181,22 +182,40 @@ double KLineCommon::_volumeRatioFromForecastAnswer(const QVariant &answer)
 
 void KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
                                        qint64 movingPeriod1, qint64 movingPeriod2,
-                                       qint64 movingPeriod3)
+                                       qint64 movingPeriod3, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
         return;
+    const std::array<qint64, 3> periods =
+        qz::klineTechVolumePeriods(movingPeriod1, movingPeriod2, movingPeriod3);
+    const quint64 parameters =
+        klineTechCarryKey({double(periods[0]), double(periods[1]), double(periods[2])});
+    qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.volvObj ? &bar.volvObj->carry : nullptr;
+        });
+    const qint64 last = entity->count - 1;
+    // Only the newest bar holds a forecast: the run goes back to it, and to
+    // the bar that held it before.
+    if (last >= 0)
+        start = std::min<qsizetype>(start, qsizetype(last));
+    for (qsizetype j = 0; j < start; ++j) {
+        if (!(*bars)[j].volvObj || (*bars)[j].volvObj->vvol != QLatin1String("--")) {
+            start = j;
+            break;
+        }
+    }
     // The averages are VOL's, blanks included: borrow its slot for the pass.
     QList<std::optional<VolMAItem>> kept;
-    kept.reserve(bars->size());
-    for (KLineChartRecordEntity &bar : *bars)
-        kept.append(std::exchange(bar.volMaObj, std::nullopt));
-    _calculateVolMaDatas(*bars, movingPeriod1, movingPeriod2, movingPeriod3);
-    const qint64 last = entity->count - 1;
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    kept.reserve(bars->size() - start);
+    for (qsizetype i = start; i < bars->size(); ++i)
+        kept.append(std::exchange((*bars)[i].volMaObj, std::nullopt));
+    qz::klineTechVolumeAverages(*bars, periods, start, parameters);
+    for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const VolMAItem averages = std::exchange(bar.volMaObj, std::move(kept[i])).value();
+        const VolMAItem averages = std::exchange(bar.volMaObj, std::move(kept[i - start])).value();
         VOLVItem item = VOLVItem::volvItemWithMa1(averages.ma1, averages.ma2, averages.ma3);
         if (i != last) {
             item.vvol = QStringLiteral("--");
@@ -205,12 +224,14 @@ void KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio
             item.vvol = volRatio != 0 ? KLineValueText::techValue(volume / volRatio)
                                       : klineVolvSingleText(float(volume));
         }
+        item.carry.mark(i, parameters);
         bar.volvObj = item;
     }
 }
 
 void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock)
+                                          const std::function<void()> &refreshBlock,
+                                          qsizetype firstBar)
 {
     const QZTechIndexVOLVModel volv = model.value<QZTechIndexVOLVModel>();
     const KLineVolumeForecast::Periods periods{volv.movingAvgPeriod1(), volv.movingAvgPeriod2(),
@@ -220,7 +241,7 @@ void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVaria
     qint64 stockType = -1;
     CommonTools::judgeMarket(&market, &stockType, entity.dataType());
     if (parameters.isEmpty() || !klineVolvTradingDay(market)) {
-        _calculateVOLVMAData(&entity, 0, periods[0], periods[1], periods[2]);
+        _calculateVOLVMAData(&entity, 0, periods[0], periods[1], periods[2], firstBar);
         return;
     }
     KLineVolumeForecast &forecast = KLineVolumeForecast::shared();
