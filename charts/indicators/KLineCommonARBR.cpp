@@ -34,12 +34,13 @@ KLineArbrTerms klineArbrTerms(const KLineChartRecordEntity &bar)
 
 } // namespace
 
-void KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period, qsizetype firstBar)
+qsizetype KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period,
+                                          qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period, 2, 120);
     const quint64 parameters = klineTechCarryKey({double(n)});
     const qsizetype start =
@@ -71,12 +72,13 @@ void KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period, qs
         item.carry.mark(i, parameters);
         item.carry.values = {sums.arRise, sums.arFall, sums.brRise, sums.brFall};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock,
-                                          qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
-    _calculateARBRData(&entity, model.value<QZTechIndexARBRModel>().countPeriod(), firstBar);
+    return _calculateARBRData(&entity, model.value<QZTechIndexARBRModel>().countPeriod(), firstBar);
 }

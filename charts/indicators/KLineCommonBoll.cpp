@@ -11,13 +11,13 @@
 
 #include <cmath>
 
-void KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times,
-                                     qsizetype firstBar)
+qsizetype KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times,
+                                          qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period, 2, 999);
     const double multiple = double(times);
     const quint64 parameters = klineTechCarryKey({double(n), multiple});
@@ -55,13 +55,14 @@ void KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 period, qi
         item.carry.mark(i, parameters);
         item.carry.values[0] = sum;
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock,
-                                          qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexBOLLModel boll = model.value<QZTechIndexBOLLModel>();
-    _calculateBollData(&entity, boll.countPeriod(), boll.stdMultiple(), firstBar);
+    return _calculateBollData(&entity, boll.countPeriod(), boll.stdMultiple(), firstBar);
 }

@@ -10,12 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-void KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period, qsizetype firstBar)
+qsizetype KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period,
+                                         qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period, 2, 100);
     const quint64 parameters = klineTechCarryKey({double(n)});
     const qsizetype start =
@@ -50,12 +51,13 @@ void KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period, qsi
         bar.cciCarry.mark(i, parameters);
         bar.cciCarry.values[0] = sum;
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
-    _calculateCCIData(&entity, model.value<QZTechIndexCCIModel>().countPeriod(), firstBar);
+    return _calculateCCIData(&entity, model.value<QZTechIndexCCIModel>().countPeriod(), firstBar);
 }

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod, qint64 longPeriod,
-                                    qint64 mobilePeriod, qsizetype firstBar)
+qsizetype KLineCommon::_calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod,
+                                         qint64 longPeriod, qint64 mobilePeriod, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 s = std::clamp<qint64>(shortPeriod, 2, 60);
     const qint64 l = std::clamp<qint64>(longPeriod, 2, 100);
     const qint64 m = std::clamp<qint64>(mobilePeriod, 2, 100);
@@ -53,14 +53,15 @@ void KLineCommon::_calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod
         item.carry.values[1] = longMean.sum();
         item.carry.values[2] = difMean.sum();
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexDMA(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexDMA(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexDMAModel dma = model.value<QZTechIndexDMAModel>();
-    _calculateDMAData(&entity, dma.shortPeriod(), dma.longPeriod(), dma.movingAveragePeriod(),
-                      firstBar);
+    return _calculateDMAData(&entity, dma.shortPeriod(), dma.longPeriod(),
+                             dma.movingAveragePeriod(), firstBar);
 }

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod, qint64 type,
-                                    qsizetype firstBar)
+qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod,
+                                         qint64 type, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(withMovingPeriod, 0, 1000);
     const quint64 parameters = klineTechCarryKey({double(n)});
     const bool carried = type >= 1 && type <= 7;
@@ -44,11 +44,12 @@ void KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingP
         if (carried)
             bar.emaObj->carry[type - 1].mark(i, parameters);
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexEMAModel ema = model.value<QZTechIndexEMAModel>();
@@ -56,6 +57,8 @@ void KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVarian
                               ema.movingAvgPeriod3(), ema.movingAvgPeriod4(),
                               ema.movingAvgPeriod5(), ema.movingAvgPeriod6(),
                               ema.movingAvgPeriod7()};
+    qsizetype written = entity.recordCount();
     for (qint64 line = 1; line <= 7; ++line)
-        _calculateEMAData(&entity, periods[line - 1], line, firstBar);
+        written = std::min(written, _calculateEMAData(&entity, periods[line - 1], line, firstBar));
+    return written;
 }

@@ -29,13 +29,13 @@ qint64 klineEmvWholeVolume(double volume)
 
 } // namespace
 
-void KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
-                                    qint64 movingPeriod2, qsizetype firstBar)
+qsizetype KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
+                                         qint64 movingPeriod2, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(movingPeriod1, 2, 90);
     const qint64 m = std::clamp<qint64>(movingPeriod2, 2, 60);
     // An index weighs its moves by turnover, in and out of the window alike.
@@ -100,13 +100,14 @@ void KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPerio
         item.carry.values[1] = rawMean.sum();
         item.carry.values[2] = emvMean.sum();
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexEMVModel emv = model.value<QZTechIndexEMVModel>();
-    _calculateEMVData(&entity, emv.movingAvgPeriod1(), emv.movingAvgPeriod2(), firstBar);
+    return _calculateEMVData(&entity, emv.movingAvgPeriod1(), emv.movingAvgPeriod2(), firstBar);
 }

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                    qint64 period3, qsizetype firstBar)
+qsizetype KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                         qint64 period3, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period1, 2, 90);
     const double m1 = double(std::clamp<qint64>(period2, 2, 30));
     const double m2 = double(std::clamp<qint64>(period3, 2, 30));
@@ -55,14 +55,15 @@ void KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period1, qi
         bar.kdjObj->carry.mark(i, parameters);
         bar.kdjObj->carry.values = {previousK, previousD};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexKDJ(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexKDJ(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexKDJModel kdj = model.value<QZTechIndexKDJModel>();
-    _calculateKDJData(&entity, kdj.countPeriod(), kdj.movingAvgPeriod1(), kdj.movingAvgPeriod2(),
-                      firstBar);
+    return _calculateKDJData(&entity, kdj.countPeriod(), kdj.movingAvgPeriod1(),
+                             kdj.movingAvgPeriod2(), firstBar);
 }

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type,
-                                 qsizetype firstBar)
+qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type,
+                                      qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(withPeriod, 0, 1000);
     const quint64 parameters = klineTechCarryKey({double(n)});
     const bool carried = type >= 1 && type <= 7;
@@ -45,17 +45,20 @@ void KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qi
             bar.maObj->carry[type - 1].values[0] = sum;
         }
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock,
-                                        qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexMAModel ma = model.value<QZTechIndexMAModel>();
     const qint64 periods[] = {ma.movingAvgPeriod1(), ma.movingAvgPeriod2(), ma.movingAvgPeriod3(),
                               ma.movingAvgPeriod4(), ma.movingAvgPeriod5(), ma.movingAvgPeriod6(),
                               ma.movingAvgPeriod7()};
+    qsizetype written = entity.recordCount();
     for (qint64 line = 1; line <= 7; ++line)
-        _calculaMAData(&entity, periods[line - 1], line, firstBar);
+        written = std::min(written, _calculaMAData(&entity, periods[line - 1], line, firstBar));
+    return written;
 }

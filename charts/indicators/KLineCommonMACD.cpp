@@ -9,13 +9,14 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,
-                                     qint64 longPeriod, qint64 mobileMidPeriod, qsizetype firstBar)
+qsizetype KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,
+                                          qint64 longPeriod, qint64 mobileMidPeriod,
+                                          qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const double s = double(std::clamp<qint64>(shortPeriod, 2, 200));
     const double l = double(std::clamp<qint64>(longPeriod, 2, 200));
     const double m = double(std::clamp<qint64>(mobileMidPeriod, 2, 200));
@@ -56,14 +57,15 @@ void KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 shortPerio
         bar.macdObj->carry.mark(i, parameters);
         bar.macdObj->carry.values = {previousFast, previousSlow, previousDea};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexMACD(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock,
-                                          qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexMACD(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexMACDModel macd = model.value<QZTechIndexMACDModel>();
-    _calculateMACDData(&entity, macd.shortPeriod(), macd.longPeriod(), macd.movingAvgPeriod(),
-                       firstBar);
+    return _calculateMACDData(&entity, macd.shortPeriod(), macd.longPeriod(),
+                              macd.movingAvgPeriod(), firstBar);
 }

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateMTMData(KLineChartEntity *entity, qint64 countPeriod,
-                                    qint64 movingAveragePeriod, qsizetype firstBar)
+qsizetype KLineCommon::_calculateMTMData(KLineChartEntity *entity, qint64 countPeriod,
+                                         qint64 movingAveragePeriod, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(countPeriod, 2, 120);
     const qint64 m = std::clamp<qint64>(movingAveragePeriod, 2, 60);
     const quint64 parameters = klineTechCarryKey({double(n), double(m)});
@@ -40,13 +40,14 @@ void KLineCommon::_calculateMTMData(KLineChartEntity *entity, qint64 countPeriod
         item.carry.mark(i, parameters);
         item.carry.values[0] = mtmMean.sum();
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexMTM(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexMTM(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexMTMModel mtm = model.value<QZTechIndexMTMModel>();
-    _calculateMTMData(&entity, mtm.countPeriod(), mtm.movingAveragePeriod(), firstBar);
+    return _calculateMTMData(&entity, mtm.countPeriod(), mtm.movingAveragePeriod(), firstBar);
 }

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod,
-                                    qsizetype firstBar)
+qsizetype KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod,
+                                         qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(countPeriod, 2, 100);
     const quint64 parameters = klineTechCarryKey({double(n)});
     const qsizetype start =
@@ -47,12 +47,13 @@ void KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod
         item.carry.mark(i, parameters);
         item.carry.values = {obv, obvMean.sum()};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
-    _calculateOBVData(&entity, model.value<QZTechIndexOBVModel>().countPeriod(), firstBar);
+    return _calculateOBVData(&entity, model.value<QZTechIndexOBVModel>().countPeriod(), firstBar);
 }

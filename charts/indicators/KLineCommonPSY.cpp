@@ -10,13 +10,15 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculatePSYData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
-                                    qsizetype firstBar)
+qsizetype KLineCommon::_calculatePSYData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
+                                         qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
-    if (!bars || period < 1 || peroidMa < 1)
-        return;
+    if (!bars)
+        return 0;
+    if (period < 1 || peroidMa < 1)
+        return bars->size();
     const qint64 n = period;
     const qint64 m = peroidMa;
     const quint64 parameters = klineTechCarryKey({double(n), double(m)});
@@ -51,13 +53,14 @@ void KLineCommon::_calculatePSYData(KLineChartEntity *entity, qint64 period, qin
         item.carry.mark(i, parameters);
         item.carry.values[0] = psyMean.sum();
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexPSY(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexPSY(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexPSYModel psy = model.value<QZTechIndexPSYModel>();
-    _calculatePSYData(&entity, psy.countPeriod(), psy.movingAveragePeriod(), firstBar);
+    return _calculatePSYData(&entity, psy.countPeriod(), psy.movingAveragePeriod(), firstBar);
 }

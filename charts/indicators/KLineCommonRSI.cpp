@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                    qint64 period3, double limitUp, double limitDown,
-                                    qsizetype firstBar)
+qsizetype KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                         qint64 period3, double limitUp, double limitDown,
+                                         qsizetype firstBar)
 {
     // The limits only place the chart's guide lines.
     Q_UNUSED(limitUp);
@@ -20,7 +20,7 @@ void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qi
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const double periods[3] = {double(std::clamp<qint64>(period1, 2, 120)),
                                double(std::clamp<qint64>(period2, 2, 250)),
                                double(std::clamp<qint64>(period3, 2, 500))};
@@ -62,15 +62,16 @@ void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qi
         item.carry.values = {previousUp[0],   previousUp[1],   previousUp[2],
                              previousSize[0], previousSize[1], previousSize[2]};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexRSIModel rsi = model.value<QZTechIndexRSIModel>();
-    _calculateRSIData(&entity, rsi.movingAvgPeriod1(), rsi.movingAvgPeriod2(),
-                      rsi.movingAvgPeriod3(), double(rsi.upperValue()), double(rsi.lowerValue()),
-                      firstBar);
+    return _calculateRSIData(&entity, rsi.movingAvgPeriod1(), rsi.movingAvgPeriod2(),
+                             rsi.movingAvgPeriod3(), double(rsi.upperValue()),
+                             double(rsi.lowerValue()), firstBar);
 }

@@ -180,14 +180,14 @@ double KLineCommon::_volumeRatioFromForecastAnswer(const QVariant &answer)
     return std::isfinite(ratio) ? ratio : 0.0;
 }
 
-void KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
-                                       qint64 movingPeriod1, qint64 movingPeriod2,
-                                       qint64 movingPeriod3, qsizetype firstBar)
+qsizetype KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
+                                            qint64 movingPeriod1, qint64 movingPeriod2,
+                                            qint64 movingPeriod3, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const std::array<qint64, 3> periods =
         qz::klineTechVolumePeriods(movingPeriod1, movingPeriod2, movingPeriod3);
     const quint64 parameters =
@@ -227,11 +227,12 @@ void KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio
         item.carry.mark(i, parameters);
         bar.volvObj = item;
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock,
-                                          qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     const QZTechIndexVOLVModel volv = model.value<QZTechIndexVOLVModel>();
     const KLineVolumeForecast::Periods periods{volv.movingAvgPeriod1(), volv.movingAvgPeriod2(),
@@ -240,10 +241,8 @@ void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVaria
     qint64 market = 3;
     qint64 stockType = -1;
     CommonTools::judgeMarket(&market, &stockType, entity.dataType());
-    if (parameters.isEmpty() || !klineVolvTradingDay(market)) {
-        _calculateVOLVMAData(&entity, 0, periods[0], periods[1], periods[2], firstBar);
-        return;
-    }
+    if (parameters.isEmpty() || !klineVolvTradingDay(market))
+        return _calculateVOLVMAData(&entity, 0, periods[0], periods[1], periods[2], firstBar);
     KLineVolumeForecast &forecast = KLineVolumeForecast::shared();
     const bool stockChanged =
         !forecast.lastStockcode() || *forecast.lastStockcode() != entity.stockcode();
@@ -254,4 +253,5 @@ void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVaria
     // Until the answer comes the bars keep the values they had.
     if (stockChanged || due)
         forecast.request(&entity, parameters, periods, refreshBlock);
+    return entity.recordCount();
 }

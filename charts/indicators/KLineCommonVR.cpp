@@ -10,13 +10,15 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
-                                   qsizetype firstBar)
+qsizetype KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
+                                        qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
-    if (!bars || period < 1 || peroidMa < 1)
-        return;
+    if (!bars)
+        return 0;
+    if (period < 1 || peroidMa < 1)
+        return bars->size();
     const qint64 n = period;
     const qint64 m = peroidMa;
     const quint64 parameters = klineTechCarryKey({double(n), double(m)});
@@ -62,13 +64,14 @@ void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint
         item.carry.mark(i, parameters);
         item.carry.values[0] = vrMean.sum();
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock,
-                                        qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexVRModel vr = model.value<QZTechIndexVRModel>();
-    _calculateVRData(&entity, vr.countPeriod(), vr.movingAveragePeriod(), firstBar);
+    return _calculateVRData(&entity, vr.countPeriod(), vr.movingAveragePeriod(), firstBar);
 }

@@ -55,8 +55,8 @@ void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
 
 } // namespace qz
 
-void KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
-                                       qint64 period2, qint64 period3, qsizetype firstBar)
+qsizetype KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
+                                            qint64 period2, qint64 period3, qsizetype firstBar)
 {
     const std::array<qint64, 3> periods = qz::klineTechVolumePeriods(period1, period2, period3);
     const quint64 parameters =
@@ -66,17 +66,18 @@ void KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qin
             return bar.volMaObj ? &bar.volMaObj->carry : nullptr;
         });
     qz::klineTechVolumeAverages(datas, periods, start, parameters);
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock,
-                                         qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     QList<KLineChartRecordEntity> *bars = entity.recordsOf<KLineChartRecordEntity>();
     if (!bars)
-        return;
+        return 0;
     const QZTechIndexVOLModel vol = model.value<QZTechIndexVOLModel>();
-    _calculateVolMaDatas(*bars, vol.movingAvgPeriod1(), vol.movingAvgPeriod2(),
-                         vol.movingAvgPeriod3(), firstBar);
+    return _calculateVolMaDatas(*bars, vol.movingAvgPeriod1(), vol.movingAvgPeriod2(),
+                                vol.movingAvgPeriod3(), firstBar);
 }

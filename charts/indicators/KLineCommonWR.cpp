@@ -7,16 +7,18 @@
 
 #include <QVariant>
 
-void KLineCommon::_calculateWRData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                   double limitUp, double limitDown, qsizetype firstBar)
+qsizetype KLineCommon::_calculateWRData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                        double limitUp, double limitDown, qsizetype firstBar)
 {
     // The limits only place the chart's guide lines.
     Q_UNUSED(limitUp);
     Q_UNUSED(limitDown);
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
-    if (!bars || bars->isEmpty() || period1 < 1 || period2 < 1)
-        return;
+    if (!bars)
+        return 0;
+    if (bars->isEmpty() || period1 < 1 || period2 < 1)
+        return bars->size();
     const quint64 parameters = klineTechCarryKey({double(period1), double(period2)});
     const qsizetype start =
         qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
@@ -39,14 +41,15 @@ void KLineCommon::_calculateWRData(KLineChartEntity *entity, qint64 period1, qin
                                KLineValueText::techValue(wrOf(i, period2, close))));
         item.carry.mark(i, parameters);
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexWR(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock,
-                                        qsizetype firstBar)
+qsizetype KLineCommon::_calculateTechIndexWR(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexWRModel wr = model.value<QZTechIndexWRModel>();
-    _calculateWRData(&entity, wr.countPeriod1(), wr.countPeriod2(), double(wr.upperValue()),
-                     double(wr.lowerValue()), firstBar);
+    return _calculateWRData(&entity, wr.countPeriod1(), wr.countPeriod2(), double(wr.upperValue()),
+                            double(wr.lowerValue()), firstBar);
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -174,11 +175,17 @@ TEST_F(KLineTechIndexResume, GivesTheTextsOfAFullRunForEveryKind)
                 for (Change change : chains[c]) {
                     const qsizetype firstBar = applyChange(change, resumed, changes);
                     applyChange(change, full, sameChanges);
-                    KLineCommon::_calculateTechIndex(kind.kind, &resumed, true, {}, firstBar);
+                    const Bars before = barsOf(resumed);
+                    const qsizetype written =
+                        KLineCommon::_calculateTechIndex(kind.kind, &resumed, true, {}, firstBar);
                     KLineCommon::_calculateTechIndex(kind.kind, &full, true);
                     ASSERT_EQ(barsOf(resumed).size(), barsOf(full).size());
                     for (qsizetype i = 0; i < barsOf(full).size(); ++i)
                         ASSERT_EQ(barsOf(resumed)[i], barsOf(full)[i]) << "bar " << i;
+                    // What the run answers it wrote is all it changed.
+                    EXPECT_LE(written, firstBar);
+                    for (qsizetype i = 0; i < std::min(written, before.size()); ++i)
+                        ASSERT_EQ(barsOf(resumed)[i], before[i]) << "bar " << i;
                     // The chart counts its bars again when it reloads.
                     resumed.count = full.count = barsOf(full).size();
                 }
@@ -200,10 +207,12 @@ TEST_F(KLineTechIndexResume, StartsAtTheFirstChangedBar)
         ASSERT_NE(early, nullptr);
         *early = QStringLiteral("kept");
         random.move(barsOf(entity).last());
-        KLineCommon::_calculateTechIndex(kind.kind, &entity, true, {}, barsOf(entity).size() - 1);
+        EXPECT_EQ(KLineCommon::_calculateTechIndex(kind.kind, &entity, true, {},
+                                                   barsOf(entity).size() - 1),
+                  barsOf(entity).size() - 1);
         EXPECT_EQ(*kind.text(barsOf(entity)[100]), QStringLiteral("kept"));
         // Bar 0 and nothing carried: every bar again.
-        KLineCommon::_calculateTechIndex(kind.kind, &entity, true, {}, 0);
+        EXPECT_EQ(KLineCommon::_calculateTechIndex(kind.kind, &entity, true, {}, 0), 0);
         EXPECT_NE(*kind.text(barsOf(entity)[100]), QStringLiteral("kept"));
     }
 }
@@ -250,7 +259,7 @@ TEST_F(KLineTechIndexResume, RunsOverAllBarsWhenTheBarsCannotCarryIt)
         RandomBars changes(12);
         const qsizetype firstBar = applyChange(Change::LastBar, entity, changes);
         KLineChartEntity full = entity;
-        KLineCommon::_calculateTechIndex(c.kind, &entity, true, {}, firstBar);
+        EXPECT_EQ(KLineCommon::_calculateTechIndex(c.kind, &entity, true, {}, firstBar), 0);
         KLineCommon::_calculateTechIndex(c.kind, &full, true);
         for (qsizetype i = 0; i < barsOf(full).size(); ++i)
             ASSERT_EQ(barsOf(entity)[i], barsOf(full)[i]) << "bar " << i;
@@ -263,6 +272,6 @@ TEST_F(KLineTechIndexResume, AFirstBarBeyondTheBarsChangesNothing)
     KLineChartEntity entity = randomEntity(random, 50, 2);
     KLineCommon::_calculateTechIndex(1, &entity, true);
     const Bars before = barsOf(entity);
-    KLineCommon::_calculateTechIndex(1, &entity, true, {}, 500);
+    EXPECT_EQ(KLineCommon::_calculateTechIndex(1, &entity, true, {}, 500), 50);
     EXPECT_EQ(barsOf(entity), before);
 }
