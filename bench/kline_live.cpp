@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,13 +49,23 @@ KLineChartEntity liveBenchEntity()
     return entity;
 }
 
-void reportPercentiles(benchmark::State &state, std::vector<double> &millis)
+// The thread's own processor time: on a busy machine the wall clock also
+// counts the time other processes held the core.
+double threadMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void reportPercentiles(benchmark::State &state, std::vector<double> &millis, const char *name)
 {
     if (millis.empty())
         return;
     std::sort(millis.begin(), millis.end());
-    state.counters["median_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    state.counters[std::string("median_") + name] = millis[millis.size() / 2];
+    state.counters[std::string("p99_") + name] =
+        millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
 }
 
 enum class Recompute { FromTheChangedBar, AllBars };
@@ -75,6 +87,7 @@ void quotePushes(benchmark::State &state, Recompute recompute, bool withRedraw)
     // The first live recompute after a new data set runs over all bars.
     live->redraw();
     std::vector<double> millis;
+    std::vector<double> cpuMillis;
     int i = 0;
     for (auto _ : state) {
         // A new quote each time, so the last bar really moves.
@@ -85,6 +98,7 @@ void quotePushes(benchmark::State &state, Recompute recompute, bool withRedraw)
         entity.tradingAmount = QString::number(126000000 + i);
         ++i;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadMillis();
         live->mergeQuote(entity);
         if (recompute == Recompute::FromTheChangedBar) {
             if (withRedraw)
@@ -102,10 +116,12 @@ void quotePushes(benchmark::State &state, Recompute recompute, bool withRedraw)
         }
         if (withRedraw)
             chart->render(&image);
+        cpuMillis.push_back(threadMillis() - cpuStart);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(image.constBits());
     }
-    reportPercentiles(state, millis);
+    reportPercentiles(state, millis, "ms");
+    reportPercentiles(state, cpuMillis, "cpu_ms");
     state.counters["bars"] = double(entity.recordCount());
 }
 
