@@ -1,9 +1,11 @@
 // A quote push into the last bar of the 10,000-bar day K-line with the MA
 // overlay and the VOL, MACD and KDJ panes in a 1600 x 900 view at a close
-// zoom: the merge, the forced recompute of the overlay and of every pane over
-// all bars, and the redraw and paint of the visible range, as the live
-// chart's throttled redraw runs it. Reports the median and 99th percentile of
-// one push; the second benchmark leaves the redraw out.
+// zoom: the merge, the recompute of the overlay and of every pane, and the
+// redraw and paint of the visible range, as the live chart's throttled
+// redraw runs it. Reports the median and 99th percentile of one push, as the
+// live chart does it (the indicators and the chart's numbers from the
+// changed bar on) and with every indicator and number over all bars, each
+// with and without the redraw.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
@@ -20,7 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,16 +49,28 @@ KLineChartEntity liveBenchEntity()
     return entity;
 }
 
-void reportPercentiles(benchmark::State &state, std::vector<double> &millis)
+// The thread's own processor time: on a busy machine the wall clock also
+// counts the time other processes held the core.
+double threadMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void reportPercentiles(benchmark::State &state, std::vector<double> &millis, const char *name)
 {
     if (millis.empty())
         return;
     std::sort(millis.begin(), millis.end());
-    state.counters["median_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    state.counters[std::string("median_") + name] = millis[millis.size() / 2];
+    state.counters[std::string("p99_") + name] =
+        millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
 }
 
-void quotePushes(benchmark::State &state, bool withRedraw)
+enum class Recompute { FromTheChangedBar, AllBars };
+
+void quotePushes(benchmark::State &state, Recompute recompute, bool withRedraw)
 {
     auto chart = std::make_unique<QZKlineChart>(true, true);
     chart->setAttribute(Qt::WA_DontShowOnScreen);
@@ -68,7 +84,10 @@ void quotePushes(benchmark::State &state, bool withRedraw)
     qz::QZKlineChartLive *live = chart->live();
     KLineChartEntity &entity = chart->model().kLineEntity();
     QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    // The first live recompute after a new data set runs over all bars.
+    live->redraw();
     std::vector<double> millis;
+    std::vector<double> cpuMillis;
     int i = 0;
     for (auto _ : state) {
         // A new quote each time, so the last bar really moves.
@@ -79,27 +98,56 @@ void quotePushes(benchmark::State &state, bool withRedraw)
         entity.tradingAmount = QString::number(126000000 + i);
         ++i;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadMillis();
         live->mergeQuote(entity);
-        if (withRedraw) {
-            live->redraw();
-            chart->render(&image);
+        if (recompute == Recompute::FromTheChangedBar) {
+            if (withRedraw)
+                live->redraw();
+            else
+                live->reCalculateTechIndex();
         } else {
             KLineCommon::_calculateTechIndex(entity.mainTechIdxType, &entity, true);
             for (qint64 kind : *entity.volCharts)
                 KLineCommon::_calculateTechIndex(kind, &entity, true);
+            if (withRedraw) {
+                chart->model().recordsChanged();
+                chart->drawKLineAtVisibleRect();
+            }
         }
+        if (withRedraw)
+            chart->render(&image);
+        cpuMillis.push_back(threadMillis() - cpuStart);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(image.constBits());
     }
-    reportPercentiles(state, millis);
+    reportPercentiles(state, millis, "ms");
+    reportPercentiles(state, cpuMillis, "cpu_ms");
     state.counters["bars"] = double(entity.recordCount());
 }
 
-void BM_KlineLiveQuotePush(benchmark::State &state) { quotePushes(state, true); }
+void BM_KlineLiveQuotePush(benchmark::State &state)
+{
+    quotePushes(state, Recompute::FromTheChangedBar, true);
+}
 BENCHMARK(BM_KlineLiveQuotePush)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-void BM_KlineLiveQuoteMergeAndRecompute(benchmark::State &state) { quotePushes(state, false); }
+void BM_KlineLiveQuotePushFullRecompute(benchmark::State &state)
+{
+    quotePushes(state, Recompute::AllBars, true);
+}
+BENCHMARK(BM_KlineLiveQuotePushFullRecompute)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_KlineLiveQuoteMergeAndRecompute(benchmark::State &state)
+{
+    quotePushes(state, Recompute::FromTheChangedBar, false);
+}
 BENCHMARK(BM_KlineLiveQuoteMergeAndRecompute)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_KlineLiveQuoteMergeAndFullRecompute(benchmark::State &state)
+{
+    quotePushes(state, Recompute::AllBars, false);
+}
+BENCHMARK(BM_KlineLiveQuoteMergeAndFullRecompute)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 

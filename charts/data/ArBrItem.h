@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // ARBR values of one bar.
@@ -16,6 +18,9 @@ struct ArBrItem
         item.br = br;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<4> carry; // the four running sums
 
     bool operator==(const ArBrItem &) const = default;
 };

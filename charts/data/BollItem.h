@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // Bollinger bands of one bar.
@@ -18,6 +20,9 @@ struct BollItem
         item.lower = lower;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<1> carry; // the running sum
 
     bool operator==(const BollItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // DMA values of one bar.
@@ -16,6 +18,9 @@ struct DMAItem
         item.difMa = difMa;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<4> carry; // the three running sums, the bar's kept DIF
 
     bool operator==(const DMAItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,9 @@ struct EMAItem
         }
     }
     const QString *line(qint64 number) const { return const_cast<EMAItem *>(this)->line(number); }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<0> carry[7]; // by line: the previous text is the state
 
     bool operator==(const EMAItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // EMV values of one bar.
@@ -16,6 +18,9 @@ struct EMVItem
         item.emva = emva;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<5> carry; // the three running sums, the bar's kept raw EMV and EMV
 
     bool operator==(const EMVItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // KDJ values of one bar, with the bar's date.
@@ -21,6 +23,9 @@ struct KDJItem
         item.date = date;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<2> carry; // K and D
 
     bool operator==(const KDJItem &) const = default;
 };

@@ -6,6 +6,7 @@
 #include "charts/data/EMAItem.h"
 #include "charts/data/EMVItem.h"
 #include "charts/data/KDJItem.h"
+#include "charts/data/KLineTechCarry.h"
 #include "charts/data/MACDItem.h"
 #include "charts/data/MAItem.h"
 #include "charts/data/MTMItem.h"
@@ -64,6 +65,7 @@ struct KLineChartRecordEntity
     std::optional<VolMAItem> volMaObj;
     std::optional<ArBrItem> arbrObj;
     QString CCI;
+    KLineTechCarry<1> cciCarry; // what the CCI formula carries on: the running sum
     std::optional<DMAItem> dmaObj;
     std::optional<RSIItem> rsiObj;
     std::optional<MACDItem> macdObj;

@@ -264,8 +264,18 @@ public:
     // parameters. Skipped, unless forced, when the first bar already holds the
     // kind's values; VOL is always computed. Nothing for other kinds, no bars
     // or rows that are not bars. Only VOLV keeps and calls the refresh block.
-    static void _calculateTechIndex(qint64 techIdxType, KLineChartEntity *forEntity, bool forced,
-                                    const std::function<void()> &refreshBlock = {});
+    //
+    // firstBar: the bars from it on are all that changed since the kind's last
+    // run (0: anything may have). A formula goes on from there when the bar
+    // before it carries the values of a run with the same parameters at its
+    // place (KLineTechCarry); otherwise, and always for a first bar of 0, it
+    // recomputes every bar. Either way the bars end with the same texts.
+    // Answers the first bar whose values were written (the bar count when
+    // none were), so that caches of the values read again from there.
+    static qsizetype _calculateTechIndex(qint64 techIdxType, KLineChartEntity *forEntity,
+                                         bool forced,
+                                         const std::function<void()> &refreshBlock = {},
+                                         qsizetype firstBar = 0);
     // Server-fed MACD (1), KDJ (2) or RSI (3) values, as mapped messages: record
     // i goes to bar i, when there are records and no more than bars. Not on the
     // time-share and five-day charts.
@@ -276,34 +286,44 @@ public:
     static void _parseRSIData(const QVariantList &data, KLineChartEntity *toEntity);
 
     // A dispatcher step: reads the indicator's parameter model (a default one
-    // when the store has none) and runs its formula over the entity's bars.
+    // when the store has none) and runs its formula over the entity's bars
+    // from firstBar on, as the dispatcher says; each formula answers the
+    // first bar it wrote.
     // Each formula file defines its step; KLineCommonTechIndex.cpp registers it.
-    using TechIndexStep = void (*)(KLineChartEntity &entity, const QVariant &model,
-                                   const std::function<void()> &refreshBlock);
+    using TechIndexStep = qsizetype (*)(KLineChartEntity &entity, const QVariant &model,
+                                        const std::function<void()> &refreshBlock,
+                                        qsizetype firstBar);
 
     // ---- Moving averages, bands and volume averages -------------------------------------
 
     // Line 1 to 7 of MA (KLineCommonMA.cpp): trailing mean of the closes, period
     // 0 to 1000; the first period - 1 bars blank.
-    static void _calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type);
-    static void _calculateTechIndexMA(KLineChartEntity &entity, const QVariant &model,
-                                      const std::function<void()> &refreshBlock);
+    static qsizetype _calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type,
+                                    qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexMA(KLineChartEntity &entity, const QVariant &model,
+                                           const std::function<void()> &refreshBlock,
+                                           qsizetype firstBar = 0);
     // Line 1 to 7 of EMA (KLineCommonEMA.cpp), period 0 to 1000, seeded with the
     // first bar's previous close (its close when that is 0); no blanks.
-    static void _calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod, qint64 type);
-    static void _calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod,
+                                       qint64 type, qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // BOLL (KLineCommonBoll.cpp): mean and population deviation, period 2 to
     // 999, times a whole multiple; the first period - 1 bars blank.
-    static void _calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times);
-    static void _calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock);
+    static qsizetype _calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times,
+                                        qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar = 0);
     // The three volume averages (KLineCommonVolMa.cpp), integer means, periods
     // 2 to 500; each blank over its first period - 1 bars.
-    static void _calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
-                                     qint64 period2, qint64 period3);
-    static void _calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
+                                          qint64 period2, qint64 period3, qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
 
     // ---- Oscillators, momentum and volume indicators ------------------------------------
     //
@@ -313,68 +333,89 @@ public:
 
     // One price field of every bar, read in single precision
     // (KLineCommonWindow.cpp).
+    // Bars before `from` are not read and hold 0.
     static QList<float> _barFloats(const QList<KLineChartRecordEntity> &bars,
-                                   QString KLineChartRecordEntity::*field);
+                                   QString KLineChartRecordEntity::*field, qsizetype from = 0);
     // Highest high and lowest low of the window of n bars ending at bar i
     // (bars 0 to i while i < n), in single precision from 0 and +infinity.
     static void _windowHighLow(const QList<float> &highs, const QList<float> &lows, qsizetype i,
                                qint64 n, float *highest, float *lowest);
 
     // MACD, periods 2 to 200 each; no blanks, bar 0 all 0.
-    static void _calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,
-                                   qint64 longPeriod, qint64 mobileMidPeriod);
-    static void _calculateTechIndexMACD(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock);
+    static qsizetype _calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,
+                                        qint64 longPeriod, qint64 mobileMidPeriod,
+                                        qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexMACD(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar = 0);
     // KDJ: window 2 to 90, K and D smoothing 2 to 30; no blanks.
-    static void _calculateKDJData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                  qint64 period3);
-    static void _calculateTechIndexKDJ(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateKDJData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                       qint64 period3, qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexKDJ(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // RSI of three periods (2 to 120, 250, 500); the limits are the chart's only.
-    static void _calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                  qint64 period3, double limitUp, double limitDown);
-    static void _calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                       qint64 period3, double limitUp, double limitDown,
+                                       qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // WR of two periods, unclamped: nothing unless both are at least 1.
-    static void _calculateWRData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                 double limitUp, double limitDown);
-    static void _calculateTechIndexWR(KLineChartEntity &entity, const QVariant &model,
-                                      const std::function<void()> &refreshBlock);
+    static qsizetype _calculateWRData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                      double limitUp, double limitDown, qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexWR(KLineChartEntity &entity, const QVariant &model,
+                                           const std::function<void()> &refreshBlock,
+                                           qsizetype firstBar = 0);
     // CCI into the bars' CCI text, period 2 to 100; the first period - 1 blank.
-    static void _calculateCCIData(KLineChartEntity *entity, qint64 period);
-    static void _calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateCCIData(KLineChartEntity *entity, qint64 period,
+                                       qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // ARBR, period 2 to 120; no blanks.
-    static void _calculateARBRData(KLineChartEntity *entity, qint64 period);
-    static void _calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock);
+    static qsizetype _calculateARBRData(KLineChartEntity *entity, qint64 period,
+                                        qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar = 0);
     // DMA: short 2 to 60, long 2 to 100, average 2 to 100.
-    static void _calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod, qint64 longPeriod,
-                                  qint64 mobilePeriod);
-    static void _calculateTechIndexDMA(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateDMAData(KLineChartEntity *entity, qint64 shortPeriod,
+                                       qint64 longPeriod, qint64 mobilePeriod,
+                                       qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexDMA(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // MTM: N 2 to 120, M 2 to 60.
-    static void _calculateMTMData(KLineChartEntity *entity, qint64 countPeriod,
-                                  qint64 movingAveragePeriod);
-    static void _calculateTechIndexMTM(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateMTMData(KLineChartEntity *entity, qint64 countPeriod,
+                                       qint64 movingAveragePeriod, qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexMTM(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // PSY, unclamped: nothing unless both periods are at least 1.
-    static void _calculatePSYData(KLineChartEntity *entity, qint64 period, qint64 peroidMa);
-    static void _calculateTechIndexPSY(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculatePSYData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
+                                       qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexPSY(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // EMV: N 2 to 90, M 2 to 60; an index weighs by its turnover.
-    static void _calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
-                                  qint64 movingPeriod2);
-    static void _calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
+                                       qint64 movingPeriod2, qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // OBV, period 2 to 100.
-    static void _calculateOBVData(KLineChartEntity *entity, qint64 countPeriod);
-    static void _calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
-                                       const std::function<void()> &refreshBlock);
+    static qsizetype _calculateOBVData(KLineChartEntity *entity, qint64 countPeriod,
+                                       qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
+                                            const std::function<void()> &refreshBlock,
+                                            qsizetype firstBar = 0);
     // VR, unclamped: nothing unless both periods are at least 1.
-    static void _calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa);
-    static void _calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
-                                      const std::function<void()> &refreshBlock);
+    static qsizetype _calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
+                                      qsizetype firstBar = 0);
+    static qsizetype _calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
+                                           const std::function<void()> &refreshBlock,
+                                           qsizetype firstBar = 0);
 
     // ---- VOLV and the volume forecast (KLineCommonVOLV.cpp, KLineVolumeForecast) --------
 
@@ -387,11 +428,12 @@ public:
     static bool isLeaveMoreThanThreeSeconds();
     // Volume averages (periods 2 to 500) and, on the last bar (index count -
     // 1), the forecast: volume / ratio, or the volume itself when the ratio is 0.
-    static void _calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
-                                     qint64 movingPeriod1, qint64 movingPeriod2,
-                                     qint64 movingPeriod3);
+    static qsizetype _calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
+                                          qint64 movingPeriod1, qint64 movingPeriod2,
+                                          qint64 movingPeriod3, qsizetype firstBar = 0);
     // The ratio of a forecast answer: 0 for anything unusable.
     static double _volumeRatioFromForecastAnswer(const QVariant &answer);
-    static void _calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock);
+    static qsizetype _calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar = 0);
 };

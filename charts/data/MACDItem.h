@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // MACD values of one bar, with the bar's date.
@@ -21,6 +23,9 @@ struct MACDItem
         item.date = date;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<3> carry; // fast and slow average, DEA
 
     bool operator==(const MACDItem &) const = default;
 };

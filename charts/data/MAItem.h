@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,9 @@ struct MAItem
         }
     }
     const QString *line(qint64 number) const { return const_cast<MAItem *>(this)->line(number); }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<1> carry[7]; // by line: the running sum
 
     bool operator==(const MAItem &) const = default;
 };

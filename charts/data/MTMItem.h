@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // MTM values of one bar.
@@ -16,6 +18,9 @@ struct MTMItem
         item.mtmMa = mtmMa;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<1> carry; // the running sum
 
     bool operator==(const MTMItem &) const = default;
 };

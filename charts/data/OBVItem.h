@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // OBV values of one bar.
@@ -16,6 +18,9 @@ struct OBVItem
         item.obvMa = obvMa;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<2> carry; // OBV and the running sum
 
     bool operator==(const OBVItem &) const = default;
 };

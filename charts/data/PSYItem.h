@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // PSY values of one bar.
@@ -16,6 +18,9 @@ struct PSYItem
         item.psyMa = psyMa;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<1> carry; // the running sum
 
     bool operator==(const PSYItem &) const = default;
 };

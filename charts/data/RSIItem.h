@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // RSI values of one bar, with the bar's date.
@@ -21,6 +23,9 @@ struct RSIItem
         item.date = date;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<6> carry; // rise and size averages of the three periods
 
     bool operator==(const RSIItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // VOLV values of one bar; volume is never filled by the calculations.
@@ -20,6 +22,9 @@ struct VOLVItem
         item.volMa3 = Ma3;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<0> carry;
 
     bool operator==(const VOLVItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // VR values of one bar.
@@ -16,6 +18,9 @@ struct VRItem
         item.vrMa = vrMa;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<2> carry; // the running sum, the bar's kept VR
 
     bool operator==(const VRItem &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // The three volume moving averages of one bar.
@@ -18,6 +20,9 @@ struct VolMAItem
         item.ma3 = Ma3;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<0> carry; // integer sums, taken again from the window
 
     bool operator==(const VolMAItem &) const = default;
 };

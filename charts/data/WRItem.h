@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechCarry.h"
+
 #include <QString>
 
 // WR values of one bar.
@@ -16,6 +18,9 @@ struct WRItem
         item.wr2 = wr2;
         return item;
     }
+
+    // What the formula carries on to the next bar.
+    KLineTechCarry<0> carry;
 
     bool operator==(const WRItem &) const = default;
 };

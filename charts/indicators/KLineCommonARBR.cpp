@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexARBRModel.h"
 
 #include <QVariant>
@@ -25,21 +26,33 @@ KLineArbrTerms klineArbrTerms(const KLineChartRecordEntity &bar)
     const double low = KLineValueText::floatValue(bar.low);
     const double open = KLineValueText::floatValue(bar.open);
     const double previousClose = KLineValueText::floatValue(bar.yClose);
-    const auto positive = [](double value) { return std::isnan(value) ? 0.0 : std::max(value, 0.0); };
+    const auto positive = [](double value) {
+        return std::isnan(value) ? 0.0 : std::max(value, 0.0);
+    };
     return {high - open, open - low, positive(high - previousClose), positive(previousClose - low)};
 }
 
 } // namespace
 
-void KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period)
+qsizetype KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period,
+                                          qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period, 2, 120);
+    const quint64 parameters = klineTechCarryKey({double(n)});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.arbrObj ? &bar.arbrObj->carry : nullptr;
+        });
     KLineArbrTerms sums;
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    if (start > 0) {
+        const auto &carried = bars->at(start - 1).arbrObj->carry.values;
+        sums = {carried[0], carried[1], carried[2], carried[3]};
+    }
+    for (qsizetype i = start; i < bars->size(); ++i) {
         const KLineArbrTerms in = klineArbrTerms(bars->at(i));
         sums.arRise += in.arRise;
         sums.arFall += in.arFall;
@@ -54,14 +67,18 @@ void KLineCommon::_calculateARBRData(KLineChartEntity *entity, qint64 period)
         }
         const double ar = sums.arFall != 0 ? sums.arRise / sums.arFall * 100 : 0.0;
         const double br = sums.brFall != 0 ? sums.brRise / sums.brFall * 100 : 0.0;
-        (*bars)[i].arbrObj =
-            ArBrItem::itemWithAr(KLineValueText::techValue(ar), KLineValueText::techValue(br));
+        ArBrItem &item = (*bars)[i].arbrObj.emplace(
+            ArBrItem::itemWithAr(KLineValueText::techValue(ar), KLineValueText::techValue(br)));
+        item.carry.mark(i, parameters);
+        item.carry.values = {sums.arRise, sums.arFall, sums.brRise, sums.brFall};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexARBR(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
-    _calculateARBRData(&entity, model.value<QZTechIndexARBRModel>().countPeriod());
+    return _calculateARBRData(&entity, model.value<QZTechIndexARBRModel>().countPeriod(), firstBar);
 }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexBOLLModel.h"
 
 #include <QVariant>
@@ -10,17 +11,24 @@
 
 #include <cmath>
 
-void KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times)
+qsizetype KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 period, qint64 times,
+                                          qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period, 2, 999);
     const double multiple = double(times);
-    const QList<float> closes = _barFloats(*bars, &KLineChartRecordEntity::price);
-    double sum = 0;
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    const quint64 parameters = klineTechCarryKey({double(n), multiple});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.bollObj ? &bar.bollObj->carry : nullptr;
+        });
+    const QList<float> closes =
+        _barFloats(*bars, &KLineChartRecordEntity::price, qz::klineTechWindowStart(start, n));
+    double sum = start > 0 ? bars->at(start - 1).bollObj->carry.values[0] : 0;
+    for (qsizetype i = start; i < bars->size(); ++i) {
         sum += double(closes.at(i));
         double mean = 0;
         if (i < n) {
@@ -38,19 +46,23 @@ void KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 period, qi
         const qint64 count = qMin<qint64>(i + 1, n);
         const double deviation = double(std::sqrt(float(squares / double(count))));
         const double width = deviation * multiple;
-        (*bars)[i].bollObj = BollItem::bollWithMid(KLineValueText::techValue(mean),
-                                                   KLineValueText::techValue(mean + width),
-                                                   KLineValueText::techValue(mean - width));
+        BollItem &item = (*bars)[i].bollObj.emplace(
+            i < n - 1
+                ? BollItem::bollWithMid(QStringLiteral(""), QStringLiteral(""), QStringLiteral(""))
+                : BollItem::bollWithMid(KLineValueText::techValue(mean),
+                                        KLineValueText::techValue(mean + width),
+                                        KLineValueText::techValue(mean - width)));
+        item.carry.mark(i, parameters);
+        item.carry.values[0] = sum;
     }
-    for (qsizetype i = 0; i < qMin<qint64>(n - 1, bars->size()); ++i)
-        (*bars)[i].bollObj =
-            BollItem::bollWithMid(QStringLiteral(""), QStringLiteral(""), QStringLiteral(""));
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexBOLL(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexBOLLModel boll = model.value<QZTechIndexBOLLModel>();
-    _calculateBollData(&entity, boll.countPeriod(), boll.stdMultiple());
+    return _calculateBollData(&entity, boll.countPeriod(), boll.stdMultiple(), firstBar);
 }

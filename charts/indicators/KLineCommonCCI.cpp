@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexCCIModel.h"
 
 #include <QVariant>
@@ -9,16 +10,22 @@
 #include <algorithm>
 #include <cmath>
 
-void KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period)
+qsizetype KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period,
+                                         qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(period, 2, 100);
-    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high);
-    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low);
-    const QList<float> closes = _barFloats(*bars, &KLineChartRecordEntity::price);
+    const quint64 parameters = klineTechCarryKey({double(n)});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters,
+                               [](const KLineChartRecordEntity &bar) { return &bar.cciCarry; });
+    const qsizetype from = qz::klineTechWindowStart(start, n);
+    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
+    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
+    const QList<float> closes = _barFloats(*bars, &KLineChartRecordEntity::price, from);
     const auto typical = [&](qsizetype j) {
         return (double(lows.at(j)) + double(highs.at(j)) + double(closes.at(j))) / 3;
     };
@@ -26,8 +33,8 @@ void KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period)
     const auto typicalSingle = [&](qsizetype j) {
         return double((highs.at(j) + lows.at(j) + closes.at(j)) / 3.0f);
     };
-    double sum = 0;
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    double sum = start > 0 ? bars->at(start - 1).cciCarry.values[0] : 0;
+    for (qsizetype i = start; i < bars->size(); ++i) {
         const double tp = typical(i);
         sum += tp;
         if (i >= n)
@@ -38,15 +45,19 @@ void KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period)
         for (qsizetype j = i < n ? 0 : i - n + 1; j <= i; ++j)
             deviations += std::fabs(typicalSingle(j) - mean);
         const double md = deviations / double(count);
-        (*bars)[i].CCI = KLineValueText::techValue(md != 0 ? (tp - mean) / (md * 0.015) : 0.0);
+        KLineChartRecordEntity &bar = (*bars)[i];
+        bar.CCI = i < n - 1 ? QStringLiteral("")
+                            : KLineValueText::techValue(md != 0 ? (tp - mean) / (md * 0.015) : 0.0);
+        bar.cciCarry.mark(i, parameters);
+        bar.cciCarry.values[0] = sum;
     }
-    for (qsizetype i = 0; i < std::min<qint64>(n - 1, bars->size()); ++i)
-        (*bars)[i].CCI = QStringLiteral("");
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexCCI(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
-    _calculateCCIData(&entity, model.value<QZTechIndexCCIModel>().countPeriod());
+    return _calculateCCIData(&entity, model.value<QZTechIndexCCIModel>().countPeriod(), firstBar);
 }

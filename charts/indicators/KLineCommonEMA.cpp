@@ -2,20 +2,28 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexEMAModel.h"
 
 #include <QVariant>
 
 #include <algorithm>
 
-void KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod, qint64 type)
+qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod,
+                                         qint64 type, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(withMovingPeriod, 0, 1000);
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    const quint64 parameters = klineTechCarryKey({double(n)});
+    const bool carried = type >= 1 && type <= 7;
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [&](const KLineChartRecordEntity &bar) {
+            return carried && bar.emaObj ? &bar.emaObj->carry[type - 1] : nullptr;
+        });
+    for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         const double close = KLineValueText::floatValue(bar.price);
         double value = 0;
@@ -33,11 +41,15 @@ void KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingP
             bar.emaObj.emplace();
         if (QString *line = bar.emaObj->line(type))
             *line = KLineValueText::techValue(value);
+        if (carried)
+            bar.emaObj->carry[type - 1].mark(i, parameters);
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexEMAModel ema = model.value<QZTechIndexEMAModel>();
@@ -45,6 +57,8 @@ void KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVarian
                               ema.movingAvgPeriod3(), ema.movingAvgPeriod4(),
                               ema.movingAvgPeriod5(), ema.movingAvgPeriod6(),
                               ema.movingAvgPeriod7()};
+    qsizetype written = entity.recordCount();
     for (qint64 line = 1; line <= 7; ++line)
-        _calculateEMAData(&entity, periods[line - 1], line);
+        written = std::min(written, _calculateEMAData(&entity, periods[line - 1], line, firstBar));
+    return written;
 }

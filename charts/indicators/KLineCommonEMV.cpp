@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexEMVModel.h"
 
@@ -28,36 +29,46 @@ qint64 klineEmvWholeVolume(double volume)
 
 } // namespace
 
-void KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
-                                    qint64 movingPeriod2)
+qsizetype KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPeriod1,
+                                         qint64 movingPeriod2, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(movingPeriod1, 2, 90);
     const qint64 m = std::clamp<qint64>(movingPeriod2, 2, 60);
     // An index weighs its moves by turnover, in and out of the window alike.
     QString KLineChartRecordEntity::*volumeField =
         entity->stockType == 1 ? &KLineChartRecordEntity::amount : &KLineChartRecordEntity::volume;
+    const quint64 parameters =
+        klineTechCarryKey({double(n), double(m), double(entity->stockType == 1)});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.emvObj ? &bar.emvObj->carry : nullptr;
+        });
     const auto volume = [&](qsizetype j) {
         return klineEmvWholeVolume(KLineValueText::floatValue(bars->at(j).*volumeField));
     };
     const auto high = [bars](qsizetype j) { return KLineValueText::floatValue(bars->at(j).high); };
     const auto low = [bars](qsizetype j) { return KLineValueText::floatValue(bars->at(j).low); };
 
-    QList<float> raws; // read back in single precision as the mean's outgoing value
-    raws.reserve(bars->size());
+    // Whole volumes: the window before the start gives their sum exactly.
     qint64 volumeSum = 0;
+    for (qsizetype j = qz::klineTechWindowStart(start, n); j < start; ++j)
+        volumeSum += volume(j);
     const auto range = [&](qsizetype j) { return high(j) - low(j); };
-    qz::QZTrailingMean rangeMean(n);
-    qz::QZTrailingMean rawMean(n);
-    const auto keptRaw = [&raws](qsizetype j) { return raws.at(j); };
-    qz::QZTrailingMean emvMean(m);
-    const auto keptEmv = [bars](qsizetype j) {
-        return KLineValueText::floatValue(bars->at(j).emvObj->emv);
-    };
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    const std::array<double, 5> none{};
+    const std::array<double, 5> &carried =
+        start > 0 ? bars->at(start - 1).emvObj->carry.values : none;
+    qz::QZTrailingMean rangeMean(n, carried[0]);
+    qz::QZTrailingMean rawMean(n, carried[1]);
+    // Each bar keeps its raw value in single precision, and its EMV as its
+    // text reads before the warm-up blanks it: the means' outgoing values.
+    const auto keptRaw = [bars](qsizetype j) { return bars->at(j).emvObj->carry.values[3]; };
+    qz::QZTrailingMean emvMean(m, carried[2]);
+    const auto keptEmv = [bars](qsizetype j) { return bars->at(j).emvObj->carry.values[4]; };
+    for (qsizetype i = start; i < bars->size(); ++i) {
         const qint64 count = std::min<qint64>(i + 1, n);
         const qint64 v = volume(i);
         volumeSum += v;
@@ -75,24 +86,28 @@ void KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 movingPerio
         const double meanRange = rangeMean.add(i, h - l, range);
 
         const double raw = meanRange != 0 ? (h - l) * (volumeRatio * mm) / meanRange : 0.0;
-        raws.append(float(raw));
+        EMVItem &item = (*bars)[i].emvObj.emplace();
+        item.carry.values[3] = double(float(raw));
         const double emv = rawMean.add(i, raw, keptRaw);
+        const QString emvText = KLineValueText::techValue(emv);
+        item.carry.values[4] = KLineValueText::floatValue(emvText);
 
         const double emva = emvMean.add(i, emv, keptEmv);
-        (*bars)[i].emvObj =
-            EMVItem::emvWith(KLineValueText::techValue(emv), KLineValueText::techValue(emva));
+        item.emv = i <= 2 * n - 3 ? QStringLiteral("") : emvText;
+        item.emva = i < m + 2 * n - 3 ? QStringLiteral("") : KLineValueText::techValue(emva);
+        item.carry.mark(i, parameters);
+        item.carry.values[0] = rangeMean.sum();
+        item.carry.values[1] = rawMean.sum();
+        item.carry.values[2] = emvMean.sum();
     }
-    for (qsizetype i = 0; i < std::min<qint64>(m + 2 * n - 3, bars->size()); ++i) {
-        if (i <= 2 * n - 3)
-            (*bars)[i].emvObj->emv = QStringLiteral("");
-        (*bars)[i].emvObj->emva = QStringLiteral("");
-    }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexEMV(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexEMVModel emv = model.value<QZTechIndexEMVModel>();
-    _calculateEMVData(&entity, emv.movingAvgPeriod1(), emv.movingAvgPeriod2());
+    return _calculateEMVData(&entity, emv.movingAvgPeriod1(), emv.movingAvgPeriod2(), firstBar);
 }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexOBVModel.h"
 
@@ -9,19 +10,28 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod)
+qsizetype KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod,
+                                         qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const qint64 n = std::clamp<qint64>(countPeriod, 2, 100);
-    double obv = 0;
-    qz::QZTrailingMean obvMean(n);
+    const quint64 parameters = klineTechCarryKey({double(n)});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.obvObj ? &bar.obvObj->carry : nullptr;
+        });
+    const std::array<double, 2> none{};
+    const std::array<double, 2> &carried =
+        start > 0 ? bars->at(start - 1).obvObj->carry.values : none;
+    double obv = carried[0];
+    qz::QZTrailingMean obvMean(n, carried[1]);
     const auto keptObv = [bars](qsizetype j) {
         return KLineValueText::doubleValue(bars->at(j).obvObj->obv);
     };
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         const double volume = KLineValueText::doubleValue(bar.volume);
         const float close = float(KLineValueText::floatValue(bar.price));
@@ -31,16 +41,19 @@ void KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countPeriod
         else if (!(close == previousClose))
             obv -= volume; // below, or not comparable
         const double obvMa = obvMean.add(i, obv, keptObv);
-        bar.obvObj =
-            OBVItem::obvItemWith(KLineValueText::techValue(obv), KLineValueText::techValue(obvMa));
+        OBVItem &item = bar.obvObj.emplace(OBVItem::obvItemWith(
+            KLineValueText::techValue(obv),
+            i < n - 1 ? QStringLiteral("") : KLineValueText::techValue(obvMa)));
+        item.carry.mark(i, parameters);
+        item.carry.values = {obv, obvMean.sum()};
     }
-    for (qsizetype i = 0; i < std::min<qint64>(n - 1, bars->size()); ++i)
-        (*bars)[i].obvObj->obvMa = QStringLiteral("");
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexOBV(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
-    _calculateOBVData(&entity, model.value<QZTechIndexOBVModel>().countPeriod());
+    return _calculateOBVData(&entity, model.value<QZTechIndexOBVModel>().countPeriod(), firstBar);
 }

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexRSIModel.h"
 
 #include <QVariant>
@@ -9,8 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
-                                    qint64 period3, double limitUp, double limitDown)
+qsizetype KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qint64 period2,
+                                         qint64 period3, double limitUp, double limitDown,
+                                         qsizetype firstBar)
 {
     // The limits only place the chart's guide lines.
     Q_UNUSED(limitUp);
@@ -18,13 +20,25 @@ void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qi
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
     const double periods[3] = {double(std::clamp<qint64>(period1, 2, 120)),
                                double(std::clamp<qint64>(period2, 2, 250)),
                                double(std::clamp<qint64>(period3, 2, 500))};
+    const quint64 parameters = klineTechCarryKey({periods[0], periods[1], periods[2]});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.rsiObj ? &bar.rsiObj->carry : nullptr;
+        });
     float previousUp[3] = {0, 0, 0};
     float previousSize[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    if (start > 0) {
+        const auto &carried = bars->at(start - 1).rsiObj->carry.values;
+        for (int k = 0; k < 3; ++k) {
+            previousUp[k] = float(carried[size_t(k)]);
+            previousSize[k] = float(carried[size_t(3 + k)]);
+        }
+    }
+    for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         const double change =
             KLineValueText::floatValue(bar.price) - KLineValueText::floatValue(bar.yClose);
@@ -43,15 +57,21 @@ void KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period1, qi
             previousUp[k] = float(u);
             previousSize[k] = float(a);
         }
-        bar.rsiObj = RSIItem::rsiWithRsi1(rsi[0], rsi[1], rsi[2], bar.date);
+        RSIItem &item = bar.rsiObj.emplace(RSIItem::rsiWithRsi1(rsi[0], rsi[1], rsi[2], bar.date));
+        item.carry.mark(i, parameters);
+        item.carry.values = {previousUp[0],   previousUp[1],   previousUp[2],
+                             previousSize[0], previousSize[1], previousSize[2]};
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexRSI(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexRSIModel rsi = model.value<QZTechIndexRSIModel>();
-    _calculateRSIData(&entity, rsi.movingAvgPeriod1(), rsi.movingAvgPeriod2(),
-                      rsi.movingAvgPeriod3(), double(rsi.upperValue()), double(rsi.lowerValue()));
+    return _calculateRSIData(&entity, rsi.movingAvgPeriod1(), rsi.movingAvgPeriod2(),
+                             rsi.movingAvgPeriod3(), double(rsi.upperValue()),
+                             double(rsi.lowerValue()), firstBar);
 }

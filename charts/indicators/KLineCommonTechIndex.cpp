@@ -107,23 +107,24 @@ void klineTechIndexServerValues(const QVariantList &data, KLineChartEntity *toEn
 
 } // namespace
 
-void KLineCommon::_calculateTechIndex(qint64 techIdxType, KLineChartEntity *forEntity, bool forced,
-                                      const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndex(qint64 techIdxType, KLineChartEntity *forEntity,
+                                           bool forced, const std::function<void()> &refreshBlock,
+                                           qsizetype firstBar)
 {
     if (techIdxType < 0 || techIdxType > 17 || !forEntity)
-        return;
+        return forEntity ? forEntity->recordCount() : 0;
     const QList<KLineChartRecordEntity> *bars = forEntity->recordsOf<KLineChartRecordEntity>();
     if (!bars || bars->isEmpty())
-        return;
+        return forEntity->recordCount();
     if (techIdxType != 0 && !forced && klineTechIndexPresent(bars->first(), techIdxType))
-        return;
+        return bars->size();
     const TechIndexStep step = klineTechIndexStep(techIdxType);
     if (!step)
-        return;
+        return bars->size();
     const QVariant model =
         QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(
             QString::fromUtf8(kTechIndexNames[techIdxType + 1]));
-    step(*forEntity, model, refreshBlock);
+    return step(*forEntity, model, refreshBlock, firstBar);
 }
 
 void KLineCommon::_refreshKlineVolChartData(const QVariantList &data, KLineChartEntity *toEntity,

@@ -3,6 +3,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
 #include "charts/data/KLineVolumeForecast.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexVOLVModel.h"
 #include "common/CommonTools.h"
 #include "session/config/QZClientConfig.h"
@@ -179,24 +180,42 @@ double KLineCommon::_volumeRatioFromForecastAnswer(const QVariant &answer)
     return std::isfinite(ratio) ? ratio : 0.0;
 }
 
-void KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
-                                       qint64 movingPeriod1, qint64 movingPeriod2,
-                                       qint64 movingPeriod3)
+qsizetype KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio,
+                                            qint64 movingPeriod1, qint64 movingPeriod2,
+                                            qint64 movingPeriod3, qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
     if (!bars)
-        return;
+        return 0;
+    const std::array<qint64, 3> periods =
+        qz::klineTechVolumePeriods(movingPeriod1, movingPeriod2, movingPeriod3);
+    const quint64 parameters =
+        klineTechCarryKey({double(periods[0]), double(periods[1]), double(periods[2])});
+    qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.volvObj ? &bar.volvObj->carry : nullptr;
+        });
+    const qint64 last = entity->count - 1;
+    // Only the newest bar holds a forecast: the run goes back to it, and to
+    // the bar that held it before.
+    if (last >= 0)
+        start = std::min<qsizetype>(start, qsizetype(last));
+    for (qsizetype j = 0; j < start; ++j) {
+        if (!(*bars)[j].volvObj || (*bars)[j].volvObj->vvol != QLatin1String("--")) {
+            start = j;
+            break;
+        }
+    }
     // The averages are VOL's, blanks included: borrow its slot for the pass.
     QList<std::optional<VolMAItem>> kept;
-    kept.reserve(bars->size());
-    for (KLineChartRecordEntity &bar : *bars)
-        kept.append(std::exchange(bar.volMaObj, std::nullopt));
-    _calculateVolMaDatas(*bars, movingPeriod1, movingPeriod2, movingPeriod3);
-    const qint64 last = entity->count - 1;
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    kept.reserve(bars->size() - start);
+    for (qsizetype i = start; i < bars->size(); ++i)
+        kept.append(std::exchange((*bars)[i].volMaObj, std::nullopt));
+    qz::klineTechVolumeAverages(*bars, periods, start, parameters);
+    for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const VolMAItem averages = std::exchange(bar.volMaObj, std::move(kept[i])).value();
+        const VolMAItem averages = std::exchange(bar.volMaObj, std::move(kept[i - start])).value();
         VOLVItem item = VOLVItem::volvItemWithMa1(averages.ma1, averages.ma2, averages.ma3);
         if (i != last) {
             item.vvol = QStringLiteral("--");
@@ -205,12 +224,15 @@ void KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double volRatio
             item.vvol = volRatio != 0 ? KLineValueText::techValue(volume / volRatio)
                                       : klineVolvSingleText(float(volume));
         }
+        item.carry.mark(i, parameters);
         bar.volvObj = item;
     }
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
-                                          const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVariant &model,
+                                               const std::function<void()> &refreshBlock,
+                                               qsizetype firstBar)
 {
     const QZTechIndexVOLVModel volv = model.value<QZTechIndexVOLVModel>();
     const KLineVolumeForecast::Periods periods{volv.movingAvgPeriod1(), volv.movingAvgPeriod2(),
@@ -219,10 +241,8 @@ void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVaria
     qint64 market = 3;
     qint64 stockType = -1;
     CommonTools::judgeMarket(&market, &stockType, entity.dataType());
-    if (parameters.isEmpty() || !klineVolvTradingDay(market)) {
-        _calculateVOLVMAData(&entity, 0, periods[0], periods[1], periods[2]);
-        return;
-    }
+    if (parameters.isEmpty() || !klineVolvTradingDay(market))
+        return _calculateVOLVMAData(&entity, 0, periods[0], periods[1], periods[2], firstBar);
     KLineVolumeForecast &forecast = KLineVolumeForecast::shared();
     const bool stockChanged =
         !forecast.lastStockcode() || *forecast.lastStockcode() != entity.stockcode();
@@ -233,4 +253,5 @@ void KLineCommon::_calculateTechIndexVOLV(KLineChartEntity &entity, const QVaria
     // Until the answer comes the bars keep the values they had.
     if (stockChanged || due)
         forecast.request(&entity, parameters, periods, refreshBlock);
+    return entity.recordCount();
 }

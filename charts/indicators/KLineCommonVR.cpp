@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/indicators/QZTrailingMean.h"
 #include "charts/params/QZTechIndexVRModel.h"
 
@@ -9,14 +10,22 @@
 
 #include <algorithm>
 
-void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa)
+qsizetype KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint64 peroidMa,
+                                        qsizetype firstBar)
 {
     QList<KLineChartRecordEntity> *bars =
         entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
-    if (!bars || period < 1 || peroidMa < 1)
-        return;
+    if (!bars)
+        return 0;
+    if (period < 1 || peroidMa < 1)
+        return bars->size();
     const qint64 n = period;
     const qint64 m = peroidMa;
+    const quint64 parameters = klineTechCarryKey({double(n), double(m)});
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.vrObj ? &bar.vrObj->carry : nullptr;
+        });
     enum class Move { Up, Down, Flat };
     // Bar 0 has no previous close of its own here: it counts as unchanged.
     const auto moveOf = [bars](qsizetype j) {
@@ -25,13 +34,17 @@ void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint
         const float reference = j == 0 ? close : float(KLineValueText::floatValue(bar.yClose));
         return close > reference ? Move::Up : (close < reference ? Move::Down : Move::Flat);
     };
-    const auto volume = [bars](qsizetype j) { return KLineValueText::longLongValue(bars->at(j).volume); };
-    qint64 sums[3] = {0, 0, 0}; // by Move
-    QList<float> vrs; // read back in single precision as the mean's outgoing value
-    vrs.reserve(bars->size());
-    qz::QZTrailingMean vrMean(m);
-    const auto keptVr = [&vrs](qsizetype j) { return vrs.at(j); };
-    for (qsizetype i = 0; i < bars->size(); ++i) {
+    const auto volume = [bars](qsizetype j) {
+        return KLineValueText::longLongValue(bars->at(j).volume);
+    };
+    // Whole volumes by Move: the window before the start gives them exactly.
+    qint64 sums[3] = {0, 0, 0};
+    for (qsizetype j = qz::klineTechWindowStart(start, n); j < start; ++j)
+        sums[int(moveOf(j))] += volume(j);
+    // Each bar keeps its VR in single precision: the mean's outgoing value.
+    const auto keptVr = [bars](qsizetype j) { return bars->at(j).vrObj->carry.values[1]; };
+    qz::QZTrailingMean vrMean(m, start > 0 ? bars->at(start - 1).vrObj->carry.values[0] : 0);
+    for (qsizetype i = start; i < bars->size(); ++i) {
         sums[int(moveOf(i))] += volume(i);
         if (i >= n)
             sums[int(moveOf(i - n))] -= volume(i - n);
@@ -41,19 +54,24 @@ void KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period, qint
         const double pv = double(sums[int(Move::Flat)]) / count;
         const double denominator = 2 * dv + pv;
         const double vr = denominator != 0 ? (2 * uv + pv) * 100 / denominator : 0.0;
-        vrs.append(float(vr));
+        KLineChartRecordEntity &bar = (*bars)[i];
+        bar.vrObj.emplace();
+        bar.vrObj->carry.values[1] = double(float(vr));
         const double vrMa = vrMean.add(i, vr, keptVr);
-        (*bars)[i].vrObj =
-            VRItem::vrItemWith(KLineValueText::techValue(vr), KLineValueText::techValue(vrMa));
+        VRItem &item = *bar.vrObj;
+        item.vr = KLineValueText::techValue(vr);
+        item.vrMa = i < m - 1 ? QStringLiteral("") : KLineValueText::techValue(vrMa);
+        item.carry.mark(i, parameters);
+        item.carry.values[0] = vrMean.sum();
     }
-    for (qsizetype i = 0; i < std::min<qint64>(m - 1, bars->size()); ++i)
-        (*bars)[i].vrObj->vrMa = QStringLiteral("");
+    return start;
 }
 
-void KLineCommon::_calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
-                                        const std::function<void()> &refreshBlock)
+qsizetype KLineCommon::_calculateTechIndexVR(KLineChartEntity &entity, const QVariant &model,
+                                             const std::function<void()> &refreshBlock,
+                                             qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     const QZTechIndexVRModel vr = model.value<QZTechIndexVRModel>();
-    _calculateVRData(&entity, vr.countPeriod(), vr.movingAveragePeriod());
+    return _calculateVRData(&entity, vr.countPeriod(), vr.movingAveragePeriod(), firstBar);
 }

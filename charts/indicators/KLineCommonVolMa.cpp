@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/indicators/KLineTechResume.h"
 #include "charts/params/QZTechIndexVOLModel.h"
 
 #include <QVariant>
@@ -9,19 +10,30 @@
 #include <algorithm>
 #include <vector>
 
-void KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
-                                       qint64 period2, qint64 period3)
+namespace qz {
+
+std::array<qint64, 3> klineTechVolumePeriods(qint64 period1, qint64 period2, qint64 period3)
 {
-    const qint64 periods[3] = {std::clamp<qint64>(period1, 2, 500),
-                               std::clamp<qint64>(period2, 2, 500),
-                               std::clamp<qint64>(period3, 2, 500)};
-    // Each volume is read once; the outgoing one is the same reading.
-    std::vector<qint64> volumes;
-    volumes.reserve(size_t(datas.size()));
-    for (const KLineChartRecordEntity &bar : std::as_const(datas))
-        volumes.push_back(KLineValueText::longLongValue(bar.volume));
+    return {std::clamp<qint64>(period1, 2, 500), std::clamp<qint64>(period2, 2, 500),
+            std::clamp<qint64>(period3, 2, 500)};
+}
+
+void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
+                             const std::array<qint64, 3> &periods, qsizetype start,
+                             quint64 parameters)
+{
+    // Each volume is read once; the outgoing one is the same reading. The
+    // sums are whole numbers, so the window before the start gives them exactly.
+    const qsizetype from = klineTechWindowStart(start, std::ranges::max(periods));
+    std::vector<qint64> volumes(size_t(datas.size()), 0);
+    for (qsizetype i = from; i < datas.size(); ++i)
+        volumes[size_t(i)] = KLineValueText::longLongValue(datas.at(i).volume);
     qint64 sums[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < datas.size(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+        for (qsizetype j = klineTechWindowStart(start, periods[k]); j < start; ++j)
+            sums[k] += volumes[size_t(j)];
+    }
+    for (qsizetype i = start; i < datas.size(); ++i) {
         QString averages[3];
         for (int k = 0; k < 3; ++k) {
             sums[k] += volumes[size_t(i)];
@@ -35,18 +47,37 @@ void KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qin
             averages[k] =
                 i < periods[k] - 1 ? QStringLiteral("") : KLineValueText::integer(average);
         }
-        datas[i].volMaObj = VolMAItem::volItemWithMa1(averages[0], averages[1], averages[2]);
+        VolMAItem &item = datas[i].volMaObj.emplace(
+            VolMAItem::volItemWithMa1(averages[0], averages[1], averages[2]));
+        item.carry.mark(i, parameters);
     }
 }
 
-void KLineCommon::_calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
-                                         const std::function<void()> &refreshBlock)
+} // namespace qz
+
+qsizetype KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
+                                            qint64 period2, qint64 period3, qsizetype firstBar)
+{
+    const std::array<qint64, 3> periods = qz::klineTechVolumePeriods(period1, period2, period3);
+    const quint64 parameters =
+        klineTechCarryKey({double(periods[0]), double(periods[1]), double(periods[2])});
+    const qsizetype start =
+        qz::klineTechResumeBar(datas, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.volMaObj ? &bar.volMaObj->carry : nullptr;
+        });
+    qz::klineTechVolumeAverages(datas, periods, start, parameters);
+    return start;
+}
+
+qsizetype KLineCommon::_calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
+                                              const std::function<void()> &refreshBlock,
+                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
     QList<KLineChartRecordEntity> *bars = entity.recordsOf<KLineChartRecordEntity>();
     if (!bars)
-        return;
+        return 0;
     const QZTechIndexVOLModel vol = model.value<QZTechIndexVOLModel>();
-    _calculateVolMaDatas(*bars, vol.movingAvgPeriod1(), vol.movingAvgPeriod2(),
-                         vol.movingAvgPeriod3());
+    return _calculateVolMaDatas(*bars, vol.movingAvgPeriod1(), vol.movingAvgPeriod2(),
+                                vol.movingAvgPeriod3(), firstBar);
 }

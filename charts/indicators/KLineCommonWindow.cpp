@@ -7,12 +7,11 @@
 #include <limits>
 
 QList<float> KLineCommon::_barFloats(const QList<KLineChartRecordEntity> &bars,
-                                     QString KLineChartRecordEntity::*field)
+                                     QString KLineChartRecordEntity::*field, qsizetype from)
 {
-    QList<float> values;
-    values.reserve(bars.size());
-    for (const KLineChartRecordEntity &bar : bars)
-        values.append(float(KLineValueText::floatValue(bar.*field)));
+    QList<float> values(bars.size(), 0.0f);
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < bars.size(); ++i)
+        values[i] = float(KLineValueText::floatValue(bars.at(i).*field));
     return values;
 }
 

@@ -14,7 +14,8 @@ namespace qz {
 class QZTrailingMean
 {
 public:
-    explicit QZTrailingMean(qint64 window) : m_window(window) {}
+    // `sum`: what a run that stopped before this index held, to go on from there.
+    explicit QZTrailingMean(qint64 window, double sum = 0) : m_window(window), m_sum(sum) {}
 
     // Adds the value at index i (i = 0, 1, 2 ...) and returns the mean.
     template <typename Outgoing> double add(qsizetype i, double value, Outgoing &&outgoing)
@@ -24,6 +25,8 @@ public:
             m_sum -= double(outgoing(i - m_window));
         return m_sum / double(std::min<qint64>(i + 1, m_window));
     }
+
+    double sum() const { return m_sum; }
 
 private:
     qint64 m_window;

@@ -4,6 +4,7 @@
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "common/QZColorHexString.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
@@ -76,6 +77,9 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
 
 QZKlineChart::~QZKlineChart()
 {
+    // The panes outlive the model a little, as children do.
+    for (QZKlineTechIdxView *view : std::as_const(m_volChartViews))
+        view->releaseBars();
     cancelPushLogic();
     m_model.onRedraw = nullptr;
     m_model.onContentOffsetChanged = nullptr;

@@ -221,7 +221,8 @@ protected:
     void crossHairExited();
     void paintCrossHair(QPainter &painter);
     // A paint of only what the cross-hair dirtied reuses the last picture of
-    // the document; any other paint draws the document afresh.
+    // the document; any other paint draws the document afresh, into that
+    // picture while the cross-hair shows, else straight into the painter.
     void paintDocumentCached(QPainter &painter, const QRegion &region);
 
 private:

@@ -6,18 +6,27 @@
 #include "charts/live/LiveBarMerge.h"
 #include "common/CommonTools.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qz {
 
 namespace {
 
 constexpr qint64 kBackwardAdjusted = 2;
 constexpr qint64 kFirstMinutePeriod = 5;
+constexpr qsizetype kNothingChanged = std::numeric_limits<qsizetype>::max();
 
 } // namespace
 
 QZKlineChartLive::QZKlineChartLive(QZKlineChart *chart, LiveChartServices services)
-    : m_chart(chart), m_engine(this, std::move(services))
+    : m_chart(chart), m_engine(this, std::move(services)), m_firstChanged(kNothingChanged)
 {
+}
+
+void QZKlineChartLive::noteChanged(qsizetype firstChanged)
+{
+    m_firstChanged = std::min(m_firstChanged, std::max<qsizetype>(firstChanged, 0));
 }
 
 KLineChartEntity *QZKlineChartLive::dataSet()
@@ -60,6 +69,8 @@ bool QZKlineChartLive::mergeQuote(KLineChartEntity &target)
     const auto result =
         LiveBarMerge::adjustLastDayKlineRecord(target, {marketType(), m_chart->model().stockType()});
     m_shouldReload |= result.created;
+    if (result.changed)
+        noteChanged(result.firstChanged);
     return result.changed;
 }
 
@@ -69,6 +80,8 @@ bool QZKlineChartLive::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &ta
         return false;
     const auto result = LiveBarMerge::mergeTick(tick, target, {marketType(), m_chart->model().stockType()});
     m_shouldReload |= result.created;
+    if (result.changed)
+        noteChanged(result.firstChanged);
     return result.changed;
 }
 
@@ -79,9 +92,9 @@ bool QZKlineChartLive::roll(const LiveClockTime &serverNow, const LiveClockTime 
         return false;
     if (LiveBarMerge::openTimerBar(*entity, marketType() == 2 ? usNow : serverNow,
                                    {marketType(), m_chart->model().stockType()})) {
+        noteChanged(entity->recordCount() - 1);
         // A new period shows at once, outside the throttle.
         reCalculateTechIndex();
-        m_chart->model().recordsChanged();
         m_chart->reloadData();
     }
     return false;
@@ -89,18 +102,30 @@ bool QZKlineChartLive::roll(const LiveClockTime &serverNow, const LiveClockTime 
 
 void QZKlineChartLive::reCalculateTechIndex()
 {
-    KLineChartEntity &entity = m_chart->model().kLineEntity();
-    KLineCommon::_calculateTechIndex(entity.mainTechIdxType, &entity, true);
-    if (entity.volCharts) {
-        for (qint64 kind : *entity.volCharts)
-            KLineCommon::_calculateTechIndex(kind, &entity, true);
+    QZKlineChartModel &model = m_chart->model();
+    KLineChartEntity &entity = model.kLineEntity();
+    QList<qint64> kinds{entity.mainTechIdxType};
+    if (entity.volCharts)
+        kinds.append(*entity.volCharts);
+    // Bars changed behind the live updates' back: all of them again.
+    const qsizetype firstChanged = model.recordsVersion() == m_computedVersion
+                                       ? std::min(m_firstChanged, entity.recordCount())
+                                       : 0;
+    qsizetype written = firstChanged;
+    for (qint64 kind : std::as_const(kinds)) {
+        const qsizetype from = m_computedKinds.contains(kind) ? firstChanged : 0;
+        written =
+            std::min(written, KLineCommon::_calculateTechIndex(kind, &entity, true, {}, from));
     }
+    model.recordsChanged(written);
+    m_computedVersion = model.recordsVersion();
+    m_computedKinds = kinds;
+    m_firstChanged = kNothingChanged;
 }
 
 void QZKlineChartLive::redraw()
 {
     reCalculateTechIndex();
-    m_chart->model().recordsChanged();
     if (m_shouldReload)
         m_chart->reloadData();
     else

@@ -159,19 +159,51 @@ void QZKlineChartModel::drawKLineChart(const KLineChartEntity &entity, bool isNe
     reloadData();
 }
 
-void QZKlineChartModel::ensureNumbers()
+void QZKlineChartModel::recordsChanged(qsizetype firstChanged)
 {
-    const QList<KLineChartRecordEntity> &bars = records();
-    if (!m_cacheDirty && qsizetype(m_numbers.size()) == bars.size())
-        return;
-    rebuildNumbers();
+    firstChanged = std::max<qsizetype>(firstChanged, 0);
+    m_numbersFrom = std::min(m_numbersFrom, firstChanged);
+    ++m_recordsVersion;
+    m_changes.emplace_back(m_recordsVersion, firstChanged);
+    // Enough for the panes, which catch up on every redraw.
+    constexpr size_t kKeptChanges = 64;
+    while (m_changes.size() > kKeptChanges)
+        m_changes.pop_front();
 }
 
-void QZKlineChartModel::rebuildNumbers()
+qsizetype QZKlineChartModel::firstChangedSince(quint64 version) const
+{
+    if (version == m_recordsVersion)
+        return records().size();
+    if (version == 0 || version > m_recordsVersion || m_changes.empty() ||
+        m_changes.front().first > version + 1)
+        return 0;
+    qsizetype first = records().size();
+    for (const auto &[changeVersion, changed] : m_changes) {
+        if (changeVersion > version)
+            first = std::min(first, changed);
+    }
+    return first;
+}
+
+void QZKlineChartModel::ensureNumbers()
+{
+    constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
+    const qsizetype count = records().size();
+    const qsizetype held = qsizetype(m_numbers.size());
+    // Bars added or dropped unannounced are all read again.
+    const qsizetype from = m_numbersFrom == kNone ? (held == count ? count : 0)
+                                                  : std::min({m_numbersFrom, held, count});
+    if (from < count || held != count)
+        readNumbers(from);
+    m_numbersFrom = kNone;
+}
+
+void QZKlineChartModel::readNumbers(qsizetype from)
 {
     const QList<KLineChartRecordEntity> &bars = records();
-    m_numbers.assign(size_t(bars.size()), QZKlineBarNumbers{});
-    for (qsizetype i = 0; i < bars.size(); ++i) {
+    m_numbers.resize(size_t(bars.size()));
+    for (qsizetype i = from; i < bars.size(); ++i) {
         const KLineChartRecordEntity &bar = bars[i];
         QZKlineBarNumbers &n = m_numbers[size_t(i)];
         n.high = KLineValueText::floatValue(bar.high);
@@ -188,7 +220,6 @@ void QZKlineChartModel::rebuildNumbers()
         n.bollMid = bar.bollObj ? overlayNumber(bar.bollObj->mid) : kNaN;
         n.bollLower = bar.bollObj ? overlayNumber(bar.bollObj->lower) : kNaN;
     }
-    m_cacheDirty = false;
 }
 
 qsizetype QZKlineChartModel::subPaneCount() const

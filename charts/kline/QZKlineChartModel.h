@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -126,16 +127,16 @@ public:
     // Redraw of the visible part; slots and scroll position stay.
     void drawKLineAtVisibleRect();
     void reDrawNoCalculate() { drawKLineAtVisibleRect(); }
-    // The records were changed in place (kLineEntity()): read their numbers
-    // again on the next reload.
-    void recordsChanged()
-    {
-        m_cacheDirty = true;
-        ++m_recordsVersion;
-    }
+    // The records were changed in place (kLineEntity()) from `firstChanged`
+    // on, the bars before it as they were (0: any may have changed): read
+    // their numbers again from there on the next redraw.
+    void recordsChanged(qsizetype firstChanged = 0);
     // Changes with every new or changed set of records, so caches kept
     // elsewhere (the sub-panes') know when to read the bars again.
     quint64 recordsVersion() const { return m_recordsVersion; }
+    // The first bar changed since the records had that version: the bar
+    // count when none was, 0 when that version is too old to tell.
+    qsizetype firstChangedSince(quint64 version) const;
 
     const KLineChartEntity &kLineEntity() const { return m_entity; }
     KLineChartEntity &kLineEntity() { return m_entity; }
@@ -295,7 +296,7 @@ public:
     QRectF endDateFrame() const;
 
 private:
-    void rebuildNumbers();
+    void readNumbers(qsizetype from);
     void changeKPoints();
     void drawNormalCoordsHorizonLine();
     void drawLogCoordsHorizonLine();
@@ -328,8 +329,12 @@ private:
 
     KLineChartEntity m_entity;
     std::vector<QZKlineBarNumbers> m_numbers;
-    bool m_cacheDirty = true;
+    // The first bar whose numbers are to be read again; none when it is at
+    // or past the end.
+    qsizetype m_numbersFrom = 0;
     quint64 m_recordsVersion = 1;
+    // The latest changes: the version each made and the first bar it changed.
+    std::deque<std::pair<quint64, qsizetype>> m_changes;
     QZKlineChart *m_chart = nullptr;
     QZKlineChartProtocol *m_delegate = nullptr;
     QSizeF m_viewSize;

@@ -326,6 +326,13 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
     const bool reuse = !m_documentPicture.isNull() && m_documentPicture.size() == pixels &&
                        region.subtracted(unchanged).isEmpty();
     m_crossHairDirty = QRegion();
+    if (!reuse && m_crossHairHidden) {
+        // No cross-hair moves to put the document back for: straight in,
+        // without the copy (a redraw after every push lands here).
+        m_documentPicture = QImage();
+        paintDocument(painter);
+        return;
+    }
     if (!reuse) {
         // Opaque, in the format the window's store uses, so that putting it
         // back is a plain copy.

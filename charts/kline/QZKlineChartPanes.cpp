@@ -17,6 +17,7 @@ namespace {
 // still be running inside its button.
 void dropPane(QZKlineTechIdxView *view)
 {
+    view->releaseBars();
     view->setDelegate(nullptr);
     view->hide();
     view->deleteLater();
@@ -88,7 +89,9 @@ void QZKlineChart::configTechIdxView(QZKlineTechIdxView *view, qint64 type)
     // The panes see the whole data set and read its numbers once per change.
     const qsizetype count = m_model.visibleCount();
     const qsizetype first = count > 0 ? m_model.visibleBarFramesRange().location : 0;
-    view->redrawChartWithData(m_model.records(), first, count, m_model.recordsVersion());
+    view->redrawChartWithData(
+        &m_model.records(), first, count, m_model.recordsVersion(),
+        [this](quint64 version) { return m_model.firstChangedSince(version); });
 }
 
 QList<qint64> QZKlineChart::volChartTypesForSelected(QZKlineTechIdxView *view)

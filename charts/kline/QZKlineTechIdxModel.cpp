@@ -202,19 +202,43 @@ void QZKlineTechIdxModel::setUp()
 
 void QZKlineTechIdxModel::redrawChartWithData(const QList<KLineChartRecordEntity> &records)
 {
-    redrawChartWithData(records, 0, records.size(), 0);
+    m_hostBars = nullptr;
+    m_bars = records;
+    m_first = 0;
+    m_count = records.size();
+    m_barsVersion = 0;
+    m_firstChangedSince = {};
+    m_numbersValid = false;
+    drawChartView();
 }
 
-void QZKlineTechIdxModel::redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first,
-                                              qsizetype count, quint64 barsVersion)
+void QZKlineTechIdxModel::redrawChartWithData(const QList<KLineChartRecordEntity> *hostBars,
+                                              qsizetype first, qsizetype count, quint64 barsVersion,
+                                              const FirstChangedSince &firstChangedSince)
 {
-    m_bars = bars;
-    m_first = std::clamp<qsizetype>(first, 0, bars.size());
-    m_count = std::clamp<qsizetype>(count, 0, bars.size() - m_first);
+    static const QList<KLineChartRecordEntity> kNoBars;
+    m_hostBars = hostBars ? hostBars : &kNoBars;
+    m_bars.clear();
+    const qsizetype size = m_hostBars->size();
+    m_first = std::clamp<qsizetype>(first, 0, size);
+    m_count = std::clamp<qsizetype>(count, 0, size - m_first);
     m_barsVersion = barsVersion;
+    m_firstChangedSince = firstChangedSince;
     if (barsVersion == 0)
         m_numbersValid = false;
     drawChartView();
+}
+
+void QZKlineTechIdxModel::releaseBars()
+{
+    if (!m_hostBars)
+        return;
+    m_bars = m_hostBars->mid(m_first, m_count);
+    m_hostBars = nullptr;
+    m_first = 0;
+    m_barsVersion = 0;
+    m_firstChangedSince = {};
+    m_numbersValid = false;
 }
 
 void QZKlineTechIdxModel::drawChartView()
@@ -232,16 +256,24 @@ void QZKlineTechIdxModel::drawChartView()
 
 void QZKlineTechIdxModel::ensureNumbers() const
 {
-    if (m_numbersValid && m_barsVersion != 0 && m_numbersVersion == m_barsVersion
-        && m_numbersKind == m_volChartType && qsizetype(m_numbers.size()) == m_bars.size())
+    const QList<KLineChartRecordEntity> &all = bars();
+    const bool sameKind = m_numbersValid && m_barsVersion != 0 && m_numbersKind == m_volChartType;
+    if (sameKind && m_numbersVersion == m_barsVersion && qsizetype(m_numbers.size()) == all.size())
         return;
+    // The bars before the first changed one still hold the numbers read.
+    qsizetype from = 0;
+    if (sameKind && m_firstChangedSince)
+        from = std::clamp<qsizetype>(m_firstChangedSince(m_numbersVersion), 0,
+                                     std::min<qsizetype>(qsizetype(m_numbers.size()), all.size()));
     const qint64 kind = m_volChartType;
     const bool keepsTexts = kind == KindMACD || kind == KindKDJ || kind == KindRSI;
-    m_numbers.assign(size_t(m_bars.size()), BarNumbers{});
-    m_lineCount = 0;
-    for (qsizetype i = 0; i < m_bars.size(); ++i) {
-        const KLineChartRecordEntity &bar = m_bars.at(i);
+    m_numbers.resize(size_t(all.size()));
+    if (from == 0)
+        m_lineCount = 0;
+    for (qsizetype i = from; i < all.size(); ++i) {
+        const KLineChartRecordEntity &bar = all.at(i);
         BarNumbers &n = m_numbers[size_t(i)];
+        n = BarNumbers{};
         n.volume = floatOf(bar.volume);
         n.wholeVolume = double(KLineValueText::longLongValue(bar.volume));
         n.open = floatOf(bar.open);

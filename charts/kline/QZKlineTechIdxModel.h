@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -119,18 +120,27 @@ public:
 
     // The visible bars of the last pass.
     qsizetype visibleCount() const { return m_count; }
-    const KLineChartRecordEntity &visibleBar(qsizetype i) const { return m_bars.at(m_first + i); }
-    QList<KLineChartRecordEntity> visibleKDatas() const { return m_bars.mid(m_first, m_count); }
+    const KLineChartRecordEntity &visibleBar(qsizetype i) const { return bars().at(m_first + i); }
+    QList<KLineChartRecordEntity> visibleKDatas() const { return bars().mid(m_first, m_count); }
 
     // Resets the range (top 0, bottom the largest finite double) and runs a pass.
     void setUp();
     // Stores the bars and runs a pass; their numbers are read again.
     void redrawChartWithData(const QList<KLineChartRecordEntity> &records);
-    // The same for the `count` bars from `first` of the whole data set. The
-    // bars' numbers are read once per `barsVersion` (the host changes it with
-    // every change of the bars), so a redraw of another part parses nothing.
-    void redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first, qsizetype count,
-                             quint64 barsVersion);
+    // The same for the `count` bars from `first` of the host's whole data
+    // set, read where the host keeps it (not copied, so that the host's next
+    // change of a bar copies nothing) until its next call or releaseBars().
+    // The bars' numbers are read once per `barsVersion` (the host changes it
+    // with every change of the bars), so a redraw of another part parses
+    // nothing; and then only from the bar that `firstChangedSince` answers
+    // for the version the numbers held were read at (0: all bars).
+    using FirstChangedSince = std::function<qsizetype(quint64 version)>;
+    void redrawChartWithData(const QList<KLineChartRecordEntity> *hostBars, qsizetype first,
+                             qsizetype count, quint64 barsVersion,
+                             const FirstChangedSince &firstChangedSince = {});
+    // Keeps a copy of the visible bars instead of the host's list, which
+    // goes away.
+    void releaseBars();
     // One whole pass: range, guide lines, series, tags. Earlier results go.
     void drawChartView();
 
@@ -173,6 +183,7 @@ private:
 
     const BarNumbers &numbers(qsizetype i) const;
     void ensureNumbers() const;
+    const QList<KLineChartRecordEntity> &bars() const { return m_hostBars ? *m_hostBars : m_bars; }
 
     double drawableHeight() const { return m_yHeight - 5.0; }
     double yOf(double value, double maxValue, double minValue) const;
@@ -209,11 +220,13 @@ private:
     double m_contentWidth = 0.0;
     double m_xWidth = 0.0;
     double m_yHeight = 0.0;
-    // The whole data set (shared, not copied) and its visible part.
+    // The whole data set, the host's or a copy, and its visible part.
+    const QList<KLineChartRecordEntity> *m_hostBars = nullptr;
     QList<KLineChartRecordEntity> m_bars;
     qsizetype m_first = 0;
     qsizetype m_count = 0;
     quint64 m_barsVersion = 0; // 0: read the numbers on every pass
+    FirstChangedSince m_firstChangedSince;
     // Read lazily for the kind and bars version they were read for.
     mutable std::vector<BarNumbers> m_numbers;
     mutable quint64 m_numbersVersion = 0;

@@ -165,14 +165,18 @@ void QZKlineTechIdxView::setVolChartType(qint64 type)
 
 void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity> &records)
 {
-    redrawChartWithData(records, 0, records.size(), 0);
+    m_model.setContentSize(width(), m_contentBgView->height());
+    m_model.redrawChartWithData(records);
+    _updateMAOrVolTipsValue();
+    contentChanged();
 }
 
-void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first,
-                                             qsizetype count, quint64 barsVersion)
+void QZKlineTechIdxView::redrawChartWithData(
+    const QList<KLineChartRecordEntity> *hostBars, qsizetype first, qsizetype count,
+    quint64 barsVersion, const qz::QZKlineTechIdxModel::FirstChangedSince &firstChangedSince)
 {
     m_model.setContentSize(width(), m_contentBgView->height());
-    m_model.redrawChartWithData(bars, first, count, barsVersion);
+    m_model.redrawChartWithData(hostBars, first, count, barsVersion, firstChangedSince);
     _updateMAOrVolTipsValue();
     contentChanged();
 }

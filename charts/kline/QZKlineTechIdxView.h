@@ -74,10 +74,15 @@ public:
     void setIsMarketKline(bool value) { m_isMarketKline = value; }
     // Stores the bars and runs a drawing pass.
     void redrawChartWithData(const QList<KLineChartRecordEntity> &records);
-    // The visible `count` bars from `first` of the whole data set, whose
-    // numbers the pane reads again only when `barsVersion` changes.
-    void redrawChartWithData(const QList<KLineChartRecordEntity> &bars, qsizetype first, qsizetype count,
-                             quint64 barsVersion);
+    // The visible `count` bars from `first` of the host's whole data set,
+    // read in place until the next call or releaseBars(); the pane reads
+    // their numbers again only when `barsVersion` changes, and then from the
+    // first changed bar on (QZKlineTechIdxModel).
+    void
+    redrawChartWithData(const QList<KLineChartRecordEntity> *hostBars, qsizetype first,
+                        qsizetype count, quint64 barsVersion,
+                        const qz::QZKlineTechIdxModel::FirstChangedSince &firstChangedSince = {});
+    void releaseBars() { m_model.releaseBars(); }
     void drawChartView();
     // Hides the close and the settings button.
     void hideConfigButton();

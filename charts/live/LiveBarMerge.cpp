@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace qz {
 
 namespace {
@@ -104,29 +106,31 @@ bool barHourMinute(const QString &timestamp, int &hour, int &minute)
 }
 
 // The bar of hh:mm, walking back no further than the last bar's day, so a
-// late tick never lands in an earlier day's bar of the same time.
-void updateHistoryBar(const BarModel &x, int hour, int minute, KLineChartEntity &dataSet,
-                         const LiveBarMerge::Chart &chart)
+// late tick never lands in an earlier day's bar of the same time. Answers
+// the bar it updated, or the bar count.
+qsizetype updateHistoryBar(const BarModel &x, int hour, int minute, KLineChartEntity &dataSet,
+                           const LiveBarMerge::Chart &chart)
 {
     BarList *bars = dataSet.recordsOf<KLineChartRecordEntity>();
     if (!bars || bars->isEmpty())
-        return;
+        return 0;
     const KLineChartRecordEntity newest = bars->last();
     for (qsizetype i = bars->size() - 1; i >= 0; --i) {
         const KLineChartRecordEntity &bar = (*bars)[i];
         if (i != bars->size() - 1 && !bar.isSameDay(newest))
-            return;
+            return bars->size();
         int h = 0;
         int m = 0;
         if (!barHourMinute(bar.timestamp, h, m))
             continue;
         if (h == hour && m == minute) {
             updateBar(*bars, i, x, dataSet, chart);
-            return;
+            return i;
         }
         if (h < hour || (h == hour && m < minute))
-            return;
+            return bars->size();
     }
+    return bars->size();
 }
 
 void applyBarEnd(LiveClockTime &t, const KLineChartEntity &dataSet, const LiveBarMerge::Chart &chart)
@@ -144,8 +148,11 @@ void stampBar(KLineChartRecordEntity &bar, const LiveClockTime &at)
                LiveMinuteRules::strByAddZero(at.minute);
 }
 
-bool resetLastRecordForEachTrade(const BarModel &x, bool &created, const QString &timestamp,
-                                 KLineChartEntity &dataSet, const LiveBarMerge::Chart &chart)
+// The trade's bar, opened when it ends after the last one. `firstChanged`
+// becomes the first bar opened or updated.
+bool resetLastRecordForEachTrade(const BarModel &x, bool &created, qsizetype &firstChanged,
+                                 const QString &timestamp, KLineChartEntity &dataSet,
+                                 const LiveBarMerge::Chart &chart)
 {
     BarList *bars = dataSet.recordsOf<KLineChartRecordEntity>();
     if (!bars || bars->isEmpty())
@@ -155,6 +162,7 @@ bool resetLastRecordForEachTrade(const BarModel &x, bool &created, const QString
     if (!last || !t)
         return false;
     applyBarEnd(*t, dataSet, chart);
+    firstChanged = bars->size();
     if (!t->notAfter(*last)) {
         created = true;
         const KLineChartRecordEntity &b = bars->last();
@@ -168,7 +176,7 @@ bool resetLastRecordForEachTrade(const BarModel &x, bool &created, const QString
         stampBar(bar, *t);
         bars->append(bar);
     }
-    updateHistoryBar(x, t->hour, t->minute, dataSet, chart);
+    firstChanged = std::min(firstChanged, updateHistoryBar(x, t->hour, t->minute, dataSet, chart));
     return true;
 }
 
@@ -193,15 +201,18 @@ LiveBarMerge::Result LiveBarMerge::adjustLastDayKlineRecord(KLineChartEntity &da
         const double low = KLineValueText::floatValue(dataSet.low);
         if (low > 0 && low <= KLineValueText::floatValue(bar.low))
             bar.low = dataSet.low;
+        result.firstChanged = last;
     } else {
         const double p = KLineValueText::floatValue(dataSet.price);
         if (!resetLastRecordForEachTrade(BarModel{&dataSet, nullptr}, result.created,
-                                         dataSet.timestamp, dataSet, chart))
+                                         result.firstChanged, dataSet.timestamp, dataSet, chart))
             return {};
         // A new bar leaves the one before it at its own close.
         if (p > 0 && !result.created)
             (*bars)[last].price = dataSet.price;
     }
+    // The volume and amount below go into the bar that was last before.
+    result.firstChanged = std::min(result.firstChanged, last);
     KLineChartRecordEntity &bar = (*bars)[last];
     if (type == kWeekBars) {
         bar.amount = KLineValueText::techValue(
@@ -227,9 +238,9 @@ LiveBarMerge::Result LiveBarMerge::mergeTick(const HqTradeDataVO &tick, KLineCha
     if (!isMinuteChart(dataSet))
         return {};
     Result result;
-    result.changed = resetLastRecordForEachTrade(BarModel{nullptr, &tick}, result.created,
-                                                 QString::fromStdString(tick.timestamp()), dataSet,
-                                                 chart);
+    result.changed =
+        resetLastRecordForEachTrade(BarModel{nullptr, &tick}, result.created, result.firstChanged,
+                                    QString::fromStdString(tick.timestamp()), dataSet, chart);
     return result;
 }
 

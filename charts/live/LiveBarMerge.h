@@ -27,6 +27,7 @@ public:
     {
         bool changed = false; // redraw
         bool created = false; // a bar was opened: reload the whole chart
+        qsizetype firstChanged = 0; // when changed: the bars before it are as they were
     };
 
     // The data set's quote into its last bar.

@@ -302,6 +302,75 @@ TEST(KlineModel, ZoomAndScrollReadNoText)
     EXPECT_EQ(chart.model.maxValue(), 99);
 }
 
+TEST(KlineModel, AChangeFromABarReadsTheNumbersAgainFromThatBarOnly)
+{
+    Chart chart;
+    chart.draw(dayBars(400));
+    QList<KLineChartRecordEntity> &bars =
+        *chart.model.kLineEntity().recordsOf<KLineChartRecordEntity>();
+    // Bar 390 changes unannounced, the newest bar announced.
+    bars[390].high = "50";
+    bars.last().high = "60";
+    chart.model.recordsChanged(399);
+    chart.model.drawKLineAtVisibleRect();
+    EXPECT_EQ(chart.model.barNumbers()[399].high, 60);
+    EXPECT_NEAR(chart.model.barNumbers()[390].high, 14.10, 1e-5);
+
+    // A bar opened at the end: the numbers grow by it.
+    KLineChartRecordEntity opened = bars.last();
+    opened.high = "70";
+    bars.append(opened);
+    chart.model.recordsChanged(400);
+    chart.model.reloadData();
+    ASSERT_EQ(chart.model.barNumbers().size(), 401u);
+    EXPECT_EQ(chart.model.barNumbers()[400].high, 70);
+    EXPECT_EQ(chart.model.maxValue(), 70);
+
+    // Two changes before a redraw: from the earlier one.
+    chart.model.recordsChanged(395);
+    chart.model.recordsChanged(380);
+    chart.model.drawKLineAtVisibleRect();
+    EXPECT_EQ(chart.model.barNumbers()[390].high, 50);
+
+    // A bar dropped unannounced: all bars again.
+    bars.removeFirst();
+    chart.model.reloadData();
+    ASSERT_EQ(chart.model.barNumbers().size(), 400u);
+    EXPECT_EQ(chart.model.barNumbers()[389].high, 50);
+}
+
+TEST(KlineModel, TellsTheFirstBarChangedSinceAVersion)
+{
+    Chart chart;
+    chart.draw(dayBars(300));
+    const quint64 drawn = chart.model.recordsVersion();
+    chart.model.recordsChanged(250);
+    const quint64 afterFirst = chart.model.recordsVersion();
+    chart.model.recordsChanged(280);
+    chart.model.recordsChanged(120);
+    chart.model.recordsChanged(299);
+    struct Case
+    {
+        quint64 since;
+        qsizetype first;
+    };
+    const Case cases[] = {
+        {drawn, 120},
+        {afterFirst, 120},
+        {afterFirst + 2, 299},
+        {chart.model.recordsVersion(), 300}, // nothing since
+        {0, 0},                              // no version
+        {chart.model.recordsVersion() + 1, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(chart.model.firstChangedSince(c.since), c.first) << c.since;
+    // Versions long gone cannot tell.
+    for (int i = 0; i < 100; ++i)
+        chart.model.recordsChanged(299);
+    EXPECT_EQ(chart.model.firstChangedSince(drawn), 0);
+    EXPECT_EQ(chart.model.firstChangedSince(chart.model.recordsVersion() - 3), 299);
+}
+
 TEST(KlineModel, DrawnBeforeLayoutShowsTheNewestBarsOnceSized)
 {
     QZKlineChartModel model(true, false);

@@ -165,6 +165,30 @@ TEST_F(KlineChartPanes, PanesFollowNewChangedAndScrolledBarsAndAChangeOfKind)
     EXPECT_DOUBLE_EQ(vol->model().minValue(), -vol->model().maxValue());
 }
 
+TEST_F(KlineChartPanes, PanesReadOnlyTheChangedBarsAgainAndHoldNoCopyOfThem)
+{
+    draw({0});
+    QZKlineTechIdxView *vol = m_chart->volChartViews().at(0);
+    auto *shown = m_chart->model().kLineEntity().recordsOf<KLineChartRecordEntity>();
+    ASSERT_NE(shown, nullptr);
+    // The panes read the chart's bars in place: a change of a bar copies
+    // none of them.
+    EXPECT_TRUE(shown->isDetached());
+
+    // An earlier visible bar changed unannounced, the newest announced.
+    const qsizetype earlier = m_chart->model().visibleBarFramesRange().location + 1;
+    (*shown)[earlier].volume = QStringLiteral("990000000000");
+    shown->last().volume = QStringLiteral("900000000000");
+    m_chart->model().recordsChanged(shown->size() - 1);
+    m_chart->drawKLineAtVisibleRect();
+    EXPECT_TRUE(shown->isDetached());
+    EXPECT_DOUBLE_EQ(vol->model().maxValue(), double(float(900000000000.0)) + 1);
+
+    m_chart->model().recordsChanged(earlier);
+    m_chart->drawKLineAtVisibleRect();
+    EXPECT_DOUBLE_EQ(vol->model().maxValue(), double(float(990000000000.0)) + 1);
+}
+
 TEST_F(KlineChartPanes, FewerKindsKeepTheLowestPanesAndAnEmptyListRemovesAll)
 {
     draw({0, 1, 2});

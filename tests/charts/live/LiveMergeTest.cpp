@@ -512,3 +512,41 @@ TEST_F(LiveMergeTest, TimerOpensTheNextBarOnce)
     EXPECT_FALSE(LiveBarMerge::openTimerBar(day, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0)),
                                             {0, 2}));
 }
+
+TEST_F(LiveMergeTest, MergesTellTheFirstBarTheyChanged)
+{
+    // 5-minute bars 10:05, 10:10 and 10:15 of one day.
+    auto data = lmBars(6, 0, 2,
+                       {lmBar(lmStamp(10, 5), "10.3", "100", "1030"),
+                        lmBar(lmStamp(10, 10), "10.4", "100", "1040"),
+                        lmBar(lmStamp(10, 15), "10.4", "100", "1040")});
+    struct Case
+    {
+        const char *what;
+        QString timestamp;
+        qsizetype firstChanged;
+        bool created;
+    };
+    const Case cases[] = {
+        {"a tick of the newest bar", lmStamp(10, 14, 5), 2, false},
+        {"a late tick of an earlier bar", lmStamp(10, 6, 30), 1, false},
+        {"a tick that opens a bar", lmStamp(10, 16, 0), 3, true},
+    };
+    for (const Case &c : cases) {
+        const auto result =
+            LiveBarMerge::mergeTick(lmTick(c.timestamp, "10.5", "200"), data, {0, 2});
+        EXPECT_TRUE(result.changed) << c.what;
+        EXPECT_EQ(result.created, c.created) << c.what;
+        EXPECT_EQ(result.firstChanged, c.firstChanged) << c.what;
+    }
+    // A quote on a day chart moves its last bar.
+    auto day = lmBars(2, 0, 2,
+                      {lmBar(lmStamp(0, 0, 0, 1), "10.3", "100", "1030"),
+                       lmBar(lmStamp(0, 0), "10.4", "100", "1040")});
+    day.price = QStringLiteral("10.6");
+    day.tradingCount = QStringLiteral("300");
+    day.tradingAmount = QStringLiteral("3180");
+    const auto quote = LiveBarMerge::adjustLastDayKlineRecord(day, {0, 2});
+    EXPECT_TRUE(quote.changed);
+    EXPECT_EQ(quote.firstChanged, 1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <bit>
+#include <initializer_list>
+
+// What an indicator formula carries from one bar into the next (running
+// sums, smoothed values, a value its window takes out again), kept on the
+// bar, so that after a change the formula can go on from the first changed
+// bar instead of bar 0. It names the bar's place and the parameters it was
+// computed with; a bar whose carry does not match sends the formula back to
+// bar 0. Values kept in single precision are stored widened, exactly.
+//
+// Derived state: bars and their value records compare by their texts alone.
+template <int N> struct KLineTechCarry
+{
+    qsizetype index = -1; // -1: nothing carried
+    quint64 parameters = 0;
+    std::array<double, N> values{};
+
+    bool carries(qsizetype at, quint64 withParameters) const
+    {
+        return index == at && parameters == withParameters;
+    }
+    void mark(qsizetype at, quint64 withParameters)
+    {
+        index = at;
+        parameters = withParameters;
+    }
+
+    bool operator==(const KLineTechCarry &) const { return true; }
+};
+
+// The parameters of one run as one key (FNV-1a over the values' bits).
+inline quint64 klineTechCarryKey(std::initializer_list<double> parameters)
+{
+    quint64 key = 14695981039346656037ULL;
+    for (double value : parameters) {
+        const quint64 bits = std::bit_cast<quint64>(value);
+        for (int i = 0; i < 8; ++i) {
+            key ^= (bits >> (8 * i)) & 0xff;
+            key *= 1099511628211ULL;
+        }
+    }
+    return key;
+}
