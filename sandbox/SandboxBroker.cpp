@@ -14,6 +14,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxReferenceData.h"
@@ -96,6 +97,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
     SandboxBrokerQueue::install(this);
+    SandboxWarrantUnderlying::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

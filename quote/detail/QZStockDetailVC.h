@@ -8,15 +8,12 @@
 
 #include <optional>
 
+class KlineTimeChartSwitchView;
 class QZStockDetailVCDelegate;
 class QWidget;
 
-namespace qz {
-class ModulePlaceholderPanel;
-}
-
-// The stock module's detail page. Until the page itself lands its view only
-// names the module and the security it was last handed.
+// The stock module's detail page. Until the page itself lands its view holds
+// the chart panel of the security it was last handed.
 class QZStockDetailVC : public QObject
 {
     Q_OBJECT
@@ -30,10 +27,11 @@ public:
 
     virtual QZStockItem stockItem() const { return m_stockItem; }
 
-    virtual void hotKeysForF5() {}
-    virtual void hotKeysForEnter() {}
-    virtual void hotKeysForCtrB() {}
-    virtual void hotKeysForCtrA() {}
+    // The main window's hot keys go on to the chart panel.
+    virtual void hotKeysForF5();
+    virtual void hotKeysForEnter();
+    virtual void hotKeysForCtrB();
+    virtual void hotKeysForCtrA();
     // Opens the fast-trade window for the stock (none: the page's own).
     virtual void hotKeyForF12(const std::optional<QZStockItem> &stock) { (void)stock; }
     virtual bool isKLineDrawEditWindowVisible() const { return false; }
@@ -46,12 +44,15 @@ public:
     // Shows the stock; none refreshes the stock already shown.
     virtual void refreshDataWithStock(const std::optional<QZStockItem> &stock);
     virtual void selectFastOptionalList(const QZStockItem &stock) { (void)stock; }
-    virtual void makeKlineTimeChartFristResp() {}
+    virtual void makeKlineTimeChartFristResp();
     virtual void queryStockStatus() {}
-    virtual void saveData() {}
+    virtual void saveData();
     // The bottom information bar's mark while the saved view is restored.
     virtual void setFastViewFromFirstLogin(bool fromFirstLogin) { m_fastViewFromFirstLogin = fromFirstLogin; }
     bool fastViewFromFirstLogin() const { return m_fastViewFromFirstLogin; }
+
+    // The chart panel, null until the view is built.
+    KlineTimeChartSwitchView *klineTimeChartView() const;
 
 private:
     void showStockOnPanel();
@@ -60,6 +61,7 @@ private:
     QZStockItem m_stockItem;
     QZStockDetailVCDelegate *m_delegate = nullptr;
     QPointer<QObject> m_detailDelegate;
-    QPointer<qz::ModulePlaceholderPanel> m_view;
+    QPointer<QWidget> m_view;
+    QPointer<QWidget> m_klineTimeChartView; // the KlineTimeChartSwitchView
     bool m_fastViewFromFirstLogin = false;
 };

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/panel/ChartViewDataRequestHandelDelegate.h"
+#include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/QZHotKeysDelegate.h"
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+#include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeChart.h"
+#include "charts/timeshare/QZTimeChartProtocol.h"
+#include "uikit/ScreenLifetime.h"
+#include "uikit/views/QZBaseView.h"
+#include "uikit/views/QZMultiSelSegmentView.h"
+#include "uikit/views/QZMultiSegmentViewDelegate.h"
+#include "uikit/views/QZSegmentViewDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+#include <optional>
+
+class ChartVIewDataRequestHandel;
+class KlineTimeChartSwitchViewDelegate;
+class QMenu;
+class QZButton;
+class QZLabel;
+class QZSegmentView;
+class QZSocketManager;
+class QZTipsButton;
+
+// The tabbed chart panel of one security: the tab strip with the code, the
+// expand and drawing buttons and the eleven chart kinds (the sixth tab with
+// its minute menu), the tool-bar strip, the chart of the current tab and,
+// under K-lines, the indicator strip. Its state lives in
+// qz::KlineTimeChartSwitchModel; this view builds the children, lays them
+// out in the panel's measure (y up), sends the model's requests on the typed
+// request path and forwards input. Requests, observers and the charts' live
+// updates belong to the panel's own screen lifetime, which the owner drives
+// with kineTimechartViewWillAppear and kineTimechartViewWillDisappear.
+class KlineTimeChartSwitchView : public QZBaseView,
+                                 public QZSegmentViewDelegate,
+                                 public QZMultiSegmentViewDelegate,
+                                 public QZTimeChartProtocol,
+                                 public QZFiveDayTimeChartProtocol,
+                                 public QZKlineChartProtocol,
+                                 public ChartViewDataRequestHandelDelegate,
+                                 public QZHotKeysDelegate,
+                                 public qz::KlineTimeChartSwitchRequests
+{
+    Q_OBJECT
+
+public:
+    // The code and market type are not used: the security comes with
+    // setStockItem.
+    KlineTimeChartSwitchView(const QString &code, bool needTabbar, bool needVolume, qint64 marketType,
+                             bool isMarketKline, QWidget *parent = nullptr,
+                             qz::KlineTimeChartSwitchServices services = {});
+    ~KlineTimeChartSwitchView() override;
+
+    qz::KlineTimeChartSwitchModel &model() { return *m_model; }
+    const qz::KlineTimeChartSwitchModel &model() const { return *m_model; }
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+    // The program's socket manager when null.
+    void setSockets(QZSocketManager *sockets);
+
+    KlineTimeChartSwitchViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(KlineTimeChartSwitchViewDelegate *delegate) { m_delegate = delegate; }
+    bool supportMenu() const { return m_supportMenu; }
+    void setSupportMenu(bool value) { m_supportMenu = value; }
+    bool supportKDraw() const { return m_supportKDraw; }
+    void setSupportKDraw(bool value) { m_supportKDraw = value; }
+    bool supportInfoMines() const { return m_supportInfoMines; }
+    void setSupportInfoMines(bool value) { m_supportInfoMines = value; }
+    void setAllowCrossCurveLine(bool value);
+    void setIsMarketKline(bool value) { m_model->setIsMarketKline(value); }
+
+    // ---- What an owner calls ---------------------------------------------------------
+    void setStockItem(const QZStockItem &item) { m_model->setStockItem(item); }
+    void reloadData() { m_model->reloadData(); }
+    void setChartViewType(qint64 type);
+    void setChangeKlineType(bool value) { m_model->setChangeKlineType(value); }
+    void reqKlineTimeChartData() { m_model->reqKlineTimeChartData(); }
+    void kineTimechartViewWillAppear();
+    void kineTimechartViewWillDisappear();
+    void saveData() {}
+    void closeFloatWin() {}
+    void setIsPreIpo(bool value);
+    void updateTipsLine(bool show);
+    // The K-line chart of the current tab (types 2 to 10), else null.
+    QZKlineChart *currentKlineView() const;
+    ChartVIewDataRequestHandel *reqHandle();
+
+    // ---- Children --------------------------------------------------------------------
+    QZTimeChart *timeChartView() const { return m_timeChartView; }
+    QZFiveDayTimeChart *fiveDayTimeChartView() const { return m_fiveDayTimeChartView; }
+    QZSegmentView *tabMenu() const { return m_tabMenu; }
+    QZMultiSelSegmentView *techIdxMenu() const { return m_techIdxMenu; }
+    QZLabel *lblCode() const { return m_lblCode; }
+    QZTipsButton *btnLeftExpanded() const { return m_btnLeftExpanded; }
+    QZTipsButton *btnRightExpanded() const { return m_btnRightExpanded; }
+    QZTipsButton *btnDrawView() const { return m_btnDrawView; }
+    QZButton *btnFoldDown() const { return m_btnFoldDown; }
+    // Made when the fold-down arrow is first pressed.
+    QMenu *minutesKMenu() const { return m_minutesKMenu; }
+    const QList<QWidget *> &contentSubViews() const { return m_contentSubViews; }
+
+    // ---- Input -------------------------------------------------------------------------
+    void moreKlineMenuAction();
+    // Fills the minute menu for the current state (the fold-down arrow pops it).
+    void fillMinutesMenu();
+    void minutesItemClick(qint64 tag);
+    void btnExpandAction(QZTipsButton *button);
+    void pageUpTableData();
+    void pageDownTableData();
+    void leftKeyDownAction();
+    void rightKeyDownAction();
+    // The main window's search gave an indicator number.
+    void _searchResultHandle(qint64 type);
+
+    // QZHotKeysDelegate
+    void hotKeysForF5() override { m_model->hotKeysForF5(); }
+    void hotKeysForEnter() override { m_model->hotKeysForEnter(); }
+    void hotKeyForF12(const QVariant &object) override { (void)object; }
+    void hotKeysForCtrB() override { m_model->hotKeysForCtrB(); }
+    void hotKeysForCtrA() override { m_model->hotKeysForCtrA(); }
+
+    // QZSegmentViewDelegate
+    void segmentViewDidSelectIndex(QZSegmentView *segmentView, qint64 index) override;
+    // QZMultiSegmentViewDelegate
+    void multiSegViewDidSelectedIndex(QZMultiSelSegmentView *view, qint64 index) override;
+    void multiSegViewDidDeselectedIndex(QZMultiSelSegmentView *view, qint64 index) override;
+    // QZKlineChartProtocol
+    void kLineChartDidScrollToLeftTop(QZKlineChart *chart) override;
+    void klineChartUpdateMaValue(QZKlineChart *chart, const KLineChartRecordEntity &record) override;
+    void klineChartSelectPreVolType(QZKlineChart *chart, qint64 preType, qint64 newType) override;
+    void klineChartWillCloseVol(QZKlineChart *chart, qint64 type) override;
+    void klineChartDidClickConfigVol(QZKlineChart *chart, qint64 type) override;
+
+    // ChartViewDataRequestHandelDelegate
+    void chartDataHandlerDidReceiveStockInfoData(ChartVIewDataRequestHandel *handler, const QVariantMap &stockInfo,
+                                                 const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidReceiveFsChartData(ChartVIewDataRequestHandel *handler,
+                                               const HqMinuteLineDataResponse *data,
+                                               const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidReceiveFiveDayData(ChartVIewDataRequestHandel *handler, const HqFiveDayDataResponse *data,
+                                               const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel *handler,
+                                             const HqHistoryQueryKlineResponse *data,
+                                             const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidRecvMinKlineData(ChartVIewDataRequestHandel *handler,
+                                             const HqHistoryQueryMinuteResponse *data,
+                                             const qz::ChartDataRequestContext &context) override;
+
+    // The panel's chart channel of the typed request path.
+    static constexpr const char *kChartChannel = "klineTimeChart";
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // KlineTimeChartSwitchRequests
+    void reqForChartData(const QString &code, qint64 chartViewType, qint64 fqType, qint64 offset, qint64 limit,
+                         const QString &dataType) override;
+    void reqForStockInfo(const QString &code, const QString &dataType) override;
+    void reqSpecifiedSection(const QString &code, const QString &dataType) override;
+    void reqWarrantRelatedStock(const QString &code) override;
+
+    void connectModel();
+    void _initUI();
+    void _setUpTabMenuView();
+    void _layoutFrame();
+    void _layoutMenuBarUI();
+    void _setupStockView();
+    void _setUpTechIdxView();
+    void _updateTechIdxMenuState();
+    void _addTimeChartKLineCharToContentView(QWidget *view);
+    void _updateChartViews();
+    void _cleanStockInfo();
+    void releaseCharts();
+    QZTipsButton *setUpButton(const QString &imageName, const QString &tips);
+    void doubleClick();
+
+    std::unique_ptr<qz::KlineTimeChartSwitchModel> m_model;
+    std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
+    QZSocketManager *m_sockets = nullptr;
+    KlineTimeChartSwitchViewDelegate *m_delegate = nullptr; // not owned
+    bool m_supportMenu = false;
+    bool m_supportKDraw = false;
+    bool m_supportInfoMines = false;
+
+    QZBaseView *m_bgView = nullptr;
+    QZBaseView *m_tabMenuBgView = nullptr;
+    QZLabel *m_lblCode = nullptr;
+    QZTipsButton *m_btnLeftExpanded = nullptr;
+    QZTipsButton *m_btnRightExpanded = nullptr;
+    QZTipsButton *m_btnDrawView = nullptr;
+    QZSegmentView *m_tabMenu = nullptr;
+    QZButton *m_btnFoldDown = nullptr;
+    QZBaseView *m_midBgView = nullptr;
+    QPointer<QZMultiSelSegmentView> m_techIdxMenu;
+    QPointer<QZBaseView> m_techIdxLine;
+    QPointer<QZTimeChart> m_timeChartView;
+    QPointer<QZFiveDayTimeChart> m_fiveDayTimeChartView;
+    QPointer<QZKlineChart> m_kLineChartView; // the K-line of whichever K-line tab is shown
+    QList<QWidget *> m_contentSubViews;
+    QMenu *m_minutesKMenu = nullptr;
+    QSize m_currentViewSize;
+    std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
+
+    // Last, so it goes first: nothing answers into a half-destroyed panel.
+    qz::ScreenLifetime m_lifetime{this};
+};

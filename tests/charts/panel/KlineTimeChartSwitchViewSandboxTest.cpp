@@ -1,0 +1,108 @@
+// The chart panel end to end against the sandbox broker, on the program's own
+// socket manager as the stock module runs it: a Hong Kong stock for a
+// Level-2 member shows its intraday chart and follows its ticks, day K
+// arrives 400 bars at a time and pages back from the left edge, and a switch
+// of security shows only the new security's bars even with a page of the old
+// one still on its way.
+
+#include "tests/charts/panel/PanelSandboxFixture.h"
+
+#include "charts/kline/QZKlineChart.h"
+#include "charts/live/LiveChartEngine.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/timeshare/QZTimeChart.h"
+#include "charts/timeshare/QZTimeChartLive.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/Request.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "session/member/UserModel.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZSegmentView.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <google/protobuf/any.pb.h>
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace panel_test {
+
+namespace {
+
+void postTick(const char *code, const char *price, const QString &timestamp)
+{
+    TradeTickerNotify tick;
+    tick.set_stockcode(code);
+    tick.set_price(price);
+    tick.set_volume("100");
+    tick.set_timestamp(timestamp.toStdString());
+    auto any = std::make_shared<google::protobuf::Any>();
+    any->PackFrom(tick);
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::push(TradeTickerMsgType),
+                                                                QZSocketPayloads::fromPayload(any));
+}
+
+} // namespace
+
+TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOnlyTheNewBars)
+{
+    panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+    panel->resize(1000, 600);
+    panel->show();
+    panel->kineTimechartViewWillAppear();
+    open(QStringLiteral("00700.HK"));
+
+    QZTimeChart *intraday = panel->timeChartView();
+    ASSERT_TRUE(intraday);
+    ASSERT_TRUE(waitFor([&] {
+        const KLineChartEntity *e = intraday->timeChartEntity();
+        return e && e->recordCount() > 0;
+    }));
+    EXPECT_EQ(panel->model().entity()->count, 331);
+    EXPECT_EQ(intraday->timeChartEntity()->stockcode(), QStringLiteral("00700.HK"));
+
+    // Live: once the snapshot is in, a tick moves the latest minute.
+    ASSERT_TRUE(intraday->live());
+    ASSERT_TRUE(waitFor([&] { return bool(intraday->live()->engine().orderedItem()); }));
+    postTick("00700.HK", "399.900", KLineCommon::timeStampFrome(2024, 1, 2, 10, 0, 20));
+    m_scheduler.advance(600);
+    const auto *minutes = intraday->timeChartEntity()->recordsOf<TimeChartRecordEntity>();
+    ASSERT_TRUE(minutes && !minutes->isEmpty());
+    EXPECT_EQ(minutes->last().price.toStdString().substr(0, 5), "399.9");
+
+    // Day K: 400 bars, then 400 older ones in front from the left edge.
+    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
+    EXPECT_FALSE(panel->timeChartView());
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+    QZKlineChart *day = panel->currentKlineView();
+    const QString newestFirst = day->model().records().first().date;
+    m_scheduler.advance(2100);
+    day->model().setIsMouseEnter(true);
+    day->setContentOffset(QPointF(0, 0));
+    ASSERT_EQ(panel->model().klineOffset(), 400);
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 800; }));
+    EXPECT_LT(day->model().records().first().date, newestFirst);
+    EXPECT_EQ(day->model().records().at(400).date, newestFirst);
+    EXPECT_EQ(panel->model().klineOffset(), 0);
+
+    // A page of the old security is on its way when the security changes.
+    m_scheduler.advance(2100);
+    day->setContentOffset(QPointF(10, 0));
+    day->setContentOffset(QPointF(0, 0));
+    ASSERT_EQ(panel->model().klineOffset(), 800);
+    open(QStringLiteral("00005.HK"));
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(chartBars(), 400);
+    EXPECT_EQ(panel->currentKlineView()->model().kLineEntity().stockcode(), QStringLiteral("00005.HK"));
+    EXPECT_EQ(panel->model().entity()->recordCount(), 400);
+
+    panel->kineTimechartViewWillDisappear();
+    EXPECT_FALSE(panel->lifetime().isShown());
+}
+
+} // namespace panel_test
