@@ -14,6 +14,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -98,6 +99,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxOrderBook::install(this);
     SandboxBrokerQueue::install(this);
     SandboxWarrantUnderlying::install(this);
+    // After the time-share service: its basic data gains the trading flags.
+    SandboxStockDetail::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
