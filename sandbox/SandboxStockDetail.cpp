@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
 
@@ -10,7 +11,9 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTimeZone>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -71,7 +74,7 @@ SandboxStockDetail *SandboxStockDetail::install(SandboxBroker *broker)
 SandboxStockDetail::SandboxStockDetail(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
 
 std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const SandboxMarket &market,
-                                                                      const QString &code)
+                                                                      const QString &code, qint64 nowMSecs)
 {
     std::optional<HqQueryBasicResponse> answer = SandboxTimeShare::basicQuote(market, code);
     if (!answer)
@@ -96,6 +99,18 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
         for (const AFlags &f : kAFlags)
             if (code == QLatin1String(f.code))
                 data->set_hsgtflag(f.hsgt);
+    }
+    if (security && nowMSecs > 0) {
+        const int digit = security->marketDigit();
+        const auto clockMarket = digit == 2   ? SandboxMarketClock::Market::US
+                                 : digit == 3 ? SandboxMarketClock::Market::AShare
+                                              : SandboxMarketClock::Market::HongKong;
+        const auto phase = SandboxMarketClock::phaseAt(clockMarket, nowMSecs);
+        data->set_tradestatus(std::to_string(int(phase)));
+        // The quote time in the market's own zone.
+        const QTimeZone zone(digit == 2 ? "America/New_York" : "Asia/Shanghai");
+        data->set_tradingday(
+            QDateTime::fromMSecsSinceEpoch(nowMSecs, zone).toString(QStringLiteral("MM-dd HH:mm:ss")).toStdString());
     }
     // A warrant's or CBBC's second code is its underlying.
     if (security && !security->underlying.isEmpty())
@@ -180,7 +195,7 @@ void sandboxDetailHandler(SandboxBroker *broker, SandboxChannel channel, qint32 
             Query query;
             if (!request.payload().UnpackTo(&query))
                 return refuse(response, "参数错误");
-            const auto made = answer(weak->market(), query);
+            const auto made = answer(*weak, query);
             if (!made)
                 return refuse(response, "证券代码不存在");
             SandboxBroker::answerOk(response, responseType, *made);
@@ -193,22 +208,23 @@ void SandboxStockDetail::installHandlers()
 {
     sandboxDetailHandler<HqBasicDataQueryBasicRequest>(
         m_broker, SandboxChannel::Quote, kBasicRequest, kBasicResponse,
-        [](const SandboxMarket &market, const HqBasicDataQueryBasicRequest &q) {
-            return basicWithFlags(market, QString::fromStdString(q.securitycode()));
+        [](SandboxBroker &broker, const HqBasicDataQueryBasicRequest &q) {
+            return basicWithFlags(broker.market(), QString::fromStdString(q.securitycode()),
+                                  SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
         });
     sandboxDetailHandler<HqBasicDataPullDataRequest>(
         m_broker, SandboxChannel::Quote, kPullRequest, kPullResponse,
-        [](const SandboxMarket &market, const HqBasicDataPullDataRequest &q) {
-            return pullData(market, QString::fromStdString(q.securitycode()));
+        [](SandboxBroker &broker, const HqBasicDataPullDataRequest &q) {
+            return pullData(broker.market(), QString::fromStdString(q.securitycode()));
         });
     sandboxDetailHandler<HqSecurityStatusRequest>(
         m_broker, SandboxChannel::Quote, kStatusRequest, kStatusResponse,
-        [](const SandboxMarket &market, const HqSecurityStatusRequest &q) {
-            return status(market, QString::fromStdString(q.securitycodes()));
+        [](SandboxBroker &broker, const HqSecurityStatusRequest &q) {
+            return status(broker.market(), QString::fromStdString(q.securitycodes()));
         });
     sandboxDetailHandler<StockQueryMarginRatioRequest>(
         m_broker, SandboxChannel::Platform, kMarginRequest, kMarginResponse,
-        [](const SandboxMarket &market, const StockQueryMarginRatioRequest &q) {
-            return marginRatio(market, QString::fromStdString(q.securitycode()));
+        [](SandboxBroker &broker, const StockQueryMarginRatioRequest &q) {
+            return marginRatio(broker.market(), QString::fromStdString(q.securitycode()));
         });
 }

@@ -40,7 +40,9 @@ public:
 
     static SandboxStockDetail *install(SandboxBroker *broker);
 
-    static std::optional<HqQueryBasicResponse> basicWithFlags(const SandboxMarket &market, const QString &code);
+    // nowMSecs: the market clock; the quote time and trading phase come from it.
+    static std::optional<HqQueryBasicResponse> basicWithFlags(const SandboxMarket &market, const QString &code,
+                                                              qint64 nowMSecs = 0);
     static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market, const QString &code);
     // securityCodes: a JSON array of {"securityCode", "dataType"}; nullopt
     // when it is not one.

@@ -514,7 +514,7 @@ void QZStockDetailVC::onAppear()
     for (QWidget *widget : std::as_const(m_parts))
         if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
             lifetime->appear();
-    makeKlineTimeChartFristResp();
+    scheduleChartAppear();
     reqForOrderFundInfo();
 }
 
@@ -546,6 +546,11 @@ void QZStockDetailVC::reqForOrderFundInfo()
 }
 
 void QZStockDetailVC::makeKlineTimeChartFristResp()
+{
+    scheduleChartAppear();
+}
+
+void QZStockDetailVC::scheduleChartAppear()
 {
     QPointer<QZStockDetailVC> self(this);
     m_lifetime.after(100, [self] {

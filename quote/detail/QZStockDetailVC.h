@@ -130,6 +130,8 @@ private:
     void buildView();
     void onAppear();
     void onDisappear();
+    // The chart panel's appear logic, 0.1 s later.
+    void scheduleChartAppear();
     void reqForOrderFundInfo();
     void reqUnorderOrderFunInfo();
     void requestForHqLevel2In();

@@ -71,6 +71,12 @@ void setTextColour(QLabel *label, const QColor &colour)
     label->setPalette(palette);
 }
 
+// The tips button loads its image from a file.
+QString skinImagePath(const char *name)
+{
+    return QZSkinThemeManager::shareSkinManager()->imageStringForName(QString::fromLatin1(name));
+}
+
 QColor skinColour(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(key);
@@ -100,8 +106,6 @@ protected:
         painter.setPen(QPen(m_colour, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-        painter.setFont(pixelFont(11));
-        painter.drawText(rect(), Qt::AlignCenter, labelTitle());
     }
 
 private:
@@ -163,7 +167,7 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
     m_fastBuy = tradeButton("fastBuyBtn", QStringLiteral("买入"), qz::kTheme_Deal_buyBg, 0);
     m_fastSell = tradeButton("fastSellBtn", QStringLiteral("卖出"), qz::kTheme_Deal_sellBg, 1);
 
-    m_warningBtn = new QZTipsButton(QRect(0, 0, 20, 20), QStringLiteral("QZCommon_warn_nor"),
+    m_warningBtn = new QZTipsButton(QRect(0, 0, 20, 20), skinImagePath("QZCommon_warn_nor"),
                                     QStringLiteral("设置股票预警"), QSizeF(75, 18), this);
     m_warningBtn->setObjectName(QStringLiteral("stockWarningBtn"));
     m_warningBtn->setNeedHover(true);
@@ -216,7 +220,7 @@ void QZStockInfoHeader::refreshData(const QZStockInfoEntity &entity, bool, bool 
         m_isAlreadyQueryRelatedStock = false;
         m_isAlreadyQueryWarngingSign = false;
         // The previous security's alert sign does not carry over.
-        m_warningBtn->setImageName(QStringLiteral("QZCommon_warn_nor"));
+        m_warningBtn->setImageName(skinImagePath("QZCommon_warn_nor"));
         m_warningBtn->setText(QStringLiteral("设置股票预警"));
     }
     m_stockEntity = entity;
@@ -361,7 +365,7 @@ void QZStockInfoHeader::pbSignGetCallback(const StockRemindSignMapResponse &answ
         && QString::fromStdString(answer.stockremindsign(0).stockcode()) != m_stockEntity.stockcode())
         return;
     const bool set = answer.stockremindsign_size() > 0 && answer.stockremindsign(0).sign() != "0";
-    m_warningBtn->setImageName(set ? QStringLiteral("QZCommon_warn_set") : QStringLiteral("QZCommon_warn_nor"));
+    m_warningBtn->setImageName(skinImagePath(set ? "QZCommon_warn_set" : "QZCommon_warn_nor"));
     m_warningBtn->setText(set ? QStringLiteral("取消股票预警") : QStringLiteral("设置股票预警"));
 }
 

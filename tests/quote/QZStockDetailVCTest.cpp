@@ -231,3 +231,46 @@ TEST_F(DetailPageTest, HidingCancelsTopic21AfterTheQuoteSubscriptionAndOnlyStatu
 }
 
 } // namespace
+
+// ---- Pictures for people -----------------------------------------------------------------
+
+#include "tests/support/QZScreenshotFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class DetailPageScreenshot : public qz::test::ScreenshotFixture<DetailPageTest>
+{
+protected:
+    void shoot(const QZStockItem &stock, const QString &name)
+    {
+        for (const auto &[skin, skinName] : {std::pair{0, "white"}, std::pair{1, "dark"}}) {
+            applySkin(skin);
+            open(stock);
+            QWidget *view = page->view();
+            view->resize(1600, 900);
+            view->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+            ASSERT_TRUE(headerShows(stock.name()));
+            if (stock.dataType() != QLatin1String("10001"))
+                ASSERT_TRUE(waitFor([&] { return page->headerInfo()->isAlreadyQuery(); }));
+            page->refreshDataWithStock(std::nullopt);
+            m_scheduler.advance(500);
+            QTest::qWait(150);
+            EXPECT_TRUE(view->grab().save(screenshotPath(QStringLiteral("detail-%1-%2.png").arg(name, skinName))));
+            view->hide();
+            page.reset();
+        }
+    }
+};
+
+TEST_F(DetailPageScreenshot, HongKongUsAndIndexPagesOnBothSkins)
+{
+    shoot(kTencent, QStringLiteral("hk-00700"));
+    shoot(kApple, QStringLiteral("us-aapl"));
+    shoot(kHsi, QStringLiteral("index-hsi"));
+}
+
+} // namespace

@@ -108,17 +108,15 @@ TEST(QZStatusBarStandIn, ShowsTheLocalNetworkFirst)
     EXPECT_EQ(bar.linkImageName(), QStringLiteral("QZCommon_unlink"));
 }
 
-TEST(QZStockDetailVCStandIn, ItsPanelNamesTheStockItWasLastHanded)
+TEST(QZStockDetailVCPage, FollowsTheStockItWasLastHanded)
 {
     QZStockDetailVC detail(
         QZStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
-    auto *panel = qobject_cast<qz::ModulePlaceholderPanel *>(detail.view());
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->title(), QStringLiteral("个股"));
-    EXPECT_EQ(panel->detail(), QStringLiteral("HSI 恒生指数"));
+    ASSERT_NE(detail.view(), nullptr);
+    ASSERT_NE(detail.klineTimeChartView(), nullptr);
     detail.refreshDataWithStock(
         QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    EXPECT_EQ(panel->detail(), QStringLiteral("00700 腾讯控股"));
+    EXPECT_EQ(detail.stockItem().securityCode(), QStringLiteral("00700.HK"));
     // None refreshes the stock shown.
     detail.refreshDataWithStock(std::nullopt);
     EXPECT_EQ(detail.stockItem().securityCode(), QStringLiteral("00700.HK"));
