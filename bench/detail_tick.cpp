@@ -52,6 +52,9 @@ void benchDetailTick(benchmark::State &state)
     QZVirtualTimeScope time;
     BenchSubscriptions subscriptions;
     QZSocketManager sockets;
+    // Marked ready, so requests go as far as the (absent) socket.
+    sockets.setInited(QZSocketManager::SocketKind::Quote, true);
+    sockets.setInited(QZSocketManager::SocketKind::Platform, true);
     qz::QZStockDetailServices s;
     s.model.canReadLv2 = [] { return true; };
     s.model.isGreyMarketStock = [](const QString &) { return false; };

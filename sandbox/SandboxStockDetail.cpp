@@ -21,7 +21,7 @@
 
 namespace {
 
-struct HkFlags
+struct StockDetailHkFlags
 {
     const char *code;
     const char *empty;
@@ -31,27 +31,27 @@ struct HkFlags
 };
 
 // Short selling, Shanghai and Shenzhen Connect, closing auction.
-constexpr HkFlags kHkFlags[] = {
+constexpr StockDetailHkFlags kStockDetailHkFlags[] = {
     {"00700.HK", "Y", "Y", "Y", "Y"},
     {"09988.HK", "Y", "Y", "N", "N"},
     {"00005.HK", "N", "N", "N", "Y"},
     {"01299.HK", "Y", "N", "Y", "N"},
 };
 
-struct AFlags
+struct StockDetailAFlags
 {
     const char *code;
     const char *hsgt;
 };
 
 // A-shares' Connect eligibility: 1 Shanghai, 3 Shenzhen, 0 none.
-constexpr AFlags kAFlags[] = {
+constexpr StockDetailAFlags kStockDetailAFlags[] = {
     {"600519.SH", "1"},
     {"601318.SH", "1"},
     {"000001.SZ", "3"},
 };
 
-void refuse(PBResponse *response, const char *text)
+void stockDetailRefuse(PBResponse *response, const char *text)
 {
     response->set_responsecode(SandboxBroker::kCodeBadParameters);
     response->set_responsemsg(text);
@@ -86,7 +86,7 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
         data->set_huflag("N");
         data->set_shenflag("N");
         data->set_casflag("N");
-        for (const HkFlags &f : kHkFlags)
+        for (const StockDetailHkFlags &f : kStockDetailHkFlags)
             if (code == QLatin1String(f.code)) {
                 data->set_emptyflag(f.empty);
                 data->set_huflag(f.hu);
@@ -96,7 +96,7 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     }
     if (security && security->marketDigit() == 3 && !security->isIndex()) {
         data->set_hsgtflag("0");
-        for (const AFlags &f : kAFlags)
+        for (const StockDetailAFlags &f : kStockDetailAFlags)
             if (code == QLatin1String(f.code))
                 data->set_hsgtflag(f.hsgt);
     }
@@ -194,10 +194,10 @@ void sandboxDetailHandler(SandboxBroker *broker, SandboxChannel channel, qint32 
                 return;
             Query query;
             if (!request.payload().UnpackTo(&query))
-                return refuse(response, "参数错误");
+                return stockDetailRefuse(response, "参数错误");
             const auto made = answer(*weak, query);
             if (!made)
-                return refuse(response, "证券代码不存在");
+                return stockDetailRefuse(response, "证券代码不存在");
             SandboxBroker::answerOk(response, responseType, *made);
         });
 }

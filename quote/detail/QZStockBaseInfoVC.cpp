@@ -44,9 +44,9 @@ QZStockBaseInfoServices QZStockBaseInfoServices::resolved() const
 
 namespace {
 
-const QString kTopic = QStringLiteral("11");
+const QString kFieldTableTopic = QStringLiteral("11");
 
-QFont baseFont(double size, bool bold)
+QFont fieldTableFont(double size, bool bold)
 {
     QFont font;
     font.setPixelSize(int(size));
@@ -161,7 +161,7 @@ void QZStockBaseInfoVC::reqOrderStockInfo()
     if (m_stockEntity.isPreIpo())
         qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsPreIpoMsgType,
                                             [this](const StatisticsNotify &push) { pushCallback(push); });
-    m_lifetime.subscribe(code, dataType, {{0, kTopic}});
+    m_lifetime.subscribe(code, dataType, {{0, kFieldTableTopic}});
 }
 
 void QZStockBaseInfoVC::unSubscribeStockInfo()
@@ -171,7 +171,7 @@ void QZStockBaseInfoVC::unSubscribeStockInfo()
     const QZStockItem ordered = m_orderedItem;
     m_orderedItem = QZStockItem();
     m_delayModel.cancelDelayAction();
-    m_lifetime.cancel({{ordered.securityCode(), ordered.dataType()}}, {{0, kTopic}});
+    m_lifetime.cancel({{ordered.securityCode(), ordered.dataType()}}, {{0, kFieldTableTopic}});
 }
 
 void QZStockBaseInfoVC::pushCallback(const StatisticsNotify &push)
@@ -242,9 +242,9 @@ void QZStockBaseInfoVC::onDisappear()
 
 QFont QZStockBaseInfoVC::valueFont(const QString &value)
 {
-    const QFont normal = baseFont(12, false);
+    const QFont normal = fieldTableFont(12, false);
     if (QFontMetricsF(normal).horizontalAdvance(value) > kWideValue)
-        return baseFont(11, true);
+        return fieldTableFont(11, true);
     return normal;
 }
 
@@ -258,7 +258,7 @@ void QZStockBaseInfoVC::paintEvent(QPaintEvent *)
     const QColor rise = skin->colorForName(qz::kTheme_main_rise);
     const QColor fall = skin->colorForName(qz::kTheme_main_fall);
     const double columnWidth = std::trunc(width() / 3.0);
-    const QFont titleFont = baseFont(12, false);
+    const QFont titleFont = fieldTableFont(12, false);
     const QFontMetricsF titleMetrics(titleFont);
     for (int i = 0; i < m_datas.size(); ++i) {
         const qz::QZStockInfoRow &row = m_datas[i];

@@ -8,7 +8,7 @@ namespace qz {
 
 namespace {
 
-constexpr DetailPart kMarketParts[] = {
+constexpr DetailPart kDetailMarketParts[] = {
     DetailPart::EachTrade, DetailPart::FiveLev, DetailPart::OneLev, DetailPart::IndexStockList,
     DetailPart::IndexZdDis, DetailPart::BmpSwitch, DetailPart::BeforeAfterChart, DetailPart::FundInflow,
 };
@@ -122,7 +122,7 @@ void QZStockDetailModel::ensurePart(DetailPart part)
 
 void QZStockDetailModel::removeMarketParts()
 {
-    for (DetailPart part : kMarketParts)
+    for (DetailPart part : kDetailMarketParts)
         dropPart(part);
 }
 

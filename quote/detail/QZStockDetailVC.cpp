@@ -87,9 +87,9 @@ QZStockDetailServices QZStockDetailServices::resolved() const
 
 namespace {
 
-const char *const kLev2Switch = "KQZNotificaitonLev2Switch";
-const char *const kDealOrderBuySell = "dealOrderBuySell";
-const QString kOrderTopic = QStringLiteral("21");
+const char *const kPageLev2Switch = "KQZNotificaitonLev2Switch";
+const char *const kPageDealOrderBuySell = "dealOrderBuySell";
+const QString kPageOrderTopic = QStringLiteral("21");
 
 // A plain area that paints its skin background.
 class QZDetailArea : public QWidget
@@ -112,7 +112,7 @@ private:
     const char *m_background;
 };
 
-const char *partObjectName(DetailPart part)
+const char *detailPartName(DetailPart part)
 {
     switch (part) {
     case DetailPart::Header: return "headerInfo";
@@ -132,7 +132,7 @@ const char *partObjectName(DetailPart part)
 }
 
 // Panels whose own issues have not landed stand in at their size.
-QString placeholderTitle(DetailPart part)
+QString detailPlaceholderTitle(DetailPart part)
 {
     switch (part) {
     case DetailPart::FundInflow: return QStringLiteral("资金");
@@ -231,7 +231,7 @@ void QZStockDetailVC::buildView()
     m_model.build();
     requestForHqLevel2In();
     QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { switchLevel2(); }, QString::fromLatin1(kLev2Switch));
+        this, [this](const QZNotification &) { switchLevel2(); }, QString::fromLatin1(kPageLev2Switch));
     qz::Push::observe(this, ToQueryBasicMsgType, [this] { switchLevel2(); });
     m_view->resize(1280, 800);
     placeColumns();
@@ -370,10 +370,10 @@ void QZStockDetailVC::createPart(DetailPart part)
         widget = QZStockOneLevVC::oneLevVC(column);
         break;
     default:
-        widget = new qz::ModulePlaceholderPanel(placeholderTitle(part), column);
+        widget = new qz::ModulePlaceholderPanel(detailPlaceholderTitle(part), column);
         break;
     }
-    widget->setObjectName(QString::fromLatin1(partObjectName(part)));
+    widget->setObjectName(QString::fromLatin1(detailPartName(part)));
     m_parts.insert(part, widget);
     widget->show();
     if (m_lifetime.isShown())
@@ -540,9 +540,9 @@ void QZStockDetailVC::reqForOrderFundInfo()
                                           [](const StockDeliverNotify &push) {
                                               if (push.entruststatus() == "6")
                                                   QZNotificationCenter::defaultCenter()->post(
-                                                      QString::fromLatin1(kDealOrderBuySell));
+                                                      QString::fromLatin1(kPageDealOrderBuySell));
                                           });
-    m_orderLifetime.subscribe(qz::ScreenLifetime::Pairs{}, {{1, kOrderTopic}});
+    m_orderLifetime.subscribe(qz::ScreenLifetime::Pairs{}, {{1, kPageOrderTopic}});
 }
 
 void QZStockDetailVC::makeKlineTimeChartFristResp()

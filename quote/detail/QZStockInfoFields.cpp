@@ -15,7 +15,7 @@ namespace qz {
 
 namespace {
 
-enum class Rule {
+enum class FieldRule {
     Text,       // as it stands
     Present,    // the text if present, else "--"
     Volume,     // 64-bit whole number in four figures, 手 for A-shares
@@ -29,59 +29,59 @@ enum class Rule {
     Premium,    // 低水 / 高水
 };
 
-struct Field
+struct InfoField
 {
     const char *title;
     const char *listTitle; // null: as the title
     const char *key;
-    Rule rule;
+    FieldRule rule;
     bool byClose;
 };
 
 // Index is the field id.
-const std::array<Field, QZStockInfoFields::kFieldCount> kFields = {{
-    {"今    开", nullptr, "open", Rule::Present, true},
-    {"昨    收", nullptr, "yClose", Rule::Text, false},
-    {"成交量", nullptr, "tradingCount", Rule::Volume, false},
-    {"市盈率", nullptr, "syl", Rule::ZeroIndex, false},
-    {"每股收益\u1D40\u1D40\u1D39", nullptr, "EPS", Rule::Text, false},
-    {"流通值", nullptr, "ltsz", Rule::FloatFour, false},
-    {"流通股", nullptr, "stockIssue", Rule::FloatTwo, false},
-    {"换手率", nullptr, "hsl", Rule::ZeroIndex, false},
-    {"量    比", nullptr, "relativeRatio", Rule::Text, false},
-    {"外    盘", nullptr, "SellVol", Rule::BasicDash, false},
-    {"52周最高", nullptr, "highest52", Rule::Present, true},
-    {"每    手", nullptr, "perCount", Rule::Lot, false},
-    {"最    高", nullptr, "high", Rule::Present, true},
-    {"最    低", nullptr, "low", Rule::Present, true},
-    {"成交额", nullptr, "tradingAmount", Rule::FloatFour, false},
-    {"市净率", nullptr, "PB", Rule::Text, false},
-    {"均    价", nullptr, "avgPrice", Rule::Present, true},
-    {"总市值", nullptr, "totalValue", Rule::TotalValue, false},
-    {"总股本", nullptr, "totalStockIssue", Rule::IntTwo, false},
-    {"振    幅", nullptr, "zf", Rule::Text, false},
-    {"委    比", nullptr, "entrustRatio", Rule::BasicDash, false},
-    {"内    盘", nullptr, "BuyVol", Rule::BasicDash, false},
-    {"52周最低", nullptr, "lowest52", Rule::Present, true},
-    {"交易所", nullptr, "Exchange", Rule::Text, false},
-    {"实际杠杆", nullptr, "leverage", Rule::Text, false},
-    {"杠杆比率", nullptr, "leverageRatio", Rule::Text, false},
-    {"行使价", nullptr, "strikePrice", Rule::Text, false},
-    {"打和点", nullptr, "breakevenPoint", Rule::Text, false},
-    {"到期日", nullptr, "dueDate", Rule::Text, false},
-    {"街货占比", nullptr, "streetGoodRatio", Rule::Text, false},
-    {"引申波幅", nullptr, "impliedVolatili", Rule::Text, false},
-    {"回收价", nullptr, "recoveryPrice", Rule::Text, false},
-    {"溢    价", nullptr, "premium", Rule::Text, false},
-    {"换股比率", nullptr, "exchangeRate", Rule::Text, false},
-    {"最后交易", nullptr, "lTradeDate", Rule::Text, false},
-    {"剩余价值", nullptr, "residualValue", Rule::Text, false},
-    {"涨停", "涨    停", "upStaying", Rule::Text, false},
-    {"跌停", "跌    停", "fallStaying", Rule::Text, false},
-    {"低    水", nullptr, "premiumOrDiscount", Rule::Premium, false},
+const std::array<InfoField, QZStockInfoFields::kFieldCount> kInfoFields = {{
+    {"今    开", nullptr, "open", FieldRule::Present, true},
+    {"昨    收", nullptr, "yClose", FieldRule::Text, false},
+    {"成交量", nullptr, "tradingCount", FieldRule::Volume, false},
+    {"市盈率", nullptr, "syl", FieldRule::ZeroIndex, false},
+    {"每股收益\u1D40\u1D40\u1D39", nullptr, "EPS", FieldRule::Text, false},
+    {"流通值", nullptr, "ltsz", FieldRule::FloatFour, false},
+    {"流通股", nullptr, "stockIssue", FieldRule::FloatTwo, false},
+    {"换手率", nullptr, "hsl", FieldRule::ZeroIndex, false},
+    {"量    比", nullptr, "relativeRatio", FieldRule::Text, false},
+    {"外    盘", nullptr, "SellVol", FieldRule::BasicDash, false},
+    {"52周最高", nullptr, "highest52", FieldRule::Present, true},
+    {"每    手", nullptr, "perCount", FieldRule::Lot, false},
+    {"最    高", nullptr, "high", FieldRule::Present, true},
+    {"最    低", nullptr, "low", FieldRule::Present, true},
+    {"成交额", nullptr, "tradingAmount", FieldRule::FloatFour, false},
+    {"市净率", nullptr, "PB", FieldRule::Text, false},
+    {"均    价", nullptr, "avgPrice", FieldRule::Present, true},
+    {"总市值", nullptr, "totalValue", FieldRule::TotalValue, false},
+    {"总股本", nullptr, "totalStockIssue", FieldRule::IntTwo, false},
+    {"振    幅", nullptr, "zf", FieldRule::Text, false},
+    {"委    比", nullptr, "entrustRatio", FieldRule::BasicDash, false},
+    {"内    盘", nullptr, "BuyVol", FieldRule::BasicDash, false},
+    {"52周最低", nullptr, "lowest52", FieldRule::Present, true},
+    {"交易所", nullptr, "Exchange", FieldRule::Text, false},
+    {"实际杠杆", nullptr, "leverage", FieldRule::Text, false},
+    {"杠杆比率", nullptr, "leverageRatio", FieldRule::Text, false},
+    {"行使价", nullptr, "strikePrice", FieldRule::Text, false},
+    {"打和点", nullptr, "breakevenPoint", FieldRule::Text, false},
+    {"到期日", nullptr, "dueDate", FieldRule::Text, false},
+    {"街货占比", nullptr, "streetGoodRatio", FieldRule::Text, false},
+    {"引申波幅", nullptr, "impliedVolatili", FieldRule::Text, false},
+    {"回收价", nullptr, "recoveryPrice", FieldRule::Text, false},
+    {"溢    价", nullptr, "premium", FieldRule::Text, false},
+    {"换股比率", nullptr, "exchangeRate", FieldRule::Text, false},
+    {"最后交易", nullptr, "lTradeDate", FieldRule::Text, false},
+    {"剩余价值", nullptr, "residualValue", FieldRule::Text, false},
+    {"涨停", "涨    停", "upStaying", FieldRule::Text, false},
+    {"跌停", "跌    停", "fallStaying", FieldRule::Text, false},
+    {"低    水", nullptr, "premiumOrDiscount", FieldRule::Premium, false},
 }};
 
-bool inRange(int fieldId)
+bool isFieldId(int fieldId)
 {
     return unsigned(fieldId) < unsigned(QZStockInfoFields::kFieldCount);
 }
@@ -107,9 +107,9 @@ bool QZStockInfoFields::isPresent(const QString &text)
 
 QString QZStockInfoFields::listTitle(int fieldId)
 {
-    if (!inRange(fieldId))
+    if (!isFieldId(fieldId))
         return QString("");
-    const Field &f = kFields[size_t(fieldId)];
+    const InfoField &f = kInfoFields[size_t(fieldId)];
     return QString::fromUtf8(f.listTitle ? f.listTitle : f.title);
 }
 
@@ -117,12 +117,12 @@ QZStockInfoRow QZStockInfoFields::row(const QZStockInfoEntity &entity, int field
 {
     QZStockInfoRow out;
     out.fieldId = fieldId;
-    if (!inRange(fieldId)) {
+    if (!isFieldId(fieldId)) {
         out.title = QString("");
         out.value = QStringLiteral("--");
         return out;
     }
-    const Field &f = kFields[size_t(fieldId)];
+    const InfoField &f = kInfoFields[size_t(fieldId)];
     out.title = QString::fromUtf8(f.title);
     const QString text = entity.valueForKey(f.key).toString();
     qint64 market = 0;
@@ -130,40 +130,40 @@ QZStockInfoRow QZStockInfoFields::row(const QZStockInfoEntity &entity, int field
     CommonTools::judgeMarket(&market, &stockType, entity.dataType());
     QString value;
     switch (f.rule) {
-    case Rule::Text:
+    case FieldRule::Text:
         value = text;
         break;
-    case Rule::Present:
+    case FieldRule::Present:
         value = isPresent(text) ? text : QStringLiteral("--");
         break;
-    case Rule::Volume:
+    case FieldRule::Volume:
         value = KLineCommon::fourSignificantFigures((long double)integerValue(text));
         if (entity.marketType == 1)
             value += QStringLiteral("手");
         break;
-    case Rule::ZeroIndex:
+    case FieldRule::ZeroIndex:
         value = floatValue(text) == 0 && stockType == 1 ? QStringLiteral("--") : text;
         break;
-    case Rule::FloatFour:
+    case FieldRule::FloatFour:
         value = KLineCommon::fourSignificantFigures((long double)floatValue(text));
         break;
-    case Rule::FloatTwo:
+    case FieldRule::FloatTwo:
         value = KLineCommon::changeValuePattern(floatValue(text), 2);
         break;
-    case Rule::BasicDash:
+    case FieldRule::BasicDash:
         value = basicQuote ? QStringLiteral("--") : text;
         break;
-    case Rule::Lot:
+    case FieldRule::Lot:
         value = text + QStringLiteral("股");
         break;
-    case Rule::TotalValue:
+    case FieldRule::TotalValue:
         value = floatValue(text) == 0 ? QStringLiteral("--")
                                       : KLineCommon::fourSignificantFigures((long double)floatValue(text));
         break;
-    case Rule::IntTwo:
+    case FieldRule::IntTwo:
         value = KLineCommon::changeValuePattern(double(integerValue(text)), 2);
         break;
-    case Rule::Premium:
+    case FieldRule::Premium:
         if (floatValue(text) >= 0) {
             value = text;
         } else {
@@ -186,9 +186,9 @@ QString QZStockInfoFields::cellValue(const QZStockInfoRow &row)
 
 int QZStockInfoFields::colourType(const QZStockInfoEntity &entity, int fieldId, const QString &value)
 {
-    if (!inRange(fieldId))
+    if (!isFieldId(fieldId))
         return 0;
-    if (kFields[size_t(fieldId)].byClose && !value.isEmpty() && value != QLatin1String("--")) {
+    if (kInfoFields[size_t(fieldId)].byClose && !value.isEmpty() && value != QLatin1String("--")) {
         const float v = float(floatValue(value));
         const float close = float(floatValue(entity.yClose()));
         if (v > close)

@@ -56,7 +56,7 @@ QZStockInfoHeaderServices QZStockInfoHeaderServices::resolved() const
 
 namespace {
 
-QFont pixelFont(int size, bool bold = false)
+QFont headerFont(int size, bool bold = false)
 {
     QFont font;
     font.setPixelSize(size);
@@ -64,7 +64,7 @@ QFont pixelFont(int size, bool bold = false)
     return font;
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
+void headerTextColour(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -72,12 +72,12 @@ void setTextColour(QLabel *label, const QColor &colour)
 }
 
 // The tips button loads its image from a file.
-QString skinImagePath(const char *name)
+QString headerImagePath(const char *name)
 {
     return QZSkinThemeManager::shareSkinManager()->imageStringForName(QString::fromLatin1(name));
 }
 
-QColor skinColour(const char *key)
+QColor headerSkinColour(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(key);
 }
@@ -112,9 +112,9 @@ private:
     QColor m_colour;
 };
 
-const char *const kGroupSuccess = "KQZNotificationQueryOptionalGroupSuccess";
-const char *const kLev2Switch = "KQZNotificaitonLev2Switch";
-const char *const kWarningPush = "KStockWarningPushNotification";
+const char *const kHeaderGroupSuccess = "KQZNotificationQueryOptionalGroupSuccess";
+const char *const kHeaderLev2Switch = "KQZNotificaitonLev2Switch";
+const char *const kHeaderWarningPush = "KStockWarningPushNotification";
 
 } // namespace
 
@@ -131,7 +131,7 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
     auto label = [this](const char *name, int size, bool bold) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setFont(pixelFont(size, bold));
+        l->setFont(headerFont(size, bold));
         return l;
     };
     m_lblCodeName = label("lblCodeName", 14, true);
@@ -155,10 +155,10 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
         auto *b = new QPushButton(title, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setFlat(true);
-        b->setFont(pixelFont(12));
+        b->setFont(headerFont(12));
         b->setAutoFillBackground(true);
         QPalette palette = b->palette();
-        palette.setColor(QPalette::Button, skinColour(bgKey));
+        palette.setColor(QPalette::Button, headerSkinColour(bgKey));
         palette.setColor(QPalette::ButtonText, QColor(QStringLiteral("#FFFFFF")));
         b->setPalette(palette);
         connect(b, &QPushButton::clicked, this, [this, type] { fastDealAction(type); });
@@ -167,7 +167,7 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
     m_fastBuy = tradeButton("fastBuyBtn", QStringLiteral("买入"), qz::kTheme_Deal_buyBg, 0);
     m_fastSell = tradeButton("fastSellBtn", QStringLiteral("卖出"), qz::kTheme_Deal_sellBg, 1);
 
-    m_warningBtn = new QZTipsButton(QRect(0, 0, 20, 20), skinImagePath("QZCommon_warn_nor"),
+    m_warningBtn = new QZTipsButton(QRect(0, 0, 20, 20), headerImagePath("QZCommon_warn_nor"),
                                     QStringLiteral("设置股票预警"), QSizeF(75, 18), this);
     m_warningBtn->setObjectName(QStringLiteral("stockWarningBtn"));
     m_warningBtn->setNeedHover(true);
@@ -193,11 +193,11 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
     });
 
     QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    center->addObserver(this, [this](const QZNotification &) { updateBtnState(); }, QString::fromLatin1(kGroupSuccess));
+    center->addObserver(this, [this](const QZNotification &) { updateBtnState(); }, QString::fromLatin1(kHeaderGroupSuccess));
     center->addObserver(this, [this](const QZNotification &) { checkOutFinancingState(); },
-                        QString::fromLatin1(kLev2Switch));
+                        QString::fromLatin1(kHeaderLev2Switch));
     center->addObserver(this, [this](const QZNotification &) { queryStockWarningState(); },
-                        QString::fromLatin1(kWarningPush));
+                        QString::fromLatin1(kHeaderWarningPush));
     layoutChildren();
 }
 
@@ -220,7 +220,7 @@ void QZStockInfoHeader::refreshData(const QZStockInfoEntity &entity, bool, bool 
         m_isAlreadyQueryRelatedStock = false;
         m_isAlreadyQueryWarngingSign = false;
         // The previous security's alert sign does not carry over.
-        m_warningBtn->setImageName(skinImagePath("QZCommon_warn_nor"));
+        m_warningBtn->setImageName(headerImagePath("QZCommon_warn_nor"));
         m_warningBtn->setText(QStringLiteral("设置股票预警"));
     }
     m_stockEntity = entity;
@@ -288,8 +288,8 @@ void QZStockInfoHeader::updateHeaderInfo(bool codeChanged, bool)
     m_lblZd->setText(line.change);
     colourPriceLine();
     m_lblTime->setText(Logic::timeText(m_stockEntity));
-    setTextColour(m_lblCodeName, skinColour(qz::kTheme_t_main));
-    setTextColour(m_lblTime, skinColour(qz::kTheme_t_explain));
+    headerTextColour(m_lblCodeName, headerSkinColour(qz::kTheme_t_main));
+    headerTextColour(m_lblTime, headerSkinColour(qz::kTheme_t_explain));
     updateBtnState();
     updateTradeStatus();
     if ((codeChanged && !m_stockEntity.dataType().isEmpty()) || !m_isAlreadyQuery)
@@ -306,13 +306,13 @@ void QZStockInfoHeader::colourPriceLine()
     const QColor colour = Logic::isTradingStatus(m_stockEntity.status())
                               ? KLineCommon::colorWithPrice(line.value, line.yClose)
                               : QColor(Qt::lightGray);
-    setTextColour(m_lblPrice, colour);
-    setTextColour(m_lblZd, colour);
+    headerTextColour(m_lblPrice, colour);
+    headerTextColour(m_lblZd, colour);
 }
 
 void QZStockInfoHeader::updateTradeStatus()
 {
-    setTextColour(m_lblStatus, skinColour(qz::kTheme_main_stop));
+    headerTextColour(m_lblStatus, headerSkinColour(qz::kTheme_main_stop));
     m_lblStatus->setText(Logic::statusText(m_stockEntity));
     m_lblStatus->adjustSize();
 }
@@ -365,7 +365,7 @@ void QZStockInfoHeader::pbSignGetCallback(const StockRemindSignMapResponse &answ
         && QString::fromStdString(answer.stockremindsign(0).stockcode()) != m_stockEntity.stockcode())
         return;
     const bool set = answer.stockremindsign_size() > 0 && answer.stockremindsign(0).sign() != "0";
-    m_warningBtn->setImageName(skinImagePath(set ? "QZCommon_warn_set" : "QZCommon_warn_nor"));
+    m_warningBtn->setImageName(headerImagePath(set ? "QZCommon_warn_set" : "QZCommon_warn_nor"));
     m_warningBtn->setText(set ? QStringLiteral("取消股票预警") : QStringLiteral("设置股票预警"));
 }
 
@@ -557,6 +557,6 @@ void QZStockInfoHeader::layoutChildren()
 void QZStockInfoHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), skinColour(qz::kTheme_kmain_bg));
-    painter.fillRect(QRectF(0, height() - 1, width(), 1), skinColour(qz::kTheme_FundFlow_Line));
+    painter.fillRect(rect(), headerSkinColour(qz::kTheme_kmain_bg));
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), headerSkinColour(qz::kTheme_FundFlow_Line));
 }

@@ -12,19 +12,19 @@ namespace qz {
 
 namespace {
 
-double floatOf(const QString &text)
+double headerFloat(const QString &text)
 {
     return text.trimmed().toDouble();
 }
 
-bool nonEmpty(const QString &text)
+bool headerNonEmpty(const QString &text)
 {
     return !text.isEmpty();
 }
 
-const char *const kOrange = "#FFA300";
-const char *const kBlue = "#60B4F9";
-const char *const kRed = "#E6162D";
+const char *const kChipOrange = "#FFA300";
+const char *const kChipBlue = "#60B4F9";
+const char *const kChipRed = "#E6162D";
 
 } // namespace
 
@@ -34,9 +34,9 @@ QZStockInfoHeaderLogic::PriceLine QZStockInfoHeaderLogic::priceLine(const QZStoc
     qint64 market = 0;
     qint64 stockType = 0;
     CommonTools::judgeMarket(&market, &stockType, entity.dataType());
-    const double yClose = floatOf(entity.yClose());
-    double zd = floatOf(entity.zd);
-    double price = floatOf(entity.price);
+    const double yClose = headerFloat(entity.yClose());
+    double zd = headerFloat(entity.zd);
+    double price = headerFloat(entity.price);
     if (yClose == 0) {
         zd = 0;
         price = 0;
@@ -127,10 +127,10 @@ bool QZStockInfoHeaderLogic::needsMarginQuery(const QZStockInfoEntity &entity, c
 std::array<QZStockInfoHeaderLogic::ChipState, 4> QZStockInfoHeaderLogic::initialChips()
 {
     std::array<ChipState, 4> chips;
-    chips[Finance] = {false, {}, QStringLiteral("融"), kOrange, QString(""), {155, 18}};
-    chips[ShortSell] = {false, {}, QStringLiteral("沽"), kOrange, QString(""), {85, 18}};
-    chips[Tong] = {false, {}, QStringLiteral("通"), kBlue, QString(""), {110, 18}};
-    chips[Jing] = {false, {}, QStringLiteral("竞"), kRed, QString(""), {140, 18}};
+    chips[Finance] = {false, {}, QStringLiteral("融"), kChipOrange, QString(""), {155, 18}};
+    chips[ShortSell] = {false, {}, QStringLiteral("沽"), kChipOrange, QString(""), {85, 18}};
+    chips[Tong] = {false, {}, QStringLiteral("通"), kChipBlue, QString(""), {110, 18}};
+    chips[Jing] = {false, {}, QStringLiteral("竞"), kChipRed, QString(""), {140, 18}};
     return chips;
 }
 
@@ -157,18 +157,18 @@ bool QZStockInfoHeaderLogic::configTipsBtnHidden(const QZStockInfoEntity &entity
                                                    : QString("");
         finance.shown = flag != QLatin1String("0");
         finance.label = QStringLiteral("通");
-        finance.colour = kBlue;
+        finance.colour = kChipBlue;
         finance.tipSize = {90, 18};
         return true;
     }
     if (market != 0)
         return true;
-    if (!nonEmpty(entity.emptyFlag) && !nonEmpty(entity.huFlag) && !nonEmpty(entity.shenFlag)
-        && !nonEmpty(entity.casFlag))
+    if (!headerNonEmpty(entity.emptyFlag) && !headerNonEmpty(entity.huFlag) && !headerNonEmpty(entity.shenFlag)
+        && !headerNonEmpty(entity.casFlag))
         return false;
     finance.tipSize = {155, 18};
     finance.label = QStringLiteral("融");
-    finance.colour = kOrange;
+    finance.colour = kChipOrange;
     finance.shown = !hideMargin;
     const QString hu = entity.huFlag;
     const QString shen = entity.shenFlag;

@@ -4,10 +4,10 @@
 
 #include <QStringList>
 
+namespace detail_model_test {
+
 using qz::DetailPart;
 using qz::QZStockDetailModel;
-
-namespace {
 
 QString partName(DetailPart part)
 {
@@ -328,4 +328,4 @@ TEST_F(DetailModelTest, CollapsingAndExpandingTheInformationBar)
     EXPECT_EQ(fresh.expandBottom(true, false, 28), 280);
 }
 
-} // namespace
+} // namespace detail_model_test

@@ -17,11 +17,11 @@
 #include <QLabel>
 #include <QVariantList>
 
+namespace detail_page_test {
+
 using qz::DetailPart;
 using orderbooktest::kApple;
 using orderbooktest::kTencent;
-
-namespace {
 
 const QZStockItem kHsi = QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001");
 const QZStockItem kAia = QZStockItem::itemWithCode(SandboxStockDetail::kSuspendedCode, "友邦保险", "10000");
@@ -230,7 +230,7 @@ TEST_F(DetailPageTest, HidingCancelsTopic21AfterTheQuoteSubscriptionAndOnlyStatu
     EXPECT_TRUE(recorder->events.contains("sub 21"));
 }
 
-} // namespace
+} // namespace detail_page_test
 
 // ---- Pictures for people -----------------------------------------------------------------
 
@@ -239,7 +239,11 @@ TEST_F(DetailPageTest, HidingCancelsTopic21AfterTheQuoteSubscriptionAndOnlyStatu
 #include <QApplication>
 #include <QTest>
 
-namespace {
+namespace detail_page_test {
+
+using qz::DetailPart;
+using orderbooktest::kApple;
+using orderbooktest::kTencent;
 
 class DetailPageScreenshot : public qz::test::ScreenshotFixture<DetailPageTest>
 {
@@ -273,4 +277,4 @@ TEST_F(DetailPageScreenshot, HongKongUsAndIndexPagesOnBothSkins)
     shoot(kHsi, QStringLiteral("index-hsi"));
 }
 
-} // namespace
+} // namespace detail_page_test

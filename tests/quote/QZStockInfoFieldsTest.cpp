@@ -14,9 +14,9 @@
 
 #include <QVariantList>
 
-using qz::QZStockInfoFields;
+namespace detail_fields_test {
 
-namespace {
+using qz::QZStockInfoFields;
 
 QZStockInfoEntity entity(const QString &dataType, const QVariantMap &fields)
 {
@@ -225,4 +225,4 @@ TEST(FieldTableFont, WideValuesTakeTheSmallBoldFont)
     EXPECT_EQ(wide.pixelSize(), 11);
 }
 
-} // namespace
+} // namespace detail_fields_test

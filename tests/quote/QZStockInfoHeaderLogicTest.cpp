@@ -6,9 +6,9 @@
 
 #include <QVariantList>
 
-using Logic = qz::QZStockInfoHeaderLogic;
+namespace detail_header_logic_test {
 
-namespace {
+using Logic = qz::QZStockInfoHeaderLogic;
 
 using detailtest::snapshot;
 
@@ -222,4 +222,4 @@ TEST(HeaderWatchlist, PopupSits276LeftAnd280BelowTheButton)
     EXPECT_EQ(Logic::popupOrigin(QPointF(1000, 200), 274), QPointF(724, 206));
 }
 
-} // namespace
+} // namespace detail_header_logic_test
