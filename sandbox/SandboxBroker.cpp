@@ -90,6 +90,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     m_started = true;
     SandboxReferenceData::install(this);
     SandboxWatchlist::install(this);
+    SandboxWarrantUnderlying::install(this);
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);
@@ -98,7 +99,6 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
     SandboxBrokerQueue::install(this);
-    SandboxWarrantUnderlying::install(this);
     // After the time-share service: its basic data gains the trading flags.
     SandboxStockDetail::install(this);
     armPushTimer();

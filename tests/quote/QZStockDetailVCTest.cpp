@@ -278,3 +278,46 @@ TEST_F(DetailPageScreenshot, HongKongUsAndIndexPagesOnBothSkins)
 }
 
 } // namespace detail_page_test
+
+// ---- The chart panel in the page, without a server ---------------------------------------
+
+#include "charts/panel/KlineTimeChartSwitchView.h"
+#include "tests/common/settings/QZSetterTestFixture.h"
+#include "uikit/QZLabel.h"
+
+namespace detail_page_test {
+
+TEST_F(QZSetterFixture, StockDetailPageHoldsTheChartPanelOfTheStockLastHanded)
+{
+    QZStockDetailVC detail(
+        QZStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    QWidget *view = detail.view();
+    ASSERT_EQ(view->objectName(), QStringLiteral("stockDetailView"));
+    KlineTimeChartSwitchView *panel = detail.klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(view->isAncestorOf(panel));
+    EXPECT_EQ(panel->model().stockCode(), QStringLiteral("HSI.HK"));
+    EXPECT_EQ(panel->lblCode()->text(), QStringLiteral("HSI.HK"));
+
+    detail.refreshDataWithStock(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    EXPECT_EQ(panel->model().stockCode(), QStringLiteral("00700.HK"));
+    // None refreshes the stock shown.
+    detail.refreshDataWithStock(std::nullopt);
+    EXPECT_EQ(detail.stockItem().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(panel->model().stockCode(), QStringLiteral("00700.HK"));
+
+    // F5 from the time-share tab opens day K, and back.
+    const qint64 opened = panel->model().chartViewType();
+    detail.hotKeysForF5();
+    EXPECT_EQ(panel->model().chartViewType(), opened < 2 ? 2 : 0);
+
+    // The panel's appear logic runs 0.1 s after the page's.
+    detail.lifetime().appear();
+    m_scheduler.advance(100);
+    EXPECT_TRUE(panel->lifetime().isShown());
+    detail.lifetime().disappear();
+    EXPECT_FALSE(panel->lifetime().isShown());
+}
+
+} // namespace detail_page_test

@@ -15,11 +15,13 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
+#include "sandbox/SandboxRequestRecord.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "session/member/UserModel.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZSegmentView.h"
 
+#include "BlockFundFlowMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
@@ -62,6 +64,20 @@ TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOn
         return e && e->recordCount() > 0;
     }));
     EXPECT_EQ(panel->model().entity()->count, 331);
+    // The industry was asked as the quote server expects it. A refusal
+    // leaves the panel without an industry and otherwise as it was.
+    ASSERT_TRUE(waitFor([&] {
+        const auto asked = sandbox.broker.requests(SandboxChannel::Quote, 10007);
+        return !asked.isEmpty() && asked.last().responseCode != -1;
+    }));
+    HqPublicQueryBelongBlockRequest section;
+    ASSERT_TRUE(sandbox.broker.requests(SandboxChannel::Quote, 10007).last().envelope->payload().UnpackTo(&section));
+    EXPECT_EQ(section.securitycode(), "00700.HK");
+    EXPECT_EQ(section.infotype(), "1");
+    EXPECT_EQ(section.offset(), "0");
+    EXPECT_EQ(section.limit(), "100");
+    if (sandbox.broker.requests(SandboxChannel::Quote, 10007).last().responseCode != 0)
+        EXPECT_FALSE(panel->model().entity()->industryIndexItem);
     EXPECT_EQ(intraday->timeChartEntity()->stockcode(), QStringLiteral("00700.HK"));
 
     // Live: once the snapshot is in, a tick moves the latest minute.

@@ -2,11 +2,9 @@
 // side bar's tabs, the status bar's link state and the message centre's
 // hand-back, and the module placeholders.
 
-#include "quote/detail/QZStockDetailVC.h"
 #include "shell/QZSideBarDelegate.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
 #include "common/settings/QZSetterWindowCtr.h"
@@ -106,18 +104,4 @@ TEST(QZStatusBarStandIn, ShowsTheLocalNetworkFirst)
     bar.serverNetworkLinks();
     EXPECT_EQ(bar.linkText(), QStringLiteral("网络断开"));
     EXPECT_EQ(bar.linkImageName(), QStringLiteral("QZCommon_unlink"));
-}
-
-TEST(QZStockDetailVCPage, FollowsTheStockItWasLastHanded)
-{
-    QZStockDetailVC detail(
-        QZStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
-    ASSERT_NE(detail.view(), nullptr);
-    ASSERT_NE(detail.klineTimeChartView(), nullptr);
-    detail.refreshDataWithStock(
-        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    EXPECT_EQ(detail.stockItem().securityCode(), QStringLiteral("00700.HK"));
-    // None refreshes the stock shown.
-    detail.refreshDataWithStock(std::nullopt);
-    EXPECT_EQ(detail.stockItem().securityCode(), QStringLiteral("00700.HK"));
 }
