@@ -16,6 +16,7 @@
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
@@ -112,6 +113,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);
     SandboxBrokerQueue::install(this);
+    // After the time-share service: its basic data gains the trading flags.
+    SandboxStockDetail::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

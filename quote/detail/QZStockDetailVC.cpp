@@ -1,23 +1,168 @@
 #include "quote/detail/QZStockDetailVC.h"
 
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineCommon.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "common/QZMainWindowHook.h"
+#include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "platform/QZNotificationCenter.h"
+#include "protocol/Push.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "quote/detail/QZStockDetailVCDelegate.h"
+#include "quote/orderbook/QZStockFiveLevView.h"
+#include "quote/orderbook/QZStockOneLevVC.h"
+#include "session/http/QZNetworking.h"
+#include "session/http/QZRequestManager.h"
+#include "session/member/UserModel.h"
+#include "uikit/QZBMPSwithVC.h"
+#include "uikit/views/ModulePlaceholderPanel.h"
+#include "uikit/views/QZSplitView.h"
 
-#include <QVBoxLayout>
-#include <QWidget>
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
-QZStockDetailVC::QZStockDetailVC(const QZStockItem &stock, QObject *parent)
-    : QObject(parent), m_stockItem(stock)
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+
+using qz::DetailPart;
+
+namespace qz {
+
+QZStockDetailServices QZStockDetailServices::resolved() const
 {
-    // The panel's live charts and requests follow the module's appearance.
-    m_lifetime.setAppearHandler([this] {
-        if (m_klineTimeChartView)
-            klineTimeChartView()->kineTimechartViewWillAppear();
-    });
-    m_lifetime.setDisappearHandler([this] {
-        if (m_klineTimeChartView)
-            klineTimeChartView()->kineTimechartViewWillDisappear();
-    });
+    QZStockDetailServices s = *this;
+    if (!s.model.canReadLv2)
+        s.model.canReadLv2 = [] { return UserModel::currentUser()->canReadLv2(); };
+    if (!s.model.isGreyMarketStock)
+        s.model.isGreyMarketStock = [](const QString &code) { return KLineCommon::isGreyMarketStock(code); };
+    if (!s.model.aSharePermission)
+        s.model.aSharePermission = [] { return UserModel::currentUser()->ASharePermission(); };
+    if (!s.fields.canReadLv2)
+        s.fields.canReadLv2 = s.model.canReadLv2;
+    if (!s.fields.isGreyMarketStock)
+        s.fields.isGreyMarketStock = s.model.isGreyMarketStock;
+    s.fields = s.fields.resolved();
+    if (!s.model.fieldCount) {
+        const QZStockInfoFields::Store store = s.fields.store;
+        s.model.fieldCount = [store](const QString &dataType) {
+            return int(QZStockInfoFields::propertiesWithDataType(dataType, store).size());
+        };
+    }
+    if (!s.model.fiveLevPreference)
+        s.model.fiveLevPreference = [] {
+            const QVariant v = QZPreferenceManager::getPreferenceValueByKey(
+                QString::fromLatin1(QZStockFiveLevView::kFiveLevPreference));
+            return !v.isValid() || v.toBool();
+        };
+    if (!s.header.sockets)
+        s.header.sockets = s.fields.sockets;
+    if (!s.orderBook.sockets)
+        s.orderBook.sockets = s.fields.sockets;
+    if (!s.orderBook.subscriptions)
+        s.orderBook.subscriptions = s.fields.subscriptions;
+    if (!s.orderBook.canReadLv2)
+        s.orderBook.canReadLv2 = s.model.canReadLv2;
+    if (!s.orderBook.isGreyMarketStock)
+        s.orderBook.isGreyMarketStock = s.model.isGreyMarketStock;
+    if (!s.memberId)
+        s.memberId = [] { return UserModel::currentUser()->memberId(); };
+    if (!s.reportLevel2In)
+        s.reportLevel2In = [](const QString &memberId) {
+            // The answer changes nothing, good or bad.
+            QZNetworking::sharedRequest()->getDataWithHost(
+                QZRequestManager::quoteHTTPHost(), QString::fromLatin1(UserModel::kLevel2InPath),
+                QVariantMap{{QStringLiteral("m_id"), memberId}}, [](const QVariant &) {},
+                [](const QZNetworkingError &) {});
+        };
+    return s;
+}
+
+} // namespace qz
+
+namespace {
+
+const char *const kPageLev2Switch = "KQZNotificaitonLev2Switch";
+const char *const kPageDealOrderBuySell = "dealOrderBuySell";
+const QString kPageOrderTopic = QStringLiteral("21");
+
+// A plain area that paints its skin background.
+class QZDetailArea : public QWidget
+{
+public:
+    QZDetailArea(const char *name, const char *background, QWidget *parent)
+        : QWidget(parent), m_background(background)
+    {
+        setObjectName(QString::fromLatin1(name));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QZSkinThemeManager::shareSkinManager()->colorForName(m_background));
+    }
+
+private:
+    const char *m_background;
+};
+
+const char *detailPartName(DetailPart part)
+{
+    switch (part) {
+    case DetailPart::Header: return "headerInfo";
+    case DetailPart::AHBox: return "ahDetailVC";
+    case DetailPart::ADRBox: return "adrInfoVc";
+    case DetailPart::FieldTable: return "stockBaseInfo";
+    case DetailPart::FundInflow: return "fundInflowVC";
+    case DetailPart::BmpSwitch: return "bmpSwithVc";
+    case DetailPart::EachTrade: return "eachTradeVc";
+    case DetailPart::FiveLev: return "fiveLevView";
+    case DetailPart::IndexZdDis: return "indexZdDis";
+    case DetailPart::IndexStockList: return "indexStockList";
+    case DetailPart::OneLev: return "oneLevVc";
+    case DetailPart::BeforeAfterChart: return "beforeAfterChartVC";
+    }
+    return "";
+}
+
+// Panels whose own issues have not landed stand in at their size.
+QString detailPlaceholderTitle(DetailPart part)
+{
+    switch (part) {
+    case DetailPart::FundInflow: return QStringLiteral("资金");
+    case DetailPart::EachTrade: return QStringLiteral("逐笔");
+    case DetailPart::IndexZdDis: return QStringLiteral("涨跌分布");
+    case DetailPart::IndexStockList: return QStringLiteral("成分股");
+    case DetailPart::AHBox: return QStringLiteral("A/H");
+    case DetailPart::ADRBox: return QStringLiteral("ADR");
+    case DetailPart::BeforeAfterChart: return QStringLiteral("盘前盘后");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+QZStockDetailVC::QZStockDetailVC(const QZStockItem &stock, QObject *parent, const qz::QZStockDetailServices &services)
+    : QObject(parent),
+      m_services(services.resolved()),
+      m_initialStock(stock),
+      m_model(this, m_services.model)
+{
+    m_model.setInitialStock(stock);
+    m_lifetime.setAppearHandler([this] { onAppear(); });
+    m_lifetime.setDisappearHandler([this] { onDisappear(); });
+}
+
+QZStockDetailVC::~QZStockDetailVC()
+{
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    delete m_view.data();
 }
 
 KlineTimeChartSwitchView *QZStockDetailVC::klineTimeChartView() const
@@ -25,48 +170,407 @@ KlineTimeChartSwitchView *QZStockDetailVC::klineTimeChartView() const
     return static_cast<KlineTimeChartSwitchView *>(m_klineTimeChartView.data());
 }
 
-QZStockDetailVC::~QZStockDetailVC()
-{
-    delete m_view.data();
-}
-
 QWidget *QZStockDetailVC::view()
 {
-    if (!m_view) {
-        m_view = new QWidget;
-        m_view->setObjectName(QStringLiteral("stockDetailView"));
-        auto *panel = new KlineTimeChartSwitchView(QString(), true, true, 0, false, m_view);
-        panel->setSupportMenu(true);
-        panel->setSupportKDraw(true);
-        panel->setAllowCrossCurveLine(true);
-        panel->setSupportInfoMines(true);
-        panel->setChartViewType(qz::KlineTimeChartSwitchModel::storedMainChartType(
-            panel->model().preference(QStringLiteral("QZStockMainChartType"))));
-        m_klineTimeChartView = panel;
-        auto *column = new QVBoxLayout(m_view);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(panel);
-        showStockOnPanel();
-        if (m_lifetime.isShown())
-            panel->kineTimechartViewWillAppear();
-    }
+    if (!m_view)
+        buildView();
     return m_view;
 }
 
-void QZStockDetailVC::refreshDataWithStock(const std::optional<QZStockItem> &stock)
+void QZStockDetailVC::buildView()
 {
-    if (stock)
-        m_stockItem = *stock;
-    showStockOnPanel();
+    m_view = new QZDetailArea("stockDetailView", qz::kTheme_kmain_bg, nullptr);
+    m_view->installEventFilter(this);
+    m_leftBgView = new QZDetailArea("leftBgView", qz::kTheme_kmain_bg, m_view);
+    // The compact watchlist comes with the watchlist's own issue.
+    auto *watchlist = new qz::ModulePlaceholderPanel(QStringLiteral("自选"), m_leftBgView);
+    watchlist->setObjectName(QStringLiteral("fasterOptional"));
+    m_contentBgView = new QZDetailArea("contentBgView", qz::kTheme_kmain_bg, m_view);
+    m_stockInfoBgView = new QZDetailArea("stockInfoBgView", qz::kTheme_kmain_bg, m_view);
+    m_stockInfoBgView->installEventFilter(this);
+    m_leftBgView->installEventFilter(this);
+
+    m_contentSplitView = new QZSplitView(m_contentBgView);
+    m_contentSplitView->setObjectName(QStringLiteral("contentSplitView"));
+    m_contentSplitView->setMaxBottomHeight(380);
+    m_contentSplitView->setMinBottomHeight(180);
+    m_contentSplitView->setDefaultBottomHeight(310);
+    m_contentBgView->installEventFilter(this);
+
+    auto *panel = new KlineTimeChartSwitchView(m_model.stockItem()->securityCode(), true, true, 0, false,
+                                               m_contentSplitView->topView());
+    panel->setObjectName(QStringLiteral("klineTimeChartView"));
+    panel->setSupportMenu(true);
+    panel->setSupportKDraw(true);
+    panel->setAllowCrossCurveLine(true);
+    panel->setSupportInfoMines(true);
+    panel->setDelegate(this);
+    m_klineTimeChartView = panel;
+    m_contentSplitView->topView()->installEventFilter(this);
+    const qint64 chartViewType = qz::KlineTimeChartSwitchModel::storedMainChartType(
+        panel->model().preference(QStringLiteral("QZStockMainChartType")));
+    if (QZStockItem::isValid(*m_model.stockItem()) || !m_model.stockItem()->securityCode().isEmpty()) {
+        panel->setStockItem(*m_model.stockItem());
+        panel->reloadData();
+    }
+    QPointer<KlineTimeChartSwitchView> weakPanel(panel);
+    QMetaObject::invokeMethod(
+        panel,
+        [weakPanel, chartViewType] {
+            if (weakPanel)
+                weakPanel->setChartViewType(chartViewType);
+        },
+        Qt::QueuedConnection);
+
+    // The information bar comes with its own issue.
+    auto *fast = new qz::ModulePlaceholderPanel(QStringLiteral("资讯"), m_contentSplitView->bottomView());
+    fast->setObjectName(QStringLiteral("fastView"));
+    m_fastView = fast;
+    m_contentSplitView->bottomView()->installEventFilter(this);
+
+    m_model.build();
+    requestForHqLevel2In();
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        this, [this](const QZNotification &) { switchLevel2(); }, QString::fromLatin1(kPageLev2Switch));
+    qz::Push::observe(this, ToQueryBasicMsgType, [this] { switchLevel2(); });
+    m_view->resize(1280, 800);
+    placeColumns();
+    if (m_lifetime.isShown())
+        onAppear();
 }
 
-void QZStockDetailVC::showStockOnPanel()
+void QZStockDetailVC::requestForHqLevel2In()
 {
-    if (!m_klineTimeChartView || m_stockItem.securityCode().isEmpty())
+    if (m_level2InSent)
         return;
-    // The same security again only reloads what is missing.
-    klineTimeChartView()->setStockItem(m_stockItem);
+    m_level2InSent = true;
+    m_services.reportLevel2In(m_services.memberId());
+}
+
+// ---- Taking a security ---------------------------------------------------------------
+
+void QZStockDetailVC::refreshDataWithStock(const std::optional<QZStockItem> &stock)
+{
+    if (!m_view) {
+        // Not built yet: remember the security for the build.
+        if (stock)
+            m_model.setInitialStock(*stock);
+        return;
+    }
+    m_model.refreshDataWithStock(stock, false);
+}
+
+void QZStockDetailVC::refreshSameHandle()
+{
+    if (m_model.stockItem())
+        m_model.refreshDataWithStock(m_model.stockItem(), true);
+}
+
+void QZStockDetailVC::switchLevel2()
+{
+    m_model.switchLevel2();
+}
+
+void QZStockDetailVC::queryStockStatus()
+{
+    if (m_headerInfo)
+        m_headerInfo->updateStockStatus();
+}
+
+void QZStockDetailVC::stockItemChanged(const QZStockItem &stock)
+{
+    if (m_delegate)
+        m_delegate->stockItemChangeBlock(stock);
+}
+
+void QZStockDetailVC::infoBarRefresh(const QZStockItem &stock, bool shouldRefresh)
+{
+    (void)shouldRefresh;
+    if (auto *fast = qobject_cast<qz::ModulePlaceholderPanel *>(m_fastView.data()))
+        fast->setDetail(QStringLiteral("%1 %2").arg(stock.codeShowed(), stock.name()));
+}
+
+void QZStockDetailVC::fieldTableRefresh(const QZStockItem &stock, bool isAutoRefresh)
+{
+    if (m_stockBaseInfo)
+        m_stockBaseInfo->refreshWithStock(stock, isAutoRefresh);
+}
+
+void QZStockDetailVC::chartChangeKlineType()
+{
+    if (m_klineTimeChartView)
+        klineTimeChartView()->setChangeKlineType(true);
+}
+
+void QZStockDetailVC::chartShow(const QZStockItem &stock)
+{
+    if (!m_klineTimeChartView)
+        return;
+    klineTimeChartView()->setStockItem(stock);
     klineTimeChartView()->reloadData();
+}
+
+void QZStockDetailVC::blankHeader(const QZStockItem &stock)
+{
+    if (m_headerInfo)
+        m_headerInfo->refreshData(QZStockInfoEntity::entityWithSotck(stock), true, false);
+}
+
+void QZStockDetailVC::requestBoxes(const QZStockItem &, bool, bool)
+{
+    // The ADR and A/H boxes come with their own issue; until then no answer
+    // says there is a counterpart and the column holds neither.
+}
+
+// ---- The right column ----------------------------------------------------------------
+
+void QZStockDetailVC::createPart(DetailPart part)
+{
+    QWidget *column = m_stockInfoBgView;
+    QWidget *widget = nullptr;
+    switch (part) {
+    case DetailPart::Header: {
+        auto *header = QZStockInfoHeader::stockInfoHeaderView(m_services.header, column);
+        QPointer<QZStockDetailVC> self(this);
+        header->setConfigBlock([self] {
+            // The field configuration dialog comes with its own issue; the
+            // table takes the height of what is configured.
+            if (self)
+                self->m_model.fieldsConfigured();
+        });
+        m_headerInfo = header;
+        widget = header;
+        break;
+    }
+    case DetailPart::FieldTable: {
+        auto *table = new QZStockBaseInfoVC(m_services.fields, column);
+        table->setDelegate(this);
+        m_stockBaseInfo = table;
+        widget = table;
+        break;
+    }
+    case DetailPart::BmpSwitch: {
+        auto *bar = QZBMPSwithVC::BMPSwitchViewWithType(1, column);
+        QPointer<QZStockDetailVC> self(this);
+        bar->setBmpBlock([self](QZBMPSwithVC *) {
+            if (self)
+                self->refreshSameHandle();
+        });
+        widget = bar;
+        break;
+    }
+    case DetailPart::FiveLev: {
+        auto *book = QZStockFiveLevView::tradeLevVCMarketType(m_model.marketType(), false, m_services.orderBook,
+                                                              column);
+        book->setDelegate(this);
+        widget = book;
+        break;
+    }
+    case DetailPart::OneLev:
+        widget = QZStockOneLevVC::oneLevVC(column);
+        break;
+    default:
+        widget = new qz::ModulePlaceholderPanel(detailPlaceholderTitle(part), column);
+        break;
+    }
+    widget->setObjectName(QString::fromLatin1(detailPartName(part)));
+    m_parts.insert(part, widget);
+    widget->show();
+    if (m_lifetime.isShown())
+        if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
+            lifetime->appear();
+}
+
+void QZStockDetailVC::removePart(DetailPart part)
+{
+    QWidget *widget = m_parts.take(part);
+    if (!widget)
+        return;
+    if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
+        lifetime->disappear();
+    widget->hide();
+    widget->deleteLater();
+    widget->setParent(nullptr);
+}
+
+void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, bool codeChanged, bool isPreIpo)
+{
+    (void)codeChanged;
+    QWidget *widget = m_parts.value(part);
+    if (!widget)
+        return;
+    if (part == DetailPart::FiveLev) {
+        static_cast<QZStockFiveLevView *>(widget)->resetWithStock(stock);
+        return;
+    }
+    if (auto *panel = qobject_cast<qz::ModulePlaceholderPanel *>(widget))
+        panel->setDetail(QStringLiteral("%1 %2%3").arg(stock.codeShowed(), stock.name(),
+                                                       isPreIpo ? QStringLiteral(" 暗盘") : QString()));
+}
+
+void QZStockDetailVC::layoutChanged()
+{
+    placeRightColumn();
+}
+
+void QZStockDetailVC::placeRightColumn()
+{
+    if (!m_stockInfoBgView)
+        return;
+    const double w = m_stockInfoBgView->width();
+    const double h = m_stockInfoBgView->height();
+    for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it)
+        it.value()->setGeometry(m_model.frame(it.key(), w, h).toRect());
+    if (m_headerInfo)
+        m_headerInfo->setGeometry(m_model.frame(DetailPart::Header, w, h).toRect());
+    if (m_stockBaseInfo)
+        m_stockBaseInfo->setGeometry(m_model.frame(DetailPart::FieldTable, w, h).toRect());
+}
+
+void QZStockDetailVC::placeColumns()
+{
+    if (!m_view)
+        return;
+    const int w = m_view->width();
+    const int h = m_view->height();
+    const int left = int(m_leftWidth);
+    const int right = int(m_rightWidth);
+    m_leftBgView->setGeometry(0, 0, left, h);
+    m_leftBgView->setVisible(left > 0);
+    m_contentBgView->setGeometry(left + (left > 0 ? 1 : 0), 0, std::max(0, w - left - right - 2), h);
+    m_stockInfoBgView->setGeometry(w - right, 0, right, h);
+    m_stockInfoBgView->setVisible(right > 0);
+    m_view->update();
+}
+
+bool QZStockDetailVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_view)
+            placeColumns();
+        else if (watched == m_stockInfoBgView)
+            placeRightColumn();
+        else if (watched == m_contentBgView && m_contentSplitView)
+            m_contentSplitView->setGeometry(m_contentBgView->rect());
+        else if (m_contentSplitView && watched == m_contentSplitView->topView() && m_klineTimeChartView)
+            m_klineTimeChartView->setGeometry(m_contentSplitView->topView()->rect());
+        else if (m_contentSplitView && watched == m_contentSplitView->bottomView() && m_fastView)
+            m_fastView->setGeometry(m_contentSplitView->bottomView()->rect().adjusted(0, -1, 0, 0));
+        else if (watched == m_leftBgView && !m_leftBgView->children().isEmpty())
+            if (auto *first = qobject_cast<QWidget *>(m_leftBgView->children().first()))
+                first->setGeometry(m_leftBgView->rect());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Children's callbacks --------------------------------------------------------------
+
+void QZStockDetailVC::klineTimeChartSwitchViewDidRefreshEntity(KlineTimeChartSwitchView *,
+                                                               const KLineChartEntity &entity)
+{
+    if (auto *book = qobject_cast<QZStockFiveLevView *>(m_parts.value(DetailPart::FiveLev)))
+        book->setYClose(entity.yClose().toFloat());
+}
+
+void QZStockDetailVC::klineTimeChartSwitchViewLeftExpand(bool expand)
+{
+    m_leftWidth = expand ? qz::QZStockDetailModel::kLeftWidth : 0;
+    placeColumns();
+}
+
+void QZStockDetailVC::klineTimeChartSwitchViewRightExpand(bool expand)
+{
+    m_rightWidth = expand ? qz::QZStockDetailModel::kRightWidth : 0;
+    placeColumns();
+}
+
+void QZStockDetailVC::stockBaseInfoDidRefreshData(QZStockBaseInfoVC *, const QZStockInfoEntity &entity, bool isPush,
+                                                  bool isAutoRefresh)
+{
+    if (m_headerInfo)
+        m_headerInfo->refreshData(entity, isPush, isAutoRefresh);
+}
+
+void QZStockDetailVC::fiveLevView(QZStockFiveLevView *, qint64 didSelectType)
+{
+    m_model.fiveLevDidSelectType(didSelectType);
+}
+
+void QZStockDetailVC::fiveLevelConvenientlyTrade(const QVariantMap &info)
+{
+    QZMainWindowHook::showFastTradeWin(nullptr, false, 0, true, info);
+}
+
+// ---- Showing and hiding -------------------------------------------------------------------
+
+void QZStockDetailVC::onAppear()
+{
+    if (!m_view)
+        return;
+    for (QWidget *child : {static_cast<QWidget *>(m_headerInfo.data()), static_cast<QWidget *>(m_stockBaseInfo.data())})
+        if (child)
+            if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(child))
+                lifetime->appear();
+    for (QWidget *widget : std::as_const(m_parts))
+        if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
+            lifetime->appear();
+    scheduleChartAppear();
+    reqForOrderFundInfo();
+}
+
+void QZStockDetailVC::onDisappear()
+{
+    // Children first: the field table's and the chart's pushes stop before
+    // topic "21" is cancelled (the lifetime released it after this handler's
+    // owner scope went; the book hears the child cancels first).
+    for (QWidget *widget : std::as_const(m_parts))
+        if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
+            lifetime->disappear();
+    if (m_stockBaseInfo)
+        m_stockBaseInfo->unSubscribeStockInfo();
+    if (m_klineTimeChartView)
+        klineTimeChartView()->kineTimechartViewWillDisappear();
+    m_orderLifetime.disappear();
+}
+
+void QZStockDetailVC::reqForOrderFundInfo()
+{
+    m_orderLifetime.appear();
+    qz::Push::observe<StockDeliverNotify>(m_orderLifetime.owner(), StockDeliverNotifyMsgType,
+                                          [](const StockDeliverNotify &push) {
+                                              if (push.entruststatus() == "6")
+                                                  QZNotificationCenter::defaultCenter()->post(
+                                                      QString::fromLatin1(kPageDealOrderBuySell));
+                                          });
+    m_orderLifetime.subscribe(qz::ScreenLifetime::Pairs{}, {{1, kPageOrderTopic}});
+}
+
+void QZStockDetailVC::makeKlineTimeChartFristResp()
+{
+    scheduleChartAppear();
+}
+
+void QZStockDetailVC::scheduleChartAppear()
+{
+    QPointer<QZStockDetailVC> self(this);
+    m_lifetime.after(100, [self] {
+        if (self && self->m_klineTimeChartView) {
+            self->klineTimeChartView()->kineTimechartViewWillAppear();
+            self->klineTimeChartView()->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+// ---- Main window's calls ---------------------------------------------------------------------
+
+bool QZStockDetailVC::isKLineDrawEditWindowVisible() const
+{
+    return false;
+}
+
+void QZStockDetailVC::hotKeyForF12(const std::optional<QZStockItem> &stock)
+{
+    QZMainWindowHook::showFastTradeWin(stock ? &*stock : nullptr, false, 0, false, QVariantMap());
 }
 
 void QZStockDetailVC::hotKeysForF5()
@@ -91,12 +595,6 @@ void QZStockDetailVC::hotKeysForCtrA()
 {
     if (m_klineTimeChartView)
         klineTimeChartView()->hotKeysForCtrA();
-}
-
-void QZStockDetailVC::makeKlineTimeChartFristResp()
-{
-    if (m_klineTimeChartView)
-        klineTimeChartView()->setFocus(Qt::OtherFocusReason);
 }
 
 void QZStockDetailVC::saveData()

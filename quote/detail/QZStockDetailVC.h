@@ -1,67 +1,165 @@
 #pragma once
 
+#include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
+#include "quote/detail/QZStockBaseInfoVC.h"
+#include "quote/detail/QZStockDetailModel.h"
+#include "quote/detail/QZStockInfoHeader.h"
+#include "quote/orderbook/QZFiveLevDelegate.h"
+#include "quote/orderbook/QZOrderBookServices.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class KlineTimeChartSwitchView;
+class QZSplitView;
 class QZStockDetailVCDelegate;
 class QWidget;
 
-// The stock module's detail page. Until the page itself lands its view holds
-// the chart panel of the security it was last handed.
-class QZStockDetailVC : public QObject
+namespace qz {
+// What the page asks of the rest of the program; tests replace parts.
+struct QZStockDetailServices
+{
+    QZStockDetailModel::Services model;
+    QZStockBaseInfoServices fields;
+    QZStockInfoHeaderServices header;
+    QZOrderBookServices orderBook;
+    // The one-time Level-2 entry report; the program's HTTP client when empty.
+    std::function<void(const QString &memberId)> reportLevel2In;
+    std::function<QString()> memberId;
+
+    QZStockDetailServices resolved() const;
+};
+} // namespace qz
+
+// The stock module's detail page: the compact watchlist on the left, the
+// chart panel over the information bar in the centre, and on the right the
+// header, the quote field table and the market part chosen for the
+// security. The main window makes one for the whole run and hands it every
+// security the user opens, and nothing on each tick.
+class QZStockDetailVC : public QObject,
+                        public qz::QZStockDetailChildren,
+                        public KlineTimeChartSwitchViewDelegate,
+                        public StockBaseInfoDelegate,
+                        public QZFiveLevDelegate
 {
     Q_OBJECT
 
 public:
-    explicit QZStockDetailVC(const QZStockItem &stock, QObject *parent = nullptr);
+    explicit QZStockDetailVC(const QZStockItem &stock, QObject *parent = nullptr,
+                             const qz::QZStockDetailServices &services = {});
     ~QZStockDetailVC() override;
 
     virtual QWidget *view();
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
 
-    virtual QZStockItem stockItem() const { return m_stockItem; }
+    virtual QZStockItem stockItem() const { return m_model.stockItem().value_or(m_initialStock); }
 
     // The main window's hot keys go on to the chart panel.
     virtual void hotKeysForF5();
     virtual void hotKeysForEnter();
     virtual void hotKeysForCtrB();
     virtual void hotKeysForCtrA();
-    // Opens the fast-trade window for the stock (none: the page's own).
-    virtual void hotKeyForF12(const std::optional<QZStockItem> &stock) { (void)stock; }
-    virtual bool isKLineDrawEditWindowVisible() const { return false; }
+    // Opens the fast-trade window for the stock given (not the page's own).
+    virtual void hotKeyForF12(const std::optional<QZStockItem> &stock);
+    virtual bool isKLineDrawEditWindowVisible() const;
 
     QZStockDetailVCDelegate *delegate() const { return m_delegate; }
     void setDelegate(QZStockDetailVCDelegate *delegate) { m_delegate = delegate; }
     QObject *detailDelegate() const { return m_detailDelegate; }
     void setDetailDelegate(QObject *delegate) { m_detailDelegate = delegate; }
 
-    // Shows the stock; none refreshes the stock already shown.
+    // Shows the stock; none refreshes the stock already shown (the tick).
     virtual void refreshDataWithStock(const std::optional<QZStockItem> &stock);
+    // The switch bar's refresh: the very security shown, by hand.
+    void refreshSameHandle();
     virtual void selectFastOptionalList(const QZStockItem &stock) { (void)stock; }
     virtual void makeKlineTimeChartFristResp();
-    virtual void queryStockStatus() {}
+    virtual void queryStockStatus();
     virtual void saveData();
     // The bottom information bar's mark while the saved view is restored.
     virtual void setFastViewFromFirstLogin(bool fromFirstLogin) { m_fastViewFromFirstLogin = fromFirstLogin; }
     bool fastViewFromFirstLogin() const { return m_fastViewFromFirstLogin; }
+    // The Level-2 right changed, or the quote connection initialised again.
+    void switchLevel2();
 
-    // The chart panel, null until the view is built.
+    // ---- What the page holds (null until built) ------------------------------------
     KlineTimeChartSwitchView *klineTimeChartView() const;
+    const qz::QZStockDetailModel &model() const { return m_model; }
+    QZStockInfoHeader *headerInfo() const { return m_headerInfo; }
+    QZStockBaseInfoVC *stockBaseInfo() const { return m_stockBaseInfo; }
+    QWidget *part(qz::DetailPart part) const { return m_parts.value(part); }
+    QWidget *stockInfoBgView() const { return m_stockInfoBgView; }
+    QWidget *leftBgView() const { return m_leftBgView; }
+    double leftWidth() const { return m_leftWidth; }
+    double rightWidth() const { return m_rightWidth; }
+
+    // ---- Children's callbacks ---------------------------------------------------------
+    void klineTimeChartSwitchViewDidRefreshEntity(KlineTimeChartSwitchView *view,
+                                                  const KLineChartEntity &entity) override;
+    void klineTimeChartSwitchViewLeftExpand(bool expand) override;
+    void klineTimeChartSwitchViewRightExpand(bool expand) override;
+    void stockBaseInfoDidRefreshData(QZStockBaseInfoVC *table, const QZStockInfoEntity &entity, bool isPush,
+                                     bool isAutoRefresh) override;
+    void fiveLevView(QZStockFiveLevView *view, qint64 didSelectType) override;
+    void fiveLevelConvenientlyTrade(const QVariantMap &info) override;
+
+    // ---- qz::QZStockDetailChildren ------------------------------------------------------
+    void createPart(qz::DetailPart part) override;
+    void removePart(qz::DetailPart part) override;
+    void refreshPart(qz::DetailPart part, const QZStockItem &stock, bool codeChanged, bool isPreIpo) override;
+    void blankHeader(const QZStockItem &stock) override;
+    void requestBoxes(const QZStockItem &stock, bool isAutoRefresh, bool withAH) override;
+    void layoutChanged() override;
+    void stockItemChanged(const QZStockItem &stock) override;
+    void watchlistManualRefresh() override {}
+    void watchlistRefreshAll() override {}
+    void infoBarRefresh(const QZStockItem &stock, bool shouldRefresh) override;
+    void fieldTableRefresh(const QZStockItem &stock, bool isAutoRefresh) override;
+    void chartChangeKlineType() override;
+    void chartShow(const QZStockItem &stock) override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showStockOnPanel();
+    void buildView();
+    void onAppear();
+    void onDisappear();
+    // The chart panel's appear logic, 0.1 s later.
+    void scheduleChartAppear();
+    void reqForOrderFundInfo();
+    void reqUnorderOrderFunInfo();
+    void requestForHqLevel2In();
+    void placeRightColumn();
+    void placeColumns();
 
+    qz::QZStockDetailServices m_services;
     qz::ScreenLifetime m_lifetime{this};
-    QZStockItem m_stockItem;
+    // Topic "21" lives on a scope of its own, so that hiding cancels it only
+    // after the children have stopped their pushes.
+    QObject m_orderScope;
+    qz::ScreenLifetime m_orderLifetime{&m_orderScope, m_services.fields.subscriptions};
+    QZStockItem m_initialStock;
+    qz::QZStockDetailModel m_model;
     QZStockDetailVCDelegate *m_delegate = nullptr;
     QPointer<QObject> m_detailDelegate;
     QPointer<QWidget> m_view;
+    QPointer<QWidget> m_leftBgView;
+    QPointer<QWidget> m_stockInfoBgView;
+    QPointer<QWidget> m_contentBgView;
+    QPointer<QZSplitView> m_contentSplitView;
     QPointer<QWidget> m_klineTimeChartView; // the KlineTimeChartSwitchView
+    QPointer<QWidget> m_fastView;
+    QPointer<QZStockInfoHeader> m_headerInfo;
+    QPointer<QZStockBaseInfoVC> m_stockBaseInfo;
+    QMap<qz::DetailPart, QWidget *> m_parts;
+    double m_leftWidth = qz::QZStockDetailModel::kLeftWidth;
+    double m_rightWidth = qz::QZStockDetailModel::kRightWidth;
     bool m_fastViewFromFirstLogin = false;
+    bool m_level2InSent = false;
 };

@@ -1,0 +1,562 @@
+#include "quote/detail/QZStockInfoHeader.h"
+
+#include "charts/data/KLineCommon.h"
+#include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "quote/detail/QZDetailRequest.h"
+#include "protocol/wire/QZMessageMapper.h"
+#include "session/member/QZOptionalStocksManager.h"
+#include "session/member/UserModel.h"
+#include "uikit/views/HoverButton.h"
+#include "uikit/views/QZTipsButton.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "BasicReferenceDataMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "TradingMessages.pb.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qz {
+
+QZStockInfoHeaderServices QZStockInfoHeaderServices::resolved() const
+{
+    QZStockInfoHeaderServices s = *this;
+    if (!s.member)
+        s.member = [] {
+            const UserModel *user = UserModel::currentUser();
+            return QZStockInfoHeaderLogic::Member{user->status(), user->hkMarginStatus(), user->usStockStatus(),
+                                                  user->usMarginStatus()};
+        };
+    if (!s.codeIsExist)
+        s.codeIsExist = [](const QString &code) {
+            const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+            return manager && manager->codeIsExist(code);
+        };
+    if (!s.queryGroupStocks)
+        s.queryGroupStocks = [] {
+            const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+            return manager ? manager->systemDict() : QVariantMap();
+        };
+    return s;
+}
+
+} // namespace qz
+
+namespace {
+
+QFont headerFont(int size, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+void headerTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// The tips button loads its image from a file.
+QString headerImagePath(const char *name)
+{
+    return QZSkinThemeManager::shareSkinManager()->imageStringForName(QString::fromLatin1(name));
+}
+
+QColor headerSkinColour(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
+}
+
+// A flag chip: the tips button with its one-pixel border in the chip colour.
+class QZDetailChip : public QZTipsButton
+{
+public:
+    QZDetailChip(const QString &label, const QColor &colour, const QSizeF &tipSize, QWidget *parent)
+        : QZTipsButton(QRect(0, 0, 16, 16), label, 11, QString(""), tipSize, true, colour, parent), m_colour(colour)
+    {
+    }
+    void setChipColour(const QColor &colour)
+    {
+        m_colour = colour;
+        setTitleColor(colour);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QZTipsButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+
+private:
+    QColor m_colour;
+};
+
+const char *const kHeaderGroupSuccess = "KQZNotificationQueryOptionalGroupSuccess";
+const char *const kHeaderLev2Switch = "KQZNotificaitonLev2Switch";
+const char *const kHeaderWarningPush = "KStockWarningPushNotification";
+
+} // namespace
+
+QZStockInfoHeader *QZStockInfoHeader::stockInfoHeaderView(const qz::QZStockInfoHeaderServices &services,
+                                                           QWidget *parent)
+{
+    return new QZStockInfoHeader(services, parent);
+}
+
+QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &services, QWidget *parent)
+    : QWidget(parent), m_services(services.resolved()), m_lifetime(this)
+{
+    setObjectName(QStringLiteral("stockInfoHeader"));
+    auto label = [this](const char *name, int size, bool bold) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(headerFont(size, bold));
+        return l;
+    };
+    m_lblCodeName = label("lblCodeName", 14, true);
+    m_lblPrice = label("lblPrice", 22, true);
+    m_lblZd = label("lblZd", 13, false);
+    m_lblTime = label("lblTime", 12, false);
+    m_lblStatus = label("lblStatus", 12, false);
+    m_relatedLine = label("relatedStockView", 12, false);
+    m_relatedLine->hide();
+
+    m_chips = Logic::initialChips();
+    const char *chipNames[] = {"financeTipsBtn", "shortSellTipsBtn", "tongTipsBtn", "jingTipsBtn"};
+    for (size_t i = 0; i < m_chips.size(); ++i) {
+        auto *chip = new QZDetailChip(m_chips[i].label, QColor(m_chips[i].colour), m_chips[i].tipSize, this);
+        chip->setObjectName(QString::fromLatin1(chipNames[i]));
+        chip->hide();
+        m_chipButtons[i] = chip;
+    }
+
+    auto tradeButton = [this](const char *name, const QString &title, const char *bgKey, int type) {
+        auto *b = new QPushButton(title, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFlat(true);
+        b->setFont(headerFont(12));
+        b->setAutoFillBackground(true);
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::Button, headerSkinColour(bgKey));
+        palette.setColor(QPalette::ButtonText, QColor(QStringLiteral("#FFFFFF")));
+        b->setPalette(palette);
+        connect(b, &QPushButton::clicked, this, [this, type] { fastDealAction(type); });
+        return b;
+    };
+    m_fastBuy = tradeButton("fastBuyBtn", QStringLiteral("买入"), qz::kTheme_Deal_buyBg, 0);
+    m_fastSell = tradeButton("fastSellBtn", QStringLiteral("卖出"), qz::kTheme_Deal_sellBg, 1);
+
+    m_warningBtn = new QZTipsButton(QRect(0, 0, 20, 20), headerImagePath("QZCommon_warn_nor"),
+                                    QStringLiteral("设置股票预警"), QSizeF(75, 18), this);
+    m_warningBtn->setObjectName(QStringLiteral("stockWarningBtn"));
+    m_warningBtn->setNeedHover(true);
+    QPointer<QZStockInfoHeader> self(this);
+    m_warningBtn->setClickBlock([self](QZTipsButton *) {
+        if (self)
+            self->stockWarningBtnClick();
+    });
+
+    m_btnZx = new HoverButton(this);
+    m_btnZx->setObjectName(QStringLiteral("btnZx"));
+    m_btnZx->setNeedHover(false);
+    m_btnZx->setHoverBorder(false);
+    m_btnZx->setNoCleanWhenMouseDown(false);
+    connect(m_btnZx, &QAbstractButton::clicked, this, [this] { addStockAction(); });
+
+    m_configBtn = new HoverButton(this);
+    m_configBtn->setObjectName(QStringLiteral("configBtn"));
+    m_configBtn->setImage(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZStock_config")));
+    connect(m_configBtn, &QAbstractButton::clicked, this, [this] {
+        if (m_configBlock)
+            m_configBlock();
+    });
+
+    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
+    center->addObserver(this, [this](const QZNotification &) { updateBtnState(); }, QString::fromLatin1(kHeaderGroupSuccess));
+    center->addObserver(this, [this](const QZNotification &) { checkOutFinancingState(); },
+                        QString::fromLatin1(kHeaderLev2Switch));
+    center->addObserver(this, [this](const QZNotification &) { queryStockWarningState(); },
+                        QString::fromLatin1(kHeaderWarningPush));
+    layoutChildren();
+}
+
+QZStockInfoHeader::~QZStockInfoHeader()
+{
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    delete m_popup.data();
+}
+
+QZStockItem QZStockInfoHeader::currentItem() const
+{
+    return QZStockItem::itemWithCode(m_stockEntity.stockcode(), m_stockEntity.stockname, m_stockEntity.dataType());
+}
+
+void QZStockInfoHeader::refreshData(const QZStockInfoEntity &entity, bool, bool isAutoRefresh)
+{
+    const bool codeChanged = !m_hasEntity || entity.stockcode() != m_stockEntity.stockcode();
+    if (codeChanged) {
+        m_isAlreadyQuery = false;
+        m_isAlreadyQueryRelatedStock = false;
+        m_isAlreadyQueryWarngingSign = false;
+        // The previous security's alert sign does not carry over.
+        m_warningBtn->setImageName(headerImagePath("QZCommon_warn_nor"));
+        m_warningBtn->setText(QStringLiteral("设置股票预警"));
+    }
+    m_stockEntity = entity;
+    m_hasEntity = true;
+    const Logic::Buttons buttons = Logic::buttons(entity);
+    m_warningBtn->setVisible(buttons.alert);
+    m_fastBuy->setVisible(buttons.fastTrade);
+    m_fastSell->setVisible(buttons.fastTrade);
+    m_warningRightMargin = buttons.alertRightMargin;
+    refreshRelatedLine(isAutoRefresh);
+    updateHeaderInfo(codeChanged, isAutoRefresh);
+    layoutChildren();
+}
+
+void QZStockInfoHeader::refreshRelatedLine(bool isAutoRefresh)
+{
+    if (!Logic::hasUnderlyingLine(m_stockEntity)) {
+        m_relatedLine->hide();
+        m_relatedLine->clear();
+        m_relatedCode.clear();
+        m_isAlreadyQueryRelatedStock = false;
+        return;
+    }
+    const QString code = m_stockEntity.code;
+    if (!code.isEmpty() && !m_isAlreadyQueryRelatedStock) {
+        m_relatedLine->show();
+        m_isAlreadyQueryRelatedStock = true;
+    }
+    if (code.isEmpty())
+        return;
+    // The underlying's quote line: asked again on a new underlying and on the tick.
+    if (code == m_relatedCode && !isAutoRefresh)
+        return;
+    m_relatedCode = code;
+    if (m_relatedLine->text().isEmpty())
+        m_relatedLine->setText(QStringLiteral("正股 %1").arg(QZStockItem::codeShowedForCode(code)));
+    HqBasicDataQueryBasicRequest request;
+    request.set_securitycode(code.toStdString());
+    request.set_datatype(Logic::underlyingDataType(code).toStdString());
+    qz::detailRequest<HqQueryBasicResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqBasicDataQueryBasicRequestMsgType, request,
+        QStringLiteral("underlying"), code, m_services.sockets, [this] { return m_relatedCode; },
+        [this](const HqQueryBasicResponse &answer) {
+            if (!Logic::hasUnderlyingLine(m_stockEntity))
+                return;
+            QZStockInfoEntity under;
+            under.setDataType(Logic::underlyingDataType(m_relatedCode));
+            KLineCommon::parseStockInfo(QZMessageMapper::dictionaryFromMessage(answer.data()), &under);
+            KLineCommon::adjustStockInfoEntity(&under);
+            const Logic::PriceLine line = Logic::priceLine(under);
+            m_relatedLine->setText(QStringLiteral("正股 %1 %2  %3  %4")
+                                       .arg(QZStockItem::codeShowedForCode(m_relatedCode), under.stockname,
+                                            line.price.trimmed(), line.change));
+        });
+}
+
+void QZStockInfoHeader::updateHeaderInfo(bool codeChanged, bool)
+{
+    if (m_stockEntity.dataType().isEmpty())
+        hiddenAllTipsBtn();
+    m_lblCodeName->setText(QStringLiteral("%1 %2").arg(m_stockEntity.codeShowed(), m_stockEntity.stockname));
+    m_lblCodeName->adjustSize();
+    const Logic::PriceLine line = Logic::priceLine(m_stockEntity);
+    m_lblPrice->setText(line.price);
+    m_lblZd->setText(line.change);
+    colourPriceLine();
+    m_lblTime->setText(Logic::timeText(m_stockEntity));
+    headerTextColour(m_lblCodeName, headerSkinColour(qz::kTheme_t_main));
+    headerTextColour(m_lblTime, headerSkinColour(qz::kTheme_t_explain));
+    updateBtnState();
+    updateTradeStatus();
+    if ((codeChanged && !m_stockEntity.dataType().isEmpty()) || !m_isAlreadyQuery)
+        checkOutFinancingState();
+    if (!m_isAlreadyQueryWarngingSign && !m_stockEntity.stockcode().isEmpty()) {
+        queryStockWarningState();
+        m_isAlreadyQueryWarngingSign = true;
+    }
+}
+
+void QZStockInfoHeader::colourPriceLine()
+{
+    const Logic::PriceLine line = Logic::priceLine(m_stockEntity);
+    const QColor colour = Logic::isTradingStatus(m_stockEntity.status())
+                              ? KLineCommon::colorWithPrice(line.value, line.yClose)
+                              : QColor(Qt::lightGray);
+    headerTextColour(m_lblPrice, colour);
+    headerTextColour(m_lblZd, colour);
+}
+
+void QZStockInfoHeader::updateTradeStatus()
+{
+    headerTextColour(m_lblStatus, headerSkinColour(qz::kTheme_main_stop));
+    m_lblStatus->setText(Logic::statusText(m_stockEntity));
+    m_lblStatus->adjustSize();
+}
+
+void QZStockInfoHeader::updateStockStatus()
+{
+    if (!m_hasEntity || m_stockEntity.stockcode().isEmpty())
+        return;
+    QJsonObject entry{{QStringLiteral("securityCode"), m_stockEntity.stockcode()},
+                      {QStringLiteral("dataType"), m_stockEntity.dataType()}};
+    HqSecurityStatusRequest request;
+    request.set_securitycodes(QJsonDocument(QJsonArray{entry}).toJson(QJsonDocument::Compact).toStdString());
+    qz::detailRequest<HqSecurityStatusResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqSecurityStatusRequestMsgType, request,
+        QStringLiteral("securityStatus"), m_stockEntity.stockcode(), m_services.sockets,
+        [this] { return m_stockEntity.stockcode(); },
+        [this](const HqSecurityStatusResponse &answer) { pbSecurityStatusCallback(answer); });
+}
+
+void QZStockInfoHeader::pbSecurityStatusCallback(const HqSecurityStatusResponse &answer)
+{
+    if (answer.data_size() == 0)
+        return;
+    const SecurityStatusVO &first = answer.data(0);
+    // An answer about another security changes nothing here.
+    if (QString::fromStdString(first.securitycode()) != m_stockEntity.stockcode())
+        return;
+    const QString status = QString::fromStdString(first.status());
+    m_stockEntity.setStatus(status.toLongLong());
+    updateTradeStatus();
+    colourPriceLine();
+}
+
+void QZStockInfoHeader::queryStockWarningState()
+{
+    if (!m_hasEntity || m_stockEntity.stockcode().isEmpty())
+        return;
+    StockRemindSignGetRequest request;
+    request.add_stockcode(m_stockEntity.stockcode().toStdString());
+    qz::detailRequest<StockRemindSignMapResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Platform, StockRemindSignRequestMsgType, request,
+        QStringLiteral("remindSign"), m_stockEntity.stockcode(), m_services.sockets,
+        [this] { return m_stockEntity.stockcode(); },
+        [this](const StockRemindSignMapResponse &answer) { pbSignGetCallback(answer); });
+}
+
+void QZStockInfoHeader::pbSignGetCallback(const StockRemindSignMapResponse &answer)
+{
+    if (answer.stockremindsign_size() > 0
+        && QString::fromStdString(answer.stockremindsign(0).stockcode()) != m_stockEntity.stockcode())
+        return;
+    const bool set = answer.stockremindsign_size() > 0 && answer.stockremindsign(0).sign() != "0";
+    m_warningBtn->setImageName(headerImagePath(set ? "QZCommon_warn_set" : "QZCommon_warn_nor"));
+    m_warningBtn->setText(set ? QStringLiteral("取消股票预警") : QStringLiteral("设置股票预警"));
+}
+
+void QZStockInfoHeader::checkOutFinancingState()
+{
+    if (!m_hasEntity)
+        return;
+    hiddenAllTipsBtn();
+    if (Logic::needsMarginQuery(m_stockEntity, m_services.member())) {
+        StockQueryMarginRatioRequest request;
+        request.set_securitycode(m_stockEntity.stockcode().toStdString());
+        request.set_datatype(m_stockEntity.dataType().toStdString());
+        // The answer carries no code: the channel's latest request and the
+        // code it was asked for decide.
+        const QString code = m_stockEntity.stockcode();
+        qz::detailRequest<StockQueryMarginRatioResponse>(
+            m_lifetime.owner(), qz::Request::Connection::Platform, StockQueryMarginRatioRequestMsgType, request,
+            QStringLiteral("marginRatio"), code, m_services.sockets, [this] { return m_stockEntity.stockcode(); },
+            [this](const StockQueryMarginRatioResponse &answer) { pbMarginFlagCallback(answer); },
+            [this, code](const qz::RequestFailure &) {
+                if (code == m_stockEntity.stockcode())
+                    pbMarginFlagFailed();
+            });
+        return;
+    }
+    qint64 market = 0;
+    qint64 stockType = 0;
+    CommonTools::judgeMarket(&market, &stockType, m_stockEntity.dataType());
+    configTipsBtnHidden(market != 1);
+}
+
+void QZStockInfoHeader::pbMarginFlagCallback(const StockQueryMarginRatioResponse &answer)
+{
+    if (answer.marginratio().supportflag() == "1")
+        configTipsBtnHidden(false, QString::fromStdString(answer.marginratio().marginratio()));
+    else
+        configTipsBtnHidden(true);
+}
+
+void QZStockInfoHeader::pbMarginFlagFailed()
+{
+    // Decided as for a member without a margin account, and asked again on
+    // the next refresh.
+    configTipsBtnHidden(true);
+    m_isAlreadyQuery = false;
+}
+
+void QZStockInfoHeader::configTipsBtnHidden(bool hideMargin, const QString &marginRatio)
+{
+    if (Logic::configTipsBtnHidden(m_stockEntity, hideMargin, codeNameFrameFlipped(), m_chips, marginRatio))
+        m_isAlreadyQuery = true;
+    qint64 market = 0;
+    qint64 stockType = 0;
+    CommonTools::judgeMarket(&market, &stockType, m_stockEntity.dataType());
+    if (market != 0 && market != 1)
+        for (Logic::ChipState &chip : m_chips)
+            chip.shown = false;
+    applyChips();
+}
+
+void QZStockInfoHeader::hiddenAllTipsBtn()
+{
+    for (Logic::ChipState &chip : m_chips)
+        chip.shown = false;
+    applyChips();
+}
+
+void QZStockInfoHeader::applyChips()
+{
+    for (size_t i = 0; i < m_chips.size(); ++i) {
+        const Logic::ChipState &state = m_chips[i];
+        auto *chip = static_cast<QZDetailChip *>(m_chipButtons[i]);
+        chip->setLabelTitle(state.label);
+        chip->setChipColour(QColor(state.colour));
+        chip->setText(state.tip);
+        chip->setTipViewSize(state.tipSize);
+        if (!state.frame.isNull()) {
+            // The frames are kept from the bottom left, as the label's.
+            const QRectF f = state.frame;
+            chip->setGeometry(QRectF(f.x(), height() - f.y() - f.height(), std::max(f.width(), 1.0), f.height())
+                                  .toRect());
+        }
+        chip->setVisible(state.shown);
+    }
+}
+
+QRectF QZStockInfoHeader::codeNameFrameFlipped() const
+{
+    const QRect g = m_lblCodeName->geometry();
+    return QRectF(g.x(), height() - g.y() - g.height(), g.width(), g.height());
+}
+
+void QZStockInfoHeader::updateBtnState()
+{
+    if (!m_hasEntity)
+        return;
+    m_inWatchlist = m_services.codeIsExist(m_stockEntity.stockcode());
+    QPointer<QZStockInfoHeader> self(this);
+    const bool in = m_inWatchlist;
+    QMetaObject::invokeMethod(
+        this,
+        [self, in] {
+            if (!self)
+                return;
+            const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(
+                in ? QStringLiteral("QZStock_zxAdd") : QStringLiteral("QZStock_zxNoExist"));
+            self->m_btnZx->setImage(image);
+            self->m_btnZx->setAlternateImage(image);
+            self->m_btnZx->setText(QString(""));
+        },
+        Qt::QueuedConnection);
+}
+
+void QZStockInfoHeader::addStockAction()
+{
+    if (!m_hasEntity)
+        return;
+    const QZStockItem item = currentItem();
+    const bool isOptional = m_services.codeIsExist(item.securityCode());
+    const int type = isOptional ? 1 : 0;
+    m_popupRows = Logic::configCustomGroups(type, m_services.queryGroupStocks(), item.securityCode());
+    if (!m_popup) {
+        m_popup = new QWidget(nullptr, Qt::Popup);
+        m_popup->setObjectName(QStringLiteral("optionalGroupWindow"));
+        m_popup->resize(296, 274);
+    }
+    delete m_popup->layout();
+    qDeleteAll(m_popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    auto *column = new QVBoxLayout(m_popup);
+    auto *title = new QLabel(type == 0 ? QStringLiteral("添加到分组") : QStringLiteral("从分组删除"), m_popup);
+    column->addWidget(title);
+    for (const Logic::GroupRow &row : m_popupRows) {
+        auto *box = new QCheckBox(row.name, m_popup);
+        box->setObjectName(QStringLiteral("group_%1").arg(row.groupId));
+        box->setChecked(row.isSelected);
+        column->addWidget(box);
+    }
+    column->addStretch();
+    const QPoint bottomLeft = m_btnZx->mapToGlobal(QPoint(0, m_btnZx->height()));
+    m_popup->move(Logic::popupOrigin(bottomLeft, m_popup->height()).toPoint());
+    m_popup->show();
+    m_popup->raise();
+    m_popup->activateWindow();
+}
+
+void QZStockInfoHeader::fastDealAction(int type)
+{
+    if (!m_hasEntity)
+        return;
+    const QZStockItem item = currentItem();
+    QZMainWindowHook::showFastTradeWin(&item, true, type, false, QVariantMap());
+}
+
+void QZStockInfoHeader::stockWarningBtnClick()
+{
+    if (!m_hasEntity)
+        return;
+    QZMainWindowHook::stockWarning(currentItem());
+}
+
+void QZStockInfoHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void QZStockInfoHeader::layoutChildren()
+{
+    const int w = width();
+    m_lblCodeName->move(10, 6);
+    m_lblCodeName->adjustSize();
+    m_lblPrice->setGeometry(10, 28, 150, 28);
+    m_lblZd->setGeometry(160, 34, std::max(0, w - 170), 20);
+    m_lblTime->setGeometry(10, 60, 150, 18);
+    m_lblStatus->move(165, 60);
+    m_lblStatus->adjustSize();
+    m_relatedLine->setGeometry(10, 80, std::max(0, w - 20), 18);
+    int right = w - 10;
+    m_configBtn->setGeometry(right - 20, 6, 20, 20);
+    right -= 24;
+    m_btnZx->setGeometry(right - 20, 6, 20, 20);
+    right -= 24;
+    m_fastSell->setGeometry(w - 10 - 44, 58, 44, 20);
+    m_fastBuy->setGeometry(w - 10 - 92, 58, 44, 20);
+    m_warningBtn->setGeometry(right - 20, 6, 20, 20);
+    applyChips();
+}
+
+void QZStockInfoHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), headerSkinColour(qz::kTheme_kmain_bg));
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), headerSkinColour(qz::kTheme_FundFlow_Line));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class HqPullBasicDataResponse;
+class HqQueryBasicResponse;
+class HqSecurityStatusResponse;
+class SandboxBroker;
+class SandboxMarket;
+class StockQueryMarginRatioResponse;
+
+// What the servers answer the stock detail page beyond the chart data:
+// - the basic data (request 31) with the security's trading flags (short
+//   selling, Stock Connect, closing auction) and a warrant's underlying;
+// - outer/inner volume and order ratio (request 32), moving with the market;
+// - the trading status of a list of securities (request 10023), one demo
+//   security suspended;
+// - the margin ratio of a security (request 78, platform).
+class SandboxStockDetail : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kBasicRequest = 31;
+    static constexpr qint32 kBasicResponse = 23;
+    static constexpr qint32 kPullRequest = 32;
+    static constexpr qint32 kPullResponse = 24;
+    static constexpr qint32 kStatusRequest = 10023;
+    static constexpr qint32 kStatusResponse = 83;
+    static constexpr qint32 kMarginRequest = 78;
+    static constexpr qint32 kMarginResponse = 21;
+
+    // The suspended demo security.
+    static constexpr const char *kSuspendedCode = "01299.HK";
+
+    static SandboxStockDetail *install(SandboxBroker *broker);
+
+    // nowMSecs: the market clock; the quote time and trading phase come from it.
+    static std::optional<HqQueryBasicResponse> basicWithFlags(const SandboxMarket &market, const QString &code,
+                                                              qint64 nowMSecs = 0);
+    static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market, const QString &code);
+    // securityCodes: a JSON array of {"securityCode", "dataType"}; nullopt
+    // when it is not one.
+    static std::optional<HqSecurityStatusResponse> status(const SandboxMarket &market, const QString &securityCodes);
+    static std::optional<StockQueryMarginRatioResponse> marginRatio(const SandboxMarket &market, const QString &code);
+
+private:
+    explicit SandboxStockDetail(SandboxBroker *broker);
+    void installHandlers();
+
+    QPointer<SandboxBroker> m_broker;
+};
