@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
@@ -74,9 +75,10 @@ SandboxStockDetail *SandboxStockDetail::install(SandboxBroker *broker)
 SandboxStockDetail::SandboxStockDetail(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
 
 std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const SandboxMarket &market,
-                                                                      const QString &code, qint64 nowMSecs)
+                                                                      const QString &code, qint64 nowMSecs,
+                                                                      const SandboxDayTape *tape)
 {
-    std::optional<HqQueryBasicResponse> answer = SandboxTimeShare::basicQuote(market, code);
+    std::optional<HqQueryBasicResponse> answer = SandboxTimeShare::basicQuote(market, code, tape);
     if (!answer)
         return answer;
     const SandboxSecurity *security = market.security(code);
@@ -210,7 +212,8 @@ void SandboxStockDetail::installHandlers()
         m_broker, SandboxChannel::Quote, kBasicRequest, kBasicResponse,
         [](SandboxBroker &broker, const HqBasicDataQueryBasicRequest &q) {
             return basicWithFlags(broker.market(), QString::fromStdString(q.securitycode()),
-                                  SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
+                                  SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
+                                  SandboxDayTape::of(&broker));
         });
     sandboxDetailHandler<HqBasicDataPullDataRequest>(
         m_broker, SandboxChannel::Quote, kPullRequest, kPullResponse,

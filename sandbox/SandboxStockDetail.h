@@ -11,6 +11,7 @@ class HqPullBasicDataResponse;
 class HqQueryBasicResponse;
 class HqSecurityStatusResponse;
 class SandboxBroker;
+class SandboxDayTape;
 class SandboxMarket;
 class StockQueryMarginRatioResponse;
 
@@ -41,8 +42,10 @@ public:
     static SandboxStockDetail *install(SandboxBroker *broker);
 
     // nowMSecs: the market clock; the quote time and trading phase come from it.
+    // The prices are the day tape's when one is given, as the pushes' are.
     static std::optional<HqQueryBasicResponse> basicWithFlags(const SandboxMarket &market, const QString &code,
-                                                              qint64 nowMSecs = 0);
+                                                              qint64 nowMSecs = 0,
+                                                              const SandboxDayTape *tape = nullptr);
     static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market, const QString &code);
     // securityCodes: a JSON array of {"securityCode", "dataType"}; nullopt
     // when it is not one.

@@ -16,7 +16,7 @@
 namespace {
 
 using qz::QZBrokerQueueModel;
-using Side = QZBrokerQueueModel::Side;
+using QueueSide = QZBrokerQueueModel::Side;
 using Rows = QZBrokerQueueModel::Rows;
 
 // A seat, or "S" with its item.
@@ -68,11 +68,11 @@ QList<bool> labelsShown(const Rows &rows)
 TEST(QZBrokerQueueModelTest, PushItemsBecomeRowsAndSeparatorsStartTheNextLevel)
 {
     const QZTradeBrokers::Brokers names{brokerstest::brokerVo("1234", "金信演示"), brokerstest::brokerVo("56", "零号证券")};
-    for (Side side : {Side::Ask, Side::Bid}) {
+    for (QueueSide side : {QueueSide::Ask, QueueSide::Bid}) {
         const Rows raw = QZBrokerQueueModel::matchBrokerName(
             names, items({{1234, "A"}, {56, "A"}, {1, "S"}, {7, "A"}, {0, "S"}}), side);
         ASSERT_EQ(raw.size(), 5);
-        EXPECT_EQ(raw[2].item, side == Side::Ask ? "+1" : "-1");
+        EXPECT_EQ(raw[2].item, side == QueueSide::Ask ? "+1" : "-1");
         EXPECT_TRUE(raw[2].name.isNull());
         const Rows rows = QZBrokerQueueModel::loadSide(raw, side, false);
         ASSERT_EQ(rows.size(), 4);
@@ -97,7 +97,7 @@ TEST(QZBrokerQueueModelTest, SeatsAreCompletedToFourDigits)
 
 TEST(QZBrokerQueueModelTest, TheGridPacksThreeSeatsOfOneLevelToARow)
 {
-    for (Side side : {Side::Bid, Side::Ask}) {
+    for (QueueSide side : {QueueSide::Bid, QueueSide::Ask}) {
         const Rows grid = QZBrokerQueueModel::loadSide(rowsOfLevels({1, 1, 1, 1, 1, 1, 1, 2, 2}), side, true);
         EXPECT_EQ(placesPerRow(grid), QList<int>({3, 3, 1, 2}));
         EXPECT_EQ(labelsShown(grid), QList<bool>({true, false, false, true}));
@@ -111,10 +111,10 @@ TEST(QZBrokerQueueModelTest, TheBidSideComparesLevelsAsTextAndTheCardsGridAsInte
 {
     Rows rows = rowsOfLevels({1, 1});
     rows[1].level = QStringLiteral("01");
-    EXPECT_EQ(labelsShown(QZBrokerQueueModel::loadSide(rows, Side::Bid, false)), QList<bool>({true, true}));
-    EXPECT_EQ(labelsShown(QZBrokerQueueModel::loadSide(rows, Side::Ask, false)), QList<bool>({true, false}));
-    EXPECT_EQ(placesPerRow(QZBrokerQueueModel::loadSide(rows, Side::Bid, true)), QList<int>({1, 1}));
-    EXPECT_EQ(placesPerRow(QZBrokerQueueModel::loadSide(rows, Side::Bid, true, true)), QList<int>({2}));
+    EXPECT_EQ(labelsShown(QZBrokerQueueModel::loadSide(rows, QueueSide::Bid, false)), QList<bool>({true, true}));
+    EXPECT_EQ(labelsShown(QZBrokerQueueModel::loadSide(rows, QueueSide::Ask, false)), QList<bool>({true, false}));
+    EXPECT_EQ(placesPerRow(QZBrokerQueueModel::loadSide(rows, QueueSide::Bid, true)), QList<int>({1, 1}));
+    EXPECT_EQ(placesPerRow(QZBrokerQueueModel::loadSide(rows, QueueSide::Bid, true, true)), QList<int>({2}));
 }
 
 TEST(QZBrokerQueueModelTest, TheCardsUpperTableShowsTheWorstAskLevelFirstWithLabelsAtTheBottomOfEachLevel)
@@ -229,7 +229,7 @@ TEST(QZBrokerQueueModelTest, InTheGridARuleOnTheSecondSeatStylesOnlyTheMiddleLab
     filling.rules = QVariantList{rule("0002", "1", false, "#FF0000")};
     DealBrokerCell cell;
     cell.layout(300, true);
-    const Rows grid = QZBrokerQueueModel::loadSide(rowsOfLevels({1, 1, 1}), Side::Bid, true);
+    const Rows grid = QZBrokerQueueModel::loadSide(rowsOfLevels({1, 1, 1}), QueueSide::Bid, true);
     cell.fill(grid.first(), filling);
     EXPECT_EQ(cell.lblCode.textColor, QColor(Qt::black));
     EXPECT_EQ(cell.lblName.textColor, QColor(QStringLiteral("#FF0000")));

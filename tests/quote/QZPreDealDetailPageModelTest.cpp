@@ -14,7 +14,7 @@ namespace {
 using Model = qz::QZPreDealDetailPageModel;
 using qz::TickRecord;
 
-QList<TickRecord> ticks(int n, int firstNumber = 1)
+QList<TickRecord> pageTicks(int n, int firstNumber = 1)
 {
     QList<TickRecord> list;
     for (int i = 0; i < n; ++i) {
@@ -41,7 +41,7 @@ TEST(QZPreDealDetailPageModelTest, A480TickHongKongAnswerScrollsFourTicksPerRowA
     model.resetForMarket(0, 620);
     EXPECT_EQ(model.columnCount(), 4);
     EXPECT_EQ(model.currentSize(), QSizeF(851, 520));
-    model.applyAnswer(ticks(480), 480, QStringLiteral("10"));
+    model.applyAnswer(pageTicks(480), 480, QStringLiteral("10"));
     EXPECT_EQ(model.contentHeight(), 2400);
     EXPECT_EQ(model.windowCount(), 120);
     EXPECT_EQ(firstShown(model), 361);
@@ -67,13 +67,13 @@ TEST(QZPreDealDetailPageModelTest, FullPullsLoadMoreAndOlderTicksGoInFront)
 {
     Model model;
     model.resetForMarket(0, 620);
-    model.applyAnswer(ticks(500, 501), 501, QStringLiteral("10"));
+    model.applyAnswer(pageTicks(500, 501), 501, QStringLiteral("10"));
     EXPECT_FALSE(model.scrolled(1880));
     EXPECT_TRUE(model.scrolled(2500 - 600));
     EXPECT_TRUE(model.isLoadMore());
     EXPECT_EQ(model.oldOffSet(), QStringLiteral("501"));
     const int shown = firstShown(model);
-    model.applyAnswer(ticks(500, 1), 1, QStringLiteral("10"));
+    model.applyAnswer(pageTicks(500, 1), 1, QStringLiteral("10"));
     ASSERT_EQ(model.dataArray().size(), 1000);
     EXPECT_EQ(model.dataArray().first().tradeNumber, QStringLiteral("1"));
     EXPECT_EQ(model.dataArray().at(500).tradeNumber, QStringLiteral("501"));
@@ -82,7 +82,7 @@ TEST(QZPreDealDetailPageModelTest, FullPullsLoadMoreAndOlderTicksGoInFront)
     EXPECT_EQ(firstShown(model), shown);
     // The next first pull replaces the list.
     model.setIsLoadMore(false);
-    model.applyAnswer(ticks(30, 2000), 2000, QStringLiteral("10"));
+    model.applyAnswer(pageTicks(30, 2000), 2000, QStringLiteral("10"));
     EXPECT_EQ(model.dataArray().size(), 30);
     EXPECT_EQ(model.windowCount(), 30);
 }
@@ -94,7 +94,7 @@ TEST(QZPreDealDetailPageModelTest, OtherPagesShowFiveColumnsAndKeepTheirOldestTi
         model.resetForMarket(market, 620);
         EXPECT_EQ(model.columnCount(), 5);
         EXPECT_EQ(model.currentSize(), QSizeF(1060, 520));
-        model.applyAnswer(ticks(500, 11), 0, QString());
+        model.applyAnswer(pageTicks(500, 11), 0, QString());
         EXPECT_EQ(model.windowCount(), 150);
         EXPECT_EQ(model.contentHeight(), 2000);
         EXPECT_EQ(model.oldTradeNumber(), QStringLiteral("11"));
@@ -108,7 +108,7 @@ TEST(QZPreDealDetailPageModelTest, TicksAtTheSelectedPriceAreHighlightedByTheirE
 {
     Model model;
     model.resetForMarket(0, 620);
-    QList<TickRecord> list = ticks(3);
+    QList<TickRecord> list = pageTicks(3);
     list[0].price = QStringLiteral("10.00");
     list[1].price = QStringLiteral("10.0");
     list[2].price = QStringLiteral("10.00");
