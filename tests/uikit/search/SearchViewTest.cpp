@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -178,7 +179,11 @@ TEST_F(SearchViewTest, TextSetInCodeSearchesNothingAndTheClearButtonClears)
 
 TEST_F(SearchViewTest, AFieldDestroyedBeforeTheAnswerSendsNothing)
 {
-    type(Qt::Key_7);
+    // Straight to the field, without the event loop a simulated click runs,
+    // so the answer cannot come back before the field is gone.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(view->searchFiled(), &press);
+    ASSERT_EQ(view->searchFiled()->text(), QStringLiteral("7"));
     delete view;
     view = nullptr;
     QThreadPool::globalInstance()->waitForDone();
