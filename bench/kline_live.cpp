@@ -14,6 +14,7 @@
 #include "session/member/QZMemberProviders.h"
 
 #include "BenchChartBars.h"
+#include "BenchChartViews.h"
 
 #include <QApplication>
 #include <QImage>
@@ -151,16 +152,4 @@ BENCHMARK(BM_KlineLiveQuoteMergeAndFullRecompute)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    qz::MemberProviders::install();
-    qz::TechInfoPreferences::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runChartViewBenchmarks(argc, argv); }
