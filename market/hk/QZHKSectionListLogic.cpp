@@ -401,7 +401,7 @@ void QZHKSectionListLogic::blockListAnswer(const QList<QZMraketSocketModel> &rec
     setDataArrM(asked.listType);
     rowsReplaced();
     if (!dataArrM.isEmpty() && isFirstIn) {
-        selectRowAndUpdateRightView();
+        selectFirstRow();
         isFirstIn = false;
     }
     Q_EMIT reloadData();
@@ -422,7 +422,7 @@ void QZHKSectionListLogic::relationAnswer(const HqDetailBySecurityCodesResponse 
         rows.append(makeRow(QZSubHKStockLogic::rowFromRecord(record)));
     setDataArrM(asked.listType);
     rowsReplaced();
-    selectRowAndUpdateRightView();
+    selectFirstRow();
     pbOffset = QString::number(pbOffset.toLongLong() + answer.data_size());
     Q_EMIT reloadData();
     if (!dataArrM.isEmpty())
@@ -441,24 +441,12 @@ void QZHKSectionListLogic::indexListAnswer(const QList<QZMraketSocketModel> &rec
     setDataArrM(kIndexList);
     rowsReplaced();
     if (!dataArrM.isEmpty() && isFirstIn) {
-        selectRowAndUpdateRightView();
+        selectFirstRow();
         isFirstIn = false;
     }
     Q_EMIT reloadData();
     if (!dataArrM.isEmpty())
         refreshStocksDetailList(false);
-}
-
-void QZHKSectionListLogic::selectRowAndUpdateRightView()
-{
-    if (dataArrM.isEmpty())
-        return;
-    const auto item = stockItemAt(0);
-    if (!item || !QZStockItem::isValid(*item))
-        return;
-    refreshRightViewData(*item);
-    selectRow = 0;
-    Q_EMIT selectGridRow(0);
 }
 
 void QZHKSectionListLogic::selectAgain()

@@ -124,8 +124,6 @@ public:
     void doubleClick(qint64 row);
     // The row menu of a right click on the row.
     QList<MenuTag> sectionMenuItems(bool inWatchlist, qint64 row) const;
-    // The selection is reported to the page only for valid rows.
-    void selectRowAndUpdateRightView();
     // The row numbers of the subscribed stocks, and whether a code is.
     bool isSubscribed(const QString &code) const { return m_subscribedCodes.contains(code); }
 

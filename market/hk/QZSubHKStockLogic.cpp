@@ -272,18 +272,6 @@ void QZSubHKStockLogic::refreshdata()
     requestStockList();
 }
 
-void QZSubHKStockLogic::selectFirstRow()
-{
-    if (dataArrM.isEmpty())
-        return;
-    const auto item = stockItemAt(0);
-    if (!item || !QZStockItem::isValid(*item))
-        return;
-    refreshRightViewData(*item);
-    selectRow = 0;
-    Q_EMIT selectGridRow(0);
-}
-
 QZMraketSocketModel QZSubHKStockLogic::rowFromRecord(const HqDetailBySecurityCodesVO &record)
 {
     // The record's upper-case names stand for the row's fields.

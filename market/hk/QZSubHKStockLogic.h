@@ -83,7 +83,6 @@ private:
     void sortAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType);
     void requestDetail(const QList<QZMarketListBlinkModel> &rows);
     void handleBmpNoDataCallBack();
-    void selectFirstRow();
     void takeUpSharedSort();
     void showBoard();
     void parkShownBoard();

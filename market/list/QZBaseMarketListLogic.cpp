@@ -693,6 +693,18 @@ void QZBaseMarketListLogic::selectionSettled()
     }
 }
 
+void QZBaseMarketListLogic::selectFirstRow()
+{
+    if (dataArrM.isEmpty())
+        return;
+    const auto item = stockItemAt(0);
+    if (!item || !QZStockItem::isValid(*item))
+        return;
+    refreshRightViewData(*item);
+    selectRow = 0;
+    Q_EMIT selectGridRow(0);
+}
+
 void QZBaseMarketListLogic::refreshRightViewData(const QZStockItem &item)
 {
     if (!QZStockItem::isValid(item))

@@ -200,6 +200,8 @@ public:
     // user-info dictionary.
     void selectionChanged(qint64 firstSelectedRow, bool immediate);
     void refreshRightViewData(const QZStockItem &item);
+    // Selects row 0 and shows it in the right panel, when it is a valid stock.
+    void selectFirstRow();
     void bmpRefresh();
 
     // Subscriptions and the push throttle, for lists fed by pushes.
