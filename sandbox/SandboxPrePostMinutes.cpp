@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxQueryHandler.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -149,26 +150,10 @@ std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarke
 
 void SandboxPrePostMinutes::installHandler()
 {
-    QPointer<SandboxBroker> broker = m_broker;
-    m_broker->setRequestHandler(
-        SandboxChannel::Quote, kRequest,
-        [broker](SandboxConnection &, const PBRequest &request, PBResponse *response) {
-            if (!broker)
-                return;
-            HqRealTimeQueryUsPMinuteRequest query;
-            if (!request.payload().UnpackTo(&query)) {
-                response->set_responsecode(SandboxBroker::kCodeBadParameters);
-                response->set_responsemsg("参数错误");
-                return;
-            }
-            const std::optional<HqPDataResponse> answer =
-                minutes(broker->market(), QString::fromStdString(query.securitycode()),
-                        SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch());
-            if (!answer) {
-                response->set_responsecode(SandboxBroker::kCodeBadParameters);
-                response->set_responsemsg("证券代码不存在");
-                return;
-            }
-            SandboxBroker::answerOk(response, kResponse, *answer);
+    sandboxAnswerQueries<HqRealTimeQueryUsPMinuteRequest>(
+        m_broker, SandboxChannel::Quote, kRequest, kResponse,
+        [](SandboxBroker &broker, const HqRealTimeQueryUsPMinuteRequest &query) {
+            return minutes(broker.market(), QString::fromStdString(query.securitycode()),
+                           SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
         });
 }

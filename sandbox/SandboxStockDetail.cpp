@@ -5,6 +5,7 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
 
@@ -51,12 +52,6 @@ constexpr StockDetailAFlags kStockDetailAFlags[] = {
     {"601318.SH", "1"},
     {"000001.SZ", "3"},
 };
-
-void stockDetailRefuse(PBResponse *response, const char *text)
-{
-    response->set_responsecode(SandboxBroker::kCodeBadParameters);
-    response->set_responsemsg(text);
-}
 
 } // namespace
 
@@ -181,51 +176,26 @@ std::optional<StockQueryMarginRatioResponse> SandboxStockDetail::marginRatio(con
     return answer;
 }
 
-namespace {
-
-// Unpacks the query, answers with what `answer` makes of it, refuses an
-// unreadable query or one it has no answer for.
-template <class Query, class Make>
-void sandboxDetailHandler(SandboxBroker *broker, SandboxChannel channel, qint32 number, qint32 responseType,
-                          Make answer)
-{
-    QPointer<SandboxBroker> weak(broker);
-    broker->setRequestHandler(
-        channel, number, [weak, responseType, answer](SandboxConnection &, const PBRequest &request, PBResponse *response) {
-            if (!weak)
-                return;
-            Query query;
-            if (!request.payload().UnpackTo(&query))
-                return stockDetailRefuse(response, "参数错误");
-            const auto made = answer(*weak, query);
-            if (!made)
-                return stockDetailRefuse(response, "证券代码不存在");
-            SandboxBroker::answerOk(response, responseType, *made);
-        });
-}
-
-} // namespace
-
 void SandboxStockDetail::installHandlers()
 {
-    sandboxDetailHandler<HqBasicDataQueryBasicRequest>(
+    sandboxAnswerQueries<HqBasicDataQueryBasicRequest>(
         m_broker, SandboxChannel::Quote, kBasicRequest, kBasicResponse,
         [](SandboxBroker &broker, const HqBasicDataQueryBasicRequest &q) {
             return basicWithFlags(broker.market(), QString::fromStdString(q.securitycode()),
                                   SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
                                   SandboxDayTape::of(&broker));
         });
-    sandboxDetailHandler<HqBasicDataPullDataRequest>(
+    sandboxAnswerQueries<HqBasicDataPullDataRequest>(
         m_broker, SandboxChannel::Quote, kPullRequest, kPullResponse,
         [](SandboxBroker &broker, const HqBasicDataPullDataRequest &q) {
             return pullData(broker.market(), QString::fromStdString(q.securitycode()));
         });
-    sandboxDetailHandler<HqSecurityStatusRequest>(
+    sandboxAnswerQueries<HqSecurityStatusRequest>(
         m_broker, SandboxChannel::Quote, kStatusRequest, kStatusResponse,
         [](SandboxBroker &broker, const HqSecurityStatusRequest &q) {
             return status(broker.market(), QString::fromStdString(q.securitycodes()));
         });
-    sandboxDetailHandler<StockQueryMarginRatioRequest>(
+    sandboxAnswerQueries<StockQueryMarginRatioRequest>(
         m_broker, SandboxChannel::Platform, kMarginRequest, kMarginResponse,
         [](SandboxBroker &broker, const StockQueryMarginRatioRequest &q) {
             return marginRatio(broker.market(), QString::fromStdString(q.securitycode()));

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
 
 #include "PBEnvelope.pb.h"
@@ -41,24 +42,9 @@ std::optional<HqSecurityDefinitionResponse> SandboxWarrantUnderlying::underlying
 
 void SandboxWarrantUnderlying::installHandler()
 {
-    QPointer<SandboxBroker> broker = m_broker;
-    m_broker->setRequestHandler(
-        SandboxChannel::Quote, kRequest,
-        [broker](SandboxConnection &, const PBRequest &request, PBResponse *response) {
-            if (!broker)
-                return;
-            HqRealTimeQueryWarrantHKCodeRequest query;
-            if (!request.payload().UnpackTo(&query)) {
-                response->set_responsecode(SandboxBroker::kCodeBadParameters);
-                response->set_responsemsg("参数错误");
-                return;
-            }
-            const auto answer = underlying(broker->market(), QString::fromStdString(query.securitycode()));
-            if (!answer) {
-                response->set_responsecode(SandboxBroker::kCodeBadParameters);
-                response->set_responsemsg("证券代码不存在");
-                return;
-            }
-            SandboxBroker::answerOk(response, kResponse, *answer);
+    sandboxAnswerQueries<HqRealTimeQueryWarrantHKCodeRequest>(
+        m_broker, SandboxChannel::Quote, kRequest, kResponse,
+        [](SandboxBroker &broker, const HqRealTimeQueryWarrantHKCodeRequest &query) {
+            return underlying(broker.market(), QString::fromStdString(query.securitycode()));
         });
 }
