@@ -13,7 +13,7 @@
 namespace {
 
 using QZHKIndexListPushTest = QZHKSectionTestFixture;
-using Logic = QZHKSectionListLogic;
+using SectionLogic = QZHKSectionListLogic;
 
 QZMarketListBlinkModel row(const char *code, const char *dataType)
 {
@@ -84,7 +84,7 @@ TEST_F(QZHKIndexListPushTest, TheKindsAskTheirListsAndHangSengDoubleClicksOpenCo
 
 TEST_F(QZHKIndexListPushTest, SubscriptionRules)
 {
-    logic->stockListType = Logic::kIndexList;
+    logic->stockListType = SectionLogic::kIndexList;
     const QList<QZMarketListBlinkModel> rows{row("HSI.HK", "10001"),    row("HKI001.HK", "10006"),
                                              row("HSIF.HK", "10009"),   row("00700.HK", "10000"),
                                              row("02500.HK", "10000"),  row("02501.HK", "10000"),
@@ -113,7 +113,7 @@ TEST_F(QZHKIndexListPushTest, SubscriptionRules)
     }
     // Other lists subscribe nothing.
     logic->cancelSubscribeOptionalListInfo(logic->subscribeDatas);
-    logic->stockListType = Logic::kIndustryList;
+    logic->stockListType = SectionLogic::kIndustryList;
     logic->subscribeStocksList(rows);
     EXPECT_TRUE(logic->subscribeDatas.isEmpty());
 }
@@ -236,7 +236,7 @@ TEST_F(QZHKIndexThrottleTest, PushesOfOneFrameFoldIntoOnePaint)
     for (const auto &r : std::as_const(logic->subscribeDatas))
         postStatistics(r.securityCode(), QStringLiteral("77.000"));
     EXPECT_EQ(paints, 1);
-    m_scheduler.advance(Logic::kFrameMs);
+    m_scheduler.advance(SectionLogic::kFrameMs);
     EXPECT_EQ(paints, 2);
     for (const auto &r : std::as_const(logic->subscribeDatas))
         EXPECT_EQ(logic->delayDict.at(r.securityCode())->snapshot.lastPrice, "77.000") << r.securityCode().toStdString();
@@ -301,13 +301,13 @@ public:
 
 TEST_F(QZHKIndexListPushTest, AFrameDrawsOnlyThePushedRowsAtOnce)
 {
-    auto *sectionLogic = new Logic(nullptr, &subscriptions);
+    auto *sectionLogic = new SectionLogic(nullptr, &subscriptions);
     sectionLogic->setSockets(quotes.manager());
     QZHKSectionList list(sectionLogic);
     list.resize(1000, 600);
     list.show();
     list.viewDidAppear();
-    sectionLogic->stockListType = Logic::kIndexList;
+    sectionLogic->stockListType = SectionLogic::kIndexList;
     sectionLogic->changeIndexListType(1);
     sectionLogic->requestIndexListData();
     ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([sectionLogic] {

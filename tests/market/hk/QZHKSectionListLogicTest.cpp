@@ -9,7 +9,7 @@ namespace {
 
 using QZHKSectionListLogicTest = QZHKSectionTestFixture;
 using qz::test::SandboxQuoteSession;
-using Logic = QZHKSectionListLogic;
+using SectionLogic = QZHKSectionListLogic;
 
 qz::QZSortDescriptor click(const char *key, bool flag)
 {
@@ -27,7 +27,7 @@ bool sortedBy(const QList<QZMarketListBlinkModel> &rows, const QString &key, boo
 
 TEST_F(QZHKSectionListLogicTest, LevelOneSortsOnTheClientAndLevelTwoOnTheServer)
 {
-    showBlocks(Logic::kIndustryList);
+    showBlocks(SectionLogic::kIndustryList);
     ASSERT_EQ(logic->dataArrM.size(), 30);
     ASSERT_EQ(lists().size(), 1);
     EXPECT_EQ(lists()[0].dataType, "10006");
@@ -96,7 +96,7 @@ TEST_F(QZHKSectionListLogicTest, LevelOneSortsOnTheClientAndLevelTwoOnTheServer)
 
 TEST_F(QZHKSectionListLogicTest, EveryConstituentPageSelectsRowZeroAndTheEndOfTheListIsDropped)
 {
-    openBlock(Logic::kConceptList, QStringLiteral("HKC001.HK"));
+    openBlock(SectionLogic::kConceptList, QStringLiteral("HKC001.HK"));
     ASSERT_EQ(relations().size(), 1);
     EXPECT_EQ(relations()[0].dataType, "10007");
     EXPECT_EQ(relations()[0].key, "highAndLowLimited");
@@ -129,8 +129,8 @@ TEST_F(QZHKSectionListLogicTest, LateAnswersForAnotherListOrKindChangeNothing)
         qint64 heldType; // the list whose answer comes late
         qint64 shownType;
         const char *shownDataType;
-    } cases[] = {{"industries under concepts", Logic::kIndustryList, Logic::kConceptList, "10007"},
-                 {"indexes under industries", Logic::kIndexList, Logic::kIndustryList, "10006"}};
+    } cases[] = {{"industries under concepts", SectionLogic::kIndustryList, SectionLogic::kConceptList, "10007"},
+                 {"indexes under industries", SectionLogic::kIndexList, SectionLogic::kIndustryList, "10006"}};
     for (const Case &c : cases) {
         makeLogic();
         sandbox.broker.clearRecords();
@@ -139,14 +139,14 @@ TEST_F(QZHKSectionListLogicTest, LateAnswersForAnotherListOrKindChangeNothing)
         faults.holdMs = 2000;
         sandbox.broker.setFaults(SandboxChannel::Quote, faults);
         logic->stockListType = c.heldType;
-        if (c.heldType == Logic::kIndexList)
+        if (c.heldType == SectionLogic::kIndexList)
             logic->requestIndexListData();
         else
             logic->refreshIndustryData();
         ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return lists().size() == 1; })) << c.what;
         sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
         logic->stockListType = c.shownType;
-        if (c.shownType == Logic::kConceptList)
+        if (c.shownType == SectionLogic::kConceptList)
             logic->refreshConceptData();
         else
             logic->refreshIndustryData();
@@ -158,13 +158,13 @@ TEST_F(QZHKSectionListLogicTest, LateAnswersForAnotherListOrKindChangeNothing)
         EXPECT_EQ(codes(), shown) << c.what;
         for (const auto &row : logic->dataArrM)
             EXPECT_EQ(row.dataType, c.shownDataType) << c.what;
-        EXPECT_TRUE(logic->indexDataArrM().isEmpty() || c.shownType == Logic::kIndexList) << c.what;
+        EXPECT_TRUE(logic->indexDataArrM().isEmpty() || c.shownType == SectionLogic::kIndexList) << c.what;
     }
 }
 
 TEST_F(QZHKSectionListLogicTest, ANamelessDetailAnswerChangesNoRowAndStillRedraws)
 {
-    openBlock(Logic::kIndustryList, QStringLiteral("HKI004.HK"));
+    openBlock(SectionLogic::kIndustryList, QStringLiteral("HKI004.HK"));
     ASSERT_FALSE(logic->dataArrM.isEmpty());
     const QString code = logic->dataArrM.first().securityCode();
     const QString price = logic->dataArrM.first().lastPrice;
@@ -233,9 +233,9 @@ TEST_F(QZHKSectionListLogicTest, HotPageOpeningsSendTheirOrder)
         const char *order;
         const char *dataType;
         qint64 listType;
-    } cases[] = {{-1, 8, "ASC", "10006", Logic::kIndustryList},
-                 {0, 8, "DESC", "10006", Logic::kIndustryList},
-                 {1, 9, "DESC", "10007", Logic::kConceptList}};
+    } cases[] = {{-1, 8, "ASC", "10006", SectionLogic::kIndustryList},
+                 {0, 8, "DESC", "10006", SectionLogic::kIndustryList},
+                 {1, 9, "DESC", "10007", SectionLogic::kConceptList}};
     for (const Case &c : cases) {
         sandbox.broker.clearRecords();
         QStringList names;
@@ -255,7 +255,7 @@ TEST_F(QZHKSectionListLogicTest, HotPageOpeningsSendTheirOrder)
 
 TEST_F(QZHKSectionListLogicTest, DoubleClicksOpenABlockOrAStock)
 {
-    showBlocks(Logic::kIndustryList);
+    showBlocks(SectionLogic::kIndustryList);
     ASSERT_FALSE(logic->dataArrM.isEmpty());
     QStringList saved, named;
     logic->hkMarketIndustryNameBlock = [&](const QZStockItem &item) { named << item.name(); };
@@ -297,9 +297,9 @@ TEST_F(QZHKSectionListLogicTest, DoubleClicksOpenABlockOrAStock)
 TEST_F(QZHKSectionListLogicTest, RowMenusByListAndLevel)
 {
     using Tag = QZBaseMarketListLogic::MenuTag;
-    showBlocks(Logic::kIndustryList);
+    showBlocks(SectionLogic::kIndustryList);
     EXPECT_EQ(logic->sectionMenuItems(false, 0), QList<Tag>{Tag::AddOptional});
-    openBlock(Logic::kIndustryList, QStringLiteral("HKI001.HK"));
+    openBlock(SectionLogic::kIndustryList, QStringLiteral("HKI001.HK"));
     EXPECT_EQ(logic->sectionMenuItems(true, 0), (QList<Tag>{Tag::DeleteOptional, Tag::Trade, Tag::Warning}));
     showIndexes(0);
     EXPECT_EQ(logic->sectionMenuItems(false, 0), (QList<Tag>{Tag::AddOptional, Tag::Warning}));
