@@ -18,8 +18,8 @@ class SandboxMarket;
 //   and its difference from the Hong Kong price;
 // - request 10052: a Hong Kong stock's A share, or an A share's H share,
 //   with the other share's converted price and its premium.
-// The pairs are the sandbox's own: 00700.HK has the receipt AAPL (one
-// receipt for one share) and the A share 601318.SH. A security without a
+// The pairs are the sandbox's own: 00005.HK has the receipt AAPL (one
+// receipt for 24 shares) and the A share 601318.SH. A security without a
 // counterpart gets an answer without one.
 class SandboxCrossListings : public QObject
 {
@@ -31,10 +31,10 @@ public:
     static constexpr qint32 kAhRequest = 10052;
     static constexpr qint32 kAhResponse = 116;
 
-    static constexpr const char *kAdrHongKong = "00700.HK";
+    static constexpr const char *kAdrHongKong = "00005.HK";
     static constexpr const char *kAdrUs = "AAPL";
-    static constexpr double kAdrRatio = 1.0;
-    static constexpr const char *kAhHongKong = "00700.HK";
+    static constexpr double kAdrRatio = 24.0;
+    static constexpr const char *kAhHongKong = "00005.HK";
     static constexpr const char *kAhAShare = "601318.SH";
     // 1 USD in HKD, 1 CNY in HKD.
     static constexpr double kUsdHkd = 7.8;

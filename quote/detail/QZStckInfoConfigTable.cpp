@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -121,6 +122,15 @@ void QZStckInfoConfigTable::reloadRight()
         }
 }
 
+// The width a list's rows take: inside the frame, beside the scroll bar
+// when the rows overflow. The viewport's own size lags until the area is shown.
+static int configTableRowWidth(const QScrollArea *scroll, int contentHeight)
+{
+    const QRect inside = scroll->contentsRect();
+    const int bar = contentHeight > inside.height() ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    return std::max(0, inside.width() - bar);
+}
+
 void QZStckInfoConfigTable::placeLists()
 {
     const int gap = 10;
@@ -128,14 +138,14 @@ void QZStckInfoConfigTable::placeLists()
     m_leftScrollView->setGeometry(0, 0, int(kLeftWidth), h);
     m_rightScrollView->setGeometry(int(kLeftWidth) + gap, 0, std::max(0, width() - int(kLeftWidth) - gap), h);
     const int row = int(kRowHeight);
-    const int leftWidth = m_leftScrollView->viewport()->width();
-    m_leftTableView->resize(leftWidth, std::max(int(m_leftCells.size()) * row, m_leftScrollView->viewport()->height()));
+    const int leftWidth = configTableRowWidth(m_leftScrollView, int(m_leftCells.size()) * row);
+    m_leftTableView->resize(leftWidth, std::max(int(m_leftCells.size()) * row, m_leftScrollView->contentsRect().height()));
     for (int i = 0; i < m_leftCells.size(); ++i)
         m_leftCells.at(i)->setGeometry(0, i * row, leftWidth, row);
-    const int rightWidth = m_rightScrollView->viewport()->width();
+    const int rightWidth = configTableRowWidth(m_rightScrollView, m_lists.rightRowCount() * row);
     const int columnWidth = rightWidth / qz::QZStckInfoConfigLists::kColumns;
     m_rightTableView->resize(rightWidth,
-                             std::max(m_lists.rightRowCount() * row, m_rightScrollView->viewport()->height()));
+                             std::max(m_lists.rightRowCount() * row, m_rightScrollView->contentsRect().height()));
     for (int i = 0; i < m_rightCells.size(); ++i) {
         const int r = i / qz::QZStckInfoConfigLists::kColumns;
         const int c = i % qz::QZStckInfoConfigLists::kColumns;

@@ -27,6 +27,7 @@ using orderbooktest::kTencent;
 
 const QZStockItem kBoxesHsi = QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001");
 const QZStockItem kBoxesHscei = QZStockItem::itemWithCode("HSCEI.HK", "国企指数", "10001");
+const QZStockItem kBoxesHsbc = QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000");
 const QZStockItem kBoxesPingAn = QZStockItem::itemWithCode("601318.SH", "中国平安", "30000");
 
 class BoxesReports : public QZStockADRInfoVCDelegate, public QZStockAHDetailVCDelegate
@@ -67,10 +68,10 @@ TEST_F(DetailBoxesSandboxTest, AHongKongStocksAdrShowsTheConvertedPriceAndItsDif
 {
     QZStockADRInfoVC box(boxServices());
     box.setDelegate(&reports);
-    box.requestAdrInfoData(kTencent, false);
+    box.requestAdrInfoData(kBoxesHsbc, false);
     ASSERT_TRUE(waitFor([&] { return !reports.adr.isEmpty(); }));
     EXPECT_EQ(reports.adr, QStringList{"yes"});
-    const auto expected = SandboxCrossListings::adrInfo(sandbox.broker.market(), "00700.HK");
+    const auto expected = SandboxCrossListings::adrInfo(sandbox.broker.market(), "00005.HK");
     const QString difference = QString::fromStdString(expected->adrdata().highandlowlimitedtohk());
     EXPECT_EQ(box.display().desc, "ADR");
     EXPECT_EQ(box.display().link, "AAPL 苹果");
@@ -97,7 +98,7 @@ TEST_F(DetailBoxesSandboxTest, AUsStocksBoxShowsTheRelatedHongKongStockAndOpensI
     ASSERT_TRUE(waitFor([&] { return !reports.adr.isEmpty(); }));
     EXPECT_EQ(reports.adr, QStringList{"yes"});
     EXPECT_EQ(box.display().desc, "相关港股");
-    EXPECT_EQ(box.display().link, "00700.HK 腾讯控股");
+    EXPECT_EQ(box.display().link, "00005.HK 汇丰控股");
     const auto request = sandbox.broker.requests(SandboxChannel::Quote, SandboxCrossListings::kAdrRequest).last();
     HqRealTimeQueryAdrInfoRequest asked;
     ASSERT_TRUE(request.envelope->payload().UnpackTo(&asked));
@@ -106,7 +107,7 @@ TEST_F(DetailBoxesSandboxTest, AUsStocksBoxShowsTheRelatedHongKongStockAndOpensI
     QZMainWindowHook::setSwithToModuleHandler(
         [&](qint64, const QZStockItem *stock) { opened = stock->securityCode() + " " + stock->dataType(); });
     box.clickStockName();
-    EXPECT_EQ(opened, "00700.HK 10000");
+    EXPECT_EQ(opened, "00005.HK 10000");
 }
 
 TEST_F(DetailBoxesSandboxTest, AHongKongIndexReportsNoCounterpartAtOnceAndStillAsks)
@@ -133,9 +134,9 @@ TEST_F(DetailBoxesSandboxTest, ALateAnswerForThePreviousStockNeverDecidesTheBox)
 {
     QZStockADRInfoVC box(boxServices());
     box.setDelegate(&reports);
-    // The tick's query for 00700 and its change query, then at once 09988.
-    box.requestAdrInfoData(kTencent, false);
-    box.requestAdrInfoData(kTencent, true);
+    // The tick's query for 00005 and its change query, then at once 09988.
+    box.requestAdrInfoData(kBoxesHsbc, false);
+    box.requestAdrInfoData(kBoxesHsbc, true);
     box.requestAdrInfoData(kAlibaba, false);
     ASSERT_TRUE(waitFor([&] { return sent(SandboxCrossListings::kAdrRequest) == 3 && !reports.adr.isEmpty(); }));
     // Every answer is in; only 09988's was taken.
@@ -150,7 +151,7 @@ TEST_F(DetailBoxesSandboxTest, TheAHBoxOfAHongKongStockAndOfAStockWithoutAShare)
     box.setDelegate(&reports);
     box.requestAHDetailData(std::nullopt, false); // nothing kept: nothing
     EXPECT_EQ(sent(SandboxCrossListings::kAhRequest), 0);
-    box.requestAHDetailData(kTencent, false);
+    box.requestAHDetailData(kBoxesHsbc, false);
     ASSERT_TRUE(waitFor([&] { return !reports.ah.isEmpty(); }));
     EXPECT_EQ(reports.ah, QStringList{"yes"});
     EXPECT_EQ(box.display().desc, "A股");
@@ -177,7 +178,7 @@ TEST_F(DetailBoxesSandboxTest, AnASharePageWithoutLevel2FillsTheBoxOncePerSecuri
     ASSERT_TRUE(waitFor([&] { return box.fillCount() == 1; }));
     EXPECT_EQ(box.display().desc, "H股");
     EXPECT_EQ(box.display().compareCaption, "较A股升");
-    EXPECT_EQ(box.display().link, "00700.HK 腾讯控股");
+    EXPECT_EQ(box.display().link, "00005.HK 汇丰控股");
     for (int tick = 0; tick < 2; ++tick)
         box.requestAHDetailData(std::nullopt, true);
     ASSERT_TRUE(waitFor([&] { return sent(SandboxCrossListings::kAhRequest) == 3
@@ -191,7 +192,7 @@ TEST_F(DetailBoxesSandboxTest, AnASharePageWithoutLevel2FillsTheBoxOncePerSecuri
     QZMainWindowHook::setSwithToModuleHandler(
         [&](qint64, const QZStockItem *stock) { opened = stock->securityCode() + " " + stock->dataType(); });
     box.clickStockName();
-    EXPECT_EQ(opened, "00700.HK 10000");
+    EXPECT_EQ(opened, "00005.HK 10000");
 }
 
 TEST_F(DetailBoxesSandboxTest, TheDistributionCountsTheIndexsOwnConstituentsAndOnlyTheLatestIndex)

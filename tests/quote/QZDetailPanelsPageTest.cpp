@@ -27,6 +27,7 @@ using orderbooktest::kTencent;
 using qz::DetailPart;
 using qz::FundInflowChild;
 
+const QZStockItem kPanelsHsbc = QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000");
 const QZStockItem kPanelsHsi = QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001");
 
 class DetailPanelsPageTest : public orderbooktest::OrderBookSandboxFixture
@@ -48,7 +49,6 @@ protected:
         s.model.canReadLv2 = [this] { return lv2; };
         s.model.isGreyMarketStock = [](const QString &) { return false; };
         s.model.aSharePermission = [] { return true; };
-        s.model.fiveLevPreference = [] { return false; };
         s.fields.sockets = quotes.manager();
         s.fields.subscriptions = subscriptions.get();
         s.fields.pushFrequencyNum = [] { return 0.0; };
@@ -79,6 +79,7 @@ protected:
 TEST_F(DetailPanelsPageTest, AHongKongLevel2StocksOrderBookAndFundsTabs)
 {
     QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFundInflowTabKey"));
+    QZPreferenceManager::setPreferenceValue(false, QStringLiteral("QZStockIsFiveSellBuyType"));
     open(kTencent);
     QZFundInflowVC *container = funds();
     ASSERT_NE(container, nullptr);
@@ -109,7 +110,8 @@ TEST_F(DetailPanelsPageTest, AHongKongLevel2StocksOrderBookAndFundsTabs)
     QTest::mouseClick(container->tabMenu()->tabAt(1), Qt::LeftButton);
     EXPECT_EQ(fundFlows, (QStringList{"00700.HK", "00700.HK"}));
 
-    // The boxes: 00700 has a receipt and an A share.
+    // The boxes: 00005 has a receipt and an A share.
+    page->refreshDataWithStock(kPanelsHsbc);
     ASSERT_TRUE(waitFor([&] { return page->model().has(DetailPart::ADRBox) && page->model().has(DetailPart::AHBox); }));
     EXPECT_EQ(page->adrInfoVc()->display().link, "AAPL 苹果");
     EXPECT_EQ(page->ahDetailVC()->display().link, "601318.SH 中国平安");
@@ -200,6 +202,88 @@ TEST_F(DetailPanelsPageTest, AnIndexWithItsDistribution)
     EXPECT_EQ(page->fastView()->tabTitles(), (QStringList{"新闻", "相关窝轮/牛熊", "投资笔记"}));
     page->hotKeyForF10();
     EXPECT_TRUE(profiles.isEmpty());
+}
+
+} // namespace detail_panels_page_test
+
+// ---- Pictures for people -----------------------------------------------------------------
+
+#include "quote/detail/QZStckInfoConfigVC.h"
+#include "quote/detail/QZStckInfoConfigWin.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include <QDialog>
+#include <QTimer>
+
+namespace detail_panels_page_test {
+
+class DetailPanelsScreenshot : public qz::test::ScreenshotFixture<DetailPanelsPageTest>
+{
+protected:
+    QWidget *showPage(const QZStockItem &stock)
+    {
+        open(stock);
+        QWidget *view = page->view();
+        view->resize(1600, 900);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        // Answers and pushes arrive; the page's tick asks again.
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(300);
+            page->refreshDataWithStock(std::nullopt);
+        }
+        m_scheduler.advance(600);
+        QTest::qWait(200);
+        return view;
+    }
+    void save(QWidget *widget, const QString &name, const char *skinName)
+    {
+        EXPECT_TRUE(widget->grab().save(screenshotPath(QStringLiteral("%1-%2.png").arg(name, skinName))));
+    }
+};
+
+TEST_F(DetailPanelsScreenshot, OrderBookFundsIndexAndTheConfigurationOnBothSkins)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const auto &[skinId, skinName] : {std::pair{0, "white"}, std::pair{1, "dark"}}) {
+        applySkin(skinId);
+        QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFundInflowTabKey"));
+        QZPreferenceManager::setPreferenceValue(true, QStringLiteral("QZStockInfoBarState"));
+        QZPreferenceManager::setPreferenceValue(true, QStringLiteral("QZStockIsFiveSellBuyType"));
+        QWidget *view = showPage(kPanelsHsbc);
+        ASSERT_TRUE(waitFor([&] { return page->model().has(DetailPart::ADRBox); }));
+        QTest::qWait(100);
+        save(view, "detail-panels-hk-orderbook", skinName);
+        QTest::mouseClick(funds()->tabMenu()->tabAt(1), Qt::LeftButton);
+        QTest::qWait(150);
+        save(view, "detail-panels-hk-funds", skinName);
+        save(page->fastView(), "detail-panels-infobar", skinName);
+
+        // The configuration dialog over the page.
+        QTimer::singleShot(300, page->view(), [&, name = skinName] {
+            QDialog *dialog = page->stockBaseInfo()->sortingWindow()->window();
+            QTest::qWait(150);
+            save(dialog, "detail-panels-config", name);
+            dialog->close();
+        });
+        page->stockBaseInfo()->profileSetAction();
+        view->hide();
+        page.reset();
+
+        QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFundInflowTabKey"));
+        view = showPage(kApple);
+        QTest::qWait(150);
+        save(view, "detail-panels-us", skinName);
+        view->hide();
+        page.reset();
+
+        view = showPage(kPanelsHsi);
+        QTest::qWait(150);
+        save(view, "detail-panels-index", skinName);
+        view->hide();
+        page.reset();
+    }
 }
 
 } // namespace detail_panels_page_test
