@@ -619,7 +619,8 @@ void QZStockDetailVC::onAppear()
     if (!m_view)
         return;
     for (QWidget *child : {static_cast<QWidget *>(m_headerInfo.data()), static_cast<QWidget *>(m_stockBaseInfo.data()),
-                           static_cast<QWidget *>(m_adrInfoVc.data()), static_cast<QWidget *>(m_ahDetailVC.data())})
+                           static_cast<QWidget *>(m_adrInfoVc.data()), static_cast<QWidget *>(m_ahDetailVC.data()),
+                           static_cast<QWidget *>(m_fastView.data())})
         if (child)
             if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(child))
                 lifetime->appear();
@@ -638,9 +639,10 @@ void QZStockDetailVC::onDisappear()
     for (QWidget *widget : std::as_const(m_parts))
         if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
             lifetime->disappear();
-    for (QWidget *box : {static_cast<QWidget *>(m_adrInfoVc.data()), static_cast<QWidget *>(m_ahDetailVC.data())})
-        if (box && !m_parts.values().contains(box))
-            if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(box))
+    for (QWidget *child : {static_cast<QWidget *>(m_adrInfoVc.data()), static_cast<QWidget *>(m_ahDetailVC.data()),
+                         static_cast<QWidget *>(m_fastView.data())})
+        if (child && !m_parts.values().contains(child))
+            if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(child))
                 lifetime->disappear();
     if (m_stockBaseInfo)
         m_stockBaseInfo->unSubscribeStockInfo();

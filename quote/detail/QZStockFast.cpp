@@ -60,6 +60,14 @@ QZStockFast::QZStockFast(const QZStockItem &stock, const qz::QZStockFastHooks &h
     : QWidget(parent), m_hooks(hooks), m_stockItem(stock)
 {
     setObjectName(QStringLiteral("fastView"));
+    const auto each = [this](void (qz::ScreenLifetime::*hook)()) {
+        for (const QPointer<QWidget> &view : std::as_const(m_contentViews))
+            if (view)
+                if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(view))
+                    (lifetime->*hook)();
+    };
+    m_lifetime.setAppearHandler([each] { each(&qz::ScreenLifetime::appear); });
+    m_lifetime.setDisappearHandler([each] { each(&qz::ScreenLifetime::disappear); });
     decode();
     _initUI();
 }
@@ -209,6 +217,9 @@ QWidget *QZStockFast::contentViewWithTapType(qint64 type)
         }
         view->setObjectName(QStringLiteral("fastContent%1").arg(type));
         m_contentViews.insert(type, view);
+        if (m_lifetime.isShown())
+            if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(view))
+                lifetime->appear();
     }
     if (view->parentWidget() != m_contentBgView)
         view->setParent(m_contentBgView);

@@ -2,6 +2,7 @@
 
 #include "quote/detail/QZStockFastModel.h"
 #include "session/records/QZStockItem.h"
+#include "uikit/ScreenLifetime.h"
 #include "uikit/views/QZTabViewDelegate.h"
 
 #include <QMap>
@@ -60,6 +61,9 @@ public:
     QZStockFast(const QZStockItem &stock, const qz::QZStockFastHooks &hooks = {}, QWidget *parent = nullptr);
     ~QZStockFast() override;
 
+    // The content panels appear and disappear with it.
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+
     void refresh(const std::optional<QZStockItem> &stock, bool refreshWhenCodeChaged);
     void updateInfoBarState();
     bool isExpanded() const;
@@ -117,4 +121,5 @@ private:
     QMap<qint64, QPointer<QWidget>> m_contentViews;
     std::unique_ptr<QZWebWindowCtr> m_f10WebWinCtrl;
     QSize m_lastLayoutSize;
+    qz::ScreenLifetime m_lifetime{this};
 };

@@ -22,6 +22,14 @@ const QZStockItem kFastApple = QZStockItem::itemWithCode("AAPL", "苹果", "2000
 const QZStockItem kFastMoutai = QZStockItem::itemWithCode("600519.SH", "贵州茅台", "30000");
 const QZStockItem kFastHsi = QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001");
 
+// A content panel with requests of its own.
+class StockFastScreen : public QWidget
+{
+public:
+    explicit StockFastScreen(QWidget *parent) : QWidget(parent) {}
+    qz::ScreenLifetime lifetime{this};
+};
+
 class StockFastTest : public QZSetterFixture
 {
 protected:
@@ -175,6 +183,32 @@ TEST_F(StockFastTest, F10ShowsForHongKongAndUsStocksAndOpensTheEncodedAddress)
     fast->refresh(kFastMoutai, true);
     fast->F10Action();
     EXPECT_EQ(profiles.size(), 2);
+}
+
+} // namespace stock_fast_test
+
+namespace stock_fast_test {
+
+TEST_F(StockFastTest, TheContentPanelsAppearAndDisappearWithTheBar)
+{
+    QList<StockFastScreen *> screens;
+    hooks.makeNewsView = [&](const QZStockItem &, qint64, QWidget *parent) {
+        screens << new StockFastScreen(parent);
+        return screens.last();
+    };
+    auto fast = bar(kFastTencent);
+    ASSERT_EQ(screens.size(), 1);
+    EXPECT_FALSE(screens.first()->lifetime.isShown());
+    fast->lifetime().appear();
+    EXPECT_TRUE(screens.first()->lifetime.isShown());
+    // One made while shown appears at once.
+    fast->show();
+    QTest::mouseClick(fast->tabMenu()->tabAt(1), Qt::LeftButton);
+    ASSERT_EQ(screens.size(), 2);
+    EXPECT_TRUE(screens.last()->lifetime.isShown());
+    fast->lifetime().disappear();
+    EXPECT_FALSE(screens.first()->lifetime.isShown());
+    EXPECT_FALSE(screens.last()->lifetime.isShown());
 }
 
 } // namespace stock_fast_test
