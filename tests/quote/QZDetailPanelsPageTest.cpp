@@ -287,3 +287,30 @@ TEST_F(DetailPanelsScreenshot, OrderBookFundsIndexAndTheConfigurationOnBothSkins
 }
 
 } // namespace detail_panels_page_test
+
+namespace detail_panels_page_test {
+
+TEST_F(DetailPanelsPageTest, TheInformationBarCollapsesToItsStripAndComesBack)
+{
+    QZPreferenceManager::setPreferenceValue(true, QStringLiteral("QZStockInfoBarState"));
+    open(kTencent);
+    QZStockFast *fast = page->fastView();
+    ASSERT_NE(fast, nullptr);
+    page->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->view()));
+    QWidget *bottom = fast->parentWidget();
+    // Nothing remembered yet: the split view's default.
+    const int expanded = bottom->height();
+    EXPECT_EQ(expanded, 310);
+    EXPECT_EQ(fast->tabTitles().size(), 5);
+    fast->btnExpandAction();
+    EXPECT_EQ(bottom->height(), 28);
+    EXPECT_FALSE(fast->isExpanded());
+    // A tab click brings the remembered height back.
+    QTest::mouseClick(fast->tabMenu()->tabAt(2), Qt::LeftButton);
+    EXPECT_TRUE(fast->isExpanded());
+    EXPECT_EQ(bottom->height(), expanded);
+    EXPECT_EQ(fast->selectedType(), 2);
+}
+
+} // namespace detail_panels_page_test
