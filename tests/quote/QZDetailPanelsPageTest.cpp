@@ -314,3 +314,37 @@ TEST_F(DetailPanelsPageTest, TheInformationBarCollapsesToItsStripAndComesBack)
 }
 
 } // namespace detail_panels_page_test
+
+#include "quote/detail/QZStckInfoConfigTable.h"
+
+#include <QPushButton>
+
+namespace detail_panels_page_test {
+
+TEST_F(DetailPanelsPageTest, TheHeadersConfigurationButtonOpensTheDialogAndTheTableTakesItsNewHeight)
+{
+    open(kTencent);
+    const double before = page->model().fieldTableHeightNow();
+    auto *button = page->headerInfo()->findChild<QAbstractButton *>(QStringLiteral("configBtn"));
+    ASSERT_NE(button, nullptr);
+    bool ran = false;
+    QTimer::singleShot(0, page->view(), [&] {
+        QZStckInfoConfigVC *vc = page->stockBaseInfo()->sortingVC();
+        ASSERT_NE(vc, nullptr);
+        EXPECT_EQ(vc->selectedSegment(), 0);
+        QZStckInfoConfigTable *editor = vc->stortVC();
+        // Three fields fewer: one row less.
+        for (int i = 0; i < 3; ++i) {
+            editor->rightCells().first()->button()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ran = true;
+        page->stockBaseInfo()->sortingWindow()->window()->close();
+    });
+    button->click();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(page->model().fieldTableHeightNow(), before - 16);
+    EXPECT_EQ(page->stockBaseInfo()->height(), int(before - 16));
+}
+
+} // namespace detail_panels_page_test

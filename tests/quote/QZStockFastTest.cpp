@@ -95,6 +95,7 @@ TEST_F(StockFastTest, TheStoredTypeIsRestoredOrFallsBackToTheFirstTab)
 {
     setPref("QZStockInfoBarSelectedType", QStringLiteral("FastTabWarrantCBBCType"));
     auto hk = bar(kFastTencent);
+    EXPECT_EQ(hk->tabMenu()->geometry(), QRect(32, 1, 450, 28));
     EXPECT_EQ(hk->selectedType(), 3);
     EXPECT_EQ(hk->tabMenu()->currentIndex(), 3);
     setPref("QZStockInfoBarSelectedType", QStringLiteral("FastTabWarrantCBBCType"));
