@@ -5,6 +5,8 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/ChartVIewDataRequestHandel.h"
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
+#include "charts/panel/KlineToolBarVC.h"
+#include "charts/panel/PanelSkin.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZMainWindowHook.h"
@@ -25,6 +27,8 @@
 #include "WarrantMessages.pb.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QEvent>
 #include <QMetaObject>
 #include <QFontMetricsF>
@@ -37,22 +41,12 @@
 
 namespace {
 
-QColor panelColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
+using qz::panelColor;
+using qz::panelFont;
 
 QString panelImage(const char *name)
 {
     return QZSkinThemeManager::shareSkinManager()->imageStringForName(QString::fromLatin1(name));
-}
-
-QFont panelFont(int pixelSize, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 const QString kChangeTechPerfer = QStringLiteral("KQZNotificationChangeTechPerfer");
@@ -79,6 +73,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QString &code, bool nee
         };
     }
     m_model = std::make_unique<qz::KlineTimeChartSwitchModel>(this, isMarketKline, std::move(services));
+    m_rightMenuModel = std::make_unique<qz::KlineRightMenuModel>();
     m_model->setIsNeedTabbar(needTabbar);
     m_model->setIsNeedVol(needVolume);
     connectModel();
@@ -150,6 +145,8 @@ void KlineTimeChartSwitchView::connectModel()
         if (m_techIdxMenu)
             m_techIdxMenu->deselectAll(false);
         _updateTechIdxMenuState();
+        if (m_klineToolBar && m_klineToolBar->currentTechIdxType() != m_model->mainTechIdxType())
+            m_klineToolBar->selectMainTechType(m_model->mainTechIdxType(), false);
     };
     m.onDeselectSegment = [this](qint64 segment) {
         if (m_techIdxMenu)
@@ -267,8 +264,38 @@ void KlineTimeChartSwitchView::_addTimeChartKLineCharToContentView(QWidget *view
     _layoutFrame();
 }
 
+void KlineTimeChartSwitchView::_setupKlineToolBar()
+{
+    if (!m_model->isNeedVol())
+        return;
+    if (!m_klineToolBar) {
+        m_klineToolBar = new KlineToolBarVC(QStringLiteral("KlineToolBarVC"), m_model->chartViewType(), m_midBgView);
+        m_klineToolBar->setKCoordsType(m_rightMenuModel->kLineCoordsType());
+    }
+    KlineToolBarVC *bar = m_klineToolBar;
+    bar->currentView()->hide();
+    bar->setChartViewType(m_model->chartViewType());
+    bar->selectMainTechType(m_model->mainTechIdxType(), false);
+    bar->setDelegate(this);
+    QWidget *face = bar->currentView();
+    face->setParent(m_midBgView);
+    if (auto *view = qobject_cast<QZBaseView *>(face)) {
+        view->setBackgroundColor(panelColor(qz::kTheme_kline_subtitle_bg));
+    } else {
+        face->setAutoFillBackground(true);
+        QPalette colours = face->palette();
+        colours.setColor(QPalette::Window, panelColor(qz::kTheme_kline_subtitle_bg));
+        face->setPalette(colours);
+    }
+    face->setGeometry(0, 0, m_midBgView->width(), m_midBgView->height());
+    face->show();
+    // The K face stays hidden under the time-share strip.
+    bar->setVisible(m_model->chartViewType() >= 2);
+}
+
 void KlineTimeChartSwitchView::_setupStockView()
 {
+    _setupKlineToolBar();
     const qint64 t = m_model->chartViewType();
     const bool tags = [this] {
         const QVariant v = m_model->preference(QStringLiteral("QZStockImposeTagsSwitch"));
@@ -288,7 +315,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_timeChartView->setStockType(m_model->stockType());
         m_timeChartView->setIsIndexPage(m_model->isIndexType());
         m_timeChartView->setTimeReverse(false);
-        m_timeChartView->setIsFullCoordinate(m_model->preference(QStringLiteral("QZTimeChartFullCoordinate")).toBool());
+        m_timeChartView->setIsFullCoordinate(m_rightMenuModel->isFsFullCoordinate());
         m_timeChartView->setUp();
     } else if (t == 1) {
         if (!m_fiveDayTimeChartView) {
@@ -304,8 +331,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         }
         m_fiveDayTimeChartView->setMarketType(m_model->marketType());
         m_fiveDayTimeChartView->setIsIndexPage(m_model->isIndexType());
-        m_fiveDayTimeChartView->setIsFullCoordinate(
-            m_model->preference(QStringLiteral("QZTimeChartFullCoordinate")).toBool());
+        m_fiveDayTimeChartView->setIsFullCoordinate(m_rightMenuModel->isFsFullCoordinate());
         m_fiveDayTimeChartView->setUp();
     } else {
         if (!m_kLineChartView) {
@@ -321,11 +347,13 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_kLineChartView->setUp();
         if (t >= 5 || !m_model->isMarketKline())
             _setUpTechIdxView();
-        m_kLineChartView->setKDrawType(m_model->preference(QStringLiteral("QZKLineDrawType")).toLongLong());
-        m_kLineChartView->setCoordsType(m_model->preference(QStringLiteral("QZKLineCoordsType")).toLongLong());
-        m_kLineChartView->setScaleTagsType(
-            m_model->preference(QStringLiteral("QZKLineCoordsScaleType")).toLongLong());
+        m_kLineChartView->setKDrawType(m_rightMenuModel->kLineDrawType());
+        m_kLineChartView->setCoordsType(m_rightMenuModel->kLineCoordsType());
+        m_kLineChartView->setScaleTagsType(m_rightMenuModel->kLinescaleTagsType());
+        if (m_klineToolBar)
+            m_klineToolBar->setKCoordsType(m_rightMenuModel->kLineCoordsType());
     }
+    _updateFullCoordinate();
     if (m_model->allowCrossCurveLine())
         updateTipsLine(m_model->preference(QStringLiteral("QZShowCrossCurveLine")).toBool());
 }
@@ -382,6 +410,10 @@ void KlineTimeChartSwitchView::_layoutFrame()
     _layoutMenuBarUI();
     const bool tabbar = m_model->isNeedTabbar();
     setSubviewFrame(m_midBgView, tabbar ? QRectF(0, top - 50, w, 20) : QRectF(0, top, w, 0));
+    if (m_klineToolBar) {
+        m_klineToolBar->currentView()->setGeometry(m_midBgView->rect());
+        m_klineToolBar->_layoutUI();
+    }
     const double h = tabbar ? top - 50 : top;
     const qint64 t = m_model->chartViewType();
     if (t == 0 && m_timeChartView) {
@@ -447,12 +479,20 @@ void KlineTimeChartSwitchView::_updateChartViews()
         if (m_model->stockItem())
             m_kLineChartView->drawKLineChart(m_model->_currentChartEntity(), m_model->isNeedVol(), true);
     }
+    if (m_model->isNeedVol() && m_klineToolBar)
+        m_klineToolBar->setStockCode(entity ? entity->stockcode() : m_model->stockCode());
 }
 
 void KlineTimeChartSwitchView::_cleanStockInfo()
 {
     if (m_model->isNeedVol() && m_lblCode)
         m_lblCode->setText(m_model->codeLabelText());
+    if (m_model->chartViewType() >= 2) {
+        m_klineState = 0;
+        _updateDragMaskView();
+        if (m_klineToolBar)
+            m_klineToolBar->updateMaValue(nullptr);
+    }
 }
 
 void KlineTimeChartSwitchView::setIsPreIpo(bool value)
@@ -515,16 +555,7 @@ void KlineTimeChartSwitchView::fillMinutesMenu()
         m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
     }
     m_minutesKMenu->clear();
-    // The menu wears the skin's pop-up colours, read as it opens.
-    QPalette colours = m_minutesKMenu->palette();
-    colours.setColor(QPalette::Window, panelColor(qz::kTheme_pop_bg));
-    colours.setColor(QPalette::WindowText, panelColor(qz::kTheme_t_main));
-    colours.setColor(QPalette::Text, panelColor(qz::kTheme_t_main));
-    colours.setColor(QPalette::ButtonText, panelColor(qz::kTheme_t_main));
-    colours.setColor(QPalette::Base, panelColor(qz::kTheme_pop_bg));
-    colours.setColor(QPalette::Highlight, panelColor(qz::kTheme_btnc_down2));
-    colours.setColor(QPalette::HighlightedText, panelColor(qz::kTheme_btnc_h));
-    m_minutesKMenu->setPalette(colours);
+    qz::applyPanelMenuColours(m_minutesKMenu);
     const QStringList titles = qz::KlineTimeChartSwitchModel::minuteTitles();
     QPointer<KlineTimeChartSwitchView> self = this;
     for (int i = 0; i < titles.size(); ++i) {
@@ -743,6 +774,8 @@ void KlineTimeChartSwitchView::kLineChartDidScrollToLeftTop(QZKlineChart *chart)
 void KlineTimeChartSwitchView::klineChartUpdateMaValue(QZKlineChart *chart, const KLineChartRecordEntity &record)
 {
     (void)chart;
+    if (m_klineToolBar)
+        m_klineToolBar->updateMaValue(&record);
     if (m_delegate)
         m_delegate->klineTimeChartSwitchViewUpdateMaValue(this, record);
 }
@@ -876,4 +909,244 @@ void KlineTimeChartSwitchView::doubleClick()
         updateTipsLine(*show);
     if (m_delegate)
         m_delegate->klineTimeChartSwitchViewDidDoubleClick(this);
+}
+
+// ---- Tool bar -----------------------------------------------------------------------------
+
+KlineToolBarVC *KlineTimeChartSwitchView::klineToolBar() const
+{
+    return m_klineToolBar;
+}
+
+void KlineTimeChartSwitchView::adjustRevertRights(qint64 target)
+{
+    // The tool bar stores the choice and reports it back; a panel without
+    // one stores it itself.
+    if (m_model->chartViewType() < 2)
+        return;
+    if (!m_klineToolBar) {
+        target == 1 ? m_model->hotKeysForCtrB() : m_model->hotKeysForCtrA();
+        return;
+    }
+    m_klineToolBar->selectRevertRightsType(m_model->klineFqType() == target ? 0 : target);
+}
+
+QList<qint64> KlineTimeChartSwitchView::kLineMainTechTypesforToolBar(KlineToolBarVC *toolBar)
+{
+    (void)toolBar;
+    return qz::KlineTimeChartSwitchModel::allMainIndexTypes();
+}
+
+void KlineTimeChartSwitchView::klineToolBarCloseSuperimposeStock(KlineToolBarVC *toolBar, const QZStockItem &stock)
+{
+    // The superimposed stocks take the report where they land.
+    (void)toolBar;
+    (void)stock;
+}
+
+void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC *toolBar, qint64 type)
+{
+    (void)toolBar;
+    m_model->klineToolBarChooseRevertRightType(type);
+}
+
+void KlineTimeChartSwitchView::klineToolBarChooseMainTechIdxType(KlineToolBarVC *toolBar, qint64 type)
+{
+    (void)toolBar;
+    m_model->_selectMainTechIdxType(type);
+}
+
+void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC *toolBar)
+{
+    (void)toolBar;
+    if (QZKlineChart *chart = currentKlineView())
+        chart->expandKline();
+}
+
+void KlineTimeChartSwitchView::klineToolBarClickMinus(KlineToolBarVC *toolBar)
+{
+    (void)toolBar;
+    if (QZKlineChart *chart = currentKlineView())
+        chart->shrinkKline();
+}
+
+void KlineTimeChartSwitchView::klineToolBarClickConfigWithType(KlineToolBarVC *toolBar, qint64 type)
+{
+    (void)toolBar;
+    klineChartDidClickConfigVol(nullptr, type);
+}
+
+// ---- Right-click menu ------------------------------------------------------------------------
+
+void KlineTimeChartSwitchView::setRightMenuServices(qz::KlineRightMenuServices services)
+{
+    m_rightMenuModel = std::make_unique<qz::KlineRightMenuModel>(std::move(services));
+}
+
+qz::KlineRightMenuContext KlineTimeChartSwitchView::rightMenuContext() const
+{
+    qz::KlineRightMenuContext context;
+    context.chartViewType = m_model->chartViewType();
+    context.securityCode = m_model->stockCode();
+    context.marketType = m_model->marketType();
+    context.stockType = m_model->stockType();
+    context.isGreyMarket = m_model->isPreIpo();
+    // The market-index option is kept with the superimposed stocks.
+    context.industrySuperimposeState = m_model->industrySuperimposeState();
+    context.relatedStockSuperimposeState = m_model->relatedStockSuperimposeState();
+    return context;
+}
+
+void KlineTimeChartSwitchView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    // After the click is done: the window in front and the panel focused,
+    // then the menu.
+    QPointer<KlineTimeChartSwitchView> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->window()->raise();
+            self->window()->activateWindow();
+            self->setFocus(Qt::MouseFocusReason);
+            if (self->m_supportMenu)
+                self->showRightMenu();
+        },
+        Qt::QueuedConnection);
+}
+
+void KlineTimeChartSwitchView::showRightMenu()
+{
+    if (!m_rightMenu) {
+        m_rightMenu = new QMenu(this);
+        m_rightMenu->setObjectName(QStringLiteral("rightMenu"));
+    }
+    m_rightMenu->clear();
+    for (QObject *child : m_rightMenu->children())
+        if (qobject_cast<QMenu *>(child))
+            child->deleteLater();
+    qz::applyPanelMenuColours(m_rightMenu);
+
+    QPointer<KlineTimeChartSwitchView> self = this;
+    const std::function<void(QMenu *, const QList<qz::KlineRightMenuItem> &)> fill =
+        [&](QMenu *menu, const QList<qz::KlineRightMenuItem> &items) {
+            for (const qz::KlineRightMenuItem &item : items) {
+                if (item.separator) {
+                    menu->addSeparator();
+                    continue;
+                }
+                QAction *action = nullptr;
+                if (!item.submenu.isEmpty()) {
+                    auto *sub = new QMenu(item.title, menu);
+                    qz::applyPanelMenuColours(sub);
+                    fill(sub, item.submenu);
+                    action = menu->addMenu(sub);
+                } else {
+                    action = menu->addAction(item.title);
+                    const qint64 tag = item.tag;
+                    connect(action, &QAction::triggered, this, [self, tag] {
+                        if (self)
+                            self->rightMenuClick(tag);
+                    });
+                }
+                // Submenu items carry their four-character codes as 32-bit
+                // big-endian numbers.
+                action->setData(item.tag);
+                action->setCheckable(item.checkable);
+                action->setChecked(item.checked);
+                action->setEnabled(item.enabled);
+            }
+        };
+    fill(m_rightMenu, m_rightMenuModel->items(rightMenuContext()));
+    m_rightMenu->popup(QCursor::pos());
+}
+
+void KlineTimeChartSwitchView::rightMenuClick(qint64 tag)
+{
+    using Action = qz::KlineRightMenuModel::Action;
+    const std::optional<QZStockItem> &stock = m_model->stockItem();
+    const qz::KlineRightMenuModel::Dispatch dispatch = m_rightMenuModel->rightMenuClick(tag, rightMenuContext());
+    QZKlineChart *chart = currentKlineView();
+    switch (dispatch.action) {
+    case Action::None:
+        return;
+    case Action::Trade:
+        if (stock)
+            QZMainWindowHook::swithToModuleWithStock(5, &*stock);
+        return;
+    case Action::AddOptionalGroup:
+        if (stock)
+            addOptionalGroupWithStock(*stock);
+        return;
+    case Action::AddZxStock:
+        if (stock)
+            QZMainWindowHook::popOptionalGroupWindowWithStock(*stock, 0);
+        return;
+    case Action::RemoveZxStock:
+        removeZxStock(stock ? &*stock : nullptr);
+        return;
+    case Action::StockSuperimpose:
+        _handleStockSuperimpose(dispatch.value);
+        return;
+    case Action::FullCoordinate:
+        _updateFullCoordinate();
+        return;
+    case Action::KLineCoordsType:
+        if (chart)
+            chart->setCoordsType(dispatch.value);
+        if (m_klineToolBar)
+            m_klineToolBar->setKCoordsType(dispatch.value);
+        return;
+    case Action::KLineScaleTagsType:
+        if (chart)
+            chart->setScaleTagsType(dispatch.value);
+        return;
+    case Action::KLineDrawType:
+        if (chart) {
+            chart->setKDrawType(dispatch.value);
+            chart->reDrawNoCalculate();
+        }
+        return;
+    case Action::IntervalSelection:
+        m_klineState = dispatch.value;
+        _updateDragMaskView();
+        return;
+    case Action::SpecifiedSection:
+        if (stock) {
+            QZMainWindowHook::setCurrentSelectedStockItem(&*stock);
+            QZMainWindowHook::holdControlR();
+        }
+        return;
+    case Action::StockWarning:
+        if (stock)
+            QZMainWindowHook::stockWarning(*stock);
+        return;
+    }
+}
+
+void KlineTimeChartSwitchView::_updateFullCoordinate()
+{
+    const bool full = m_rightMenuModel->isFsFullCoordinate();
+    const qint64 t = m_model->chartViewType();
+    if (t < 2 && m_klineToolBar)
+        m_klineToolBar->setIsFullCoordinate(full);
+    if (t == 0 && m_timeChartView)
+        m_timeChartView->setIsFullCoordinate(full);
+    else if (m_fiveDayTimeChartView)
+        m_fiveDayTimeChartView->setIsFullCoordinate(full);
+}
+
+void KlineTimeChartSwitchView::removeZxStock(const QZStockItem *stock)
+{
+    if (stock)
+        QZMainWindowHook::popOptionalGroupWindowWithStock(*stock, 1);
+}
+
+void KlineTimeChartSwitchView::addOptionalGroupWithStock(const QZStockItem &stock)
+{
+    // The group dialog is the watchlist's, above this floor: the main window
+    // hosts it, in its add-to-chosen-groups form.
+    QZMainWindowHook::popOptionalGroupWindowWithStock(stock, 3);
 }
