@@ -24,6 +24,16 @@ KlineRightMenuServices KlineRightMenuServices::resolved() const
             const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
             return manager && manager->isExist(code);
         };
+    if (!s.addStock)
+        s.addStock = [](const QZStockItem &stock) {
+            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+                manager->addStock(stock);
+        };
+    if (!s.removeStock)
+        s.removeStock = [](const QZStockItem &stock) {
+            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+                manager->removeStock(stock);
+        };
     return s;
 }
 
@@ -215,6 +225,45 @@ KlineRightMenuModel::Dispatch KlineRightMenuModel::_klineRightMemuActTag(qint64 
         return {Action::SpecifiedSection, 0};
     case 6:
         return {Action::StockWarning, 0};
+    default:
+        return {};
+    }
+}
+
+} // namespace qz
+
+namespace qz {
+
+QList<KlineCustomMenuRow> KlineRightMenuModel::customMenuRows(const KlineRightMenuContext &context) const
+{
+    QList<KlineCustomMenuRow> rows;
+    if (m_services.isExist(context.securityCode))
+        rows.append({QStringLiteral("删除自选"), 0, QStringLiteral("QZ_Single_zxDelNorm"),
+                     QStringLiteral("QZ_Single_zxDelHov")});
+    else
+        rows.append({QStringLiteral("加入自选"), 0, QStringLiteral("QZ_Single_zxAddNorm"),
+                     QStringLiteral("QZ_Single_zxAddHov")});
+    rows.append({QStringLiteral("交易"), 1, QStringLiteral("QZ_Single_tradeNorm"), QStringLiteral("QZ_Single_tradeHov")});
+    if (isKLineType(context.chartViewType)) {
+        rows.append({QStringLiteral("区间放大"), 2, QString(), QString()});
+        rows.append({QStringLiteral("区间统计"), 3, QString(), QString()});
+    }
+    return rows;
+}
+
+KlineRightMenuModel::Dispatch KlineRightMenuModel::customMenuClick(qint64 tag,
+                                                                   const KlineRightMenuContext &context) const
+{
+    switch (tag) {
+    case 0:
+        return {m_services.isExist(context.securityCode) ? Action::RemoveStock : Action::AddStock, 0};
+    case 1:
+        return {Action::Trade, 0};
+    case 2:
+    case 3:
+        if (isKLineType(context.chartViewType))
+            return {Action::IntervalSelection, tag - 1};
+        return {};
     default:
         return {};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/records/QZStockItem.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -18,6 +20,9 @@ struct KlineRightMenuServices
     // not, for codeIsExist; a null one is not, for isExist).
     std::function<bool(const QString &code)> codeIsExist;
     std::function<bool(const QString &code)> isExist;
+    // Straight into the watchlist or out of it, without the group dialog.
+    std::function<void(const QZStockItem &stock)> addStock;
+    std::function<void(const QZStockItem &stock)> removeStock;
 
     KlineRightMenuServices resolved() const;
 };
@@ -41,6 +46,15 @@ struct KlineRightMenuItem
     bool checked = false;
     bool enabled = true;
     QList<KlineRightMenuItem> submenu;
+};
+
+// One row of the window-style variant of the menu.
+struct KlineCustomMenuRow
+{
+    QString title;
+    qint64 tag = 0;
+    QString image;
+    QString highlightedImage;
 };
 
 // What the menu shows for: the panel's chart type and security and the
@@ -89,6 +103,8 @@ public:
         IntervalSelection,
         SpecifiedSection,
         StockWarning,
+        AddStock,
+        RemoveStock,
     };
     struct Dispatch
     {
@@ -119,6 +135,12 @@ public:
     // Decodes the tag for the chart type; an axis or style choice is taken
     // and stored here at once, an unchanged one too.
     Dispatch rightMenuClick(qint64 tag, const KlineRightMenuContext &context);
+
+    // ---- The window-style variant (no screen opens it) ------------------------------------
+    QList<KlineCustomMenuRow> customMenuRows(const KlineRightMenuContext &context) const;
+    Dispatch customMenuClick(qint64 tag, const KlineRightMenuContext &context) const;
+    void addStock(const QZStockItem &stock) const { m_services.addStock(stock); }
+    void removeStock(const QZStockItem &stock) const { m_services.removeStock(stock); }
 
 private:
     QList<KlineRightMenuItem> _addFsCoordsChangeMenuItem() const;

@@ -9,6 +9,7 @@
 #include "charts/panel/PanelSkin.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
+#include "common/QZColorHexString.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -16,7 +17,10 @@
 #include "protocol/Push.h"
 #include "protocol/Request.h"
 #include "session/records/QZStockItem.h"
+#include "session/config/QZClientConfig.h"
 #include "uikit/QZLabel.h"
+#include "uikit/popups/QZMenuItem.h"
+#include "uikit/popups/QZMenuWindowCtr.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZSegmentView.h"
@@ -1065,9 +1069,13 @@ void KlineTimeChartSwitchView::showRightMenu()
 
 void KlineTimeChartSwitchView::rightMenuClick(qint64 tag)
 {
+    performRightMenuChoice(m_rightMenuModel->rightMenuClick(tag, rightMenuContext()));
+}
+
+void KlineTimeChartSwitchView::performRightMenuChoice(const qz::KlineRightMenuModel::Dispatch &dispatch)
+{
     using Action = qz::KlineRightMenuModel::Action;
     const std::optional<QZStockItem> &stock = m_model->stockItem();
-    const qz::KlineRightMenuModel::Dispatch dispatch = m_rightMenuModel->rightMenuClick(tag, rightMenuContext());
     QZKlineChart *chart = currentKlineView();
     switch (dispatch.action) {
     case Action::None:
@@ -1123,7 +1131,54 @@ void KlineTimeChartSwitchView::rightMenuClick(qint64 tag)
         if (stock)
             QZMainWindowHook::stockWarning(*stock);
         return;
+    case Action::AddStock:
+        if (stock)
+            m_rightMenuModel->addStock(*stock);
+        return;
+    case Action::RemoveStock:
+        if (stock)
+            m_rightMenuModel->removeStock(*stock);
+        return;
     }
+}
+
+void KlineTimeChartSwitchView::showCustomRightMenu()
+{
+    if (!m_rightMenuWc) {
+        const QZColorConfiger &colours = QZClientConfig::shareClientConfig()->colorConfiger();
+        m_rightMenuWc = std::make_unique<QZMenuWindowCtr>();
+        m_rightMenuWc->setMenuDelegate(this);
+        m_rightMenuWc->setIsCancelIntervalBgColor(true);
+        m_rightMenuWc->setTxtColor(QZColorHexString::colorWithHexString(colours.txtMainColor()));
+        m_rightMenuWc->setBgColor(QZColorHexString::colorWithHexString(colours.menuOddColor()));
+        m_rightMenuWc->setHighLightColor(QZColorHexString::colorWithHexString(colours.tableBgColor()));
+        m_rightMenuWc->setHoverColor(QZColorHexString::colorWithHexString(QStringLiteral("64b5f6")));
+        m_rightMenuWc->setFrame(QRectF(0, 0, 120, 40));
+    }
+    QList<std::shared_ptr<QZMenuItem>> items;
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    for (const qz::KlineCustomMenuRow &row : m_rightMenuModel->customMenuRows(rightMenuContext())) {
+        auto item = QZMenuItem::initWithTitle(row.title);
+        item->tag = row.tag;
+        item->showIcon = true;
+        item->showDetailIcon = false;
+        if (!row.image.isEmpty()) {
+            item->image = skin->imageForName(row.image);
+            item->highlightedImage = skin->imageForName(row.highlightedImage);
+        }
+        items.append(item);
+    }
+    m_rightMenuWc->setMenuItems(items);
+    m_rightMenuWc->popUpContextMenuAtPoint(QCursor::pos());
+}
+
+void KlineTimeChartSwitchView::popMenuDidClickItem(QZMenuWindowCtr *menu, const std::shared_ptr<QZMenuItem> &item,
+                                                   bool atDetailIcon)
+{
+    (void)atDetailIcon;
+    if (menu != m_rightMenuWc.get() || !item)
+        return;
+    performRightMenuChoice(m_rightMenuModel->customMenuClick(item->tag, rightMenuContext()));
 }
 
 void KlineTimeChartSwitchView::_updateFullCoordinate()

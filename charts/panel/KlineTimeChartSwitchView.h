@@ -12,6 +12,7 @@
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/popups/QZMenuWindowDelegate.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZMultiSegmentViewDelegate.h"
@@ -30,6 +31,7 @@ class KlineToolBarVC;
 class QMenu;
 class QZButton;
 class QZLabel;
+class QZMenuWindowCtr;
 class QZSegmentView;
 class QZSocketManager;
 class QZTipsButton;
@@ -52,6 +54,7 @@ class KlineTimeChartSwitchView : public QZBaseView,
                                  public ChartViewDataRequestHandelDelegate,
                                  public QZHotKeysDelegate,
                                  public KlineToolBarDelegate,
+                                 public QZMenuWindowDelegate,
                                  public qz::KlineTimeChartSwitchRequests
 {
     Q_OBJECT
@@ -152,6 +155,11 @@ public:
     // Made on the first right click, emptied on every one.
     QMenu *rightMenu() const { return m_rightMenu; }
     void rightMenuClick(qint64 tag);
+    // The window-style variant of the menu; no control opens it.
+    void showCustomRightMenu();
+    QZMenuWindowCtr *rightMenuWc() const { return m_rightMenuWc.get(); }
+    void popMenuDidClickItem(QZMenuWindowCtr *menu, const std::shared_ptr<QZMenuItem> &item,
+                             bool atDetailIcon) override;
     void _updateFullCoordinate();
     void removeZxStock(const QZStockItem *stock);
     void addOptionalGroupWithStock(const QZStockItem &stock);
@@ -224,6 +232,7 @@ private:
     void doubleClick();
     void _setupKlineToolBar();
     void adjustRevertRights(qint64 target);
+    void performRightMenuChoice(const qz::KlineRightMenuModel::Dispatch &dispatch);
 
     std::unique_ptr<qz::KlineTimeChartSwitchModel> m_model;
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
@@ -252,6 +261,7 @@ private:
     QPointer<KlineToolBarVC> m_klineToolBar;
     std::unique_ptr<qz::KlineRightMenuModel> m_rightMenuModel;
     QMenu *m_rightMenu = nullptr;
+    std::unique_ptr<QZMenuWindowCtr> m_rightMenuWc;
     qint64 m_klineState = 0;
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on

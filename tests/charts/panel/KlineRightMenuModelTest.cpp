@@ -244,4 +244,35 @@ TEST_F(RightMenuModelFixture, AxisAndStyleChoicesAreTakenAndStoredAtOnceTheCheck
     EXPECT_FALSE(again.isFsFullCoordinate());
 }
 
+TEST_F(RightMenuModelFixture, WindowVariantRowsAndChoices)
+{
+    MenuModel model = make();
+    using D = MenuModel::Dispatch;
+    const auto rowTitles = [](const QList<qz::KlineCustomMenuRow> &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out.append(row.title);
+        return out;
+    };
+    const QList<qz::KlineCustomMenuRow> kline = model.customMenuRows(context(2));
+    EXPECT_EQ(rowTitles(kline), (QStringList{"加入自选", "交易", "区间放大", "区间统计"}));
+    EXPECT_EQ(kline[0].image, QStringLiteral("QZ_Single_zxAddNorm"));
+    EXPECT_EQ(kline[0].highlightedImage, QStringLiteral("QZ_Single_zxAddHov"));
+    EXPECT_EQ(kline[3].tag, 3);
+    EXPECT_TRUE(kline[3].image.isEmpty());
+    watched.insert(QStringLiteral("00700.HK"));
+    const QList<qz::KlineCustomMenuRow> fs = model.customMenuRows(context(0));
+    EXPECT_EQ(rowTitles(fs), (QStringList{"删除自选", "交易"}));
+    EXPECT_EQ(fs[0].image, QStringLiteral("QZ_Single_zxDelNorm"));
+
+    EXPECT_EQ(model.customMenuClick(0, context(0)), (D{MenuAction::RemoveStock, 0}));
+    watched.clear();
+    EXPECT_EQ(model.customMenuClick(0, context(2)), (D{MenuAction::AddStock, 0}));
+    EXPECT_EQ(model.customMenuClick(1, context(2)), (D{MenuAction::Trade, 0}));
+    EXPECT_EQ(model.customMenuClick(2, context(2)), (D{MenuAction::IntervalSelection, 1}));
+    EXPECT_EQ(model.customMenuClick(3, context(4)), (D{MenuAction::IntervalSelection, 2}));
+    EXPECT_EQ(model.customMenuClick(3, context(0)), D{});
+    EXPECT_EQ(model.customMenuClick(4, context(2)), D{});
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZMainWindowHook.h"
 #include "uikit/QZLabel.h"
+#include "uikit/popups/QZMenuItem.h"
+#include "uikit/popups/QZMenuWindowCtr.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZButton.h"
@@ -284,6 +286,27 @@ TEST_F(PanelMenuFixture, WatchlistTradeSectorAndAlertItemsReachTheMainWindow)
                                                               {"warning:00700.HK", 0},
                                                               {"group:00700.HK", 1},
                                                               {"group:00700.HK", 3}}));
+}
+
+TEST_F(PanelMenuFixture, WindowVariantAddsStraightToTheWatchlistAndArmsTheInterval)
+{
+    auto panel = make();
+    std::vector<QString> added;
+    qz::KlineRightMenuServices services;
+    services.isExist = [](const QString &) { return false; };
+    services.addStock = [&](const QZStockItem &stock) { added.push_back(stock.securityCode()); };
+    panel->setRightMenuServices(services);
+    clickTab(*panel, 2);
+    panel->showCustomRightMenu();
+    ASSERT_TRUE(panel->rightMenuWc());
+    const auto rows = panel->rightMenuWc()->menuItems();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0]->title, QStringLiteral("加入自选"));
+    panel->popMenuDidClickItem(panel->rightMenuWc(), rows[0], false);
+    EXPECT_EQ(added, (std::vector<QString>{"00700.HK"}));
+    panel->popMenuDidClickItem(panel->rightMenuWc(), rows[3], false);
+    EXPECT_EQ(panel->klineState(), 2);
+    panel->rightMenuWc()->closeWindow();
 }
 
 TEST_F(PanelMenuFixture, WithoutMenuSupportARightClickOnlyFocusesThePanel)
