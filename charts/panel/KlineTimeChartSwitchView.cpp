@@ -275,6 +275,11 @@ void KlineTimeChartSwitchView::_setupKlineToolBar()
     if (!m_klineToolBar) {
         m_klineToolBar = new KlineToolBarVC(QStringLiteral("KlineToolBarVC"), m_model->chartViewType(), m_midBgView);
         m_klineToolBar->setKCoordsType(m_rightMenuModel->kLineCoordsType());
+        QPointer<KlineTimeChartSwitchView> self = this;
+        m_klineToolBar->setFsCoordsReverseBlock([self] {
+            if (self)
+                self->_fsSuperimposeCoordsReverse();
+        });
     }
     KlineToolBarVC *bar = m_klineToolBar;
     bar->currentView()->hide();
@@ -356,6 +361,11 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_kLineChartView->setScaleTagsType(m_rightMenuModel->kLinescaleTagsType());
         if (m_klineToolBar)
             m_klineToolBar->setKCoordsType(m_rightMenuModel->kLineCoordsType());
+        QPointer<KlineTimeChartSwitchView> self = this;
+        m_klineToolBar->setFsCoordsReverseBlock([self] {
+            if (self)
+                self->_fsSuperimposeCoordsReverse();
+        });
     }
     _updateFullCoordinate();
     if (m_model->allowCrossCurveLine())

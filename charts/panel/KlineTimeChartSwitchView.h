@@ -168,6 +168,7 @@ public:
     void setKlineState(qint64 state) { m_klineState = state; }
     // The superimpose choices and the drag view are wired where they land.
     void _handleStockSuperimpose(qint64 option) { (void)option; }
+    void _fsSuperimposeCoordsReverse() {}
     void _updateDragMaskView() {}
 
     // QZSegmentViewDelegate

@@ -105,7 +105,7 @@ private:
     HoverButton *m_btnClose = nullptr;
 };
 
-const QString kChangeTechPerfer = QStringLiteral("KQZNotificationChangeTechPerfer");
+const QString kToolBarChangeTechPerfer = QStringLiteral("KQZNotificationChangeTechPerfer");
 
 } // namespace
 
@@ -127,7 +127,7 @@ KlineToolBarVC::KlineToolBarVC(const QString &nibName, qint64 chartViewType, QWi
     m_fqMenu->setFrame(QRectF(0, 0, 80, 40));
 
     selectRevertRightsType(m_model.revRightsType());
-    QZNotificationCenter::defaultCenter()->addObserver(this, kChangeTechPerfer, QVariant(),
+    QZNotificationCenter::defaultCenter()->addObserver(this, kToolBarChangeTechPerfer, QVariant(),
                                                        [this](const QZNotification &) {
                                                            updateTechIdxPreferenceState();
                                                        });
@@ -457,8 +457,12 @@ void KlineToolBarVC::setArrFsSuperimposeItems(const QList<QZStockItem> &items)
         static_cast<ToolBarChip *>(m_arrFsSuperimposeTips.at(i).data())
             ->updateWithStock(items.at(i), qz::KlineToolBarModel::superimposeColorWithIndex(i));
     }
+    // Later, not now: the chip asking may be one of those going.
     while (m_arrFsSuperimposeTips.size() > items.size())
-        delete m_arrFsSuperimposeTips.takeLast().data();
+        if (QWidget *chip = m_arrFsSuperimposeTips.takeLast()) {
+            chip->hide();
+            chip->deleteLater();
+        }
     _updateSuperimposeLayout();
     _updateReverseBtnState();
 }
@@ -476,8 +480,10 @@ void KlineToolBarVC::closeChip(const QZStockItem &stock)
             break;
         }
     if (at >= 0 && at < m_arrFsSuperimposeTips.size()) {
-        m_arrFsSuperimposeTips.at(at)->deleteLater();
-        m_arrFsSuperimposeTips.removeAt(at);
+        if (QWidget *chip = m_arrFsSuperimposeTips.takeAt(at)) {
+            chip->hide();
+            chip->deleteLater();
+        }
     }
 }
 

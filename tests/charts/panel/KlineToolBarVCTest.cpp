@@ -247,6 +247,33 @@ TEST_F(ToolBarVCFixture, ChipsFollowTheListsKeepingTheFirstChipAndReportTheirClo
     EXPECT_TRUE(bar->arrFsSuperimposeTips().isEmpty());
 }
 
+TEST_F(ToolBarVCFixture, AChipClosedWhileThePanelHandsANewListAtOnceGoesQuietly)
+{
+    struct Replacing : ToolBarVCRecorder
+    {
+        KlineToolBarVC *bar = nullptr;
+        QList<QZStockItem> next;
+        void klineToolBarCloseSuperimposeStock(KlineToolBarVC *, const QZStockItem &stock) override
+        {
+            closed.push_back(stock.securityCode());
+            bar->setArrFsSuperimposeItems(next);
+        }
+    } replacing;
+    auto bar = make(0);
+    bar->setDelegate(&replacing);
+    replacing.bar = bar.get();
+    replacing.next = {stock("HSI.HK", "恒生指数")};
+    bar->setArrFsSuperimposeItems({stock("HSI.HK", "恒生指数"), stock("00005.HK", "汇丰控股")});
+    QWidget *second = bar->arrFsSuperimposeTips().at(1);
+    QTest::mouseClick(second->findChild<HoverButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(replacing.closed, (std::vector<QString>{"00005.HK"}));
+    // The list the panel handed is what shows.
+    ASSERT_EQ(bar->arrFsSuperimposeTips().size(), 1);
+    EXPECT_EQ(bar->arrFsSuperimposeTips().first()->findChild<QZLabel *>(QStringLiteral("lblName"))->text(),
+              QStringLiteral("[恒生指数]"));
+}
+
 TEST_F(ToolBarVCFixture, ReverseButtonFlipsItsLookAndHidesWithTheTagsSwitchOff)
 {
     auto bar = make(1);
