@@ -55,11 +55,12 @@ KlineRightMenuItem rightMenuItem(const QString &title, qint64 tag)
     return item;
 }
 
-KlineRightMenuItem rightMenuCheckItem(const QString &title, qint64 tag, bool checked)
+KlineRightMenuItem rightMenuCheckItem(const QString &title, qint64 tag, bool checked, int exclusiveGroup = 0)
 {
     KlineRightMenuItem item = rightMenuItem(title, tag);
     item.checkable = true;
     item.checked = checked;
+    item.exclusiveGroup = exclusiveGroup;
     return item;
 }
 
@@ -133,18 +134,18 @@ QList<KlineRightMenuItem> KlineRightMenuModel::items(const KlineRightMenuContext
 
 QList<KlineRightMenuItem> KlineRightMenuModel::_addFsCoordsChangeMenuItem() const
 {
-    return {rightMenuCheckItem(QStringLiteral("普通坐标"), kCoor, !m_isFsFullCoordinate),
-            rightMenuCheckItem(QStringLiteral("满占坐标"), kCoos, m_isFsFullCoordinate)};
+    return {rightMenuCheckItem(QStringLiteral("普通坐标"), kCoor, !m_isFsFullCoordinate, 1),
+            rightMenuCheckItem(QStringLiteral("满占坐标"), kCoos, m_isFsFullCoordinate, 1)};
 }
 
 QList<KlineRightMenuItem> KlineRightMenuModel::_addKLineCoordsChangeMenuItem() const
 {
-    return {rightMenuCheckItem(QStringLiteral("普通坐标"), kCork, m_kLineCoordsType == 0),
-            rightMenuCheckItem(QStringLiteral("对数坐标"), kCork + 1, m_kLineCoordsType == 1),
+    return {rightMenuCheckItem(QStringLiteral("普通坐标"), kCork, m_kLineCoordsType == 0, 1),
+            rightMenuCheckItem(QStringLiteral("对数坐标"), kCork + 1, m_kLineCoordsType == 1, 1),
             rightMenuSeparator(),
-            rightMenuCheckItem(QStringLiteral("等差坐标"), kCork + 2, m_kLinescaleTagsType == 0),
-            rightMenuCheckItem(QStringLiteral("等比坐标"), kCork + 3, m_kLinescaleTagsType == 1),
-            rightMenuCheckItem(QStringLiteral("百分比坐标"), kCoro, m_kLinescaleTagsType == 2)};
+            rightMenuCheckItem(QStringLiteral("等差坐标"), kCork + 2, m_kLinescaleTagsType == 0, 2),
+            rightMenuCheckItem(QStringLiteral("等比坐标"), kCork + 3, m_kLinescaleTagsType == 1, 2),
+            rightMenuCheckItem(QStringLiteral("百分比坐标"), kCoro, m_kLinescaleTagsType == 2, 2)};
 }
 
 QList<KlineRightMenuItem> KlineRightMenuModel::_addKLineDrawingTypeMenuItem() const
@@ -155,7 +156,7 @@ QList<KlineRightMenuItem> KlineRightMenuModel::_addKLineDrawingTypeMenuItem() co
     for (int n = 0; n < titles.size(); ++n) {
         if (n == 2)
             items.append(rightMenuSeparator());
-        items.append(rightMenuCheckItem(titles.at(n), kKTyp + n, m_kLineDrawType == n));
+        items.append(rightMenuCheckItem(titles.at(n), kKTyp + n, m_kLineDrawType == n, 1));
     }
     return items;
 }

@@ -44,6 +44,8 @@ struct KlineRightMenuItem
     bool separator = false;
     bool checkable = false;
     bool checked = false;
+    // Items of one submenu with the same non-zero group are one choice.
+    int exclusiveGroup = 0;
     bool enabled = true;
     QList<KlineRightMenuItem> submenu;
 };

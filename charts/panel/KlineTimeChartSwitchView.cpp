@@ -31,6 +31,7 @@
 #include "WarrantMessages.pb.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
@@ -42,6 +43,7 @@
 #include <QPalette>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -1046,6 +1048,7 @@ void KlineTimeChartSwitchView::showRightMenu()
     QPointer<KlineTimeChartSwitchView> self = this;
     const std::function<void(QMenu *, const QList<qz::KlineRightMenuItem> &)> fill =
         [&](QMenu *menu, const QList<qz::KlineRightMenuItem> &items) {
+            std::map<int, QActionGroup *> groups;
             for (const qz::KlineRightMenuItem &item : items) {
                 if (item.separator) {
                     menu->addSeparator();
@@ -1071,6 +1074,12 @@ void KlineTimeChartSwitchView::showRightMenu()
                 action->setCheckable(item.checkable);
                 action->setChecked(item.checked);
                 action->setEnabled(item.enabled);
+                if (item.exclusiveGroup != 0) {
+                    QActionGroup *&group = groups[item.exclusiveGroup];
+                    if (!group)
+                        group = new QActionGroup(menu);
+                    group->addAction(action);
+                }
             }
         };
     fill(m_rightMenu, m_rightMenuModel->items(rightMenuContext()));

@@ -275,12 +275,16 @@ void KlineToolBarVC::buildTechTypeMenu()
         return;
     m_techTypeMenu = new QMenu(this);
     m_techTypeMenu->setObjectName(QStringLiteral("techTypeMenu"));
+    // One of four, or none when the overlay is another.
+    auto *group = new QActionGroup(m_techTypeMenu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const QList<qint64> tags = qz::KlineToolBarModel::techMenuTags();
     for (int i = 0; i < tags.size(); ++i) {
         QAction *item = m_techTypeMenu->addAction(m_tipsArray.value(i));
         const qint64 tag = tags.at(i);
         item->setData(tag);
         item->setCheckable(true);
+        group->addAction(item);
         connect(item, &QAction::triggered, this, [this, tag] {
             if (tag != m_model.currentTechIdxType())
                 selectMainTechType(tag, true);

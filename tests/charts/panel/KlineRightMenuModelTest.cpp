@@ -118,6 +118,11 @@ TEST_F(RightMenuModelFixture, SubmenusCarryTheirCodesChecksAndSeparators)
         if (item.checked)
             checked.append(item.tag);
     EXPECT_EQ(checked, (QList<qint64>{MenuModel::kCork + 1, MenuModel::kCoro}));
+    // The axis type and the axis tags are two separate one-of choices.
+    QList<int> groups;
+    for (const auto &item : coords->submenu)
+        groups.append(item.exclusiveGroup);
+    EXPECT_EQ(groups, (QList<int>{1, 1, 0, 2, 2, 2}));
     const auto *drawing = find(kline, QStringLiteral("K线类型"));
     ASSERT_TRUE(drawing);
     EXPECT_EQ(titles(drawing->submenu),

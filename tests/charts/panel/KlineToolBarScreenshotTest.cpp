@@ -52,6 +52,17 @@ protected:
         QTest::qWait(100);
         EXPECT_TRUE(panel->grab().save(screenshotPath(QStringLiteral("chart-toolbar-dayk-%1.png").arg(skinName))));
 
+        // The overlay menu under its button.
+        KlineToolBarVC *bar = panel->klineToolBar();
+        QTest::mouseClick(bar->btnTechNam(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(bar->techTypeMenu());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar->techTypeMenu()));
+        QTest::qWait(150);
+        const QRect barArea(panel->mapToGlobal(QPoint(0, 0)), QSize(600, 200));
+        EXPECT_TRUE(grabArea(barArea.united(bar->techTypeMenu()->frameGeometry()))
+                        .save(screenshotPath(QStringLiteral("chart-toolbar-overlay-menu-%1.png").arg(skinName))));
+        bar->techTypeMenu()->hide();
+
         // The right-click menu where the pointer is, then its axis submenu.
         const QPoint at = panel->mapToGlobal(QPoint(520, 260));
         QCursor::setPos(at);
