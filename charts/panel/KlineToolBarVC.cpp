@@ -574,15 +574,6 @@ void KlineToolBarVC::layoutKBar()
     x += techWidth + 8;
     placeLine(m_lines[2], x);
     x += 1 + 10;
-    for (QZLabel *label : m_lblMA) {
-        if (!label->isVisibleTo(this) || label->text().isEmpty()) {
-            label->setGeometry(x, 0, 0, h);
-            continue;
-        }
-        const int width = int(toolBarTextWidth(label));
-        label->setGeometry(x, 0, width, h);
-        x += width + 10;
-    }
 
     const int minusRight = int(m_model.btnMinusRight());
     m_btnConfig->setGeometry(w - 12 - 16, (h - 16) / 2, 16, 16);
@@ -591,6 +582,19 @@ void KlineToolBarVC::layoutKBar()
     placeLine(m_lines[3], m_btnAdd->x() - 8);
     const int coordsWidth = int(toolBarTextWidth(m_lblKCoordinateType));
     m_lblKCoordinateType->setGeometry(m_lines[3]->x() - 8 - coordsWidth, 0, coordsWidth, h);
+
+    // On a narrow panel the legend gives way: a label that would run into
+    // the axis label or the zoom buttons is not shown.
+    const int limit = (coordsWidth > 0 ? m_lblKCoordinateType->x() : m_lines[3]->x()) - 8;
+    for (QZLabel *label : m_lblMA) {
+        const int width = int(toolBarTextWidth(label));
+        if (!label->isVisibleTo(this) || label->text().isEmpty() || x + width > limit) {
+            label->setGeometry(x, 0, 0, h);
+            continue;
+        }
+        label->setGeometry(x, 0, width, h);
+        x += width + 10;
+    }
 }
 
 // ---- Menu windows -------------------------------------------------------------------------------

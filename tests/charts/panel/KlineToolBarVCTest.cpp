@@ -200,6 +200,17 @@ TEST_F(ToolBarVCFixture, LegendShowsTheBarOfTheOverlayAndFollowsChangedSettings)
     // The label stands where the legend runs, after the overlay button.
     EXPECT_GT(bar->lblMA(0)->x(), bar->btnTechNam()->geometry().right());
 
+    // A narrow bar keeps the legend clear of the axis label and the zoom.
+    bar->setKCoordsType(1);
+    bar->resize(420, 20);
+    for (int i = 0; i < 7; ++i) {
+        const QRect label = bar->lblMA(i)->geometry();
+        if (label.width() > 0)
+            EXPECT_LT(label.right(), bar->lblKCoordinateType()->x()) << i;
+    }
+    bar->resize(900, 20);
+    EXPECT_GT(bar->lblMA(0)->width(), 0);
+
     // New settings reach the legend through the notification.
     ma.setMovingAvgPeriod1(7);
     techModels.set(QStringLiteral("MA"), ma);
