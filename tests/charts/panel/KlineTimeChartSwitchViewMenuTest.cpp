@@ -309,6 +309,26 @@ TEST_F(PanelMenuFixture, WindowVariantAddsStraightToTheWatchlistAndArmsTheInterv
     panel->rightMenuWc()->closeWindow();
 }
 
+TEST_F(PanelMenuFixture, APanelWithoutVolumesHasNoToolBarAndStillAdjustsOnCtrlB)
+{
+    qz::KlineTimeChartSwitchServices s;
+    s.hqInited = [] { return true; };
+    s.canReadLv2 = [] { return true; };
+    s.reqForSystemTime = [] {};
+    KlineTimeChartSwitchView panel(QString(), true, false, 0, false, nullptr, s);
+    panel.resize(800, 500);
+    panel.show();
+    panel.setStockItem(hkStock());
+    panel.reloadData();
+    clickTab(panel, 2);
+    answerDayK(panel, 30);
+    EXPECT_EQ(panel.klineToolBar(), nullptr);
+    ASSERT_TRUE(panel.currentKlineView());
+    panel.hotKeysForCtrB();
+    EXPECT_EQ(panel.model().klineFqType(), 0);
+    EXPECT_EQ(prefInt("SelectRevertRightsType"), 0);
+}
+
 TEST_F(PanelMenuFixture, WithoutMenuSupportARightClickOnlyFocusesThePanel)
 {
     auto panel = make();
