@@ -107,6 +107,7 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
         m_tabMenu->setDelegate(nullptr);
     if (m_techIdxMenu)
         m_techIdxMenu->setDelegate(nullptr);
+    delete m_historyMinuteWc.data();
 }
 
 void KlineTimeChartSwitchView::setSockets(QZSocketManager *sockets)
@@ -828,6 +829,8 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
         m_fiveDayTimeChartView->leftKeyDown();
     else if (QZKlineChart *chart = currentKlineView())
         chart->leftKeyDown();
+    if (m_historyMinuteWc && m_historyMinuteWc->isVisible())
+        _refreshHistoryMinData();
 }
 
 void KlineTimeChartSwitchView::rightKeyDownAction()
@@ -839,6 +842,8 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
         m_fiveDayTimeChartView->rightKeyDown();
     else if (QZKlineChart *chart = currentKlineView())
         chart->rightKeyDown();
+    if (m_historyMinuteWc && m_historyMinuteWc->isVisible())
+        _refreshHistoryMinData();
 }
 
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent *event)
