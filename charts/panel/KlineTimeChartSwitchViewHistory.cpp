@@ -15,8 +15,9 @@ QZHistoryMinutesWC *KlineTimeChartSwitchView::historyMinuteWc()
         m_historyMinuteWc = new QZHistoryMinutesWC(stock, tips.value_or(KLineChartRecordEntity()), window(), m_sockets);
         // Its right and bottom edges meet those of the panel's window.
         const QRect frame = window()->geometry();
-        m_historyMinuteWc->move(frame.right() - m_historyMinuteWc->width() + 1,
-                                frame.bottom() - m_historyMinuteWc->height() + 1);
+        const QSize size = m_historyMinuteWc->size();
+        m_historyMinuteWc->setGeometry(QRect(QPoint(frame.right() - size.width() + 1, frame.bottom() - size.height() + 1),
+                                             size));
     }
     return m_historyMinuteWc;
 }
