@@ -158,7 +158,11 @@ void KLineTimeChartFactory::makeChartView()
     }
     if (view) {
         view->setGeometry(rect());
-        view->installEventFilter(this);
+        // The K-line chart takes its input on its viewport.
+        if (m_kLineChartView)
+            m_kLineChartView->viewport()->installEventFilter(this);
+        else
+            view->installEventFilter(this);
         view->show();
     }
 }
@@ -324,7 +328,9 @@ bool KLineTimeChartFactory::eventFilter(QObject *watched, QEvent *event)
 {
     // The chart takes its own clicks; its double click still toggles the
     // cross-hair here, once.
-    if (watched == chartView() && event->type() == QEvent::MouseButtonDblClick) {
+    const bool fromChart =
+        watched == chartView() || (m_kLineChartView && watched == m_kLineChartView->viewport());
+    if (fromChart && event->type() == QEvent::MouseButtonDblClick) {
         m_chartDoubleClickTime = static_cast<QMouseEvent *>(event)->timestamp();
         doubleClick();
     }
