@@ -178,6 +178,23 @@ void KLineTimeChartFactory::updateTipsLineState()
         m_kLineChartView->updateTipsLine(show);
 }
 
+double KLineTimeChartFactory::leftMargin() const
+{
+    if (m_timeChartView)
+        return m_timeChartView->leftMargin();
+    if (m_fiveDayTimeChartView)
+        return m_fiveDayTimeChartView->leftMargin();
+    return m_kLineChartView ? m_kLineChartView->model().leftMargin() : 0;
+}
+
+void KLineTimeChartFactory::setLeftMargin(double margin)
+{
+    if (m_timeChartView)
+        m_timeChartView->setLeftMargin(margin);
+    else if (m_fiveDayTimeChartView)
+        m_fiveDayTimeChartView->setLeftMargin(margin);
+}
+
 void KLineTimeChartFactory::cancelPushLogic()
 {
     if (m_timeChartView)

@@ -62,6 +62,9 @@ public:
     void viewWillAppear() { m_lifetime.appear(); }
     void viewWillDisappear() { m_lifetime.disappear(); }
     void updateTipsLineState();
+    // The current chart's left margin; the K-line chart keeps its own.
+    double leftMargin() const;
+    void setLeftMargin(double margin);
 
     // ---- Children ----------------------------------------------------------------------
     // The chart of the chart type (null for a negative one).

@@ -106,7 +106,10 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
 
     QZStackArea *stack = QZStackArea::shareStackManager();
     const qsizetype entries = stack->stackArray().size();
-    panel->klineChartDidDoubleClickAtRecord(bar);
+    // Enter with the cross-hair on a bar opens it.
+    day->model().setIsMouseEnter(true);
+    ASSERT_TRUE(day->tipsLineVisible());
+    panel->hotKeysForEnter();
     QZHistoryMinutesWC *wc = panel->historyMinuteWcIfMade();
     ASSERT_TRUE(wc);
     EXPECT_TRUE(wc->isVisible());
@@ -116,7 +119,9 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
     ASSERT_TRUE(stack->getTop());
     EXPECT_EQ(stack->getTop()->object.data(), static_cast<QObject *>(wc));
     const qsizetype afterOpen = stack->stackArray().size();
+    // A double click on the bar while it is the top entry pushes no other.
     panel->klineChartDidDoubleClickAtRecord(bar);
+    EXPECT_TRUE(wc->isVisible());
     EXPECT_EQ(stack->stackArray().size(), afterOpen) << "its entry is on top already";
     EXPECT_LE(afterOpen, std::max<qsizetype>(entries + 1, 2));
     EXPECT_EQ(wc->model().record().date, bar.date);
@@ -131,6 +136,13 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
     panel->hotKeysForEnter();
     EXPECT_FALSE(wc->isVisible());
     EXPECT_NE(stack->getTop() ? stack->getTop()->object.data() : nullptr, static_cast<QObject *>(wc));
+
+    // A double click on a day bar opens it again.
+    panel->klineChartDidDoubleClickAtRecord(bar);
+    EXPECT_TRUE(wc->isVisible());
+    EXPECT_EQ(stack->getTop()->object.data(), static_cast<QObject *>(wc));
+    panel->closeFloatWin();
+    EXPECT_FALSE(wc->isVisible());
 
     // The week tab opens nothing.
     QTest::mouseClick(panel->tabMenu()->buttonWithIndex(3), Qt::LeftButton);

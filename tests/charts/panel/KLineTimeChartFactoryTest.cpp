@@ -5,6 +5,7 @@
 #include "charts/panel/KLineTimeChartFactory.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
+#include "platform/QZNotificationCenter.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,21 @@ TEST_F(FactoryWidgetTest, ADoubleClickFlipsTheCrossHairOnce)
         QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(300, 150));
         EXPECT_EQ(prefs.value("QZShowCrossCurveLine"), QVariant(false)) << type;
     }
+}
+
+TEST_F(FactoryWidgetTest, TheLevel2SwitchReloadsFullyOnlyWhileShown)
+{
+    auto factory = make(2);
+    factory->resetStockWithItem(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    ASSERT_FALSE(factory->model().changeStock());
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificaitonLev2Switch"));
+    EXPECT_FALSE(factory->model().changeStock()) << "not observed before it appears";
+    factory->viewWillAppear();
+    EXPECT_TRUE(factory->model().isVisible());
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificaitonLev2Switch"));
+    EXPECT_TRUE(factory->model().changeStock());
+    factory->viewWillDisappear();
+    EXPECT_FALSE(factory->model().isVisible());
 }
 
 } // namespace
