@@ -137,7 +137,11 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
     EXPECT_FALSE(wc->isVisible());
     EXPECT_NE(stack->getTop() ? stack->getTop()->object.data() : nullptr, static_cast<QObject *>(wc));
 
-    // A double click on a day bar opens it again.
+    EXPECT_EQ(panel->model().chartViewType(), 0) << "and acts as F5";
+
+    // Back on the day tab a double click on a bar opens it again.
+    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
     panel->klineChartDidDoubleClickAtRecord(bar);
     EXPECT_TRUE(wc->isVisible());
     EXPECT_EQ(stack->getTop()->object.data(), static_cast<QObject *>(wc));
