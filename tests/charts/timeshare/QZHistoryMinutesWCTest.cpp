@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -31,11 +33,17 @@ TEST(HistoryMinutesWC, KeysDoubleClickAndEsc)
     EXPECT_EQ(wc.lblUpPercent()->text(), QStringLiteral("+10.00%"));
     QZStackArea::shareStackManager()->pushWindow(&wc);
 
+    // Sent straight to the chart: no pointer state is left for other tests.
+    auto doubleClick = [&wc] {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(100, 100), QPointF(100, 100), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(wc.timeChart(), &event);
+    };
     EXPECT_FALSE(wc.showLines());
-    QTest::mouseDClick(wc.timeChart(), Qt::LeftButton, {}, QPoint(100, 100));
+    doubleClick();
     EXPECT_TRUE(wc.showLines());
     EXPECT_TRUE(wc.timeChart()->showLines());
-    QTest::mouseDClick(wc.timeChart(), Qt::LeftButton, {}, QPoint(100, 100));
+    doubleClick();
     EXPECT_FALSE(wc.showLines());
 
     QTest::keyClick(&wc, Qt::Key_Escape);
