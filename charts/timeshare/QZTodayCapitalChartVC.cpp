@@ -98,8 +98,6 @@ void QZTodayCapitalChartVC::_setupView()
         auto *pin = new QVBoxLayout(m_contentBgView);
         pin->setContentsMargins(0, 0, 0, 0);
         pin->addWidget(m_capitalChart);
-        if (m_chartEntity)
-            _updateChartView();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "charts/panel/KLineTimeChartFactoryModel.h"
 #include "session/config/QZClientConfig.h"
 
+#include <google/protobuf/any.pb.h>
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -328,6 +330,33 @@ TEST_F(FactoryModelTest, NoForecast340MinutesAfterTheUsOpenOnTheHourChart)
     EXPECT_EQ(prefs.value("QZKLineTechIdxTypes").toList(), QVariantList{QVariant(qint64(8))});
     config->setIsUSTradingDay(wasTrading);
     KLineVolumeForecast::shared().reset();
+}
+
+TEST_F(FactoryModelTest, ServerMacdGoesOntoTheBarsAndOtherKindsAreIgnored)
+{
+    auto model = make(2);
+    model->resetStockWithItem(factoryStock("00700.HK"));
+    const HqHistoryQueryKlineResponse bars = panel_test::dayBars(3, QDate(2024, 1, 2));
+    model->didReceiveKLineData(&bars, requests.lastContext());
+    runWorkers();
+    HqHistoryQueryMACDResponse macd;
+    for (int i = 0; i < 3; ++i) {
+        HqMacdDataVo *row = macd.add_data();
+        row->set_dif(std::to_string(i) + ".5");
+        row->set_dea("0.1");
+        row->set_macd("0.2");
+    }
+    google::protobuf::Any packed;
+    packed.PackFrom(macd);
+    const int before = redraws;
+    model->receiveVolData(packed, 4);
+    EXPECT_EQ(redraws, before);
+    model->receiveVolData(packed, 1);
+    EXPECT_EQ(redraws, before + 1);
+    const auto &last = model->entity().recordsOf<KLineChartRecordEntity>()->last();
+    ASSERT_TRUE(last.macdObj.has_value());
+    EXPECT_EQ(last.macdObj->dif, QStringLiteral("2.5"));
+    EXPECT_EQ(model->volChartOffset(), 0);
 }
 
 TEST_F(FactoryModelTest, DoubleClickFlipsTheCrossHairPreference)

@@ -131,6 +131,13 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
                sandbox.broker.requests(SandboxChannel::Quote, 10006).last().responseCode == 0;
     }));
 
+    // The arrow keys carry the window along with the cross-hair.
+    day->model().setTipsRecord(day->model().records().at(391));
+    panel->rightKeyDownAction();
+    ASSERT_TRUE(day->model().tipsRecord());
+    EXPECT_EQ(wc->model().record().date, day->model().tipsRecord()->date);
+    EXPECT_NE(wc->model().record().date, bar.date);
+
     // Enter with the cross-hair away from the bars closes it again.
     day->model().setIsMouseEnter(false);
     panel->hotKeysForEnter();
