@@ -44,8 +44,8 @@ QZHistoryMinutesWC::QZHistoryMinutesWC(const QZStockItem &stockItem, const KLine
 {
     setObjectName(QStringLiteral("QZHistoryMinutesWC"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(480, 320);
     awakeFromNib();
+    resize(560, 340);
     _updateTimeChartView();
 }
 
@@ -88,6 +88,9 @@ void QZHistoryMinutesWC::awakeFromNib()
     m_chartBgView = new QWidget(this);
     m_chartBgView->setObjectName(QStringLiteral("chartBgView"));
     auto *column = new QVBoxLayout(this);
+    // The window keeps the size it was given: longer values do not push its
+    // edges away from where it was placed.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_tipsBgView);
