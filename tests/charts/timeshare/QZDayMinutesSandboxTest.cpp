@@ -127,11 +127,16 @@ TEST_F(DayMinutesSandboxTest, ThePastDayWindowDrawsTheDayAndAGapDayStaysFlat)
     EXPECT_EQ(wc.lblClose()->text(), bar.price);
     EXPECT_FALSE(wc.timeChart()->allowPushLogic()) << "a past day follows no pushes";
 
+    // The same bar again asks again but keeps the day's minutes meanwhile.
+    wc.refreshStock(stock("00700.HK"), bar);
+    EXPECT_NE(wc.model().chartEntity().recordsOf<TimeChartRecordEntity>()->first().volume, QStringLiteral("0"));
+    ASSERT_TRUE(waitFor([&] { return sandbox.broker.requests(SandboxChannel::Quote, 10006).size() == 2; }));
+
     const KLineChartRecordEntity flat = dayBar("00700.HK", gap);
     wc.refreshStock(stock("00700.HK"), flat);
     ASSERT_TRUE(waitFor([&] {
         const auto asked = sandbox.broker.requests(SandboxChannel::Quote, 10006);
-        return asked.size() == 2 && asked.last().responseCode == 0;
+        return asked.size() == 3 && asked.last().responseCode == 0;
     }));
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
