@@ -21,6 +21,7 @@
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayMinutes.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTapePushes.h"
@@ -111,6 +112,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxHKSections::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
+    SandboxDayMinutes::install(this);
     SandboxOrderBook::install(this);
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);

@@ -101,6 +101,7 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
         m_tabMenu->setDelegate(nullptr);
     if (m_techIdxMenu)
         m_techIdxMenu->setDelegate(nullptr);
+    delete m_historyMinuteWc.data();
 }
 
 void KlineTimeChartSwitchView::setSockets(QZSocketManager *sockets)
@@ -831,6 +832,8 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
         m_fiveDayTimeChartView->leftKeyDown();
     else if (QZKlineChart *chart = currentKlineView())
         chart->leftKeyDown();
+    if (m_historyMinuteWc && m_historyMinuteWc->isVisible())
+        _refreshHistoryMinData();
 }
 
 void KlineTimeChartSwitchView::rightKeyDownAction()
@@ -842,6 +845,8 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
         m_fiveDayTimeChartView->rightKeyDown();
     else if (QZKlineChart *chart = currentKlineView())
         chart->rightKeyDown();
+    if (m_historyMinuteWc && m_historyMinuteWc->isVisible())
+        _refreshHistoryMinData();
 }
 
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent *event)

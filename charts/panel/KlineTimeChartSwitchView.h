@@ -9,6 +9,7 @@
 #include "charts/panel/QZHotKeysDelegate.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
+#include "charts/timeshare/QZHistoryMinutesWC.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
 #include "uikit/ScreenLifetime.h"
@@ -93,12 +94,19 @@ public:
     void kineTimechartViewWillAppear();
     void kineTimechartViewWillDisappear();
     void saveData() {}
-    void closeFloatWin() {}
+    void closeFloatWin() { closeHistoryMinuteWin(); }
     void setIsPreIpo(bool value);
     void updateTipsLine(bool show);
     // The K-line chart of the current tab (types 2 to 10), else null.
     QZKlineChart *currentKlineView() const;
     ChartVIewDataRequestHandel *reqHandle();
+    // The past-day window of the day tab, made on first use over the
+    // panel's window and kept.
+    QZHistoryMinutesWC *historyMinuteWc();
+    QZHistoryMinutesWC *historyMinuteWcIfMade() const { return m_historyMinuteWc; }
+    void _showHistoryMinuteWin();
+    void _refreshHistoryMinData();
+    void closeHistoryMinuteWin();
 
     // ---- Children --------------------------------------------------------------------
     QZTimeChart *timeChartView() const { return m_timeChartView; }
@@ -129,7 +137,7 @@ public:
 
     // QZHotKeysDelegate
     void hotKeysForF5() override { m_model->hotKeysForF5(); }
-    void hotKeysForEnter() override { m_model->hotKeysForEnter(); }
+    void hotKeysForEnter() override;
     void hotKeyForF12(const QVariant &object) override { (void)object; }
     void hotKeysForCtrB() override { adjustRevertRights(1); }
     void hotKeysForCtrA() override { adjustRevertRights(2); }
@@ -182,6 +190,7 @@ public:
     void klineChartSelectPreVolType(QZKlineChart *chart, qint64 preType, qint64 newType) override;
     void klineChartWillCloseVol(QZKlineChart *chart, qint64 type) override;
     void klineChartDidClickConfigVol(QZKlineChart *chart, qint64 type) override;
+    void klineChartDidDoubleClickAtRecord(const KLineChartRecordEntity &record) override;
 
     // ChartViewDataRequestHandelDelegate
     void chartDataHandlerDidReceiveStockInfoData(ChartVIewDataRequestHandel *handler, const QVariantMap &stockInfo,
@@ -266,6 +275,7 @@ private:
     qint64 m_klineState = 0;
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
+    QPointer<QZHistoryMinutesWC> m_historyMinuteWc; // a child of the panel's window
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.
     qz::ScreenLifetime m_lifetime{this};
