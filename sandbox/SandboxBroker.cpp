@@ -15,8 +15,10 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
@@ -115,6 +117,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxBrokerQueue::install(this);
     // After the time-share service: its basic data gains the trading flags.
     SandboxStockDetail::install(this);
+    SandboxFundFlow::install(this);
+    SandboxStockNews::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

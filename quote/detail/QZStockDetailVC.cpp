@@ -528,6 +528,9 @@ void QZStockDetailVC::onDisappear()
             lifetime->disappear();
     if (m_stockBaseInfo)
         m_stockBaseInfo->unSubscribeStockInfo();
+    // The header's underlying line stops its pushes with the page.
+    if (m_headerInfo)
+        m_headerInfo->lifetime().disappear();
     if (m_klineTimeChartView)
         klineTimeChartView()->kineTimechartViewWillDisappear();
     m_orderLifetime.disappear();
