@@ -56,10 +56,13 @@ public:
     QPoint cellAt(const QPoint &viewportPoint) const
     {
         const int row = (viewportPoint.y() + verticalScrollBar()->value()) / StockNewsView::kRowHeight;
-        const double w = m_list->columnWidth();
+        const double w = columnWidth();
         const int column = w > 0 ? int(viewportPoint.x() / w) : 0;
         return {std::min(column, m_list->columnCount() - 1), row};
     }
+
+    // The columns share what the scroll bar leaves.
+    double columnWidth() const { return double(viewport()->width()) / m_list->columnCount(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -78,7 +81,7 @@ protected:
         const int top = verticalScrollBar()->value();
         const int first = top / StockNewsView::kRowHeight;
         const int last = std::min(rows - 1, (top + viewport()->height()) / StockNewsView::kRowHeight);
-        const double w = m_list->columnWidth();
+        const double w = columnWidth();
         const QList<qz::StockNewsItem> &items = m_list->paging().items();
         QFont font;
         font.setPixelSize(12);

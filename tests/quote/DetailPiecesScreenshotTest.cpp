@@ -13,6 +13,9 @@
 
 #include "protocol/Request.h"
 
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -76,6 +79,13 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             return header.relatedStockVc() && header.relatedStockVc()->stockNameLabel()->text().contains("腾讯");
         }));
+        // The underlying moves: one push, drawn at once.
+        m_scheduler.advance(1000);
+        StatisticsNotify push;
+        push.set_stockcode("00700.HK");
+        push.set_lastprice("302.400");
+        orderbooktest::postPush(StatisticsMsgType, push);
+        ASSERT_TRUE(header.relatedStockVc()->highAndLimitedLabel()->text().startsWith("302.4"));
         save(header, QStringLiteral("detail-warrant-header-%1.png").arg(suffix));
     }
 };
