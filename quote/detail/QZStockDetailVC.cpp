@@ -18,6 +18,7 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZStackArea.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZSplitView.h"
 
@@ -269,6 +270,41 @@ void QZStockDetailVC::refreshSameHandle()
 void QZStockDetailVC::switchLevel2()
 {
     m_model.switchLevel2();
+}
+
+void QZStockDetailVC::fetchBaseInfo()
+{
+    m_model.fetchBaseInfo();
+}
+
+void QZStockDetailVC::selectFastOptionalList(const QZStockItem &stock)
+{
+    if (m_services.selectInWatchlist)
+        m_services.selectInWatchlist(stock);
+}
+
+void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
+{
+    refreshDataWithStock(stock);
+    // The stock module remembers the pick for the next start.
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    const std::optional<QVariantMap> state = stack->getPreViewInstance();
+    if (state && !state->isEmpty() && state->value(QStringLiteral("module")).toString() == QLatin1String("stock")) {
+        // The information bar's tab: its first until the bar is placed.
+        stack->pushPreView(QVariantMap{
+            {QStringLiteral("module"), QStringLiteral("stock")},
+            {QStringLiteral("bottomFastViewSelTab"), QStringLiteral("0")},
+            {QStringLiteral("optionalListSelModel"),
+             QVariantMap{{QStringLiteral("code"), stock.securityCode()},
+                         {QStringLiteral("name"), stock.name()},
+                         {QStringLiteral("dataType"), stock.dataType()}}}});
+    }
+    QZMainWindowHook::setCurrentSelectedStockItem(&stock);
+}
+
+void QZStockDetailVC::fastOpDealHandle(const QZStockItem &stock)
+{
+    QZMainWindowHook::swithToModuleWithStock(5, &stock);
 }
 
 void QZStockDetailVC::queryStockStatus()
@@ -534,6 +570,9 @@ void QZStockDetailVC::onDisappear()
     if (m_klineTimeChartView)
         klineTimeChartView()->kineTimechartViewWillDisappear();
     m_orderLifetime.disappear();
+    // Esc brings the page back.
+    if (m_view)
+        QZStackArea::shareStackManager()->push(qz::QZStackEntry::forModule(m_view, QZMainWindowHook::kStockTab));
 }
 
 void QZStockDetailVC::reqForOrderFundInfo()

@@ -32,6 +32,8 @@ struct QZStockDetailServices
     // The one-time Level-2 entry report; the program's HTTP client when empty.
     std::function<void(const QString &memberId)> reportLevel2In;
     std::function<QString()> memberId;
+    // The compact watchlist's changeSelectStock:; nothing until it is placed.
+    std::function<void(const QZStockItem &)> selectInWatchlist;
 
     QZStockDetailServices resolved() const;
 };
@@ -78,7 +80,12 @@ public:
     virtual void refreshDataWithStock(const std::optional<QZStockItem> &stock);
     // The switch bar's refresh: the very security shown, by hand.
     void refreshSameHandle();
-    virtual void selectFastOptionalList(const QZStockItem &stock) { (void)stock; }
+    virtual void selectFastOptionalList(const QZStockItem &stock);
+    // The compact watchlist's picks: a security to show, or to trade fast.
+    void fastOpHandle(const QZStockItem &stock);
+    void fastOpDealHandle(const QZStockItem &stock);
+    // The right column again without change flags, then everything reloaded.
+    void fetchBaseInfo();
     virtual void makeKlineTimeChartFristResp();
     virtual void queryStockStatus();
     virtual void saveData();

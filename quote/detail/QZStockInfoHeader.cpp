@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -49,6 +50,16 @@ QZStockInfoHeaderServices QZStockInfoHeaderServices::resolved() const
         s.queryGroupStocks = [] {
             const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
             return manager ? manager->systemDict() : QVariantMap();
+        };
+    if (!s.addStock)
+        s.addStock = [](const QZStockItem &stock) {
+            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+                manager->addStock(stock);
+        };
+    if (!s.removeStock)
+        s.removeStock = [](const QZStockItem &stock) {
+            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+                manager->removeStock(stock);
         };
     if (!s.related.sockets)
         s.related.sockets = s.sockets;
@@ -491,20 +502,54 @@ void QZStockInfoHeader::addStockAction()
     delete m_popup->layout();
     qDeleteAll(m_popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     auto *column = new QVBoxLayout(m_popup);
-    auto *title = new QLabel(type == 0 ? QStringLiteral("添加到分组") : QStringLiteral("从分组删除"), m_popup);
+    auto *title = new QLabel(type == 0 ? QStringLiteral("请选择添加的分组：") : QStringLiteral("请选择删除的分组："), m_popup);
     column->addWidget(title);
-    for (const Logic::GroupRow &row : m_popupRows) {
+    column->addWidget(new QLabel(QStringLiteral("%1 %2").arg(item.name(), item.codeShowed()), m_popup));
+    for (qsizetype i = 0; i < m_popupRows.size(); ++i) {
+        const Logic::GroupRow &row = m_popupRows[i];
         auto *box = new QCheckBox(row.name, m_popup);
         box->setObjectName(QStringLiteral("group_%1").arg(row.groupId));
         box->setChecked(row.isSelected);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) {
+            if (i < m_popupRows.size())
+                m_popupRows[i].isSelected = checked;
+        });
         column->addWidget(box);
     }
     column->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("取消"), m_popup);
+    cancel->setObjectName(QStringLiteral("cancelBtn"));
+    auto *ok = new QPushButton(QStringLiteral("确定"), m_popup);
+    ok->setObjectName(QStringLiteral("okBtn"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, m_popup, &QWidget::hide);
+    connect(ok, &QPushButton::clicked, this, [this, type, item] { optionalGroupOk(type, item); });
     const QPoint bottomLeft = m_btnZx->mapToGlobal(QPoint(0, m_btnZx->height()));
     m_popup->move(Logic::popupOrigin(bottomLeft, m_popup->height()).toPoint());
     m_popup->show();
     m_popup->raise();
     m_popup->activateWindow();
+}
+
+void QZStockInfoHeader::optionalGroupOk(int type, const QZStockItem &item)
+{
+    // The member's groups are not kept apart yet: the whole-list row decides.
+    bool wholeList = false;
+    for (const Logic::GroupRow &row : std::as_const(m_popupRows))
+        wholeList = wholeList || (row.isSelected && row.groupId == QLatin1String("-1"));
+    if (wholeList && QZStockItem::isValid(item)) {
+        if (type == 1)
+            m_services.removeStock(item);
+        else
+            m_services.addStock(item);
+    }
+    if (m_popup)
+        m_popup->hide();
+    updateBtnState();
 }
 
 void QZStockInfoHeader::fastDealAction(int type)

@@ -30,6 +30,9 @@ struct QZStockInfoHeaderServices
     std::function<bool(const QString &code)> codeIsExist;
     // {"OptionalStock_Custom": [groups]}
     std::function<QVariantMap()> queryGroupStocks;
+    // The member's watchlist: the pop-up's OK adds or removes the security.
+    std::function<void(const QZStockItem &)> addStock;
+    std::function<void(const QZStockItem &)> removeStock;
     // The underlying's line of a warrant or CBBC; the header's sockets when unset.
     QZStockRelatedStockServices related;
 
@@ -110,6 +113,7 @@ private:
     void refreshRelatedLine(bool isAutoRefresh);
     void layoutChildren();
     QZStockItem currentItem() const;
+    void optionalGroupOk(int type, const QZStockItem &item);
     void fastDealAction(int type);
     void stockWarningBtnClick();
 
