@@ -11,6 +11,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "quote/detail/QZDetailPiecesHooks.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
 #include "quote/detail/QZStockADRInfoVC.h"
 #include "quote/detail/QZStockAHDetailVC.h"
@@ -84,6 +85,8 @@ QZStockDetailServices QZStockDetailServices::resolved() const
                 QVariantMap{{QStringLiteral("m_id"), memberId}}, [](const QVariant &) {},
                 [](const QZNetworkingError &) {});
         };
+    connectFundFlowHooks(s.fundInflowHooks, s.fields.sockets);
+    connectNewsHooks(s.fastHooks, s.fields.sockets);
     return s;
 }
 
@@ -322,10 +325,11 @@ void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
     QZStackArea *stack = QZStackArea::shareStackManager();
     const std::optional<QVariantMap> state = stack->getPreViewInstance();
     if (state && !state->isEmpty() && state->value(QStringLiteral("module")).toString() == QLatin1String("stock")) {
-        // The information bar's tab: its first until the bar is placed.
+        // The information bar's tab by its position, the first when unknown.
+        const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
         stack->pushPreView(QVariantMap{
             {QStringLiteral("module"), QStringLiteral("stock")},
-            {QStringLiteral("bottomFastViewSelTab"), QStringLiteral("0")},
+            {QStringLiteral("bottomFastViewSelTab"), QString::number(std::max<qsizetype>(tab, 0))},
             {QStringLiteral("optionalListSelModel"),
              QVariantMap{{QStringLiteral("code"), stock.securityCode()},
                          {QStringLiteral("name"), stock.name()},

@@ -1,16 +1,20 @@
 // The detail page through the main window against the sandbox broker: a
 // security opened as a market list opens it shows on the stock module's
-// page with its live quote, and a warrant's page carries its underlying's
-// line, following the underlying's pushes.
+// page with its live quote, its funds tab and news list filled, and a
+// warrant's page carries its underlying's line, following its pushes.
 
 #include "tests/quote/OrderBookTestSupport.h"
 
 #include "common/QZMainWindowHook.h"
 #include "protocol/Request.h"
+#include "quote/detail/QZFiveDayInflowView.h"
+#include "quote/detail/QZFundFlowVC.h"
+#include "quote/detail/QZFundInflowVC.h"
 #include "quote/detail/QZStockBaseInfoVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/QZStockRelatedStockVC.h"
+#include "quote/detail/StockNewsView.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "uikit/QZStackArea.h"
@@ -109,6 +113,21 @@ TEST_F(MainWindowDetailEndToEndTest, AnOpenedStockShowsLiveOnTheDetailPageAndAWa
         m_scheduler.advance(100);
         return header()->stockEntity().price == marketPrice("00700.HK");
     }));
+
+    // The funds tab holds the fund flow panel with the day's split and five days.
+    auto *funds = qobject_cast<QZFundInflowVC *>(ctr->stockDetailVc()->part(qz::DetailPart::FundInflow));
+    ASSERT_NE(funds, nullptr);
+    funds->tabViewDidSelectIndex(funds->tabMenu(), 1);
+    auto *fundFlow = qobject_cast<QZFundFlowVC *>(funds->child(qz::FundInflowChild::FundFlow));
+    ASSERT_NE(fundFlow, nullptr);
+    ASSERT_TRUE(waitFor([&] { return fundFlow->fivInflowView()->vals().size() == 5 && fundFlow->circle()->drawCount() > 0; }));
+    EXPECT_EQ(fundFlow->stockItem().securityCode(), "00700.HK");
+
+    // The information bar's news tab lists the stock's news.
+    auto *news = qobject_cast<StockNewsView *>(ctr->stockDetailVc()->fastView()->contentViewWithTapType(0));
+    ASSERT_NE(news, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !news->paging().items().isEmpty(); }));
+    EXPECT_TRUE(news->paging().items().first().title.startsWith(QStringLiteral("腾讯控股")));
 
     // A warrant: its page has the underlying's line with the live quote.
     QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &kDetailWarrant);
