@@ -17,8 +17,10 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayMinutes.h"
@@ -121,6 +123,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxStockDetail::install(this);
     SandboxIndexDistribution::install(this);
     SandboxCrossListings::install(this);
+    SandboxFundFlow::install(this);
+    SandboxStockNews::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

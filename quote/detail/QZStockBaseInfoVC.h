@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quote/detail/QZStockInfoFields.h"
-#include "session/records/DelayTimeModel.h"
+#include "quote/detail/QZStatisticsFollower.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
@@ -83,7 +83,7 @@ public:
     void pushCallback(const StatisticsNotify &push);
 
     const QZStockItem &stockItem() const { return m_stockItem; }
-    const QZStockItem &orderedItem() const { return m_orderedItem; }
+    const QZStockItem &orderedItem() const { return m_follower.orderedItem(); }
     const QZStockInfoEntity &stockEntity() const { return m_stockEntity; }
     const QList<qz::QZStockInfoRow> &datas() const { return m_datas; }
     int rowCount() const { return m_rowCount; }
@@ -114,11 +114,10 @@ private:
     qint64 m_marketType = 0;
     qint64 m_stockType = 0;
     QZStockInfoEntity m_stockEntity;
-    QZStockItem m_orderedItem;
     QList<qz::QZStockInfoRow> m_datas;
     int m_rowCount = 0;
     int m_reloads = 0;
-    DelayTimeModel m_delayModel;
+    qz::QZStatisticsFollower m_follower;
     QPointer<QZStckInfoConfigWin> m_sortingWindow;
     QPointer<QZStckInfoConfigVC> m_sortingVC;
 };

@@ -11,6 +11,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "quote/detail/QZDetailPiecesHooks.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
 #include "quote/detail/QZStockADRInfoVC.h"
 #include "quote/detail/QZStockAHDetailVC.h"
@@ -21,6 +22,7 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZStackArea.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZSplitView.h"
 
@@ -83,6 +85,8 @@ QZStockDetailServices QZStockDetailServices::resolved() const
                 QVariantMap{{QStringLiteral("m_id"), memberId}}, [](const QVariant &) {},
                 [](const QZNetworkingError &) {});
         };
+    connectFundFlowHooks(s.fundInflowHooks, s.fields.sockets);
+    connectNewsHooks(s.fastHooks, s.fields.sockets);
     return s;
 }
 
@@ -301,6 +305,42 @@ void QZStockDetailVC::refreshSameHandle()
 void QZStockDetailVC::switchLevel2()
 {
     m_model.switchLevel2();
+}
+
+void QZStockDetailVC::fetchBaseInfo()
+{
+    m_model.fetchBaseInfo();
+}
+
+void QZStockDetailVC::selectFastOptionalList(const QZStockItem &stock)
+{
+    if (m_services.selectInWatchlist)
+        m_services.selectInWatchlist(stock);
+}
+
+void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
+{
+    refreshDataWithStock(stock);
+    // The stock module remembers the pick for the next start.
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    const std::optional<QVariantMap> state = stack->getPreViewInstance();
+    if (state && !state->isEmpty() && state->value(QStringLiteral("module")).toString() == QLatin1String("stock")) {
+        // The information bar's tab by its position, the first when unknown.
+        const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
+        stack->pushPreView(QVariantMap{
+            {QStringLiteral("module"), QStringLiteral("stock")},
+            {QStringLiteral("bottomFastViewSelTab"), QString::number(std::max<qsizetype>(tab, 0))},
+            {QStringLiteral("optionalListSelModel"),
+             QVariantMap{{QStringLiteral("code"), stock.securityCode()},
+                         {QStringLiteral("name"), stock.name()},
+                         {QStringLiteral("dataType"), stock.dataType()}}}});
+    }
+    QZMainWindowHook::setCurrentSelectedStockItem(&stock);
+}
+
+void QZStockDetailVC::fastOpDealHandle(const QZStockItem &stock)
+{
+    QZMainWindowHook::swithToModuleWithStock(5, &stock);
 }
 
 void QZStockDetailVC::queryStockStatus()
@@ -646,9 +686,15 @@ void QZStockDetailVC::onDisappear()
                 lifetime->disappear();
     if (m_stockBaseInfo)
         m_stockBaseInfo->unSubscribeStockInfo();
+    // The header's underlying line stops its pushes with the page.
+    if (m_headerInfo)
+        m_headerInfo->lifetime().disappear();
     if (m_klineTimeChartView)
         klineTimeChartView()->kineTimechartViewWillDisappear();
     m_orderLifetime.disappear();
+    // Esc brings the page back.
+    if (m_view)
+        QZStackArea::shareStackManager()->push(qz::QZStackEntry::forModule(m_view, QZMainWindowHook::kStockTab));
 }
 
 void QZStockDetailVC::reqForOrderFundInfo()

@@ -41,6 +41,8 @@ struct QZStockDetailServices
     // The neighbours the funds container and the information bar embed.
     QZFundInflowHooks fundInflowHooks;
     QZStockFastHooks fastHooks;
+    // The compact watchlist's changeSelectStock:; nothing until it is placed.
+    std::function<void(const QZStockItem &)> selectInWatchlist;
 
     QZStockDetailServices resolved() const;
 };
@@ -91,7 +93,12 @@ public:
     virtual void refreshDataWithStock(const std::optional<QZStockItem> &stock);
     // The switch bar's refresh: the very security shown, by hand.
     void refreshSameHandle();
-    virtual void selectFastOptionalList(const QZStockItem &stock) { (void)stock; }
+    virtual void selectFastOptionalList(const QZStockItem &stock);
+    // The compact watchlist's picks: a security to show, or to trade fast.
+    void fastOpHandle(const QZStockItem &stock);
+    void fastOpDealHandle(const QZStockItem &stock);
+    // The right column again without change flags, then everything reloaded.
+    void fetchBaseInfo();
     virtual void makeKlineTimeChartFristResp();
     virtual void queryStockStatus();
     virtual void saveData();
