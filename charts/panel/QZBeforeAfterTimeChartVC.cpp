@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineCommon.h"
 #include "charts/data/KLineValueText.h"
+#include "charts/panel/PanelSkin.h"
 #include "charts/panel/QZBeforeAfterTimeChartVCDelegate.h"
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 #include "common/QZSkinThemeManager.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-QColor panelColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
+using qz::panelColor;
 
 QString textOf(const std::string &text)
 {

@@ -1,9 +1,12 @@
 #include "quote/detail/QZDetailPiecesHooks.h"
 
+#include "charts/timeshare/QZTodayCapitalChartVC.h"
 #include "quote/detail/QZFundFlowVC.h"
 #include "quote/detail/QZFundInflowVC.h"
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/StockNewsView.h"
+
+#include <QPointer>
 
 namespace qz {
 
@@ -13,6 +16,28 @@ void connectFundFlowHooks(QZFundInflowHooks &hooks, QZSocketManager *sockets)
         hooks.makeFundFlow = [sockets](const QZStockItem &stock, QWidget *parent) -> QWidget * {
             QZFundFlowServices services;
             services.sockets = sockets;
+            services.capitalChart = [sockets](const QZStockItem &item, QWidget *host) {
+                auto *chart = new QZTodayCapitalChartVC(item, host, sockets);
+                QPointer<QZTodayCapitalChartVC> held(chart);
+                return QZFundFlowCapitalChart{
+                    chart,
+                    [held](const QZStockItem &next) {
+                        if (held)
+                            held->setStockItem(next);
+                    },
+                    [held] {
+                        if (held)
+                            held->reloadData();
+                    },
+                    [held](bool shown) {
+                        if (!held)
+                            return;
+                        if (shown)
+                            held->lifetime().appear();
+                        else
+                            held->lifetime().disappear();
+                    }};
+            };
             return QZFundFlowVC::initWithStockItem(stock, services, parent);
         };
     if (!hooks.refreshFundFlow)

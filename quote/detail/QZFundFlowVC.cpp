@@ -84,6 +84,14 @@ QZFundFlowVC::QZFundFlowVC(const QZStockItem &stock, const qz::QZFundFlowService
     m_capitalChart = m_services.capitalChart(m_stockItem, this);
     if (m_capitalChart.view)
         m_capitalChart.view->setObjectName(QStringLiteral("capitalChartVc"));
+    m_lifetime.setAppearHandler([this] {
+        if (m_capitalChart.setShown)
+            m_capitalChart.setShown(true);
+    });
+    m_lifetime.setDisappearHandler([this] {
+        if (m_capitalChart.setShown)
+            m_capitalChart.setShown(false);
+    });
     reloadCapitalChart();
 
     m_fivInflowView = new QZFiveDayInflowView(rect(), {}, {}, this);

@@ -26,6 +26,8 @@ struct QZFundFlowCapitalChart
     QWidget *view = nullptr;
     std::function<void(const QZStockItem &)> setStockItem;
     std::function<void()> reloadData;
+    // The chart's own screen lifetime, shown and hidden with the panel's.
+    std::function<void(bool shown)> setShown;
 };
 
 struct QZFundFlowServices

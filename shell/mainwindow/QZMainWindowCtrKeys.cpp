@@ -36,6 +36,7 @@ struct QZMainWindowCtr::KeyWindows
     std::unique_ptr<QZOptionalGroupWindow> optionalGroupWindow;
     std::unique_ptr<QZOptionalGroupOperateVC> addOperateVC;
     std::unique_ptr<QZOptionalGroupOperateVC> deleteOperateVC;
+    std::unique_ptr<QZOptionalGroupOperateVC> chartAddOperateVC;
 };
 
 void QZMainWindowCtr::KeyWindowsDeleter::operator()(KeyWindows *windows) const
@@ -273,6 +274,8 @@ void QZMainWindowCtr::popOptionalGroupWindowWithStock(const QZStockItem &stock, 
         dialog = &windows.addOperateVC;
     else if (type == QZOptionalGroupOperateVC::kDelete)
         dialog = &windows.deleteOperateVC;
+    else if (type == QZOptionalGroupOperateVC::kChartAdd)
+        dialog = &windows.chartAddOperateVC;
     if (dialog) {
         if (!*dialog)
             *dialog = m_modules.makeOptionalGroupOperateVC(type);

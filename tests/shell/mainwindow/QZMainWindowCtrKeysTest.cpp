@@ -13,6 +13,7 @@
 #include "uikit/search/SearchView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 #include "uikit/views/FloatingWindow.h"
+#include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 
 #include <QCheckBox>
@@ -200,6 +201,20 @@ TEST_F(QZMainWindowCtrKeysTest, TheGroupConfirmationAddsAndRemovesTheStock)
     EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox0")->text(), "删除自选");
     QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
     EXPECT_FALSE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
+}
+
+TEST_F(QZMainWindowCtrKeysTest, TheChartsAddToGroupOpensItsOwnDialogThatAddsTheStock)
+{
+    // The chart's "添加分组" asks through the hook with its own type.
+    QZMainWindowHook::popOptionalGroupWindowWithStock(hkStock(), QZOptionalGroupOperateVC::kChartAdd);
+    ASSERT_NE(groupWindow(), nullptr);
+    EXPECT_TRUE(groupWindow()->isVisible());
+    ASSERT_NE(inGroupWindow<QLabel>("descLabel"), nullptr);
+    EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择添加的分组：");
+    ASSERT_NE(inGroupWindow<QCheckBox>("groupCheckBox0"), nullptr);
+    QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
+    EXPECT_FALSE(groupWindow()->isVisible());
+    EXPECT_TRUE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
 }
 
 TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)

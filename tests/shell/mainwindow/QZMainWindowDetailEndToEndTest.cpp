@@ -5,6 +5,7 @@
 
 #include "tests/quote/OrderBookTestSupport.h"
 
+#include "charts/timeshare/QZTodayCapitalChartVC.h"
 #include "common/QZMainWindowHook.h"
 #include "protocol/Request.h"
 #include "quote/detail/QZFiveDayInflowView.h"
@@ -122,6 +123,11 @@ TEST_F(MainWindowDetailEndToEndTest, AnOpenedStockShowsLiveOnTheDetailPageAndAWa
     ASSERT_NE(fundFlow, nullptr);
     ASSERT_TRUE(waitFor([&] { return fundFlow->fivInflowView()->vals().size() == 5 && fundFlow->circle()->drawCount() > 0; }));
     EXPECT_EQ(fundFlow->stockItem().securityCode(), "00700.HK");
+    // ... and the day's capital flow, asked once the tab shows.
+    auto *capital = fundFlow->findChild<QZTodayCapitalChartVC *>(QStringLiteral("capitalChartVc"));
+    ASSERT_NE(capital, nullptr);
+    ASSERT_TRUE(waitFor([&] { return capital->chartEntity() && capital->chartEntity()->recordCount() > 0; }));
+    EXPECT_EQ(capital->chartEntity()->stockcode(), QStringLiteral("00700.HK"));
 
     // The information bar's news tab lists the stock's news.
     auto *news = qobject_cast<StockNewsView *>(ctr->stockDetailVc()->fastView()->contentViewWithTapType(0));
