@@ -18,6 +18,8 @@
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
+#include "sandbox/SandboxAHList.h"
+#include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -107,6 +109,9 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxTimeShare::install(this);
     SandboxHKBoards::install(this);
     SandboxHKSections::install(this);
+    SandboxAHList::install(this);
+    // After the sections: it widens their constituents answer (10019).
+    SandboxIndexStockLists::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxOrderBook::install(this);
