@@ -11,6 +11,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "quote/detail/IndexStockList.h"
 #include "quote/detail/QZStockDetailVCDelegate.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/orderbook/QZStockOneLevVC.h"
@@ -369,6 +370,12 @@ void QZStockDetailVC::createPart(DetailPart part)
     case DetailPart::OneLev:
         widget = QZStockOneLevVC::oneLevVC(column);
         break;
+    case DetailPart::IndexStockList: {
+        auto *list = IndexStockList::indexStockList(column);
+        list->setListType(IndexStockListModel::Constituents);
+        widget = list;
+        break;
+    }
     default:
         widget = new qz::ModulePlaceholderPanel(detailPlaceholderTitle(part), column);
         break;
@@ -401,6 +408,10 @@ void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, boo
         return;
     if (part == DetailPart::FiveLev) {
         static_cast<QZStockFiveLevView *>(widget)->resetWithStock(stock);
+        return;
+    }
+    if (part == DetailPart::IndexStockList) {
+        static_cast<IndexStockList *>(widget)->refreshWithStock(stock);
         return;
     }
     if (auto *panel = qobject_cast<qz::ModulePlaceholderPanel *>(widget))
