@@ -430,7 +430,12 @@ void QZAHMarketLogic::selectRowAndUpdateRightView()
 {
     if (dataArrM.isEmpty() || !QZStockItem::isValid(stockItemOf(dataArrM.first())))
         return;
-    refreshRightViewData(dataArrM.first());
+    // A list out of sight (the page's first load) keeps the panel on the
+    // list shown; it hands its row over when it appears.
+    if (m_lifetime.isShown())
+        refreshRightViewData(dataArrM.first());
+    else
+        currentSelectedStockItem = dataArrM.first();
     selectRow = 0;
     Q_EMIT selectGridRow(0);
 }
@@ -530,6 +535,8 @@ void QZAHMarketLogic::viewDidAppear()
         selectRow = -1;
     Q_EMIT bmpBarWanted(showsBmpBar());
     Q_EMIT refreshLayoutRightView(true);
+    if (currentSelectedStockItem)
+        refreshRightViewData(*currentSelectedStockItem);
     m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { needSwitchBMP(); });
 }
 

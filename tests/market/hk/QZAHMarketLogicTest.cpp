@@ -134,11 +134,14 @@ TEST_F(QZAHMarketLogicTest, AFirstLoadBeforeTheViewLoadsAsksTheFirstTwoHundredAn
     EXPECT_EQ(a[0].order, "DESC");
     EXPECT_EQ(logic->dataArrM.size(), SandboxAShareUniverse::kPairCount);
     EXPECT_EQ(logic->pbOffset, QString::number(SandboxAShareUniverse::kPairCount));
+    EXPECT_EQ(selected, QList<qint64>{0});
+    // Out of sight it leaves the panel to the list shown, until it appears.
+    EXPECT_TRUE(sent.isEmpty());
+    logic->viewDidAppear();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].value("isUSAView").toInt(), 0);
     EXPECT_EQ(sent[0].value("isETF").toInt(), 0);
     EXPECT_EQ(sent[0].value("item").value<QZStockItem>().securityCode(), logic->dataArrM.first().hkSecurityCode());
-    EXPECT_EQ(selected, QList<qint64>{0});
     // The rows follow the server's order.
     for (qsizetype i = 1; i < logic->dataArrM.size(); ++i)
         EXPECT_GE(logic->dataArrM[i - 1].hkHighAndLowLimited.toDouble(), logic->dataArrM[i].hkHighAndLowLimited.toDouble());
