@@ -8,6 +8,7 @@
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -76,12 +78,13 @@ IndexStockList::IndexStockList(QWidget *parent) : QWidget(parent)
     m_scrollView = new QZScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("indexStockListScrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setDelegate(this);
     m_tableView = new QZTableView;
     m_tableView->setObjectName(QStringLiteral("indexStockListTable"));
     m_tableView->setRowHeight(kRowHeight);
-    m_tableView->setColumnWidths({76, 0, 80, 80});
+    m_tableView->setColumnWidths({kColumnWidths[0], kColumnWidths[1], kColumnWidths[2], kColumnWidths[3]});
     QZMarketFiledView::registerWith(m_tableView);
     m_header = new QZCustomTableHeaderView(this);
     m_header->setObjectName(QStringLiteral("indexStockListHeader"));
@@ -109,6 +112,7 @@ IndexStockList::IndexStockList(QWidget *parent) : QWidget(parent)
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
     m_tableView->setEventDelegate(this);
+    m_tableView->installEventFilter(this);
     resize(360, 300);
 }
 
@@ -126,11 +130,18 @@ void IndexStockList::resizeEvent(QResizeEvent *event)
     m_tabBgView->setGeometry(0, 0, width(), kTitleHeight);
     m_lblTitle->setGeometry(8, 0, width() - 16, kTitleHeight);
     m_scrollView->setGeometry(0, kTitleHeight, width(), std::max(0, height() - kTitleHeight));
-    // The header's columns follow the table's.
-    QList<qz::QZHeaderColumn> columns = m_header->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        columns[i].width = m_tableView->rectOfColumn(i).width();
-    m_header->setColumns(columns);
+}
+
+bool IndexStockList::eventFilter(QObject *watched, QEvent *event)
+{
+    // The header's columns follow the table's once it has its width.
+    if (watched == m_tableView && event->type() == QEvent::Resize) {
+        QList<qz::QZHeaderColumn> columns = m_header->columns();
+        for (int i = 0; i < columns.size(); ++i)
+            columns[i].width = m_tableView->rectOfColumn(i).width();
+        m_header->setColumns(columns);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void IndexStockList::refreshWithStock(const std::optional<QZStockItem> &stock)

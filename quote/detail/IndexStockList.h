@@ -38,6 +38,8 @@ public:
     static constexpr double kHeaderHeight = 20.0;
     static constexpr int kTitleHeight = 24;
     static constexpr const char *kColumns[4] = {"code", "name", "price", "percent"};
+    // The name's 0 takes what the others leave.
+    static constexpr double kColumnWidths[4] = {76, 0, 80, 80};
 
     static IndexStockList *indexStockList(QWidget *parent = nullptr);
     explicit IndexStockList(QWidget *parent = nullptr);
@@ -85,6 +87,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void send(const IndexStockListModel::Ask &ask);

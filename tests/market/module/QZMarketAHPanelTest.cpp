@@ -65,7 +65,9 @@ protected:
             const auto idle = [](QObject *owner) { return qz::Request::pendingCount(owner) == 0; };
             IndexStockList *list = panel()->indexStockList();
             return idle(ah()->ahLogic()->lifetime().owner()) && idle(panel()->logic()->lifetime().owner())
-                   && (!list || idle(list->lifetime().owner()));
+                   && (!list || idle(list->lifetime().owner()))
+                   && idle(panel()->fenshiKLineView()->klineView()->lifetime().owner())
+                   && idle(panel()->dayKLineView()->klineView()->lifetime().owner());
         });
     }
     void showAH()
@@ -115,6 +117,9 @@ TEST_F(QZMarketAHPanelTest, TabSixShowsTheAHListAndItsRowsReachThePanel)
     ASSERT_TRUE(settleAll());
     EXPECT_EQ(int(sandbox.broker.requests(SandboxChannel::Quote, SandboxAHList::kRequest).size()), lists + 1);
     EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Quote, 66).size(), 1);
+    // Both charts asked the panel's connection: the time-share and the day K-line.
+    EXPECT_FALSE(sandbox.broker.requests(SandboxChannel::Quote, 67).isEmpty());
+    EXPECT_FALSE(sandbox.broker.requests(SandboxChannel::Quote, 34).isEmpty());
 }
 
 TEST_F(QZMarketAHPanelTest, AnIndexShowsItsConstituentsAndTheSameRowTwiceLoadsThemAgain)
