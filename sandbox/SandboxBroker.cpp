@@ -23,6 +23,7 @@
 #include "sandbox/SandboxAHList.h"
 #include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayMinutes.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTapePushes.h"
@@ -116,6 +117,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxIndexStockLists::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
+    SandboxDayMinutes::install(this);
     SandboxOrderBook::install(this);
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);
