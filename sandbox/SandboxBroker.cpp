@@ -22,6 +22,8 @@
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
+#include "sandbox/SandboxAHList.h"
+#include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayMinutes.h"
 #include "sandbox/SandboxDayTape.h"
@@ -112,6 +114,9 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxTimeShare::install(this);
     SandboxHKBoards::install(this);
     SandboxHKSections::install(this);
+    SandboxAHList::install(this);
+    // After the sections: it widens their constituents answer (10019).
+    SandboxIndexStockLists::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxDayMinutes::install(this);

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxMarket.h"
 
 #include "platform/QZClock.h"
+#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
 
@@ -94,7 +95,8 @@ SandboxMarket::SandboxMarket(quint64 seed)
     }
     m_builtInCount = int(m_securities.size());
     SandboxHKUniverse::classifyBuiltIn(m_securities);
-    for (const QList<SandboxSecurity> *generated : {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated()}) {
+    for (const QList<SandboxSecurity> *generated :
+         {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(), &SandboxAShareUniverse::generated()}) {
         for (const SandboxSecurity &s : *generated) {
             m_index.insert(s.securityCode, int(m_securities.size()));
             m_securities.append(s);

@@ -11,7 +11,8 @@
 
 // The sandbox's market: a small built-in universe of Hong Kong, US and
 // A-share securities, followed by a generated Hong Kong market of some 3,100
-// securities (SandboxHKUniverse), whose prices move by a seeded generator,
+// securities (SandboxHKUniverse) and the A shares of 140 of its companies
+// (SandboxAShareUniverse), whose prices move by a seeded generator,
 // one step at a time. The same seed and the same number of steps give the same prices;
 // only the timestamps come from the clock.
 class SandboxMarket

@@ -71,6 +71,14 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QString &code, bool nee
                 QMetaObject::invokeMethod(self.data(), std::move(fn), Qt::QueuedConnection);
         };
     }
+    if (!services.hqInited) {
+        // The connection the panel asks on, once an owner named one.
+        QPointer<KlineTimeChartSwitchView> self = this;
+        services.hqInited = [self] {
+            QZSocketManager *sockets = self && self->m_sockets ? self->m_sockets : QZSocketManager::shareSocketManager();
+            return sockets->hqInited();
+        };
+    }
     m_model = std::make_unique<qz::KlineTimeChartSwitchModel>(this, isMarketKline, std::move(services));
     m_rightMenuModel = std::make_unique<qz::KlineRightMenuModel>();
     m_model->setIsNeedTabbar(needTabbar);

@@ -1,6 +1,7 @@
 #include "market/hk/QZHKMarket.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKSectionList.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/widgets/QZMarketTabView.h"
@@ -65,9 +66,12 @@ QZHKMarket::QZHKMarket(QWidget *parent) : QWidget(parent)
     m_board->hide();
     m_section = new QZHKSectionList(nullptr, m_contentView);
     m_section->hide();
+    m_ah = new QZAHMarketVC(m_contentView);
+    m_ah->hide();
     QZHKMarketLogic::Services services;
     services.makeBoard = [this] { return m_board->hkLogic(); };
     services.makeSection = [this] { return m_section->sectionLogic(); };
+    services.makeAH = [this] { return m_ah->ahLogic(); };
     m_logic.setServices(services);
     connect(&m_logic, &QZHKMarketLogic::contentShown, this, &QZHKMarket::showChild);
     connect(&m_logic, &QZHKMarketLogic::tabSelected, this, [this](qint64 index) {
@@ -129,7 +133,7 @@ QWidget *QZHKMarket::viewOf(QZHKMarketLogic::Child child)
     case QZHKMarketLogic::Child::Board:
         return m_board;
     case QZHKMarketLogic::Child::AH:
-        return placeholder(m_ahView, QStringLiteral("AH股"));
+        return m_ah;
     case QZHKMarketLogic::Child::Section:
         return m_section;
     case QZHKMarketLogic::Child::None:
@@ -162,6 +166,8 @@ void QZHKMarket::appearShown()
         m_board->viewDidAppear();
     else if (m_shown == m_section)
         m_section->viewDidAppear();
+    else if (m_shown == m_ah)
+        m_ah->viewDidAppear();
 }
 
 void QZHKMarket::disappearShown()
@@ -170,6 +176,8 @@ void QZHKMarket::disappearShown()
         m_board->viewWillDisappear();
     else if (m_shown == m_section)
         m_section->viewWillDisappear();
+    else if (m_shown == m_ah)
+        m_ah->viewWillDisappear();
 }
 
 void QZHKMarket::pageDidAppear()

@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QMenu;
+class QZAHMarketVC;
 class QZMarketTabView;
 class QZHKSectionList;
 class QZSubHKStockVC;
@@ -37,6 +38,7 @@ public:
     QZMarketTabView *marketTabView() const { return m_bar; }
     QZSubHKStockVC *hkStockView() const { return m_board; }
     QZHKSectionList *sectionListView() const { return m_section; }
+    QZAHMarketVC *ahMarketView() const { return m_ah; }
     QZPopWindow *popWindow() const { return m_popWindow; }
     QObject *popWindowObject() const;
     QZShowView *showView() const { return m_showView; }
@@ -72,7 +74,7 @@ private:
     QPointer<QWidget> m_shown;
     QZSubHKStockVC *m_board = nullptr;
     QWidget *m_hotView = nullptr;
-    QWidget *m_ahView = nullptr;
+    QZAHMarketVC *m_ah = nullptr;
     QZHKSectionList *m_section = nullptr;
     QPointer<QZPopWindow> m_popWindow;
     QPointer<QZShowView> m_showView;

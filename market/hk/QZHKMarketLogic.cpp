@@ -1,7 +1,7 @@
 #include "market/hk/QZHKMarketLogic.h"
 
 #include "market/QZHKMarketHot.h"
-#include "market/hk/QZAHMarketVC.h"
+#include "market/hk/QZAHMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "platform/QZUserDefaults.h"
@@ -52,7 +52,7 @@ void QZHKMarketLogic::setServices(Services services)
     if (!services.makeBoard)
         services.makeBoard = [] { return new QZSubHKStockLogic; };
     if (!services.makeAH)
-        services.makeAH = [] { return new QZAHMarketVC; };
+        services.makeAH = [] { return new QZAHMarketLogic; };
     if (!services.makeSection)
         services.makeSection = [] { return new QZHKSectionListLogic; };
     if (!services.supportAStock)
@@ -103,10 +103,13 @@ QZSubHKStockLogic *QZHKMarketLogic::hkStockVc()
     return m_board.data();
 }
 
-QZAHMarketVC *QZHKMarketLogic::marketAHVc()
+QZAHMarketLogic *QZHKMarketLogic::marketAHVc()
 {
-    if (!m_ah)
+    if (!m_ah) {
         m_ah = adopt(m_services.makeAH());
+        connect(m_ah.data(), &QZAHMarketLogic::sendData, this, &QZHKMarketLogic::sendData);
+        connect(m_ah.data(), &QZAHMarketLogic::threeSecondsRefresh, this, &QZHKMarketLogic::threeSecondsRefresh);
+    }
     return m_ah.data();
 }
 
@@ -255,6 +258,9 @@ void QZHKMarketLogic::QZHKRequest()
 void QZHKMarketLogic::hqInitSuccess()
 {
     m_firstHKRequest = false;
+    // The A+H list starts over: the first load's page request asks from offset 0.
+    if (m_ah)
+        m_ah->startOver();
     QZHKRequest();
 }
 
@@ -269,7 +275,7 @@ void QZHKMarketLogic::QZHKRefresh()
         board->reqRefshStockDetail();
         board->refreshStockWarningSign();
     } else if (n == 6) {
-        QZAHMarketVC *ah = marketAHVc();
+        QZAHMarketLogic *ah = marketAHVc();
         ah->reqRefshStockDetail();
         ah->refreshStockWarningSign();
         ah->refreshAHList();

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class QZAHMarketVC;
+class QZAHMarketLogic;
 class QZHKMarketHot;
 class QZHKSectionListLogic;
 class QZSubHKStockLogic;
@@ -36,7 +36,7 @@ public:
         // A child without a parent is taken by the page.
         std::function<QZHKMarketHot *()> makeHot;
         std::function<QZSubHKStockLogic *()> makeBoard;
-        std::function<QZAHMarketVC *()> makeAH;
+        std::function<QZAHMarketLogic *()> makeAH;
         std::function<QZHKSectionListLogic *()> makeSection;
         std::function<bool()> supportAStock;
         std::function<void(const QVariantMap &record)> pushPreView;
@@ -59,7 +59,7 @@ public:
 
     QZHKMarketHot *hotVc();
     QZSubHKStockLogic *hkStockVc();
-    QZAHMarketVC *marketAHVc();
+    QZAHMarketLogic *marketAHVc();
     QZHKSectionListLogic *sectionListVc();
 
     // qz::QZMarketPage
@@ -142,6 +142,6 @@ private:
 
     QPointer<QZHKMarketHot> m_hot;
     QPointer<QZSubHKStockLogic> m_board;
-    QPointer<QZAHMarketVC> m_ah;
+    QPointer<QZAHMarketLogic> m_ah;
     QPointer<QZHKSectionListLogic> m_section;
 };

@@ -175,6 +175,11 @@ QWidget *QZMarketVC::view()
     rightLayout->setContentsMargins(1, 0, 0, 0);
     m_infoView = QZMarketSatelliteInfoView::marketSatelliteInfoView();
     m_infoView->setParent(m_rightView);
+    // The panel's charts follow pushes only while the module is shown.
+    m_lifetime.setAppearHandler([this] { m_infoView->viewWillAppear(); });
+    m_lifetime.setDisappearHandler([this] { m_infoView->viewWillDisappear(); });
+    if (m_lifetime.isShown())
+        m_infoView->viewWillAppear();
     rightLayout->addWidget(m_infoView);
     row->addWidget(m_rightView);
 

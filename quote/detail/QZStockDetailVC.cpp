@@ -13,6 +13,7 @@
 #include "protocol/QZSocketNotifyCenter.h"
 #include "quote/detail/QZDetailPiecesHooks.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
+#include "quote/detail/IndexStockList.h"
 #include "quote/detail/QZStockADRInfoVC.h"
 #include "quote/detail/QZStockAHDetailVC.h"
 #include "quote/detail/QZStockDetailVCDelegate.h"
@@ -503,6 +504,13 @@ void QZStockDetailVC::createPart(DetailPart part)
     case DetailPart::AHBox:
         widget = m_ahDetailVC;
         break;
+    case DetailPart::IndexStockList: {
+        auto *list = IndexStockList::indexStockList(column);
+        list->setListType(IndexStockListModel::Constituents);
+        list->setSockets(m_services.orderBook.sockets);
+        widget = list;
+        break;
+    }
     default:
         widget = new qz::ModulePlaceholderPanel(detailPlaceholderTitle(part), column);
         break;
@@ -540,6 +548,10 @@ void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, boo
         return;
     if (part == DetailPart::FiveLev) {
         static_cast<QZStockFiveLevView *>(widget)->resetWithStock(stock);
+        return;
+    }
+    if (part == DetailPart::IndexStockList) {
+        static_cast<IndexStockList *>(widget)->refreshWithStock(stock);
         return;
     }
     if (part == DetailPart::FundInflow) {

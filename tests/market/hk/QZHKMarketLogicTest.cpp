@@ -1,7 +1,7 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 
 #include "market/QZHKMarketHot.h"
-#include "market/hk/QZAHMarketVC.h"
+#include "market/hk/QZAHMarketLogic.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
 
@@ -18,7 +18,7 @@ private:
     QStringList *m_log;
 };
 
-class LoggingAH : public QZAHMarketVC
+class LoggingAH : public QZAHMarketLogic
 {
 public:
     explicit LoggingAH(QStringList *log) : m_log(log) {}

@@ -1,0 +1,216 @@
+#include "sandbox/SandboxIndexStockLists.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxHKBlocks.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "BlockFundFlowMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <array>
+
+namespace {
+
+void indexListsFail(PBResponse *response)
+{
+    response->set_responsecode(SandboxBroker::kCodeBadParameters);
+    response->set_responsemsg("参数错误");
+}
+
+struct IndexListsUSBlock
+{
+    const char *code;
+    std::array<const char *, 3> members;
+};
+
+constexpr std::array<IndexListsUSBlock, 5> kIndexListsUSBlocks = {{
+    {"USI001", {"AAPL", "MSFT", nullptr}},
+    {"USI002", {nullptr, nullptr, nullptr}},
+    {"USI003", {nullptr, nullptr, nullptr}},
+    {"USC001", {"TSLA", nullptr, nullptr}},
+    {"USC002", {"MSFT", "AAPL", "TSLA"}},
+}};
+
+QList<const SandboxSecurity *> indexListsSecurities(const SandboxMarket &market, const QStringList &codes)
+{
+    QList<const SandboxSecurity *> out;
+    for (const QString &code : codes)
+        if (const SandboxSecurity *s = market.security(code))
+            out.append(s);
+    return out;
+}
+
+qint64 indexListsNumber(const std::string &text) { return QString::fromStdString(text).toLongLong(); }
+
+// What a block-members request asks, whatever its message.
+struct IndexListsAsk
+{
+    QString block, key, order;
+    qint64 offset = 0, limit = 0;
+};
+
+template <class Message, class Code>
+bool indexListsRead(const PBRequest &request, Code code, IndexListsAsk *ask)
+{
+    Message m;
+    if (!request.payload().UnpackTo(&m))
+        return false;
+    ask->block = QString::fromStdString(code(m));
+    ask->key = QString::fromStdString(m.key());
+    ask->order = QString::fromStdString(m.order());
+    ask->offset = indexListsNumber(m.offset());
+    ask->limit = indexListsNumber(m.limit());
+    return true;
+}
+
+} // namespace
+
+SandboxIndexStockLists *SandboxIndexStockLists::install(SandboxBroker *broker)
+{
+    auto *lists = new SandboxIndexStockLists(broker);
+    lists->installHandlers();
+    return lists;
+}
+
+SandboxIndexStockLists::SandboxIndexStockLists(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+QList<const SandboxSecurity *> SandboxIndexStockLists::industryPeers(const SandboxMarket &market,
+                                                                     const QString &securityCode)
+{
+    QList<const SandboxSecurity *> out;
+    const SandboxSecurity *of = market.security(securityCode);
+    if (!of || of->isIndex())
+        return out;
+    const std::string industry = SandboxHKBoards::record(market, *of).industryname();
+    const QList<SandboxSecurity> all = market.securities();
+    for (const SandboxSecurity &s : all) {
+        if (s.dataType != of->dataType || s.isIndex())
+            continue;
+        if (SandboxHKBoards::record(market, s).industryname() == industry)
+            out.append(market.security(s.securityCode));
+    }
+    return out;
+}
+
+QStringList SandboxIndexStockLists::usBlockMembers(const QString &blockCode)
+{
+    QStringList out;
+    for (const IndexListsUSBlock &block : kIndexListsUSBlocks) {
+        if (blockCode != QLatin1String(block.code))
+            continue;
+        for (const char *member : block.members)
+            if (member)
+                out << QString::fromLatin1(member);
+    }
+    return out;
+}
+
+QStringList SandboxIndexStockLists::constituents(const SandboxMarket &market, const QString &securityCode)
+{
+    const QStringList hk = SandboxHKSections::constituents(securityCode);
+    if (!hk.isEmpty())
+        return hk;
+    const QStringList us = usBlockMembers(securityCode);
+    if (!us.isEmpty())
+        return us;
+    const SandboxSecurity *index = market.security(securityCode);
+    if (!index || !index->isIndex() || index->marketDigit() == 1)
+        return {};
+    // A US index holds the US stocks; an A-share index those of its exchange.
+    QStringList out;
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.isIndex() || s.marketDigit() != index->marketDigit())
+            continue;
+        if (index->marketDigit() == 3 && s.exchange != index->exchange)
+            continue;
+        out << s.securityCode;
+    }
+    return out;
+}
+
+void SandboxIndexStockLists::answerRank(const PBRequest &request, PBResponse *response) const
+{
+    HqPublicQueryIndustryRankByCodeRequest m;
+    if (!request.payload().UnpackTo(&m) || m.securitycode().empty())
+        return indexListsFail(response);
+    const SandboxMarket &market = m_broker->market();
+    const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
+        market, industryPeers(market, QString::fromStdString(m.securitycode())), QStringLiteral("highAndLowLimited"),
+        QString::fromStdString(m.order()), indexListsNumber(m.offset()), indexListsNumber(m.limit()));
+    HqPublicQueryIndustryRankByCodeResponse answer;
+    for (const HqDetailBySecurityCodesVO &row : page.data()) {
+        HqZGGDataVO *vo = answer.add_data();
+        vo->set_highandlowlimited(row.highandlowlimited());
+        vo->set_lastprice(row.lastprice());
+        vo->set_name(row.name());
+        vo->set_securitycode(row.securitycode());
+        vo->set_datatype(row.datatype());
+    }
+    SandboxBroker::answerOk(response, kIndustryRankResponse, answer);
+}
+
+void SandboxIndexStockLists::answerBlock(const PBRequest &request, PBResponse *response) const
+{
+    IndexListsAsk ask;
+    bool read = false;
+    bool us = false;
+    switch (request.requestmsgtype()) {
+    case kByIndustryRequest:
+        read = indexListsRead<HqPublicQueryByIndustryCodeRequest>(request, [](const auto &m) { return m.industrycode(); }, &ask);
+        break;
+    case kByConceptRequest:
+        read = indexListsRead<HqPublicQueryByConceptCodeRequest>(request, [](const auto &m) { return m.conceptcode(); }, &ask);
+        break;
+    case kByIndustryNewRequest:
+        us = true;
+        read = indexListsRead<HqPublicQueryByIndustryCodeNewRequest>(request, [](const auto &m) { return m.industrycode(); }, &ask);
+        break;
+    case kByConceptNewRequest:
+        us = true;
+        read = indexListsRead<HqPublicQueryByConceptCodeNewRequest>(request, [](const auto &m) { return m.conceptcode(); }, &ask);
+        break;
+    }
+    if (!read)
+        return indexListsFail(response);
+    const SandboxMarket &market = m_broker->market();
+    const QStringList members = us ? usBlockMembers(ask.block) : SandboxHKBlocks::members(ask.block);
+    SandboxBroker::answerOk(response, kDetailResponse,
+                            SandboxHKBoards::sortedPage(market, indexListsSecurities(market, members), ask.key, ask.order,
+                                                        ask.offset, ask.limit));
+}
+
+void SandboxIndexStockLists::answerRelation(const PBRequest &request, PBResponse *response) const
+{
+    HqPublicQueryBlockRelationRequest m;
+    if (!request.payload().UnpackTo(&m))
+        return indexListsFail(response);
+    const SandboxMarket &market = m_broker->market();
+    const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
+        market, indexListsSecurities(market, constituents(market, QString::fromStdString(m.securitycode()))),
+        QString::fromStdString(m.key()), QString::fromStdString(m.order()), indexListsNumber(m.offset()),
+        indexListsNumber(m.limit()));
+    HqPublicQueryBlockRelationResponse answer;
+    *answer.mutable_data() = page.data();
+    SandboxBroker::answerOk(response, kRelationResponse, answer);
+}
+
+void SandboxIndexStockLists::installHandlers()
+{
+    const QPointer<SandboxIndexStockLists> self(this);
+    using Answer = void (SandboxIndexStockLists::*)(const PBRequest &, PBResponse *) const;
+    const auto handle = [this, self](int number, Answer answer) {
+        m_broker->setRequestHandler(SandboxChannel::Quote, number,
+                                    [self, answer](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                                        if (self && self->m_broker)
+                                            (self.data()->*answer)(request, response);
+                                    });
+    };
+    handle(kIndustryRankRequest, &SandboxIndexStockLists::answerRank);
+    for (const int number : {kByIndustryRequest, kByConceptRequest, kByIndustryNewRequest, kByConceptNewRequest})
+        handle(number, &SandboxIndexStockLists::answerBlock);
+    handle(kRelationRequest, &SandboxIndexStockLists::answerRelation);
+}

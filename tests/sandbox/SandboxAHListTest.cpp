@@ -1,0 +1,100 @@
+#include "sandbox/SandboxAHList.h"
+
+#include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxIndexStockLists.h"
+#include "sandbox/SandboxMarket.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SandboxAHListTest, EveryPairHasAnHShareAndAnAShareInTheUniverse)
+{
+    const SandboxMarket market;
+    const auto &pairs = SandboxAShareUniverse::pairs();
+    ASSERT_EQ(pairs.size(), SandboxAShareUniverse::kPairCount);
+    QSet<QString> aCodes;
+    for (const auto &pair : pairs) {
+        const SandboxSecurity *h = market.security(pair.hkSecurityCode);
+        const SandboxSecurity *a = market.security(pair.ashareSecurityCode);
+        ASSERT_TRUE(h && a) << pair.hkSecurityCode.toStdString();
+        EXPECT_EQ(h->dataType, "10000");
+        EXPECT_EQ(a->dataType, "30000");
+        EXPECT_EQ(a->name, h->name);
+        EXPECT_TRUE(pair.ashareSecurityCode.endsWith(".SH") || pair.ashareSecurityCode.endsWith(".SZ"));
+        aCodes.insert(pair.ashareSecurityCode);
+    }
+    EXPECT_EQ(aCodes.size(), pairs.size());
+}
+
+TEST(SandboxAHListTest, ARecordCarriesBothQuotesAndThePremiumAtTheFixedRate)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 20; ++i)
+        market.step();
+    const HqAhkListDataVO vo = SandboxAHList::record(market, 0);
+    const auto &pair = SandboxAShareUniverse::pairs().first();
+    EXPECT_EQ(QString::fromStdString(vo.hksecuritycode()), pair.hkSecurityCode);
+    EXPECT_EQ(QString::fromStdString(vo.asharesecuritycode()), pair.ashareSecurityCode);
+    EXPECT_EQ(vo.hkdatatype(), "10000");
+    EXPECT_EQ(vo.asharedatatype(), "30000");
+    const double h = QString::fromStdString(vo.hklastprice()).toDouble();
+    const double a = QString::fromStdString(vo.asharelastprice()).toDouble();
+    const double premium = (h * SandboxAShareUniverse::kCnyPerHkd / a - 1.0) * 100.0;
+    EXPECT_NEAR(QString::fromStdString(vo.premiumlimited()).toDouble(), premium, 0.01);
+    EXPECT_FALSE(vo.isrealtime().empty());
+    EXPECT_FALSE(vo.totalmarketcap().empty());
+}
+
+TEST(SandboxAHListTest, PagesAreSortedByTheKeySentInItsOrder)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 20; ++i)
+        market.step();
+    const auto byNum = SandboxAHList::page(market, QStringLiteral("num"), QStringLiteral("ASC"), 0, 0);
+    ASSERT_EQ(byNum.data_size(), SandboxAShareUniverse::kPairCount);
+    EXPECT_EQ(QString::fromStdString(byNum.data(0).hksecuritycode()), SandboxAShareUniverse::pairs().first().hkSecurityCode);
+    const auto numDesc = SandboxAHList::page(market, QStringLiteral("num"), QStringLiteral("DESC"), 0, 1);
+    EXPECT_EQ(QString::fromStdString(numDesc.data(0).hksecuritycode()), SandboxAShareUniverse::pairs().last().hkSecurityCode);
+    const auto desc = SandboxAHList::page(market, QStringLiteral("premiumLimited"), QStringLiteral("DESC"), 0, 0);
+    for (int i = 1; i < desc.data_size(); ++i)
+        EXPECT_GE(std::stod(desc.data(i - 1).premiumlimited()), std::stod(desc.data(i).premiumlimited()));
+    const auto names = SandboxAHList::page(market, QStringLiteral("ashareSecurityCode"), QStringLiteral("ASC"), 0, 0);
+    for (int i = 1; i < names.data_size(); ++i)
+        EXPECT_LE(names.data(i - 1).asharesecuritycode(), names.data(i).asharesecuritycode());
+    // Offset and limit cut the sorted list.
+    const auto page = SandboxAHList::page(market, QStringLiteral("premiumLimited"), QStringLiteral("DESC"), 130, 50);
+    ASSERT_EQ(page.data_size(), SandboxAShareUniverse::kPairCount - 130);
+    EXPECT_EQ(page.data(0).hksecuritycode(), desc.data(130).hksecuritycode());
+}
+
+TEST(SandboxAHListTest, SideListsReachEveryMarket)
+{
+    const SandboxMarket market;
+    // Industry peers share the market, the data type and the industry.
+    const auto peers = SandboxIndexStockLists::industryPeers(market, QStringLiteral("600519.SH"));
+    ASSERT_FALSE(peers.isEmpty());
+    const std::string industry = SandboxHKBoards::record(market, *market.security("600519.SH")).industryname();
+    for (const SandboxSecurity *s : peers) {
+        EXPECT_EQ(s->dataType, "30000");
+        EXPECT_EQ(SandboxHKBoards::record(market, *s).industryname(), industry);
+    }
+    EXPECT_TRUE(SandboxIndexStockLists::industryPeers(market, QStringLiteral("HSI.HK")).isEmpty());
+    // Index constituents in the US and A-share markets.
+    const QStringList shanghai = SandboxIndexStockLists::constituents(market, QStringLiteral("000001.SH"));
+    EXPECT_TRUE(shanghai.contains("600519.SH"));
+    for (const QString &code : shanghai)
+        EXPECT_TRUE(code.endsWith(".SH")) << code.toStdString();
+    EXPECT_TRUE(SandboxIndexStockLists::constituents(market, QStringLiteral("DJI")).contains("AAPL"));
+    EXPECT_FALSE(SandboxIndexStockLists::constituents(market, QStringLiteral("HSI.HK")).isEmpty());
+    EXPECT_EQ(SandboxIndexStockLists::usBlockMembers(QStringLiteral("USC001")), QStringList{"TSLA"});
+    EXPECT_TRUE(SandboxIndexStockLists::constituents(market, QStringLiteral("00700.HK")).isEmpty());
+}
+
+} // namespace
