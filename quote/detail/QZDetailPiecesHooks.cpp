@@ -1,6 +1,8 @@
 #include "quote/detail/QZDetailPiecesHooks.h"
 
 #include "charts/timeshare/QZTodayCapitalChartVC.h"
+#include "quote/detail/IndexStockList.h"
+#include "quote/detail/IndexStockListDelegate.h"
 #include "quote/detail/QZFundFlowVC.h"
 #include "quote/detail/QZFundInflowVC.h"
 #include "quote/detail/QZStockFast.h"
@@ -9,6 +11,28 @@
 #include <QPointer>
 
 namespace qz {
+
+namespace {
+
+// Hands a side list's double click to a function; lives as the list's child.
+class IndexStockListSelection : public QObject, public IndexStockListDelegate
+{
+public:
+    IndexStockListSelection(std::function<void(const QZStockItem &)> didSelect, QObject *parent)
+        : QObject(parent), m_didSelect(std::move(didSelect))
+    {
+    }
+    void indexStockList(IndexStockList *, const QZStockItem &stock) override
+    {
+        if (m_didSelect)
+            m_didSelect(stock);
+    }
+
+private:
+    std::function<void(const QZStockItem &)> m_didSelect;
+};
+
+} // namespace
 
 void connectFundFlowHooks(QZFundInflowHooks &hooks, QZSocketManager *sockets)
 {
@@ -44,6 +68,20 @@ void connectFundFlowHooks(QZFundInflowHooks &hooks, QZSocketManager *sockets)
         hooks.refreshFundFlow = [](QWidget *view, const std::optional<QZStockItem> &stock) {
             if (auto *panel = qobject_cast<QZFundFlowVC *>(view))
                 panel->refreshFundFlowData(stock);
+        };
+    if (!hooks.makeIndexStockList)
+        hooks.makeIndexStockList = [sockets](std::function<void(const QZStockItem &)> didSelect,
+                                             QWidget *parent) -> QWidget * {
+            auto *list = IndexStockList::indexStockList(parent);
+            list->setListType(IndexStockListModel::IndustryRank);
+            list->setSockets(sockets);
+            list->setDelegate(new IndexStockListSelection(std::move(didSelect), list));
+            return list;
+        };
+    if (!hooks.refreshIndexStockList)
+        hooks.refreshIndexStockList = [](QWidget *view, const QZStockItem &stock) {
+            if (auto *list = qobject_cast<IndexStockList *>(view))
+                list->refreshWithStock(stock);
         };
 }
 

@@ -423,6 +423,11 @@ void QZStockDetailVC::requestBoxes(const QZStockItem &stock, bool isAutoRefresh,
         m_ahDetailVC->requestAHDetailData(stock, isAutoRefresh);
 }
 
+void QZStockDetailVC::indexStockList(IndexStockList *, const QZStockItem &stock)
+{
+    refreshDataWithStock(stock);
+}
+
 void QZStockDetailVC::stockADRInfoVc(QZStockADRInfoVC *, bool hasADR, const HqAdrInfoDataResponse *)
 {
     m_model.setHasADR(hasADR);
@@ -508,6 +513,7 @@ void QZStockDetailVC::createPart(DetailPart part)
         auto *list = IndexStockList::indexStockList(column);
         list->setListType(IndexStockListModel::Constituents);
         list->setSockets(m_services.orderBook.sockets);
+        list->setDelegate(this);
         widget = list;
         break;
     }

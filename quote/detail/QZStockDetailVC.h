@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
+#include "quote/detail/IndexStockListDelegate.h"
 #include "quote/detail/QZFundInflowVC.h"
 #include "quote/detail/QZStockADRInfoVCDelegate.h"
 #include "quote/detail/QZStockAHDetailVCDelegate.h"
@@ -59,7 +60,8 @@ class QZStockDetailVC : public QObject,
                         public StockBaseInfoDelegate,
                         public QZFiveLevDelegate,
                         public QZStockADRInfoVCDelegate,
-                        public QZStockAHDetailVCDelegate
+                        public QZStockAHDetailVCDelegate,
+                        public IndexStockListDelegate
 {
     Q_OBJECT
 
@@ -133,6 +135,8 @@ public:
     void fiveLevelConvenientlyTrade(const QVariantMap &info) override;
     void stockADRInfoVc(QZStockADRInfoVC *box, bool hasADR, const HqAdrInfoDataResponse *answer) override;
     void ahDetailVc(QZStockAHDetailVC *box, bool hasAH, const HqQueryAhkDetailResponse *answer) override;
+    // A constituent double-clicked: the page opens it.
+    void indexStockList(IndexStockList *list, const QZStockItem &stock) override;
 
     // ---- qz::QZStockDetailChildren ------------------------------------------------------
     void createPart(qz::DetailPart part) override;
