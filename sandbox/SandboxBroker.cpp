@@ -7,6 +7,7 @@
 #include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
@@ -109,6 +110,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxHKSections::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
+    SandboxInfoMines::install(this);
     SandboxOrderBook::install(this);
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);

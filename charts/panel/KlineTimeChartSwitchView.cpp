@@ -5,6 +5,8 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/ChartVIewDataRequestHandel.h"
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
+#include "charts/panel/QZKInfoMinesDetailWC.h"
+#include "charts/panel/QZKInfoMinesPopModel.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZMainWindowHook.h"
