@@ -59,7 +59,8 @@ qz::QZKInfoMinesPopModel &KlineTimeChartSwitchView::infoMinesPop()
         };
         window.popUp = [this](const QRectF &frame) {
             QZPopWindow *pop = infoMinesPopWin();
-            pop->setGeometry(frame.toAlignedRect());
+            // The content's own size, at the nearest whole point.
+            pop->setGeometry(QRect(frame.topLeft().toPoint(), frame.size().toSize()));
             pop->popUpWindow();
         };
         window.popDown = [this] {
