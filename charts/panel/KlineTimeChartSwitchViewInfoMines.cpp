@@ -9,6 +9,11 @@
 #include "charts/panel/QZKInfoMinesVC.h"
 #include "uikit/popups/QZPopWindow.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 void KlineTimeChartSwitchView::reqKInfoMines(const QString &code, const QString &dataType, qint64 chartType,
                                              const QString &startTime, const QString &endTime)
 {
@@ -59,8 +64,14 @@ qz::QZKInfoMinesPopModel &KlineTimeChartSwitchView::infoMinesPop()
         };
         window.popUp = [this](const QRectF &frame) {
             QZPopWindow *pop = infoMinesPopWin();
-            // The content's own size, at the nearest whole point.
-            pop->setGeometry(QRect(frame.topLeft().toPoint(), frame.size().toSize()));
+            // The content's own size, at the nearest whole point, kept on
+            // the screen of the mark when the mark is near its edge.
+            QRect placed(frame.topLeft().toPoint(), frame.size().toSize());
+            if (const QScreen *screen = QGuiApplication::screenAt(frame.center().toPoint())) {
+                const QRect area = screen->availableGeometry();
+                placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
+            }
+            pop->setGeometry(placed);
             pop->popUpWindow();
         };
         window.popDown = [this] {

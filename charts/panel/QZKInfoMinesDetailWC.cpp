@@ -45,9 +45,9 @@ protected:
         painter.fillRect(rect(), Qt::white);
         const QZKInfoMinesDetailModel &model = m_owner->model();
         QFont titleFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        titleFont.setPointSizeF(12);
+        titleFont.setPixelSize(14);
         QFont dateFont = titleFont;
-        dateFont.setPointSizeF(11);
+        dateFont.setPixelSize(12);
         const QColor divider = QZColorHexString::colorWithHexString(QStringLiteral("#EEF0F3"));
         for (qint64 row = 0; row < model.rowCount(); ++row) {
             const QRect r = rectOfRow(row);

@@ -118,7 +118,8 @@ QZKInfoMinesVC::QZKInfoMinesVC(QWidget *parent)
     , m_font(QFontDatabase::systemFont(QFontDatabase::GeneralFont))
 {
     setObjectName(QStringLiteral("infoMinesVc"));
-    m_font.setPointSizeF(12);
+    // Points of the layout are pixels here.
+    m_font.setPixelSize(12);
     m_view = new qz::QZKInfoMinesSummaryView(this);
     m_bulletinBgView = new QWidget(this);
     m_bulletinBgView->setObjectName(QStringLiteral("bulletinBgView"));

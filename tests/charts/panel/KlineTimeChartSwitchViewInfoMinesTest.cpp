@@ -4,14 +4,12 @@
 // the sixth of seven bulletins with its sandbox page, and a report and
 // dividend mark shows the summary.
 
-#include "tests/charts/panel/PanelSandboxFixture.h"
+#include "tests/charts/panel/PanelInfoMinesFixture.h"
 
 #include "charts/panel/QZKInfoMinesDetailWC.h"
 #include "charts/panel/QZKInfoMinesVC.h"
 #include "sandbox/SandboxInfoMines.h"
 #include "uikit/popups/QZPopWindow.h"
-#include "uikit/views/QZButton.h"
-#include "uikit/views/QZSegmentView.h"
 
 #include "MessageNewsMessages.pb.h"
 
@@ -20,54 +18,6 @@
 #include <QTest>
 
 namespace panel_test {
-
-namespace {
-
-class PanelInfoMines : public PanelSandboxFixture
-{
-protected:
-    void openDayChart()
-    {
-        // Info mines come from the platform server: ready once it initialised
-        // the connection, as the program marks it.
-        ASSERT_TRUE(waitFor([&] { return sandbox.broker.initialisedConnectionCount(SandboxChannel::Platform) > 0; }));
-        shared->setInited(qz::Request::Connection::Platform, true);
-        panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
-        panel->resize(1000, 600);
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        panel->kineTimechartViewWillAppear();
-        open(QStringLiteral("00700.HK"));
-        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
-        ASSERT_TRUE(waitFor([&] {
-            QZKlineChart *chart = panel->currentKlineView();
-            return chart && !chart->infoMines().infoMineViews().empty();
-        }));
-    }
-
-    // The pointer over a main box point (y up) of the bar `ago` bars before
-    // the newest, through the viewport as a window gives it.
-    QPointF atBar(int ago, double mainBoxY) const
-    {
-        QZKlineChart *chart = panel->currentKlineView();
-        const qz::QZKlineChartModel &model = chart->model();
-        const qz::QZKlinePoint &bar = model.pointArray()[model.pointArray().size() - 1 - ago];
-        const QRectF pane = model.priceFrame();
-        const double x = pane.x() + bar.close.x() - model.contentOffset().x();
-        return {std::trunc(x) + 0.5, model.viewSize().height() - (pane.y() + mainBoxY)};
-    }
-    void move(QPointF point)
-    {
-        QWidget *viewport = panel->currentKlineView()->viewport();
-        QMouseEvent event(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-    double paneHeight() const { return panel->currentKlineView()->model().priceFrame().height(); }
-};
-
-} // namespace
 
 TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
 {

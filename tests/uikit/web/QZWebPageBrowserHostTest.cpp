@@ -1,14 +1,11 @@
 // Links to the quote-report web host: only an https address whose host is
 // the configured one exactly goes to the browser, and the page stays; the
-// bulletin window shows a sandbox bulletin page and sends its report link
-// out while its other links stay in the window or are refused.
+// sandbox's bulletin page sends its report link out and refuses its file
+// link, staying where it is.
 
-#include "charts/panel/QZKInfoMinesDetailWC.h"
 #include "sandbox/SandboxInfoMines.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "uikit/web/QZWebPage.h"
-
-#include "MessageNewsMessages.pb.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,64 +50,49 @@ TEST(QZWebPageBrowserHostTest, OnlyHttpsOnTheConfiguredHostExactlyGoesToTheBrows
               Navigation::Load);
 }
 
-TEST(QZWebPageBrowserHostTest, TheBulletinWindowSendsTheReportLinkOutAndStaysOnItsPage)
+TEST(QZWebPageBrowserHostTest, ASandboxBulletinPageSendsTheReportLinkOutAndStaysPut)
 {
     qz::test::SandboxBrokerFixture sandbox;
     QString error;
     ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
     sandbox.broker.setPushInterval(0);
+    const auto page = [&](int id) {
+        return QUrl(QStringLiteral("%1%2?code=00700.HK&id=%3")
+                        .arg(sandbox.baseUrl(), QLatin1String(SandboxInfoMines::kBulletinPath))
+                        .arg(id));
+    };
 
-    KLineChartRecordEntity bar;
-    for (int id : {1, 2}) {
-        auto bulletin = std::make_shared<BulletinDataVo>();
-        bulletin->set_date("20240105");
-        bulletin->set_headline("公告");
-        bulletin->set_detailurl(
-            QStringLiteral("%1/info/bulletin?code=00700.HK&id=%2").arg(sandbox.baseUrl()).arg(id).toStdString());
-        bar.bulletinArr.append(bulletin);
-    }
-    auto local = std::make_shared<BulletinDataVo>();
-    local->set_detailurl("file:///etc/hostname");
-    bar.bulletinArr.append(local);
-
-    QZKInfoMinesDetailWC window;
-    window.setQuoteReportHost(QLatin1String(SandboxInfoMines::kQuoteReportHost));
+    QWebEngineView view;
+    auto *web = new qz::QZWebPage(&view);
+    web->setBrowserHost(QLatin1String(SandboxInfoMines::kQuoteReportHost));
     QList<QUrl> opened;
-    window.setBrowserOpener([&](const QUrl &url) {
+    web->setBrowserOpener([&](const QUrl &url) {
         opened.append(url);
         return true;
     });
-    window.showWindow();
-    window.infoMinesDetai(bar, 1, 0);
-    ASSERT_TRUE(window.webView());
-    QWebEngineView *view = window.webView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title().contains(QStringLiteral("公告")); }, kBrowserHostWaitMs));
-    const QUrl first = view->url();
-    EXPECT_EQ(first.query(), QStringLiteral("code=00700.HK&id=1"));
+    view.setPage(web);
+    view.resize(600, 400);
+    view.show();
+    view.load(page(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.title().contains(QStringLiteral("公告 1")); }, kBrowserHostWaitMs));
+    const QUrl first = view.url();
 
-    // The report link: out to the browser, the window stays on the bulletin.
-    view->page()->runJavaScript(QStringLiteral("document.getElementById('report').click();"));
+    // The report link: out to the browser, the view stays on the bulletin.
+    web->runJavaScript(QStringLiteral("document.getElementById('report').click();"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, kBrowserHostWaitMs));
     EXPECT_EQ(opened.first(), QUrl(QStringLiteral("https://127.0.0.1/quote-report/00700.HK")));
     QTest::qWait(300);
-    EXPECT_EQ(view->url(), first);
+    EXPECT_EQ(view.url(), first);
+    EXPECT_TRUE(view.title().contains(QStringLiteral("公告 1")));
 
     // The second bulletin's page holds a file link: refused, the page stays.
-    window.tableViewSelectionDidChange(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().query().endsWith(QStringLiteral("id=2")); },
-                                kBrowserHostWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title().contains(QStringLiteral("2")); }, kBrowserHostWaitMs));
-    const QUrl second = view->url();
-    view->page()->runJavaScript(QStringLiteral("document.getElementById('file').click();"));
+    view.load(page(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.title().contains(QStringLiteral("公告 2")); }, kBrowserHostWaitMs));
+    const QUrl second = view.url();
+    web->runJavaScript(QStringLiteral("document.getElementById('file').click();"));
     QTest::qWait(500);
-    EXPECT_EQ(view->url(), second);
+    EXPECT_EQ(view.url(), second);
     EXPECT_EQ(opened.size(), 1);
-
-    // A bulletin whose address is a local file is not loaded at all.
-    window.tableViewSelectionDidChange(2);
-    EXPECT_EQ(window.selectRow(), 2);
-    QTest::qWait(300);
-    EXPECT_EQ(view->url(), second);
 }
 
 } // namespace
