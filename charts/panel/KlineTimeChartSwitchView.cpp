@@ -249,6 +249,7 @@ void KlineTimeChartSwitchView::_setUpTabMenuView()
 
 void KlineTimeChartSwitchView::releaseCharts()
 {
+    closeInfoMinesPopOver();
     for (QWidget *view : std::as_const(m_contentSubViews))
         delete view;
     m_contentSubViews.clear();
@@ -608,6 +609,7 @@ void KlineTimeChartSwitchView::kineTimechartViewWillDisappear()
     else if (QZKlineChart *chart = currentKlineView())
         chart->cancelPushLogic();
     closeFloatWin();
+    closeInfoMinesPopOver();
     m_lifetime.disappear();
 }
 

@@ -206,6 +206,7 @@ private:
     void _updateChartViews();
     void _cleanStockInfo();
     void releaseCharts();
+    void closeInfoMinesPopOver();
     QZTipsButton *setUpButton(const QString &imageName, const QString &tips);
     void doubleClick();
 

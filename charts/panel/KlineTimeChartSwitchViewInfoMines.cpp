@@ -31,7 +31,9 @@ void KlineTimeChartSwitchView::chartDataHandlerDidRecvInfoMines(ChartVIewDataReq
 QZKInfoMinesVC *KlineTimeChartSwitchView::infoMinesVc()
 {
     if (!m_infoMinesVc) {
-        m_infoMinesVc = new QZKInfoMinesVC;
+        // The panel's until the pop-over takes it as its content.
+        m_infoMinesVc = new QZKInfoMinesVC(this);
+        m_infoMinesVc->hide();
         QPointer<KlineTimeChartSwitchView> self = this;
         m_infoMinesVc->setSelectedBlock([self](const KLineChartRecordEntity &record, qint64 type, qint64 row) {
             if (self)
@@ -81,6 +83,13 @@ qz::QZKInfoMinesPopModel &KlineTimeChartSwitchView::infoMinesPop()
         m_infoMinesPop = std::make_unique<qz::QZKInfoMinesPopModel>(std::move(window));
     }
     return *m_infoMinesPop;
+}
+
+void KlineTimeChartSwitchView::closeInfoMinesPopOver()
+{
+    // Its chart is going or no longer shown: no hover-out will come.
+    if (m_infoMinesPopWin && m_infoMinesPopWin->isOpen())
+        m_infoMinesPopWin->popDownWindow();
 }
 
 QZKInfoMinesDetailWC *KlineTimeChartSwitchView::infoMinesDetailWc()

@@ -92,7 +92,18 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     QApplication::sendEvent(chart, &leave);
     m_scheduler.advance(700);
     EXPECT_FALSE(pop->isOpen());
+
+    // Open over a mark when the panel disappears: it goes with the panel.
+    // (Coming in over the last mark, the pointer lights it again first; the
+    // move to the other one releases it, which closes the pop-over after a
+    // quiet period, and the next move shows it again.)
+    m_scheduler.advance(1000);
+    QApplication::sendEvent(chart, &enter);
+    move(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 8));
+    move(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 7));
+    ASSERT_TRUE(pop->isOpen());
     panel->kineTimechartViewWillDisappear();
+    EXPECT_FALSE(pop->isOpen());
 }
 
 } // namespace panel_test
