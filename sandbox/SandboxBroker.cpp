@@ -6,6 +6,8 @@
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxCrossListings.h"
+#include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxLog.h"
@@ -117,6 +119,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxBrokerQueue::install(this);
     // After the time-share service: its basic data gains the trading flags.
     SandboxStockDetail::install(this);
+    SandboxIndexDistribution::install(this);
+    SandboxCrossListings::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

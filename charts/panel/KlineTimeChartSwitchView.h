@@ -3,13 +3,16 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
+#include "charts/panel/KlineRightMenuModel.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/KlineToolBarDelegate.h"
 #include "charts/panel/QZHotKeysDelegate.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/popups/QZMenuWindowDelegate.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZMultiSegmentViewDelegate.h"
@@ -24,11 +27,13 @@
 
 class ChartVIewDataRequestHandel;
 class KlineTimeChartSwitchViewDelegate;
+class KlineToolBarVC;
 class QMenu;
 class QZButton;
 class QZKInfoMinesDetailWC;
 class QZKInfoMinesVC;
 class QZLabel;
+class QZMenuWindowCtr;
 class QZPopWindow;
 class QZSegmentView;
 class QZSocketManager;
@@ -54,6 +59,8 @@ class KlineTimeChartSwitchView : public QZBaseView,
                                  public QZKlineChartProtocol,
                                  public ChartViewDataRequestHandelDelegate,
                                  public QZHotKeysDelegate,
+                                 public KlineToolBarDelegate,
+                                 public QZMenuWindowDelegate,
                                  public qz::KlineTimeChartSwitchRequests
 {
     Q_OBJECT
@@ -130,8 +137,45 @@ public:
     void hotKeysForF5() override { m_model->hotKeysForF5(); }
     void hotKeysForEnter() override { m_model->hotKeysForEnter(); }
     void hotKeyForF12(const QVariant &object) override { (void)object; }
-    void hotKeysForCtrB() override { m_model->hotKeysForCtrB(); }
-    void hotKeysForCtrA() override { m_model->hotKeysForCtrA(); }
+    void hotKeysForCtrB() override { adjustRevertRights(1); }
+    void hotKeysForCtrA() override { adjustRevertRights(2); }
+
+    // ---- Tool bar (made when the panel draws volumes) -----------------------------------
+    KlineToolBarVC *klineToolBar() const;
+    // KlineToolBarDelegate
+    QList<qint64> kLineMainTechTypesforToolBar(KlineToolBarVC *toolBar) override;
+    void klineToolBarCloseSuperimposeStock(KlineToolBarVC *toolBar, const QZStockItem &stock) override;
+    void klineToolBarChooseRevertRightType(KlineToolBarVC *toolBar, qint64 type) override;
+    void klineToolBarChooseMainTechIdxType(KlineToolBarVC *toolBar, qint64 type) override;
+    void klineToolBarClickAdd(KlineToolBarVC *toolBar) override;
+    void klineToolBarClickMinus(KlineToolBarVC *toolBar) override;
+    void klineToolBarClickConfigWithType(KlineToolBarVC *toolBar, qint64 type) override;
+
+    // ---- Right-click menu ---------------------------------------------------------------
+    qz::KlineRightMenuModel &rightMenuModel() { return *m_rightMenuModel; }
+    // Reads the axis and style preferences again with these services.
+    void setRightMenuServices(qz::KlineRightMenuServices services);
+    qz::KlineRightMenuContext rightMenuContext() const;
+    // Rebuilds the menu from the current state and pops it at the pointer.
+    void showRightMenu();
+    // Made on the first right click, emptied on every one.
+    QMenu *rightMenu() const { return m_rightMenu; }
+    void rightMenuClick(qint64 tag);
+    // The window-style variant of the menu; no control opens it.
+    void showCustomRightMenu();
+    QZMenuWindowCtr *rightMenuWc() const { return m_rightMenuWc.get(); }
+    void popMenuDidClickItem(QZMenuWindowCtr *menu, const std::shared_ptr<QZMenuItem> &item,
+                             bool atDetailIcon) override;
+    void _updateFullCoordinate();
+    void removeZxStock(const QZStockItem *stock);
+    void addOptionalGroupWithStock(const QZStockItem &stock);
+    // 0 none, 1 interval zoom pending, 2 interval statistics pending.
+    qint64 klineState() const { return m_klineState; }
+    void setKlineState(qint64 state) { m_klineState = state; }
+    // The superimpose choices and the drag view are wired where they land.
+    void _handleStockSuperimpose(qint64 option) { (void)option; }
+    void _fsSuperimposeCoordsReverse() {}
+    void _updateDragMaskView() {}
 
     // QZSegmentViewDelegate
     void segmentViewDidSelectIndex(QZSegmentView *segmentView, qint64 index) override;
@@ -182,6 +226,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -209,6 +254,9 @@ private:
     void closeInfoMinesPopOver();
     QZTipsButton *setUpButton(const QString &imageName, const QString &tips);
     void doubleClick();
+    void _setupKlineToolBar();
+    void adjustRevertRights(qint64 target);
+    void performRightMenuChoice(const qz::KlineRightMenuModel::Dispatch &dispatch);
 
     std::unique_ptr<qz::KlineTimeChartSwitchModel> m_model;
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
@@ -234,6 +282,11 @@ private:
     QPointer<QZKlineChart> m_kLineChartView; // the K-line of whichever K-line tab is shown
     QList<QWidget *> m_contentSubViews;
     QMenu *m_minutesKMenu = nullptr;
+    QPointer<KlineToolBarVC> m_klineToolBar;
+    std::unique_ptr<qz::KlineRightMenuModel> m_rightMenuModel;
+    QMenu *m_rightMenu = nullptr;
+    std::unique_ptr<QZMenuWindowCtr> m_rightMenuWc;
+    qint64 m_klineState = 0;
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
 

@@ -7,6 +7,7 @@
 #include "uikit/ScreenLifetime.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,8 @@ class HqQueryBasicResponse;
 class QZSocketManager;
 class StatisticsNotify;
 class QZStockBaseInfoVC;
+class QZStckInfoConfigVC;
+class QZStckInfoConfigWin;
 
 // What the quote field table tells the page after each reload.
 class StockBaseInfoDelegate
@@ -67,6 +70,11 @@ public:
     void refreshWithStock(const QZStockItem &stock, bool isAutoRefresh);
     void updateStockInfo(bool isPush, bool isAutoRefresh);
     void unSubscribeStockInfo();
+    // The quote field configuration dialog for the security shown, modal:
+    // returns when it has closed, the rows rebuilt.
+    void profileSetAction();
+    QZStckInfoConfigWin *sortingWindow() const;
+    QZStckInfoConfigVC *sortingVC() const;
 
     // Answers and pushes as the request path hands them over (tests and the
     // benchmark feed them too).
@@ -96,6 +104,7 @@ private:
     void fetchPushBaseStockInfo();
     void onAppear();
     void onDisappear();
+    void windowWillClose();
 
     qz::QZStockBaseInfoServices m_services;
     qz::ScreenLifetime m_lifetime;
@@ -110,4 +119,6 @@ private:
     int m_rowCount = 0;
     int m_reloads = 0;
     DelayTimeModel m_delayModel;
+    QPointer<QZStckInfoConfigWin> m_sortingWindow;
+    QPointer<QZStckInfoConfigVC> m_sortingVC;
 };
