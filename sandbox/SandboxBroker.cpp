@@ -9,6 +9,7 @@
 #include "sandbox/SandboxCrossListings.h"
 #include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
@@ -120,6 +121,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
     SandboxDayMinutes::install(this);
+    SandboxInfoMines::install(this);
     SandboxOrderBook::install(this);
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);

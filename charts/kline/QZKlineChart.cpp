@@ -366,6 +366,7 @@ void QZKlineChart::paintDocument(QPainter &painter)
         line->paint(painter, rect);
         painter.restore();
     }
+    paintInfoMines(painter);
 
     painter.save();
     painter.setFont(chartFont());

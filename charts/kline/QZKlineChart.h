@@ -3,6 +3,7 @@
 #include "charts/kline/KLineTechIdxProtocol.h"
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/kline/QZKlineCrossHair.h"
+#include "charts/kline/QZKlineInfoMines.h"
 #include "charts/kline/kLine.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZScrollViewDelegate.h"
@@ -181,7 +182,9 @@ public:
     // ---- Hooks of the parts built later -----------------------------------------
     void _updateLongPressTipsState();
     void _drawDrawView() {}
-    void _drawInformationMines() {}
+    // The info-mine icons of the visible bars, rebuilt on every redraw.
+    void _drawInformationMines();
+    const qz::QZKlineInfoMines &infoMines() const { return m_infoMines; }
     void _placeExtentMask() {}
     // Live data: the last bar follows quote and tick pushes while the
     // screen above the chart is shown.
@@ -238,7 +241,11 @@ private:
     void updateCrossHairArea();
     QList<QRectF> paneTopBars() const;
     bool _isDoubleClickedRecords(QPointF mainBoxPoint);
-    bool _isClickedInfoMines(QPointF mainBoxPoint) { Q_UNUSED(mainBoxPoint); return false; }
+    bool _isClickedInfoMines(QPointF mainBoxPoint);
+    void infoMinesHover(qsizetype entry, QPointF documentPoint);
+    void infoMinesSweep();
+    void infoMinesLookChanged(const QList<qsizetype> &litBefore);
+    void paintInfoMines(QPainter &painter);
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -273,4 +280,5 @@ private:
     QZKLineTimeTipsLabel *m_valueTag = nullptr;
     QZKLineTipsView *m_tipsView = nullptr;
     std::unique_ptr<qz::QZKlineChartLive> m_live;
+    qz::QZKlineInfoMines m_infoMines;
 };

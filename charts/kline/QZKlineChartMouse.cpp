@@ -50,6 +50,9 @@ void QZKlineChart::crossHairExited()
     m_longPressBegun = false;
     dropCrossHairViews();
     m_visibleTipsIdx = kNotFound;
+    // No icon stays lit, nor its pop-up open, once the pointer is gone.
+    m_infoMines.pointerOffIcons();
+    infoMinesSweep();
     // The owner's legends show the newest bar again.
     const QList<KLineChartRecordEntity> &records = m_model.records();
     if (!records.isEmpty())
@@ -142,14 +145,19 @@ void QZKlineChart::_isKPointWithPoint(QPointF point)
             for (int i = 0; i < 3; ++i)
                 m_legend[i].text = QStringLiteral("MA%1 %2").arg(periods[i]).arg(KLineCommon::floatPriceToString(
                     float(KLineValueText::floatValue(values[i])), m_model.marketType(), m_model.isIndexPage()));
+            if (m_model.supportInfoMines())
+                infoMinesHover(hit.entry, point);
         } else {
             m_visibleTipsIdx = kNotFound;
+            m_infoMines.pointerOffIcons();
         }
         _updateKTipsWithRecord(record);
     } else {
         m_visibleTipsIdx = kNotFound;
+        m_infoMines.pointerOffIcons();
     }
     _updateLineTipsLocnWithPoint(point);
+    infoMinesSweep();
 }
 
 void QZKlineChart::_updateKTipsWithRecord(const KLineChartRecordEntity &record)

@@ -12,6 +12,7 @@
 
 #include "BlockFundFlowMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
 #include "WarrantMessages.pb.h"
 
 #include <QCoreApplication>
@@ -469,6 +470,19 @@ void KlineTimeChartSwitchModel::didReceiveKLineData(const HqHistoryQueryKlineRes
     QString last = panelText(data->data(data->data_size() - 1).klinedate()).remove(QLatin1Char('-'));
     if (first.size() == 8 && last.size() == 8)
         m_requests->reqKInfoMines(stockCode(), dataType(), m_chartViewType, first, last);
+}
+
+void KlineTimeChartSwitchModel::didRecvInfoMines(const InfoMineQueryListResponse *data,
+                                                 const ChartDataRequestContext &context)
+{
+    // The adjustment does not move them: only the security and chart type.
+    if (!data || !m_entity || !m_stockItem || m_chartViewType < 2 || m_chartViewType > 4 ||
+        context.securityCode != stockCode() || context.chartType != m_chartViewType)
+        return;
+    // Onto the bars as the live updates left them.
+    takeLiveBars();
+    KLineCommon::_parseInfoMines(std::make_shared<const InfoMineQueryListResponse>(*data), &*m_entity);
+    redraw();
 }
 
 void KlineTimeChartSwitchModel::didRecvMinKlineData(const HqHistoryQueryMinuteResponse *data,

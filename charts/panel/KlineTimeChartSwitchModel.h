@@ -21,6 +21,7 @@ class HqHistoryQueryKlineResponse;
 class HqHistoryQueryMinuteResponse;
 class HqMinuteLineDataResponse;
 class HqSecurityDefinitionResponse;
+class InfoMineQueryListResponse;
 
 namespace qz {
 
@@ -204,6 +205,9 @@ public:
     void didReceiveFiveDayData(const HqFiveDayDataResponse *data, const ChartDataRequestContext &context);
     void didReceiveKLineData(const HqHistoryQueryKlineResponse *data, const ChartDataRequestContext &context);
     void didRecvMinKlineData(const HqHistoryQueryMinuteResponse *data, const ChartDataRequestContext &context);
+    // Hangs the info mines on the bars of the day, week or month chart they
+    // were asked for, then redraws.
+    void didRecvInfoMines(const InfoMineQueryListResponse *data, const ChartDataRequestContext &context);
     void pbSpecifiedSectionCallback(const HqBelongBlockBySecurityCodesResponse &answer, const QString &askedCode);
     void pbQueryWarrantCodeCallback(const HqSecurityDefinitionResponse &answer, const QString &askedCode);
     // Whether an answer asked for this context belongs to what is shown.

@@ -7,6 +7,8 @@
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
 #include "charts/panel/KlineToolBarVC.h"
 #include "charts/panel/PanelSkin.h"
+#include "charts/panel/QZKInfoMinesDetailWC.h"
+#include "charts/panel/QZKInfoMinesPopModel.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZMainWindowHook.h"
@@ -252,6 +254,7 @@ void KlineTimeChartSwitchView::_setUpTabMenuView()
 
 void KlineTimeChartSwitchView::releaseCharts()
 {
+    closeInfoMinesPopOver();
     for (QWidget *view : std::as_const(m_contentSubViews))
         delete view;
     m_contentSubViews.clear();
@@ -616,6 +619,7 @@ void KlineTimeChartSwitchView::kineTimechartViewWillDisappear()
     else if (QZKlineChart *chart = currentKlineView())
         chart->cancelPushLogic();
     closeFloatWin();
+    closeInfoMinesPopOver();
     m_lifetime.disappear();
 }
 

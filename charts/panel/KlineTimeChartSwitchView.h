@@ -31,11 +31,17 @@ class KlineTimeChartSwitchViewDelegate;
 class KlineToolBarVC;
 class QMenu;
 class QZButton;
+class QZKInfoMinesDetailWC;
+class QZKInfoMinesVC;
 class QZLabel;
 class QZMenuWindowCtr;
+class QZPopWindow;
 class QZSegmentView;
 class QZSocketManager;
 class QZTipsButton;
+namespace qz {
+class QZKInfoMinesPopModel;
+}
 
 // The tabbed chart panel of one security: the tab strip with the code, the
 // expand and drawing buttons and the eleven chart kinds (the sixth tab with
@@ -191,6 +197,18 @@ public:
     void klineChartWillCloseVol(QZKlineChart *chart, qint64 type) override;
     void klineChartDidClickConfigVol(QZKlineChart *chart, qint64 type) override;
     void klineChartDidDoubleClickAtRecord(const KLineChartRecordEntity &record) override;
+    void klineChartDidHoverIntoInfoMines(const KLineChartRecordEntity &record, qint64 type,
+                                         QPointF screenPoint) override;
+    void klineChartDidHoverOutInfoMines() override;
+    void klineChartClickInfoMines(const KLineChartRecordEntity &record, qint64 type) override;
+
+    // Info mines: the pop-over, its content and the bulletin window, made on
+    // first use and kept while the panel lives.
+    QZPopWindow *infoMinesPopWin();
+    QZKInfoMinesVC *infoMinesVc();
+    QZKInfoMinesDetailWC *infoMinesDetailWc();
+    qz::QZKInfoMinesPopModel &infoMinesPop();
+    void _showInfoMinesNews(const KLineChartRecordEntity &record, qint64 type, qint64 index);
 
     // ChartViewDataRequestHandelDelegate
     void chartDataHandlerDidReceiveStockInfoData(ChartVIewDataRequestHandel *handler, const QVariantMap &stockInfo,
@@ -206,6 +224,8 @@ public:
     void chartDataHandlerDidRecvMinKlineData(ChartVIewDataRequestHandel *handler,
                                              const HqHistoryQueryMinuteResponse *data,
                                              const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidRecvInfoMines(ChartVIewDataRequestHandel *handler, const InfoMineQueryListResponse *data,
+                                          const qz::ChartDataRequestContext &context) override;
 
     // The panel's chart channel of the typed request path.
     static constexpr const char *kChartChannel = "klineTimeChart";
@@ -225,6 +245,8 @@ private:
     void reqForStockInfo(const QString &code, const QString &dataType) override;
     void reqSpecifiedSection(const QString &code, const QString &dataType) override;
     void reqWarrantRelatedStock(const QString &code) override;
+    void reqKInfoMines(const QString &code, const QString &dataType, qint64 chartType, const QString &startTime,
+                       const QString &endTime) override;
 
     void connectModel();
     void _initUI();
@@ -238,6 +260,7 @@ private:
     void _updateChartViews();
     void _cleanStockInfo();
     void releaseCharts();
+    void closeInfoMinesPopOver();
     QZTipsButton *setUpButton(const QString &imageName, const QString &tips);
     void doubleClick();
     void _setupKlineToolBar();
@@ -276,6 +299,11 @@ private:
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
     QPointer<QZHistoryMinutesWC> m_historyMinuteWc; // a child of the panel's window
+
+    QZPopWindow *m_infoMinesPopWin = nullptr;
+    QZKInfoMinesVC *m_infoMinesVc = nullptr;
+    std::unique_ptr<qz::QZKInfoMinesPopModel> m_infoMinesPop;
+    std::unique_ptr<QZKInfoMinesDetailWC> m_infoMinesDetailWc;
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.
     qz::ScreenLifetime m_lifetime{this};

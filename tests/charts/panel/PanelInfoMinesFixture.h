@@ -1,0 +1,62 @@
+#pragma once
+
+// The chart panel on day K of 00700.HK against the sandbox, its platform
+// connection ready, waiting for the info-mine marks; the pointer is moved
+// over the bars as a window moves it.
+
+#include "tests/charts/panel/PanelSandboxFixture.h"
+
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZSegmentView.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace panel_test {
+
+class PanelInfoMines : public PanelSandboxFixture
+{
+protected:
+    void openDayChart(QSize size = QSize(1000, 600))
+    {
+        // Info mines come from the platform server: ready once it initialised
+        // the connection, as the program marks it.
+        ASSERT_TRUE(waitFor([&] { return sandbox.broker.initialisedConnectionCount(SandboxChannel::Platform) > 0; }));
+        shared->setInited(qz::Request::Connection::Platform, true);
+        panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+        panel->resize(size);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        panel->kineTimechartViewWillAppear();
+        open(QStringLiteral("00700.HK"));
+        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+        ASSERT_TRUE(waitFor([&] {
+            QZKlineChart *chart = panel->currentKlineView();
+            return chart && !chart->infoMines().infoMineViews().empty();
+        }));
+    }
+
+    // The pointer over a main box point (y up) of the bar `ago` bars before
+    // the newest, through the viewport as a window gives it.
+    QPointF atBar(int ago, double mainBoxY) const
+    {
+        QZKlineChart *chart = panel->currentKlineView();
+        const qz::QZKlineChartModel &model = chart->model();
+        const qz::QZKlinePoint &bar = model.pointArray()[model.pointArray().size() - 1 - ago];
+        const QRectF pane = model.priceFrame();
+        const double x = pane.x() + bar.close.x() - model.contentOffset().x();
+        return {std::trunc(x) + 0.5, model.viewSize().height() - (pane.y() + mainBoxY)};
+    }
+    void move(QPointF point)
+    {
+        QWidget *viewport = panel->currentKlineView()->viewport();
+        QMouseEvent event(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    double paneHeight() const { return panel->currentKlineView()->model().priceFrame().height(); }
+};
+
+} // namespace panel_test

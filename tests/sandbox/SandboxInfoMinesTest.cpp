@@ -1,0 +1,129 @@
+// The platform server's info mines (153): the seeded days inside the bar
+// history, the span asked for, refusals, and the bulletin pages over HTTP.
+
+#include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxInfoMines.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "tests/sandbox/SandboxTcpTestClient.h"
+#include "tests/support/SandboxBrokerFixture.h"
+
+#include "MessageNewsMessages.pb.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString sandboxInfoMinesTestDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+TEST(SandboxInfoMinesTest, TheSeededDaysLieOnBarsOfTheHistoryInOrder)
+{
+    const SandboxMarket market;
+    const SandboxSecurity &tencent = *market.security(QStringLiteral("00700.HK"));
+    const qint64 now = QDateTime(QDate(2024, 3, 6), QTime(10, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    const auto all = SandboxInfoMines::all(tencent, now, QStringLiteral("http://127.0.0.1:1/info/bulletin"));
+    ASSERT_TRUE(all);
+    QSet<QString> days;
+    for (const auto &bar : SandboxChartHistory::bars(tencent, 2, 0, now))
+        days.insert(sandboxInfoMinesTestDay(bar.day));
+    QMap<QString, int> bulletinsPerDay;
+    QString previous;
+    for (const BulletinDataVo &b : all->bulletinlist()) {
+        const QString date = QString::fromStdString(b.date());
+        EXPECT_TRUE(days.contains(date)) << b.date();
+        EXPECT_GE(date, previous);
+        previous = date;
+        ++bulletinsPerDay[date];
+        EXPECT_TRUE(QString::fromStdString(b.detailurl()).startsWith(QStringLiteral("http://127.0.0.1:1/info/bulletin?")));
+    }
+    EXPECT_TRUE(std::find(bulletinsPerDay.cbegin(), bulletinsPerDay.cend(), 7) != bulletinsPerDay.cend());
+    previous.clear();
+    QSet<QString> reportDays;
+    for (const FinreportDataVo &r : all->finreportlist()) {
+        const QString date = QString::fromStdString(r.date());
+        EXPECT_TRUE(days.contains(date));
+        EXPECT_GE(date, previous);
+        previous = date;
+        reportDays.insert(date);
+    }
+    previous.clear();
+    bool reportAndDividend = false;
+    for (const DividendDataVo &d : all->dividendlist()) {
+        const QString date = QString::fromStdString(d.date());
+        EXPECT_TRUE(days.contains(date));
+        EXPECT_GE(date, previous);
+        previous = date;
+        reportAndDividend = reportAndDividend || reportDays.contains(date);
+    }
+    EXPECT_TRUE(reportAndDividend);
+    EXPECT_GE(all->finreportlist_size(), 20) << "reports reach back through older pages";
+    // Indexes have none.
+    EXPECT_FALSE(SandboxInfoMines::all(*market.security(QStringLiteral("HSI.HK")), now, QString()));
+
+    // A span keeps what lies in it, its ends included.
+    const QString end = QString::fromStdString(all->bulletinlist(0).date());
+    const InfoMineQueryListResponse part = SandboxInfoMines::within(*all, QStringLiteral("19000101"), end);
+    EXPECT_EQ(part.bulletinlist_size(), 1);
+    EXPECT_EQ(SandboxInfoMines::within(*all, QStringLiteral("29990101"), QStringLiteral("29991231")).ByteSizeLong(), 0u);
+}
+
+TEST(SandboxInfoMinesTest, RequestOnThePlatformServerAndTheBulletinPagesOverHttp)
+{
+    qz::test::SandboxBrokerFixture sandbox;
+    QString error;
+    ASSERT_TRUE(sandbox.start(&error)) << qPrintable(error);
+    sandbox.broker.setPushInterval(0);
+    SandboxTcpTestClient client;
+    ASSERT_TRUE(client.connectTo(sandbox.broker.platformPort()));
+    ASSERT_NE(client.answer(client.init()), nullptr);
+
+    const auto ask = [&](const char *code, const char *start, const char *end) {
+        InfoMineQueryListRequest query;
+        query.set_securitycode(code);
+        query.set_datatype("10000");
+        query.set_starttime(start);
+        query.set_endtime(end);
+        return client.answer(client.request(SandboxInfoMines::kInfoMinesRequest, &query));
+    };
+    const PBResponse *answer = ask("00700.HK", "19900101", "29991231");
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->responsecode(), 0);
+    InfoMineQueryListResponse mines;
+    ASSERT_TRUE(answer->payload().UnpackTo(&mines));
+    ASSERT_EQ(mines.bulletinlist_size(), 8);
+    EXPECT_GT(mines.dividendlist_size(), 0);
+    for (const auto &[code, start, end, refusal] :
+         {std::tuple{"NOPE.HK", "20200101", "20200131", SandboxBroker::kCodeBadParameters},
+          std::tuple{"00700.HK", "2020-01-01", "20200131", SandboxBroker::kCodeBadParameters}}) {
+        const PBResponse *refused = ask(code, start, end);
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->responsecode(), refusal) << code << " " << start;
+    }
+
+    QNetworkAccessManager network;
+    const auto get = [&](const QString &address) {
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address))));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+        return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                              QString::fromUtf8(reply->readAll()));
+    };
+    const QString first = QString::fromStdString(mines.bulletinlist(1).detailurl());
+    ASSERT_TRUE(first.startsWith(sandbox.baseUrl()));
+    const auto [status, html] = get(first);
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(html.contains(QStringLiteral("https://%1/quote-report/").arg(QLatin1String(SandboxInfoMines::kQuoteReportHost))));
+    EXPECT_TRUE(html.contains(QStringLiteral("https://other.example/?u=https://")));
+    const auto second = get(QString::fromStdString(mines.bulletinlist(2).detailurl()));
+    EXPECT_TRUE(second.second.contains(QStringLiteral("file:///")));
+    EXPECT_EQ(get(sandbox.baseUrl() + QStringLiteral("/info/bulletin?code=00700.HK&id=99")).first, 404);
+}
