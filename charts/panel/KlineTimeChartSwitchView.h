@@ -3,7 +3,9 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
+#include "charts/panel/KlineTimeChartSuperimpose.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/QZDragMaskView.h"
 #include "charts/panel/QZHotKeysDelegate.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
@@ -23,7 +25,9 @@
 #include <optional>
 
 class ChartVIewDataRequestHandel;
+class KLineStatisticsVC;
 class KlineTimeChartSwitchViewDelegate;
+class QZStockSuperImposeWC;
 class QMenu;
 class QZButton;
 class QZLabel;
@@ -48,6 +52,7 @@ class KlineTimeChartSwitchView : public QZBaseView,
                                  public QZKlineChartProtocol,
                                  public ChartViewDataRequestHandelDelegate,
                                  public QZHotKeysDelegate,
+                                 public QZDragMaskViewDelegate,
                                  public qz::KlineTimeChartSwitchRequests
 {
     Q_OBJECT
@@ -157,6 +162,46 @@ public:
     // The panel's chart channel of the typed request path.
     static constexpr const char *kChartChannel = "klineTimeChart";
 
+    // ---- Interval zoom and statistics (KlineTimeChartSwitchViewExtent.cpp) -----------
+    // 0 none, 1 interval zoom armed, 2 interval statistics armed. Arming (the
+    // right-click menu's "区间放大" and "区间统计") lays the rubber band over
+    // the K-line chart for one drag.
+    qint64 klineState() const { return m_klineState; }
+    void setKlineState(qint64 state);
+    QZDragMaskView *dragMaskView();
+    QZDragMaskView *currentDragMaskView() const { return m_dragMaskView; }
+    void _updateDragMaskView();
+    KLineStatisticsVC *statisticsView();
+    void dragMaskViewDidDraggedFinish(QZDragMaskView *view, const QRectF &rect) override;
+    void klineChartDidChooseExctent(QZKlineChart *chart, qsizetype location, qsizetype length) override;
+    void klineChartDidCloseExctent(QZKlineChart *chart) override;
+
+    // ---- Superimposed securities (KlineTimeChartSwitchViewSuperimpose.cpp) -----------
+    qz::KlineTimeChartSuperimpose &superimpose() { return *m_superimpose; }
+    qz::KlineTimeChartSuperimpose::Main superimposeMain() const;
+    // The right-click menu's "品种叠加" items (0 to 4).
+    void _handleStockSuperimpose(qint64 option);
+    // The tool bar's chip close button and reverse button.
+    void klineToolBarCloseSuperimposeStock(const QZStockItem &stock);
+    void _fsSuperimposeCoordsReverse();
+    // The chips the tool bar shows, with the flip state; told after every
+    // rebuild of the set.
+    QList<qz::KlineTimeChartSuperimpose::Chip> superimposeChips() const { return m_superimposeChips; }
+    std::function<void(const QList<qz::KlineTimeChartSuperimpose::Chip> &chips, bool timeReverse)>
+        onSuperimposeChipsChanged;
+    QZStockSuperImposeWC *stockSuperimposeWc();
+    QZStockSuperImposeWC *currentStockSuperimposeWc() const { return m_stockSuperimposeWc.get(); }
+    void _closeStockSuperimposeWindow();
+    void _updateStockSuperimpose();
+    void reqSuperimposeStockChartData();
+    void subscribeSuperimposeStocks();
+    void unsubscribeSuperimposeStocks();
+    void _superimposeTagsSwitchChanged();
+    // The current time-share chart's set; null on K-line tabs.
+    const qz::KlineTimeChartSuperimpose::Superimpose *currentChartArrSuperimpose() const;
+    // The request channel of one superimposed security.
+    static QString superimposeChannel(const QString &code);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -173,6 +218,14 @@ private:
     void reqWarrantRelatedStock(const QString &code) override;
 
     void connectModel();
+    void _cleanExtentState();
+    void _superimposeAfterSwitch(qint64 oldType, qint64 newType);
+    void _superimposeAfterStockChange();
+    // A chart answer for a superimposed security fills its draw object.
+    bool didReceiveSuperimposeFsData(const HqMinuteLineDataResponse *data, const qz::ChartDataRequestContext &context);
+    bool didReceiveSuperimposeFiveDayData(const HqFiveDayDataResponse *data,
+                                          const qz::ChartDataRequestContext &context);
+    void refreshSuperimposeSet();
     void _initUI();
     void _setUpTabMenuView();
     void _layoutFrame();
@@ -213,6 +266,14 @@ private:
     QMenu *m_minutesKMenu = nullptr;
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
+    qint64 m_klineState = 0;
+    QPointer<QZDragMaskView> m_dragMaskView;
+    std::unique_ptr<KLineStatisticsVC> m_statisticsView;
+    std::unique_ptr<qz::KlineTimeChartSuperimpose> m_superimpose;
+    std::shared_ptr<qz::KlineTimeChartSuperimpose::Superimpose> m_arrSuperimpose =
+        std::make_shared<qz::KlineTimeChartSuperimpose::Superimpose>();
+    QList<qz::KlineTimeChartSuperimpose::Chip> m_superimposeChips;
+    std::unique_ptr<QZStockSuperImposeWC> m_stockSuperimposeWc;
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.
     qz::ScreenLifetime m_lifetime{this};
