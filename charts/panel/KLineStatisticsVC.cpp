@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -70,7 +71,8 @@ KLineStatisticsVC::~KLineStatisticsVC()
     if (m_myWinCtr) {
         m_myWinCtr->removeEventFilter(this);
         QZStackArea::shareStackManager()->popWindow(m_myWinCtr);
-        // The window is ours even when it lives as a top-level of another parent.
+        // The window holds this view as its content: leave it before it goes.
+        setParent(nullptr);
         delete m_myWinCtr.data();
     }
 }
@@ -166,10 +168,10 @@ void KLineStatisticsVC::showStatisticsView(QWidget *over)
     QZStackArea::shareStackManager()->pushWindow(window);
     if (!over)
         over = QApplication::activeWindow();
-    if (over && window->parentWidget() != over) {
-        const Qt::WindowFlags flags = window->windowFlags();
-        window->setParent(over, flags);
-    }
+    // Above the main window without belonging to it: the pop-up owns its window.
+    window->winId();
+    if (over && over->window()->windowHandle() && window->windowHandle())
+        window->windowHandle()->setTransientParent(over->window()->windowHandle());
     if (!window->isVisible()) {
         const QRect area = over ? over->frameGeometry()
                                 : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()

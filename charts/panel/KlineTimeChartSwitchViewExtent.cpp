@@ -63,8 +63,10 @@ void KlineTimeChartSwitchView::_updateDragMaskView()
     }
 }
 
-void KlineTimeChartSwitchView::dragMaskViewDidDraggedFinish(QZDragMaskView *view, const QRectF &rect)
+void KlineTimeChartSwitchView::dragMaskViewDidDraggedFinish(QZDragMaskView *view, const QRectF &dragged)
 {
+    // The view forgets its rectangle below.
+    const QRectF rect = dragged;
     QZKlineChart *chart = currentKlineView();
     const qint64 state = m_klineState;
     view->clearn();
@@ -73,7 +75,8 @@ void KlineTimeChartSwitchView::dragMaskViewDidDraggedFinish(QZDragMaskView *view
     if (!chart)
         return;
     // The band's rectangle in the chart's viewport.
-    const QRectF inChart = rect.translated(view->mapTo(chart->viewport(), QPoint(0, 0)));
+    const QPoint shift = chart->viewport()->mapFromGlobal(view->mapToGlobal(QPoint(0, 0)));
+    const QRectF inChart = rect.translated(shift);
     if (state == 2)
         chart->extentStatWithRect(inChart);
     else if (state == 1)

@@ -71,6 +71,7 @@ void QZDragMaskView::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     m_dragRect = rectBetween(m_beginPoint, event->position());
     event->accept();
+    const QRectF finished = m_dragRect;
     if (m_delegate)
-        m_delegate->dragMaskViewDidDraggedFinish(this, m_dragRect);
+        m_delegate->dragMaskViewDidDraggedFinish(this, finished);
 }

@@ -1,0 +1,112 @@
+// The panel's interval statistics: arming lays the rubber band over the
+// K-line chart for one drag, the chart's range opens the pop-up, closing
+// either the pop-up or the band closes the other, and a new security clears
+// everything.
+
+#include "tests/charts/panel/PanelViewFixture.h"
+
+#include "charts/kline/QZExtentMaskView.h"
+#include "charts/kline/QZKlineChart.h"
+#include "charts/panel/KLineStatisticsVC.h"
+#include "charts/panel/QZDragMaskView.h"
+#include "uikit/views/QZAlertWindow.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace panel_test {
+
+namespace {
+
+class PanelExtent : public PanelViewFixture
+{
+protected:
+    // The panel on day K with 60 bars, armed for statistics, dragged from
+    // left of the first visible bar across `bars` bars.
+    void dragOverBars(KlineTimeChartSwitchView &panel, int bars)
+    {
+        panel.setKlineState(2);
+        QZDragMaskView *band = panel.currentDragMaskView();
+        ASSERT_TRUE(band && band->isVisible());
+        QZKlineChart *chart = panel.currentKlineView();
+        const qz::QZKlineChartModel &m = chart->model();
+        const qsizetype first = m.visibleBarFramesRange().location;
+        auto centre = [&](qsizetype i) {
+            return m.barFrames()[size_t(i)] + m.kLineWidth() / 2 - m.contentOffset().x();
+        };
+        const QPoint offset = band->mapFromGlobal(chart->viewport()->mapToGlobal(QPoint(0, 0)));
+        const QPoint from = QPoint(int(centre(first) - 1), 60) + offset;
+        const QPoint to = QPoint(int(centre(first + bars - 1) + 1), 160) + offset;
+        QTest::mousePress(band, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), band->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(band, &move);
+        QTest::mouseRelease(band, Qt::LeftButton, {}, to);
+    }
+};
+
+TEST_F(PanelExtent, ADraggedSpanOpensTheStatisticsAndClosingEitherSideClosesBoth)
+{
+    auto panel = make();
+    clickTab(*panel, 2);
+    answerDayK(*panel, 60);
+    ASSERT_TRUE(panel->currentKlineView());
+    dragOverBars(*panel, 5);
+
+    // One drag per arming.
+    EXPECT_EQ(panel->klineState(), 0);
+    EXPECT_FALSE(panel->currentDragMaskView()->isVisible());
+    KLineStatisticsVC *pop = panel->statisticsView();
+    ASSERT_TRUE(pop->isShown());
+    EXPECT_EQ(pop->lblWinTitle()->text(), QStringLiteral("00700.HK 区间统计"));
+    EXPECT_EQ(pop->lblPeriodCount()->text(), QStringLiteral("5"));
+    EXPECT_EQ(pop->dataItem().periodCount, 5);
+    ASSERT_TRUE(panel->currentKlineView()->currentExtentMaskView());
+
+    // The pop-up's close button removes the band.
+    QTest::mouseClick(pop->myWinCtr()->getWindowCloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(pop->isShown());
+    EXPECT_FALSE(panel->currentKlineView()->currentExtentMaskView());
+
+    // The band's close box closes the pop-up.
+    dragOverBars(*panel, 3);
+    ASSERT_TRUE(pop->isShown());
+    EXPECT_EQ(pop->lblPeriodCount()->text(), QStringLiteral("3"));
+    panel->currentKlineView()->cleanExtentMaskState();
+    EXPECT_FALSE(pop->isShown());
+}
+
+TEST_F(PanelExtent, ANewSecurityClearsTheBandThePopUpAndTheArming)
+{
+    auto panel = make();
+    clickTab(*panel, 2);
+    answerDayK(*panel, 60);
+    dragOverBars(*panel, 4);
+    ASSERT_TRUE(panel->statisticsView()->isShown());
+    panel->setKlineState(1);
+    panel->setStockItem(QZStockItem::itemWithCode(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")));
+    EXPECT_EQ(panel->klineState(), 0);
+    EXPECT_FALSE(panel->currentDragMaskView()->isVisible());
+    EXPECT_FALSE(panel->statisticsView()->isShown());
+    EXPECT_FALSE(panel->currentKlineView()->currentExtentMaskView());
+}
+
+TEST_F(PanelExtent, ArmingOnATimeShareTabWaitsForTheNextKLineTab)
+{
+    auto panel = make();
+    panel->setKlineState(2);
+    EXPECT_FALSE(panel->currentDragMaskView() && panel->currentDragMaskView()->isVisible());
+    clickTab(*panel, 2);
+    answerDayK(*panel, 30);
+    ASSERT_TRUE(panel->currentDragMaskView());
+    EXPECT_TRUE(panel->currentDragMaskView()->isVisible());
+    EXPECT_EQ(panel->currentDragMaskView()->geometry(), panel->currentKlineView()->geometry());
+    clickTab(*panel, 0);
+    EXPECT_FALSE(panel->currentDragMaskView()->isVisible());
+    EXPECT_EQ(panel->klineState(), 2);
+}
+
+} // namespace
+
+} // namespace panel_test
+
