@@ -1,0 +1,141 @@
+// Pictures for people, on sandbox data in both skins: a warrant's intraday
+// chart with the market index and its underlying superimposed, their chips
+// on the tool-bar strip; and the interval statistics pop-up over a marked
+// day-K span.
+
+#include "tests/charts/panel/PanelSandboxFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include "charts/kline/QZKlineChart.h"
+#include "charts/panel/KLineStatisticsVC.h"
+#include "charts/panel/QZDragMaskView.h"
+#include "charts/panel/QZStockSuperimposeTipsVC.h"
+#include "charts/timeshare/QZTimeChart.h"
+#include "common/QZPreferenceManager.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZAlertWindow.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZSegmentView.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace panel_test {
+
+namespace {
+
+class SuperimposeScreenshot : public qz::test::ScreenshotFixture<PanelSandboxFixture>
+{
+protected:
+    void openPanel(qint64 skinID, const QString &code, const QString &dataType)
+    {
+        applySkin(skinID);
+        QCursor::setPos(1910, 1070);
+        QZPreferenceManager::setPreferenceValue(QVariantList{0}, QStringLiteral("QZKLineTechIdxTypes"));
+        QZPreferenceManager::setPreferenceValue(0, QStringLiteral("QZStockMainChartType"));
+        panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+        panel->resize(1200, 700);
+        panel->move(20, 20);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        panel->kineTimechartViewWillAppear();
+        panel->setStockItem(QZStockItem::itemWithCode(code, QString(), dataType));
+        panel->reloadData();
+    }
+
+    // The chips as the tool bar lays them, on the strip above the chart.
+    void layChips(QList<QZStockSuperimposeTipsVC *> &chips)
+    {
+        auto *strip = panel->findChild<QWidget *>(QStringLiteral("midBgView"));
+        ASSERT_TRUE(strip);
+        int x = 12;
+        for (const qz::KlineTimeChartSuperimpose::Chip &chip : panel->superimposeChips()) {
+            auto *tips = new QZStockSuperimposeTipsVC(strip);
+            tips->updateWithStock(QZStockItem::itemWithCode(chip.code, chip.name, chip.dataType), chip.color);
+            const int w = std::max(41, QFontMetrics(tips->lblName()->font()).horizontalAdvance(
+                                           QZStockSuperimposeTipsVC::nameText(*tips->stockItem())) + 22);
+            tips->setGeometry(x, 0, w, strip->height());
+            tips->show();
+            chips.append(tips);
+            x += w + 6;
+        }
+    }
+
+    void shootSuperimposed(qint64 skinID, const QString &skinName)
+    {
+        openPanel(skinID, QStringLiteral("18888.HK"), QStringLiteral("10003"));
+        ASSERT_TRUE(waitFor([&] { return bool(panel->model().entity() && panel->model().entity()->relatedStockItem); }));
+        panel->_handleStockSuperimpose(1);
+        panel->_handleStockSuperimpose(3);
+        QZTimeChart *intraday = panel->timeChartView();
+        ASSERT_TRUE(intraday);
+        ASSERT_EQ(intraday->arrSuperimpose().size(), 2);
+        ASSERT_TRUE(waitFor([&] {
+            for (const auto &o : intraday->arrSuperimpose())
+                if (!o || o->chartEntity.recordCount() == 0)
+                    return false;
+            const KLineChartEntity *e = intraday->timeChartEntity();
+            return e && e->recordCount() > 0;
+        }));
+        QList<QZStockSuperimposeTipsVC *> chips;
+        layChips(chips);
+        ASSERT_EQ(chips.size(), 2);
+        QTest::qWait(100);
+        EXPECT_TRUE(panel->grab().save(screenshotPath(QStringLiteral("chart-panel-superimposed-%1.png").arg(skinName))));
+        panel->_handleStockSuperimpose(4);
+        qDeleteAll(chips);
+        panel->kineTimechartViewWillDisappear();
+        panel.reset();
+    }
+
+    void shootStatistics(qint64 skinID, const QString &skinName)
+    {
+        openPanel(skinID, QStringLiteral("00700.HK"), QStringLiteral("10000"));
+        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+        QZKlineChart *chart = panel->currentKlineView();
+        const qz::QZKlineChartModel &m = chart->model();
+        const qsizetype first = m.visibleBarFramesRange().location;
+        auto centre = [&](qsizetype i) { return m.barFrames()[size_t(i)] + m.kLineWidth() / 2 - m.contentOffset().x(); };
+        panel->setKlineState(2);
+        QZDragMaskView *band = panel->currentDragMaskView();
+        ASSERT_TRUE(band);
+        const QPoint shift = band->mapFromGlobal(chart->viewport()->mapToGlobal(QPoint(0, 0)));
+        const QPoint from = QPoint(int(centre(first + 30) + 1), 120) + shift;
+        const QPoint to = QPoint(int(centre(first + 52) + 1), 300) + shift;
+        QTest::mousePress(band, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), band->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(band, &move);
+        QTest::mouseRelease(band, Qt::LeftButton, {}, to);
+        KLineStatisticsVC *pop = panel->statisticsView();
+        ASSERT_TRUE(pop->isShown());
+        ASSERT_TRUE(waitFor([&] { return pop->lblTurnOver()->text() != QStringLiteral("--"); }));
+        QZAlertWindow *window = pop->myWinCtr();
+        window->move(panel->geometry().center() + QPoint(120, -160));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(150);
+        const QRect area = panel->frameGeometry().united(window->frameGeometry());
+        const QPixmap screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        EXPECT_TRUE(screen.save(screenshotPath(QStringLiteral("chart-panel-interval-statistics-%1.png").arg(skinName))));
+        pop->closeStatisticsView();
+        panel->kineTimechartViewWillDisappear();
+        panel.reset();
+    }
+};
+
+TEST_F(SuperimposeScreenshot, SuperimposedIntradayAndIntervalStatisticsInEachSkin)
+{
+    shootSuperimposed(0, QStringLiteral("white"));
+    shootStatistics(0, QStringLiteral("white"));
+    shootSuperimposed(1, QStringLiteral("dark"));
+    shootStatistics(1, QStringLiteral("dark"));
+}
+
+} // namespace
+
+} // namespace panel_test
