@@ -9,6 +9,8 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KLineStatisticsVC.h"
 #include "charts/panel/QZDragMaskView.h"
+#include "charts/panel/QZStockSuperImposeWC.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include <QAbstractButton>
@@ -110,3 +112,37 @@ TEST_F(PanelExtent, ArmingOnATimeShareTabWaitsForTheNextKLineTab)
 
 } // namespace panel_test
 
+
+namespace panel_test {
+
+namespace {
+
+using PanelSuperimposeWindow = PanelViewFixture;
+
+TEST_F(PanelSuperimposeWindow, CustomChoiceOpensTheWindowAndAnAutomaticOneClosesIt)
+{
+    auto panel = make();
+    panel->_handleStockSuperimpose(0);
+    QZStockSuperImposeWC *wc = panel->currentStockSuperimposeWc();
+    ASSERT_TRUE(wc);
+    EXPECT_TRUE(wc->isVisible());
+    EXPECT_EQ(wc->size(), QSize(250, 250));
+    EXPECT_EQ(wc->model().currentStockCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(wc->lblCount()->text(), QStringLiteral("0/3"));
+    panel->_handleStockSuperimpose(1);
+    EXPECT_FALSE(wc->isVisible());
+    EXPECT_EQ(panel->timeChartView()->arrSuperimpose().size(), 1);
+    ASSERT_EQ(panel->superimposeChips().size(), 1);
+    EXPECT_EQ(panel->superimposeChips().first().code, QStringLiteral("HSI.HK"));
+    panel->_handleStockSuperimpose(4);
+    EXPECT_TRUE(panel->timeChartView()->arrSuperimpose().isEmpty());
+    // Leaving the time-share tabs for a K-line closes an open window.
+    panel->_handleStockSuperimpose(0);
+    ASSERT_TRUE(wc->isVisible());
+    clickTab(*panel, 2);
+    EXPECT_FALSE(wc->isVisible());
+}
+
+} // namespace
+
+} // namespace panel_test
