@@ -3,6 +3,7 @@
 // either the pop-up or the band closes the other, and a new security clears
 // everything.
 
+#include "tests/charts/panel/PanelExtentDrag.h"
 #include "tests/charts/panel/PanelViewFixture.h"
 
 #include "charts/kline/QZExtentMaskView.h"
@@ -20,32 +21,7 @@ namespace panel_test {
 
 namespace {
 
-class PanelExtent : public PanelViewFixture
-{
-protected:
-    // The panel on day K with 60 bars, armed for statistics, dragged from
-    // left of the first visible bar across `bars` bars.
-    void dragOverBars(KlineTimeChartSwitchView &panel, int bars)
-    {
-        panel.setKlineState(2);
-        QZDragMaskView *band = panel.currentDragMaskView();
-        ASSERT_TRUE(band && band->isVisible());
-        QZKlineChart *chart = panel.currentKlineView();
-        const qz::QZKlineChartModel &m = chart->model();
-        const qsizetype first = m.visibleBarFramesRange().location;
-        auto centre = [&](qsizetype i) {
-            return m.barFrames()[size_t(i)] + m.kLineWidth() / 2 - m.contentOffset().x();
-        };
-        const QPoint offset = band->mapFromGlobal(chart->viewport()->mapToGlobal(QPoint(0, 0)));
-        const QPoint from = QPoint(int(centre(first) - 1), 60) + offset;
-        const QPoint to = QPoint(int(centre(first + bars - 1) + 1), 160) + offset;
-        QTest::mousePress(band, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), band->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(band, &move);
-        QTest::mouseRelease(band, Qt::LeftButton, {}, to);
-    }
-};
+using PanelExtent = PanelViewFixture;
 
 TEST_F(PanelExtent, ADraggedSpanOpensTheStatisticsAndClosingEitherSideClosesBoth)
 {
@@ -53,7 +29,7 @@ TEST_F(PanelExtent, ADraggedSpanOpensTheStatisticsAndClosingEitherSideClosesBoth
     clickTab(*panel, 2);
     answerDayK(*panel, 60);
     ASSERT_TRUE(panel->currentKlineView());
-    dragOverBars(*panel, 5);
+    ASSERT_TRUE(dragStatisticsOverBars(*panel, 0, 4));
 
     // One drag per arming.
     EXPECT_EQ(panel->klineState(), 0);
@@ -71,7 +47,7 @@ TEST_F(PanelExtent, ADraggedSpanOpensTheStatisticsAndClosingEitherSideClosesBoth
     EXPECT_FALSE(panel->currentKlineView()->currentExtentMaskView());
 
     // The band's close box closes the pop-up.
-    dragOverBars(*panel, 3);
+    ASSERT_TRUE(dragStatisticsOverBars(*panel, 0, 2));
     ASSERT_TRUE(pop->isShown());
     EXPECT_EQ(pop->lblPeriodCount()->text(), QStringLiteral("3"));
     panel->currentKlineView()->cleanExtentMaskState();
@@ -83,7 +59,7 @@ TEST_F(PanelExtent, ANewSecurityClearsTheBandThePopUpAndTheArming)
     auto panel = make();
     clickTab(*panel, 2);
     answerDayK(*panel, 60);
-    dragOverBars(*panel, 4);
+    ASSERT_TRUE(dragStatisticsOverBars(*panel, 0, 3));
     ASSERT_TRUE(panel->statisticsView()->isShown());
     panel->setKlineState(1);
     panel->setStockItem(QZStockItem::itemWithCode(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")));

@@ -4,6 +4,7 @@
 // pushes; and the statistics of a day-K span showing the sandbox's issued
 // shares in the turnover rate.
 
+#include "tests/charts/panel/PanelExtentDrag.h"
 #include "tests/charts/panel/PanelSandboxFixture.h"
 
 #include "charts/kline/QZKlineChart.h"
@@ -153,19 +154,7 @@ TEST_F(PanelSandboxFixture, DayKSpanStatisticsCountTheSandboxsIssuedShares)
     QZKlineChart *chart = panel->currentKlineView();
     const qz::QZKlineChartModel &m = chart->model();
     const qsizetype first = m.visibleBarFramesRange().location;
-    auto centre = [&](qsizetype i) { return m.barFrames()[size_t(i)] + m.kLineWidth() / 2 - m.contentOffset().x(); };
-
-    panel->setKlineState(2);
-    QZDragMaskView *band = panel->currentDragMaskView();
-    ASSERT_TRUE(band);
-    const QPoint shift = band->mapFromGlobal(chart->viewport()->mapToGlobal(QPoint(0, 0)));
-    const QPoint from = QPoint(int(centre(first) + 1), 80) + shift;
-    const QPoint to = QPoint(int(centre(first + 4) + 1), 200) + shift;
-    QTest::mousePress(band, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), band->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(band, &move);
-    QTest::mouseRelease(band, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(dragStatisticsOverBars(*panel, 0, 4));
 
     KLineStatisticsVC *pop = panel->statisticsView();
     ASSERT_TRUE(pop->isShown());

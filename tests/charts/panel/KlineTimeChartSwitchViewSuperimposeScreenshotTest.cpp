@@ -3,6 +3,7 @@
 // on the tool-bar strip; and the interval statistics pop-up over a marked
 // day-K span.
 
+#include "tests/charts/panel/PanelExtentDrag.h"
 #include "tests/charts/panel/PanelSandboxFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
@@ -96,21 +97,7 @@ protected:
         openPanel(skinID, QStringLiteral("00700.HK"), QStringLiteral("10000"));
         QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
-        QZKlineChart *chart = panel->currentKlineView();
-        const qz::QZKlineChartModel &m = chart->model();
-        const qsizetype first = m.visibleBarFramesRange().location;
-        auto centre = [&](qsizetype i) { return m.barFrames()[size_t(i)] + m.kLineWidth() / 2 - m.contentOffset().x(); };
-        panel->setKlineState(2);
-        QZDragMaskView *band = panel->currentDragMaskView();
-        ASSERT_TRUE(band);
-        const QPoint shift = band->mapFromGlobal(chart->viewport()->mapToGlobal(QPoint(0, 0)));
-        const QPoint from = QPoint(int(centre(first + 30) + 1), 120) + shift;
-        const QPoint to = QPoint(int(centre(first + 52) + 1), 300) + shift;
-        QTest::mousePress(band, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), band->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(band, &move);
-        QTest::mouseRelease(band, Qt::LeftButton, {}, to);
+        ASSERT_TRUE(dragStatisticsOverBars(*panel, 30, 52));
         KLineStatisticsVC *pop = panel->statisticsView();
         ASSERT_TRUE(pop->isShown());
         ASSERT_TRUE(waitFor([&] { return pop->lblTurnOver()->text() != QStringLiteral("--"); }));
