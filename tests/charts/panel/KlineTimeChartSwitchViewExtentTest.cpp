@@ -119,6 +119,18 @@ TEST_F(PanelSuperimposeWindow, CustomChoiceOpensTheWindowAndAnAutomaticOneCloses
     EXPECT_FALSE(wc->isVisible());
 }
 
+TEST_F(PanelSuperimposeWindow, TagsSwitchReachesTheTimeShareChartAndAMissingValueIsOn)
+{
+    auto panel = make();
+    ASSERT_TRUE(panel->timeChartView());
+    QZPreferenceManager::setPreferenceValue(false, QStringLiteral("QZStockImposeTagsSwitch"));
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("QZStockImposeTagsSwitchNotiy"));
+    EXPECT_FALSE(panel->timeChartView()->drawSuperimposeTags());
+    QZPreferenceManager::removePreferenceValueByKey(QStringLiteral("QZStockImposeTagsSwitch"));
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("QZStockImposeTagsSwitchNotiy"));
+    EXPECT_TRUE(panel->timeChartView()->drawSuperimposeTags());
+}
+
 } // namespace
 
 } // namespace panel_test
