@@ -6,6 +6,8 @@
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxCrossListings.h"
+#include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
@@ -15,10 +17,13 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayMinutes.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTapePushes.h"
@@ -109,12 +114,17 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxHKSections::install(this);
     SandboxPrePostMinutes::install(this);
     SandboxChartHistory::install(this);
+    SandboxDayMinutes::install(this);
     SandboxOrderBook::install(this);
     SandboxTapePushes::install(this);
     SandboxTicks::install(this);
     SandboxBrokerQueue::install(this);
     // After the time-share service: its basic data gains the trading flags.
     SandboxStockDetail::install(this);
+    SandboxIndexDistribution::install(this);
+    SandboxCrossListings::install(this);
+    SandboxFundFlow::install(this);
+    SandboxStockNews::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

@@ -7,6 +7,8 @@
 #include "charts/panel/KLineStatisticsVC.h"
 #include "charts/panel/QZStockSuperImposeWC.h"
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
+#include "charts/panel/KlineToolBarVC.h"
+#include "charts/panel/PanelSkin.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZMainWindowHook.h"
@@ -17,6 +19,7 @@
 #include "protocol/Request.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/QZLabel.h"
+#include "uikit/popups/QZMenuWindowCtr.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZSegmentView.h"
@@ -41,22 +44,12 @@
 
 namespace {
 
-QColor panelColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
+using qz::panelColor;
+using qz::panelFont;
 
 QString panelImage(const char *name)
 {
     return QZSkinThemeManager::shareSkinManager()->imageStringForName(QString::fromLatin1(name));
-}
-
-QFont panelFont(int pixelSize, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 const QString kChangeTechPerfer = QStringLiteral("KQZNotificationChangeTechPerfer");
@@ -97,6 +90,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QString &code, bool nee
     m_model = std::make_unique<qz::KlineTimeChartSwitchModel>(this, isMarketKline, std::move(services));
     m_model->setIndustrySuperimposeState(m_superimpose->industrySuperimposeState());
     m_model->setRelatedStockSuperimposeState(m_superimpose->relatedStockSuperimposeState());
+    m_rightMenuModel = std::make_unique<qz::KlineRightMenuModel>();
     m_model->setIsNeedTabbar(needTabbar);
     m_model->setIsNeedVol(needVolume);
     connectModel();
@@ -129,6 +123,7 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
         m_tabMenu->setDelegate(nullptr);
     if (m_techIdxMenu)
         m_techIdxMenu->setDelegate(nullptr);
+    delete m_historyMinuteWc.data();
 }
 
 void KlineTimeChartSwitchView::setSockets(QZSocketManager *sockets)
@@ -173,6 +168,8 @@ void KlineTimeChartSwitchView::connectModel()
         if (m_techIdxMenu)
             m_techIdxMenu->deselectAll(false);
         _updateTechIdxMenuState();
+        if (m_klineToolBar && m_klineToolBar->currentTechIdxType() != m_model->mainTechIdxType())
+            m_klineToolBar->selectMainTechType(m_model->mainTechIdxType(), false);
     };
     m.onDeselectSegment = [this](qint64 segment) {
         if (m_techIdxMenu)
@@ -290,6 +287,7 @@ void KlineTimeChartSwitchView::_addTimeChartKLineCharToContentView(QWidget *view
 
 void KlineTimeChartSwitchView::_setupStockView()
 {
+    _setupKlineToolBar();
     const qint64 t = m_model->chartViewType();
     const bool tags = [this] {
         const QVariant v = m_model->preference(QStringLiteral("QZStockImposeTagsSwitch"));
@@ -309,7 +307,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_timeChartView->setStockType(m_model->stockType());
         m_timeChartView->setIsIndexPage(m_model->isIndexType());
         m_timeChartView->setTimeReverse(false);
-        m_timeChartView->setIsFullCoordinate(m_model->preference(QStringLiteral("QZTimeChartFullCoordinate")).toBool());
+        m_timeChartView->setIsFullCoordinate(m_rightMenuModel->isFsFullCoordinate());
         m_timeChartView->setUp();
     } else if (t == 1) {
         if (!m_fiveDayTimeChartView) {
@@ -325,8 +323,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         }
         m_fiveDayTimeChartView->setMarketType(m_model->marketType());
         m_fiveDayTimeChartView->setIsIndexPage(m_model->isIndexType());
-        m_fiveDayTimeChartView->setIsFullCoordinate(
-            m_model->preference(QStringLiteral("QZTimeChartFullCoordinate")).toBool());
+        m_fiveDayTimeChartView->setIsFullCoordinate(m_rightMenuModel->isFsFullCoordinate());
         m_fiveDayTimeChartView->setUp();
     } else {
         if (!m_kLineChartView) {
@@ -342,11 +339,13 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_kLineChartView->setUp();
         if (t >= 5 || !m_model->isMarketKline())
             _setUpTechIdxView();
-        m_kLineChartView->setKDrawType(m_model->preference(QStringLiteral("QZKLineDrawType")).toLongLong());
-        m_kLineChartView->setCoordsType(m_model->preference(QStringLiteral("QZKLineCoordsType")).toLongLong());
-        m_kLineChartView->setScaleTagsType(
-            m_model->preference(QStringLiteral("QZKLineCoordsScaleType")).toLongLong());
+        m_kLineChartView->setKDrawType(m_rightMenuModel->kLineDrawType());
+        m_kLineChartView->setCoordsType(m_rightMenuModel->kLineCoordsType());
+        m_kLineChartView->setScaleTagsType(m_rightMenuModel->kLinescaleTagsType());
+        if (m_klineToolBar)
+            m_klineToolBar->setKCoordsType(m_rightMenuModel->kLineCoordsType());
     }
+    _updateFullCoordinate();
     if (m_model->allowCrossCurveLine())
         updateTipsLine(m_model->preference(QStringLiteral("QZShowCrossCurveLine")).toBool());
     if (t <= 1)
@@ -405,6 +404,10 @@ void KlineTimeChartSwitchView::_layoutFrame()
     _layoutMenuBarUI();
     const bool tabbar = m_model->isNeedTabbar();
     setSubviewFrame(m_midBgView, tabbar ? QRectF(0, top - 50, w, 20) : QRectF(0, top, w, 0));
+    if (m_klineToolBar) {
+        m_klineToolBar->currentView()->setGeometry(m_midBgView->rect());
+        m_klineToolBar->_layoutUI();
+    }
     const double h = tabbar ? top - 50 : top;
     const qint64 t = m_model->chartViewType();
     if (t == 0 && m_timeChartView) {
@@ -470,6 +473,8 @@ void KlineTimeChartSwitchView::_updateChartViews()
         if (m_model->stockItem())
             m_kLineChartView->drawKLineChart(m_model->_currentChartEntity(), m_model->isNeedVol(), true);
     }
+    if (m_model->isNeedVol() && m_klineToolBar)
+        m_klineToolBar->setStockCode(entity ? entity->stockcode() : m_model->stockCode());
 }
 
 void KlineTimeChartSwitchView::_cleanStockInfo()
@@ -482,6 +487,12 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
     }
     if (m_model->isNeedVol() && m_lblCode)
         m_lblCode->setText(m_model->codeLabelText());
+    if (m_model->chartViewType() >= 2) {
+        m_klineState = 0;
+        _updateDragMaskView();
+        if (m_klineToolBar)
+            m_klineToolBar->updateMaValue(nullptr);
+    }
 }
 
 void KlineTimeChartSwitchView::setIsPreIpo(bool value)
@@ -544,16 +555,7 @@ void KlineTimeChartSwitchView::fillMinutesMenu()
         m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
     }
     m_minutesKMenu->clear();
-    // The menu wears the skin's pop-up colours, read as it opens.
-    QPalette colours = m_minutesKMenu->palette();
-    colours.setColor(QPalette::Window, panelColor(qz::kTheme_pop_bg));
-    colours.setColor(QPalette::WindowText, panelColor(qz::kTheme_t_main));
-    colours.setColor(QPalette::Text, panelColor(qz::kTheme_t_main));
-    colours.setColor(QPalette::ButtonText, panelColor(qz::kTheme_t_main));
-    colours.setColor(QPalette::Base, panelColor(qz::kTheme_pop_bg));
-    colours.setColor(QPalette::Highlight, panelColor(qz::kTheme_btnc_down2));
-    colours.setColor(QPalette::HighlightedText, panelColor(qz::kTheme_btnc_h));
-    m_minutesKMenu->setPalette(colours);
+    qz::applyPanelMenuColours(m_minutesKMenu);
     const QStringList titles = qz::KlineTimeChartSwitchModel::minuteTitles();
     QPointer<KlineTimeChartSwitchView> self = this;
     for (int i = 0; i < titles.size(); ++i) {
@@ -778,6 +780,8 @@ void KlineTimeChartSwitchView::kLineChartDidScrollToLeftTop(QZKlineChart *chart)
 void KlineTimeChartSwitchView::klineChartUpdateMaValue(QZKlineChart *chart, const KLineChartRecordEntity &record)
 {
     (void)chart;
+    if (m_klineToolBar)
+        m_klineToolBar->updateMaValue(&record);
     if (m_delegate)
         m_delegate->klineTimeChartSwitchViewUpdateMaValue(this, record);
 }
@@ -863,6 +867,8 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
         m_fiveDayTimeChartView->leftKeyDown();
     else if (QZKlineChart *chart = currentKlineView())
         chart->leftKeyDown();
+    if (m_historyMinuteWc && m_historyMinuteWc->isVisible())
+        _refreshHistoryMinData();
 }
 
 void KlineTimeChartSwitchView::rightKeyDownAction()
@@ -874,6 +880,8 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
         m_fiveDayTimeChartView->rightKeyDown();
     else if (QZKlineChart *chart = currentKlineView())
         chart->rightKeyDown();
+    if (m_historyMinuteWc && m_historyMinuteWc->isVisible())
+        _refreshHistoryMinData();
 }
 
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent *event)

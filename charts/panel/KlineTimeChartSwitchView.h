@@ -3,15 +3,19 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
+#include "charts/panel/KlineRightMenuModel.h"
 #include "charts/panel/KlineTimeChartSuperimpose.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/KlineToolBarDelegate.h"
 #include "charts/panel/QZDragMaskView.h"
 #include "charts/panel/QZHotKeysDelegate.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
+#include "charts/timeshare/QZHistoryMinutesWC.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/popups/QZMenuWindowDelegate.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZMultiSegmentViewDelegate.h"
@@ -27,10 +31,12 @@
 class ChartVIewDataRequestHandel;
 class KLineStatisticsVC;
 class KlineTimeChartSwitchViewDelegate;
+class KlineToolBarVC;
 class QZStockSuperImposeWC;
 class QMenu;
 class QZButton;
 class QZLabel;
+class QZMenuWindowCtr;
 class QZSegmentView;
 class QZSocketManager;
 class QZTipsButton;
@@ -53,6 +59,8 @@ class KlineTimeChartSwitchView : public QZBaseView,
                                  public ChartViewDataRequestHandelDelegate,
                                  public QZHotKeysDelegate,
                                  public QZDragMaskViewDelegate,
+                                 public KlineToolBarDelegate,
+                                 public QZMenuWindowDelegate,
                                  public qz::KlineTimeChartSwitchRequests
 {
     Q_OBJECT
@@ -91,12 +99,19 @@ public:
     void kineTimechartViewWillAppear();
     void kineTimechartViewWillDisappear();
     void saveData() {}
-    void closeFloatWin() {}
+    void closeFloatWin() { closeHistoryMinuteWin(); }
     void setIsPreIpo(bool value);
     void updateTipsLine(bool show);
     // The K-line chart of the current tab (types 2 to 10), else null.
     QZKlineChart *currentKlineView() const;
     ChartVIewDataRequestHandel *reqHandle();
+    // The past-day window of the day tab, made on first use over the
+    // panel's window and kept.
+    QZHistoryMinutesWC *historyMinuteWc();
+    QZHistoryMinutesWC *historyMinuteWcIfMade() const { return m_historyMinuteWc; }
+    void _showHistoryMinuteWin();
+    void _refreshHistoryMinData();
+    void closeHistoryMinuteWin();
 
     // ---- Children --------------------------------------------------------------------
     QZTimeChart *timeChartView() const { return m_timeChartView; }
@@ -127,10 +142,40 @@ public:
 
     // QZHotKeysDelegate
     void hotKeysForF5() override { m_model->hotKeysForF5(); }
-    void hotKeysForEnter() override { m_model->hotKeysForEnter(); }
+    void hotKeysForEnter() override;
     void hotKeyForF12(const QVariant &object) override { (void)object; }
-    void hotKeysForCtrB() override { m_model->hotKeysForCtrB(); }
-    void hotKeysForCtrA() override { m_model->hotKeysForCtrA(); }
+    void hotKeysForCtrB() override { adjustRevertRights(1); }
+    void hotKeysForCtrA() override { adjustRevertRights(2); }
+
+    // ---- Tool bar (made when the panel draws volumes) -----------------------------------
+    KlineToolBarVC *klineToolBar() const;
+    // KlineToolBarDelegate
+    QList<qint64> kLineMainTechTypesforToolBar(KlineToolBarVC *toolBar) override;
+    void klineToolBarCloseSuperimposeStock(KlineToolBarVC *toolBar, const QZStockItem &stock) override;
+    void klineToolBarChooseRevertRightType(KlineToolBarVC *toolBar, qint64 type) override;
+    void klineToolBarChooseMainTechIdxType(KlineToolBarVC *toolBar, qint64 type) override;
+    void klineToolBarClickAdd(KlineToolBarVC *toolBar) override;
+    void klineToolBarClickMinus(KlineToolBarVC *toolBar) override;
+    void klineToolBarClickConfigWithType(KlineToolBarVC *toolBar, qint64 type) override;
+
+    // ---- Right-click menu ---------------------------------------------------------------
+    qz::KlineRightMenuModel &rightMenuModel() { return *m_rightMenuModel; }
+    // Reads the axis and style preferences again with these services.
+    void setRightMenuServices(qz::KlineRightMenuServices services);
+    qz::KlineRightMenuContext rightMenuContext() const;
+    // Rebuilds the menu from the current state and pops it at the pointer.
+    void showRightMenu();
+    // Made on the first right click, emptied on every one.
+    QMenu *rightMenu() const { return m_rightMenu; }
+    void rightMenuClick(qint64 tag);
+    // The window-style variant of the menu; no control opens it.
+    void showCustomRightMenu();
+    QZMenuWindowCtr *rightMenuWc() const { return m_rightMenuWc.get(); }
+    void popMenuDidClickItem(QZMenuWindowCtr *menu, const std::shared_ptr<QZMenuItem> &item,
+                             bool atDetailIcon) override;
+    void _updateFullCoordinate();
+    void removeZxStock(const QZStockItem *stock);
+    void addOptionalGroupWithStock(const QZStockItem &stock);
 
     // QZSegmentViewDelegate
     void segmentViewDidSelectIndex(QZSegmentView *segmentView, qint64 index) override;
@@ -143,6 +188,7 @@ public:
     void klineChartSelectPreVolType(QZKlineChart *chart, qint64 preType, qint64 newType) override;
     void klineChartWillCloseVol(QZKlineChart *chart, qint64 type) override;
     void klineChartDidClickConfigVol(QZKlineChart *chart, qint64 type) override;
+    void klineChartDidDoubleClickAtRecord(const KLineChartRecordEntity &record) override;
 
     // ChartViewDataRequestHandelDelegate
     void chartDataHandlerDidReceiveStockInfoData(ChartVIewDataRequestHandel *handler, const QVariantMap &stockInfo,
@@ -192,6 +238,8 @@ public:
     QZStockSuperImposeWC *stockSuperimposeWc();
     QZStockSuperImposeWC *currentStockSuperimposeWc() const { return m_stockSuperimposeWc.get(); }
     void _closeStockSuperimposeWindow();
+    // Hands the chips and the flip state to the tool bar and the hook.
+    void _tellSuperimposeChips(bool reverse);
     void _updateStockSuperimpose();
     void reqSuperimposeStockChartData();
     void subscribeSuperimposeStocks();
@@ -207,6 +255,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -239,6 +288,9 @@ private:
     void releaseCharts();
     QZTipsButton *setUpButton(const QString &imageName, const QString &tips);
     void doubleClick();
+    void _setupKlineToolBar();
+    void adjustRevertRights(qint64 target);
+    void performRightMenuChoice(const qz::KlineRightMenuModel::Dispatch &dispatch);
 
     std::unique_ptr<qz::KlineTimeChartSwitchModel> m_model;
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
@@ -264,9 +316,13 @@ private:
     QPointer<QZKlineChart> m_kLineChartView; // the K-line of whichever K-line tab is shown
     QList<QWidget *> m_contentSubViews;
     QMenu *m_minutesKMenu = nullptr;
+    QPointer<KlineToolBarVC> m_klineToolBar;
+    std::unique_ptr<qz::KlineRightMenuModel> m_rightMenuModel;
+    QMenu *m_rightMenu = nullptr;
+    std::unique_ptr<QZMenuWindowCtr> m_rightMenuWc;
+    qint64 m_klineState = 0;
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
-    qint64 m_klineState = 0;
     QPointer<QZDragMaskView> m_dragMaskView;
     std::unique_ptr<KLineStatisticsVC> m_statisticsView;
     std::unique_ptr<qz::KlineTimeChartSuperimpose> m_superimpose;
@@ -274,6 +330,7 @@ private:
         std::make_shared<qz::KlineTimeChartSuperimpose::Superimpose>();
     QList<qz::KlineTimeChartSuperimpose::Chip> m_superimposeChips;
     std::unique_ptr<QZStockSuperImposeWC> m_stockSuperimposeWc;
+    QPointer<QZHistoryMinutesWC> m_historyMinuteWc; // a child of the panel's window
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.
     qz::ScreenLifetime m_lifetime{this};

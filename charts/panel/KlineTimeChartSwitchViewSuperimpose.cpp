@@ -7,6 +7,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/panel/ChartVIewDataRequestHandel.h"
+#include "charts/panel/KlineToolBarVC.h"
 #include "charts/panel/QZStockSuperImposeWC.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
@@ -69,8 +70,18 @@ void KlineTimeChartSwitchView::_updateStockSuperimpose()
     reqSuperimposeStockChartData();
     m_superimposeChips =
         qz::KlineTimeChartSuperimpose::chips(qz::KlineTimeChartSuperimpose::toolBarItems(*m_arrSuperimpose));
+    _tellSuperimposeChips(m_superimpose->timeReverse());
+}
+
+void KlineTimeChartSwitchView::_tellSuperimposeChips(bool reverse)
+{
+    if (m_klineToolBar) {
+        m_klineToolBar->setArrFsSuperimposeItems(
+            qz::KlineTimeChartSuperimpose::toolBarItems(*m_arrSuperimpose));
+        m_klineToolBar->setChartReverState(reverse);
+    }
     if (onSuperimposeChipsChanged)
-        onSuperimposeChipsChanged(m_superimposeChips, m_superimpose->timeReverse());
+        onSuperimposeChipsChanged(m_superimposeChips, reverse);
 }
 
 void KlineTimeChartSwitchView::reqSuperimposeStockChartData()
@@ -235,8 +246,7 @@ void KlineTimeChartSwitchView::_fsSuperimposeCoordsReverse()
         m_timeChartView->setTimeReverse(reverse);
     else if (t == 1 && m_fiveDayTimeChartView)
         m_fiveDayTimeChartView->setTimeReverse(reverse);
-    if (onSuperimposeChipsChanged)
-        onSuperimposeChipsChanged(m_superimposeChips, reverse);
+    _tellSuperimposeChips(reverse);
     const auto *objects = currentChartArrSuperimpose();
     if (objects && objects->size() == 1)
         _updateChartViews();

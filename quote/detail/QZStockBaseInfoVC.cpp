@@ -44,8 +44,6 @@ QZStockBaseInfoServices QZStockBaseInfoServices::resolved() const
 
 namespace {
 
-const QString kFieldTableTopic = QStringLiteral("11");
-
 QFont fieldTableFont(double size, bool bold)
 {
     QFont font;
@@ -57,7 +55,8 @@ QFont fieldTableFont(double size, bool bold)
 } // namespace
 
 QZStockBaseInfoVC::QZStockBaseInfoVC(const qz::QZStockBaseInfoServices &services, QWidget *parent)
-    : QWidget(parent), m_services(services.resolved()), m_lifetime(this, m_services.subscriptions)
+    : QWidget(parent), m_services(services.resolved()), m_lifetime(this, m_services.subscriptions),
+      m_follower(m_lifetime, &m_stockEntity, m_services.pushFrequencyNum, [this] { updateStockInfo(true, false); })
 {
     setObjectName(QStringLiteral("stockBaseInfo"));
     m_lifetime.setAppearHandler([this] { onAppear(); });
@@ -78,21 +77,13 @@ bool QZStockBaseInfoVC::isPolled() const
 
 void QZStockBaseInfoVC::refreshWithStock(const QZStockItem &stock, bool isAutoRefresh)
 {
-    const QZStockItem copy = QZStockItem::itemWithCode(stock.securityCode(), stock.name(), stock.dataType());
-    const bool changed = !m_hasStock || m_stockItem.securityCode() != copy.securityCode();
-    if (changed) {
-        m_stockEntity = QZStockInfoEntity();
-        m_stockEntity.setStockcode(copy.securityCode());
-        m_stockEntity.stockname = copy.name();
-        m_stockEntity.setDataType(copy.dataType());
-    }
-    m_stockItem = copy;
-    m_hasStock = true;
+    const bool changed = m_follower.adopt(stock, &m_stockItem, &m_hasStock);
+    const QZStockItem &copy = m_stockItem;
     CommonTools::judgeMarket(&m_marketType, &m_stockType, copy.dataType());
     if (isPolled()) {
         unSubscribeStockInfo();
         reqBaseStockInfo();
-    } else if (!m_orderedItem.securityCode().isEmpty() && !changed) {
+    } else if (m_follower.isFollowing() && !changed) {
         reqBuyBuySellVolAndEntrustRatio();
         updateStockInfo(false, isAutoRefresh);
         return;
@@ -141,7 +132,7 @@ void QZStockBaseInfoVC::baseStockInfoCallback(const HqQueryBasicResponse &answer
         return;
     QZStockInfoEntity entity = QZStockInfoEntity::entityWithSotck(m_stockItem);
     KLineCommon::parseStockInfo(QZMessageMapper::dictionaryFromMessage(answer.data()), &entity);
-    m_delayModel.setDate(QZClock::shared()->currentMSecsSinceEpoch());
+    m_follower.delayModel().setDate(QZClock::shared()->currentMSecsSinceEpoch());
     m_stockEntity = entity;
     KLineCommon::adjustStockInfoEntity(&m_stockEntity);
     if (!isPolled())
@@ -151,42 +142,17 @@ void QZStockBaseInfoVC::baseStockInfoCallback(const HqQueryBasicResponse &answer
 
 void QZStockBaseInfoVC::reqOrderStockInfo()
 {
-    const QString code = m_stockEntity.stockcode();
-    const QString dataType = m_stockEntity.dataType();
-    if (code.isEmpty() || m_orderedItem.securityCode() == code)
-        return;
-    m_orderedItem = QZStockItem::itemWithCode(code, m_stockEntity.stockname, dataType);
-    qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsMsgType,
-                                        [this](const StatisticsNotify &push) { pushCallback(push); });
-    if (m_stockEntity.isPreIpo())
-        qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsPreIpoMsgType,
-                                            [this](const StatisticsNotify &push) { pushCallback(push); });
-    m_lifetime.subscribe(code, dataType, {{0, kFieldTableTopic}});
+    m_follower.subscribe(m_stockEntity.isPreIpo());
 }
 
 void QZStockBaseInfoVC::unSubscribeStockInfo()
 {
-    if (m_orderedItem.securityCode().isEmpty())
-        return;
-    const QZStockItem ordered = m_orderedItem;
-    m_orderedItem = QZStockItem();
-    m_delayModel.cancelDelayAction();
-    m_lifetime.cancel({{ordered.securityCode(), ordered.dataType()}}, {{0, kFieldTableTopic}});
+    m_follower.cancel();
 }
 
 void QZStockBaseInfoVC::pushCallback(const StatisticsNotify &push)
 {
-    if (m_orderedItem.securityCode().isEmpty()
-        || QString::fromStdString(push.stockcode()) != m_orderedItem.securityCode())
-        return;
-    KLineCommon::parsePushStockInfo(&push, &m_stockEntity);
-    const double interval =
-        DelayTimeModel::pushInterval(m_services.pushFrequencyNum(), DelayTimeModel::ScreenKind::QuoteView);
-    QPointer<QZStockBaseInfoVC> self(this);
-    m_delayModel.pushArrived(interval, [self](const QVariant &) {
-        if (self)
-            self->updateStockInfo(true, false);
-    });
+    m_follower.pushArrived(push);
 }
 
 void QZStockBaseInfoVC::reqBuyBuySellVolAndEntrustRatio()
@@ -219,7 +185,7 @@ void QZStockBaseInfoVC::qryBuySellVolCallBack(const HqPullBasicDataResponse &ans
 
 void QZStockBaseInfoVC::fetchPushBaseStockInfo()
 {
-    if (m_orderedItem.securityCode().isEmpty())
+    if (!m_follower.isFollowing())
         return;
     if (isBasicQuoteHK() && CommonTools::isIndexType(m_stockType))
         return;
@@ -236,8 +202,7 @@ void QZStockBaseInfoVC::onAppear()
 void QZStockBaseInfoVC::onDisappear()
 {
     // The lifetime has cancelled the subscription with everything else.
-    m_orderedItem = QZStockItem();
-    m_delayModel.cancelDelayAction();
+    m_follower.released();
 }
 
 QFont QZStockBaseInfoVC::valueFont(const QString &value)

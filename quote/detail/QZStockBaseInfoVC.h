@@ -1,12 +1,13 @@
 #pragma once
 
 #include "quote/detail/QZStockInfoFields.h"
-#include "session/records/DelayTimeModel.h"
+#include "quote/detail/QZStatisticsFollower.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,8 @@ class HqQueryBasicResponse;
 class QZSocketManager;
 class StatisticsNotify;
 class QZStockBaseInfoVC;
+class QZStckInfoConfigVC;
+class QZStckInfoConfigWin;
 
 // What the quote field table tells the page after each reload.
 class StockBaseInfoDelegate
@@ -67,6 +70,11 @@ public:
     void refreshWithStock(const QZStockItem &stock, bool isAutoRefresh);
     void updateStockInfo(bool isPush, bool isAutoRefresh);
     void unSubscribeStockInfo();
+    // The quote field configuration dialog for the security shown, modal:
+    // returns when it has closed, the rows rebuilt.
+    void profileSetAction();
+    QZStckInfoConfigWin *sortingWindow() const;
+    QZStckInfoConfigVC *sortingVC() const;
 
     // Answers and pushes as the request path hands them over (tests and the
     // benchmark feed them too).
@@ -75,7 +83,7 @@ public:
     void pushCallback(const StatisticsNotify &push);
 
     const QZStockItem &stockItem() const { return m_stockItem; }
-    const QZStockItem &orderedItem() const { return m_orderedItem; }
+    const QZStockItem &orderedItem() const { return m_follower.orderedItem(); }
     const QZStockInfoEntity &stockEntity() const { return m_stockEntity; }
     const QList<qz::QZStockInfoRow> &datas() const { return m_datas; }
     int rowCount() const { return m_rowCount; }
@@ -96,6 +104,7 @@ private:
     void fetchPushBaseStockInfo();
     void onAppear();
     void onDisappear();
+    void windowWillClose();
 
     qz::QZStockBaseInfoServices m_services;
     qz::ScreenLifetime m_lifetime;
@@ -105,9 +114,10 @@ private:
     qint64 m_marketType = 0;
     qint64 m_stockType = 0;
     QZStockInfoEntity m_stockEntity;
-    QZStockItem m_orderedItem;
     QList<qz::QZStockInfoRow> m_datas;
     int m_rowCount = 0;
     int m_reloads = 0;
-    DelayTimeModel m_delayModel;
+    qz::QZStatisticsFollower m_follower;
+    QPointer<QZStckInfoConfigWin> m_sortingWindow;
+    QPointer<QZStckInfoConfigVC> m_sortingVC;
 };

@@ -93,6 +93,19 @@ void QZStockDetailModel::switchLevel2()
         return;
     m_isPreIpo = m_services.isGreyMarketStock(m_stock->securityCode());
     setupRightInfoView(true, true, false);
+    forceReloadData();
+}
+
+void QZStockDetailModel::fetchBaseInfo()
+{
+    if (!m_stock)
+        return;
+    setupRightInfoView(false, false, false);
+    forceReloadData();
+}
+
+void QZStockDetailModel::forceReloadData()
+{
     m_children->fieldTableRefresh(*m_stock, false);
     m_children->chartChangeKlineType();
     m_children->chartShow(*m_stock);

@@ -115,6 +115,8 @@ public:
                               bool shouldRefresh = true);
     // The Level-2 right changed or the quote connection initialised again.
     void switchLevel2();
+    // The right column without change flags, then the forced reload.
+    void fetchBaseInfo();
     // Member without Level-2, ordinary Hong Kong security, not an index.
     bool isBasicQuoteCase() const;
 
@@ -159,6 +161,7 @@ private:
     void indexPart();
     void stockPart(bool codeChanged);
     void fundsContainer();
+    void forceReloadData();
     int fieldCount() const;
 
     QZStockDetailChildren *m_children;

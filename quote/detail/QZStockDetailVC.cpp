@@ -11,6 +11,10 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "quote/detail/QZDetailPiecesHooks.h"
+#include "quote/detail/IdxFluctatedDistribution.h"
+#include "quote/detail/QZStockADRInfoVC.h"
+#include "quote/detail/QZStockAHDetailVC.h"
 #include "quote/detail/QZStockDetailVCDelegate.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/orderbook/QZStockOneLevVC.h"
@@ -18,6 +22,7 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZStackArea.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZSplitView.h"
 
@@ -80,6 +85,8 @@ QZStockDetailServices QZStockDetailServices::resolved() const
                 QVariantMap{{QStringLiteral("m_id"), memberId}}, [](const QVariant &) {},
                 [](const QZNetworkingError &) {});
         };
+    connectFundFlowHooks(s.fundInflowHooks, s.fields.sockets);
+    connectNewsHooks(s.fastHooks, s.fields.sockets);
     return s;
 }
 
@@ -165,6 +172,16 @@ QZStockDetailVC::~QZStockDetailVC()
     delete m_view.data();
 }
 
+QZStockADRInfoVC *QZStockDetailVC::adrInfoVc() const
+{
+    return m_adrInfoVc.data();
+}
+
+QZStockAHDetailVC *QZStockDetailVC::ahDetailVC() const
+{
+    return m_ahDetailVC.data();
+}
+
 KlineTimeChartSwitchView *QZStockDetailVC::klineTimeChartView() const
 {
     return static_cast<KlineTimeChartSwitchView *>(m_klineTimeChartView.data());
@@ -222,11 +239,29 @@ void QZStockDetailVC::buildView()
         },
         Qt::QueuedConnection);
 
-    // The information bar comes with its own issue.
-    auto *fast = new qz::ModulePlaceholderPanel(QStringLiteral("资讯"), m_contentSplitView->bottomView());
-    fast->setObjectName(QStringLiteral("fastView"));
+    auto *fast = QZStockFast::initStockFastWithStock(*m_model.stockItem(), m_services.fastHooks,
+                                                     m_contentSplitView->bottomView());
+    fast->setFromFirstLogin(m_fastViewFromFirstLogin || fast->fromFirstLogin());
+    QPointer<QZStockDetailVC> self(this);
+    fast->setExpandBlock([self](bool expand, bool shouldUpdate) {
+        if (self)
+            self->expandInfoBar(expand, shouldUpdate);
+    });
+    fast->setDoubleClickWarrantBlock([self](const QZStockItem &warrant) {
+        if (self)
+            self->m_model.refreshDataWithStock(warrant, false, false);
+    });
     m_fastView = fast;
     m_contentSplitView->bottomView()->installEventFilter(this);
+
+    // The boxes live as long as the page; the column shows them by their answers.
+    const qz::QZCounterpartBoxServices boxes{m_services.orderBook.sockets, m_services.model.canReadLv2};
+    m_adrInfoVc = QZStockADRInfoVC::adrInfoVc(boxes, m_stockInfoBgView);
+    m_adrInfoVc->setDelegate(this);
+    m_adrInfoVc->hide();
+    m_ahDetailVC = QZStockAHDetailVC::ahDetailVC(boxes, m_stockInfoBgView);
+    m_ahDetailVC->setDelegate(this);
+    m_ahDetailVC->hide();
 
     m_model.build();
     requestForHqLevel2In();
@@ -235,6 +270,7 @@ void QZStockDetailVC::buildView()
     qz::Push::observe(this, ToQueryBasicMsgType, [this] { switchLevel2(); });
     m_view->resize(1280, 800);
     placeColumns();
+    fast->updateInfoBarState();
     if (m_lifetime.isShown())
         onAppear();
 }
@@ -271,6 +307,42 @@ void QZStockDetailVC::switchLevel2()
     m_model.switchLevel2();
 }
 
+void QZStockDetailVC::fetchBaseInfo()
+{
+    m_model.fetchBaseInfo();
+}
+
+void QZStockDetailVC::selectFastOptionalList(const QZStockItem &stock)
+{
+    if (m_services.selectInWatchlist)
+        m_services.selectInWatchlist(stock);
+}
+
+void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
+{
+    refreshDataWithStock(stock);
+    // The stock module remembers the pick for the next start.
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    const std::optional<QVariantMap> state = stack->getPreViewInstance();
+    if (state && !state->isEmpty() && state->value(QStringLiteral("module")).toString() == QLatin1String("stock")) {
+        // The information bar's tab by its position, the first when unknown.
+        const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
+        stack->pushPreView(QVariantMap{
+            {QStringLiteral("module"), QStringLiteral("stock")},
+            {QStringLiteral("bottomFastViewSelTab"), QString::number(std::max<qsizetype>(tab, 0))},
+            {QStringLiteral("optionalListSelModel"),
+             QVariantMap{{QStringLiteral("code"), stock.securityCode()},
+                         {QStringLiteral("name"), stock.name()},
+                         {QStringLiteral("dataType"), stock.dataType()}}}});
+    }
+    QZMainWindowHook::setCurrentSelectedStockItem(&stock);
+}
+
+void QZStockDetailVC::fastOpDealHandle(const QZStockItem &stock)
+{
+    QZMainWindowHook::swithToModuleWithStock(5, &stock);
+}
+
 void QZStockDetailVC::queryStockStatus()
 {
     if (m_headerInfo)
@@ -285,9 +357,35 @@ void QZStockDetailVC::stockItemChanged(const QZStockItem &stock)
 
 void QZStockDetailVC::infoBarRefresh(const QZStockItem &stock, bool shouldRefresh)
 {
-    (void)shouldRefresh;
-    if (auto *fast = qobject_cast<qz::ModulePlaceholderPanel *>(m_fastView.data()))
-        fast->setDetail(QStringLiteral("%1 %2").arg(stock.codeShowed(), stock.name()));
+    if (m_fastView)
+        m_fastView->refresh(stock, shouldRefresh);
+}
+
+void QZStockDetailVC::setFastViewFromFirstLogin(bool fromFirstLogin)
+{
+    m_fastViewFromFirstLogin = fromFirstLogin;
+    if (m_fastView)
+        m_fastView->setFromFirstLogin(fromFirstLogin);
+}
+
+void QZStockDetailVC::hotKeyForF10()
+{
+    if (m_fastView)
+        m_fastView->F10Action();
+}
+
+void QZStockDetailVC::expandInfoBar(bool expand, bool shouldUpdate)
+{
+    if (!m_contentSplitView)
+        return;
+    const double position = m_model.expandBottom(expand, shouldUpdate, m_contentSplitView->separatorFrame().y());
+    QRectF separator = m_contentSplitView->separatorFrame();
+    separator.moveTop(position);
+    m_contentSplitView->setSeparatorFrame(separator);
+    // The split view lays its panes out on a change of size only.
+    const QSize size = m_contentSplitView->size();
+    m_contentSplitView->resize(size.width(), size.height() + 1);
+    m_contentSplitView->resize(size);
 }
 
 void QZStockDetailVC::fieldTableRefresh(const QZStockItem &stock, bool isAutoRefresh)
@@ -316,10 +414,22 @@ void QZStockDetailVC::blankHeader(const QZStockItem &stock)
         m_headerInfo->refreshData(QZStockInfoEntity::entityWithSotck(stock), true, false);
 }
 
-void QZStockDetailVC::requestBoxes(const QZStockItem &, bool, bool)
+void QZStockDetailVC::requestBoxes(const QZStockItem &stock, bool isAutoRefresh, bool withAH)
 {
-    // The ADR and A/H boxes come with their own issue; until then no answer
-    // says there is a counterpart and the column holds neither.
+    if (m_adrInfoVc)
+        m_adrInfoVc->requestAdrInfoData(stock, isAutoRefresh);
+    if (withAH && m_ahDetailVC)
+        m_ahDetailVC->requestAHDetailData(stock, isAutoRefresh);
+}
+
+void QZStockDetailVC::stockADRInfoVc(QZStockADRInfoVC *, bool hasADR, const HqAdrInfoDataResponse *)
+{
+    m_model.setHasADR(hasADR);
+}
+
+void QZStockDetailVC::ahDetailVc(QZStockAHDetailVC *, bool hasAH, const HqQueryAhkDetailResponse *)
+{
+    m_model.setHasAH(hasAH);
 }
 
 // ---- The right column ----------------------------------------------------------------
@@ -333,8 +443,9 @@ void QZStockDetailVC::createPart(DetailPart part)
         auto *header = QZStockInfoHeader::stockInfoHeaderView(m_services.header, column);
         QPointer<QZStockDetailVC> self(this);
         header->setConfigBlock([self] {
-            // The field configuration dialog comes with its own issue; the
-            // table takes the height of what is configured.
+            if (self && self->m_stockBaseInfo)
+                self->m_stockBaseInfo->profileSetAction();
+            // The table takes the height of what is configured.
             if (self)
                 self->m_model.fieldsConfigured();
         });
@@ -369,6 +480,29 @@ void QZStockDetailVC::createPart(DetailPart part)
     case DetailPart::OneLev:
         widget = QZStockOneLevVC::oneLevVC(column);
         break;
+    case DetailPart::FundInflow: {
+        qz::QZFundInflowServices services;
+        services.panels.sockets = m_services.orderBook.sockets;
+        services.panels.subscriptions = m_services.orderBook.subscriptions;
+        services.panels.canReadLv2 = m_services.orderBook.canReadLv2;
+        services.panels.isGreyMarketStock = m_services.orderBook.isGreyMarketStock;
+        services.panels.pushFrequencyNum = m_services.orderBook.pushFrequencyNum;
+        services.model.isGreyMarketStock = m_services.model.isGreyMarketStock;
+        services.model.fiveLevPreference = m_services.model.fiveLevPreference;
+        services.hooks = m_services.fundInflowHooks;
+        widget = QZFundInflowVC::initWithStockItem(*m_model.stockItem(), services, column);
+        break;
+    }
+    case DetailPart::IndexZdDis:
+        widget = IdxFluctatedDistribution::fluctationViewWith(*m_model.stockItem(), m_services.orderBook.sockets,
+                                                              column);
+        break;
+    case DetailPart::ADRBox:
+        widget = m_adrInfoVc;
+        break;
+    case DetailPart::AHBox:
+        widget = m_ahDetailVC;
+        break;
     default:
         widget = new qz::ModulePlaceholderPanel(detailPlaceholderTitle(part), column);
         break;
@@ -386,6 +520,11 @@ void QZStockDetailVC::removePart(DetailPart part)
     QWidget *widget = m_parts.take(part);
     if (!widget)
         return;
+    if (part == DetailPart::ADRBox || part == DetailPart::AHBox) {
+        // The boxes stay for the page's life; only their place goes.
+        widget->hide();
+        return;
+    }
     if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
         lifetime->disappear();
     widget->hide();
@@ -401,6 +540,16 @@ void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, boo
         return;
     if (part == DetailPart::FiveLev) {
         static_cast<QZStockFiveLevView *>(widget)->resetWithStock(stock);
+        return;
+    }
+    if (part == DetailPart::FundInflow) {
+        auto *funds = static_cast<QZFundInflowVC *>(widget);
+        funds->setIsPreIpo(isPreIpo);
+        funds->refreshFundInflowDataWithStock(stock);
+        return;
+    }
+    if (part == DetailPart::IndexZdDis) {
+        static_cast<IdxFluctatedDistribution *>(widget)->refreshWithStock(stock);
         return;
     }
     if (auto *panel = qobject_cast<qz::ModulePlaceholderPanel *>(widget))
@@ -425,6 +574,8 @@ void QZStockDetailVC::placeRightColumn()
         m_headerInfo->setGeometry(m_model.frame(DetailPart::Header, w, h).toRect());
     if (m_stockBaseInfo)
         m_stockBaseInfo->setGeometry(m_model.frame(DetailPart::FieldTable, w, h).toRect());
+    if (m_ahDetailVC)
+        m_ahDetailVC->setLineHidden(m_model.ahLineHidden());
 }
 
 void QZStockDetailVC::placeColumns()
@@ -507,7 +658,9 @@ void QZStockDetailVC::onAppear()
 {
     if (!m_view)
         return;
-    for (QWidget *child : {static_cast<QWidget *>(m_headerInfo.data()), static_cast<QWidget *>(m_stockBaseInfo.data())})
+    for (QWidget *child : {static_cast<QWidget *>(m_headerInfo.data()), static_cast<QWidget *>(m_stockBaseInfo.data()),
+                           static_cast<QWidget *>(m_adrInfoVc.data()), static_cast<QWidget *>(m_ahDetailVC.data()),
+                           static_cast<QWidget *>(m_fastView.data())})
         if (child)
             if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(child))
                 lifetime->appear();
@@ -526,11 +679,22 @@ void QZStockDetailVC::onDisappear()
     for (QWidget *widget : std::as_const(m_parts))
         if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(widget))
             lifetime->disappear();
+    for (QWidget *child : {static_cast<QWidget *>(m_adrInfoVc.data()), static_cast<QWidget *>(m_ahDetailVC.data()),
+                         static_cast<QWidget *>(m_fastView.data())})
+        if (child && !m_parts.values().contains(child))
+            if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(child))
+                lifetime->disappear();
     if (m_stockBaseInfo)
         m_stockBaseInfo->unSubscribeStockInfo();
+    // The header's underlying line stops its pushes with the page.
+    if (m_headerInfo)
+        m_headerInfo->lifetime().disappear();
     if (m_klineTimeChartView)
         klineTimeChartView()->kineTimechartViewWillDisappear();
     m_orderLifetime.disappear();
+    // Esc brings the page back.
+    if (m_view)
+        QZStackArea::shareStackManager()->push(qz::QZStackEntry::forModule(m_view, QZMainWindowHook::kStockTab));
 }
 
 void QZStockDetailVC::reqForOrderFundInfo()

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
+#include "quote/detail/QZFundInflowVC.h"
+#include "quote/detail/QZStockADRInfoVCDelegate.h"
+#include "quote/detail/QZStockAHDetailVCDelegate.h"
 #include "quote/detail/QZStockBaseInfoVC.h"
+#include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockDetailModel.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/orderbook/QZFiveLevDelegate.h"
@@ -17,6 +21,8 @@
 #include <optional>
 
 class KlineTimeChartSwitchView;
+class QZStockADRInfoVC;
+class QZStockAHDetailVC;
 class QZSplitView;
 class QZStockDetailVCDelegate;
 class QWidget;
@@ -32,6 +38,11 @@ struct QZStockDetailServices
     // The one-time Level-2 entry report; the program's HTTP client when empty.
     std::function<void(const QString &memberId)> reportLevel2In;
     std::function<QString()> memberId;
+    // The neighbours the funds container and the information bar embed.
+    QZFundInflowHooks fundInflowHooks;
+    QZStockFastHooks fastHooks;
+    // The compact watchlist's changeSelectStock:; nothing until it is placed.
+    std::function<void(const QZStockItem &)> selectInWatchlist;
 
     QZStockDetailServices resolved() const;
 };
@@ -46,7 +57,9 @@ class QZStockDetailVC : public QObject,
                         public qz::QZStockDetailChildren,
                         public KlineTimeChartSwitchViewDelegate,
                         public StockBaseInfoDelegate,
-                        public QZFiveLevDelegate
+                        public QZFiveLevDelegate,
+                        public QZStockADRInfoVCDelegate,
+                        public QZStockAHDetailVCDelegate
 {
     Q_OBJECT
 
@@ -68,6 +81,8 @@ public:
     // Opens the fast-trade window for the stock given (not the page's own).
     virtual void hotKeyForF12(const std::optional<QZStockItem> &stock);
     virtual bool isKLineDrawEditWindowVisible() const;
+    // F10: the information bar's company profile.
+    virtual void hotKeyForF10();
 
     QZStockDetailVCDelegate *delegate() const { return m_delegate; }
     void setDelegate(QZStockDetailVCDelegate *delegate) { m_delegate = delegate; }
@@ -78,12 +93,17 @@ public:
     virtual void refreshDataWithStock(const std::optional<QZStockItem> &stock);
     // The switch bar's refresh: the very security shown, by hand.
     void refreshSameHandle();
-    virtual void selectFastOptionalList(const QZStockItem &stock) { (void)stock; }
+    virtual void selectFastOptionalList(const QZStockItem &stock);
+    // The compact watchlist's picks: a security to show, or to trade fast.
+    void fastOpHandle(const QZStockItem &stock);
+    void fastOpDealHandle(const QZStockItem &stock);
+    // The right column again without change flags, then everything reloaded.
+    void fetchBaseInfo();
     virtual void makeKlineTimeChartFristResp();
     virtual void queryStockStatus();
     virtual void saveData();
     // The bottom information bar's mark while the saved view is restored.
-    virtual void setFastViewFromFirstLogin(bool fromFirstLogin) { m_fastViewFromFirstLogin = fromFirstLogin; }
+    virtual void setFastViewFromFirstLogin(bool fromFirstLogin);
     bool fastViewFromFirstLogin() const { return m_fastViewFromFirstLogin; }
     // The Level-2 right changed, or the quote connection initialised again.
     void switchLevel2();
@@ -94,6 +114,9 @@ public:
     QZStockInfoHeader *headerInfo() const { return m_headerInfo; }
     QZStockBaseInfoVC *stockBaseInfo() const { return m_stockBaseInfo; }
     QWidget *part(qz::DetailPart part) const { return m_parts.value(part); }
+    QZStockFast *fastView() const { return m_fastView; }
+    QZStockADRInfoVC *adrInfoVc() const;
+    QZStockAHDetailVC *ahDetailVC() const;
     QWidget *stockInfoBgView() const { return m_stockInfoBgView; }
     QWidget *leftBgView() const { return m_leftBgView; }
     double leftWidth() const { return m_leftWidth; }
@@ -108,6 +131,8 @@ public:
                                      bool isAutoRefresh) override;
     void fiveLevView(QZStockFiveLevView *view, qint64 didSelectType) override;
     void fiveLevelConvenientlyTrade(const QVariantMap &info) override;
+    void stockADRInfoVc(QZStockADRInfoVC *box, bool hasADR, const HqAdrInfoDataResponse *answer) override;
+    void ahDetailVc(QZStockAHDetailVC *box, bool hasAH, const HqQueryAhkDetailResponse *answer) override;
 
     // ---- qz::QZStockDetailChildren ------------------------------------------------------
     void createPart(qz::DetailPart part) override;
@@ -137,6 +162,7 @@ private:
     void requestForHqLevel2In();
     void placeRightColumn();
     void placeColumns();
+    void expandInfoBar(bool expand, bool shouldUpdate);
 
     qz::QZStockDetailServices m_services;
     qz::ScreenLifetime m_lifetime{this};
@@ -154,7 +180,9 @@ private:
     QPointer<QWidget> m_contentBgView;
     QPointer<QZSplitView> m_contentSplitView;
     QPointer<QWidget> m_klineTimeChartView; // the KlineTimeChartSwitchView
-    QPointer<QWidget> m_fastView;
+    QPointer<QZStockFast> m_fastView;
+    QPointer<QZStockADRInfoVC> m_adrInfoVc;
+    QPointer<QZStockAHDetailVC> m_ahDetailVC;
     QPointer<QZStockInfoHeader> m_headerInfo;
     QPointer<QZStockBaseInfoVC> m_stockBaseInfo;
     QMap<qz::DetailPart, QWidget *> m_parts;

@@ -7,6 +7,7 @@
 #include "common/QZThemeKeys.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "quote/detail/QZDetailRequest.h"
+#include "quote/detail/QZStockRelatedStockVC.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -49,6 +51,18 @@ QZStockInfoHeaderServices QZStockInfoHeaderServices::resolved() const
             const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
             return manager ? manager->systemDict() : QVariantMap();
         };
+    if (!s.addStock)
+        s.addStock = [](const QZStockItem &stock) {
+            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+                manager->addStock(stock);
+        };
+    if (!s.removeStock)
+        s.removeStock = [](const QZStockItem &stock) {
+            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+                manager->removeStock(stock);
+        };
+    if (!s.related.sockets)
+        s.related.sockets = s.sockets;
     return s;
 }
 
@@ -139,8 +153,15 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
     m_lblZd = label("lblZd", 13, false);
     m_lblTime = label("lblTime", 12, false);
     m_lblStatus = label("lblStatus", 12, false);
-    m_relatedLine = label("relatedStockView", 12, false);
-    m_relatedLine->hide();
+    // The underlying's line follows the header on and off screen.
+    m_lifetime.setAppearHandler([this] {
+        if (m_related)
+            m_related->lifetime().appear();
+    });
+    m_lifetime.setDisappearHandler([this] {
+        if (m_related)
+            m_related->lifetime().disappear();
+    });
 
     m_chips = Logic::initialChips();
     const char *chipNames[] = {"financeTipsBtn", "shortSellTipsBtn", "tongTipsBtn", "jingTipsBtn"};
@@ -238,43 +259,29 @@ void QZStockInfoHeader::refreshData(const QZStockInfoEntity &entity, bool, bool 
 void QZStockInfoHeader::refreshRelatedLine(bool isAutoRefresh)
 {
     if (!Logic::hasUnderlyingLine(m_stockEntity)) {
-        m_relatedLine->hide();
-        m_relatedLine->clear();
+        if (m_related) {
+            m_related->hide();
+            m_related->unSubscribeStockInfo();
+        }
         m_relatedCode.clear();
         m_isAlreadyQueryRelatedStock = false;
         return;
     }
     const QString code = m_stockEntity.code;
-    if (!code.isEmpty() && !m_isAlreadyQueryRelatedStock) {
-        m_relatedLine->show();
-        m_isAlreadyQueryRelatedStock = true;
-    }
     if (code.isEmpty())
         return;
-    // The underlying's quote line: asked again on a new underlying and on the tick.
-    if (code == m_relatedCode && !isAutoRefresh)
-        return;
+    if (!m_related) {
+        m_related = QZStockRelatedStockVC::relatedStockVc(m_services.related, this);
+        if (m_lifetime.isShown())
+            m_related->lifetime().appear();
+        layoutChildren();
+    }
+    m_related->show();
+    m_isAlreadyQueryRelatedStock = true;
     m_relatedCode = code;
-    if (m_relatedLine->text().isEmpty())
-        m_relatedLine->setText(QStringLiteral("正股 %1").arg(QZStockItem::codeShowedForCode(code)));
-    HqBasicDataQueryBasicRequest request;
-    request.set_securitycode(code.toStdString());
-    request.set_datatype(Logic::underlyingDataType(code).toStdString());
-    qz::detailRequest<HqQueryBasicResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqBasicDataQueryBasicRequestMsgType, request,
-        QStringLiteral("underlying"), code, m_services.sockets, [this] { return m_relatedCode; },
-        [this](const HqQueryBasicResponse &answer) {
-            if (!Logic::hasUnderlyingLine(m_stockEntity))
-                return;
-            QZStockInfoEntity under;
-            under.setDataType(Logic::underlyingDataType(m_relatedCode));
-            KLineCommon::parseStockInfo(QZMessageMapper::dictionaryFromMessage(answer.data()), &under);
-            KLineCommon::adjustStockInfoEntity(&under);
-            const Logic::PriceLine line = Logic::priceLine(under);
-            m_relatedLine->setText(QStringLiteral("正股 %1 %2  %3  %4")
-                                       .arg(QZStockItem::codeShowedForCode(m_relatedCode), under.stockname,
-                                            line.price.trimmed(), line.change));
-        });
+    // On every refresh: a polled underlying follows the header's rhythm.
+    m_related->refreshWithStock(QZStockItem::itemWithCode(code, QString(""), Logic::underlyingDataType(code)),
+                                isAutoRefresh);
 }
 
 void QZStockInfoHeader::updateHeaderInfo(bool codeChanged, bool)
@@ -495,20 +502,54 @@ void QZStockInfoHeader::addStockAction()
     delete m_popup->layout();
     qDeleteAll(m_popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     auto *column = new QVBoxLayout(m_popup);
-    auto *title = new QLabel(type == 0 ? QStringLiteral("添加到分组") : QStringLiteral("从分组删除"), m_popup);
+    auto *title = new QLabel(type == 0 ? QStringLiteral("请选择添加的分组：") : QStringLiteral("请选择删除的分组："), m_popup);
     column->addWidget(title);
-    for (const Logic::GroupRow &row : m_popupRows) {
+    column->addWidget(new QLabel(QStringLiteral("%1 %2").arg(item.name(), item.codeShowed()), m_popup));
+    for (qsizetype i = 0; i < m_popupRows.size(); ++i) {
+        const Logic::GroupRow &row = m_popupRows[i];
         auto *box = new QCheckBox(row.name, m_popup);
         box->setObjectName(QStringLiteral("group_%1").arg(row.groupId));
         box->setChecked(row.isSelected);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) {
+            if (i < m_popupRows.size())
+                m_popupRows[i].isSelected = checked;
+        });
         column->addWidget(box);
     }
     column->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("取消"), m_popup);
+    cancel->setObjectName(QStringLiteral("cancelBtn"));
+    auto *ok = new QPushButton(QStringLiteral("确定"), m_popup);
+    ok->setObjectName(QStringLiteral("okBtn"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, m_popup, &QWidget::hide);
+    connect(ok, &QPushButton::clicked, this, [this, type, item] { optionalGroupOk(type, item); });
     const QPoint bottomLeft = m_btnZx->mapToGlobal(QPoint(0, m_btnZx->height()));
     m_popup->move(Logic::popupOrigin(bottomLeft, m_popup->height()).toPoint());
     m_popup->show();
     m_popup->raise();
     m_popup->activateWindow();
+}
+
+void QZStockInfoHeader::optionalGroupOk(int type, const QZStockItem &item)
+{
+    // The member's groups are not kept apart yet: the whole-list row decides.
+    bool wholeList = false;
+    for (const Logic::GroupRow &row : std::as_const(m_popupRows))
+        wholeList = wholeList || (row.isSelected && row.groupId == QLatin1String("-1"));
+    if (wholeList && QZStockItem::isValid(item)) {
+        if (type == 1)
+            m_services.removeStock(item);
+        else
+            m_services.addStock(item);
+    }
+    if (m_popup)
+        m_popup->hide();
+    updateBtnState();
 }
 
 void QZStockInfoHeader::fastDealAction(int type)
@@ -542,7 +583,8 @@ void QZStockInfoHeader::layoutChildren()
     m_lblTime->setGeometry(10, 60, 150, 18);
     m_lblStatus->move(165, 60);
     m_lblStatus->adjustSize();
-    m_relatedLine->setGeometry(10, 80, std::max(0, w - 20), 18);
+    if (m_related)
+        m_related->setGeometry(10, 80, std::max(0, w - 20), 18);
     int right = w - 10;
     m_configBtn->setGeometry(right - 20, 6, 20, 20);
     right -= 24;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quote/detail/QZStockInfoHeaderLogic.h"
+#include "quote/detail/QZStockRelatedStockVC.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
@@ -29,6 +30,11 @@ struct QZStockInfoHeaderServices
     std::function<bool(const QString &code)> codeIsExist;
     // {"OptionalStock_Custom": [groups]}
     std::function<QVariantMap()> queryGroupStocks;
+    // The member's watchlist: the pop-up's OK adds or removes the security.
+    std::function<void(const QZStockItem &)> addStock;
+    std::function<void(const QZStockItem &)> removeStock;
+    // The underlying's line of a warrant or CBBC; the header's sockets when unset.
+    QZStockRelatedStockServices related;
 
     QZStockInfoHeaderServices resolved() const;
 };
@@ -82,7 +88,8 @@ public:
     QLabel *lblZd() const { return m_lblZd; }
     QLabel *lblTime() const { return m_lblTime; }
     QLabel *lblStatus() const { return m_lblStatus; }
-    QLabel *relatedStockLine() const { return m_relatedLine; }
+    // Made with the first warrant or CBBC shown; null before.
+    QZStockRelatedStockVC *relatedStockVc() const { return m_related; }
     QPushButton *fastBuyBtn() const { return m_fastBuy; }
     QPushButton *fastSellBtn() const { return m_fastSell; }
     QZTipsButton *stockWarningBtn() const { return m_warningBtn; }
@@ -106,6 +113,7 @@ private:
     void refreshRelatedLine(bool isAutoRefresh);
     void layoutChildren();
     QZStockItem currentItem() const;
+    void optionalGroupOk(int type, const QZStockItem &item);
     void fastDealAction(int type);
     void stockWarningBtnClick();
 
@@ -126,7 +134,7 @@ private:
     QLabel *m_lblZd = nullptr;
     QLabel *m_lblTime = nullptr;
     QLabel *m_lblStatus = nullptr;
-    QLabel *m_relatedLine = nullptr;
+    QZStockRelatedStockVC *m_related = nullptr;
     QPushButton *m_fastBuy = nullptr;
     QPushButton *m_fastSell = nullptr;
     QZTipsButton *m_warningBtn = nullptr;

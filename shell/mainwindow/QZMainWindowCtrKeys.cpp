@@ -127,6 +127,9 @@ void QZMainWindowCtr::performShortcut(int actionValue)
         return;
     case Action::LogF10:
         qCInfo(lcMainWindowKeys) << "F10";
+        // On the detail page F10 opens the security's company profile.
+        if (m_currentTabType == kStockModule && m_stockDetailVc)
+            m_stockDetailVc->hotKeyForF10();
         return;
     case Action::DetailF12:
         m_stockDetailVc->hotKeyForF12(std::nullopt);

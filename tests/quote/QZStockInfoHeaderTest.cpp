@@ -94,11 +94,13 @@ TEST_F(HeaderTest, TheUnderlyingLineComesWithWarrantsAndGoesWithStocks)
 {
     QZStockInfoHeader header(services());
     header.refreshData(snapshot("18888.HK", "10003", {{"code", "00700.HK"}, {"yClose", "0.15"}}), false, false);
-    EXPECT_TRUE(header.relatedStockLine()->isVisibleTo(&header));
-    EXPECT_TRUE(header.relatedStockLine()->text().contains(QStringLiteral("00700")));
+    ASSERT_NE(header.relatedStockVc(), nullptr);
+    EXPECT_TRUE(header.relatedStockVc()->isVisibleTo(&header));
+    EXPECT_EQ(header.relatedStockVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_TRUE(header.relatedStockVc()->stockNameLabel()->text().contains(QStringLiteral("00700")));
     header.refreshData(tencent(), false, false);
-    EXPECT_FALSE(header.relatedStockLine()->isVisibleTo(&header));
-    EXPECT_TRUE(header.relatedStockLine()->text().isEmpty());
+    EXPECT_FALSE(header.relatedStockVc()->isVisibleTo(&header));
+    EXPECT_TRUE(header.relatedStockVc()->orderedItem().securityCode().isEmpty());
 }
 
 TEST_F(HeaderTest, TheWatchlistPopupListsTheGroups)

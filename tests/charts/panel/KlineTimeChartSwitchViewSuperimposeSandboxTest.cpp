@@ -10,6 +10,7 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KLineStatisticsVC.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/panel/KlineToolBarVC.h"
 #include "charts/panel/QZDragMaskView.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/timeshare/QZTimeChart.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 
 namespace panel_test {
@@ -96,6 +98,12 @@ TEST_F(PanelSandboxFixture, IntradayWithTheMarketIndexAndTheIndustryFollowingThe
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(told.at(0).code, QStringLiteral("HSI.HK"));
     EXPECT_EQ(told.at(1).code, industry);
+    // The tool bar shows the same chips, in drawing order.
+    KlineToolBarVC *bar = panel->klineToolBar();
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->arrFsSuperimposeItems().size(), 2);
+    EXPECT_EQ(bar->arrFsSuperimposeItems().at(0).securityCode(), QStringLiteral("HSI.HK"));
+    EXPECT_EQ(bar->arrFsSuperimposeItems().at(1).securityCode(), industry);
 
     // Each superimposed security's minutes were asked of the quote server.
     ASSERT_TRUE(waitFor([&] { return !lastMinutePrice(superimposedOf(intraday, QStringLiteral("HSI.HK"))).isEmpty(); }));
@@ -132,10 +140,15 @@ TEST_F(PanelSandboxFixture, IntradayWithTheMarketIndexAndTheIndustryFollowingThe
     config->setIsHKTradingDay(wasTradingDay);
 
     // Closing the industry chip turns that option off and leaves the index.
-    panel->klineToolBarCloseSuperimposeStock(QZStockItem::itemWithCode(industry, QString(), QStringLiteral("10006")));
+    ASSERT_EQ(bar->arrFsSuperimposeTips().size(), 2);
+    auto *close = bar->arrFsSuperimposeTips().at(1)->findChild<QAbstractButton *>(QStringLiteral("btnClose"));
+    ASSERT_TRUE(close);
+    close->click();
     EXPECT_FALSE(panel->superimpose().industrySuperimposeState());
     ASSERT_EQ(intraday->arrSuperimpose().size(), 1);
     EXPECT_EQ(told.size(), 1);
+    ASSERT_EQ(bar->arrFsSuperimposeItems().size(), 1);
+    EXPECT_EQ(bar->arrFsSuperimposeItems().at(0).securityCode(), QStringLiteral("HSI.HK"));
 
     panel->_handleStockSuperimpose(4);
     EXPECT_TRUE(intraday->arrSuperimpose().isEmpty());

@@ -10,7 +10,7 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KLineStatisticsVC.h"
 #include "charts/panel/QZDragMaskView.h"
-#include "charts/panel/QZStockSuperimposeTipsVC.h"
+#include "charts/panel/KlineToolBarVC.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZPreferenceManager.h"
 #include "uikit/QZLabel.h"
@@ -19,7 +19,6 @@
 #include "uikit/views/QZSegmentView.h"
 
 #include <QCursor>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -47,24 +46,6 @@ protected:
         panel->reloadData();
     }
 
-    // The chips as the tool bar lays them, on the strip above the chart.
-    void layChips(QList<QZStockSuperimposeTipsVC *> &chips)
-    {
-        auto *strip = panel->findChild<QWidget *>(QStringLiteral("midBgView"));
-        ASSERT_TRUE(strip);
-        int x = 12;
-        for (const qz::KlineTimeChartSuperimpose::Chip &chip : panel->superimposeChips()) {
-            auto *tips = new QZStockSuperimposeTipsVC(strip);
-            tips->updateWithStock(QZStockItem::itemWithCode(chip.code, chip.name, chip.dataType), chip.color);
-            const int w = std::max(41, QFontMetrics(tips->lblName()->font()).horizontalAdvance(
-                                           QZStockSuperimposeTipsVC::nameText(*tips->stockItem())) + 22);
-            tips->setGeometry(x, 0, w, strip->height());
-            tips->show();
-            chips.append(tips);
-            x += w + 6;
-        }
-    }
-
     void shootSuperimposed(qint64 skinID, const QString &skinName)
     {
         openPanel(skinID, QStringLiteral("18888.HK"), QStringLiteral("10003"));
@@ -81,13 +62,11 @@ protected:
             const KLineChartEntity *e = intraday->timeChartEntity();
             return e && e->recordCount() > 0;
         }));
-        QList<QZStockSuperimposeTipsVC *> chips;
-        layChips(chips);
-        ASSERT_EQ(chips.size(), 2);
+        ASSERT_TRUE(panel->klineToolBar());
+        ASSERT_EQ(panel->klineToolBar()->arrFsSuperimposeTips().size(), 2);
         QTest::qWait(100);
         EXPECT_TRUE(panel->grab().save(screenshotPath(QStringLiteral("chart-panel-superimposed-%1.png").arg(skinName))));
         panel->_handleStockSuperimpose(4);
-        qDeleteAll(chips);
         panel->kineTimechartViewWillDisappear();
         panel.reset();
     }

@@ -1,0 +1,135 @@
+#include "sandbox/SandboxFundFlow.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxQueryHandler.h"
+#include "sandbox/SandboxSecurity.h"
+
+#include "BlockFundFlowMessages.pb.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A seeded share in [-1, 1) for a code and day.
+double sandboxFundFlowSeed(const QString &code, const QDate &day)
+{
+    const QByteArray digest = QCryptographicHash::hash(
+        (code + QLatin1Char('|') + day.toString(Qt::ISODate)).toUtf8(), QCryptographicHash::Sha1);
+    quint32 bits = 0;
+    std::memcpy(&bits, digest.constData(), sizeof bits);
+    return bits / 2147483648.0 - 1.0;
+}
+
+} // namespace
+
+SandboxFundFlow *SandboxFundFlow::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    auto *service = broker->findChild<SandboxFundFlow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!service) {
+        service = new SandboxFundFlow(broker);
+        service->installHandlers();
+    }
+    return service;
+}
+
+SandboxFundFlow::SandboxFundFlow(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+SandboxFundFlow::Split SandboxFundFlow::todaySplit(const SandboxDayTape &tape, const QString &securityCode)
+{
+    Split split;
+    const QList<SandboxTrade> trades = tape.trades(securityCode);
+    if (trades.isEmpty())
+        return split;
+    double quantities = 0;
+    for (const SandboxTrade &t : trades)
+        quantities += double(t.quantity);
+    const double large = 2 * quantities / double(trades.size());
+    for (const SandboxTrade &t : trades) {
+        const double amount = double(t.price) / 1000.0 * double(t.quantity);
+        const bool main = double(t.quantity) > large;
+        if (t.side == QLatin1Char('A'))
+            (main ? split.largeBuy : split.retailBuy) += amount;
+        else if (t.side == QLatin1Char('V'))
+            (main ? split.largeSell : split.retailSell) += amount;
+    }
+    return split;
+}
+
+std::optional<HqPublicFundDistributionResponse> SandboxFundFlow::distribution(SandboxBroker &broker,
+                                                                              const QString &securityCode)
+{
+    if (!broker.market().security(securityCode))
+        return std::nullopt;
+    Split split;
+    if (const SandboxDayTape *tape = SandboxDayTape::install(&broker))
+        split = todaySplit(*tape, securityCode);
+    HqPublicFundDistributionResponse answer;
+    HqFundDistributionDataVO *data = answer.mutable_data();
+    data->set_retailbuy(amountText(split.retailBuy).toStdString());
+    data->set_retailsell(amountText(split.retailSell).toStdString());
+    data->set_largebuy(amountText(split.largeBuy).toStdString());
+    data->set_largesell(amountText(split.largeSell).toStdString());
+    data->set_fundflow(amountText(split.net()).toStdString());
+    return answer;
+}
+
+QList<QDate> SandboxFundFlow::tradingDaysEndingOn(const QDate &day, int count)
+{
+    QList<QDate> days;
+    for (QDate d = day; days.size() < count; d = d.addDays(-1))
+        if (d.dayOfWeek() <= 5)
+            days.prepend(d);
+    return days;
+}
+
+std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(SandboxBroker &broker,
+                                                                            const QString &securityCode, int limit)
+{
+    const SandboxSecurity *security = broker.market().security(securityCode);
+    if (!security)
+        return std::nullopt;
+    const SandboxDayTape *tape = SandboxDayTape::install(&broker);
+    QDate today = tape && tape->hasTape(securityCode) ? tape->tradeDate(securityCode) : QDate();
+    if (!today.isValid())
+        today = QDateTime::fromMSecsSinceEpoch(
+                    SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch())
+                    .date();
+    const Split split = tape ? todaySplit(*tape, securityCode) : Split();
+    // The earlier days move around today's turnover, or a plain amount.
+    const double turnover = split.retailBuy + split.retailSell + split.largeBuy + split.largeSell;
+    const double scale = turnover > 0 ? turnover * 0.3 : 5e6;
+    HqPublicQueryMultiFundFlowResponse answer;
+    const QList<QDate> days = tradingDaysEndingOn(today, std::clamp(limit, 1, 20));
+    for (const QDate &day : days) {
+        HqFundFlowDataVO *item = answer.add_data();
+        item->set_date(day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        const double net = day == today ? split.net() : sandboxFundFlowSeed(securityCode, day) * scale;
+        item->set_fundflow(amountText(net).toStdString());
+    }
+    return answer;
+}
+
+void SandboxFundFlow::installHandlers()
+{
+    sandboxAnswerQueries<HqPublicFundDistributionRequest>(
+        m_broker, SandboxChannel::Quote, kDistributionRequest, kDistributionResponse,
+        [](SandboxBroker &broker, const HqPublicFundDistributionRequest &query) {
+            return distribution(broker, QString::fromStdString(query.securitycode()));
+        });
+    sandboxAnswerQueries<HqPublicQueryMultiFundFlowRequest>(
+        m_broker, SandboxChannel::Quote, kMultiDayRequest, kMultiDayResponse,
+        [](SandboxBroker &broker, const HqPublicQueryMultiFundFlowRequest &query) {
+            bool ok = false;
+            const int limit = QString::fromStdString(query.limit()).toInt(&ok);
+            return multiDay(broker, QString::fromStdString(query.securitycode()), ok && limit > 0 ? limit : 5);
+        });
+}

@@ -1,0 +1,109 @@
+#include "sandbox/SandboxIndexDistribution.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxQueryHandler.h"
+
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// 0-3, 3-5, 5-7, 7-10, above 10 percent.
+int sandboxDistributionBand(double percent)
+{
+    const double a = std::fabs(percent);
+    if (a < 3)
+        return 0;
+    if (a < 5)
+        return 1;
+    if (a < 7)
+        return 2;
+    if (a < 10)
+        return 3;
+    return 4;
+}
+
+} // namespace
+
+SandboxIndexDistribution *SandboxIndexDistribution::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    auto *service = broker->findChild<SandboxIndexDistribution *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!service) {
+        service = new SandboxIndexDistribution(broker);
+        service->installHandler();
+    }
+    return service;
+}
+
+SandboxIndexDistribution::SandboxIndexDistribution(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+
+QStringList SandboxIndexDistribution::members(const SandboxMarket &market, const QString &indexCode)
+{
+    const SandboxSecurity *index = market.security(indexCode);
+    if (!index || !index->isIndex())
+        return {};
+    if (index->marketDigit() == 1) {
+        const QStringList listed = SandboxHKIndexes::constituents(indexCode);
+        if (!listed.isEmpty())
+            return listed;
+    }
+    QStringList codes;
+    const QString ordinary = QString::number(index->marketDigit()) + QStringLiteral("0000");
+    for (const SandboxSecurity &s : market.securities())
+        if (s.dataType == ordinary)
+            codes << s.securityCode;
+    return codes;
+}
+
+std::optional<HqDistributionIndexDataResponse> SandboxIndexDistribution::distribution(const SandboxMarket &market,
+                                                                                      const QString &indexCode)
+{
+    const SandboxSecurity *index = market.security(indexCode);
+    if (!index || !index->isIndex())
+        return std::nullopt;
+    std::array<int, 5> up{};
+    std::array<int, 5> down{};
+    int counted = 0;
+    for (const QString &code : members(market, indexCode)) {
+        const std::optional<SandboxQuote> quote = market.quote(code);
+        if (!quote || quote->preClose <= 0)
+            continue;
+        ++counted;
+        if (quote->last == quote->preClose)
+            continue;
+        const double percent = double(quote->last - quote->preClose) * 100.0 / double(quote->preClose);
+        (percent > 0 ? up : down)[sandboxDistributionBand(percent)]++;
+    }
+    HqDistributionIndexDataResponse answer;
+    HqDistributionIndexDataVO *vo = answer.mutable_data();
+    const auto text = [](int n) { return std::to_string(n); };
+    vo->set_up0_3(text(up[0]));
+    vo->set_up3_5(text(up[1]));
+    vo->set_up5_7(text(up[2]));
+    vo->set_up7_10(text(up[3]));
+    vo->set_up10_(text(up[4]));
+    vo->set_down0_3(text(down[0]));
+    vo->set_down3_5(text(down[1]));
+    vo->set_down5_7(text(down[2]));
+    vo->set_down7_10(text(down[3]));
+    vo->set_down10_(text(down[4]));
+    vo->set_up7_(text(up[3] + up[4]));
+    vo->set_down7_(text(down[3] + down[4]));
+    vo->set_avgcount(text(counted));
+    return answer;
+}
+
+void SandboxIndexDistribution::installHandler()
+{
+    sandboxAnswerQueries<HqRealTimeFluctuationDistributionRequest>(
+        m_broker, SandboxChannel::Quote, kRequest, kResponse,
+        [](SandboxBroker &broker, const HqRealTimeFluctuationDistributionRequest &query) {
+            return distribution(broker.market(), QString::fromStdString(query.securitycode()));
+        });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class HqDistributionIndexDataResponse;
+class SandboxBroker;
+class SandboxMarket;
+
+// How many constituents of an index or block rose and fell, in five bands of
+// percentage change (request 62), from the sandbox's own moves: a Hong Kong
+// index counts its listed constituents, any other index every ordinary
+// security of its market. A constituent that has not moved counts in no band.
+class SandboxIndexDistribution : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kRequest = 62;
+    static constexpr qint32 kResponse = 36;
+
+    static SandboxIndexDistribution *install(SandboxBroker *broker);
+
+    // The codes counted for an index; empty for an unknown code or one that
+    // is no index.
+    static QStringList members(const SandboxMarket &market, const QString &indexCode);
+    static std::optional<HqDistributionIndexDataResponse> distribution(const SandboxMarket &market,
+                                                                       const QString &indexCode);
+
+private:
+    explicit SandboxIndexDistribution(SandboxBroker *broker);
+    void installHandler();
+
+    QPointer<SandboxBroker> m_broker;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class HqPublicNoticeYbResponse;
+class InfoStockNewsResponse;
+class SandboxBroker;
+
+// A security's news, announcements and research reports, seeded from its
+// code and name:
+// - request 6 on the platform server: news pages of `pageSize` (50 when 0,
+//   at most 100), newest first, `sinceId` 0 for the first page and else the
+//   items older than that id;
+// - request 51 on the quote server: announcements (`infoType` "1") or
+//   research reports (any other) by `offset` and `limit`; one report of each
+//   security is a spreadsheet (".xls").
+// The pages the items open are served over HTTP: the configuration's
+// `webCmsDetail` address followed by the news id, and the announcement and
+// report addresses, each registered as it is first handed out.
+class SandboxStockNews : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kNewsRequest = 6;
+    static constexpr qint32 kNewsResponse = 2;
+    static constexpr qint32 kInfoRequest = 51;
+    static constexpr qint32 kInfoResponse = 32;
+    static constexpr int kNewsCount = 120;
+    static constexpr int kNoticeCount = 70;
+    static constexpr int kReportCount = 12;
+    // The report that is a spreadsheet, by its position, newest first.
+    static constexpr int kSpreadsheetReport = 1;
+    static constexpr const char *kCmsDetailPath = "/h5/webCmsDetail";
+    static constexpr const char *kInfoPathPrefix = "/info/";
+
+    static SandboxStockNews *install(SandboxBroker *broker);
+
+    struct Item
+    {
+        qint64 id = 0;
+        QString title;
+        QString date; // "yyyy-MM-dd HH:mm"
+        QString path; // announcements and reports: the page on the HTTP server
+    };
+    // Newest first; empty for a security the universe does not hold.
+    QList<Item> news(const QString &securityCode) const;
+    QList<Item> infos(const QString &securityCode, bool notices) const;
+
+    InfoStockNewsResponse newsPage(const QString &securityCode, qint64 sinceId, int pageSize);
+    HqPublicNoticeYbResponse infoPage(const QString &securityCode, const QString &dataType, bool notices,
+                                      int offset, int limit);
+
+private:
+    explicit SandboxStockNews(SandboxBroker *broker);
+    void installHandlers();
+    QString baseUrl() const;
+    void servePage(const QString &path, const QString &title);
+
+    QPointer<SandboxBroker> m_broker;
+};
