@@ -136,7 +136,7 @@ qz::KlineRightMenuContext KlineTimeChartSwitchView::rightMenuContext() const
     context.marketType = m_model->marketType();
     context.stockType = m_model->stockType();
     context.isGreyMarket = m_model->isPreIpo();
-    // The market-index option is kept with the superimposed stocks.
+    context.indexSuperimposeState = m_superimpose->indexSuperimposeState();
     context.industrySuperimposeState = m_model->industrySuperimposeState();
     context.relatedStockSuperimposeState = m_model->relatedStockSuperimposeState();
     return context;

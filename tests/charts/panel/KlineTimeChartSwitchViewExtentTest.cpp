@@ -119,6 +119,26 @@ TEST_F(PanelSuperimposeWindow, CustomChoiceOpensTheWindowAndAnAutomaticOneCloses
     EXPECT_FALSE(wc->isVisible());
 }
 
+TEST_F(PanelSuperimposeWindow, RightMenuChoicesReachTheSuperimposeAndTheIntervalSelection)
+{
+    auto panel = make();
+    const qint64 superimpose = qz::KlineRightMenuModel::kFsdj;
+    panel->rightMenuClick(superimpose + 1);
+    EXPECT_TRUE(panel->superimpose().indexSuperimposeState());
+    EXPECT_TRUE(panel->rightMenuContext().indexSuperimposeState);
+    EXPECT_EQ(panel->timeChartView()->arrSuperimpose().size(), 1);
+    panel->rightMenuClick(superimpose + 4);
+    EXPECT_FALSE(panel->rightMenuContext().indexSuperimposeState);
+    EXPECT_TRUE(panel->timeChartView()->arrSuperimpose().isEmpty());
+
+    clickTab(*panel, 2);
+    answerDayK(*panel, 30);
+    panel->rightMenuClick(4); // "区间统计"
+    EXPECT_EQ(panel->klineState(), 2);
+    ASSERT_TRUE(panel->currentDragMaskView());
+    EXPECT_TRUE(panel->currentDragMaskView()->isVisible());
+}
+
 TEST_F(PanelSuperimposeWindow, TagsSwitchReachesTheTimeShareChartAndAMissingValueIsOn)
 {
     auto panel = make();
