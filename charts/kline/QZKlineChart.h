@@ -23,6 +23,7 @@
 
 class QMouseEvent;
 class QPainter;
+class QZExtentMaskView;
 class QZKlineChartProtocol;
 class QZKLineTimeTipsLabel;
 class QZKLineTipsView;
@@ -185,7 +186,20 @@ public:
     // The info-mine icons of the visible bars, rebuilt on every redraw.
     void _drawInformationMines();
     const qz::QZKlineInfoMines &infoMines() const { return m_infoMines; }
-    void _placeExtentMask() {}
+    // ---- The interval band (QZKlineChartExtent.cpp) ---------------------------
+    // Rectangles in the viewport's Qt measure, as the owner's rubber band
+    // left them. Statistics lay the band over the bars and report the range;
+    // zoom picks the level that shows the span whole and ends on it.
+    void extentStatWithRect(const QRectF &rect);
+    void extentZoomWithRect(const QRectF &rect);
+    // Removes the band and tells the owner; nothing without a band.
+    void cleanExtentMaskState();
+    // Made on first use; null again after cleanExtentMaskState.
+    QZExtentMaskView *extentMaskView();
+    QZExtentMaskView *currentExtentMaskView() const;
+    // Document coordinates (y up), not snapped to bars.
+    QRectF extentDragRect() const { return m_extentDragRect; }
+    void _placeExtentMask();
     // Live data: the last bar follows quote and tick pushes while the
     // screen above the chart is shown.
     void setupKlinePush();
@@ -246,6 +260,9 @@ private:
     void infoMinesSweep();
     void infoMinesLookChanged(const QList<qsizetype> &litBefore);
     void paintInfoMines(QPainter &painter);
+    void _extentRangeWithRect(const QRectF &documentRect);
+    void _refreshDragExtent();
+    QRectF viewportToDocument(const QRectF &rect) const;
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -281,4 +298,7 @@ private:
     QZKLineTipsView *m_tipsView = nullptr;
     std::unique_ptr<qz::QZKlineChartLive> m_live;
     qz::QZKlineInfoMines m_infoMines;
+    QZExtentMaskView *m_extentMaskView = nullptr; // a viewport child
+    bool m_extentInView = false;                  // statistics laid it over the bars
+    QRectF m_extentDragRect;
 };

@@ -414,6 +414,15 @@ void QZKlineChartModel::updateKlineWidth(double *width, double *padding, qint64 
         *padding = row.padding;
 }
 
+void QZKlineChartModel::zoomToExtentLevel(qint64 level)
+{
+    m_kLineLvl = std::clamp<qint64>(level, 1, 10);
+    updateKlineWidth(&m_kLineWidth, &m_kLinePadding, m_kLineLvl);
+    m_reloadByExtentExpension = true;
+    m_reloadByExpension = true;
+    reloadData();
+}
+
 void QZKlineChartModel::expandKline()
 {
     if (m_kLineLvl > 9)

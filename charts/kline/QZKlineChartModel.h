@@ -252,6 +252,9 @@ public:
     void expandKline();
     void shrinkKline();
     bool reloadByExpension() const { return m_reloadByExpension; }
+    // The interval zoom: straight to a level (1 to 10), reloading so that
+    // the last bar of extentRange ends at the right edge.
+    void zoomToExtentLevel(qint64 level);
     // The interval zoom anchors on the end of its range instead.
     void setReloadByExtentExpension(bool value) { m_reloadByExtentExpension = value; }
     Range extentRange() const { return m_extentRange; }

@@ -4,6 +4,8 @@
 #include "charts/data/QZChartsLog.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/ChartVIewDataRequestHandel.h"
+#include "charts/panel/KLineStatisticsVC.h"
+#include "charts/panel/QZStockSuperImposeWC.h"
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
 #include "charts/panel/KlineToolBarVC.h"
 #include "charts/panel/PanelSkin.h"
@@ -30,6 +32,8 @@
 #include "WarrantMessages.pb.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QEvent>
 #include <QMetaObject>
 #include <QFontMetricsF>
@@ -81,7 +85,21 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QString &code, bool nee
             return sockets->hqInited();
         };
     }
+    qz::KlineTimeChartSuperimposeServices superimposeServices;
+    superimposeServices.preference = services.preference;
+    superimposeServices.setPreference = services.setPreference;
+    superimposeServices.confirm = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("品种叠加"), text, QMessageBox::NoButton, this);
+        QPushButton *go = box.addButton(QStringLiteral("继续"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.resize(330, 145);
+        box.exec();
+        return box.clickedButton() == go;
+    };
+    m_superimpose = std::make_unique<qz::KlineTimeChartSuperimpose>(std::move(superimposeServices));
     m_model = std::make_unique<qz::KlineTimeChartSwitchModel>(this, isMarketKline, std::move(services));
+    m_model->setIndustrySuperimposeState(m_superimpose->industrySuperimposeState());
+    m_model->setRelatedStockSuperimposeState(m_superimpose->relatedStockSuperimposeState());
     m_rightMenuModel = std::make_unique<qz::KlineRightMenuModel>();
     m_model->setIsNeedTabbar(needTabbar);
     m_model->setIsNeedVol(needVolume);
@@ -94,6 +112,10 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QString &code, bool nee
     QZNotificationCenter::defaultCenter()->addObserver(this, kChangeTechPerfer, QVariant(),
                                                        [this](const QZNotification &n) {
                                                            m_model->techIdxPreferencesChange(n.object.toLongLong());
+                                                       });
+    QZNotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("QZStockImposeTagsSwitchNotiy"), QVariant(),
+                                                       [this](const QZNotification &) {
+                                                           _superimposeTagsSwitchChanged();
                                                        });
     if (needTabbar)
         _setUpTabMenuView();
@@ -135,11 +157,12 @@ void KlineTimeChartSwitchView::connectModel()
     qz::KlineTimeChartSwitchModel &m = *m_model;
     m.onRedraw = [this] { _updateChartViews(); };
     m.onSwitch = [this](qint64 oldType, qint64 newType) {
-        (void)oldType;
         if (m_btnDrawView)
             m_btnDrawView->setVisible(newType >= 2);
+        _superimposeAfterSwitch(oldType, newType);
         releaseCharts();
         _setupStockView();
+        _updateDragMaskView();
     };
     m.onSwitchType = [this](qint64 type) {
         if (m_delegate)
@@ -171,10 +194,8 @@ void KlineTimeChartSwitchView::connectModel()
         return chart && chart->tipsLineVisible() && chart->model().tipsRecord().has_value();
     };
     m.onSuperimposeSubscribe = [this] {
-        if (m_timeChartView)
-            m_timeChartView->subscribeTimeSuperimposeStocks();
-        else if (m_fiveDayTimeChartView)
-            m_fiveDayTimeChartView->subscribeFiveDaySuperimposeStocks();
+        _updateStockSuperimpose();
+        subscribeSuperimposeStocks();
     };
     m.liveEntity = [this]() -> const KLineChartEntity * {
         return m_kLineChartView ? &m_kLineChartView->model().kLineEntity() : nullptr;
@@ -338,6 +359,8 @@ void KlineTimeChartSwitchView::_setupStockView()
     _updateFullCoordinate();
     if (m_model->allowCrossCurveLine())
         updateTipsLine(m_model->preference(QStringLiteral("QZShowCrossCurveLine")).toBool());
+    if (t <= 1)
+        _updateStockSuperimpose();
 }
 
 void KlineTimeChartSwitchView::_setUpTechIdxView()
@@ -467,6 +490,12 @@ void KlineTimeChartSwitchView::_updateChartViews()
 
 void KlineTimeChartSwitchView::_cleanStockInfo()
 {
+    _cleanExtentState();
+    _superimposeAfterStockChange();
+    if (m_model->chartViewType() <= 1) {
+        unsubscribeSuperimposeStocks();
+        _updateStockSuperimpose();
+    }
     if (m_model->isNeedVol() && m_lblCode)
         m_lblCode->setText(m_model->codeLabelText());
     if (m_model->chartViewType() >= 2) {
@@ -620,6 +649,7 @@ void KlineTimeChartSwitchView::kineTimechartViewWillDisappear()
         chart->cancelPushLogic();
     closeFloatWin();
     closeInfoMinesPopOver();
+    _closeStockSuperimposeWindow();
     m_lifetime.disappear();
 }
 
@@ -631,6 +661,9 @@ void KlineTimeChartSwitchView::reqForChartData(const QString &code, qint64 chart
     // One channel for every tab: a new tab's request supersedes the old one.
     reqHandle()->reqForChartData(code, chartViewType, fqType, offset, limit, dataType,
                                  QString::fromLatin1(kChartChannel));
+    // Every refresh of the time-share chart refreshes the superimposed ones.
+    if (chartViewType <= 1)
+        reqSuperimposeStockChartData();
 }
 
 void KlineTimeChartSwitchView::reqForStockInfo(const QString &code, const QString &dataType)
@@ -694,7 +727,8 @@ void KlineTimeChartSwitchView::chartDataHandlerDidReceiveFsChartData(ChartVIewDa
                                                                      const qz::ChartDataRequestContext &context)
 {
     (void)handler;
-    m_model->didReceiveFsChartData(data, context);
+    if (!didReceiveSuperimposeFsData(data, context))
+        m_model->didReceiveFsChartData(data, context);
 }
 
 void KlineTimeChartSwitchView::chartDataHandlerDidReceiveFiveDayData(ChartVIewDataRequestHandel *handler,
@@ -702,7 +736,8 @@ void KlineTimeChartSwitchView::chartDataHandlerDidReceiveFiveDayData(ChartVIewDa
                                                                      const qz::ChartDataRequestContext &context)
 {
     (void)handler;
-    m_model->didReceiveFiveDayData(data, context);
+    if (!didReceiveSuperimposeFiveDayData(data, context))
+        m_model->didReceiveFiveDayData(data, context);
 }
 
 void KlineTimeChartSwitchView::chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel *handler,

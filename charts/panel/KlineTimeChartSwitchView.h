@@ -4,8 +4,10 @@
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
 #include "charts/panel/KlineRightMenuModel.h"
+#include "charts/panel/KlineTimeChartSuperimpose.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineToolBarDelegate.h"
+#include "charts/panel/QZDragMaskView.h"
 #include "charts/panel/QZHotKeysDelegate.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
@@ -27,8 +29,10 @@
 #include <optional>
 
 class ChartVIewDataRequestHandel;
+class KLineStatisticsVC;
 class KlineTimeChartSwitchViewDelegate;
 class KlineToolBarVC;
+class QZStockSuperImposeWC;
 class QMenu;
 class QZButton;
 class QZKInfoMinesDetailWC;
@@ -60,6 +64,7 @@ class KlineTimeChartSwitchView : public QZBaseView,
                                  public QZKlineChartProtocol,
                                  public ChartViewDataRequestHandelDelegate,
                                  public QZHotKeysDelegate,
+                                 public QZDragMaskViewDelegate,
                                  public KlineToolBarDelegate,
                                  public QZMenuWindowDelegate,
                                  public qz::KlineTimeChartSwitchRequests
@@ -177,13 +182,6 @@ public:
     void _updateFullCoordinate();
     void removeZxStock(const QZStockItem *stock);
     void addOptionalGroupWithStock(const QZStockItem &stock);
-    // 0 none, 1 interval zoom pending, 2 interval statistics pending.
-    qint64 klineState() const { return m_klineState; }
-    void setKlineState(qint64 state) { m_klineState = state; }
-    // The superimpose choices and the drag view are wired where they land.
-    void _handleStockSuperimpose(qint64 option) { (void)option; }
-    void _fsSuperimposeCoordsReverse() {}
-    void _updateDragMaskView() {}
 
     // QZSegmentViewDelegate
     void segmentViewDidSelectIndex(QZSegmentView *segmentView, qint64 index) override;
@@ -230,6 +228,48 @@ public:
     // The panel's chart channel of the typed request path.
     static constexpr const char *kChartChannel = "klineTimeChart";
 
+    // ---- Interval zoom and statistics (KlineTimeChartSwitchViewExtent.cpp) -----------
+    // 0 none, 1 interval zoom armed, 2 interval statistics armed. Arming (the
+    // right-click menu's "区间放大" and "区间统计") lays the rubber band over
+    // the K-line chart for one drag.
+    qint64 klineState() const { return m_klineState; }
+    void setKlineState(qint64 state);
+    QZDragMaskView *dragMaskView();
+    QZDragMaskView *currentDragMaskView() const { return m_dragMaskView; }
+    void _updateDragMaskView();
+    KLineStatisticsVC *statisticsView();
+    void dragMaskViewDidDraggedFinish(QZDragMaskView *view, const QRectF &rect) override;
+    void klineChartDidChooseExctent(QZKlineChart *chart, qsizetype location, qsizetype length) override;
+    void klineChartDidCloseExctent(QZKlineChart *chart) override;
+
+    // ---- Superimposed securities (KlineTimeChartSwitchViewSuperimpose.cpp) -----------
+    qz::KlineTimeChartSuperimpose &superimpose() { return *m_superimpose; }
+    qz::KlineTimeChartSuperimpose::Main superimposeMain() const;
+    // The right-click menu's "品种叠加" items (0 to 4).
+    void _handleStockSuperimpose(qint64 option);
+    // The tool bar's chip close button and reverse button.
+    void klineToolBarCloseSuperimposeStock(const QZStockItem &stock);
+    void _fsSuperimposeCoordsReverse();
+    // The chips the tool bar shows, with the flip state; told after every
+    // rebuild of the set.
+    QList<qz::KlineTimeChartSuperimpose::Chip> superimposeChips() const { return m_superimposeChips; }
+    std::function<void(const QList<qz::KlineTimeChartSuperimpose::Chip> &chips, bool timeReverse)>
+        onSuperimposeChipsChanged;
+    QZStockSuperImposeWC *stockSuperimposeWc();
+    QZStockSuperImposeWC *currentStockSuperimposeWc() const { return m_stockSuperimposeWc.get(); }
+    void _closeStockSuperimposeWindow();
+    // Hands the chips and the flip state to the tool bar and the hook.
+    void _tellSuperimposeChips(bool reverse);
+    void _updateStockSuperimpose();
+    void reqSuperimposeStockChartData();
+    void subscribeSuperimposeStocks();
+    void unsubscribeSuperimposeStocks();
+    void _superimposeTagsSwitchChanged();
+    // The current time-share chart's set; null on K-line tabs.
+    const qz::KlineTimeChartSuperimpose::Superimpose *currentChartArrSuperimpose() const;
+    // The request channel of one superimposed security.
+    static QString superimposeChannel(const QString &code);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -249,6 +289,14 @@ private:
                        const QString &endTime) override;
 
     void connectModel();
+    void _cleanExtentState();
+    void _superimposeAfterSwitch(qint64 oldType, qint64 newType);
+    void _superimposeAfterStockChange();
+    // A chart answer for a superimposed security fills its draw object.
+    bool didReceiveSuperimposeFsData(const HqMinuteLineDataResponse *data, const qz::ChartDataRequestContext &context);
+    bool didReceiveSuperimposeFiveDayData(const HqFiveDayDataResponse *data,
+                                          const qz::ChartDataRequestContext &context);
+    void refreshSuperimposeSet();
     void _initUI();
     void _setUpTabMenuView();
     void _layoutFrame();
@@ -298,6 +346,13 @@ private:
     qint64 m_klineState = 0;
     QSize m_currentViewSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
+    QPointer<QZDragMaskView> m_dragMaskView;
+    std::unique_ptr<KLineStatisticsVC> m_statisticsView;
+    std::unique_ptr<qz::KlineTimeChartSuperimpose> m_superimpose;
+    std::shared_ptr<qz::KlineTimeChartSuperimpose::Superimpose> m_arrSuperimpose =
+        std::make_shared<qz::KlineTimeChartSuperimpose::Superimpose>();
+    QList<qz::KlineTimeChartSuperimpose::Chip> m_superimposeChips;
+    std::unique_ptr<QZStockSuperImposeWC> m_stockSuperimposeWc;
     QPointer<QZHistoryMinutesWC> m_historyMinuteWc; // a child of the panel's window
 
     QZPopWindow *m_infoMinesPopWin = nullptr;

@@ -85,9 +85,8 @@ QList<qint64> KlineTimeChartSwitchView::kLineMainTechTypesforToolBar(KlineToolBa
 
 void KlineTimeChartSwitchView::klineToolBarCloseSuperimposeStock(KlineToolBarVC *toolBar, const QZStockItem &stock)
 {
-    // The superimposed stocks take the report where they land.
     (void)toolBar;
-    (void)stock;
+    klineToolBarCloseSuperimposeStock(stock);
 }
 
 void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC *toolBar, qint64 type)
@@ -137,7 +136,7 @@ qz::KlineRightMenuContext KlineTimeChartSwitchView::rightMenuContext() const
     context.marketType = m_model->marketType();
     context.stockType = m_model->stockType();
     context.isGreyMarket = m_model->isPreIpo();
-    // The market-index option is kept with the superimposed stocks.
+    context.indexSuperimposeState = m_superimpose->indexSuperimposeState();
     context.industrySuperimposeState = m_model->industrySuperimposeState();
     context.relatedStockSuperimposeState = m_model->relatedStockSuperimposeState();
     return context;
@@ -267,8 +266,7 @@ void KlineTimeChartSwitchView::performRightMenuChoice(const qz::KlineRightMenuMo
         }
         return;
     case Action::IntervalSelection:
-        m_klineState = dispatch.value;
-        _updateDragMaskView();
+        setKlineState(dispatch.value);
         return;
     case Action::SpecifiedSection:
         if (stock) {
