@@ -12,6 +12,7 @@
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
+#include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QFont>
@@ -101,8 +102,11 @@ void QZFundInflowVC::viewDidLoad()
     auto *background = new qz::QZDetailSkinArea(qz::kTheme_FundFlow_bg, this);
     background->setObjectName(QStringLiteral("fundInflowBackground"));
     background->lower();
-    m_bgScrollView = new QScrollArea(this);
+    // An overlay scroller: a bar that took width would push the ticks
+    // panel's 180-point column off its left edge.
+    m_bgScrollView = new QZScrollView(this);
     m_bgScrollView->setObjectName(QStringLiteral("bgScrollView"));
+    m_bgScrollView->setScrollerStyle(QZScrollerStyle::Overlay);
     m_bgScrollView->setFrameShape(QFrame::NoFrame);
     m_bgScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_bgScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -110,7 +114,7 @@ void QZFundInflowVC::viewDidLoad()
     m_bgView = new qz::QZDetailSkinArea(qz::kTheme_kmain_bg, nullptr);
     m_bgView->setObjectName(QStringLiteral("bgView"));
     m_bgView->resize(int(qz::QZFundInflowModel::kContentWidth), int(qz::QZFundInflowModel::kContentHeight));
-    m_bgScrollView->setWidget(m_bgView);
+    m_bgScrollView->setDocumentView(m_bgView);
     m_bottomView = new qz::QZDetailSkinArea(qz::kTheme_kmain_bg2, this);
     m_bottomView->setObjectName(QStringLiteral("bottomView"));
     m_topLine = new qz::QZDetailSkinArea(qz::kTheme_l_main, this);

@@ -5,6 +5,7 @@
 #include "quote/detail/QZFundInflowModel.h"
 #include "quote/orderbook/QZFiveLevDelegate.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTabViewDelegate.h"
 
 #include <QMap>
@@ -110,7 +111,7 @@ private:
     qz::QZFundInflowModel m_model;
     QMap<qz::FundInflowChild, QWidget *> m_childViews;
     QWidget *m_bottomView = nullptr;
-    QScrollArea *m_bgScrollView = nullptr;
+    QZScrollView *m_bgScrollView = nullptr;
     QWidget *m_bgView = nullptr;
     QWidget *m_topLine = nullptr;
     QWidget *m_bottomLine = nullptr;
