@@ -169,8 +169,9 @@ void KlineTimeChartSwitchView::connectModel()
         else if (m_fiveDayTimeChartView)
             m_fiveDayTimeChartView->subscribeFiveDaySuperimposeStocks();
     };
-    m.liveEntity = [this]() -> const KLineChartEntity * {
-        return m_kLineChartView ? &m_kLineChartView->model().kLineEntity() : nullptr;
+    m.liveEntity = [this]() -> KLineChartEntity * {
+        // Only a chart that the redraw gives the bars back to.
+        return m_kLineChartView && m_model->stockItem() ? &m_kLineChartView->model().kLineEntity() : nullptr;
     };
 }
 
