@@ -325,8 +325,11 @@ public:
                                              qsizetype firstBar = 0);
     // The three volume averages (KLineCommonVolMa.cpp), integer means, periods
     // 2 to 500; each blank over its first period - 1 bars.
+    // With windowOnly, only the bars whose windows reach back before
+    // firstBar are written again, when the run goes on from there.
     static qsizetype _calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
-                                          qint64 period2, qint64 period3, qsizetype firstBar = 0);
+                                          qint64 period2, qint64 period3, qsizetype firstBar = 0,
+                                          bool windowOnly = false);
     static qsizetype _calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
                                             const std::function<void()> &refreshBlock,
                                             qsizetype firstBar = 0);

@@ -49,13 +49,14 @@ KLineChartRecordEntity &klineBarFromRow(QList<KLineChartRecordEntity> &bars, con
 }
 
 // The member's VOL periods.
-void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars, qsizetype firstBar = 0)
+void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars, qsizetype firstBar = 0,
+                            bool windowOnly = false)
 {
     const QZTechIndexVOLModel model = QZPreferenceManager::sharePreferManager()
                                           ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
                                           .value<QZTechIndexVOLModel>();
     KLineCommon::_calculateVolMaDatas(bars, model.movingAvgPeriod1(), model.movingAvgPeriod2(),
-                                      model.movingAvgPeriod3(), firstBar);
+                                      model.movingAvgPeriod3(), firstBar, windowOnly);
 }
 
 // Year kind of a new year: by divisibility by 20, 10, 5 and 3, else odd 8 and even 9.
@@ -202,7 +203,7 @@ void KLineCommon::_joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype 
         first.sepType = _sepTypeWithData(first.date, &preMonth, &preYear, type);
     }
     // The volume averages after the seam take the page's volumes into their windows.
-    klineBarVolumeAverages(bars, seam);
+    klineBarVolumeAverages(bars, seam, true);
 }
 
 qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
