@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineValueText.h"
 
 #include <QString>
 
@@ -23,6 +24,9 @@ struct KDJItem
         item.date = date;
         return item;
     }
+
+    // The values' texts as numbers, by line.
+    mutable KLineTextNumber numbers[3];
 
     // What the formula carries on to the next bar.
     KLineTechCarry<2> carry; // K and D

@@ -7,6 +7,7 @@
 #include "charts/data/EMVItem.h"
 #include "charts/data/KDJItem.h"
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineValueText.h"
 #include "charts/data/MACDItem.h"
 #include "charts/data/MAItem.h"
 #include "charts/data/MTMItem.h"
@@ -78,10 +79,42 @@ struct KLineChartRecordEntity
     std::optional<VRItem> vrObj;
     std::optional<WRItem> wrObj;
 
+    // The price and volume texts above read as numbers (KLineValueText),
+    // each parsed once while it stays as it is; any other text of the bar
+    // is parsed on every call.
+    double floatOf(const QString &field) const { return double(float(doubleOf(field))); }
+    double doubleOf(const QString &field) const
+    {
+        KLineTextNumber *memo = memoOf(field);
+        return memo ? KLineValueText::doubleValue(field, *memo) : KLineValueText::doubleValue(field);
+    }
+    qint64 integerOf(const QString &field) const
+    {
+        KLineTextNumber *memo = memoOf(field);
+        return memo ? KLineValueText::longLongValue(field, *memo) : KLineValueText::longLongValue(field);
+    }
+
     // Both bars have a timestamp and both fall on one calendar day of the
     // clock's zone.
     bool isSameDay(const KLineChartRecordEntity &other) const;
 
     // Notices compare by identity: the same rows of the same answer.
     bool operator==(const KLineChartRecordEntity &) const = default;
+
+private:
+    KLineTextNumber *memoOf(const QString &field) const
+    {
+        const QString *const fields[] = {&price, &high, &low, &open, &yClose, &volume};
+        for (int i = 0; i < 6; ++i) {
+            if (fields[i] == &field)
+                return &m_numbers[i];
+        }
+        return nullptr;
+    }
+    // By field: price, high, low, open, yClose, volume.
+    mutable KLineTextNumber m_numbers[6];
 };
+
+// Nothing in a bar points into the bar itself: a list of bars moves its
+// bars by copying their bytes.
+Q_DECLARE_TYPEINFO(KLineChartRecordEntity, Q_RELOCATABLE_TYPE);

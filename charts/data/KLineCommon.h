@@ -213,6 +213,12 @@ public:
     // the previous bar (both updated): 3 inside a month or off the day, week and
     // month charts, 5 to 7 a new month (quarters and halves), 8 to 13 a new
     // year (by divisibility), 0 for a date of another form.
+    // Bars of an older answer put in front of the held ones, from `seam` on
+    // the held ones: made what one answer of all the bars gives, the first
+    // held bar's separator, minute bars' running day totals and the volume
+    // averages read across the seam.
+    static void _joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype seam,
+                               const KLineChartEntity &entity);
     static qint64 _sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
                                    qint64 forView);
     // Separator of a "MM-dd HH:mm x" minute bar against the remembered month,
@@ -319,8 +325,11 @@ public:
                                              qsizetype firstBar = 0);
     // The three volume averages (KLineCommonVolMa.cpp), integer means, periods
     // 2 to 500; each blank over its first period - 1 bars.
+    // With windowOnly, only the bars whose windows reach back before
+    // firstBar are written again, when the run goes on from there.
     static qsizetype _calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
-                                          qint64 period2, qint64 period3, qsizetype firstBar = 0);
+                                          qint64 period2, qint64 period3, qsizetype firstBar = 0,
+                                          bool windowOnly = false);
     static qsizetype _calculateTechIndexVOL(KLineChartEntity &entity, const QVariant &model,
                                             const std::function<void()> &refreshBlock,
                                             qsizetype firstBar = 0);

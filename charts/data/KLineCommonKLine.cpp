@@ -49,13 +49,14 @@ KLineChartRecordEntity &klineBarFromRow(QList<KLineChartRecordEntity> &bars, con
 }
 
 // The member's VOL periods.
-void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars)
+void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars, qsizetype firstBar = 0,
+                            bool windowOnly = false)
 {
     const QZTechIndexVOLModel model = QZPreferenceManager::sharePreferManager()
                                           ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
                                           .value<QZTechIndexVOLModel>();
     KLineCommon::_calculateVolMaDatas(bars, model.movingAvgPeriod1(), model.movingAvgPeriod2(),
-                                      model.movingAvgPeriod3());
+                                      model.movingAvgPeriod3(), firstBar, windowOnly);
 }
 
 // Year kind of a new year: by divisibility by 20, 10, 5 and 3, else odd 8 and even 9.
@@ -92,6 +93,38 @@ void klineBarPutNumber(char *&out, int value, bool twoDigits)
     out = std::to_chars(out, out + 12, value).ptr;
 }
 
+// A minute bar's day and time as the chart shows them ("yyyy-MM-dd HH:mm")
+// and as the separator rule reads them ("MM-dd HH:mm yyyy"), from its
+// timestamp; both the server's text when the timestamp does not read.
+void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serverDate,
+                         const QTimeZone &zone, QString *date, QString *separatorDate)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour, &minute,
+                                         nullptr)) {
+        *date = serverDate;
+        *separatorDate = serverDate;
+        return;
+    }
+    // numbString of each field, written straight into the two texts.
+    char dateText[48];
+    char *out = dateText;
+    klineBarPutNumber(out, year, false);
+    *out++ = '-';
+    char *const monthDayTime = out;
+    klineBarPutNumber(out, month, true);
+    *out++ = '-';
+    klineBarPutNumber(out, day, true);
+    *out++ = ' ';
+    klineBarPutNumber(out, hour, true);
+    *out++ = ':';
+    klineBarPutNumber(out, minute, true);
+    *date = QString::fromLatin1(dateText, out - dateText);
+    *out++ = ' ';
+    klineBarPutNumber(out, year, false);
+    *separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
+}
+
 qint64 klineBarCompare(int a, int b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -122,6 +155,55 @@ QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
     }
     klineBarVolumeAverages(bars);
     return bars;
+}
+
+void KLineCommon::_joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype seam,
+                                 const KLineChartEntity &entity)
+{
+    if (seam <= 0 || seam >= bars.size())
+        return;
+    const KLineChartRecordEntity &last = bars.at(seam - 1);
+    KLineChartRecordEntity &first = bars[seam];
+    const qint64 type = entity.entityType;
+    if (type >= 5) {
+        const QTimeZone zone = QZClock::shared()->timeZone();
+        QString date;
+        QString lastSeparator;
+        QString firstSeparator;
+        klineMinuteBarDates(last, last.date, zone, &date, &lastSeparator);
+        klineMinuteBarDates(first, first.date, zone, &date, &firstSeparator);
+        QString preHour, preDay, preMonth;
+        _sepTypeMinuteKlineWithData(lastSeparator, &preHour, &preDay, &preMonth, type,
+                                    entity.marketType);
+        first.sepType = _sepTypeMinuteKlineWithData(firstSeparator, &preHour, &preDay, &preMonth,
+                                                    type, entity.marketType);
+        // The day's running volume and turnover go on from the page's last
+        // bar through the held bars of its day.
+        int year = 0, month = 0, day = 0;
+        if (qz::QZDateText::timestampFields(last.timestamp, zone, &year, &month, &day, nullptr,
+                                            nullptr, nullptr)) {
+            const qint64 volume = KLineValueText::longLongValue(last.volumeNotCurrent);
+            const double amount = KLineValueText::doubleValue(last.turnOverNotCurrent);
+            for (qsizetype i = seam; i < bars.size(); ++i) {
+                KLineChartRecordEntity &bar = bars[i];
+                int y = 0, m = 0, d = 0;
+                if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &y, &m, &d, nullptr,
+                                                     nullptr, nullptr) ||
+                    y != year || m != month || d != day)
+                    break;
+                bar.volumeNotCurrent =
+                    KLineValueText::integer(volume + KLineValueText::longLongValue(bar.volumeNotCurrent));
+                bar.turnOverNotCurrent = KLineValueText::fixed(
+                    amount + KLineValueText::doubleValue(bar.turnOverNotCurrent), 6);
+            }
+        }
+    } else {
+        QString preMonth, preYear;
+        _sepTypeWithData(last.date, &preMonth, &preYear, type);
+        first.sepType = _sepTypeWithData(first.date, &preMonth, &preYear, type);
+    }
+    // The volume averages after the seam take the page's volumes into their windows.
+    klineBarVolumeAverages(bars, seam, true);
 }
 
 qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
@@ -190,28 +272,8 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         // bar's day and time as "MM-dd HH:mm yyyy", so that the first bar of a
         // day opens a day (or month) and whole and half hours are marked.
         QString separatorDate;
-        if (splits) {
-            // numbString of each field, written straight into the two texts.
-            char dateText[48];
-            char *out = dateText;
-            klineBarPutNumber(out, year, false);
-            *out++ = '-';
-            char *const monthDayTime = out;
-            klineBarPutNumber(out, month, true);
-            *out++ = '-';
-            klineBarPutNumber(out, day, true);
-            *out++ = ' ';
-            klineBarPutNumber(out, hour, true);
-            *out++ = ':';
-            klineBarPutNumber(out, minute, true);
-            bar.date = QString::fromLatin1(dateText, out - dateText);
-            *out++ = ' ';
-            klineBarPutNumber(out, year, false);
-            separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
-        } else {
-            bar.date = klineBarText(row.minutedate());
-            separatorDate = bar.date;
-        }
+        klineMinuteBarDates(bar, splits ? QString() : klineBarText(row.minutedate()), zone,
+                            &bar.date, &separatorDate);
         bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
                                                   toEntity->entityType, toEntity->marketType);
     }

@@ -3,6 +3,7 @@
 #include "common/text/QZNumberText.h"
 #include "common/QZKeyValueConversion.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -30,6 +31,46 @@ qint64 KLineValueText::longLongValue(QStringView text)
 double KLineValueText::doubleValue(QStringView text)
 {
     return QZKeyValueConversion::doubleFromText(text);
+}
+
+namespace {
+
+// The memo stands for this text; else it is made to, its readings dropped.
+KLineTextNumber &klineValueTextMemoOf(const QString &text, KLineTextNumber &memo)
+{
+    if (!memo.standsFor(text))
+        memo = KLineTextNumber{text};
+    return memo;
+}
+
+} // namespace
+
+double KLineValueText::readNumber(const QString &text, KLineTextNumber &memo)
+{
+    KLineTextNumber &m = klineValueTextMemoOf(text, memo);
+    m.number = QZKeyValueConversion::doubleFromText(text);
+    m.haveNumber = true;
+    return m.number;
+}
+
+qint64 KLineValueText::readInteger(const QString &text, KLineTextNumber &memo)
+{
+    KLineTextNumber &m = klineValueTextMemoOf(text, memo);
+    m.integer = QZKeyValueConversion::int64FromText(text);
+    m.haveInteger = true;
+    return m.integer;
+}
+
+void KLineValueText::setTechValue(QString &text, double value, KLineTextNumber &memo)
+{
+    // Bit for bit: a result of -0 or another nan prints apart.
+    if (memo.haveSource && std::bit_cast<quint64>(memo.source) == std::bit_cast<quint64>(value) &&
+        !text.isNull() && memo.standsFor(text))
+        return;
+    text = techValue(value);
+    memo = KLineTextNumber{text};
+    memo.source = value;
+    memo.haveSource = true;
 }
 
 QString KLineValueText::techValue(double value)

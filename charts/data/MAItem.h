@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineValueText.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -40,6 +41,9 @@ struct MAItem
         }
     }
     const QString *line(qint64 number) const { return const_cast<MAItem *>(this)->line(number); }
+
+    // The values' texts as numbers, by line.
+    mutable KLineTextNumber numbers[7];
 
     // What the formula carries on to the next bar.
     KLineTechCarry<1> carry[7]; // by line: the running sum

@@ -22,10 +22,10 @@ struct KLineArbrTerms
 
 KLineArbrTerms klineArbrTerms(const KLineChartRecordEntity &bar)
 {
-    const double high = KLineValueText::floatValue(bar.high);
-    const double low = KLineValueText::floatValue(bar.low);
-    const double open = KLineValueText::floatValue(bar.open);
-    const double previousClose = KLineValueText::floatValue(bar.yClose);
+    const double high = bar.floatOf(bar.high);
+    const double low = bar.floatOf(bar.low);
+    const double open = bar.floatOf(bar.open);
+    const double previousClose = bar.floatOf(bar.yClose);
     const auto positive = [](double value) {
         return std::isnan(value) ? 0.0 : std::max(value, 0.0);
     };

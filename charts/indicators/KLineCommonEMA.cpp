@@ -25,10 +25,10 @@ qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMo
         });
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const double close = KLineValueText::floatValue(bar.price);
+        const double close = bar.floatOf(bar.price);
         double value = 0;
         if (i == 0) {
-            const double yClose = KLineValueText::floatValue(bar.yClose);
+            const double yClose = bar.floatOf(bar.yClose);
             value = yClose != 0 ? yClose : close;
         } else {
             // Each bar continues from the text the previous bar received.

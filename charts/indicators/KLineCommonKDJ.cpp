@@ -36,7 +36,7 @@ qsizetype KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period
     }
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const double close = KLineValueText::floatValue(bar.price);
+        const double close = bar.floatOf(bar.price);
         float hh = 0;
         float ll = 0;
         _windowHighLow(highs, lows, i, n, &hh, &ll);
@@ -48,8 +48,11 @@ qsizetype KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period
             d = (double(previousD) * (m2 - 1) + k) / m2;
         }
         const double j = 3 * k - 2 * d;
-        bar.kdjObj = KDJItem::kdjWithK(KLineValueText::techValue(k), KLineValueText::techValue(d),
-                                       KLineValueText::techValue(j), bar.date);
+        KDJItem &item = bar.kdjObj ? *bar.kdjObj : bar.kdjObj.emplace();
+        KLineValueText::setTechValue(item.kValue, k, item.numbers[0]);
+        KLineValueText::setTechValue(item.dValue, d, item.numbers[1]);
+        KLineValueText::setTechValue(item.jValue, j, item.numbers[2]);
+        item.date = bar.date;
         previousK = float(k);
         previousD = float(d);
         bar.kdjObj->carry.mark(i, parameters);

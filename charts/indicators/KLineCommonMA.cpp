@@ -38,8 +38,12 @@ qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPerio
         }
         if (!bar.maObj)
             bar.maObj.emplace();
-        if (QString *line = bar.maObj->line(type))
-            *line = i < n - 1 ? QStringLiteral("") : KLineValueText::techValue(value);
+        if (QString *line = bar.maObj->line(type)) {
+            if (i < n - 1)
+                *line = QStringLiteral("");
+            else
+                KLineValueText::setTechValue(*line, value, bar.maObj->numbers[type - 1]);
+        }
         if (carried) {
             bar.maObj->carry[type - 1].mark(i, parameters);
             bar.maObj->carry[type - 1].values[0] = sum;

@@ -37,7 +37,7 @@ qsizetype KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 short
     }
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const double close = KLineValueText::floatValue(bar.price);
+        const double close = bar.floatOf(bar.price);
         double fast = close;
         double slow = close;
         if (i > 0) {
@@ -48,9 +48,11 @@ qsizetype KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 short
         const double dea =
             i == 0 ? dif : double(previousDea) * (m - 1) / (m + 1) + 2 * dif / (m + 1);
         const double macd = 2 * (dif - dea);
-        bar.macdObj =
-            MACDItem::macdWithDif(KLineValueText::techValue(dif), KLineValueText::techValue(dea),
-                                  KLineValueText::techValue(macd), bar.date);
+        MACDItem &item = bar.macdObj ? *bar.macdObj : bar.macdObj.emplace();
+        KLineValueText::setTechValue(item.dif, dif, item.numbers[0]);
+        KLineValueText::setTechValue(item.dea, dea, item.numbers[1]);
+        KLineValueText::setTechValue(item.macd, macd, item.numbers[2]);
+        item.date = bar.date;
         previousFast = float(fast);
         previousSlow = float(slow);
         previousDea = float(dea);

@@ -31,7 +31,7 @@ qsizetype KLineCommon::_calculateMTMData(KLineChartEntity *entity, qint64 countP
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         // Before bar n the momentum is taken against bar 0.
-        const double mtm = KLineValueText::floatValue(bar.price) -
+        const double mtm = bar.floatOf(bar.price) -
                            KLineValueText::floatValue(bars->at(i < n ? 0 : i - n).price);
         const double mtmMa = mtmMean.add(i, mtm, keptMtm);
         MTMItem &item = bar.mtmObj.emplace(

@@ -33,9 +33,9 @@ qsizetype KLineCommon::_calculateOBVData(KLineChartEntity *entity, qint64 countP
     };
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const double volume = KLineValueText::doubleValue(bar.volume);
-        const float close = float(KLineValueText::floatValue(bar.price));
-        const float previousClose = float(KLineValueText::floatValue(bar.yClose));
+        const double volume = bar.doubleOf(bar.volume);
+        const float close = float(bar.floatOf(bar.price));
+        const float previousClose = float(bar.floatOf(bar.yClose));
         if (close > previousClose)
             obv += volume;
         else if (!(close == previousClose))

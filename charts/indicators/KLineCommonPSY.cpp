@@ -28,8 +28,8 @@ qsizetype KLineCommon::_calculatePSYData(KLineChartEntity *entity, qint64 period
         });
     const auto rose = [bars](qsizetype j) {
         const KLineChartRecordEntity &bar = bars->at(j);
-        return float(KLineValueText::floatValue(bar.price)) >
-               float(KLineValueText::floatValue(bar.yClose));
+        return float(bar.floatOf(bar.price)) >
+               float(bar.floatOf(bar.yClose));
     };
     // A count: the window before the start gives it exactly.
     qint64 ups = 0;

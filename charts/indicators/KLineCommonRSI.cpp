@@ -40,11 +40,11 @@ qsizetype KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period
     }
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const double change =
-            KLineValueText::floatValue(bar.price) - KLineValueText::floatValue(bar.yClose);
+        const double change = bar.floatOf(bar.price) - bar.floatOf(bar.yClose);
         const double up = change > 0 ? change : 0.0; // a nan change is no rise
         const double size = std::fabs(change);
-        QString rsi[3];
+        RSIItem &item = bar.rsiObj ? *bar.rsiObj : bar.rsiObj.emplace();
+        QString *rsi[3] = {&item.rsi1, &item.rsi2, &item.rsi3};
         for (int k = 0; k < 3; ++k) {
             const double n = periods[k];
             double u = up;
@@ -53,11 +53,11 @@ qsizetype KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period
                 u = (double(previousUp[k]) * (n - 1) + up) / n;
                 a = (double(previousSize[k]) * (n - 1) + size) / n;
             }
-            rsi[k] = KLineValueText::techValue(a != 0 ? u / a * 100 : 0.0);
+            KLineValueText::setTechValue(*rsi[k], a != 0 ? u / a * 100 : 0.0, item.numbers[k]);
             previousUp[k] = float(u);
             previousSize[k] = float(a);
         }
-        RSIItem &item = bar.rsiObj.emplace(RSIItem::rsiWithRsi1(rsi[0], rsi[1], rsi[2], bar.date));
+        item.date = bar.date;
         item.carry.mark(i, parameters);
         item.carry.values = {previousUp[0],   previousUp[1],   previousUp[2],
                              previousSize[0], previousSize[1], previousSize[2]};

@@ -220,7 +220,7 @@ qsizetype KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double vol
         if (i != last) {
             item.vvol = QStringLiteral("--");
         } else {
-            const double volume = KLineValueText::floatValue(bar.volume);
+            const double volume = bar.floatOf(bar.volume);
             item.vvol = volRatio != 0 ? KLineValueText::techValue(volume / volRatio)
                                       : klineVolvSingleText(float(volume));
         }

@@ -30,8 +30,8 @@ qsizetype KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period,
     // Bar 0 has no previous close of its own here: it counts as unchanged.
     const auto moveOf = [bars](qsizetype j) {
         const KLineChartRecordEntity &bar = bars->at(j);
-        const float close = float(KLineValueText::floatValue(bar.price));
-        const float reference = j == 0 ? close : float(KLineValueText::floatValue(bar.yClose));
+        const float close = float(bar.floatOf(bar.price));
+        const float reference = j == 0 ? close : float(bar.floatOf(bar.yClose));
         return close > reference ? Move::Up : (close < reference ? Move::Down : Move::Flat);
     };
     const auto volume = [bars](qsizetype j) {

@@ -20,20 +20,21 @@ std::array<qint64, 3> klineTechVolumePeriods(qint64 period1, qint64 period2, qin
 
 void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
                              const std::array<qint64, 3> &periods, qsizetype start,
-                             quint64 parameters)
+                             quint64 parameters, qsizetype end)
 {
+    end = end < 0 ? datas.size() : std::min(end, datas.size());
     // Each volume is read once; the outgoing one is the same reading. The
     // sums are whole numbers, so the window before the start gives them exactly.
     const qsizetype from = klineTechWindowStart(start, std::ranges::max(periods));
     std::vector<qint64> volumes(size_t(datas.size()), 0);
-    for (qsizetype i = from; i < datas.size(); ++i)
+    for (qsizetype i = from; i < end; ++i)
         volumes[size_t(i)] = KLineValueText::longLongValue(datas.at(i).volume);
     qint64 sums[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k) {
         for (qsizetype j = klineTechWindowStart(start, periods[k]); j < start; ++j)
             sums[k] += volumes[size_t(j)];
     }
-    for (qsizetype i = start; i < datas.size(); ++i) {
+    for (qsizetype i = start; i < end; ++i) {
         QString averages[3];
         for (int k = 0; k < 3; ++k) {
             sums[k] += volumes[size_t(i)];
@@ -56,7 +57,8 @@ void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
 } // namespace qz
 
 qsizetype KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas, qint64 period1,
-                                            qint64 period2, qint64 period3, qsizetype firstBar)
+                                            qint64 period2, qint64 period3, qsizetype firstBar,
+                                            bool windowOnly)
 {
     const std::array<qint64, 3> periods = qz::klineTechVolumePeriods(period1, period2, period3);
     const quint64 parameters =
@@ -65,7 +67,9 @@ qsizetype KLineCommon::_calculateVolMaDatas(QList<KLineChartRecordEntity> &datas
         qz::klineTechResumeBar(datas, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
             return bar.volMaObj ? &bar.volMaObj->carry : nullptr;
         });
-    qz::klineTechVolumeAverages(datas, periods, start, parameters);
+    // A window of whole numbers past the first changed bar sees none of the change.
+    const qsizetype end = windowOnly && start == firstBar ? start + std::ranges::max(periods) : -1;
+    qz::klineTechVolumeAverages(datas, periods, start, parameters, end);
     return start;
 }
 

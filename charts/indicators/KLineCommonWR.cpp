@@ -35,7 +35,7 @@ qsizetype KLineCommon::_calculateWRData(KLineChartEntity *entity, qint64 period1
     };
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
-        const double close = KLineValueText::floatValue(bar.price);
+        const double close = bar.floatOf(bar.price);
         WRItem &item = bar.wrObj.emplace(
             WRItem::wrItemWith(KLineValueText::techValue(wrOf(i, period1, close)),
                                KLineValueText::techValue(wrOf(i, period2, close))));

@@ -11,7 +11,7 @@ QList<float> KLineCommon::_barFloats(const QList<KLineChartRecordEntity> &bars,
 {
     QList<float> values(bars.size(), 0.0f);
     for (qsizetype i = std::max<qsizetype>(from, 0); i < bars.size(); ++i)
-        values[i] = float(KLineValueText::floatValue(bars.at(i).*field));
+        values[i] = float(bars.at(i).floatOf(bars.at(i).*field));
     return values;
 }
 

@@ -32,10 +32,11 @@ inline qsizetype klineTechWindowStart(qsizetype start, qint64 n)
 }
 
 // The volume averages of VOL and VOLV: periods clamped to 2 to 500, and
-// the averages written into the bars' volMaObj from `start` on.
+// the averages written into the bars' volMaObj from `start` on, before `end`
+// (-1: to the last bar).
 std::array<qint64, 3> klineTechVolumePeriods(qint64 period1, qint64 period2, qint64 period3);
 void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
                              const std::array<qint64, 3> &periods, qsizetype start,
-                             quint64 parameters);
+                             quint64 parameters, qsizetype end = -1);
 
 } // namespace qz

@@ -41,6 +41,11 @@ double overlayNumber(const QString &text)
     return text.isEmpty() ? kNaN : KLineValueText::floatValue(text);
 }
 
+double overlayNumber(const QString &text, KLineTextNumber &memo)
+{
+    return text.isEmpty() ? kNaN : KLineValueText::floatValue(text, memo);
+}
+
 // Zero for a missing value, as a number read from an empty text.
 double orZero(double value)
 {
@@ -125,10 +130,16 @@ const QList<KLineChartRecordEntity> &QZKlineChartModel::records() const
 QList<KLineChartRecordEntity>
 QZKlineChartModel::_removeUselessPoint(const QList<KLineChartRecordEntity> &records)
 {
+    const auto useless = [](const KLineChartRecordEntity &record) {
+        return float(record.floatOf(record.high)) == 0.0f;
+    };
+    // Most data sets have none: they are kept as they are, shared.
+    if (std::none_of(records.begin(), records.end(), useless))
+        return records;
     QList<KLineChartRecordEntity> kept;
     kept.reserve(records.size());
     for (const KLineChartRecordEntity &record : records) {
-        if (float(KLineValueText::floatValue(record.high)) != 0.0f)
+        if (!useless(record))
             kept.append(record);
     }
     return kept;
@@ -206,14 +217,14 @@ void QZKlineChartModel::readNumbers(qsizetype from)
     for (qsizetype i = from; i < bars.size(); ++i) {
         const KLineChartRecordEntity &bar = bars[i];
         QZKlineBarNumbers &n = m_numbers[size_t(i)];
-        n.high = KLineValueText::floatValue(bar.high);
-        n.low = KLineValueText::floatValue(bar.low);
-        n.open = KLineValueText::floatValue(bar.open);
-        n.close = KLineValueText::floatValue(bar.price);
-        n.yClose = KLineValueText::floatValue(bar.yClose);
-        n.volume = KLineValueText::floatValue(bar.volume);
+        n.high = bar.floatOf(bar.high);
+        n.low = bar.floatOf(bar.low);
+        n.open = bar.floatOf(bar.open);
+        n.close = bar.floatOf(bar.price);
+        n.yClose = bar.floatOf(bar.yClose);
+        n.volume = bar.floatOf(bar.volume);
         for (int k = 0; k < 7; ++k) {
-            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
+            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1), bar.maObj->numbers[k]) : kNaN;
             n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
         }
         n.bollUpper = bar.bollObj ? overlayNumber(bar.bollObj->upper) : kNaN;

@@ -30,6 +30,8 @@ struct LineTexts
 {
     QString values[3];
     int count = 0;
+    // The item's memos of those texts, for the kinds that keep them.
+    KLineTextNumber *numbers = nullptr;
 };
 
 LineTexts lineTexts(qint64 kind, const KLineChartRecordEntity &bar)
@@ -59,18 +61,24 @@ LineTexts lineTexts(qint64 kind, const KLineChartRecordEntity &bar)
         out.count = 3;
         break;
     case M::KindMACD:
-        if (bar.macdObj)
+        if (bar.macdObj) {
             three(bar.macdObj->dif, bar.macdObj->dea, bar.macdObj->macd);
+            out.numbers = bar.macdObj->numbers;
+        }
         out.count = 3;
         break;
     case M::KindKDJ:
-        if (bar.kdjObj)
+        if (bar.kdjObj) {
             three(bar.kdjObj->kValue, bar.kdjObj->dValue, bar.kdjObj->jValue);
+            out.numbers = bar.kdjObj->numbers;
+        }
         out.count = 3;
         break;
     case M::KindRSI:
-        if (bar.rsiObj)
+        if (bar.rsiObj) {
             three(bar.rsiObj->rsi1, bar.rsiObj->rsi2, bar.rsiObj->rsi3);
+            out.numbers = bar.rsiObj->numbers;
+        }
         out.count = 3;
         break;
     case M::KindARBR:
@@ -274,15 +282,20 @@ void QZKlineTechIdxModel::ensureNumbers() const
         const KLineChartRecordEntity &bar = all.at(i);
         BarNumbers &n = m_numbers[size_t(i)];
         n = BarNumbers{};
-        n.volume = floatOf(bar.volume);
-        n.wholeVolume = double(KLineValueText::longLongValue(bar.volume));
-        n.open = floatOf(bar.open);
-        n.close = floatOf(bar.price);
+        n.volume = bar.floatOf(bar.volume);
+        n.wholeVolume = double(bar.integerOf(bar.volume));
+        n.open = bar.floatOf(bar.open);
+        n.close = bar.floatOf(bar.price);
         const LineTexts texts = lineTexts(kind, bar);
         m_lineCount = texts.count;
         for (int k = 0; k < texts.count; ++k) {
-            n.lines[k] = floatOf(texts.values[k]);
-            n.exactLines[k] = KLineValueText::doubleValue(texts.values[k]);
+            if (texts.numbers) {
+                n.exactLines[k] = KLineValueText::doubleValue(texts.values[k], texts.numbers[k]);
+                n.lines[k] = double(float(n.exactLines[k]));
+            } else {
+                n.lines[k] = floatOf(texts.values[k]);
+                n.exactLines[k] = KLineValueText::doubleValue(texts.values[k]);
+            }
             n.warmingUp[k] = isWarmingUp(texts.values[k]);
             if (keepsTexts)
                 n.texts[k] = textOrZero(texts.values[k]);

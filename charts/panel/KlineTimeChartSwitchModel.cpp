@@ -19,6 +19,8 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace qz {
 
@@ -145,6 +147,7 @@ void KlineTimeChartSwitchModel::setStockItem(const QZStockItem &item)
 void KlineTimeChartSwitchModel::_resetKlineEntity()
 {
     m_entity.reset();
+    m_olderPages.clear();
     if (m_stockItem)
         _currentChartEntity();
 }
@@ -258,6 +261,7 @@ void KlineTimeChartSwitchModel::_updateContentViewAtIndex(qint64 type)
     const qint64 old = m_chartViewType;
     // Only the new tab's data set lives on.
     m_entity.reset();
+    m_olderPages.clear();
     m_tradeDateStatus.clear();
     m_changeKlineType = true;
     m_chartViewType = type;
@@ -350,7 +354,8 @@ void KlineTimeChartSwitchModel::kLineChartDidScrollToLeftTop()
     if (m_chartViewType < 2)
         return;
     if (m_chartViewType <= 4) {
-        m_klineOffset = m_entity ? m_entity->recordCount() : 0;
+        // Older pages still to be put in front count as held.
+        m_klineOffset = m_entity ? m_entity->recordCount() + m_olderPages.size() : 0;
         m_volChartOffset = m_klineOffset;
     }
     reqKlineTimeChartData();
@@ -443,10 +448,11 @@ void KlineTimeChartSwitchModel::takeLiveBars()
 {
     if (!liveEntity || !m_entity)
         return;
-    const KLineChartEntity *live = liveEntity();
+    KLineChartEntity *live = liveEntity();
+    // Taken, not shared: the bars held only here can take the page in place.
     if (live && live->stockcode() == m_entity->stockcode() && live->entityType == m_entity->entityType &&
         live->recordsOf<KLineChartRecordEntity>())
-        m_entity->records = live->records;
+        m_entity->records = std::move(live->records);
 }
 
 void KlineTimeChartSwitchModel::didReceiveKLineData(const HqHistoryQueryKlineResponse *data,
@@ -506,20 +512,59 @@ void KlineTimeChartSwitchModel::didRecvMinKlineData(const HqHistoryQueryMinuteRe
 
 void KlineTimeChartSwitchModel::placePage(QList<KLineChartRecordEntity> page, qint64 askedOffset)
 {
-    KLineChartEntity &e = *m_entity;
     // An older page goes in front of the bars held, as the live updates
-    // left them; the first page replaces them.
+    // left them, in the deferred redraw, when the chart gives them up; the
+    // first page replaces them at once.
     if (askedOffset != 0) {
-        takeLiveBars();
-        if (const auto *held = e.recordsOf<KLineChartRecordEntity>())
-            page.append(*held);
+        for (KLineChartRecordEntity &bar : m_olderPages)
+            page.append(std::move(bar));
+        m_olderPages = std::move(page);
+        postRedrawAndClearFlags();
+        return;
     }
+    m_olderPages.clear();
+    KLineChartEntity &e = *m_entity;
     e.records = std::move(page);
     e.count = e.recordCount();
     calculate(m_mainTechIdxType, true);
     for (qint64 type : e.volCharts.value_or(m_volCharts))
         calculate(type, true);
     postRedrawAndClearFlags();
+}
+
+void KlineTimeChartSwitchModel::placeOlderPages()
+{
+    if (m_olderPages.isEmpty() || !m_entity)
+        return;
+    KLineChartEntity &e = *m_entity;
+    takeLiveBars();
+    QList<KLineChartRecordEntity> pages = std::exchange(m_olderPages, {});
+    const qsizetype n = pages.size();
+    auto *held = e.recordsOf<KLineChartRecordEntity>();
+    const bool joined = held && !held->isEmpty();
+    if (!joined) {
+        e.records = std::move(pages);
+    } else if (!held->isDetached()) {
+        pages.append(std::as_const(*held));
+        e.records = std::move(pages);
+    } else {
+        // Held here alone: the list grows in place and its bars move up by
+        // their bytes, so that ten thousand bars are neither copied nor
+        // moved one by one.
+        const qsizetype old = held->size();
+        held->resize(old + n);
+        KLineChartRecordEntity *bars = held->data();
+        std::destroy(bars + old, bars + old + n);
+        std::memmove(static_cast<void *>(bars + n), static_cast<const void *>(bars),
+                     size_t(old) * sizeof(KLineChartRecordEntity));
+        std::uninitialized_move(pages.begin(), pages.end(), bars);
+    }
+    if (joined)
+        KLineCommon::_joinOlderBars(*e.recordsOf<KLineChartRecordEntity>(), n, e);
+    e.count = e.recordCount();
+    calculate(m_mainTechIdxType, true);
+    for (qint64 type : e.volCharts.value_or(m_volCharts))
+        calculate(type, true);
 }
 
 void KlineTimeChartSwitchModel::pbSpecifiedSectionCallback(const HqBelongBlockBySecurityCodesResponse &answer,
@@ -568,6 +613,7 @@ void KlineTimeChartSwitchModel::postRedrawAndClearFlags()
         const auto live = alive.lock();
         if (!live || !*live)
             return;
+        placeOlderPages();
         redraw();
         m_changeStock = false;
         m_changeKlineType = false;

@@ -114,8 +114,9 @@ public:
     // The industry or the underlying arrived while its superimposition is on.
     std::function<void()> onSuperimposeSubscribe;
     // The K-line chart's data set as the live updates left it, for paging
-    // onto the bars the chart holds.
-    std::function<const KLineChartEntity *()> liveEntity;
+    // onto the bars the chart holds: the redraw that follows takes its bars
+    // from it and gives them back with the older page in front.
+    std::function<KLineChartEntity *()> liveEntity;
 
     // ---- Configuration -----------------------------------------------------------------
     bool isNeedTabbar() const { return m_isNeedTabbar; }
@@ -257,6 +258,7 @@ private:
     void stamp(KLineChartEntity &entity) const;
     void takeLiveBars();
     void placePage(QList<KLineChartRecordEntity> page, qint64 askedOffset);
+    void placeOlderPages();
     void adjustRevertRights(qint64 target);
     bool isHKIndex() const;
 
@@ -295,6 +297,8 @@ private:
     QList<qint64> m_volCharts;
 
     std::optional<KLineChartEntity> m_entity;
+    // Older pages answered and not yet put in front of the bars, oldest first.
+    QList<KLineChartRecordEntity> m_olderPages;
     QString m_tradeDateStatus;
 };
 

@@ -197,8 +197,9 @@ void KlineTimeChartSwitchView::connectModel()
         _updateStockSuperimpose();
         subscribeSuperimposeStocks();
     };
-    m.liveEntity = [this]() -> const KLineChartEntity * {
-        return m_kLineChartView ? &m_kLineChartView->model().kLineEntity() : nullptr;
+    m.liveEntity = [this]() -> KLineChartEntity * {
+        // Only a chart that the redraw gives the bars back to.
+        return m_kLineChartView && m_model->stockItem() ? &m_kLineChartView->model().kLineEntity() : nullptr;
     };
 }
 

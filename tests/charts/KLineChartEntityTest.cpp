@@ -98,3 +98,29 @@ TEST(KLineChartEntity, ValueItemConstructors)
     EXPECT_EQ(ma.line(0), nullptr);
     EXPECT_EQ(ma.line(8), nullptr);
 }
+
+TEST(KLineChartEntity, BarNumbersFollowTheirTextsAndCopies)
+{
+    KLineChartRecordEntity bar;
+    bar.price = QStringLiteral("10.10");
+    bar.volume = QStringLiteral("1500.75");
+    bar.amount = QStringLiteral("8.5");
+    EXPECT_EQ(bar.floatOf(bar.price), double(10.1f));
+    EXPECT_EQ(bar.integerOf(bar.volume), 1500);
+    EXPECT_EQ(bar.doubleOf(bar.volume), 1500.75);
+    // A text without a memo of its own is read all the same.
+    EXPECT_EQ(bar.doubleOf(bar.amount), 8.5);
+
+    KLineChartRecordEntity copy = bar;
+    EXPECT_TRUE(copy == bar);
+    copy.price = QStringLiteral("11");
+    copy.volume[0] = QLatin1Char('2');
+    EXPECT_EQ(copy.floatOf(copy.price), 11.0);
+    EXPECT_EQ(copy.integerOf(copy.volume), 2500);
+    EXPECT_EQ(bar.floatOf(bar.price), double(10.1f));
+    EXPECT_EQ(bar.integerOf(bar.volume), 1500);
+    bar.price = QStringLiteral("11");
+    bar.volume = copy.volume;
+    // The numbers read are no part of a bar's value.
+    EXPECT_TRUE(copy == bar);
+}

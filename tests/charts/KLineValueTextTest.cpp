@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -57,4 +58,71 @@ TEST(KLineValueText, ReadingTexts)
     EXPECT_EQ(KLineValueText::longLongValue(u"12.9"), 12);
     EXPECT_EQ(KLineValueText::longLongValue(u"-50"), -50);
     EXPECT_EQ(KLineValueText::longLongValue(u"abc"), 0);
+}
+
+TEST(KLineValueText, AMemoReadsAsThePlainReadingsAndFollowsItsText)
+{
+    // One memo carried from text to text, each read twice.
+    const QString texts[] = {QStringLiteral("12.5"), QString(), QStringLiteral(""), QStringLiteral(" 3.25"),
+                             QStringLiteral("abc"), QStringLiteral("1e3"), QStringLiteral("-0"),
+                             QStringLiteral("7.9"), QStringLiteral("nan"), QStringLiteral("12.5")};
+    KLineTextNumber memo;
+    for (const QString &text : texts) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const double plain = KLineValueText::doubleValue(text);
+            const double read = KLineValueText::doubleValue(text, memo);
+            EXPECT_TRUE(std::bit_cast<quint64>(read) == std::bit_cast<quint64>(plain) ||
+                        (std::isnan(read) && std::isnan(plain)))
+                << text.toStdString();
+            EXPECT_EQ(KLineValueText::longLongValue(text, memo), KLineValueText::longLongValue(text))
+                << text.toStdString();
+            EXPECT_EQ(KLineValueText::floatValue(text, memo), KLineValueText::floatValue(text));
+        }
+    }
+}
+
+TEST(KLineValueText, AMemoSeesATextChangedInPlace)
+{
+    QString text = QStringLiteral("12.5");
+    text.detach();
+    KLineTextNumber memo;
+    ASSERT_EQ(KLineValueText::doubleValue(text, memo), 12.5);
+    text[0] = QLatin1Char('2');
+    EXPECT_EQ(KLineValueText::doubleValue(text, memo), 22.5);
+    text.append(QLatin1Char('5'));
+    EXPECT_EQ(KLineValueText::doubleValue(text, memo), 22.55);
+    text.chop(4);
+    EXPECT_EQ(KLineValueText::longLongValue(text, memo), 2);
+}
+
+TEST(KLineValueText, AResultKeepsItsTextWhileItsValueStays)
+{
+    QString field;
+    KLineTextNumber memo;
+    KLineValueText::setTechValue(field, 1.0 / 3, memo);
+    EXPECT_EQ(field, KLineValueText::techValue(1.0 / 3));
+    const QChar *printed = field.constData();
+    KLineValueText::setTechValue(field, 1.0 / 3, memo);
+    EXPECT_EQ(field.constData(), printed);
+    // Read through the same memo, a result's text is parsed once too.
+    EXPECT_EQ(KLineValueText::doubleValue(field, memo), KLineValueText::doubleValue(field));
+
+    struct Step
+    {
+        double value;
+        const char *expected;
+    };
+    const Step steps[] = {{0.5, "0.5"}, {0.0, "0"}, {-0.0, "-0"}, {-0.0, "-0"},
+                          {std::numeric_limits<double>::quiet_NaN(), "nan"}, {2.5, "2.5"}};
+    for (const Step &step : steps) {
+        KLineValueText::setTechValue(field, step.value, memo);
+        EXPECT_EQ(field, QLatin1String(step.expected));
+    }
+    // A text changed behind the memo's back is printed again.
+    field = QStringLiteral("x");
+    KLineValueText::setTechValue(field, 2.5, memo);
+    EXPECT_EQ(field, QStringLiteral("2.5"));
+    field.clear();
+    KLineValueText::setTechValue(field, 2.5, memo);
+    EXPECT_EQ(field, QStringLiteral("2.5"));
 }

@@ -152,6 +152,52 @@ TEST_F(PanelModelFixture, PagingADayChartPutsTheOlderPageInFront)
     EXPECT_TRUE(bars.last().maObj.has_value());
 }
 
+// A day chart of 400 bars from 2020 whose older page from 2018 is answered
+// and not yet put in front.
+class PanelOlderPageAnswered : public PanelModelFixture
+{
+protected:
+    std::unique_ptr<Model> pagedOnce()
+    {
+        auto model = dayK();
+        model->didReceiveKLineData(keep(dayBars(400, QDate(2020, 1, 1))), requests.lastChartContext());
+        flush();
+        model->kLineChartDidScrollToLeftTop();
+        model->didReceiveKLineData(keep(dayBars(400, QDate(2018, 1, 1))), requests.lastChartContext());
+        return model;
+    }
+};
+
+TEST_F(PanelOlderPageAnswered, OlderPagesAnsweredBeforeTheRedrawGoInFrontInTheirOrder)
+{
+    auto model = pagedOnce();
+    // Scrolled on before the redraw: the page answered counts as held.
+    time.advance(2100);
+    model->kLineChartDidScrollToLeftTop();
+    ASSERT_EQ(requests.lastChart()->offset, 800);
+    model->didReceiveKLineData(keep(dayBars(400, QDate(2016, 1, 1))), requests.lastChartContext());
+    flush();
+    const auto &bars = *model->entity()->recordsOf<KLineChartRecordEntity>();
+    ASSERT_EQ(bars.size(), 1200);
+    EXPECT_EQ(model->entity()->count, 1200);
+    EXPECT_EQ(bars.at(0).date, QStringLiteral("2016-01-01"));
+    EXPECT_EQ(bars.at(400).date, QStringLiteral("2018-01-01"));
+    EXPECT_EQ(bars.at(800).date, QStringLiteral("2020-01-01"));
+    EXPECT_TRUE(bars.first().maObj.has_value());
+}
+
+TEST_F(PanelOlderPageAnswered, AnOlderPageNotYetPlacedIsDroppedWithItsDataSet)
+{
+    auto model = pagedOnce();
+    // The week tab before the redraw: its bars alone, none of the day page.
+    model->segmentViewDidSelectIndex(3);
+    model->didReceiveKLineData(keep(dayBars(50, QDate(2021, 1, 4))), requests.lastChartContext());
+    flush();
+    const auto &bars = *model->entity()->recordsOf<KLineChartRecordEntity>();
+    ASSERT_EQ(bars.size(), 50);
+    EXPECT_EQ(bars.first().date, QStringLiteral("2021-01-04"));
+}
+
 TEST_F(PanelModelFixture, FiveMinuteOffsetsGrowByTheLimit)
 {
     auto model = make();
@@ -168,6 +214,32 @@ TEST_F(PanelModelFixture, FiveMinuteOffsetsGrowByTheLimit)
     EXPECT_EQ(model->klineOffset(), 20);
     flush();
     EXPECT_EQ(model->entity()->recordCount(), 20);
+}
+
+TEST_F(PanelModelFixture, AnOlderMinutePageJoinsTheHeldBarsAsOneAnswerWould)
+{
+    const auto fiveMinutes = [this] {
+        auto model = make();
+        model->setStockItem(hkStock());
+        model->minutesItemClick(6);
+        return model;
+    };
+    auto whole = fiveMinutes();
+    whole->didRecvMinKlineData(keep(minuteBars(20, 0)), requests.lastChartContext());
+    flush();
+    auto paged = fiveMinutes();
+    paged->didRecvMinKlineData(keep(minuteBars(10, 10)), requests.lastChartContext());
+    flush();
+    paged->kLineChartDidScrollToLeftTop();
+    paged->didRecvMinKlineData(keep(minuteBars(10, 0)), requests.lastChartContext());
+    flush();
+    const auto &bars = *paged->entity()->recordsOf<KLineChartRecordEntity>();
+    const auto &expected = *whole->entity()->recordsOf<KLineChartRecordEntity>();
+    ASSERT_EQ(bars.size(), 20);
+    // The day's running volume goes on across the seam; the seam bar opens no day.
+    EXPECT_EQ(bars.at(10).volumeNotCurrent, QStringLiteral("11000"));
+    EXPECT_EQ(bars.at(10).sepType, expected.at(10).sepType);
+    EXPECT_TRUE(bars == expected);
 }
 
 TEST_F(PanelModelFixture, EmptyMinuteAnswerStillAdvancesTheOffset)

@@ -47,6 +47,10 @@ protected:
     // deferred redraw.
     static void answerDayK(KlineTimeChartSwitchView &panel, int n, const QDate &first = QDate(2019, 1, 2))
     {
+        answerDayK(panel, dayBars(n, first));
+    }
+    static void answerDayK(KlineTimeChartSwitchView &panel, const HqHistoryQueryKlineResponse &bars)
+    {
         const qz::KlineTimeChartSwitchModel &m = panel.model();
         qz::ChartDataRequestContext asked;
         asked.securityCode = m.stockCode();
@@ -54,7 +58,6 @@ protected:
         asked.chartType = m.chartViewType();
         asked.fqType = m.klineFqType();
         asked.offset = m.klineOffset();
-        const HqHistoryQueryKlineResponse bars = dayBars(n, first);
         panel.chartDataHandlerDidReceiveKLineData(nullptr, &bars, asked);
         QCoreApplication::processEvents();
     }
