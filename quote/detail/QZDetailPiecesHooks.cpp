@@ -34,34 +34,38 @@ private:
 
 } // namespace
 
+std::function<QZFundFlowCapitalChart(const QZStockItem &, QWidget *)> capitalChartMaker(QZSocketManager *sockets)
+{
+    return [sockets](const QZStockItem &item, QWidget *host) {
+        auto *chart = new QZTodayCapitalChartVC(item, host, sockets);
+        QPointer<QZTodayCapitalChartVC> held(chart);
+        return QZFundFlowCapitalChart{chart,
+                                      [held](const QZStockItem &next) {
+                                          if (held)
+                                              held->setStockItem(next);
+                                      },
+                                      [held] {
+                                          if (held)
+                                              held->reloadData();
+                                      },
+                                      [held](bool shown) {
+                                          if (!held)
+                                              return;
+                                          if (shown)
+                                              held->lifetime().appear();
+                                          else
+                                              held->lifetime().disappear();
+                                      }};
+    };
+}
+
 void connectFundFlowHooks(QZFundInflowHooks &hooks, QZSocketManager *sockets)
 {
     if (!hooks.makeFundFlow)
         hooks.makeFundFlow = [sockets](const QZStockItem &stock, QWidget *parent) -> QWidget * {
             QZFundFlowServices services;
             services.sockets = sockets;
-            services.capitalChart = [sockets](const QZStockItem &item, QWidget *host) {
-                auto *chart = new QZTodayCapitalChartVC(item, host, sockets);
-                QPointer<QZTodayCapitalChartVC> held(chart);
-                return QZFundFlowCapitalChart{
-                    chart,
-                    [held](const QZStockItem &next) {
-                        if (held)
-                            held->setStockItem(next);
-                    },
-                    [held] {
-                        if (held)
-                            held->reloadData();
-                    },
-                    [held](bool shown) {
-                        if (!held)
-                            return;
-                        if (shown)
-                            held->lifetime().appear();
-                        else
-                            held->lifetime().disappear();
-                    }};
-            };
+            services.capitalChart = capitalChartMaker(sockets);
             return QZFundFlowVC::initWithStockItem(stock, services, parent);
         };
     if (!hooks.refreshFundFlow)

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QWidget>
+
+#include <functional>
+
 class QZSocketManager;
+class QZStockItem;
 
 namespace qz {
 
 struct QZFundInflowHooks;
 struct QZStockFastHooks;
+struct QZFundFlowCapitalChart;
+
+// The fund flow panel's capital chart: the day's capital-flow chart on the
+// given connection.
+std::function<QZFundFlowCapitalChart(const QZStockItem &, QWidget *)> capitalChartMaker(QZSocketManager *sockets);
 
 // The detail page's pieces in their containers: the fund flow panel on the
 // funds tab, and a news, announcement or report list on each of the

@@ -3,6 +3,8 @@
 // with its underlying's line, on both skins, against the sandbox.
 
 #include "quote/detail/QZFiveDayInflowView.h"
+#include "charts/timeshare/QZTodayCapitalChartVC.h"
+#include "quote/detail/QZDetailPiecesHooks.h"
 #include "quote/detail/QZFundFlowVC.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
@@ -41,9 +43,16 @@ protected:
 
         qz::QZFundFlowServices fundServices;
         fundServices.sockets = quotes.manager();
+        fundServices.capitalChart = qz::capitalChartMaker(quotes.manager());
         std::unique_ptr<QZFundFlowVC> fund(QZFundFlowVC::initWithStockItem(kTencent, fundServices));
         fund->resize(400, fund->height());
-        ASSERT_TRUE(waitFor([&] { return fund->fivInflowView()->reloadCount() == 1; }));
+        fund->lifetime().appear();
+        auto *capital = fund->findChild<QZTodayCapitalChartVC *>();
+        ASSERT_NE(capital, nullptr);
+        ASSERT_TRUE(waitFor([&] {
+            return fund->fivInflowView()->reloadCount() == 1 && capital->chartEntity() &&
+                   capital->chartEntity()->recordCount() > 0;
+        }));
         save(*fund, QStringLiteral("detail-fundflow-%1.png").arg(suffix));
 
         qz::StockNewsServices newsServices;
