@@ -40,7 +40,7 @@ protected:
         qz::QZMainWindowModules modules;
         modules.makeStockDetailVC = [this](const QZStockItem &stock) {
             qz::QZStockDetailServices s;
-            s.model.canReadLv2 = [] { return true; };
+            s.model.canReadLv2 = [this] { return m_level2; };
             s.model.isGreyMarketStock = [](const QString &) { return false; };
             s.model.aSharePermission = [] { return false; };
             s.fields.sockets = quotes.manager();
@@ -86,9 +86,59 @@ protected:
         return false;
     }
 
+    // The market part of the right column, by the children's names.
+    QStringList marketPart() const
+    {
+        QStringList out;
+        for (qz::DetailPart p : {qz::DetailPart::FundInflow, qz::DetailPart::BmpSwitch, qz::DetailPart::FiveLev,
+                                 qz::DetailPart::EachTrade, qz::DetailPart::IndexZdDis, qz::DetailPart::IndexStockList})
+            if (QWidget *w = ctr->stockDetailVc()->part(p))
+                out << w->objectName();
+        return out;
+    }
+
     std::unique_ptr<QZMainWindowCtr> ctr;
     QList<qz::QZStackEntry> m_stack;
+    bool m_level2 = true;
 };
+
+struct DetailEndToEndCase
+{
+    const char *code;
+    const char *name;
+    const char *dataType;
+    bool level2;
+    QStringList part;
+};
+
+// Each security opened from the main window as a market list opens a row:
+// its right column by the member's Level-2 right, with live header values.
+TEST_F(MainWindowDetailEndToEndTest, EachKindOfSecurityOpensWithItsRightColumnAndLiveHeader)
+{
+    const QList<DetailEndToEndCase> cases{
+        {"00700.HK", "腾讯控股", "10000", true, {"fundInflowVC"}},
+        {"00700.HK", "腾讯控股", "10000", false, {"bmpSwithVc"}},
+        {"AAPL", "苹果", "20000", true, {"fundInflowVC"}},
+        {"HSI.HK", "恒生指数", "10001", true, {"indexZdDis", "indexStockList"}},
+    };
+    for (const DetailEndToEndCase &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 level2=%2").arg(QLatin1String(c.code)).arg(c.level2).toStdString());
+        m_level2 = c.level2;
+        // A fresh page each time: leave the module, then open the row.
+        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+        const QZStockItem stock =
+            QZStockItem::itemWithCode(QLatin1String(c.code), QString::fromUtf8(c.name), QLatin1String(c.dataType));
+        QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &stock);
+        ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
+        ASSERT_NE(ctr->stockDetailVc(), nullptr);
+        EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QLatin1String(c.code));
+        ASSERT_TRUE(waitFor([&] {
+            return header() && header()->lblCodeName()->text().contains(QString::fromUtf8(c.name)) &&
+                   header()->stockEntity().price == marketPrice(QLatin1String(c.code));
+        }));
+        EXPECT_EQ(marketPart(), c.part);
+    }
+}
 
 TEST_F(MainWindowDetailEndToEndTest, AnOpenedStockShowsLiveOnTheDetailPageAndAWarrantCarriesItsUnderlying)
 {
