@@ -57,6 +57,29 @@ constexpr SandboxHKBlockMember kSandboxHKBuiltInMembers[] = {
     {"HKC047.HK", "00005.HK"},
 };
 
+constexpr quint64 kSandboxHKBlockSeed = 0x484B424C4F434Bull;
+
+QList<SandboxSecurity> sandboxHKBlockSecurities()
+{
+    QList<SandboxSecurity> out;
+    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
+        const quint64 draw =
+            SandboxHKUniverse::mix(kSandboxHKBlockSeed ^ SandboxHKUniverse::codeHash(block.securityCode, 11));
+        SandboxSecurity s;
+        s.securityCode = block.securityCode;
+        s.name = block.industryName;
+        s.englishName = block.cnSpellAbbr;
+        s.dataType = block.dataType;
+        s.exchange = QStringLiteral("SEHK");
+        s.lotSize = 1;
+        s.decimals = 2;
+        // 1,000 to 11,000 points, on the index grid of 0.01 (10 thousandths).
+        s.previousClose = (1000000 + qint64(draw % 10000000)) / 10 * 10;
+        out.append(s);
+    }
+    return out;
+}
+
 template <size_t N>
 QList<SandboxHKBlocks::Block> sandboxHKMakeBlocks(const SandboxHKBlockName (&named)[N], const char *prefix, const char *type)
 {
@@ -79,6 +102,12 @@ const QList<Block> &blocks()
     static const QList<Block> all = sandboxHKMakeBlocks(kSandboxHKIndustryNames, "HKI", kIndustryType)
                                     + sandboxHKMakeBlocks(kSandboxHKConceptNames, "HKC", kConceptType);
     return all;
+}
+
+const QList<SandboxSecurity> &generated()
+{
+    static const QList<SandboxSecurity> securities = sandboxHKBlockSecurities();
+    return securities;
 }
 
 QList<Block> blocksOfType(const QString &dataType)

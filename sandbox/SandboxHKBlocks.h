@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxSecurity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,9 @@ constexpr const char *kConceptType = "10007";
 
 // Industries then concepts, each sorted by abbreviation.
 const QList<Block> &blocks();
+// The blocks as securities of the market, in the same order, quoted like
+// indexes: appended after the rest of the universe.
+const QList<SandboxSecurity> &generated();
 QList<Block> blocksOfType(const QString &dataType);
 // Codes of the block's constituents (empty for an unknown block).
 QStringList members(const QString &blockCode);

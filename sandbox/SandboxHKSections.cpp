@@ -58,57 +58,28 @@ HqBlockListDataVO sectionIndexRow(const SandboxMarket &market, const SandboxSecu
     return vo;
 }
 
-// Figures of a block worked out from its constituents' quotes: it moves as
-// the mean of their changes from a close of 1,000 points.
-struct SectionBlockFigures
+// Market value of a block: the sum of its constituents'.
+double sectionBlockMarketCap(const SandboxMarket &market, const QStringList &members)
 {
-    double percent = 0;
-    double volume = 0;
-    double turnover = 0;
-    double marketCap = 0;
-    int count = 0;
-};
-
-SectionBlockFigures sectionBlockFigures(const SandboxMarket &market, const QStringList &members)
-{
-    SectionBlockFigures f;
-    double sum = 0;
+    double cap = 0;
     for (const QString &code : members) {
         const SandboxSecurity *s = market.security(code);
         const std::optional<SandboxQuote> q = market.quote(code);
-        if (!s || !q)
-            continue;
-        sum += sectionPercent(*q);
-        f.volume += double(q->volume);
-        f.turnover += q->turnover;
-        f.marketCap += double(q->last) / 1000.0 * double(s->totalShares);
-        ++f.count;
+        if (s && q)
+            cap += double(q->last) / 1000.0 * double(s->totalShares);
     }
-    f.percent = f.count ? sum / f.count : 0;
-    return f;
+    return cap;
 }
 
-HqBlockListDataVO sectionBlockRow(const SandboxMarket &market, const SandboxHKBlocks::Block &block)
+// A block row: the block's own quote, as its snapshot and pushes give it, with
+// the valuation of its constituents.
+HqBlockListDataVO sectionBlockRow(const SandboxMarket &market, const SandboxSecurity &block)
 {
-    const SectionBlockFigures f = sectionBlockFigures(market, SandboxHKBlocks::members(block.securityCode));
-    const double last = 1000.0 * (1.0 + f.percent / 100.0);
-    HqBlockListDataVO vo;
-    vo.set_securitycode(sectionText(block.securityCode));
-    vo.set_name(sectionText(block.industryName));
-    vo.set_lastprice(sectionText(sectionFixed(last, 2)));
-    vo.set_highandlowlimited(sectionText(sectionFixed(f.percent, 2)));
-    vo.set_highandlow(sectionText(sectionFixed(last - 1000.0, 2)));
-    vo.set_volume(sectionText(SandboxHKBoards::volumeText(f.volume)));
-    vo.set_turnover(sectionText(SandboxHKBoards::volumeText(f.turnover)));
-    vo.set_swing(sectionText(sectionFixed(std::abs(f.percent) * 1.5, 2) + QStringLiteral("%")));
+    HqBlockListDataVO vo = sectionIndexRow(market, block);
     vo.set_pe(sectionText(sectionFixed(8.0 + double(SandboxHKUniverse::codeHash(block.securityCode, 3) % 2500) / 100.0, 2)));
     vo.set_pb(sectionText(sectionFixed(0.5 + double(SandboxHKUniverse::codeHash(block.securityCode, 5) % 400) / 100.0, 2)));
-    vo.set_totalmarketcap(sectionText(SandboxHKBoards::capitalText(f.marketCap)));
-    vo.set_openprice("1000.00");
-    vo.set_highprice(sectionText(sectionFixed(std::max(1000.0, last), 2)));
-    vo.set_lowprice(sectionText(sectionFixed(std::min(1000.0, last), 2)));
-    vo.set_precloseprice("1000.00");
-    vo.set_datatype(sectionText(block.dataType));
+    vo.set_totalmarketcap(sectionText(
+        SandboxHKBoards::capitalText(sectionBlockMarketCap(market, SandboxHKBlocks::members(block.securityCode)))));
     return vo;
 }
 
@@ -177,7 +148,8 @@ HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket 
                 rows.push_back(sectionIndexRow(market, *s));
     } else {
         for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocksOfType(dataType))
-            rows.push_back(sectionBlockRow(market, block));
+            if (const SandboxSecurity *s = market.security(block.securityCode))
+                rows.push_back(sectionBlockRow(market, *s));
     }
     const google::protobuf::Descriptor *d = HqBlockListDataVO::descriptor();
     const google::protobuf::FieldDescriptor *field = d->FindFieldByName(key.toStdString());
@@ -210,11 +182,12 @@ HqBelongBlockBySecurityCodesResponse SandboxHKSections::belongBlocks(const Sandb
     HqBelongBlockBySecurityCodesResponse answer;
     for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
         const QStringList members = SandboxHKBlocks::members(block.securityCode);
-        if (!members.contains(securityCode))
+        const std::optional<SandboxQuote> q = market.quote(block.securityCode);
+        if (!q || !members.contains(securityCode))
             continue;
         HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
         vo->set_industryname(sectionText(block.industryName));
-        vo->set_rise(sectionText(sectionFixed(sectionBlockFigures(market, members).percent, 2)));
+        vo->set_rise(sectionText(sectionFixed(sectionPercent(*q), 2)));
         vo->set_total(std::to_string(members.size()));
         vo->set_type(block.dataType == QLatin1String(SandboxHKBlocks::kIndustryType) ? "1" : "2");
         vo->set_industrycode(sectionText(block.securityCode));

@@ -33,7 +33,7 @@ public:
     static SandboxHKSections *install(SandboxBroker *broker);
 
     // The list of one data type sorted by key ("DESC" largest first). A block
-    // reads as the mean change of its constituents; an unknown type is empty.
+    // reads as its own quote, like an index; an unknown type is empty.
     static HqPublicQueryBlockListResponse blockList(const SandboxMarket &market, const QString &dataType,
                                                     const QString &key, const QString &order);
     // The blocks of a stock: its industries ("1"), concepts ("2") and

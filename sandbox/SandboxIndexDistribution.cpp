@@ -1,6 +1,7 @@
 #include "sandbox/SandboxIndexDistribution.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxQueryHandler.h"
@@ -52,6 +53,10 @@ QStringList SandboxIndexDistribution::members(const SandboxMarket &market, const
         const QStringList listed = SandboxHKIndexes::constituents(indexCode);
         if (!listed.isEmpty())
             return listed;
+        // A block counts its own constituents, not the whole market.
+        const QStringList blockMembers = SandboxHKBlocks::members(indexCode);
+        if (!blockMembers.isEmpty())
+            return blockMembers;
     }
     QStringList codes;
     const QString ordinary = QString::number(index->marketDigit()) + QStringLiteral("0000");

@@ -13,7 +13,7 @@ class SandboxMarket;
 
 // How many constituents of an index or block rose and fell, in five bands of
 // percentage change (request 62), from the sandbox's own moves: a Hong Kong
-// index counts its listed constituents, any other index every ordinary
+// index or block counts its listed constituents, any other index every ordinary
 // security of its market. A constituent that has not moved counts in no band.
 class SandboxIndexDistribution : public QObject
 {

@@ -2,6 +2,7 @@
 
 #include "platform/QZClock.h"
 #include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
 
@@ -95,8 +96,9 @@ SandboxMarket::SandboxMarket(quint64 seed)
     }
     m_builtInCount = int(m_securities.size());
     SandboxHKUniverse::classifyBuiltIn(m_securities);
-    for (const QList<SandboxSecurity> *generated :
-         {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(), &SandboxAShareUniverse::generated()}) {
+    // The blocks come last so the lists before them move as they always have.
+    for (const QList<SandboxSecurity> *generated : {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(),
+                                                    &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated()}) {
         for (const SandboxSecurity &s : *generated) {
             m_index.insert(s.securityCode, int(m_securities.size()));
             m_securities.append(s);

@@ -26,5 +26,11 @@ struct SandboxSecurity
 
     // 1 Hong Kong, 2 US, 3 A-shares: the first digit of the data-type code.
     int marketDigit() const { return dataType.isEmpty() ? 0 : dataType.at(0).digitValue(); }
-    bool isIndex() const { return dataType.endsWith(QLatin1String("0001")); }
+    // Hong Kong industry ("10006") and concept ("10007") blocks quote as
+    // indexes do.
+    bool isIndex() const
+    {
+        return dataType.endsWith(QLatin1String("0001")) || dataType == QLatin1String("10006")
+               || dataType == QLatin1String("10007");
+    }
 };

@@ -2,6 +2,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxMarket.h"
 
@@ -10,6 +11,7 @@
 
 #include "platform/QZVirtualTime.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,54 @@ TEST(SandboxHKSectionsTest, TheBlocksOfAStock)
     EXPECT_GT(SandboxHKSections::belongBlocks(market, "600519.SH").data_size(), 0);
     EXPECT_GT(SandboxHKSections::belongBlocks(market, "AAPL").data_size(), 0);
     EXPECT_EQ(SandboxHKSections::belongBlocks(market, "IXIC").data_size(), 0);
+}
+
+TEST(SandboxHKSectionsTest, BlocksAreSecuritiesQuotedLikeIndexes)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 40; ++i)
+        market.step();
+    QHash<std::string, HqBlockListDataVO> rows;
+    for (const char *type : {SandboxHKBlocks::kIndustryType, SandboxHKBlocks::kConceptType}) {
+        const HqPublicQueryBlockListResponse list = SandboxHKSections::blockList(market, type, "securityCode", "ASC");
+        for (const HqBlockListDataVO &row : list.data())
+            rows.insert(row.securitycode(), row);
+    }
+    int moved = 0;
+    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
+        SCOPED_TRACE(block.securityCode.toStdString());
+        const SandboxSecurity *s = market.security(block.securityCode);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->dataType, block.dataType);
+        EXPECT_EQ(s->name, block.industryName);
+        EXPECT_TRUE(s->isIndex());
+        EXPECT_EQ(s->decimals, 2);
+        EXPECT_GE(s->previousClose, 1000000);
+        EXPECT_FALSE(market.orderBook(block.securityCode, 5));
+        const SandboxQuote q = market.quote(block.securityCode).value();
+        EXPECT_EQ(q.last % 10, 0) << q.last;
+        moved += q.last != q.preClose;
+        // The list row tells the block's own price, the one its snapshot gives.
+        ASSERT_TRUE(rows.contains(block.securityCode.toStdString()));
+        const HqBlockListDataVO &row = rows.value(block.securityCode.toStdString());
+        EXPECT_EQ(row.lastprice(), SandboxMarket::priceText(q.last, 2).toStdString());
+        EXPECT_EQ(row.precloseprice(), SandboxMarket::priceText(q.preClose, 2).toStdString());
+        EXPECT_EQ(row.datatype(), block.dataType.toStdString());
+        // A block's rise and fall counts are of its own constituents.
+        EXPECT_EQ(SandboxIndexDistribution::members(market, block.securityCode),
+                  SandboxHKBlocks::members(block.securityCode));
+    }
+    EXPECT_GT(moved, 0);
+    // A stock's blocks rise as their quotes do.
+    const HqBelongBlockBySecurityCodesResponse tencent = SandboxHKSections::belongBlocks(market, "00700.HK");
+    ASSERT_GT(tencent.data_size(), 0);
+    for (const auto &vo : tencent.data()) {
+        const SandboxQuote q = market.quote(QString::fromStdString(vo.industrycode())).value();
+        EXPECT_NEAR(QString::fromStdString(vo.rise()).toDouble(), double(q.last - q.preClose) * 100.0 / double(q.preClose),
+                    0.005)
+            << vo.industrycode();
+    }
 }
 
 TEST(SandboxHKSectionsTest, PushIntervalOption)

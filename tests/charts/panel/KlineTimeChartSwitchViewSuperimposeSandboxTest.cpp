@@ -1,7 +1,7 @@
 // The chart panel's superimposition and interval statistics end to end
 // against the sandbox broker: a Hong Kong stock's intraday chart with the
-// market index and its industry laid over it, the index line moving with its
-// pushes; and the statistics of a day-K span showing the sandbox's issued
+// market index and its industry block laid over it, both lines moving with
+// their pushes; and the statistics of a day-K span showing the sandbox's issued
 // shares in the turnover rate.
 
 #include "tests/charts/panel/PanelExtentDrag.h"
@@ -51,10 +51,10 @@ std::shared_ptr<QZKlineTimeDrawObj> superimposedOf(QZTimeChart *chart, const QSt
     return nullptr;
 }
 
-void postSuperimposeQuote(const char *code, const QString &price, const QString &timestamp)
+void postSuperimposeQuote(const QString &code, const QString &price, const QString &timestamp)
 {
     StatisticsNotify quote;
-    quote.set_stockcode(code);
+    quote.set_stockcode(code.toStdString());
     quote.set_lastprice(price.toStdString());
     quote.set_timestamp(timestamp.toStdString());
     auto any = std::make_shared<google::protobuf::Any>();
@@ -105,8 +105,16 @@ TEST_F(PanelSandboxFixture, IntradayWithTheMarketIndexAndTheIndustryFollowingThe
     EXPECT_EQ(bar->arrFsSuperimposeItems().at(0).securityCode(), QStringLiteral("HSI.HK"));
     EXPECT_EQ(bar->arrFsSuperimposeItems().at(1).securityCode(), industry);
 
-    // Each superimposed security's minutes were asked of the quote server.
-    ASSERT_TRUE(waitFor([&] { return !lastMinutePrice(superimposedOf(intraday, QStringLiteral("HSI.HK"))).isEmpty(); }));
+    // Each superimposed security's minutes were asked of the quote server,
+    // the industry block's as well as the index's, and both lines have points.
+    for (const QString &code : {QStringLiteral("HSI.HK"), industry}) {
+        ASSERT_TRUE(waitFor([&] { return !lastMinutePrice(superimposedOf(intraday, code)).isEmpty(); }))
+            << code.toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            const auto object = superimposedOf(intraday, code);
+            return object && object->pointArray && !object->pointArray->isEmpty();
+        })) << code.toStdString();
+    }
     QStringList asked;
     for (const SandboxRequestRecord &r : sandbox.broker.requests(SandboxChannel::Quote, 67)) {
         HqRealTimeQueryMinuteTimeRequest m;
@@ -116,26 +124,30 @@ TEST_F(PanelSandboxFixture, IntradayWithTheMarketIndexAndTheIndustryFollowingThe
     EXPECT_TRUE(asked.contains(QStringLiteral("HSI.HK")));
     EXPECT_TRUE(asked.contains(industry));
 
-    // The index's quote push, once its snapshot is in, moves its line.
+    // Each line's quote push, once its snapshot is in, moves it.
     ASSERT_TRUE(intraday->live());
-    ASSERT_TRUE(waitFor([&] {
-        for (const QZStockItem &item : intraday->live()->engine().orderedItems())
-            if (item.securityCode() == QLatin1String("HSI.HK"))
-                return true;
-        return false;
-    }));
+    for (const QString &code : {QStringLiteral("HSI.HK"), industry}) {
+        ASSERT_TRUE(waitFor([&] {
+            for (const QZStockItem &item : intraday->live()->engine().orderedItems())
+                if (item.securityCode() == code)
+                    return true;
+            return false;
+        })) << code.toStdString();
+    }
     // A Hong Kong trading day, and the server clock at the market's now.
     QZClientConfig *config = QZClientConfig::shareClientConfig();
     const bool wasTradingDay = config->isHKTradingDay();
     config->setIsHKTradingDay(true);
     config->timestamper()->setSysTimestamp(QString::number(QZClock::shared()->currentMSecsSinceEpoch()));
     config->timestamper()->parseTimestamp();
-    const QString before = lastMinutePrice(superimposedOf(intraday, QStringLiteral("HSI.HK")));
-    const double moved = before.toDouble() + 25.5;
-    postSuperimposeQuote("HSI.HK", QString::number(moved, 'f', 2), QString::number(QZClock::shared()->currentMSecsSinceEpoch()));
-    m_scheduler.advance(600);
-    EXPECT_NEAR(lastMinutePrice(superimposedOf(intraday, QStringLiteral("HSI.HK"))).toDouble(), moved, 0.01)
-        << before.toStdString();
+    for (const QString &code : {QStringLiteral("HSI.HK"), industry}) {
+        const QString before = lastMinutePrice(superimposedOf(intraday, code));
+        const double moved = before.toDouble() + 25.5;
+        postSuperimposeQuote(code, QString::number(moved, 'f', 2), QString::number(QZClock::shared()->currentMSecsSinceEpoch()));
+        m_scheduler.advance(600);
+        EXPECT_NEAR(lastMinutePrice(superimposedOf(intraday, code)).toDouble(), moved, 0.01)
+            << code.toStdString() << " " << before.toStdString();
+    }
     config->timestamper()->stopTimer();
     config->setIsHKTradingDay(wasTradingDay);
 
