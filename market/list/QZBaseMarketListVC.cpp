@@ -4,13 +4,13 @@
 #include "common/CommonTools.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
-#include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/web/QZCompanyProfileWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include <QEvent>
@@ -310,22 +310,7 @@ void QZBaseMarketListVC::showF10Window()
     CommonTools::judgeMarket(&market, &stockType, item->dataType());
     if (stockType != 0)
         return;
-    if (!m_f10WebWinCtrl) {
-        m_f10WebWinCtrl = std::make_unique<QZWebWindowCtr>(false);
-        if (QWidget *window = m_f10WebWinCtrl->window()) {
-            window->setWindowTitle(QStringLiteral("F10"));
-            window->setMinimumSize(880, 620);
-        }
-    }
-    QWidget *window = m_f10WebWinCtrl->window();
-    QZStackArea *stack = QZStackArea::shareStackManager();
-    const auto top = stack->getTop();
-    if (!top || top->object != window)
-        stack->push(qz::QZStackEntry::forWindow(window));
-    if (window)
-        window->show();
-    if (const auto url = m_logic->f10Url())
-        m_f10WebWinCtrl->setConnectUrl(url->toString(QUrl::FullyEncoded));
+    qz::showCompanyProfileWindow(m_f10WebWinCtrl, m_logic->f10Url());
 }
 
 // ---- Data source ----------------------------------------------------------------------
