@@ -17,6 +17,16 @@ namespace {
 
 using QZAHMarketVCTest = QZSetterFixture;
 
+// One ordinary Hong Kong stock.
+QZMarketAHListModel ahVcTestRow()
+{
+    QZMarketAHListModel row;
+    row.setHkSecurityCode(QStringLiteral("00001.HK"));
+    row.hkSecurityName = QStringLiteral("沙盒");
+    row.hkDataType = QStringLiteral("10000");
+    return row;
+}
+
 TEST_F(QZAHMarketVCTest, WithoutLevelTwoTheBarTakesTheTopFiftyPoints)
 {
     for (const bool lv2 : {true, false}) {
@@ -38,11 +48,7 @@ TEST_F(QZAHMarketVCTest, WithoutLevelTwoTheBarTakesTheTopFiftyPoints)
 TEST_F(QZAHMarketVCTest, ARightClickOutsideTheRowsBuildsNoMenu)
 {
     QZAHMarketVC vc;
-    QZMarketAHListModel row;
-    row.setHkSecurityCode(QStringLiteral("00001.HK"));
-    row.hkSecurityName = QStringLiteral("沙盒");
-    row.hkDataType = QStringLiteral("10000");
-    vc.ahLogic()->dataArrM = {row};
+    vc.ahLogic()->dataArrM = {ahVcTestRow()};
     EXPECT_EQ(vc.setupRightClickMenu(QZTableGrid::NotFound), nullptr);
     EXPECT_EQ(vc.setupRightClickMenu(1), nullptr);
     QMenu *menu = vc.setupRightClickMenu(0);
@@ -60,10 +66,7 @@ TEST_F(QZAHMarketVCTest, ARightClickOutsideTheRowsBuildsNoMenu)
 TEST_F(QZAHMarketVCTest, TheHeaderMenuMovesColumnsAndTheBellOpensTheAlertList)
 {
     QZAHMarketVC vc;
-    QZMarketAHListModel row;
-    row.setHkSecurityCode(QStringLiteral("00001.HK"));
-    row.hkSecurityName = QStringLiteral("沙盒");
-    row.hkDataType = QStringLiteral("10000");
+    QZMarketAHListModel row = ahVcTestRow();
     row.warningSign = QStringLiteral("1");
     vc.ahLogic()->dataArrM = {row};
     const auto &columns = *vc.ahLogic()->arrColumns();
