@@ -1,6 +1,7 @@
 #include "charts/panel/KlineRightMenuModel.h"
 
 #include "common/CommonTools.h"
+#include "charts/panel/MemberWatchlist.h"
 #include "charts/panel/PanelPreferences.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -15,25 +16,16 @@ KlineRightMenuServices KlineRightMenuServices::resolved() const
     if (!s.setPreference)
         s.setPreference = panelPreferenceWriter();
     if (!s.codeIsExist)
-        s.codeIsExist = [](const QString &code) {
-            const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
-            return manager && manager->codeIsExist(code);
-        };
+        s.codeIsExist = qz::memberwatchlist::codeIsExist;
     if (!s.isExist)
         s.isExist = [](const QString &code) {
             const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
             return manager && manager->isExist(code);
         };
     if (!s.addStock)
-        s.addStock = [](const QZStockItem &stock) {
-            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
-                manager->addStock(stock);
-        };
+        s.addStock = qz::memberwatchlist::addStock;
     if (!s.removeStock)
-        s.removeStock = [](const QZStockItem &stock) {
-            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
-                manager->removeStock(stock);
-        };
+        s.removeStock = qz::memberwatchlist::removeStock;
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include "charts/panel/KlineToolBarDelegate.h"
 #include "common/QZColorHexString.h"
 #include "charts/panel/PanelSkin.h"
+#include "charts/panel/QZStockSuperimposeTipsVC.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
 #include "uikit/QZLabel.h"
@@ -77,8 +78,7 @@ public:
     void updateWithStock(const QZStockItem &stock, const QColor &color)
     {
         m_stock = stock;
-        const QString name = stock.name();
-        m_lblName->setText(name.isEmpty() ? QString("") : QStringLiteral("[%1]").arg(name));
+        m_lblName->setText(QZStockSuperimposeTipsVC::nameText(stock));
         m_lblName->setTextColor(color);
     }
     double nameWidth() const { return toolBarTextWidth(m_lblName); }

@@ -4,8 +4,8 @@
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
-#include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
@@ -84,23 +84,13 @@ void QZAHMarketLogic::configGridTableView()
     m_arrColumns->clear();
     for (const ColumnSpec &spec : columnSet()) {
         const QString id = QString::fromLatin1(spec.identifier);
-        auto column = std::make_shared<QZGridColumn>(id);
-        column->setTitle(QString::fromUtf8(spec.title));
-        column->setColTag(spec.tag);
-        column->setCurrentWidth(spec.width);
+        std::shared_ptr<QZTableGridCell> dataCell;
         if (id == QLatin1String("hkSecurityCode"))
-            column->setDataCell(std::make_shared<QZTableGridImageCell>());
+            dataCell = std::make_shared<QZTableGridImageCell>();
         else if (id == QLatin1String("hkSecurityName"))
-            column->setDataCell(std::make_shared<QZTableGridActionCell>());
-        const int alignment = ahAlignment(id);
-        if (column->dataCell())
-            column->dataCell()->setAlignment(alignment);
-        if (column->headerCell())
-            column->headerCell()->setAlignment(alignment);
-        column->setMaxWidth(QZBaseMarketListLogic::kColumnMaxWidth);
-        column->setMinWidth(QZBaseMarketListLogic::kColumnMinWidth);
-        column->setSortDescriptor(qz::QZSortDescriptor{id, true, QStringLiteral("compare:")});
-        m_arrColumns->push_back(column);
+            dataCell = std::make_shared<QZTableGridActionCell>();
+        m_arrColumns->push_back(qz::marketlist::makeColumn(id, QString::fromUtf8(spec.title), spec.tag, spec.width,
+                                                           std::move(dataCell), ahAlignment(id)));
     }
     Q_EMIT columnsChanged();
 }
@@ -112,22 +102,8 @@ QString QZAHMarketLogic::identifierAt(qint64 column) const
 
 void QZAHMarketLogic::moveColumnInFrontOfRightClicked(qint64 tag)
 {
-    auto &columns = *m_arrColumns;
-    const auto indexOfTag = [&columns](qint64 t) -> qint64 {
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i]->colTag() == t)
-                return qint64(i);
-        }
-        return -1;
-    };
-    const qint64 from = indexOfTag(tag);
-    const qint64 target = indexOfTag(m_rightClickTag);
-    if (from < 0 || target < 0 || from == target)
-        return;
-    auto moved = columns[size_t(from)];
-    columns.erase(columns.begin() + from);
-    columns.insert(columns.begin() + (from < target ? target - 1 : target), moved);
-    Q_EMIT reloadVisibleData();
+    if (qz::marketlist::moveColumnInFront(*m_arrColumns, tag, m_rightClickTag))
+        Q_EMIT reloadVisibleData();
 }
 
 // ---- Requests -----------------------------------------------------------------------
@@ -267,20 +243,7 @@ void QZAHMarketLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescr
 
 void QZAHMarketLogic::didClickGridColumn(qint64 column, const std::vector<qz::QZSortDescriptor> &descriptors)
 {
-    for (size_t i = 0; i < m_arrColumns->size(); ++i) {
-        const auto &header = (*m_arrColumns)[i]->headerCell();
-        if (!header)
-            continue;
-        if (qint64(i) == column) {
-            const auto descriptor = (*m_arrColumns)[i]->sortDescriptor();
-            bool ascending = descriptor ? descriptor->ascending : true;
-            if (!descriptors.empty() && descriptor && descriptors.front().key == descriptor->key)
-                ascending = descriptors.front().ascending;
-            header->setSortAscending(ascending, 0);
-        } else {
-            header->setSortAscending(true, 1);
-        }
-    }
+    qz::marketlist::setSortArrows(*m_arrColumns, column, descriptors);
     Q_EMIT headerSortChanged();
     Q_EMIT reloadData();
 }
@@ -368,12 +331,9 @@ QZAHMarketLogic::CellValue QZAHMarketLogic::cellValue(qint64 column, qint64 row)
 QZAHMarketLogic::DelayTip QZAHMarketLogic::delayTip(qint64 row, const QPointF &mouse, const QRectF &cellFrame,
                                                     QRectF *iconRect) const
 {
-    if (row < 0 || row >= dataArrM.size() || dataArrM.at(row).isRealTime != QLatin1String("0"))
+    if (row < 0 || row >= dataArrM.size())
         return DelayTip::Leave;
-    const QRectF icon(cellFrame.x() + cellFrame.width() - 23, cellFrame.y() + 3, 20, 20);
-    if (iconRect)
-        *iconRect = icon;
-    return icon.contains(mouse) ? DelayTip::Show : DelayTip::Hide;
+    return qz::marketlist::delayTip(dataArrM.at(row).isRealTime, mouse, cellFrame, iconRect);
 }
 
 // ---- Selection --------------------------------------------------------------------------
@@ -387,12 +347,7 @@ void QZAHMarketLogic::selectionChanged(qint64 firstSelectedRow, bool immediate)
         selectionSettled();
         return;
     }
-    const qint64 due = QZClock::shared()->currentMSecsSinceEpoch() + kSelectionDebounceMs;
-    if (m_tableSelTimer && m_tableSelTimer->isValid()) {
-        m_tableSelTimer->setFireDate(due);
-        return;
-    }
-    m_tableSelTimer = m_lifetime.after(kSelectionDebounceMs, [this] { selectionSettled(); });
+    qz::marketlist::settleAfter(m_lifetime, m_tableSelTimer, kSelectionDebounceMs, [this] { selectionSettled(); });
 }
 
 void QZAHMarketLogic::selectionSettled()
@@ -445,13 +400,7 @@ void QZAHMarketLogic::jumpToDetailStock(qint64 row)
     const auto item = stockItemAt(row);
     if (!item)
         return;
-    QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &*item);
-    QZStackArea::shareStackManager()->pushPreView(
-        {{"module", "stock"},
-         {"bottomFastViewSelTab", "0"},
-         {"mainStockChartSelTab", "0"},
-         {"optionalListSelModel",
-          QVariantMap{{"code", item->securityCode()}, {"name", item->name()}, {"dataType", item->dataType()}}}});
+    qz::marketlist::openDetail(*item);
     QList<QZStockItem> rows;
     rows.reserve(dataArrM.size());
     for (const auto &r : std::as_const(dataArrM))
@@ -465,13 +414,7 @@ QList<QZAHMarketLogic::MenuTag> QZAHMarketLogic::rightClickMenuItems(qint64 row)
     const auto item = stockItemAt(row);
     if (!item)
         return items;
-    qint64 market = 3;
-    qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, item->dataType());
-    if (stockType != 6 && stockType != 7)
-        items << QZBaseMarketListLogic::Warning;
-    if (stockType != 1 && stockType != 8 && market != 1 && stockListType != 3)
-        items << QZBaseMarketListLogic::Trade;
+    qz::marketlist::appendAlertAndTradeItems(items, item->dataType(), stockListType);
     return items;
 }
 
@@ -483,8 +426,7 @@ void QZAHMarketLogic::menuAction(MenuTag tag)
     if (tag == QZBaseMarketListLogic::Warning) {
         QZMainWindowHook::stockWarning(*item);
     } else if (tag == QZBaseMarketListLogic::Trade) {
-        QZMainWindowHook::swithToModuleWithStock(5, &*item);
-        QZStackArea::shareStackManager()->pushPreView({{"module", "trade"}});
+        qz::marketlist::openTrade(*item);
     }
 }
 
@@ -493,10 +435,7 @@ void QZAHMarketLogic::handleClickEventsCallBackColIdx(qint64 column, qint64 row)
     (void)column;
     if (row < 0 || row >= dataArrM.size())
         return;
-    const QString &sign = dataArrM.at(row).warningSign;
-    if (sign.isEmpty() || sign == QLatin1String("0"))
-        return;
-    QZMainWindowHook::myWarningListRequest(QVariant::fromValue(*stockItemAt(row)));
+    qz::marketlist::openAlertsIfSigned(dataArrM.at(row).warningSign, *stockItemAt(row));
 }
 
 bool QZAHMarketLogic::f10Allowed() const

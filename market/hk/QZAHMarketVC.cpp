@@ -1,26 +1,19 @@
 #include "market/hk/QZAHMarketVC.h"
 
-#include "common/QZSkinThemeManager.h"
+#include "market/list/QZMarketListGridParts.h"
 #include "uikit/QZBMPSwithVC.h"
-#include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/web/QZCompanyProfileWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QToolTip>
-
-namespace {
-
-QColor ahListColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
-
-} // namespace
 
 QZAHMarketVC::QZAHMarketVC(QWidget *parent) : QWidget(parent), m_logic(new QZAHMarketLogic(this))
 {
@@ -57,27 +50,7 @@ QZAHMarketVC::~QZAHMarketVC()
 
 void QZAHMarketVC::configGrid()
 {
-    m_grid->setDelegate(this);
-    m_grid->setDataSource(this);
-    m_grid->setScrollViewDelegate(this);
-    m_grid->setAllowsMultipleSelection(false);
-    m_grid->setAllowHoverState(true);
-    m_grid->setHoverStateType(1);
-    m_grid->setRowHeight(QZAHMarketLogic::kRowHeight);
-    m_grid->setHoverColor(ahListColor("kTheme_grid_bottomline"));
-    m_grid->setSelectedColor(ahListColor("kTheme_grid_selected"));
-    m_grid->setBackgroundColor(ahListColor("kTheme_kmain_bg"));
-    m_grid->setGridColor(ahListColor("kTheme_l_grid"));
-    if (QZTableGridHeaderView *header = m_grid->columnHeaderView()) {
-        header->setDelegate(this);
-        header->setArrowColor(ahListColor("kTheme_btnc_sort"));
-        header->setBgColor(ahListColor("kTheme_kmain_bg2"));
-        header->setGridColor(ahListColor("kTheme_f_main"));
-        header->setTextColor(ahListColor("kTheme_t_main"));
-    }
-    m_grid->registerForDraggedTypes({QStringLiteral("text/plain")});
-    m_grid->contentView()->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    qz::marketlist::setUpGrid(m_grid, this, QZAHMarketLogic::kRowHeight);
     m_grid->setGridColumns(m_logic->arrColumns());
     setupMenu();
     m_grid->reloadData();
@@ -85,27 +58,7 @@ void QZAHMarketVC::configGrid()
 
 void QZAHMarketVC::setupMenu()
 {
-    if (!m_headerMenu) {
-        m_headerMenu = new QMenu(this);
-        m_headerMenu->setObjectName(QStringLiteral("ahHeaderMenu"));
-        connect(m_headerMenu, &QMenu::aboutToShow, this, [this] {
-            for (QAction *action : m_headerMenu->actions())
-                action->setEnabled(m_logic->headerMenuItemEnabled(action->data().toLongLong()));
-        });
-    }
-    m_headerMenu->clear();
-    for (const auto &column : *m_logic->arrColumns()) {
-        QAction *action = m_headerMenu->addAction(column->title());
-        const qint64 tag = column->colTag();
-        action->setData(tag);
-        connect(action, &QAction::triggered, this, [this, tag] {
-            m_logic->moveColumnInFrontOfRightClicked(tag);
-            m_grid->setGridColumns(m_logic->arrColumns());
-            m_grid->reloadData();
-        });
-    }
-    if (m_grid->columnHeaderView())
-        m_grid->columnHeaderView()->setRightClickMenu(m_headerMenu);
+    qz::marketlist::setUpHeaderMenu(m_headerMenu, this, m_grid, m_logic, QStringLiteral("ahHeaderMenu"));
 }
 
 void QZAHMarketVC::setBmpShown(bool shown)
@@ -186,22 +139,7 @@ void QZAHMarketVC::showF10Window()
 {
     if (!m_logic->f10Allowed())
         return;
-    if (!m_f10WebWinCtrl) {
-        m_f10WebWinCtrl = std::make_unique<QZWebWindowCtr>(false);
-        if (QWidget *window = m_f10WebWinCtrl->window()) {
-            window->setWindowTitle(QStringLiteral("F10"));
-            window->setMinimumSize(880, 620);
-        }
-    }
-    QWidget *window = m_f10WebWinCtrl->window();
-    QZStackArea *stack = QZStackArea::shareStackManager();
-    const auto top = stack->getTop();
-    if (!top || top->object != window)
-        stack->push(qz::QZStackEntry::forWindow(window));
-    if (window)
-        window->show();
-    if (const auto url = m_logic->f10Url())
-        m_f10WebWinCtrl->setConnectUrl(url->toString(QUrl::FullyEncoded));
+    qz::showCompanyProfileWindow(m_f10WebWinCtrl, m_logic->f10Url());
 }
 
 // ---- Data source ----------------------------------------------------------------------
@@ -215,65 +153,12 @@ std::optional<qint64> QZAHMarketVC::numberOfFreezedColumnsInTableGrid(QZTableGri
     return QZAHMarketLogic::kFrozenColumns;
 }
 
-void QZAHMarketVC::configCell(qint64 column, const QZAHMarketLogic::CellValue &cell)
-{
-    const auto &columns = *m_logic->arrColumns();
-    if (column < 0 || size_t(column) >= columns.size())
-        return;
-    const auto &dataCell = columns[size_t(column)]->dataCell();
-    if (!dataCell)
-        return;
-    dataCell->setTextColor(cell.textColor);
-    // The blocks are set once per cell object: this runs for every cell of every paint.
-    if (!dataCell->gridCellMouseMovedBlock) {
-        dataCell->gridCellMouseMovedBlock = [](qint64, qint64, QMouseEvent *, const QRectF &) {
-            if (QToolTip::isVisible())
-                QToolTip::hideText();
-        };
-    }
-    if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell.get())) {
-        image->setIsRealTime(cell.isRealTime);
-        if (!image->imageCellMouseMovedBlock) {
-            QPointer<QZAHMarketVC> self(this);
-            image->imageCellMouseMovedBlock = [self](qint64, qint64 r, QMouseEvent *event, const QRectF &frame) {
-                if (!self || !event || self->m_logic->dataArrM.isEmpty())
-                    return;
-                QRectF icon;
-                switch (self->m_logic->delayTip(r, event->position(), frame, &icon)) {
-                case QZAHMarketLogic::DelayTip::Show:
-                    if (!QToolTip::isVisible()) {
-                        QWidget *content = self->m_grid->contentView();
-                        QToolTip::showText(content->mapToGlobal(QPoint(int(icon.left()), int(icon.bottom()) + 5)),
-                                           QString::fromUtf8(QZBaseMarketListLogic::kDelayTipText), content);
-                    }
-                    break;
-                case QZAHMarketLogic::DelayTip::Hide:
-                    QToolTip::hideText();
-                    break;
-                case QZAHMarketLogic::DelayTip::Leave:
-                    break;
-                }
-            };
-        }
-    }
-    if (auto *action = dynamic_cast<QZTableGridActionCell *>(dataCell.get())) {
-        action->setWarningSign(cell.warningSign);
-        if (!action->clickWarningImgBlock) {
-            QPointer<QZAHMarketVC> self(this);
-            action->clickWarningImgBlock = [self](qint64 c, qint64 r) {
-                if (self)
-                    self->m_logic->handleClickEventsCallBackColIdx(c, r);
-            };
-        }
-    }
-}
-
 std::optional<QVariant> QZAHMarketVC::objectValueForColumn(QZTableGrid *, qint64 column, qint64 row)
 {
     const QZAHMarketLogic::CellValue cell = m_logic->cellValue(column, row);
     if (cell.isNil)
         return QVariant();
-    configCell(column, cell);
+    qz::marketlist::configCell(column, cell, m_logic, m_grid);
     return cell.text;
 }
 
@@ -298,16 +183,9 @@ QMenu *QZAHMarketVC::setupRightClickMenu(qint64 row)
 {
     if (row == QZTableGrid::NotFound || row < 0 || row >= m_logic->numberOfRows())
         return nullptr;
-    if (m_rightClickMenu)
-        m_rightClickMenu->deleteLater();
-    m_rightClickMenu = new QMenu(this);
-    m_rightClickMenu->setObjectName(QStringLiteral("ahRowMenu"));
-    for (const QZAHMarketLogic::MenuTag tag : m_logic->rightClickMenuItems(row)) {
-        QAction *action = m_rightClickMenu->addAction(QZBaseMarketListLogic::menuTitle(tag));
-        action->setData(int(tag));
-        connect(action, &QAction::triggered, this, [this, tag] { m_logic->menuAction(tag); });
-    }
-    return m_rightClickMenu;
+    QMenu *menu = qz::marketlist::rebuildRowMenu(m_rightClickMenu, this, m_logic, m_logic->rightClickMenuItems(row));
+    menu->setObjectName(QStringLiteral("ahRowMenu"));
+    return menu;
 }
 
 void QZAHMarketVC::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
@@ -330,13 +208,7 @@ void QZAHMarketVC::sortDescriptorsDidChange(QZTableGrid *grid, const std::vector
 
 void QZAHMarketVC::didClickGridColumn(QZTableGrid *grid, QZGridColumn *column)
 {
-    const auto &columns = *m_logic->arrColumns();
-    qint64 index = -1;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].get() == column)
-            index = qint64(i);
-    }
-    m_logic->didClickGridColumn(index, grid->sortDescriptors());
+    m_logic->didClickGridColumn(qz::marketlist::columnIndex(*m_logic->arrColumns(), column), grid->sortDescriptors());
 }
 
 void QZAHMarketVC::gridTableScrollViewBeginScroll(QZTableGrid *, QAbstractScrollArea *) { m_logic->scrollBegan(); }

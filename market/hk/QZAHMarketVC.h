@@ -82,7 +82,6 @@ private:
     void configGrid();
     void setupMenu();
     void setBmpShown(bool shown);
-    void configCell(qint64 column, const QZAHMarketLogic::CellValue &cell);
 
     QZAHMarketLogic *m_logic = nullptr;
     QZTableGrid *m_grid = nullptr;

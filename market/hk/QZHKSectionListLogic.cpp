@@ -4,6 +4,7 @@
 #include "common/CommonTools.h"
 #include "market/hk/QZRecordRow.h"
 #include "market/hk/QZSubHKStockLogic.h"
+#include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
@@ -632,12 +633,7 @@ void QZHKSectionListLogic::openStock(const StockBlock &block, const QZStockItem 
     if (!block)
         return;
     block(item);
-    QZStackArea::shareStackManager()->pushPreView(
-        {{"module", "stock"},
-         {"bottomFastViewSelTab", "0"},
-         {"mainStockChartSelTab", "0"},
-         {"optionalListSelModel",
-          QVariantMap{{"code", item.securityCode()}, {"name", item.name()}, {"dataType", item.dataType()}}}});
+    qz::marketlist::rememberDetail(item);
     const QList<QZStockItem> rows = sectionItems(dataArrM);
     QZMarketTool::saveMarketListArrM(rows, rows.at(row));
 }

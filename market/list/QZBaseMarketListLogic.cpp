@@ -4,6 +4,7 @@
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
@@ -11,7 +12,6 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZSortMethod.h"
-#include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
@@ -255,23 +255,13 @@ void QZBaseMarketListLogic::configGridTableView()
     // The grid holds this very list, so it is refilled, not replaced.
     m_arrColumns->clear();
     for (const Spec &spec : std::as_const(columnSpecs)) {
-        auto column = std::make_shared<QZGridColumn>(spec.identifier);
-        column->setTitle(spec.title);
-        column->setColTag(spec.tag);
-        column->setCurrentWidth(spec.width);
+        std::shared_ptr<QZTableGridCell> dataCell;
         if (spec.identifier == QLatin1String("name"))
-            column->setDataCell(std::make_shared<QZTableGridActionCell>());
+            dataCell = std::make_shared<QZTableGridActionCell>();
         else if (spec.identifier == QLatin1String("securityCode"))
-            column->setDataCell(std::make_shared<QZTableGridImageCell>());
-        const int alignment = alignmentForIdentifier(spec.identifier);
-        if (column->dataCell())
-            column->dataCell()->setAlignment(alignment);
-        if (column->headerCell())
-            column->headerCell()->setAlignment(alignment);
-        column->setMaxWidth(kColumnMaxWidth);
-        column->setMinWidth(kColumnMinWidth);
-        column->setSortDescriptor(qz::QZSortDescriptor{spec.identifier, true, QStringLiteral("compare:")});
-        m_arrColumns->push_back(column);
+            dataCell = std::make_shared<QZTableGridImageCell>();
+        m_arrColumns->push_back(qz::marketlist::makeColumn(spec.identifier, spec.title, spec.tag, spec.width,
+                                                           std::move(dataCell), alignmentForIdentifier(spec.identifier)));
     }
     Q_EMIT columnsChanged();
 }
@@ -324,22 +314,8 @@ QString QZBaseMarketListLogic::identifierAt(qint64 column) const
 
 void QZBaseMarketListLogic::moveColumnInFrontOfRightClicked(qint64 tag)
 {
-    auto &columns = *m_arrColumns;
-    const auto indexOfTag = [&columns](qint64 t) -> qint64 {
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i]->colTag() == t)
-                return qint64(i);
-        }
-        return -1;
-    };
-    const qint64 from = indexOfTag(tag);
-    const qint64 target = indexOfTag(m_rightClickTag);
-    if (from < 0 || target < 0 || from == target)
-        return;
-    auto moved = columns[size_t(from)];
-    columns.erase(columns.begin() + from);
-    columns.insert(columns.begin() + (from < target ? target - 1 : target), moved);
-    Q_EMIT reloadVisibleData();
+    if (qz::marketlist::moveColumnInFront(*m_arrColumns, tag, m_rightClickTag))
+        Q_EMIT reloadVisibleData();
 }
 
 void QZBaseMarketListLogic::updateHeaderCellSortLogoBySortedKey(const QString &key, const QString &order)
@@ -363,12 +339,9 @@ QString QZBaseMarketListLogic::getUnemptyString(const QString &value)
 QZBaseMarketListLogic::DelayTip QZBaseMarketListLogic::delayTip(qint64 row, const QPointF &mouse,
                                                               const QRectF &cellFrame, QRectF *iconRect) const
 {
-    if (dataArrM.isEmpty() || row < 0 || row >= dataArrM.size() || dataArrM.at(row).isRealTime != QLatin1String("0"))
+    if (row < 0 || row >= dataArrM.size())
         return DelayTip::Leave;
-    const QRectF icon(cellFrame.x() + cellFrame.width() - 23, cellFrame.y() + 3, 20, 20);
-    if (iconRect)
-        *iconRect = icon;
-    return icon.contains(mouse) ? DelayTip::Show : DelayTip::Hide;
+    return qz::marketlist::delayTip(dataArrM.at(row).isRealTime, mouse, cellFrame, iconRect);
 }
 
 QColor QZBaseMarketListLogic::getTxtColor(const QString &value, const QString &reference) const
@@ -647,20 +620,7 @@ void QZBaseMarketListLogic::sortDescriptorsDidChange(const std::vector<qz::QZSor
 
 void QZBaseMarketListLogic::didClickGridColumn(qint64 column, const std::vector<qz::QZSortDescriptor> &descriptors)
 {
-    for (size_t i = 0; i < m_arrColumns->size(); ++i) {
-        const auto &header = (*m_arrColumns)[i]->headerCell();
-        if (!header)
-            continue;
-        if (qint64(i) == column) {
-            const auto descriptor = (*m_arrColumns)[i]->sortDescriptor();
-            bool ascending = descriptor ? descriptor->ascending : true;
-            if (!descriptors.empty() && descriptor && descriptors.front().key == descriptor->key)
-                ascending = descriptors.front().ascending;
-            header->setSortAscending(ascending, 0);
-        } else {
-            header->setSortAscending(true, 1);
-        }
-    }
+    qz::marketlist::setSortArrows(*m_arrColumns, column, descriptors);
     Q_EMIT headerSortChanged();
     Q_EMIT reloadData();
 }
@@ -674,12 +634,7 @@ void QZBaseMarketListLogic::selectionChanged(qint64 firstSelectedRow, bool immed
         selectionSettled();
         return;
     }
-    const qint64 due = QZClock::shared()->currentMSecsSinceEpoch() + kSelectionDebounceMs;
-    if (m_tableSelTimer && m_tableSelTimer->isValid()) {
-        m_tableSelTimer->setFireDate(due);
-        return;
-    }
-    m_tableSelTimer = m_lifetime.after(kSelectionDebounceMs, [this] { selectionSettled(); });
+    qz::marketlist::settleAfter(m_lifetime, m_tableSelTimer, kSelectionDebounceMs, [this] { selectionSettled(); });
 }
 
 void QZBaseMarketListLogic::selectionSettled()
@@ -777,13 +732,7 @@ void QZBaseMarketListLogic::jumpToDetailStock(qint64 row)
     const auto item = stockItemAt(row);
     if (!item)
         return;
-    QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &*item);
-    QZStackArea::shareStackManager()->pushPreView(
-        {{"module", "stock"},
-         {"bottomFastViewSelTab", "0"},
-         {"mainStockChartSelTab", "0"},
-         {"optionalListSelModel",
-          QVariantMap{{"code", item->securityCode()}, {"name", item->name()}, {"dataType", item->dataType()}}}});
+    qz::marketlist::openDetail(*item);
     QList<QZStockItem> rows;
     rows.reserve(dataArrM.size());
     for (const auto &r : std::as_const(dataArrM))
@@ -824,13 +773,7 @@ QList<QZBaseMarketListLogic::MenuTag> QZBaseMarketListLogic::rightClickMenuItems
         }
         return items;
     }
-    qint64 market = 3;
-    qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, r.dataType);
-    if (stockType != 6 && stockType != 7)
-        items << Warning;
-    if (stockType != 1 && stockType != 8 && market != 1 && stockListType != 3)
-        items << Trade;
+    qz::marketlist::appendAlertAndTradeItems(items, r.dataType, stockListType);
     if (inWatchlist)
         items << DeleteOptional << CopyToOther;
     else
@@ -885,8 +828,7 @@ void QZBaseMarketListLogic::menuAction(MenuTag tag)
         QZMainWindowHook::stockWarning(*item);
         break;
     case Trade:
-        QZMainWindowHook::swithToModuleWithStock(5, &*item);
-        QZStackArea::shareStackManager()->pushPreView({{"module", "trade"}});
+        qz::marketlist::openTrade(*item);
         break;
     case MoveOutFromCurrent:
         break;
@@ -932,10 +874,7 @@ void QZBaseMarketListLogic::handleClickEventsCallBackColIdx(qint64 column, qint6
     (void)column;
     if (row < 0 || row >= dataArrM.size())
         return;
-    const QString &sign = dataArrM.at(row).warningSign;
-    if (sign.isEmpty() || sign == QLatin1String("0"))
-        return;
-    QZMainWindowHook::myWarningListRequest(QVariant::fromValue(*stockItemAt(row)));
+    qz::marketlist::openAlertsIfSigned(dataArrM.at(row).warningSign, *stockItemAt(row));
 }
 
 bool QZBaseMarketListLogic::moveRows(qint64 from, qint64 to)

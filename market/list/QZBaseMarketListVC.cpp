@@ -1,16 +1,16 @@
 #include "market/list/QZBaseMarketListVC.h"
 
-#include "common/QZSkinThemeManager.h"
 #include "common/CommonTools.h"
+#include "market/list/QZMarketListGridParts.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
-#include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/web/QZCompanyProfileWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include <QEvent>
@@ -19,13 +19,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
-#include <QToolTip>
-
-namespace {
-
-QColor listColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
-
-} // namespace
 
 QZBaseMarketListVC::QZBaseMarketListVC(QZBaseMarketListLogic *logic, QWidget *parent)
     : QWidget(parent), m_logic(logic ? logic : new QZBaseMarketListLogic)
@@ -64,27 +57,7 @@ QZBaseMarketListVC::~QZBaseMarketListVC()
 
 void QZBaseMarketListVC::configGrid()
 {
-    m_grid->setDelegate(this);
-    m_grid->setDataSource(this);
-    m_grid->setScrollViewDelegate(this);
-    m_grid->setAllowsMultipleSelection(false);
-    m_grid->setAllowHoverState(true);
-    m_grid->setHoverStateType(1);
-    m_grid->setRowHeight(24.0);
-    m_grid->setHoverColor(listColor("kTheme_grid_bottomline"));
-    m_grid->setSelectedColor(listColor("kTheme_grid_selected"));
-    m_grid->setBackgroundColor(listColor("kTheme_kmain_bg"));
-    m_grid->setGridColor(listColor("kTheme_l_grid"));
-    if (QZTableGridHeaderView *header = m_grid->columnHeaderView()) {
-        header->setDelegate(this);
-        header->setArrowColor(listColor("kTheme_btnc_sort"));
-        header->setBgColor(listColor("kTheme_kmain_bg2"));
-        header->setGridColor(listColor("kTheme_f_main"));
-        header->setTextColor(listColor("kTheme_t_main"));
-    }
-    m_grid->registerForDraggedTypes({QStringLiteral("text/plain")});
-    m_grid->contentView()->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    qz::marketlist::setUpGrid(m_grid, this, 24.0);
     m_grid->setGridColumns(m_logic->arrColumns());
     setupMenu();
     m_grid->reloadData();
@@ -92,26 +65,7 @@ void QZBaseMarketListVC::configGrid()
 
 void QZBaseMarketListVC::setupMenu()
 {
-    if (!m_headerMenu) {
-        m_headerMenu = new QMenu(this);
-        connect(m_headerMenu, &QMenu::aboutToShow, this, [this] {
-            for (QAction *action : m_headerMenu->actions())
-                action->setEnabled(m_logic->headerMenuItemEnabled(action->data().toLongLong()));
-        });
-    }
-    m_headerMenu->clear();
-    for (const auto &column : *m_logic->arrColumns()) {
-        QAction *action = m_headerMenu->addAction(column->title());
-        action->setData(column->colTag());
-        const qint64 tag = column->colTag();
-        connect(action, &QAction::triggered, this, [this, tag] {
-            m_logic->moveColumnInFrontOfRightClicked(tag);
-            m_grid->setGridColumns(m_logic->arrColumns());
-            m_grid->reloadData();
-        });
-    }
-    if (m_grid->columnHeaderView())
-        m_grid->columnHeaderView()->setRightClickMenu(m_headerMenu);
+    qz::marketlist::setUpHeaderMenu(m_headerMenu, this, m_grid, m_logic);
 }
 
 QZBMPSwithVC *QZBaseMarketListVC::bmpVC()
@@ -310,22 +264,7 @@ void QZBaseMarketListVC::showF10Window()
     CommonTools::judgeMarket(&market, &stockType, item->dataType());
     if (stockType != 0)
         return;
-    if (!m_f10WebWinCtrl) {
-        m_f10WebWinCtrl = std::make_unique<QZWebWindowCtr>(false);
-        if (QWidget *window = m_f10WebWinCtrl->window()) {
-            window->setWindowTitle(QStringLiteral("F10"));
-            window->setMinimumSize(880, 620);
-        }
-    }
-    QWidget *window = m_f10WebWinCtrl->window();
-    QZStackArea *stack = QZStackArea::shareStackManager();
-    const auto top = stack->getTop();
-    if (!top || top->object != window)
-        stack->push(qz::QZStackEntry::forWindow(window));
-    if (window)
-        window->show();
-    if (const auto url = m_logic->f10Url())
-        m_f10WebWinCtrl->setConnectUrl(url->toString(QUrl::FullyEncoded));
+    qz::showCompanyProfileWindow(m_f10WebWinCtrl, m_logic->f10Url());
 }
 
 // ---- Data source ----------------------------------------------------------------------
@@ -356,57 +295,7 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
             painted->warningSign = cell.warningSign;
         }
     }
-    const auto &columns = *m_logic->arrColumns();
-    if (column >= 0 && size_t(column) < columns.size()) {
-        const auto &dataCell = columns[size_t(column)]->dataCell();
-        if (dataCell) {
-            dataCell->setTextColor(cell.textColor);
-            // The blocks are set once per cell object: this runs for every
-            // cell of every paint.
-            if (!dataCell->gridCellMouseMovedBlock) {
-                // Moving onto any cell closes the delayed-quote tip.
-                dataCell->gridCellMouseMovedBlock = [](qint64, qint64, QMouseEvent *, const QRectF &) {
-                    if (QToolTip::isVisible())
-                        QToolTip::hideText();
-                };
-            }
-            if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell.get())) {
-                image->setIsRealTime(cell.isRealTime);
-                if (!image->imageCellMouseMovedBlock) {
-                    QPointer<QZBaseMarketListVC> self(this);
-                    image->imageCellMouseMovedBlock = [self](qint64, qint64 r, QMouseEvent *event, const QRectF &frame) {
-                        if (!self || !event)
-                            return;
-                        QRectF icon;
-                        switch (self->m_logic->delayTip(r, event->position(), frame, &icon)) {
-                        case QZBaseMarketListLogic::DelayTip::Show:
-                            if (!QToolTip::isVisible()) {
-                                QWidget *content = self->m_grid->contentView();
-                                QToolTip::showText(content->mapToGlobal(QPoint(int(icon.left()), int(icon.bottom()) + 5)),
-                                                   QString::fromUtf8(QZBaseMarketListLogic::kDelayTipText), content);
-                            }
-                            break;
-                        case QZBaseMarketListLogic::DelayTip::Hide:
-                            QToolTip::hideText();
-                            break;
-                        case QZBaseMarketListLogic::DelayTip::Leave:
-                            break;
-                        }
-                    };
-                }
-            }
-            if (auto *action = dynamic_cast<QZTableGridActionCell *>(dataCell.get())) {
-                action->setWarningSign(cell.warningSign);
-                if (!action->clickWarningImgBlock) {
-                    QPointer<QZBaseMarketListVC> self(this);
-                    action->clickWarningImgBlock = [self](qint64 c, qint64 r) {
-                        if (self)
-                            self->m_logic->handleClickEventsCallBackColIdx(c, r);
-                    };
-                }
-            }
-        }
-    }
+    qz::marketlist::configCell(column, cell, m_logic, m_grid);
     return cell.text;
 }
 
@@ -454,15 +343,8 @@ QMenu *QZBaseMarketListVC::setupRightClickMenu(qint64 row)
 {
     if (row == QZTableGrid::NotFound || row < 0 || row >= m_logic->numberOfRows())
         return nullptr;
-    if (m_rightClickMenu)
-        m_rightClickMenu->deleteLater();
-    m_rightClickMenu = new QMenu(this);
     const bool inWatchlist = QZStockItem::isExist(m_logic->dataArrM.at(row).securityCode());
-    for (const QZBaseMarketListLogic::MenuTag tag : m_logic->rightClickMenuItems(inWatchlist, row)) {
-        QAction *action = m_rightClickMenu->addAction(QZBaseMarketListLogic::menuTitle(tag));
-        action->setData(int(tag));
-        connect(action, &QAction::triggered, this, [this, tag] { m_logic->menuAction(tag); });
-    }
+    qz::marketlist::rebuildRowMenu(m_rightClickMenu, this, m_logic, m_logic->rightClickMenuItems(inWatchlist, row));
     // Row menu items are always enabled.
     connect(m_rightClickMenu, &QMenu::aboutToShow, m_rightClickMenu, [menu = m_rightClickMenu.data()] {
         for (QAction *action : menu->actions())
@@ -492,13 +374,7 @@ void QZBaseMarketListVC::sortDescriptorsDidChange(QZTableGrid *grid, const std::
 
 void QZBaseMarketListVC::didClickGridColumn(QZTableGrid *grid, QZGridColumn *column)
 {
-    const auto &columns = *m_logic->arrColumns();
-    qint64 index = -1;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].get() == column)
-            index = qint64(i);
-    }
-    m_logic->didClickGridColumn(index, grid->sortDescriptors());
+    m_logic->didClickGridColumn(qz::marketlist::columnIndex(*m_logic->arrColumns(), column), grid->sortDescriptors());
 }
 
 void QZBaseMarketListVC::gridTableScrollViewBeginScroll(QZTableGrid *, QAbstractScrollArea *)

@@ -12,6 +12,7 @@
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "quote/detail/QZDetailPiecesHooks.h"
+#include "quote/detail/QZDetailSkinArea.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
 #include "quote/detail/IndexStockList.h"
 #include "quote/detail/QZStockADRInfoVC.h"
@@ -99,26 +100,13 @@ const char *const kPageLev2Switch = "KQZNotificaitonLev2Switch";
 const char *const kPageDealOrderBuySell = "dealOrderBuySell";
 const QString kPageOrderTopic = QStringLiteral("21");
 
-// A plain area that paints its skin background.
-class QZDetailArea : public QWidget
+// A named plain area that paints its skin background.
+QWidget *detailArea(const char *name, const char *background, QWidget *parent)
 {
-public:
-    QZDetailArea(const char *name, const char *background, QWidget *parent)
-        : QWidget(parent), m_background(background)
-    {
-        setObjectName(QString::fromLatin1(name));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QZSkinThemeManager::shareSkinManager()->colorForName(m_background));
-    }
-
-private:
-    const char *m_background;
-};
+    auto *area = new qz::QZDetailSkinArea(background, parent);
+    area->setObjectName(QString::fromLatin1(name));
+    return area;
+}
 
 const char *detailPartName(DetailPart part)
 {
@@ -197,14 +185,14 @@ QWidget *QZStockDetailVC::view()
 
 void QZStockDetailVC::buildView()
 {
-    m_view = new QZDetailArea("stockDetailView", qz::kTheme_kmain_bg, nullptr);
+    m_view = detailArea("stockDetailView", qz::kTheme_kmain_bg, nullptr);
     m_view->installEventFilter(this);
-    m_leftBgView = new QZDetailArea("leftBgView", qz::kTheme_kmain_bg, m_view);
+    m_leftBgView = detailArea("leftBgView", qz::kTheme_kmain_bg, m_view);
     // The compact watchlist comes with the watchlist's own issue.
     auto *watchlist = new qz::ModulePlaceholderPanel(QStringLiteral("自选"), m_leftBgView);
     watchlist->setObjectName(QStringLiteral("fasterOptional"));
-    m_contentBgView = new QZDetailArea("contentBgView", qz::kTheme_kmain_bg, m_view);
-    m_stockInfoBgView = new QZDetailArea("stockInfoBgView", qz::kTheme_kmain_bg, m_view);
+    m_contentBgView = detailArea("contentBgView", qz::kTheme_kmain_bg, m_view);
+    m_stockInfoBgView = detailArea("stockInfoBgView", qz::kTheme_kmain_bg, m_view);
     m_stockInfoBgView->installEventFilter(this);
     m_leftBgView->installEventFilter(this);
 

@@ -11,6 +11,7 @@
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/QZTipsButton.h"
 #include "uikit/web/QZCompanyProfileUrl.h"
+#include "uikit/web/QZCompanyProfileWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include <QAbstractButton>
@@ -344,20 +345,5 @@ void QZStockFast::F10Action()
         m_hooks.showCompanyProfile(url);
         return;
     }
-    if (!m_f10WebWinCtrl) {
-        m_f10WebWinCtrl = std::make_unique<QZWebWindowCtr>(false);
-        if (QWidget *window = m_f10WebWinCtrl->window()) {
-            window->setWindowTitle(QStringLiteral("F10"));
-            window->setMinimumSize(880, 620);
-        }
-    }
-    QWidget *window = m_f10WebWinCtrl->window();
-    QZStackArea *stack = QZStackArea::shareStackManager();
-    const auto top = stack->getTop();
-    if (window && (!top || top->object != window))
-        stack->push(qz::QZStackEntry::forWindow(window));
-    if (window)
-        window->show();
-    if (url)
-        m_f10WebWinCtrl->setConnectUrl(url->toString(QUrl::FullyEncoded));
+    qz::showCompanyProfileWindow(m_f10WebWinCtrl, url);
 }

@@ -1,6 +1,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/panel/MemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
@@ -42,25 +43,16 @@ QZStockInfoHeaderServices QZStockInfoHeaderServices::resolved() const
                                                   user->usMarginStatus()};
         };
     if (!s.codeIsExist)
-        s.codeIsExist = [](const QString &code) {
-            const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
-            return manager && manager->codeIsExist(code);
-        };
+        s.codeIsExist = qz::memberwatchlist::codeIsExist;
     if (!s.queryGroupStocks)
         s.queryGroupStocks = [] {
             const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
             return manager ? manager->systemDict() : QVariantMap();
         };
     if (!s.addStock)
-        s.addStock = [](const QZStockItem &stock) {
-            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
-                manager->addStock(stock);
-        };
+        s.addStock = qz::memberwatchlist::addStock;
     if (!s.removeStock)
-        s.removeStock = [](const QZStockItem &stock) {
-            if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
-                manager->removeStock(stock);
-        };
+        s.removeStock = qz::memberwatchlist::removeStock;
     if (!s.related.sockets)
         s.related.sockets = s.sockets;
     return s;

@@ -172,10 +172,7 @@ TEST_F(PanelSandboxFixture, DayKSpanStatisticsCountTheSandboxsIssuedShares)
     panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
     panel->resize(1000, 600);
     panel->show();
-    panel->kineTimechartViewWillAppear();
-    open(QStringLiteral("00700.HK"));
-    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+    ASSERT_TRUE(openDayK());
     QZKlineChart *chart = panel->currentKlineView();
     const qz::QZKlineChartModel &m = chart->model();
     const qsizetype first = m.visibleBarFramesRange().location;

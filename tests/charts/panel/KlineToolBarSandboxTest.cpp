@@ -33,10 +33,7 @@ TEST_F(PanelSandboxFixture, ToolBarShowsTheDayKLegendAdjustsThroughCtrlBAndTakes
     panel->setSupportMenu(true);
     panel->resize(1000, 600);
     panel->show();
-    panel->kineTimechartViewWillAppear();
-    open(QStringLiteral("00700.HK"));
-    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+    ASSERT_TRUE(openDayK());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 

@@ -45,10 +45,7 @@ protected:
         panel->move(20, 20);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        panel->kineTimechartViewWillAppear();
-        open(QStringLiteral("00700.HK"));
-        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+        ASSERT_TRUE(openDayK());
         QTest::qWait(100);
         EXPECT_TRUE(panel->grab().save(screenshotPath(QStringLiteral("chart-toolbar-dayk-%1.png").arg(skinName))));
 

@@ -28,10 +28,7 @@ protected:
         panel->resize(size);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        panel->kineTimechartViewWillAppear();
-        open(QStringLiteral("00700.HK"));
-        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+        ASSERT_TRUE(openDayK());
         ASSERT_TRUE(waitFor([&] {
             QZKlineChart *chart = panel->currentKlineView();
             return chart && !chart->infoMines().infoMineViews().empty();

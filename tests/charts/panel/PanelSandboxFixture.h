@@ -13,10 +13,13 @@
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "protocol/Request.h"
 #include "session/member/UserModel.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZSegmentView.h"
 
 #include "PBEnvelope.pb.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <memory>
 
@@ -65,6 +68,16 @@ protected:
     {
         panel->setStockItem(QZStockItem::itemWithCode(code, QString(), QStringLiteral("10000")));
         panel->reloadData();
+    }
+
+    // The panel, made and shown, appears on day K of the stock; true once its
+    // 400 sandbox bars are in.
+    bool openDayK(const QString &code = QStringLiteral("00700.HK"))
+    {
+        panel->kineTimechartViewWillAppear();
+        open(code);
+        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
+        return waitFor([&] { return chartBars() == 400; });
     }
 
     qsizetype chartBars() const

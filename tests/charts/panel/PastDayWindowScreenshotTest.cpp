@@ -33,10 +33,7 @@ TEST_F(PastDayPanelScreenshot, EnterOnADayBarOpensItsMinutes)
         panel->move(20, 20);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        panel->kineTimechartViewWillAppear();
-        open(QStringLiteral("00700.HK"));
-        QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return chartBars() == 400; }));
+        ASSERT_TRUE(openDayK());
         QTest::qWait(100);
         // The pointer on a bar a little left of the newest.
         QZKlineChart *day = panel->currentKlineView();

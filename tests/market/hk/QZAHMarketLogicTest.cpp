@@ -346,6 +346,31 @@ TEST_F(QZAHMarketLogicTest, RowActionsAndF10)
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(QZAHMarketLogicTest, TheDelayTipShowsOnlyOverTheIconOfADelayedHRow)
+{
+    logic->dataArrM = {row(QStringLiteral("00001.HK"), QStringLiteral("0.1"), QStringLiteral("1")),
+                       row(QStringLiteral("00002.HK"), QStringLiteral("0.1"), QStringLiteral("1"))};
+    logic->dataArrM[0].isRealTime = QStringLiteral("0");
+    logic->dataArrM[1].isRealTime = QStringLiteral("1");
+    const QRectF cell(60, 24, 86, 24);
+    struct Case
+    {
+        qint64 row;
+        QPointF mouse;
+        QZAHMarketLogic::DelayTip tip;
+    };
+    const Case cases[] = {{0, QPointF(135, 35), QZAHMarketLogic::DelayTip::Show},
+                          {0, QPointF(70, 35), QZAHMarketLogic::DelayTip::Hide},
+                          {1, QPointF(135, 35), QZAHMarketLogic::DelayTip::Leave},
+                          {2, QPointF(135, 35), QZAHMarketLogic::DelayTip::Leave}};
+    for (const Case &c : cases) {
+        QRectF icon;
+        EXPECT_EQ(logic->delayTip(c.row, c.mouse, cell, &icon), c.tip) << c.row << " " << c.mouse.x();
+        if (c.tip != QZAHMarketLogic::DelayTip::Leave)
+            EXPECT_EQ(icon, QRectF(123, 27, 20, 20));
+    }
+}
+
 TEST_F(QZAHMarketLogicTest, TheBarStripTakesFiftyPointsWithoutLevelTwo)
 {
     EXPECT_FALSE(QZAHMarketLogic::showsBmpBar());

@@ -1,0 +1,133 @@
+#include "market/list/QZMarketListRules.h"
+
+#include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "platform/QZClock.h"
+#include "platform/QZScheduler.h"
+#include "session/records/QZStockItem.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridHeaderCell.h"
+
+namespace qz::marketlist {
+
+std::shared_ptr<QZGridColumn> makeColumn(const QString &identifier, const QString &title, qint64 tag, double width,
+                                         std::shared_ptr<QZTableGridCell> dataCell, int alignment)
+{
+    auto column = std::make_shared<QZGridColumn>(identifier);
+    column->setTitle(title);
+    column->setColTag(tag);
+    column->setCurrentWidth(width);
+    if (dataCell)
+        column->setDataCell(std::move(dataCell));
+    if (column->dataCell())
+        column->dataCell()->setAlignment(alignment);
+    if (column->headerCell())
+        column->headerCell()->setAlignment(alignment);
+    column->setMaxWidth(QZBaseMarketListLogic::kColumnMaxWidth);
+    column->setMinWidth(QZBaseMarketListLogic::kColumnMinWidth);
+    column->setSortDescriptor(QZSortDescriptor{identifier, true, QStringLiteral("compare:")});
+    return column;
+}
+
+bool moveColumnInFront(QZGridColumnArray &columns, qint64 tag, qint64 targetTag)
+{
+    const auto indexOfTag = [&columns](qint64 t) -> qint64 {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i]->colTag() == t)
+                return qint64(i);
+        }
+        return -1;
+    };
+    const qint64 from = indexOfTag(tag);
+    const qint64 target = indexOfTag(targetTag);
+    if (from < 0 || target < 0 || from == target)
+        return false;
+    auto moved = columns[size_t(from)];
+    columns.erase(columns.begin() + from);
+    columns.insert(columns.begin() + (from < target ? target - 1 : target), moved);
+    return true;
+}
+
+void setSortArrows(const QZGridColumnArray &columns, qint64 column, const std::vector<QZSortDescriptor> &descriptors)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto &header = columns[i]->headerCell();
+        if (!header)
+            continue;
+        if (qint64(i) == column) {
+            const auto descriptor = columns[i]->sortDescriptor();
+            bool ascending = descriptor ? descriptor->ascending : true;
+            if (!descriptors.empty() && descriptor && descriptors.front().key == descriptor->key)
+                ascending = descriptors.front().ascending;
+            header->setSortAscending(ascending, 0);
+        } else {
+            header->setSortAscending(true, 1);
+        }
+    }
+}
+
+QZBaseMarketListLogic::DelayTip delayTip(const QString &isRealTime, const QPointF &mouse, const QRectF &cellFrame,
+                                         QRectF *iconRect)
+{
+    if (isRealTime != QLatin1String("0"))
+        return QZBaseMarketListLogic::DelayTip::Leave;
+    const QRectF icon(cellFrame.x() + cellFrame.width() - 23, cellFrame.y() + 3, 20, 20);
+    if (iconRect)
+        *iconRect = icon;
+    return icon.contains(mouse) ? QZBaseMarketListLogic::DelayTip::Show : QZBaseMarketListLogic::DelayTip::Hide;
+}
+
+void appendAlertAndTradeItems(QList<QZBaseMarketListLogic::MenuTag> &items, const QString &dataType,
+                              qint64 stockListType)
+{
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, dataType);
+    if (stockType != 6 && stockType != 7)
+        items << QZBaseMarketListLogic::Warning;
+    if (stockType != 1 && stockType != 8 && market != 1 && stockListType != 3)
+        items << QZBaseMarketListLogic::Trade;
+}
+
+void openDetail(const QZStockItem &item)
+{
+    QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &item);
+    rememberDetail(item);
+}
+
+void rememberDetail(const QZStockItem &item)
+{
+    QZStackArea::shareStackManager()->pushPreView(
+        {{"module", "stock"},
+         {"bottomFastViewSelTab", "0"},
+         {"mainStockChartSelTab", "0"},
+         {"optionalListSelModel",
+          QVariantMap{{"code", item.securityCode()}, {"name", item.name()}, {"dataType", item.dataType()}}}});
+}
+
+void openTrade(const QZStockItem &item)
+{
+    QZMainWindowHook::swithToModuleWithStock(5, &item);
+    QZStackArea::shareStackManager()->pushPreView({{"module", "trade"}});
+}
+
+void openAlertsIfSigned(const QString &warningSign, const QZStockItem &item)
+{
+    if (warningSign.isEmpty() || warningSign == QLatin1String("0"))
+        return;
+    QZMainWindowHook::myWarningListRequest(QVariant::fromValue(item));
+}
+
+void settleAfter(ScreenLifetime &lifetime, std::shared_ptr<QZScheduledTimer> &timer, qint64 delayMs,
+                 std::function<void()> settled)
+{
+    const qint64 due = QZClock::shared()->currentMSecsSinceEpoch() + delayMs;
+    if (timer && timer->isValid()) {
+        timer->setFireDate(due);
+        return;
+    }
+    timer = lifetime.after(delayMs, std::move(settled));
+}
+
+} // namespace qz::marketlist

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "market/list/QZBaseMarketListLogic.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZSortDescriptor.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QZScheduledTimer;
+class QZStockItem;
+class QZTableGridCell;
+
+// The list rules the list base and the A+H list (no subclass of it) have in
+// common, over their own rows and columns. Each list keeps the rules where
+// they differ. Main thread only.
+namespace qz::marketlist {
+
+// A sortable column between the lists' width limits; dataCell null for a
+// plain text cell.
+std::shared_ptr<QZGridColumn> makeColumn(const QString &identifier, const QString &title, qint64 tag, double width,
+                                         std::shared_ptr<QZTableGridCell> dataCell, int alignment);
+// Moves the column of the tag in front of the one of targetTag; false, moving
+// nothing, when either is missing or they are the same.
+bool moveColumnInFront(QZGridColumnArray &columns, qint64 tag, qint64 targetTag);
+// The header arrows after a click on the column: that one primary, its
+// direction from the grid's sort list when it sorts by it; the rest reset.
+void setSortArrows(const QZGridColumnArray &columns, qint64 column, const std::vector<QZSortDescriptor> &descriptors);
+// The delayed-quote tip over a code cell of a row with that flag: Show over
+// the 20 by 20 icon at the cell's right end of a delayed row ("0"), Hide
+// elsewhere in it; other rows leave the tip alone.
+QZBaseMarketListLogic::DelayTip delayTip(const QString &isRealTime, const QPointF &mouse, const QRectF &cellFrame,
+                                         QRectF *iconRect);
+// The row menu's alert and trade items for a security of the data type.
+void appendAlertAndTradeItems(QList<QZBaseMarketListLogic::MenuTag> &items, const QString &dataType,
+                              qint64 stockListType);
+// The stock module on the item, remembered for the way back.
+void openDetail(const QZStockItem &item);
+// Only the remembering: the stock page on the item, its first tabs.
+void rememberDetail(const QZStockItem &item);
+void openTrade(const QZStockItem &item);
+// A click on the bell: the item's alerts, when the row has any.
+void openAlertsIfSigned(const QString &warningSign, const QZStockItem &item);
+// The selection settles delayMs after its last change: a running timer is
+// put off, otherwise one is started in the lifetime.
+void settleAfter(ScreenLifetime &lifetime, std::shared_ptr<QZScheduledTimer> &timer, qint64 delayMs,
+                 std::function<void()> settled);
+
+} // namespace qz::marketlist
