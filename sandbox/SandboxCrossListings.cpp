@@ -1,5 +1,6 @@
 #include "sandbox/SandboxCrossListings.h"
 
+#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxQueryHandler.h"
@@ -100,20 +101,38 @@ std::optional<HqQueryAhkDetailResponse> SandboxCrossListings::ahDetail(const San
     if (!market.security(code))
         return std::nullopt;
     HqQueryAhkDetailResponse answer;
-    const bool hk = code == QLatin1String(kAhHongKong);
-    if (!hk && code != QLatin1String(kAhAShare)) {
+    // The fixed pair first, then the A+H companies of the universe, each at
+    // the rate its prices were made with.
+    QString hCode;
+    QString aCode;
+    double hkdPerCny = kCnyHkd;
+    if (code == QLatin1String(kAhHongKong) || code == QLatin1String(kAhAShare)) {
+        hCode = QString::fromLatin1(kAhHongKong);
+        aCode = QString::fromLatin1(kAhAShare);
+    } else {
+        for (const SandboxAShareUniverse::Pair &pair : SandboxAShareUniverse::pairs()) {
+            if (pair.hkSecurityCode == code || pair.ashareSecurityCode == code) {
+                hCode = pair.hkSecurityCode;
+                aCode = pair.ashareSecurityCode;
+                hkdPerCny = 1.0 / SandboxAShareUniverse::kCnyPerHkd;
+                break;
+            }
+        }
+    }
+    if (hCode.isEmpty()) {
         // Answered, without a counterpart.
         answer.mutable_data();
         return answer;
     }
-    const auto hQuote = sandboxCrossQuote(market, QString::fromLatin1(kAhHongKong));
-    const auto aQuote = sandboxCrossQuote(market, QString::fromLatin1(kAhAShare));
+    const bool hk = code == hCode;
+    const auto hQuote = sandboxCrossQuote(market, hCode);
+    const auto aQuote = sandboxCrossQuote(market, aCode);
     if (!hQuote || !aQuote)
         return answer;
     // The other share's price in this share's currency.
     const SandboxCrossQuote &own = hk ? *hQuote : *aQuote;
     const SandboxCrossQuote &other = hk ? *aQuote : *hQuote;
-    const double converted = hk ? other.lastValue * kCnyHkd : other.lastValue / kCnyHkd;
+    const double converted = hk ? other.lastValue * hkdPerCny : other.lastValue / hkdPerCny;
     HqAhkDetailVO *vo = answer.mutable_data();
     vo->set_exchangeprice(sandboxCrossText(converted, hk ? 3 : 2));
     vo->set_highandlowlimitedtoah(sandboxCrossText(sandboxCrossDifference(converted, own.lastValue), 2));

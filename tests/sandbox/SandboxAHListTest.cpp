@@ -1,6 +1,7 @@
 #include "sandbox/SandboxAHList.h"
 
 #include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxCrossListings.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
@@ -95,6 +96,32 @@ TEST(SandboxAHListTest, SideListsReachEveryMarket)
     EXPECT_FALSE(SandboxIndexStockLists::constituents(market, QStringLiteral("HSI.HK")).isEmpty());
     EXPECT_EQ(SandboxIndexStockLists::usBlockMembers(QStringLiteral("USC001")), QStringList{"TSLA"});
     EXPECT_TRUE(SandboxIndexStockLists::constituents(market, QStringLiteral("00700.HK")).isEmpty());
+}
+
+// The A/H box of a detail page names the same counterpart the A+H list shows,
+// from either side, with the conversion at the pair's own rate.
+TEST(SandboxAHListTest, EveryPairsAHDetailNamesItsCounterpartFromEitherSide)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 5; ++i)
+        market.step();
+    for (const auto &pair : SandboxAShareUniverse::pairs()) {
+        SCOPED_TRACE(pair.hkSecurityCode.toStdString());
+        const auto fromH = SandboxCrossListings::ahDetail(market, pair.hkSecurityCode);
+        const auto fromA = SandboxCrossListings::ahDetail(market, pair.ashareSecurityCode);
+        ASSERT_TRUE(fromH && fromA);
+        EXPECT_EQ(QString::fromStdString(fromH->data().securitycode()), pair.ashareSecurityCode);
+        EXPECT_EQ(fromH->data().datatype(), "30000");
+        EXPECT_EQ(QString::fromStdString(fromA->data().securitycode()), pair.hkSecurityCode);
+        EXPECT_EQ(fromA->data().datatype(), "10000");
+        const double a = QString::fromStdString(fromH->data().lastprice()).toDouble();
+        const double converted = QString::fromStdString(fromH->data().exchangeprice()).toDouble();
+        EXPECT_NEAR(converted, a / SandboxAShareUniverse::kCnyPerHkd, 0.0006);
+    }
+    // A Hong Kong stock of no pair is answered without a counterpart.
+    const auto none = SandboxCrossListings::ahDetail(market, QStringLiteral("00700.HK"));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->data().securitycode().empty());
 }
 
 } // namespace
