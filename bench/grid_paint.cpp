@@ -1,3 +1,4 @@
+#include "bench/BenchWidgetMain.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/grid/QZGridColumn.h"
@@ -8,9 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -190,13 +189,4 @@ BENCHMARK(benchGridReloadData)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

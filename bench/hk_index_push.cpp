@@ -8,6 +8,7 @@
 // one core, the paints per second, and the time of one paint of the visible
 // frame (the synchronous repaint of the pushed rows the frame asks for).
 
+#include "bench/BenchWidgetMain.h"
 #include "bench/BenchPushScreen.h"
 #include "market/hk/QZHKSectionList.h"
 #include "market/hk/QZHKSectionListLogic.h"
@@ -32,9 +33,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QStandardPaths>
 
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -172,7 +171,7 @@ void reportRun(benchmark::State &state, HKIndexListFixture &fixture, double shar
         return;
     std::sort(paints.begin(), paints.end());
     state.counters["paint_median_ms"] = paints[paints.size() / 2];
-    state.counters["paint_p99_ms"] = paints[std::min(paints.size() - 1, size_t(0.99 * double(paints.size())))];
+    state.counters["paint_p99_ms"] = sortedPercentile(paints, 0.99);
     state.counters["paint_max_ms"] = paints.back();
 }
 
@@ -219,20 +218,11 @@ void benchHKIndexVisibleRedraw(benchmark::State &state)
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, size_t(0.99 * double(frames.size())))];
+    state.counters["p99_ms"] = sortedPercentile(frames, 0.99);
     state.counters["rows"] = double(rows.size());
 }
 BENCHMARK(benchHKIndexVisibleRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

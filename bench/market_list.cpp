@@ -1,3 +1,4 @@
+#include "bench/BenchWidgetMain.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
@@ -9,9 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QStandardPaths>
 
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +79,7 @@ void report(benchmark::State &state, std::vector<double> &frames)
         return;
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, size_t(0.99 * double(frames.size())))];
+    state.counters["p99_ms"] = sortedPercentile(frames, 0.99);
 }
 
 // The visible part (40 rows x 48 columns) painted through the list's cell
@@ -172,13 +171,4 @@ BENCHMARK(benchMarketListMergeFullRedraw)->Unit(benchmark::kMillisecond)->MinTim
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

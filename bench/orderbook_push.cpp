@@ -6,6 +6,7 @@
 // frame, as Qt coalesces repaints. Reported: the main thread's CPU time per
 // second of pushes as a share of one core, and the time of one side redraw.
 
+#include "bench/BenchWidgetMain.h"
 #include "bench/BenchPushScreen.h"
 #include "quote/orderbook/QZFiveLevVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
@@ -21,12 +22,9 @@
 
 #include <google/protobuf/any.pb.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
 
-#include <benchmark/benchmark.h>
 
 
 #include <memory>
@@ -196,13 +194,4 @@ BENCHMARK(benchTicketRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 // per second of pushes as a share of one core, the redraws a second, and
 // the time of one redraw of the whole grid.
 
+#include "bench/BenchWidgetMain.h"
 #include "bench/BenchPushScreen.h"
 #include "quote/ticks/PerTradeVC.h"
 
@@ -23,11 +24,9 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
 
 
 namespace {
@@ -128,13 +127,4 @@ BENCHMARK(benchTicksGridRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

@@ -6,18 +6,16 @@
 // securities (reload and paint). Frame times are reported as the
 // median of all frames, in milliseconds.
 
+#include "bench/BenchWidgetMain.h"
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
-#include <QStandardPaths>
 
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -307,13 +305,4 @@ BENCHMARK(benchPreMarketPaint)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->A
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
