@@ -4,6 +4,7 @@
 // and handed to a connection manager that has no server. Reported: the main
 // thread's time of one tick.
 
+#include "bench/BenchWidgetMain.h"
 #include "quote/detail/QZStockDetailVC.h"
 
 #include "platform/QZVirtualTime.h"
@@ -12,8 +13,6 @@
 
 #include "BasicReferenceDataMessages.pb.h"
 
-#include <QApplication>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -86,12 +85,4 @@ BENCHMARK(benchDetailTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
