@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include <functional>
 
+class QWidget;
 class QZSocketManager;
 class QZStockItem;
 
