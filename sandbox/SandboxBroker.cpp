@@ -488,6 +488,8 @@ void SandboxBroker::recordHeartbeat(SandboxChannel channel, quint64 connectionId
 void SandboxBroker::setPushInterval(qint64 intervalMs)
 {
     m_pushIntervalMs = std::max<qint64>(0, intervalMs);
+    if (m_pushIntervalMs > 0)
+        m_market->setStepInterval(m_pushIntervalMs);
     armPushTimer();
 }
 
@@ -513,6 +515,13 @@ void SandboxBroker::pushNow()
 
 void SandboxBroker::pushRound()
 {
+    // A market moves only in its trading hours, so the lists, the snapshot and
+    // the day tape of a closed market agree.
+    const qint64 now = SandboxMarketClock::of(this)->currentMSecsSinceEpoch();
+    using Clock = SandboxMarketClock;
+    m_market->setTrading(1, Clock::phaseAt(Clock::Market::HongKong, now) == Clock::Phase::Trading);
+    m_market->setTrading(2, Clock::phaseAt(Clock::Market::US, now) == Clock::Phase::Trading);
+    m_market->setTrading(3, Clock::phaseAt(Clock::Market::AShare, now) == Clock::Phase::Trading);
     m_market->step();
     if (SandboxDayTape *tape = SandboxDayTape::of(this))
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());

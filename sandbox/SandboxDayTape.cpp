@@ -20,9 +20,9 @@ struct SandboxDayTapeSessions
     int morningEnd; // equal to afternoonStart: no lunch break
     int afternoonStart;
     int close;
-    // Hong Kong and A-share minutes are named by their end, and the opening
-    // trade has the open's minute of its own; New York's by their start,
-    // 09:30 to 15:59, as the quote server's minutes of the day have them.
+    // Minutes are named by their end, and the opening trade has the open's
+    // minute of its own: New York's run 09:30, 09:31 ... 16:00, as the
+    // client's charts name them.
     bool byEnd;
 };
 
@@ -33,7 +33,7 @@ SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
     case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true};
     default: break;
     }
-    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, false};
+    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true};
 }
 
 SandboxMarketClock::Market sandboxDayTapeMarket(int marketDigit)
@@ -71,7 +71,7 @@ int sandboxDayTapeLabel(const SandboxDayTapeSessions &s, qint64 msecsFromMidnigh
 }
 
 // Every minute of a day, in order: the open's own, then each one to the
-// morning's end, then the afternoon's; New York's from its open to 15:59.
+// morning's end, then the afternoon's; New York's from its open to 16:00.
 QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
 {
     QList<int> slots;
@@ -169,22 +169,32 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
             t = lunchEnd + qint64(random(quint64(times.size()), 2) % 3000);
     }
 
-    // The prices: a seeded walk from an opening price near the previous
-    // close to the market's price now, tied down at both ends.
+    // The prices: a seeded walk at the security's volatility from the
+    // market's open to its price now, tied down at both ends.
     const qint64 target = quote->last;
     const qint64 preClose = quote->preClose;
-    const qint64 unit = std::max<qint64>(1, preClose * 5 / 10000 / sandboxDayTapeStep(security, preClose))
-                        * sandboxDayTapeStep(security, preClose);
-    const qint64 openPrice = preClose + (qint64(random(0, 3) % 11) - 5) * unit;
+    const qint64 openPrice = quote->open;
     const qsizetype n = times.size();
+    const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
+    const double volatility = market.dailyVolatility(security.securityCode) * double(preClose);
     QList<double> walk(n, 0.0);
-    for (qsizetype i = 1; i < n; ++i)
-        walk[i] = walk[i - 1] + double(qint64(random(quint64(i), 4) % 3) - 1) * double(unit);
+    for (qsizetype i = 1; i < n; ++i) {
+        const double gap = double(times.at(i) - times.at(i - 1));
+        const quint64 r = random(quint64(i), 4);
+        const double u1 = (double(r >> 11) + 0.5) / 9007199254740992.0;
+        const double u2 = double(SandboxMarket::mix(r) >> 11) / 9007199254740992.0;
+        const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+        walk[i] = walk[i - 1] + z * volatility * std::sqrt(gap / dayMs);
+    }
     const qint64 up = SandboxMarket::hasPriceLimit(security) ? preClose * 11 / 10 : std::numeric_limits<qint64>::max();
     const qint64 down = SandboxMarket::hasPriceLimit(security) ? (preClose * 9 + 9) / 10 : 0;
+    // An index trades its market's size rather than its points.
+    const SandboxMarket::StepSize size = market.stepSize(security.securityCode);
     for (qsizetype i = 0; i < n; ++i) {
         qint64 price = target;
-        if (i < n - 1) {
+        if (i == 0) {
+            price = openPrice;
+        } else if (i < n - 1) {
             const double along = n > 1 ? double(i) / double(n - 1) : 1.0;
             const double raw = double(openPrice) + double(target - openPrice) * along + walk[i] - along * walk[n - 1];
             const qint64 step = sandboxDayTapeStep(security, qint64(raw));
@@ -192,11 +202,18 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
                                        up / step * step);
             price = std::max(step, price);
         }
-        const qint64 lots = 1 + qint64(random(quint64(i), 5) % 20);
+        // A trade the size of one of the market's steps.
+        const double scale = 0.5 + double(random(quint64(i), 5) % 1001) / 1000.0;
         SandboxTrade trade;
         trade.msecs = times.at(i);
         trade.price = price;
-        trade.quantity = security.isIndex() ? lots * 1000000 : lots * security.lotSize;
+        if (security.isIndex()) {
+            trade.quantity = std::max<qint64>(1, std::llround(size.volume * scale));
+            trade.amount = size.amount * scale;
+        } else {
+            const qint64 lots = std::max<qint64>(1, std::llround(size.volume * scale / double(security.lotSize)));
+            trade.quantity = lots * security.lotSize;
+        }
         // Now and then a block trade worth two to four million, so the
         // large-trade marks have something to mark.
         if (!security.isIndex() && i > 0 && random(quint64(i), 6) % 40 == 0) {
@@ -224,8 +241,10 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
     t.high = std::max(t.high, trade.price);
     t.low = std::min(t.low, trade.price);
     t.last = trade.price;
+    if (!day.isIndex)
+        trade.amount = double(trade.quantity) * double(trade.price) / 1000.0;
     t.volume += trade.quantity;
-    t.amount += double(trade.quantity) * double(trade.price) / 1000.0;
+    t.amount += trade.amount;
     ++t.trades;
     day.trades.append(trade);
 }
@@ -251,6 +270,7 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
         trade.msecs = msecsSinceEpoch;
         trade.price = quote->last;
         trade.quantity = quote->lastQuantity;
+        trade.amount = quote->lastAmount;
         append(day, trade);
         day.lastStep = m_steps;
         Q_EMIT traded(it.key(), day.trades.constLast());
@@ -353,7 +373,7 @@ QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const
             const SandboxTrade &trade = day.trades.at(next++);
             price = trade.price;
             point.volume += trade.quantity;
-            point.amount += double(trade.quantity) * double(trade.price) / 1000.0;
+            point.amount += trade.amount;
         }
         sumVolume += point.volume;
         sumAmount += point.amount;

@@ -21,15 +21,15 @@ struct SandboxTrade
     qint64 number = 0;   // 1, 2, ... per security and day
     qint64 msecs = 0;    // ms since 1970
     qint64 price = 0;    // thousandths
-    qint64 quantity = 0; // shares (an index's move counts its points' contracts)
+    qint64 quantity = 0; // shares (an index's: its members' shares)
+    double amount = 0;   // currency; an index's is its members', not quantity x level
     QChar side = QLatin1Char('O'); // "A" active buy, "V" active sell, "O" neutral
 };
 
 // One minute of a security's day folded from its trades. A trade at
 // hh:mm:ss belongs to the minute that ends after it (10:14:40 to 10:15);
 // in Hong Kong and A-shares the opening trade, at the open, has the open's
-// minute of its own. New York's minutes are named by their start, 09:30 to
-// 15:59.
+// minute of its own. New York's day runs 09:30, 09:31 ... 16:00 the same way.
 struct SandboxMinute
 {
     int minuteOfDay = 0; // from the trading day's midnight: 9 * 60 + 31 is 09:31

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -75,6 +76,42 @@ quint64 sandboxMarketCodeHash(const QString &code)
     return h;
 }
 
+// How much of a security's move its market shares.
+constexpr double kSandboxMarketCorrelation = 0.6;
+
+// A near-normal draw of mean 0 and deviation 1 from one random word: the sum
+// of four uniform 16-bit parts, cheap and never beyond 3.5 deviations.
+double sandboxMarketNormal(quint64 r)
+{
+    const quint64 sum = (r & 0xFFFF) + ((r >> 16) & 0xFFFF) + ((r >> 32) & 0xFFFF) + (r >> 48);
+    return (double(sum) / 65535.0 - 2.0) * 1.7320508075688772;
+}
+
+// The A-share limits of +-10 % on a price grid.
+qint64 sandboxMarketLimitUp(qint64 preClose, qint64 step)
+{
+    return preClose * 11 / 10 / step * step;
+}
+
+qint64 sandboxMarketLimitDown(qint64 preClose, qint64 step)
+{
+    const qint64 down = (preClose * 9 + 9) / 10;
+    return (down + step - 1) / step * step;
+}
+
+// The last trade of a step onto the quote; the day's sums are the caller's.
+void sandboxMarketTrade(SandboxQuote &quote, qint64 price, qint64 quantity, double amount)
+{
+    quote.lastSide = price > quote.last   ? QLatin1Char('A')
+                     : price < quote.last ? QLatin1Char('V')
+                                          : QLatin1Char('O');
+    quote.last = price;
+    quote.high = std::max(quote.high, price);
+    quote.low = std::min(quote.low, price);
+    quote.lastQuantity = quantity;
+    quote.lastAmount = amount;
+}
+
 } // namespace
 
 SandboxMarket::SandboxMarket(quint64 seed)
@@ -113,14 +150,116 @@ void SandboxMarket::reset(quint64 seed)
     m_state = sandboxMarketSplitMix(seed);
     m_steps = 0;
     m_quotes.clear();
+    drawProfiles();
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-    for (const SandboxSecurity &s : std::as_const(m_securities)) {
+    for (int i = 0; i < m_securities.size(); ++i) {
+        const SandboxSecurity &s = m_securities.at(i);
         SandboxQuote q;
         q.securityCode = s.securityCode;
         q.dataType = s.dataType;
-        q.preClose = q.open = q.high = q.low = q.last = s.previousClose;
+        q.preClose = s.previousClose;
+        // The open gaps from the previous close by a fraction of a day's move.
+        const quint64 draw = sandboxMarketSplitMix(seed ^ sandboxMarketCodeHash(s.securityCode) ^ 0x4F50454Eull);
+        const double gap = sandboxMarketNormal(draw) * 0.3 * m_profiles.at(i).dailyVolatility;
+        const qint64 step = s.isIndex() ? 10 : priceStep(s.marketDigit(), s.previousClose);
+        qint64 open = std::llround(double(s.previousClose) * (1.0 + gap) / double(step)) * step;
+        open = std::max(step, open);
+        if (hasPriceLimit(s))
+            open = std::clamp(open, sandboxMarketLimitDown(s.previousClose, step), sandboxMarketLimitUp(s.previousClose, step));
+        // Back onto the grid of the band the open landed in.
+        if (!s.isIndex() && open % priceStep(s.marketDigit(), open) != 0)
+            open = open / priceStep(s.marketDigit(), open) * priceStep(s.marketDigit(), open);
+        q.open = q.high = q.low = q.last = open;
         q.timestamp = now;
         m_quotes.append(q);
+    }
+    for (const int i : std::as_const(m_followers)) {
+        SandboxQuote &q = m_quotes[i];
+        q.open = q.high = q.low = q.last = q.preClose;
+        followMembers(q, m_profiles.at(i));
+        q.open = q.high = q.low = q.last;
+        q.volume = 0;
+        q.turnover = 0;
+        q.lastQuantity = 0;
+        q.lastAmount = 0;
+    }
+}
+
+void SandboxMarket::drawProfiles()
+{
+    m_profiles.clear();
+    m_followers.clear();
+    m_profiles.reserve(m_securities.size());
+    const auto between = [](quint64 draw, double low, double high) {
+        return low + (high - low) * double(draw % 1000001) / 1000000.0;
+    };
+    for (const SandboxSecurity &s : std::as_const(m_securities)) {
+        const quint64 draw = sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^ 0x564F4Cull);
+        const quint64 more = sandboxMarketSplitMix(draw);
+        Profile p;
+        p.market = s.marketDigit();
+        p.index = s.isIndex();
+        p.limited = hasPriceLimit(s);
+        const double capital = double(s.totalShares) * double(s.previousClose) / 1000.0;
+        const bool derivative = s.dataType == QLatin1String("10003") || s.dataType == QLatin1String("10004");
+        if (s.isIndex())
+            p.dailyVolatility = between(draw, 0.008, 0.015);
+        else if (derivative)
+            p.dailyVolatility = between(draw, 0.05, 0.08);
+        else if (s.totalShares == 0 || s.dataType == QLatin1String("10002"))
+            p.dailyVolatility = between(draw, 0.008, 0.015); // funds
+        else if (s.previousClose < 1000 || capital < 5e9)
+            p.dailyVolatility = between(draw, 0.03, 0.05);
+        else if (capital >= 1e11)
+            p.dailyVolatility = between(draw, 0.01, 0.02);
+        else
+            p.dailyVolatility = between(draw, 0.02, 0.03);
+        // A day trades 0.1 % to 0.8 % of the shares in issue.
+        const double stepsPerDay = double(tradingDayMSecs(s.marketDigit())) / double(std::max<qint64>(1, m_stepIntervalMs));
+        if (s.totalShares > 0 && s.lotSize > 0) {
+            const double dayShares = double(s.totalShares) * between(more, 0.001, 0.008);
+            p.meanLots = std::max<qint64>(1, qint64(dayShares / stepsPerDay / double(s.lotSize)));
+        } else {
+            p.meanLots = 10;
+        }
+        p.stepSigma = p.dailyVolatility
+                      * std::sqrt(double(m_stepIntervalMs) / double(tradingDayMSecs(p.market)));
+        if (s.isIndex()) {
+            // A walking index trades the size of its market.
+            switch (s.marketDigit()) {
+            case 1: p.dayTurnover = between(more, 3e10, 8e10); p.averagePrice = 8; break;
+            case 2: p.dayTurnover = between(more, 1e11, 3e11); p.averagePrice = 45; break;
+            default: p.dayTurnover = between(more, 3e11, 5e11); p.averagePrice = 12; break;
+            }
+        }
+        m_profiles.append(p);
+    }
+    for (int i = 0; i < m_securities.size(); ++i) {
+        const SandboxSecurity &s = m_securities.at(i);
+        if (!s.isIndex() || s.marketDigit() != 1)
+            continue;
+        QStringList codes = SandboxHKIndexes::constituents(s.securityCode);
+        if (codes.isEmpty())
+            codes = SandboxHKBlocks::members(s.securityCode);
+        QList<std::pair<int, double>> members;
+        double total = 0;
+        for (const QString &code : std::as_const(codes)) {
+            const auto it = m_index.constFind(code);
+            if (it == m_index.constEnd() || m_securities.at(*it).isIndex())
+                continue;
+            const SandboxSecurity &member = m_securities.at(*it);
+            const double weight = double(member.totalShares) * double(member.previousClose);
+            if (weight <= 0)
+                continue;
+            members.append({*it, weight});
+            total += weight;
+        }
+        if (members.isEmpty())
+            continue;
+        for (auto &member : members)
+            member.second /= total;
+        m_profiles[i].members = members;
+        m_followers.append(i);
     }
 }
 
@@ -160,53 +299,186 @@ void SandboxMarket::step()
     ++m_steps;
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
     // The generated Hong Kong universe draws from a stream of its own, so the
-    // built-in securities move as they always have.
+    // built-in securities' stream does not depend on the universe's size.
+    // One draw per market that every security of it shares in part, so a
+    // market moves together and its indexes move as markets do.
+    for (int market = 0; market < int(m_factors.size()); ++market)
+        m_factors[size_t(market)] =
+            sandboxMarketNormal(sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 8) ^ quint64(market) ^ 0x46414354ull));
     for (int i = 0; i < m_securities.size(); ++i) {
         const quint64 r = i < m_builtInCount ? nextRandom()
                                              : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
-        moveSecurity(m_securities.at(i), m_quotes[i], r);
+        const Profile &p = m_profiles.at(i);
+        if (p.members.isEmpty() && isTrading(p.market))
+            moveSecurity(m_securities.at(i), m_quotes[i], m_profiles[i], r);
     }
+    for (const int i : std::as_const(m_followers))
+        if (isTrading(m_profiles.at(i).market))
+            followMembers(m_quotes[i], m_profiles.at(i));
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;
     }
 }
 
-void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, quint64 r)
+void SandboxMarket::setTrading(int marketDigit, bool trading)
 {
-    const int market = security.marketDigit();
-    int ticks = int(r % 7) - 3; // -3 .. 3
+    if (marketDigit >= 0 && marketDigit < int(m_trading.size()))
+        m_trading[size_t(marketDigit)] = trading;
+}
+
+bool SandboxMarket::isTrading(int marketDigit) const
+{
+    return marketDigit < 0 || marketDigit >= int(m_trading.size()) || m_trading[size_t(marketDigit)];
+}
+
+void SandboxMarket::setStepInterval(qint64 intervalMs)
+{
+    if (intervalMs <= 0 || intervalMs == m_stepIntervalMs)
+        return;
+    m_stepIntervalMs = intervalMs;
+    // The sizes of the trades depend on the steps a day has.
+    QList<double> carries;
+    for (const Profile &p : std::as_const(m_profiles))
+        carries.append(p.carry);
+    drawProfiles();
+    for (int i = 0; i < carries.size() && i < m_profiles.size(); ++i)
+        m_profiles[i].carry = carries.at(i);
+}
+
+double SandboxMarket::dailyVolatility(const QString &securityCode) const
+{
+    const auto it = m_index.constFind(securityCode);
+    return it == m_index.constEnd() ? 0.0 : m_profiles.at(*it).dailyVolatility;
+}
+
+QList<std::pair<QString, double>> SandboxMarket::indexWeights(const QString &securityCode) const
+{
+    QList<std::pair<QString, double>> out;
+    const auto it = m_index.constFind(securityCode);
+    if (it == m_index.constEnd())
+        return out;
+    for (const auto &[member, weight] : m_profiles.at(*it).members)
+        out.append({m_securities.at(member).securityCode, weight});
+    return out;
+}
+
+SandboxMarket::StepSize SandboxMarket::stepSize(const QString &securityCode) const
+{
+    const auto it = m_index.constFind(securityCode);
+    if (it == m_index.constEnd())
+        return {};
+    const SandboxSecurity &s = m_securities.at(*it);
+    const Profile &p = m_profiles.at(*it);
+    if (!p.members.isEmpty()) {
+        StepSize sum;
+        for (const auto &member : p.members) {
+            const StepSize m = stepSize(m_securities.at(member.first).securityCode);
+            sum.volume += m.volume;
+            sum.amount += m.amount;
+        }
+        return sum;
+    }
+    if (s.isIndex()) {
+        const double stepsPerDay = double(tradingDayMSecs(s.marketDigit())) / double(m_stepIntervalMs);
+        return {p.dayTurnover / stepsPerDay / p.averagePrice, p.dayTurnover / stepsPerDay};
+    }
+    const double shares = (double(p.meanLots) + 0.5) * double(s.lotSize);
+    return {shares, shares * double(s.previousClose) / 1000.0};
+}
+
+qint64 SandboxMarket::tradingDayMSecs(int marketDigit)
+{
+    switch (marketDigit) {
+    case 1: return qint64(330) * 60000;
+    case 3: return qint64(240) * 60000;
+    default: return qint64(390) * 60000;
+    }
+}
+
+void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, Profile &profile, quint64 r)
+{
+    const int market = profile.market;
+    const bool index = profile.index;
+    const double sigma = double(quote.last) * profile.stepSigma;
+    const double common = m_factors[size_t(std::clamp(market, 0, int(m_factors.size()) - 1))];
+    double move = (kSandboxMarketCorrelation * common
+                   + std::sqrt(1.0 - kSandboxMarketCorrelation * kSandboxMarketCorrelation) * sandboxMarketNormal(r))
+                  * sigma;
     // Pull back towards the previous close once the price has run 6% away.
     const qint64 drift = quote.last - quote.preClose;
-    if ((drift * 100 > quote.preClose * 6 && ticks > 0) ||
-        (drift * 100 < -quote.preClose * 6 && ticks < 0))
-        ticks = -ticks;
+    if ((drift * 100 > quote.preClose * 6 && move > 0) || (drift * 100 < -quote.preClose * 6 && move < 0))
+        move = -move;
+    profile.carry += move;
 
-    const qint64 step = security.isIndex() ? 10 : priceStep(market, quote.last);
-    // Move by about 0.05% of the price per tick, never less than one step.
-    const qint64 unit = std::max<qint64>(1, quote.last * 5 / 10000 / step) * step;
-    qint64 price = quote.last + ticks * unit;
-    // Back onto the grid of the band the price landed in.
-    const qint64 landedStep = security.isIndex() ? 10 : priceStep(market, price);
-    price = std::max(landedStep, price / landedStep * landedStep);
-    if (hasPriceLimit(security)) {
-        const qint64 up = quote.preClose * 11 / 10 / landedStep * landedStep;
-        const qint64 down = (quote.preClose * 9 + 9) / 10;
-        const qint64 downOnGrid = (down + landedStep - 1) / landedStep * landedStep;
-        price = std::clamp(price, downOnGrid, up);
+    // Whole steps of the carry, the rest kept; never more than 1 % (or one
+    // step) at once.
+    const qint64 cap = std::max<qint64>(quote.last / 100, index ? 10 : priceStep(market, quote.last + 1));
+    qint64 price = quote.last;
+    if (index || market != 1) {
+        const qint64 step = index ? 10 : priceStep(market, quote.last);
+        const qint64 steps = std::clamp<qint64>(qint64(profile.carry / double(step)), -cap / step, cap / step);
+        price += steps * step;
+    } else {
+        for (;;) {
+            const qint64 up = priceStep(market, price + 1);
+            const qint64 down = priceStep(market, price - 1);
+            const double done = double(price - quote.last);
+            if (profile.carry - done >= double(up) && price + up - quote.last <= cap)
+                price += up;
+            else if (profile.carry - done <= -double(down) && quote.last - (price - down) <= cap && price - down > 0)
+                price -= down;
+            else
+                break;
+        }
     }
+    const qint64 landedStep = index ? 10 : priceStep(market, price);
+    price = std::max(landedStep, price / landedStep * landedStep);
+    if (profile.limited) {
+        const qint64 limited = std::clamp(price, sandboxMarketLimitDown(quote.preClose, landedStep),
+                                          sandboxMarketLimitUp(quote.preClose, landedStep));
+        if (limited != price)
+            profile.carry = 0;
+        price = limited;
+    }
+    profile.carry -= double(price - quote.last);
 
-    const qint64 lots = 1 + qint64((r >> 32) % 20);
-    const qint64 quantity = security.isIndex() ? lots * 1000000 : lots * security.lotSize;
-    quote.lastSide = price > quote.last   ? QLatin1Char('A')
-                     : price < quote.last ? QLatin1Char('V')
-                                          : QLatin1Char('O');
-    quote.last = price;
-    quote.high = std::max(quote.high, price);
-    quote.low = std::min(quote.low, price);
-    quote.lastQuantity = quantity;
+    const quint64 sizeDraw = sandboxMarketSplitMix(r ^ 0x51554E54ull);
+    qint64 quantity = 0;
+    double amount = 0;
+    if (index) {
+        const double stepsPerDay = double(tradingDayMSecs(market)) / double(m_stepIntervalMs);
+        amount = profile.dayTurnover / stepsPerDay * (0.5 + double(sizeDraw % 1001) / 1000.0);
+        quantity = std::max<qint64>(1, qint64(amount / profile.averagePrice));
+    } else {
+        const qint64 lots = 1 + qint64(sizeDraw % quint64(2 * profile.meanLots));
+        quantity = lots * security.lotSize;
+        amount = double(quantity) * double(price) / 1000.0;
+    }
+    sandboxMarketTrade(quote, price, quantity, amount);
     quote.volume += quantity;
-    quote.turnover += double(quantity) * double(price) / 1000.0;
+    quote.turnover += amount;
+}
+
+void SandboxMarket::followMembers(SandboxQuote &quote, const Profile &profile)
+{
+    double change = 0;
+    qint64 volume = 0;
+    qint64 quantity = 0;
+    double turnover = 0;
+    double amount = 0;
+    for (const auto &[member, weight] : profile.members) {
+        const SandboxQuote &m = m_quotes.at(member);
+        change += weight * (double(m.last) / double(m.preClose) - 1.0);
+        volume += m.volume;
+        turnover += m.turnover;
+        quantity += m.lastQuantity;
+        amount += m.lastAmount;
+    }
+    const qint64 price = std::max<qint64>(10, std::llround(double(quote.preClose) * (1.0 + change) / 10.0) * 10);
+    sandboxMarketTrade(quote, price, quantity, amount);
+    quote.volume = volume;
+    quote.turnover = turnover;
 }
 
 std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &securityCode,

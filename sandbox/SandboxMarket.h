@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 // The sandbox's market: a small built-in universe of Hong Kong, US and
 // A-share securities, followed by a generated Hong Kong market of some 3,100
@@ -15,6 +17,12 @@
 // (SandboxAShareUniverse), whose prices move by a seeded generator,
 // one step at a time. The same seed and the same number of steps give the same prices;
 // only the timestamps come from the clock.
+//
+// Each security walks at a daily volatility drawn for it at seeding (large
+// caps 1-2 %, small caps and penny stocks 3-5 %, indexes 0.8-1.5 %), scaled
+// to the step interval; moves smaller than a price step are carried until
+// they make one. An index with known members (the Hong Kong indexes and
+// blocks) follows their weighted change and trades their sums.
 class SandboxMarket
 {
 public:
@@ -56,10 +64,36 @@ public:
     int builtInCount() const { return m_builtInCount; }
     const SandboxSecurity *security(const QString &securityCode) const;
     std::optional<SandboxQuote> quote(const QString &securityCode) const;
+    // Every quote, in the order of securities().
+    const QList<SandboxQuote> &quotes() const { return m_quotes; }
 
     // One move of every security, in universe order.
     void step();
     qint64 stepCount() const { return m_steps; }
+    // Whether the market of the data type's first digit (1 Hong Kong, 2 US,
+    // 3 A-shares) trades: a closed market's securities keep their prices
+    // through the steps. Every market trades unless told.
+    void setTrading(int marketDigit, bool trading);
+    bool isTrading(int marketDigit) const;
+    // The time one step stands for (the push interval), 1 s by default.
+    void setStepInterval(qint64 intervalMs);
+    qint64 stepInterval() const { return m_stepIntervalMs; }
+    // The security's drawn daily volatility, as a fraction of its price.
+    double dailyVolatility(const QString &securityCode) const;
+    // The members of an index the market follows and their weights (summing
+    // to 1), in universe order; empty for a walking index or a stock.
+    QList<std::pair<QString, double>> indexWeights(const QString &securityCode) const;
+    // What one step of the security trades on average: shares (an index:
+    // its members' shares) and currency.
+    struct StepSize
+    {
+        double volume = 0;
+        double amount = 0;
+    };
+    StepSize stepSize(const QString &securityCode) const;
+    // Length of a market's trading day in ms (Hong Kong 5.5 h, A-shares 4 h,
+    // US 6.5 h).
+    static qint64 tradingDayMSecs(int marketDigit);
 
     // Depth derived from the current price; quantities are seeded by the
     // step, so they change as the market moves.
@@ -81,8 +115,23 @@ public:
     static bool hasPriceLimit(const SandboxSecurity &security);
 
 private:
+    struct Profile
+    {
+        double dailyVolatility = 0;
+        double carry = 0;        // thousandths drawn but not yet a whole price step
+        qint64 meanLots = 1;     // lots a step trades on average
+        double dayTurnover = 0;  // a walking index's turnover of a day
+        double averagePrice = 0; // a walking index's volume per turnover
+        QList<std::pair<int, double>> members;
+        int market = 0;          // first digit of the data type
+        bool index = false;
+        bool limited = false;    // A-share price limits
+        double stepSigma = 0;    // a step's volatility, as a fraction of the price
+    };
     quint64 nextRandom();
-    void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, quint64 r);
+    void drawProfiles();
+    void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, Profile &profile, quint64 r);
+    void followMembers(SandboxQuote &quote, const Profile &profile);
     // A value in [0, bound) fixed by the seed, the step and the given key.
     quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
 
@@ -93,4 +142,9 @@ private:
     int m_builtInCount = 0; // the hand-written universe before the generated Hong Kong one
     QHash<QString, int> m_index;
     QList<SandboxQuote> m_quotes;
+    QList<Profile> m_profiles;
+    QList<int> m_followers; // indexes that follow their members, moved after them
+    qint64 m_stepIntervalMs = 1000;
+    std::array<double, 4> m_factors{}; // this step's common move of each market
+    std::array<bool, 4> m_trading{true, true, true, true};
 };

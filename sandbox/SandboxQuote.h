@@ -16,6 +16,7 @@ struct SandboxQuote
     qint64 volume = 0;                 // shares (or index points' contracts) traded today
     double turnover = 0;               // currency traded today
     qint64 lastQuantity = 0;           // quantity of the last trade
+    double lastAmount = 0;             // currency of the last trade (an index's: its members')
     QChar lastSide = QLatin1Char('O'); // "A" active buy, "V" active sell, "O" neutral
     qint64 timestamp = 0;              // ms since 1970 of the last move
     qint64 steps = 0;                  // moves since the market opened

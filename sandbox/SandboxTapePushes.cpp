@@ -63,8 +63,7 @@ std::optional<StatisticsNotify> SandboxTapePushes::quote(const SandboxMarket &ma
         n->set_currentturnover(QString::number(totals->amount, 'f', 2).toStdString());
     } else if (const std::optional<SandboxTrade> last = tape->lastTrade(securityCode)) {
         n->set_currentvolume(std::to_string(last->quantity));
-        n->set_currentturnover(
-            QString::number(double(last->quantity) * double(last->price) / 1000.0, 'f', 2).toStdString());
+        n->set_currentturnover(QString::number(last->amount, 'f', 2).toStdString());
     }
     return n;
 }

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,10 @@ int main(int argc, char **argv)
             << ' ' << member.mobile;
         if (!member.email.isEmpty())
             out << " e-mail " << member.email;
-        out << " password " << member.password
+        out << " password " << member.password;
+        if (const SandboxTradeLogin *trade = SandboxTradeLogin::of(&broker))
+            out << " trade password " << trade->account(member.qzNo).password;
+        out
             << (member.acceptsAnyDevice ? " (any computer)" : " (SMS code on a new computer)")
             << Qt::endl;
     }

@@ -195,7 +195,7 @@ TEST_F(SandboxChartHistoryTest, MinuteBarsOfEachPeriodFillTheirDayBar)
         {"00700.HK", 9, 6, {"10:30", "11:30", "12:00", "14:00", "15:00", "16:00"}},
         {"00700.HK", 10, 4, {"11:30", "12:00", "15:00", "16:00"}},
         {"600519.SH", 9, 4, {"10:30", "11:30", "14:00", "15:00"}},
-        {"AAPL", 6, 78, {"09:35", "09:40", "15:59"}},
+        {"AAPL", 6, 78, {"09:35", "09:40", "16:00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " type " << c.type);

@@ -64,8 +64,17 @@ TEST(SandboxDayTape, SeedsABlockTradeNowAndThen)
         EXPECT_GE(large, 1);
         EXPECT_LT(large * 10, trades.size());
     }
-    for (const SandboxTrade &t : tape.trades(QStringLiteral("HSI.HK")))
-        EXPECT_EQ(t.quantity % 1000000, 0);
+    // An index trades its members' money, not its points times their shares.
+    const QList<SandboxTrade> index = tape.trades(QStringLiteral("HSI.HK"));
+    ASSERT_FALSE(index.isEmpty());
+    double amount = 0;
+    for (const SandboxTrade &t : index) {
+        EXPECT_GT(t.amount, 0);
+        EXPECT_LT(t.amount, double(t.quantity) * double(t.price) / 1000.0 / 100.0);
+        amount += t.amount;
+    }
+    EXPECT_LT(amount, 2e11);
+    EXPECT_DOUBLE_EQ(tape.totals(QStringLiteral("HSI.HK"))->amount, amount);
 }
 
 TEST(SandboxDayTape, SeedsTheDaySoFarTheSameForTheSameSeedAndClock)
@@ -126,13 +135,16 @@ TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
             EXPECT_LE(t.msecs, now);
             const qint64 step = s.isIndex() ? 10 : SandboxMarket::priceStep(s.marketDigit(), t.price);
             EXPECT_EQ(t.price % step, 0) << t.price;
-            EXPECT_EQ(t.quantity % (s.isIndex() ? 1000000 : s.lotSize), 0);
+            if (!s.isIndex())
+                EXPECT_EQ(t.quantity % s.lotSize, 0);
             if (SandboxMarket::hasPriceLimit(s)) {
                 EXPECT_LE(t.price, quote.preClose * 11 / 10);
                 EXPECT_GE(t.price, quote.preClose * 9 / 10);
             }
             volume += t.quantity;
-            amount += double(t.quantity) * double(t.price) / 1000.0;
+            if (!s.isIndex())
+                EXPECT_DOUBLE_EQ(t.amount, double(t.quantity) * double(t.price) / 1000.0);
+            amount += t.amount;
             high = std::max(high, t.price);
             low = std::min(low, t.price);
         }
@@ -140,6 +152,7 @@ TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
         EXPECT_EQ(totals.volume, volume);
         EXPECT_DOUBLE_EQ(totals.amount, amount);
         EXPECT_EQ(totals.open, trades.constFirst().price);
+        EXPECT_EQ(totals.open, quote.open);
         EXPECT_EQ(totals.high, high);
         EXPECT_EQ(totals.low, low);
         EXPECT_EQ(totals.trades, trades.size());
@@ -168,7 +181,8 @@ TEST(SandboxDayTape, BeforeTheOpenNothingAndAtTheWeekendTheFridayInFull)
     EXPECT_GT(hkTime(last.msecs), QTime(15, 59));
     EXPECT_EQ(weekend.minutes(QStringLiteral("00700.HK")).size(), 331);
     EXPECT_EQ(weekend.minutes(QStringLiteral("600519.SH")).size(), 241);
-    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).size(), 390);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).size(), 391);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constLast().minuteOfDay, 16 * 60);
     EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constFirst().minuteOfDay, 9 * 60 + 30);
 }
 
@@ -265,9 +279,10 @@ TEST(SandboxDayTape, ATradeBelongsToTheMinuteThatEndsAfterIt)
         {"13:00:05", tencent, hk(2, 13, 0, 5), 13 * 60 + 1},
         {"Hong Kong's close", tencent, hk(2, 15, 59, 59), 16 * 60},
         {"A-shares' last morning trade", moutai, hk(2, 11, 29, 30), 11 * 60 + 30},
-        {"New York's morning, by the minute's start", apple, at("America/New_York", 2, 9, 45, 10), 9 * 60 + 45},
+        {"New York's morning, by the minute's end", apple, at("America/New_York", 2, 9, 45, 10), 9 * 60 + 46},
         {"New York's opening trade", apple, at("America/New_York", 2, 9, 30), 9 * 60 + 30},
-        {"New York's close", apple, at("America/New_York", 2, 15, 59, 59), 15 * 60 + 59},
+        {"New York's first minute", apple, at("America/New_York", 2, 9, 30, 20), 9 * 60 + 31},
+        {"New York's close", apple, at("America/New_York", 2, 15, 59, 59), 16 * 60},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SandboxDayTape::minuteOf(c.security, c.msecs), c.minute) << c.name;

@@ -43,7 +43,7 @@ TEST(SandboxMarketTest, UniverseCoversTheThreeMarketsWithTheirDataTypes)
         EXPECT_FALSE(s->name.isEmpty());
         EXPECT_GT(s->previousClose, 0);
         const SandboxQuote q = market.quote(s->securityCode).value();
-        EXPECT_EQ(q.last, s->previousClose);
+        EXPECT_EQ(q.last, q.open);
         EXPECT_EQ(q.preClose, s->previousClose);
     }
     EXPECT_EQ(market.security(QStringLiteral("00700.HK"))->name, QStringLiteral("腾讯控股"));
