@@ -159,19 +159,25 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_askvol(text(unitText(double(s.lotSize) * double(1 + (h >> 8) % 40))));
     vo.set_volume(text(unitText(double(q.volume))));
     vo.set_turnover(text(unitText(q.turnover)));
+    // The company's figures are the market's reference data, as the detail
+    // page's snapshot has them.
+    const SandboxMarket::Fundamentals f = market.fundamentals(s.securityCode).value_or(SandboxMarket::Fundamentals{});
+    const double floatShares = f.floatShares > 0 ? double(f.floatShares) : double(s.totalShares);
     vo.set_totshr(text(unitText(double(s.totalShares))));
     vo.set_totalmarketcap(text(capText(cap)));
-    vo.set_floatmarketcap(text(capText(cap * 0.8)));
-    vo.set_turnoverratio(text(fixed(s.totalShares ? double(q.volume) * 100.0 / double(s.totalShares) : 0, 2) + "%"));
+    vo.set_floatmarketcap(text(capText(last * floatShares)));
+    vo.set_turnoverratio(text(fixed(floatShares > 0 ? double(q.volume) * 100.0 / floatShares : 0, 2) + "%"));
     vo.set_swing(text(fixed(q.preClose ? double(q.high - q.low) * 100.0 / double(q.preClose) : 0, 2) + "%"));
     vo.set_listingdate(text(s.listingDate));
     vo.set_isrealtime(s.realTime ? "1" : "0");
     vo.set_status("0");
     vo.set_statusdescr("交易中");
-    vo.set_pe(text(fixed(4.0 + double(h % 4000) / 100.0, 2)));
-    vo.set_pettm(text(fixed(4.5 + double(h % 3800) / 100.0, 2)));
-    vo.set_pb(text(fixed(0.3 + double((h >> 12) % 600) / 100.0, 2)));
-    vo.set_pbnew(text(fixed(0.35 + double((h >> 12) % 580) / 100.0, 2)));
+    const double eps = f.earningsPerShare / 1000.0;
+    const double navps = f.netAssetsPerShare / 1000.0;
+    vo.set_pe(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
+    vo.set_pettm(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
+    vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
+    vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_entrustratio(text(fixed(double(int((h >> 20) % 2000) - 1000) / 10.0, 2) + "%"));
     vo.set_relativeratio(text(fixed(0.2 + double((h >> 24) % 300) / 100.0, 2)));
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));

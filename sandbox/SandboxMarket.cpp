@@ -222,6 +222,18 @@ void SandboxMarket::drawProfiles()
         } else {
             p.meanLots = 10;
         }
+        if (s.totalShares > 0 && !derivative && !s.isIndex()) {
+            // P/E of 5 to 40 (one in ten makes a loss), P/B of 0.5 to 6, and
+            // 30 % to 100 % of the shares in free float.
+            const quint64 book = sandboxMarketSplitMix(more);
+            const double pe = between(book, 5.0, 40.0);
+            const bool loss = (book >> 40) % 10 == 0;
+            p.fundamentals.earningsPerShare = double(s.previousClose) / pe * (loss ? -0.3 : 1.0);
+            p.fundamentals.netAssetsPerShare = double(s.previousClose) / between(book >> 20, 0.5, 6.0);
+            p.fundamentals.totalShares = s.totalShares;
+            p.fundamentals.floatShares =
+                s.marketDigit() == 2 ? s.totalShares : qint64(double(s.totalShares) * between(book >> 8, 0.3, 1.0));
+        }
         p.stepSigma = p.dailyVolatility
                       * std::sqrt(double(m_stepIntervalMs) / double(tradingDayMSecs(p.market)));
         if (s.isIndex()) {
@@ -361,6 +373,14 @@ QList<std::pair<QString, double>> SandboxMarket::indexWeights(const QString &sec
     for (const auto &[member, weight] : m_profiles.at(*it).members)
         out.append({m_securities.at(member).securityCode, weight});
     return out;
+}
+
+std::optional<SandboxMarket::Fundamentals> SandboxMarket::fundamentals(const QString &securityCode) const
+{
+    const auto it = m_index.constFind(securityCode);
+    if (it == m_index.constEnd() || m_profiles.at(*it).fundamentals.totalShares <= 0)
+        return std::nullopt;
+    return m_profiles.at(*it).fundamentals;
 }
 
 SandboxMarket::StepSize SandboxMarket::stepSize(const QString &securityCode) const

@@ -91,6 +91,17 @@ public:
         double amount = 0;
     };
     StepSize stepSize(const QString &securityCode) const;
+    // A company's reference figures, drawn once from the seed: earnings and
+    // net assets per share in thousandths, shares in issue and the float.
+    struct Fundamentals
+    {
+        double earningsPerShare = 0;
+        double netAssetsPerShare = 0;
+        qint64 totalShares = 0;
+        qint64 floatShares = 0;
+    };
+    // Stocks and funds with shares in issue only.
+    std::optional<Fundamentals> fundamentals(const QString &securityCode) const;
     // Length of a market's trading day in ms (Hong Kong 5.5 h, A-shares 4 h,
     // US 6.5 h).
     static qint64 tradingDayMSecs(int marketDigit);
@@ -127,6 +138,7 @@ private:
         bool index = false;
         bool limited = false;    // A-share price limits
         double stepSigma = 0;    // a step's volatility, as a fraction of the price
+        Fundamentals fundamentals;
     };
     quint64 nextRandom();
     void drawProfiles();

@@ -1,6 +1,8 @@
 #include "sandbox/SandboxStockDetail.h"
 
+#include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
@@ -14,6 +16,7 @@
 #include "TradingMessages.pb.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QTimeZone>
 #include <QJsonDocument>
@@ -47,11 +50,99 @@ struct StockDetailAFlags
 };
 
 // A-shares' Connect eligibility: 1 Shanghai, 3 Shenzhen, 0 none.
+// The trading days of the 52-week range, and the sandbox warrants' and
+// CBBCs' conversion ratio.
+constexpr int kSandboxStockDetailYearDays = 250;
+constexpr double kSandboxStockDetailConversionRatio = 10.0;
+
 constexpr StockDetailAFlags kStockDetailAFlags[] = {
     {"600519.SH", "1"},
     {"601318.SH", "1"},
     {"000001.SZ", "3"},
 };
+
+// Shown as the exchange's name: the record's market type is what the page's
+// "交易所" reads.
+QString sandboxStockDetailExchangeName(const QString &exchange)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("SEHK"), QStringLiteral("港交所")},  {QStringLiteral("NASDAQ"), QStringLiteral("纳斯达克")},
+        {QStringLiteral("NYSE"), QStringLiteral("纽交所")},  {QStringLiteral("SSE"), QStringLiteral("上交所")},
+        {QStringLiteral("SZSE"), QStringLiteral("深交所")},
+    };
+    return names.value(exchange, exchange);
+}
+
+QString sandboxStockDetailFixed(double value, int digits = 2)
+{
+    return QString::number(value, 'f', digits);
+}
+
+std::string sandboxStockDetailPercent(double value)
+{
+    return QString::number(value, 'f', 2).toStdString() + '%';
+}
+
+// The figures beyond the day's prices: the 52-week range from the sandbox's
+// own day history and today's range, and a company's reference figures, all
+// at the record's last price.
+void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurity &security, qint64 nowMSecs,
+                               HqBasicDataVo *data)
+{
+    const int d = security.decimals;
+    const auto thousandths = [](const std::string &text) { return qint64(std::llround(std::atof(text.c_str()) * 1000.0)); };
+    const qint64 last = thousandths(data->lastprice());
+    const qint64 high = thousandths(data->highprice());
+    const qint64 low = thousandths(data->lowprice());
+    const qint64 preClose = thousandths(data->precloseprice());
+    const QList<SandboxChartHistory::Bar> bars = SandboxChartHistory::bars(security, 2, 0, nowMSecs);
+    qint64 high52 = std::max(high, last);
+    qint64 low52 = low > 0 ? std::min(low, last) : last;
+    qint64 highest = high52;
+    qint64 lowest = low52;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const SandboxChartHistory::Bar &bar = bars.at(i);
+        highest = std::max(highest, bar.high);
+        lowest = std::min(lowest, bar.low);
+        if (i >= bars.size() - kSandboxStockDetailYearDays) {
+            high52 = std::max(high52, bar.high);
+            low52 = std::min(low52, bar.low);
+        }
+    }
+    data->set_high52(SandboxMarket::priceText(high52, d).toStdString());
+    data->set_low52(SandboxMarket::priceText(low52, d).toStdString());
+    data->set_highest(SandboxMarket::priceText(highest, d).toStdString());
+    data->set_lowest(SandboxMarket::priceText(lowest, d).toStdString());
+    data->set_markettype(sandboxStockDetailExchangeName(security.exchange).toStdString());
+    if (preClose > 0)
+        data->set_swing(sandboxStockDetailPercent(double(high - low) * 100.0 / double(preClose)));
+    const qint64 volume = std::atoll(data->volume().c_str());
+    const double turnover = std::atof(data->turnover().c_str());
+    if (volume > 0)
+        data->set_avgprice(SandboxMarket::priceText(qint64(std::llround(turnover * 1000.0 / double(volume))), d).toStdString());
+    if (SandboxMarket::hasPriceLimit(security)) {
+        const qint64 step = SandboxMarket::priceStep(3, preClose);
+        data->set_upprice(SandboxMarket::priceText(preClose * 11 / 10 / step * step, d).toStdString());
+        data->set_downprice(SandboxMarket::priceText(((preClose * 9 + 9) / 10 + step - 1) / step * step, d).toStdString());
+    }
+    if (security.dataType == QLatin1String("10003") || security.dataType == QLatin1String("10004"))
+        data->set_exchangerate(sandboxStockDetailFixed(kSandboxStockDetailConversionRatio, 1).toStdString());
+    const std::optional<SandboxMarket::Fundamentals> f = market.fundamentals(security.securityCode);
+    if (!f)
+        return;
+    const double price = double(last) / 1000.0;
+    const double eps = f->earningsPerShare / 1000.0;
+    const double navps = f->netAssetsPerShare / 1000.0;
+    data->set_totshr(std::to_string(f->totalShares));
+    data->set_issueshr(std::to_string(f->floatShares));
+    data->set_perprofit(sandboxStockDetailFixed(eps, 3).toStdString());
+    data->set_pernetassets(sandboxStockDetailFixed(navps, 3).toStdString());
+    data->set_pe(eps > 0 ? sandboxStockDetailFixed(price / eps).toStdString() : std::string("--"));
+    data->set_pb(navps > 0 ? sandboxStockDetailFixed(price / navps).toStdString() : std::string("--"));
+    data->set_totalmarketcap(sandboxStockDetailFixed(price * double(f->totalShares)).toStdString());
+    data->set_floatmarketcap(sandboxStockDetailFixed(price * double(f->floatShares)).toStdString());
+    data->set_turnoverratio(sandboxStockDetailPercent(double(volume) * 100.0 / double(f->floatShares)));
+}
 
 } // namespace
 
@@ -112,6 +203,9 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     // A warrant's or CBBC's second code is its underlying.
     if (security && !security->underlying.isEmpty())
         data->set_code(security->underlying.toStdString());
+    if (security)
+        sandboxStockDetailFigures(market, *security, nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch(),
+                                  data);
     return answer;
 }
 

@@ -32,6 +32,7 @@ struct SandboxTimeShareSeries
     qint64 low = 0;
     qint64 last = 0;
     qint64 volume = 0;
+    double turnover = 0;
     int decimals = 2;
     int marketDigit = 1;
     bool isIndex = false;
@@ -140,6 +141,7 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
     s.high = std::max({quote->high, s.open, s.last});
     s.low = std::min({quote->low ? quote->low : s.last, s.open, s.last});
     s.volume = quote->volume;
+    s.turnover = quote->turnover;
     s.decimals = security->decimals;
     s.marketDigit = security->marketDigit();
     s.isIndex = security->isIndex();
@@ -160,6 +162,7 @@ void sandboxTimeShareFromTape(SandboxTimeShareSeries &s, const SandboxDayTape *t
         s.low = totals->low;
         s.last = totals->last;
         s.volume = totals->volume;
+        s.turnover = totals->amount;
     }
 }
 
@@ -449,6 +452,7 @@ std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMa
     data->set_lowprice(price(s.low));
     data->set_lastprice(price(s.last));
     data->set_volume(std::to_string(s.volume));
+    data->set_turnover(std::to_string(std::llround(s.turnover)));
     data->set_lotsize(security ? security->lotSize : 1);
     data->set_markettype(std::to_string(s.marketDigit));
     return answer;

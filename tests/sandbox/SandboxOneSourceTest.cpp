@@ -1,0 +1,233 @@
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxTimeShare.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+qint64 sandboxOneSourceAt(const char *zone, int hour, int minute)
+{
+    return QDateTime(QDate(2024, 1, 2), QTime(hour, minute), QTimeZone(zone)).toMSecsSinceEpoch();
+}
+
+qint64 sandboxOneSourcePrice(const std::string &text)
+{
+    return std::llround(std::atof(text.c_str()) * 1000.0);
+}
+
+// A started broker on loopback whose market clock runs from a given moment
+// on virtual time; each round is the push timer's.
+class SandboxOneSourceTest : public ::testing::Test
+{
+protected:
+    void start(qint64 moment)
+    {
+        SandboxBroker::Ports ports;
+        ports.withHttp = false;
+        QString error;
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
+        SandboxMarketClock::of(&broker)->runFrom(moment);
+    }
+    void rounds(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            time.advance(1000);
+            broker.pushNow();
+        }
+    }
+    qint64 now() { return SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(); }
+    const SandboxDayTape *tape() { return SandboxDayTape::of(&broker); }
+
+    QZVirtualTimeScope time;
+    SandboxBroker broker;
+};
+
+// The last price of a security through every answer that carries it, at
+// the same clock tick: snapshot 31, list rows 66, the index list 63, level 1
+// of the order book 69, the last minute of 67 and the quote push.
+TEST_F(SandboxOneSourceTest, EveryAnswerReadsTheSameLastPriceAtTheSameTick)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 moment;
+        QList<const char *> codes;
+    };
+    const Case cases[] = {
+        {"Hong Kong and A-shares trading",
+         sandboxOneSourceAt("Asia/Hong_Kong", 10, 30),
+         {"00700.HK", "HSI.HK", "HSCEI.HK", "600519.SH", "000001.SH", "IXIC", "AAPL"}},
+        {"New York trading", sandboxOneSourceAt("America/New_York", 11, 0), {"IXIC", "AAPL", "MSFT", "00700.HK"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.moment);
+        for (int round = 0; round < 4; ++round) {
+            rounds(30);
+            const SandboxMarket &market = broker.market();
+            const HqIndexSimpleDataListResponse indexes = SandboxMarketStatus::indexLists(market);
+            for (const char *code : c.codes) {
+                SCOPED_TRACE(code);
+                const QString q = QString::fromLatin1(code);
+                const SandboxSecurity &s = *market.security(q);
+                const qint64 last = market.quote(q)->last;
+                const qint64 preClose = market.quote(q)->preClose;
+                const auto basic = SandboxStockDetail::basicWithFlags(market, q, now(), tape());
+                ASSERT_TRUE(basic);
+                EXPECT_EQ(sandboxOneSourcePrice(basic->data().lastprice()), last);
+                EXPECT_EQ(sandboxOneSourcePrice(basic->data().precloseprice()), preClose);
+                const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, s);
+                EXPECT_EQ(sandboxOneSourcePrice(row.lastprice()), last);
+                const auto minutes = SandboxTimeShare::minutes(market, q, now(), false, QStringLiteral("1"), tape());
+                ASSERT_TRUE(minutes);
+                // Before its market's open a day has no minutes yet.
+                ASSERT_EQ(minutes->data_size() > 0, !tape()->trades(q).isEmpty());
+                if (minutes->data_size() > 0)
+                    EXPECT_EQ(sandboxOneSourcePrice(minutes->data(minutes->data_size() - 1).price()), last);
+                const std::optional<StatisticsNotify> push = SandboxPushBuilder::statistics(market, q);
+                ASSERT_TRUE(push);
+                EXPECT_EQ(sandboxOneSourcePrice(push->lastprice()), last);
+                if (s.isIndex()) {
+                    bool listed = false;
+                    for (const auto *list : {&indexes.hklist(), &indexes.asharelist(), &indexes.uslist()})
+                        for (const HqIndexSimpleDataVO &row : *list)
+                            if (row.securitycode() == code) {
+                                listed = true;
+                                EXPECT_EQ(sandboxOneSourcePrice(row.lastprice()), last);
+                                const double percent = double(last - preClose) * 100.0 / double(preClose);
+                                EXPECT_NEAR(std::atof(row.highandlowlimited().c_str()), percent, 0.006);
+                            }
+                    EXPECT_TRUE(listed);
+                } else {
+                    const HqLevelListDataResponse book = SandboxOrderBook::snapshot(market, q);
+                    ASSERT_GT(book.data().bidlevellist_size(), 0);
+                    EXPECT_EQ(sandboxOneSourcePrice(book.data().bidlevellist(0).price()), last);
+                }
+            }
+        }
+        broker.stop();
+    }
+}
+
+// A closed market keeps its prices: its ticker, lists and pages cannot drift
+// from its day's tape while another market trades.
+TEST_F(SandboxOneSourceTest, AClosedMarketKeepsItsPricesWhileAnotherTrades)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 10, 30)); // New York's night
+    const SandboxMarket &market = broker.market();
+    const qint64 ixic = market.quote(QStringLiteral("IXIC"))->last;
+    const qint64 apple = market.quote(QStringLiteral("AAPL"))->last;
+    const qint64 tencent = market.quote(QStringLiteral("00700.HK"))->last;
+    const qint64 hsi = market.quote(QStringLiteral("HSI.HK"))->last;
+    rounds(300);
+    EXPECT_EQ(market.quote(QStringLiteral("IXIC"))->last, ixic);
+    EXPECT_EQ(market.quote(QStringLiteral("AAPL"))->last, apple);
+    EXPECT_EQ(tape()->totals(QStringLiteral("AAPL"))->last, apple);
+    EXPECT_TRUE(market.quote(QStringLiteral("00700.HK"))->last != tencent
+                || market.quote(QStringLiteral("HSI.HK"))->last != hsi);
+}
+
+// After the close the after-hours period is reckoned from the day's close,
+// so its percent moves with its price.
+TEST_F(SandboxOneSourceTest, AfterHoursPercentIsFromTheDaysClose)
+{
+    start(sandboxOneSourceAt("America/New_York", 15, 55));
+    rounds(300); // past 16:00
+    const SandboxMarket &market = broker.market();
+    const qint64 close = tape()->totals(QStringLiteral("AAPL"))->last;
+    QSet<std::string> percents;
+    for (int round = 0; round < 3; ++round) {
+        rounds(120);
+        const auto answer = SandboxPrePostMinutes::minutes(market, QStringLiteral("AAPL"), now());
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->pdate().ptype(), "-2");
+        EXPECT_EQ(sandboxOneSourcePrice(answer->pdate().precloseprice()), close);
+        const qint64 last = sandboxOneSourcePrice(answer->pdate().lastprice());
+        EXPECT_NEAR(std::atof(answer->pdate().highandlowlimited().c_str()),
+                    double(last - close) * 100.0 / double(close), 0.006);
+        percents.insert(answer->pdate().highandlowlimited());
+    }
+    EXPECT_GT(percents.size(), 1u) << "the percent follows the after-hours price";
+}
+
+TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 14, 0));
+    rounds(600);
+    const SandboxMarket &market = broker.market();
+    struct Case
+    {
+        const char *code;
+        const char *exchange;
+        bool company;
+    };
+    for (const Case &c : {Case{"00700.HK", "港交所", true}, Case{"AAPL", "纳斯达克", true}, Case{"600519.SH", "上交所", true},
+                          Case{"000001.SZ", "深交所", true}, Case{"HSI.HK", "港交所", false},
+                          Case{"18888.HK", "港交所", false}, Case{"IXIC", "纳斯达克", false}}) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const SandboxSecurity &s = *market.security(code);
+        const HqBasicDataVo d = SandboxStockDetail::basicWithFlags(market, code, now(), tape())->data();
+        EXPECT_EQ(d.markettype(), c.exchange);
+        const qint64 high52 = sandboxOneSourcePrice(d.high52());
+        const qint64 low52 = sandboxOneSourcePrice(d.low52());
+        EXPECT_GE(high52, sandboxOneSourcePrice(d.highprice()));
+        EXPECT_LE(low52, sandboxOneSourcePrice(d.lowprice()));
+        EXPECT_GT(low52, 0);
+        const QList<SandboxChartHistory::Bar> bars = SandboxChartHistory::bars(s, 2, 0, now());
+        ASSERT_GE(bars.size(), 250);
+        for (const SandboxChartHistory::Bar &bar : bars.mid(bars.size() - 250)) {
+            ASSERT_GE(high52, bar.close);
+            ASSERT_LE(low52, bar.close);
+        }
+        EXPECT_GE(sandboxOneSourcePrice(d.highest()), high52);
+        EXPECT_FALSE(d.turnover().empty());
+        EXPECT_EQ(d.lotsize(), s.lotSize);
+        if (!c.company) {
+            EXPECT_TRUE(d.totshr().empty());
+            continue;
+        }
+        const SandboxMarket::Fundamentals f = *market.fundamentals(code);
+        const double last = std::atof(d.lastprice().c_str());
+        EXPECT_EQ(d.totshr(), std::to_string(f.totalShares));
+        EXPECT_EQ(d.issueshr(), std::to_string(f.floatShares));
+        EXPECT_LE(f.floatShares, f.totalShares);
+        EXPECT_NEAR(std::atof(d.totalmarketcap().c_str()), last * double(f.totalShares), 1.0);
+        EXPECT_NEAR(std::atof(d.floatmarketcap().c_str()), last * double(f.floatShares), 1.0);
+        const double eps = std::atof(d.perprofit().c_str());
+        if (eps > 0)
+            EXPECT_NEAR(std::atof(d.pe().c_str()), last / eps, 0.05 * last / eps);
+        else
+            EXPECT_EQ(d.pe(), "--");
+        EXPECT_GT(std::atof(d.pernetassets().c_str()), 0);
+        // The list row reads the same figures.
+        const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, s);
+        EXPECT_EQ(row.pe(), d.pe());
+    }
+    // A warrant carries its conversion ratio.
+    EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())->data().exchangerate(),
+              "10.0");
+}
+
+} // namespace
