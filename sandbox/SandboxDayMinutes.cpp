@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxQueryHandler.h"
@@ -24,11 +25,6 @@ QString sandboxDayMinutesHhmm(int minute)
     return QStringLiteral("%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-// -1 or +1 for a security's minute of the day, the same on every run.
-int sandboxDayMinutesSign(const QString &code, int slot)
-{
-    return qHashMulti(size_t(0xf10e), code, slot) % 5 < 2 ? -1 : 1;
-}
 
 } // namespace
 
@@ -102,10 +98,16 @@ std::optional<HqPublicQueryFundFlowMinuteResponse> SandboxDayMinutes::capitalFlo
     int flows = today->data_size();
     if (code == QLatin1String(kShortFlowCode))
         flows = std::max(0, flows - kShortFlowMissing);
+    // The running net of the day's classified trades, as the distribution
+    // (10030) counts them; none without a tape.
+    const SandboxSecurity *security = market.security(code);
+    const QMap<int, double> net =
+        tape && security ? SandboxFundFlow::netByMinute(*tape, *security) : QMap<int, double>();
     double flow = 0;
     for (int k = 0; k < flows; ++k) {
         const HqMinuteLineDataVO &minute = today->data(k);
-        flow += sandboxDayMinutesSign(code, k) * std::atof(minute.turnover().c_str());
+        const QString hhmm = QString::fromStdString(minute.klinedatetime());
+        flow += net.value(hhmm.left(2).toInt() * 60 + hhmm.mid(2, 2).toInt());
         HqFundFlowMinuteLineDataVO *row = answer.add_flowdata();
         row->set_datetime(minute.klinedatetime());
         row->set_fundflow(std::to_string(std::llround(flow)));

@@ -23,9 +23,10 @@ class SandboxMarket;
 // only the previous close when the day has a bar. Today's date answers
 // today's minutes.
 //
-// Capital flow: the running sum of each minute's turnover, signed by a
-// seeded draw, in whole currency units. kShortFlowCode's flow list stops
-// kShortFlowMissing minutes before its minute list.
+// Capital flow: the running net inflow of the day's trades, classified as
+// the fund distribution (10030) classifies them, so it ends on that net; in
+// whole currency units, zero without a tape. kShortFlowCode's flow list
+// stops kShortFlowMissing minutes before its minute list.
 class SandboxDayMinutes : public QObject
 {
     Q_OBJECT

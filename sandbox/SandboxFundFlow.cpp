@@ -12,6 +12,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 
+#include <functional>
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,6 +27,29 @@ double sandboxFundFlowSeed(const QString &code, const QDate &day)
     quint32 bits = 0;
     std::memcpy(&bits, digest.constData(), sizeof bits);
     return bits / 2147483648.0 - 1.0;
+}
+
+// Each trade's money as the split counts it: an active buy flows in, an
+// active sell out, and a trade of more than twice the day's average
+// quantity is the main force's.
+void sandboxFundFlowClassify(const QList<SandboxTrade> &trades,
+                             const std::function<void(const SandboxTrade &, const SandboxFundFlow::Split &)> &visit)
+{
+    if (trades.isEmpty())
+        return;
+    double quantities = 0;
+    for (const SandboxTrade &t : trades)
+        quantities += double(t.quantity);
+    const double large = 2 * quantities / double(trades.size());
+    for (const SandboxTrade &t : trades) {
+        SandboxFundFlow::Split one;
+        const bool main = double(t.quantity) > large;
+        if (t.side == QLatin1Char('A'))
+            (main ? one.largeBuy : one.retailBuy) = t.amount;
+        else if (t.side == QLatin1Char('V'))
+            (main ? one.largeSell : one.retailSell) = t.amount;
+        visit(t, one);
+    }
 }
 
 } // namespace
@@ -46,22 +71,22 @@ SandboxFundFlow::SandboxFundFlow(SandboxBroker *broker) : QObject(broker), m_bro
 SandboxFundFlow::Split SandboxFundFlow::todaySplit(const SandboxDayTape &tape, const QString &securityCode)
 {
     Split split;
-    const QList<SandboxTrade> trades = tape.trades(securityCode);
-    if (trades.isEmpty())
-        return split;
-    double quantities = 0;
-    for (const SandboxTrade &t : trades)
-        quantities += double(t.quantity);
-    const double large = 2 * quantities / double(trades.size());
-    for (const SandboxTrade &t : trades) {
-        const double amount = double(t.price) / 1000.0 * double(t.quantity);
-        const bool main = double(t.quantity) > large;
-        if (t.side == QLatin1Char('A'))
-            (main ? split.largeBuy : split.retailBuy) += amount;
-        else if (t.side == QLatin1Char('V'))
-            (main ? split.largeSell : split.retailSell) += amount;
-    }
+    sandboxFundFlowClassify(tape.trades(securityCode), [&split](const SandboxTrade &, const Split &one) {
+        split.retailBuy += one.retailBuy;
+        split.retailSell += one.retailSell;
+        split.largeBuy += one.largeBuy;
+        split.largeSell += one.largeSell;
+    });
     return split;
+}
+
+QMap<int, double> SandboxFundFlow::netByMinute(const SandboxDayTape &tape, const SandboxSecurity &security)
+{
+    QMap<int, double> net;
+    sandboxFundFlowClassify(tape.trades(security.securityCode), [&](const SandboxTrade &trade, const Split &one) {
+        net[SandboxDayTape::minuteOf(security, trade.msecs)] += one.net();
+    });
+    return net;
 }
 
 std::optional<HqPublicFundDistributionResponse> SandboxFundFlow::distribution(SandboxBroker &broker,

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -14,6 +15,8 @@ class HqPublicQueryMultiFundFlowResponse;
 class SandboxBroker;
 class SandboxDayTape;
 class SandboxMarket;
+struct SandboxSecurity;
+struct SandboxTrade;
 
 // Where a security's money went, as the quote server answers it:
 // - request 10030: today's active buying and selling split into retail and
@@ -45,6 +48,10 @@ public:
         double net() const { return retailBuy + largeBuy - retailSell - largeSell; }
     };
     static Split todaySplit(const SandboxDayTape &tape, const QString &securityCode);
+    // The same classified trades' net inflow by the minute they belong to
+    // (SandboxDayTape::minuteOf), so the day line of 10031 ends on the net
+    // of 10030.
+    static QMap<int, double> netByMinute(const SandboxDayTape &tape, const SandboxSecurity &security);
     static std::optional<HqPublicFundDistributionResponse> distribution(SandboxBroker &broker,
                                                                         const QString &securityCode);
     static std::optional<HqPublicQueryMultiFundFlowResponse> multiDay(SandboxBroker &broker,

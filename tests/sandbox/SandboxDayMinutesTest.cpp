@@ -6,6 +6,8 @@
 
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayMinutes.h"
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxSecurity.h"
 
@@ -79,7 +81,9 @@ TEST(SandboxDayMinutes, CapitalFlowFollowsTodaysMinutesAndOneSecurityStopsShort)
     // A market that has traded for a while.
     for (int i = 0; i < 60; ++i)
         market.step();
-    const auto tencent = SandboxDayMinutes::capitalFlow(market, QStringLiteral("00700.HK"), dayMinutesEvening());
+    const SandboxDayTape tape(market, dayMinutesEvening());
+    const auto tencent =
+        SandboxDayMinutes::capitalFlow(market, QStringLiteral("00700.HK"), dayMinutesEvening(), &tape);
     ASSERT_TRUE(tencent);
     ASSERT_EQ(tencent->data_size(), 331);
     ASSERT_EQ(tencent->flowdata_size(), 331);
@@ -91,10 +95,41 @@ TEST(SandboxDayMinutes, CapitalFlowFollowsTodaysMinutesAndOneSecurityStopsShort)
     EXPECT_FALSE(tencent->precloseprice().empty());
 
     const auto alibaba = SandboxDayMinutes::capitalFlow(market, QLatin1String(SandboxDayMinutes::kShortFlowCode),
-                                                        dayMinutesEvening());
+                                                        dayMinutesEvening(), &tape);
     ASSERT_TRUE(alibaba);
     EXPECT_EQ(alibaba->flowdata_size(), alibaba->data_size() - SandboxDayMinutes::kShortFlowMissing);
     EXPECT_FALSE(SandboxDayMinutes::capitalFlow(market, QStringLiteral("NOPE"), dayMinutesEvening()));
+}
+
+// The day line and the distribution's donut count the same classified
+// trades: the line ends on the distribution's net, and each minute's step is
+// that minute's trades' net.
+TEST(SandboxDayMinutes, CapitalFlowEndsOnTheDistributionsNet)
+{
+    const SandboxMarket market;
+    for (const qint64 moment : {dayMinutesEvening(), dayMinutesEvening() - 5 * 3600 * 1000}) {
+        const SandboxDayTape tape(market, moment);
+        for (const char *code : {"00700.HK", "00005.HK", "600519.SH"}) {
+            SCOPED_TRACE(code);
+            const QString c = QString::fromLatin1(code);
+            const auto flow = SandboxDayMinutes::capitalFlow(market, c, moment, &tape);
+            ASSERT_TRUE(flow);
+            ASSERT_GT(flow->flowdata_size(), 0);
+            const SandboxFundFlow::Split split = SandboxFundFlow::todaySplit(tape, c);
+            EXPECT_NE(split.net(), 0.0);
+            EXPECT_NEAR(std::atof(flow->flowdata(flow->flowdata_size() - 1).fundflow().c_str()), split.net(), 1.0);
+            const QMap<int, double> byMinute = SandboxFundFlow::netByMinute(tape, *market.security(c));
+            double sum = 0;
+            for (const double v : byMinute)
+                sum += v;
+            EXPECT_NEAR(sum, split.net(), 1e-3);
+        }
+    }
+    // Without a tape there are no classified trades and the line stays flat.
+    const auto untaped = SandboxDayMinutes::capitalFlow(market, QStringLiteral("00700.HK"), dayMinutesEvening());
+    ASSERT_TRUE(untaped);
+    for (const HqFundFlowMinuteLineDataVO &row : untaped->flowdata())
+        EXPECT_EQ(row.fundflow(), "0");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTimeShare.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -228,6 +229,33 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
     // A warrant carries its conversion ratio.
     EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())->data().exchangerate(),
               "10.0");
+}
+
+// Deal statistics fold the day's tape: every price inside the day's range
+// of the snapshot, the volumes adding up to its volume.
+TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
+    rounds(120);
+    const SandboxMarket &market = broker.market();
+    for (const char *code : {"00700.HK", "09988.HK", "600519.SH", "HSI.HK"}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::fromLatin1(code);
+        const HqBasicDataVo d = SandboxStockDetail::basicWithFlags(market, c, now(), tape())->data();
+        const HqTradeStaticsResponse stats = SandboxTicks::statistics(market, *tape(), c);
+        ASSERT_GT(stats.data_size(), 1);
+        qint64 volume = 0;
+        double share = 0;
+        for (const HqTradeStaticsVO &row : stats.data()) {
+            const qint64 price = sandboxOneSourcePrice(row.price());
+            EXPECT_GE(price, sandboxOneSourcePrice(d.lowprice()));
+            EXPECT_LE(price, sandboxOneSourcePrice(d.highprice()));
+            volume += std::atoll(row.volume().c_str());
+            share += std::atof(row.rate().c_str());
+        }
+        EXPECT_EQ(volume, std::atoll(d.volume().c_str()));
+        EXPECT_NEAR(share, 100.0, 0.01 * stats.data_size());
+    }
 }
 
 } // namespace
