@@ -90,7 +90,7 @@ QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
 
 qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
 {
-    return security.isIndex() ? 10 : SandboxMarket::priceStep(security.marketDigit(), price);
+    return SandboxMarket::gridStep(security, price);
 }
 
 } // namespace
@@ -216,11 +216,14 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         }
         // Now and then a block trade worth two to four million, so the
         // large-trade marks have something to mark.
-        if (!security.isIndex() && i > 0 && random(quint64(i), 6) % 40 == 0) {
+        if (!security.isIndex() && !SandboxMarket::isFuture(security) && i > 0 && random(quint64(i), 6) % 40 == 0) {
             const qint64 lotValue = std::max<qint64>(1, security.lotSize * price / 1000);
             const qint64 blockLots = (2000000 + lotValue - 1) / lotValue * (1 + qint64(random(quint64(i), 7) % 2));
             trade.quantity = std::max(trade.quantity, blockLots * security.lotSize);
         }
+        // A future's contract is worth 50 dollars a point.
+        if (SandboxMarket::isFuture(security))
+            trade.amount = double(trade.quantity) * double(trade.price) / 1000.0 * 50.0;
         append(day, trade);
     }
     return day;
@@ -241,7 +244,7 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
     t.high = std::max(t.high, trade.price);
     t.low = std::min(t.low, trade.price);
     t.last = trade.price;
-    if (!day.isIndex)
+    if (!day.isIndex && trade.amount <= 0)
         trade.amount = double(trade.quantity) * double(trade.price) / 1000.0;
     t.volume += trade.quantity;
     t.amount += trade.amount;

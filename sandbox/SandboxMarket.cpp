@@ -29,7 +29,7 @@ struct SandboxMarketListing
 };
 
 // The built-in universe, in the order every step moves it.
-constexpr std::array<SandboxMarketListing, 20> kSandboxMarketListings = {{
+constexpr std::array<SandboxMarketListing, 21> kSandboxMarketListings = {{
     {"00700.HK", "腾讯控股", "TENCENT", "10000", "SEHK", 100, 300200, 3, 9500000000, ""},
     {"09988.HK", "阿里巴巴-W", "BABA-W", "10000", "SEHK", 100, 72500, 3, 20000000000, ""},
     {"00005.HK", "汇丰控股", "HSBC HOLDINGS", "10000", "SEHK", 400, 60050, 3, 19000000000, ""},
@@ -51,6 +51,8 @@ constexpr std::array<SandboxMarketListing, 20> kSandboxMarketListings = {{
     {"000001.SZ", "平安银行", "Ping An Bank", "30000", "SZSE", 100, 9390, 2, 19410000000, ""},
     {"000001.SH", "上证指数", "SSE Composite", "30001", "SSE", 1, 2974930, 2, 0, ""},
     {"399001.SZ", "深证成指", "SZSE Component", "30001", "SZSE", 1, 9524690, 2, 0, ""},
+    // The Hang Seng Index future of the month, in whole points, on the index.
+    {"HSIF.HK", "恒指期货", "HSI Futures", "10009", "HKFE", 1, 17047000, 0, 0, ""},
 }};
 
 // Seats the Hong Kong broker queues are filled from.
@@ -75,6 +77,11 @@ quint64 sandboxMarketCodeHash(const QString &code)
     }
     return h;
 }
+
+// The index the index future tracks, and how far it may stand from it, in
+// points.
+constexpr const char *kSandboxMarketFutureIndex = "HSI.HK";
+constexpr double kSandboxMarketFutureBasis = 60.0;
 
 // How much of a security's move its market shares.
 constexpr double kSandboxMarketCorrelation = 0.6;
@@ -161,14 +168,13 @@ void SandboxMarket::reset(quint64 seed)
         // The open gaps from the previous close by a fraction of a day's move.
         const quint64 draw = sandboxMarketSplitMix(seed ^ sandboxMarketCodeHash(s.securityCode) ^ 0x4F50454Eull);
         const double gap = sandboxMarketNormal(draw) * 0.3 * m_profiles.at(i).dailyVolatility;
-        const qint64 step = s.isIndex() ? 10 : priceStep(s.marketDigit(), s.previousClose);
+        const qint64 step = gridStep(s, s.previousClose);
         qint64 open = std::llround(double(s.previousClose) * (1.0 + gap) / double(step)) * step;
         open = std::max(step, open);
         if (hasPriceLimit(s))
             open = std::clamp(open, sandboxMarketLimitDown(s.previousClose, step), sandboxMarketLimitUp(s.previousClose, step));
         // Back onto the grid of the band the open landed in.
-        if (!s.isIndex() && open % priceStep(s.marketDigit(), open) != 0)
-            open = open / priceStep(s.marketDigit(), open) * priceStep(s.marketDigit(), open);
+        open = std::max(gridStep(s, open), open / gridStep(s, open) * gridStep(s, open));
         q.open = q.high = q.low = q.last = open;
         q.timestamp = now;
         m_quotes.append(q);
@@ -176,7 +182,7 @@ void SandboxMarket::reset(quint64 seed)
     for (const int i : std::as_const(m_followers)) {
         SandboxQuote &q = m_quotes[i];
         q.open = q.high = q.low = q.last = q.preClose;
-        followMembers(q, m_profiles.at(i));
+        follow(q, m_profiles[i], 0);
         q.open = q.high = q.low = q.last;
         q.volume = 0;
         q.turnover = 0;
@@ -248,6 +254,15 @@ void SandboxMarket::drawProfiles()
     }
     for (int i = 0; i < m_securities.size(); ++i) {
         const SandboxSecurity &s = m_securities.at(i);
+        if (isFuture(s)) {
+            // Tracks its index (moved before it, in the same pass) with a
+            // basis of its own.
+            m_profiles[i].underlying = int(m_index.value(QLatin1String(kSandboxMarketFutureIndex), -1));
+            m_profiles[i].meanLots = 10;
+            if (m_profiles[i].underlying >= 0)
+                m_followers.append(i);
+            continue;
+        }
         if (!s.isIndex() || s.marketDigit() != 1)
             continue;
         QStringList codes = SandboxHKIndexes::constituents(s.securityCode);
@@ -273,6 +288,9 @@ void SandboxMarket::drawProfiles()
         m_profiles[i].members = members;
         m_followers.append(i);
     }
+    // An index future after the index it tracks.
+    std::stable_sort(m_followers.begin(), m_followers.end(),
+                     [this](int a, int b) { return m_profiles.at(a).underlying < 0 && m_profiles.at(b).underlying >= 0; });
 }
 
 const SandboxSecurity *SandboxMarket::security(const QString &securityCode) const
@@ -321,12 +339,12 @@ void SandboxMarket::step()
         const quint64 r = i < m_builtInCount ? nextRandom()
                                              : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
         const Profile &p = m_profiles.at(i);
-        if (p.members.isEmpty() && isTrading(p.market))
+        if (p.members.isEmpty() && p.underlying < 0 && isTrading(p.market))
             moveSecurity(m_securities.at(i), m_quotes[i], m_profiles[i], r);
     }
     for (const int i : std::as_const(m_followers))
         if (isTrading(m_profiles.at(i).market))
-            followMembers(m_quotes[i], m_profiles.at(i));
+            follow(m_quotes[i], m_profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;
@@ -480,6 +498,30 @@ void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &
     quote.turnover += amount;
 }
 
+void SandboxMarket::follow(SandboxQuote &quote, Profile &profile, quint64 r)
+{
+    if (profile.underlying < 0) {
+        followMembers(quote, profile);
+        return;
+    }
+    // The index in whole points and a basis that walks a point at a time,
+    // never beyond kSandboxMarketFutureBasis points either way.
+    const SandboxQuote &index = m_quotes.at(profile.underlying);
+    if (r != 0) {
+        const int move = int(r % 5) - 2; // -2 .. 2, a point on two draws in five
+        const double basis = profile.carry + (move > 1 ? 1000.0 : move < -1 ? -1000.0 : 0.0);
+        if (std::abs(basis) <= kSandboxMarketFutureBasis * 1000.0)
+            profile.carry = basis;
+    }
+    const qint64 price = std::max<qint64>(1000, (index.last + 500) / 1000 * 1000 + qint64(profile.carry));
+    const qint64 contracts = r == 0 ? 0 : 1 + qint64(sandboxMarketSplitMix(r) % quint64(2 * profile.meanLots));
+    // A contract is worth 50 dollars a point.
+    const double amount = double(contracts) * double(price) / 1000.0 * 50.0;
+    sandboxMarketTrade(quote, price, contracts, amount);
+    quote.volume += contracts;
+    quote.turnover += amount;
+}
+
 void SandboxMarket::followMembers(SandboxQuote &quote, const Profile &profile)
 {
     double change = 0;
@@ -511,17 +553,20 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
     const int market = s->marketDigit();
     OrderBook book;
     qint64 bid = q->last;
-    qint64 ask = q->last + priceStep(market, q->last);
+    const bool future = isFuture(*s);
+    const auto up = [&](qint64 p) { return future ? 1000 : priceStep(market, p); };
+    const auto down = [&](qint64 p) { return future ? 1000 : priceStep(market, p - 1); };
+    qint64 ask = q->last + up(q->last);
     for (int level = 1; level <= levels; ++level) {
         const quint64 key = quint64(level) * 4;
         if (bid > 0) {
             book.bids.append({level, bid, s->lotSize * qint64(1 + derived(securityCode, key, 80)),
                               int(1 + derived(securityCode, key + 1, 30))});
-            bid -= priceStep(market, bid - 1);
+            bid -= down(bid);
         }
         book.asks.append({level, ask, s->lotSize * qint64(1 + derived(securityCode, key + 2, 80)),
                           int(1 + derived(securityCode, key + 3, 30))});
-        ask += priceStep(market, ask);
+        ask += up(ask);
     }
     return book;
 }
@@ -530,7 +575,7 @@ std::optional<SandboxMarket::BrokerQueue>
 SandboxMarket::brokerQueue(const QString &securityCode) const
 {
     const SandboxSecurity *s = security(securityCode);
-    if (!s || s->isIndex() || s->marketDigit() != 1)
+    if (!s || s->isIndex() || isFuture(*s) || s->marketDigit() != 1)
         return std::nullopt;
     BrokerQueue queue;
     for (int side = 0; side < 2; ++side) {
@@ -549,6 +594,20 @@ SandboxMarket::brokerQueue(const QString &securityCode) const
         }
     }
     return queue;
+}
+
+bool SandboxMarket::isFuture(const SandboxSecurity &security)
+{
+    return security.dataType == QLatin1String("10009");
+}
+
+qint64 SandboxMarket::gridStep(const SandboxSecurity &security, qint64 price)
+{
+    if (security.isIndex())
+        return 10;
+    if (isFuture(security))
+        return 1000;
+    return priceStep(security.marketDigit(), price);
 }
 
 qint64 SandboxMarket::priceStep(int marketDigit, qint64 price)

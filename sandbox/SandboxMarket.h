@@ -116,6 +116,11 @@ public:
     // exchange's spread table, 0.01 elsewhere (0.0001 under 1 US dollar,
     // rounded up to the thousandths grid).
     static qint64 priceStep(int marketDigit, qint64 price);
+    // The grid a security's price moves on: an index's 0.01, an index
+    // future's whole point, else priceStep.
+    static qint64 gridStep(const SandboxSecurity &security, qint64 price);
+    // The Hong Kong index future (data type "10009").
+    static bool isFuture(const SandboxSecurity &security);
     // A price in thousandths as decimal text with the given digits.
     static QString priceText(qint64 price, int decimals);
     // The seeded mixing the market draws with, and a hash of a code that is
@@ -134,6 +139,7 @@ private:
         double dayTurnover = 0;  // a walking index's turnover of a day
         double averagePrice = 0; // a walking index's volume per turnover
         QList<std::pair<int, double>> members;
+        int underlying = -1;     // an index future's index
         int market = 0;          // first digit of the data type
         bool index = false;
         bool limited = false;    // A-share price limits
@@ -143,6 +149,8 @@ private:
     quint64 nextRandom();
     void drawProfiles();
     void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, Profile &profile, quint64 r);
+    // An index after its members, an index future after its index.
+    void follow(SandboxQuote &quote, Profile &profile, quint64 r);
     void followMembers(SandboxQuote &quote, const Profile &profile);
     // A value in [0, bound) fixed by the seed, the step and the given key.
     quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
@@ -155,7 +163,7 @@ private:
     QHash<QString, int> m_index;
     QList<SandboxQuote> m_quotes;
     QList<Profile> m_profiles;
-    QList<int> m_followers; // indexes that follow their members, moved after them
+    QList<int> m_followers; // indexes and futures that follow others, moved after them
     qint64 m_stepIntervalMs = 1000;
     std::array<double, 4> m_factors{}; // this step's common move of each market
     std::array<bool, 4> m_trading{true, true, true, true};

@@ -65,10 +65,10 @@ SandboxMarketStatus *SandboxMarketStatus::install(SandboxBroker *broker)
 
 SandboxMarketStatus::SandboxMarketStatus(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
 
-int SandboxMarketStatus::premiumOrDiscount(qint64 step)
+int SandboxMarketStatus::premiumOrDiscount(const SandboxQuote &index, const SandboxQuote &future)
 {
-    // Swings between 60 points of premium and 60 of discount.
-    return int((step * 37) % 121) - 60;
+    // In whole points; a premium (negative) puts the future above the index.
+    return int(std::llround(double(index.last - future.last) / 1000.0));
 }
 
 HqIndexSimpleDataListResponse SandboxMarketStatus::indexLists(const SandboxMarket &market)
@@ -76,14 +76,13 @@ HqIndexSimpleDataListResponse SandboxMarketStatus::indexLists(const SandboxMarke
     HqIndexSimpleDataListResponse answer;
     sandboxMarketStatusIndex(market, "HSI.HK", "恒生指数", answer.add_hklist());
     sandboxMarketStatusIndex(market, "HSCEI.HK", "国企指数", answer.add_hklist());
-    if (const std::optional<SandboxQuote> hsi = market.quote(QStringLiteral("HSI.HK"))) {
-        const int premium = premiumOrDiscount(market.stepCount());
-        HqIndexSimpleDataVO *future = answer.add_hklist();
-        // A premium (negative) puts the future above the index.
-        sandboxMarketStatusFill(future, QLatin1String(kIndexFutureCode), QStringLiteral("恒指期货"),
-                                QLatin1String(kIndexFutureDataType), hsi->last - premium * 1000,
-                                hsi->preClose);
-        future->set_premiumordiscount(std::to_string(premium));
+    const std::optional<SandboxQuote> hsi = market.quote(QLatin1String(kIndexFutureIndexCode));
+    const std::optional<SandboxQuote> future = market.quote(QLatin1String(kIndexFutureCode));
+    if (hsi && future) {
+        HqIndexSimpleDataVO *row = answer.add_hklist();
+        sandboxMarketStatusFill(row, QLatin1String(kIndexFutureCode), QStringLiteral("恒指期货"),
+                                QLatin1String(kIndexFutureDataType), future->last, future->preClose);
+        row->set_premiumordiscount(std::to_string(premiumOrDiscount(*hsi, *future)));
     }
     sandboxMarketStatusIndex(market, "000001.SH", "上证指数", answer.add_asharelist());
     sandboxMarketStatusIndex(market, "399001.SZ", "深证成指", answer.add_asharelist());

@@ -7,6 +7,7 @@ class HqIndexSimpleDataListResponse;
 class HqPublicQuerySimpleResponse;
 class SandboxBroker;
 class SandboxMarket;
+struct SandboxQuote;
 class SandboxMarketClock;
 
 // What the quote server tells the status bar: the index lists (63) of each
@@ -22,14 +23,15 @@ public:
     static constexpr qint32 kTradeStatusRequest = 45;
     static constexpr const char *kIndexFutureCode = "HSIF.HK";
     static constexpr const char *kIndexFutureDataType = "10009";
+    static constexpr const char *kIndexFutureIndexCode = "HSI.HK"; // the index it tracks
 
     // Answers on the broker's quote server; called again after each start.
     static SandboxMarketStatus *install(SandboxBroker *broker);
 
     static HqIndexSimpleDataListResponse indexLists(const SandboxMarket &market);
     static HqPublicQuerySimpleResponse tradeStatus(const SandboxMarketClock &clock);
-    // The future's premium (negative) or discount in index points at a step.
-    static int premiumOrDiscount(qint64 step);
+    // The future's premium (negative) or discount to its index in points.
+    static int premiumOrDiscount(const SandboxQuote &index, const SandboxQuote &future);
 
 private:
     explicit SandboxMarketStatus(SandboxBroker *broker);

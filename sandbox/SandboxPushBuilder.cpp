@@ -1,5 +1,7 @@
 #include "sandbox/SandboxPushBuilder.h"
 
+#include "sandbox/SandboxMarketStatus.h"
+
 #include "platform/QZClock.h"
 #include "protocol/wire/QZFrameCodec.h"
 
@@ -72,6 +74,11 @@ std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMark
     n.set_high(sandboxPushText(SandboxMarket::priceText(q->high, d)));
     n.set_low(sandboxPushText(SandboxMarket::priceText(q->low, d)));
     n.set_open(sandboxPushText(SandboxMarket::priceText(q->open, d)));
+    if (SandboxMarket::isFuture(*s)) {
+        const std::optional<SandboxQuote> index = market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode));
+        if (index)
+            n.set_premiumordiscount(std::to_string(SandboxMarketStatus::premiumOrDiscount(*index, *q)));
+    }
     if (!s->underlying.isEmpty()) {
         const SandboxSecurity *u = market.security(s->underlying);
         const std::optional<SandboxQuote> uq = market.quote(s->underlying);

@@ -102,18 +102,18 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
     s.code = code;
     s.steps = market.stepCount();
     if (day == SandboxTimeShare::Day::IndexFuture) {
-        const std::optional<SandboxQuote> hsi = market.quote(QStringLiteral("HSI.HK"));
-        if (!hsi)
+        // The market's future, in whole points.
+        const std::optional<SandboxQuote> future = market.quote(code);
+        if (!future)
             return std::nullopt;
-        // The future stands its premium above the index, as the index list says.
-        const qint64 premium = SandboxMarketStatus::premiumOrDiscount(market.stepCount()) * 1000;
-        s.preClose = hsi->preClose;
-        s.open = hsi->open - premium;
-        s.last = hsi->last - premium;
-        s.high = std::max({hsi->high - premium, s.open, s.last});
-        s.low = std::min({hsi->low - premium, s.open, s.last});
-        s.volume = 20000 + qint64(market.stepCount()) * 37;
-        s.decimals = 2;
+        s.preClose = future->preClose;
+        s.open = future->open;
+        s.last = future->last;
+        s.high = std::max({future->high, s.open, s.last});
+        s.low = std::min({future->low, s.open, s.last});
+        s.volume = future->volume;
+        s.turnover = future->turnover;
+        s.decimals = 0;
         s.isIndex = true;
         return s;
     }
@@ -295,7 +295,9 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
     int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
 
-    if (tape && tape->hasTape(securityCode)) {
+    // The index future's day runs from the evening before, which the tape's
+    // day session does not hold: its minutes are drawn to its price.
+    if (tape && tape->hasTape(securityCode) && *day != Day::IndexFuture) {
         // The tape's minutes, then the empty minutes begun since its last
         // trade at the last price.
         const QList<SandboxMinute> points = tape->minutes(securityCode);

@@ -133,8 +133,7 @@ TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
                 EXPECT_EQ(t.side, side);
             }
             EXPECT_LE(t.msecs, now);
-            const qint64 step = s.isIndex() ? 10 : SandboxMarket::priceStep(s.marketDigit(), t.price);
-            EXPECT_EQ(t.price % step, 0) << t.price;
+            EXPECT_EQ(t.price % SandboxMarket::gridStep(s, t.price), 0) << t.price;
             if (!s.isIndex())
                 EXPECT_EQ(t.quantity % s.lotSize, 0);
             if (SandboxMarket::hasPriceLimit(s)) {
@@ -142,8 +141,10 @@ TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
                 EXPECT_GE(t.price, quote.preClose * 9 / 10);
             }
             volume += t.quantity;
+            // A future's contract is worth 50 a point.
             if (!s.isIndex())
-                EXPECT_DOUBLE_EQ(t.amount, double(t.quantity) * double(t.price) / 1000.0);
+                EXPECT_DOUBLE_EQ(t.amount, double(t.quantity) * double(t.price) / 1000.0
+                                               * (SandboxMarket::isFuture(s) ? 50.0 : 1.0));
             amount += t.amount;
             high = std::max(high, t.price);
             low = std::min(low, t.price);
@@ -206,14 +207,15 @@ TEST(SandboxDayTape, RecordsTheMarketsMovesWhileItsMarketTrades)
     EXPECT_EQ(last.quantity, quote.lastQuantity);
     EXPECT_EQ(tape.totals(tencent)->volume, volumeBefore + quote.lastQuantity);
     EXPECT_EQ(tradeFields(*tape.tradeOfLastStep(tencent)), tradeFields(last));
-    // Hong Kong's eight and the A-shares' five trade; New York is closed.
-    EXPECT_EQ(traded.size(), 13);
+    // Hong Kong's eight and its index future, and the A-shares' five trade;
+    // New York is closed.
+    EXPECT_EQ(traded.size(), 14);
     EXPECT_FALSE(tape.tradeOfLastStep(QStringLiteral("AAPL")));
 
     // Lunch: nothing.
     market.step();
     tape.recordStep(market, hk(2, 12, 30));
-    EXPECT_EQ(traded.size(), 13);
+    EXPECT_EQ(traded.size(), 14);
     EXPECT_FALSE(tape.tradeOfLastStep(tencent));
     EXPECT_EQ(tape.lastTrade(tencent)->number, before + 1);
 

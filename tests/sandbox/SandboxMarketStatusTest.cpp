@@ -83,16 +83,17 @@ TEST(SandboxMarketStatus, AnswersThreeIndexesPerMarketFollowingTheMarket)
     bool premium = false;
     bool discount = false;
     bool moved = false;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 600; ++i) {
         market.step();
         const HqIndexSimpleDataListResponse answer = SandboxMarketStatus::indexLists(market);
         const int value = std::stoi(answer.hklist(2).premiumordiscount());
         premium |= value < 0;
         discount |= value > 0;
         moved |= answer.uslist(0).lastprice() != first.uslist(0).lastprice();
-        // The future stands the premium above the index.
+        // The future stands the premium above the index, in whole points.
         EXPECT_NEAR(std::stod(answer.hklist(2).lastprice()),
-                    std::stod(answer.hklist(0).lastprice()) - value, 0.005);
+                    std::stod(answer.hklist(0).lastprice()) - value, 0.5);
+        EXPECT_LE(std::abs(value), 61);
     }
     EXPECT_TRUE(premium);
     EXPECT_TRUE(discount);

@@ -87,7 +87,7 @@ TEST(SandboxMarketTest, PricesStayPositiveOnTheirGridAndWithinLimits)
             ASSERT_LE(q.low, q.last);
             ASSERT_GE(q.high, q.last);
             if (!s.isIndex()) {
-                const qint64 step = SandboxMarket::priceStep(s.marketDigit(), q.last);
+                const qint64 step = SandboxMarket::gridStep(s, q.last);
                 ASSERT_EQ(q.last % step, 0) << s.securityCode.toStdString() << " " << q.last;
             }
             if (SandboxMarket::hasPriceLimit(s)) {

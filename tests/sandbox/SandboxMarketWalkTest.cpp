@@ -8,9 +8,11 @@
 
 namespace {
 
+// Indexes with members and the index future move with others, not on a
+// walk of their own.
 bool sandboxWalkTestFollows(const SandboxMarket &market, const SandboxSecurity &s)
 {
-    return !market.indexWeights(s.securityCode).isEmpty();
+    return !market.indexWeights(s.securityCode).isEmpty() || SandboxMarket::isFuture(s);
 }
 
 // One simulated trading day of every market at the default interval: each
@@ -42,9 +44,9 @@ TEST(SandboxMarketWalkTest, ADayRealisesTheDrawnVolatilityInSmallStepsOnTheGrid)
             if (move == 0)
                 continue;
             if (!s.isIndex()) {
-                ASSERT_EQ(q.last % SandboxMarket::priceStep(s.marketDigit(), q.last), 0) << s.securityCode.toStdString();
-                const qint64 oneStep = std::max(SandboxMarket::priceStep(s.marketDigit(), before[i] + 1),
-                                                SandboxMarket::priceStep(s.marketDigit(), before[i] - 1));
+                ASSERT_EQ(q.last % SandboxMarket::gridStep(s, q.last), 0) << s.securityCode.toStdString();
+                const qint64 oneStep = std::max(SandboxMarket::gridStep(s, before[i] + 1),
+                                                SandboxMarket::gridStep(s, before[i] - 1));
                 ASSERT_LE(move, std::max(before[i] / 100, oneStep)) << s.securityCode.toStdString() << " step " << step;
             } else if (!follows[i]) {
                 ASSERT_LE(move, std::max<qint64>(before[i] / 100, 10)) << s.securityCode.toStdString();
@@ -106,13 +108,14 @@ TEST(SandboxMarketWalkTest, APennyStockMovesAStepOnlyEverySeveralSeconds)
 {
     QZVirtualTimeScope time;
     SandboxMarket market;
-    // The cheapest Main Board stocks on the 0.005 grid, as a 0.780 stock is.
+    // Main Board stocks under a dollar, on the 0.005 and 0.01 grids, as a
+    // 0.780 stock is.
     QStringList pennies;
     for (const SandboxSecurity &s : market.securities())
-        if (s.marketDigit() == 1 && s.dataType == QLatin1String("10000") && s.previousClose > 500
-            && s.previousClose <= 1000 && pennies.size() < 20)
+        if (s.marketDigit() == 1 && s.dataType == QLatin1String("10000") && s.previousClose > 250
+            && s.previousClose <= 1000 && pennies.size() < 200)
             pennies.append(s.securityCode);
-    ASSERT_EQ(pennies.size(), 20);
+    ASSERT_EQ(pennies.size(), 200);
     int moves = 0;
     int seconds = 0;
     QList<qint64> last;
@@ -140,6 +143,7 @@ TEST(SandboxMarketWalkTest, IndexesFollowTheirMembersAndTradeTheirSums)
         if (sandboxWalkTestFollows(market, s))
             followers.append(s.securityCode);
     // The two built-in Hang Seng indexes, the generated ones and the blocks.
+    followers.removeAll(QStringLiteral("HSIF.HK"));
     ASSERT_TRUE(followers.contains(QStringLiteral("HSI.HK")));
     ASSERT_TRUE(followers.contains(QStringLiteral("HSCEI.HK")));
     ASSERT_TRUE(followers.contains(QStringLiteral("HSTECH.HK")));
@@ -211,7 +215,7 @@ TEST(SandboxMarketWalkTest, OpensGapFromThePreviousCloseOnTheGrid)
         ASSERT_EQ(q.low, q.open);
         if (s.isIndex())
             continue;
-        ASSERT_EQ(q.open % SandboxMarket::priceStep(s.marketDigit(), q.open), 0) << s.securityCode.toStdString();
+        ASSERT_EQ(q.open % SandboxMarket::gridStep(s, q.open), 0) << s.securityCode.toStdString();
         ASSERT_LE(std::abs(q.open - q.preClose) * 100, q.preClose * 10) << s.securityCode.toStdString();
         ++stocks;
         gapped += q.open != q.preClose;

@@ -78,7 +78,7 @@ TEST_F(SandboxOneSourceTest, EveryAnswerReadsTheSameLastPriceAtTheSameTick)
     const Case cases[] = {
         {"Hong Kong and A-shares trading",
          sandboxOneSourceAt("Asia/Hong_Kong", 10, 30),
-         {"00700.HK", "HSI.HK", "HSCEI.HK", "600519.SH", "000001.SH", "IXIC", "AAPL"}},
+         {"00700.HK", "HSI.HK", "HSCEI.HK", "HSIF.HK", "600519.SH", "000001.SH", "IXIC", "AAPL"}},
         {"New York trading", sandboxOneSourceAt("America/New_York", 11, 0), {"IXIC", "AAPL", "MSFT", "00700.HK"}},
     };
     for (const Case &c : cases) {
@@ -229,6 +229,36 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
     // A warrant carries its conversion ratio.
     EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())->data().exchangerate(),
               "10.0");
+}
+
+// The index future trades on the sandbox: its ticks (request 10048) from
+// the day's tape in whole points, its minutes from the evening before, and
+// it stands within its basis of the index.
+TEST_F(SandboxOneSourceTest, TheIndexFutureHasTicksAndMinutesNearItsIndex)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 10, 30));
+    rounds(60);
+    const SandboxMarket &market = broker.market();
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    const SandboxSecurity &future = *market.security(code);
+    EXPECT_EQ(future.dataType, QLatin1String(SandboxMarketStatus::kIndexFutureDataType));
+    const SandboxQuote q = *market.quote(code);
+    const QList<SandboxTrade> latest = tape()->latestTrades(code, 50);
+    ASSERT_EQ(latest.size(), 50);
+    EXPECT_EQ(latest.constLast().price, q.last);
+    const HqTradeDataResponse ticks = SandboxTicks::answer(market, code, latest);
+    ASSERT_EQ(ticks.data_size(), 50);
+    for (const SandboxTrade &t : latest)
+        ASSERT_EQ(t.price % 1000, 0);
+    const auto minutes = SandboxTimeShare::minutes(market, code, now(), false, QStringLiteral("1"), tape());
+    ASSERT_TRUE(minutes);
+    EXPECT_EQ(minutes->data(0).klinedatetime(), "1715");
+    EXPECT_GT(minutes->data_size(), 465); // the night session and this morning so far
+    const qint64 index = market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode))->last;
+    EXPECT_LE(std::abs(q.last - index), 61000);
+    const std::optional<StatisticsNotify> push = SandboxPushBuilder::statistics(market, code);
+    ASSERT_TRUE(push);
+    EXPECT_EQ(std::stoi(push->premiumordiscount()), SandboxMarketStatus::premiumOrDiscount(*market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode)), q));
 }
 
 // Deal statistics fold the day's tape: every price inside the day's range

@@ -175,10 +175,12 @@ TEST(SandboxTimeShare, IndexFutureFromTheEveningBeforeWithScaleMarks)
     EXPECT_EQ(answer->scale(0).time(), "1715");
     EXPECT_EQ(answer->scale(3).date(), "20240103");
     EXPECT_EQ(answer->scale(3).time(), "0000");
-    // The future's price stands its premium above the index.
+    // The day ends on the market's future, in whole points near its index.
     const SandboxQuote hsi = *market.quote("HSI.HK");
-    const int premium = SandboxMarketStatus::premiumOrDiscount(market.stepCount());
-    EXPECT_EQ(answer->data(839).price(), SandboxMarket::priceText(hsi.last - premium * 1000, 2).toStdString());
+    const SandboxQuote future = *market.quote(SandboxMarketStatus::kIndexFutureCode);
+    EXPECT_EQ(answer->data(839).price(), SandboxMarket::priceText(future.last, 0).toStdString());
+    EXPECT_EQ(future.last % 1000, 0);
+    EXPECT_LE(std::abs(SandboxMarketStatus::premiumOrDiscount(hsi, future)), 61);
 
     const auto plain =
         SandboxTimeShare::minutes(market, SandboxMarketStatus::kIndexFutureCode, hk(3, 17, 0), false);
