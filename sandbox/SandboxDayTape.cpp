@@ -158,13 +158,13 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     const quint64 key = market.seed() ^ SandboxMarket::codeHash(security.securityCode) ^ quint64(day.date.toJulianDay());
     auto random = [key](quint64 i, quint64 salt) { return SandboxMarket::mix(key ^ (i * 0x9E3779B97F4A7C15ull) ^ salt); };
 
-    // The moments: the open, then gaps of 1 to 9 seconds inside the sessions.
+    // The moments: the open, then gaps of 1 to 3 seconds inside the sessions.
     QList<qint64> times;
     const qint64 lunchStart = midnight + qint64(sessions.morningEnd) * 60000;
     const qint64 lunchEnd = midnight + qint64(sessions.afternoonStart) * 60000;
     for (qint64 t = open; t <= end;) {
         times.append(t);
-        t += 1000 + qint64(random(quint64(times.size()), 1) % 8000);
+        t += 1000 + qint64(random(quint64(times.size()), 1) % 2000);
         if (t >= lunchStart && t < lunchEnd)
             t = lunchEnd + qint64(random(quint64(times.size()), 2) % 3000);
     }
@@ -202,8 +202,11 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
                                        up / step * step);
             price = std::max(step, price);
         }
-        // A trade the size of one of the market's steps.
-        const double scale = 0.5 + double(random(quint64(i), 5) % 1001) / 1000.0;
+        // A trade the size of the market's steps since the one before, so the
+        // seeded minutes trade at the live rate.
+        const double steps =
+            i == 0 ? 1.0 : double(times.at(i) - times.at(i - 1)) / double(std::max<qint64>(1, market.stepInterval()));
+        const double scale = (0.5 + double(random(quint64(i), 5) % 1001) / 1000.0) * steps;
         SandboxTrade trade;
         trade.msecs = times.at(i);
         trade.price = price;

@@ -220,10 +220,10 @@ void SandboxMarket::drawProfiles()
             p.dailyVolatility = between(draw, 0.01, 0.02);
         else
             p.dailyVolatility = between(draw, 0.02, 0.03);
-        // A day trades 0.1 % to 0.8 % of the shares in issue.
+        // A day trades 0.03 % to 0.25 % of the shares in issue.
         const double stepsPerDay = double(tradingDayMSecs(s.marketDigit())) / double(std::max<qint64>(1, m_stepIntervalMs));
         if (s.totalShares > 0 && s.lotSize > 0) {
-            const double dayShares = double(s.totalShares) * between(more, 0.001, 0.008);
+            const double dayShares = double(s.totalShares) * between(more, 0.0003, 0.0025);
             p.meanLots = std::max<qint64>(1, qint64(dayShares / stepsPerDay / double(s.lotSize)));
         } else {
             p.meanLots = 10;

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -124,6 +125,12 @@ void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurit
         const qint64 step = SandboxMarket::priceStep(3, preClose);
         data->set_upprice(SandboxMarket::priceText(preClose * 11 / 10 / step * step, d).toStdString());
         data->set_downprice(SandboxMarket::priceText(((preClose * 9 + 9) / 10 + step - 1) / step * step, d).toStdString());
+    }
+    if (SandboxMarket::isFuture(security)) {
+        const std::optional<SandboxQuote> index = market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode));
+        const std::optional<SandboxQuote> future = market.quote(security.securityCode);
+        if (index && future)
+            data->set_premiumordiscount(std::to_string(SandboxMarketStatus::premiumOrDiscount(*index, *future)));
     }
     if (security.dataType == QLatin1String("10003") || security.dataType == QLatin1String("10004"))
         data->set_exchangerate(sandboxStockDetailFixed(kSandboxStockDetailConversionRatio, 1).toStdString());

@@ -175,8 +175,8 @@ TEST(SandboxMarketWalkTest, IndexesFollowTheirMembersAndTradeTheirSums)
     // A Hong Kong main index trades a believable day's size, not 10^17.
     const SandboxQuote hsi = *market.quote(QStringLiteral("HSI.HK"));
     const double day = hsi.turnover * double(SandboxMarket::tradingDayMSecs(1)) / (1200.0 * 1000.0);
-    EXPECT_GT(day, 1e9);
-    EXPECT_LT(day, 3e11);
+    EXPECT_GT(day, 1e10);
+    EXPECT_LT(day, 1.5e11);
 }
 
 TEST(SandboxMarketWalkTest, WalkingIndexesTradeTheirMarketsSize)

@@ -258,7 +258,12 @@ TEST_F(SandboxOneSourceTest, TheIndexFutureHasTicksAndMinutesNearItsIndex)
     EXPECT_LE(std::abs(q.last - index), 61000);
     const std::optional<StatisticsNotify> push = SandboxPushBuilder::statistics(market, code);
     ASSERT_TRUE(push);
-    EXPECT_EQ(std::stoi(push->premiumordiscount()), SandboxMarketStatus::premiumOrDiscount(*market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode)), q));
+    const int premium =
+        SandboxMarketStatus::premiumOrDiscount(*market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode)), q);
+    EXPECT_EQ(std::stoi(push->premiumordiscount()), premium);
+    const HqBasicDataVo basic = SandboxStockDetail::basicWithFlags(market, code, now(), tape())->data();
+    EXPECT_EQ(std::stoi(basic.premiumordiscount()), premium);
+    EXPECT_EQ(sandboxOneSourcePrice(basic.lastprice()), q.last);
 }
 
 // Deal statistics fold the day's tape: every price inside the day's range
