@@ -409,9 +409,12 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSec
             const bool opensSession = k > 0 && minutes[k].minute - minutes[k - 1].minute > 1;
             if (opensSession)
                 sessionStart = k;
-            // The opening minute joins the first bar of the morning.
+            // The opening minute (New York has none of its own) joins the
+            // first bar of the morning.
             const int j = k - sessionStart;
-            const int key = sessionStart == 0 ? std::max(j - 1, 0) / period : sessionStart * 1000 + j / period;
+            const bool openingMinute = kind != SandboxTimeShare::Day::US;
+            const int key = sessionStart == 0 ? (openingMinute ? std::max(j - 1, 0) : j) / period
+                                              : sessionStart * 1000 + j / period;
             const bool fresh = period == 1 || k == 0 || key != group;
             const SandboxHistoryMinute &m = minutes[k];
             if (fresh) {

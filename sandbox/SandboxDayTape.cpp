@@ -20,20 +20,21 @@ struct SandboxDayTapeSessions
     int morningEnd; // equal to afternoonStart: no lunch break
     int afternoonStart;
     int close;
-    // Minutes are named by their end, and the opening trade has the open's
-    // minute of its own: New York's run 09:30, 09:31 ... 16:00, as the
-    // client's charts name them.
+    // Minutes are named by their end. In Hong Kong and A-shares the opening
+    // trade has the open's minute of its own; New York's day is 09:31 ...
+    // 16:00, its opening trade in 09:31, as the client's charts name them.
     bool byEnd;
+    bool openingMinute;
 };
 
 SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
 {
     switch (marketDigit) {
-    case 1: return {"Asia/Hong_Kong", 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true};
-    case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true};
+    case 1: return {"Asia/Hong_Kong", 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true, true};
+    case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true, true};
     default: break;
     }
-    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true};
+    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true, false};
 }
 
 SandboxMarketClock::Market sandboxDayTapeMarket(int marketDigit)
@@ -63,15 +64,15 @@ int sandboxDayTapeLabel(const SandboxDayTapeSessions &s, qint64 msecsFromMidnigh
     if (!s.byEnd)
         return std::clamp(minute, s.open, s.close - 1);
     if (minute < s.open || (minute == s.open && onTheMinute))
-        return s.open;
+        return s.openingMinute ? s.open : s.open + 1;
     const int label = minute + 1;
     if (label > s.morningEnd && minute < s.afternoonStart)
         return s.morningEnd;
     return std::min(label, s.close);
 }
 
-// Every minute of a day, in order: the open's own, then each one to the
-// morning's end, then the afternoon's; New York's from its open to 16:00.
+// Every minute of a day, in order: the open's own (not New York's), then
+// each one to the morning's end, then the afternoon's.
 QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
 {
     QList<int> slots;
@@ -80,7 +81,7 @@ QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
             slots.append(m);
         return slots;
     }
-    for (int m = s.open; m <= s.morningEnd; ++m)
+    for (int m = s.openingMinute ? s.open : s.open + 1; m <= s.morningEnd; ++m)
         slots.append(m);
     for (int m = s.afternoonStart + 1; m <= s.close && s.afternoonStart < s.close; ++m)
         if (m > s.morningEnd)

@@ -29,7 +29,8 @@ struct SandboxTrade
 // One minute of a security's day folded from its trades. A trade at
 // hh:mm:ss belongs to the minute that ends after it (10:14:40 to 10:15);
 // in Hong Kong and A-shares the opening trade, at the open, has the open's
-// minute of its own. New York's day runs 09:30, 09:31 ... 16:00 the same way.
+// minute of its own. New York's day runs 09:31 ... 16:00, its opening trade
+// in 09:31.
 struct SandboxMinute
 {
     int minuteOfDay = 0; // from the trading day's midnight: 9 * 60 + 31 is 09:31

@@ -546,27 +546,25 @@ void SandboxMarket::followMembers(SandboxQuote &quote, const Profile &profile)
 std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &securityCode,
                                                                  int levels) const
 {
+    // An index future has no depth here: its ticks and quote only.
     const SandboxSecurity *s = security(securityCode);
-    if (!s || s->isIndex() || levels <= 0)
+    if (!s || s->isIndex() || isFuture(*s) || levels <= 0)
         return std::nullopt;
     const std::optional<SandboxQuote> q = quote(securityCode);
     const int market = s->marketDigit();
     OrderBook book;
     qint64 bid = q->last;
-    const bool future = isFuture(*s);
-    const auto up = [&](qint64 p) { return future ? 1000 : priceStep(market, p); };
-    const auto down = [&](qint64 p) { return future ? 1000 : priceStep(market, p - 1); };
-    qint64 ask = q->last + up(q->last);
+    qint64 ask = q->last + priceStep(market, q->last);
     for (int level = 1; level <= levels; ++level) {
         const quint64 key = quint64(level) * 4;
         if (bid > 0) {
             book.bids.append({level, bid, s->lotSize * qint64(1 + derived(securityCode, key, 80)),
                               int(1 + derived(securityCode, key + 1, 30))});
-            bid -= down(bid);
+            bid -= priceStep(market, bid - 1);
         }
         book.asks.append({level, ask, s->lotSize * qint64(1 + derived(securityCode, key + 2, 80)),
                           int(1 + derived(securityCode, key + 3, 30))});
-        ask += up(ask);
+        ask += priceStep(market, ask);
     }
     return book;
 }

@@ -211,7 +211,7 @@ int SandboxTimeShare::slotCount(Day day)
     switch (day) {
     case Day::HongKong: return 331;
     case Day::AShare: return 241;
-    case Day::US: return 391;
+    case Day::US: return 390;
     case Day::IndexFuture: return 840;
     case Day::GreyMarket: return 135;
     }
@@ -227,8 +227,8 @@ int SandboxTimeShare::slotMinute(Day day, int slot, const QString &greyStatus)
     case Day::AShare:
         return slot <= 120 ? 9 * 60 + 30 + slot : 13 * 60 + (slot - 120);
     case Day::US:
-        // Named by their end like Hong Kong's: 09:30 (the opening trade's), 09:31 ... 16:00.
-        return 9 * 60 + 30 + slot;
+        // Named by their end, 09:31 ... 16:00; the opening trade is in 09:31.
+        return 9 * 60 + 31 + slot;
     case Day::IndexFuture:
         if (slot < kFutureEveningSlots)
             return kFutureEveningStart + slot;
@@ -413,7 +413,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             break;
         case Day::US:
             sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
-            sandboxTimeShareScale(&answer, date, 16 * 60, 391);
+            sandboxTimeShareScale(&answer, date, 16 * 60, 390);
             break;
         case Day::GreyMarket: {
             const int start = slotMinute(*day, 0, greyStatus);

@@ -16,7 +16,7 @@ class SandboxMarket;
 // (request 67): the minutes so far by the sandbox's market clock, ending on
 // the security's current price and adding up to its volume of the day, so the
 // chart agrees with the quote and tick pushes. Hong Kong days have 331 slots
-// with the lunch break, A-shares 241, US 391 (09:30 to 16:00); the Hong Kong index future 840
+// with the lunch break, A-shares 241, US 390 (09:31 to 16:00); the Hong Kong index future 840
 // from 17:15 the evening before; the grey-market security 135.
 class SandboxTimeShare : public QObject
 {

@@ -182,9 +182,9 @@ TEST(SandboxDayTape, BeforeTheOpenNothingAndAtTheWeekendTheFridayInFull)
     EXPECT_GT(hkTime(last.msecs), QTime(15, 59));
     EXPECT_EQ(weekend.minutes(QStringLiteral("00700.HK")).size(), 331);
     EXPECT_EQ(weekend.minutes(QStringLiteral("600519.SH")).size(), 241);
-    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).size(), 391);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).size(), 390);
     EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constLast().minuteOfDay, 16 * 60);
-    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constFirst().minuteOfDay, 9 * 60 + 30);
+    EXPECT_EQ(weekend.minutes(QStringLiteral("AAPL")).constFirst().minuteOfDay, 9 * 60 + 31);
 }
 
 TEST(SandboxDayTape, RecordsTheMarketsMovesWhileItsMarketTrades)
@@ -282,7 +282,7 @@ TEST(SandboxDayTape, ATradeBelongsToTheMinuteThatEndsAfterIt)
         {"Hong Kong's close", tencent, hk(2, 15, 59, 59), 16 * 60},
         {"A-shares' last morning trade", moutai, hk(2, 11, 29, 30), 11 * 60 + 30},
         {"New York's morning, by the minute's end", apple, at("America/New_York", 2, 9, 45, 10), 9 * 60 + 46},
-        {"New York's opening trade", apple, at("America/New_York", 2, 9, 30), 9 * 60 + 30},
+        {"New York's opening trade", apple, at("America/New_York", 2, 9, 30), 9 * 60 + 31},
         {"New York's first minute", apple, at("America/New_York", 2, 9, 30, 20), 9 * 60 + 31},
         {"New York's close", apple, at("America/New_York", 2, 15, 59, 59), 16 * 60},
     };

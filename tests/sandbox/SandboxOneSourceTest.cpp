@@ -120,7 +120,7 @@ TEST_F(SandboxOneSourceTest, EveryAnswerReadsTheSameLastPriceAtTheSameTick)
                                 EXPECT_NEAR(std::atof(row.highandlowlimited().c_str()), percent, 0.006);
                             }
                     EXPECT_TRUE(listed);
-                } else {
+                } else if (!SandboxMarket::isFuture(s)) { // the future has no book
                     const HqLevelListDataResponse book = SandboxOrderBook::snapshot(market, q);
                     ASSERT_GT(book.data().bidlevellist_size(), 0);
                     EXPECT_EQ(sandboxOneSourcePrice(book.data().bidlevellist(0).price()), last);

@@ -36,7 +36,7 @@ TEST(SandboxTimeShare, SlotsOfEachKindOfDay)
 {
     EXPECT_EQ(SandboxTimeShare::slotCount(Day::HongKong), 331);
     EXPECT_EQ(SandboxTimeShare::slotCount(Day::AShare), 241);
-    EXPECT_EQ(SandboxTimeShare::slotCount(Day::US), 391);
+    EXPECT_EQ(SandboxTimeShare::slotCount(Day::US), 390);
     EXPECT_EQ(SandboxTimeShare::slotCount(Day::IndexFuture), 840);
     EXPECT_EQ(SandboxTimeShare::slotCount(Day::GreyMarket), 135);
 
@@ -50,7 +50,7 @@ TEST(SandboxTimeShare, SlotsOfEachKindOfDay)
         {Day::HongKong, 0, 9 * 60 + 30},       {Day::HongKong, 150, 12 * 60},
         {Day::HongKong, 151, 13 * 60 + 1},     {Day::HongKong, 330, 16 * 60},
         {Day::AShare, 120, 11 * 60 + 30},      {Day::AShare, 121, 13 * 60 + 1},
-        {Day::AShare, 240, 15 * 60},           {Day::US, 390, 16 * 60},
+        {Day::AShare, 240, 15 * 60},           {Day::US, 0, 9 * 60 + 31},           {Day::US, 389, 16 * 60},
         {Day::IndexFuture, 0, -(6 * 60 + 45)}, {Day::IndexFuture, 464, 59},
         {Day::IndexFuture, 465, 9 * 60 + 15},  {Day::IndexFuture, 630, 13 * 60},
         {Day::IndexFuture, 839, 16 * 60 + 29}, {Day::GreyMarket, 0, 16 * 60 + 15},
@@ -82,8 +82,8 @@ TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
         {"HK Saturday: Friday in full", Day::HongKong, hk(6, 10, 0), "1", 331},
         {"A-shares lunch", Day::AShare, at("Asia/Shanghai", 2, 12, 0), "1", 121},
         {"A-shares close", Day::AShare, at("Asia/Shanghai", 2, 15, 0), "1", 241},
-        {"US noon", Day::US, at("America/New_York", 2, 12, 0), "1", 151},
-        {"US close", Day::US, at("America/New_York", 2, 16, 0), "1", 391},
+        {"US noon", Day::US, at("America/New_York", 2, 12, 0), "1", 150},
+        {"US close", Day::US, at("America/New_York", 2, 16, 0), "1", 390},
         {"future 17:15", Day::IndexFuture, hk(2, 17, 15), "1", 1},
         {"future 23:59", Day::IndexFuture, hk(2, 23, 59), "1", 405},
         {"future 05:00", Day::IndexFuture, hk(3, 5, 0), "1", 465},
@@ -115,7 +115,7 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
     const Case cases[] = {
         {"00700.HK", hk(2, 17, 0), 331, "0930", "1600"},
         {"600519.SH", at("Asia/Shanghai", 2, 16, 0), 241, "0930", "1500"},
-        {"AAPL", at("America/New_York", 2, 17, 0), 391, "0930", "1600"},
+        {"AAPL", at("America/New_York", 2, 17, 0), 390, "0931", "1600"},
         {"HSI.HK", hk(2, 11, 0), 91, "0930", "1100"},
     };
     for (const Case &c : cases) {

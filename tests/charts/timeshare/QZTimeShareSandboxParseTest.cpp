@@ -64,9 +64,7 @@ TEST(QZTimeShareSandboxParse, MinuteParserReadsTheSandboxDay)
         EXPECT_EQ(rows->last().date, c.last);
         EXPECT_EQ(rows->last().price, QString::fromStdString(answer->data(answer->data_size() - 1).price()));
         EXPECT_FALSE(yClose.isEmpty());
-        const SandboxQuote quote = *market.quote(c.code == QString(SandboxMarketStatus::kIndexFutureCode)
-                                                      ? QStringLiteral("HSI.HK")
-                                                      : QString(c.code));
+        const SandboxQuote quote = *market.quote(QString(c.code));
         EXPECT_DOUBLE_EQ(yClose.toDouble(), double(quote.preClose) / 1000.0);
         // A-share volumes come in shares and are held in lots.
         const qint64 firstShares = std::stoll(answer->data(0).volume());
