@@ -62,8 +62,9 @@ qsizetype QZKlineCrossHair::paneIndexAt(QPointF point) const
     const qsizetype count = m_model.subPaneCount();
     if (count == 0 || height == 0 || point.y() < kDateStripHeight)
         return -1;
-    const auto index = qsizetype((point.y() - kDateStripHeight) / height);
-    return index < count ? index : -1;
+    // Counted up from the date strip; the first pane is the top one.
+    const auto fromBottom = qsizetype((point.y() - kDateStripHeight) / height);
+    return fromBottom < count ? count - 1 - fromBottom : -1;
 }
 
 bool QZKlineCrossHair::hidesAt(QPointF point, const QList<QRectF> &topBars) const
