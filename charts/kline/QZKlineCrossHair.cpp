@@ -104,13 +104,14 @@ QRectF QZKlineCrossHair::tipsFrame(double x) const
     return {boxX, price.y() + price.height() - h, kTipsWidth, h};
 }
 
-QRectF QZKlineCrossHair::dateLabelFrame(double x) const
+QRectF QZKlineCrossHair::dateLabelFrame(double x, double width) const
 {
     const QRectF price = m_model.priceFrame();
-    double x0 = std::max(x - kDateLabelWidth / 2, price.x());
-    x0 = std::min(x0, price.x() + price.width() - kDateLabelWidth);
+    const double w = std::max(width, kDateLabelWidth);
+    double x0 = std::max(x - w / 2, price.x());
+    x0 = std::min(x0, price.x() + price.width() - w);
     const QRectF strip = m_model.bottomFrame();
-    return {x0, strip.y() + strip.height() - kLabelHeight, kDateLabelWidth, kLabelHeight};
+    return {x0, strip.y() + strip.height() - kLabelHeight, w, kLabelHeight};
 }
 
 QRectF QZKlineCrossHair::valueTagFrame(double y) const
