@@ -126,6 +126,25 @@ TEST_F(FiveDayPanelSandbox, FiveDaysOfAStockAndAnIndexLieSideBySideWithTheirDate
     }
 }
 
+// The detail page restores the last tab after asking the intraday chart: the
+// five-day answer, not the intraday one, fills the five-day chart.
+TEST_F(FiveDayPanelSandbox, RestoredFiveDayTabDrawsTheFiveDaysAfterTheIntradayRequest)
+{
+    makePanel();
+    open(QStringLiteral("00700.HK"));
+    panel->setChartViewType(1);
+    QZFiveDayTimeChart *chart = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        chart = panel->fiveDayTimeChartView();
+        const KLineChartEntity *e = chart ? chart->timeChartEntity() : nullptr;
+        const auto *days = e ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
+        return days && days->size() == 5;
+    }));
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    expectDaysSideBySide(*chart, QStringLiteral("00700.HK"));
+}
+
 TEST_F(FiveDayPanelSandbox, DayKEndsWithTheTradingDayAndItsLiveQuote)
 {
     makePanel();
