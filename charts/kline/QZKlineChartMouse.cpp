@@ -16,9 +16,9 @@
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZVerticalTxtCell.h"
 
-#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
