@@ -160,6 +160,30 @@ TEST_F(FiveDayPanelSandbox, DayKEndsWithTheTradingDayAndItsLiveQuote)
     EXPECT_DOUBLE_EQ(bars.at(bars.size() - 2).price.toDouble(), double(q->preClose) / 1000.0);
 }
 
+// Zoomed out (with the tool bar's button, the pointer off the chart) past the
+// 400 bars held, day K pages back, and once the older bars are in the
+// newest bar is by the price axis again.
+TEST_F(FiveDayPanelSandbox, DayKZoomedOutPastItsBarsPagesBackAndEndsAtThePriceAxis)
+{
+    makePanel();
+    ASSERT_TRUE(openDayK());
+    QZKlineChart *day = panel->currentKlineView();
+    m_scheduler.advance(2100); // past the panel's gate on K-line requests
+    // Level 2: 400 slots of 2 end well before the axis of a 1000-wide panel.
+    day->shrinkKline();
+    day->shrinkKline();
+    const qz::QZKlineChartModel &model = day->model();
+    ASSERT_EQ(model.kLineLvl(), 2);
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 800; }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const double slot = model.kLineWidth() + model.kLinePadding();
+    const double lastRight = model.barFrames().back() + model.kLineWidth() - model.contentOffset().x();
+    const double axis = model.priceFrame().right() - model.contentOffset().x();
+    EXPECT_LE(lastRight, axis + 1e-6);
+    EXPECT_GE(lastRight, axis - 2 * slot);
+}
+
 class FiveDayPanelScreenshot : public qz::test::ScreenshotFixture<FiveDayPanelSandbox>
 {
 protected:
