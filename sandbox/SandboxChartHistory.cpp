@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -265,6 +266,60 @@ QString sandboxHistoryHhmm(int minute)
     return QStringLiteral("%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
+// The five-day chart lays a day out in 4-minute points: the minutes whose
+// count since the open is a multiple of 4, and the close. Hong Kong leaves
+// out its opening minute, so a day holds the chart's 83 points with the
+// close on the day's edge. Each point carries the volume and turnover of the
+// minutes since the point before it.
+bool sandboxHistoryFiveDayPoint(SandboxTimeShare::Day kind, int minute)
+{
+    switch (kind) {
+    case SandboxTimeShare::Day::HongKong: {
+        const int s = minute < 13 * 60 ? minute - 570 : minute - 630;
+        return (s > 0 && s % 4 == 0) || minute == 16 * 60;
+    }
+    case SandboxTimeShare::Day::AShare: {
+        const int s = minute < 13 * 60 ? minute - 570 : minute - 660;
+        return s >= 0 && s % 4 == 0;
+    }
+    case SandboxTimeShare::Day::US: {
+        const int s = minute - 571;
+        return s >= 0 && s % 4 == 0;
+    }
+    default:
+        return true;
+    }
+}
+
+int sandboxHistoryMinuteOfRow(const std::string &hhmm)
+{
+    const QString text = QString::fromStdString(hhmm).remove(u':');
+    return text.size() >= 4 ? text.left(2).toInt() * 60 + text.mid(2, 2).toInt() : -1;
+}
+
+// A day's minute rows as five-day points; the last row stays whatever its
+// minute (today's running minute, which the client's timer replaces).
+void sandboxHistoryFiveDayPoints(SandboxTimeShare::Day kind, HqFiveDayDataVO *day)
+{
+    google::protobuf::RepeatedPtrField<HqMinuteLineDataVO> rows;
+    rows.Swap(day->mutable_data());
+    qint64 volume = 0;
+    qint64 turnover = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const HqMinuteLineDataVO &row = rows.Get(i);
+        volume += std::strtoll(row.volume().c_str(), nullptr, 10);
+        turnover += std::strtoll(row.turnover().c_str(), nullptr, 10);
+        if (i != rows.size() - 1 && !sandboxHistoryFiveDayPoint(kind, sandboxHistoryMinuteOfRow(row.klinedatetime())))
+            continue;
+        HqMinuteLineDataVO *point = day->add_data();
+        *point = row;
+        point->set_volume(std::to_string(volume));
+        point->set_turnover(std::to_string(turnover));
+        volume = 0;
+        turnover = 0;
+    }
+}
+
 std::string sandboxHistoryPriceString(const SandboxSecurity &security, qint64 price)
 {
     return SandboxMarket::priceText(price, security.decimals).toStdString();
@@ -439,6 +494,39 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSec
     return out;
 }
 
+namespace {
+
+// Today's day bar once the session has begun: the market's quote, in the
+// prices of the series before it (a backward adjustment scales it too).
+std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket &market,
+                                                            const SandboxSecurity &security,
+                                                            const SandboxChartHistory::Bar &before, qint64 msecs)
+{
+    if (SandboxTimeShare::slotsSoFar(sandboxHistoryHistoryDayKind(security), msecs, QStringLiteral("1")) <= 0)
+        return std::nullopt;
+    const std::optional<SandboxQuote> q = market.quote(security.securityCode);
+    if (!q || q->last <= 0)
+        return std::nullopt;
+    SandboxChartHistory::Bar bar;
+    bar.day = SandboxChartHistory::tradeDate(security, msecs);
+    bar.close = q->last;
+    bar.open = q->open > 0 ? q->open : q->last;
+    bar.high = std::max({q->high, bar.open, bar.close});
+    bar.low = std::min({q->low > 0 ? q->low : bar.close, bar.open, bar.close});
+    const qint64 rawPreClose = std::max<qint64>(security.previousClose, 1);
+    if (before.close != rawPreClose)
+        sandboxHistoryScaleBar(bar, security, before.close, rawPreClose);
+    bar.preClose = before.close;
+    bar.volume = q->volume;
+    bar.turnover = q->turnover;
+    const int closeMinute = security.marketDigit() == 3 ? 15 * 60 : 16 * 60;
+    bar.timestamp = QDateTime(bar.day, QTime(closeMinute / 60, closeMinute % 60), sandboxHistoryZone(security))
+                        .toMSecsSinceEpoch();
+    return bar;
+}
+
+} // namespace
+
 std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const SandboxMarket &market,
                                                                       const QString &code, int type, int fqType,
                                                                       int offset, int limit, qint64 msecsSinceEpoch)
@@ -446,7 +534,11 @@ std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const Sand
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 2 || type > 4)
         return std::nullopt;
-    const QList<Bar> all = bars(*security, type, fqType, msecsSinceEpoch);
+    QList<Bar> days = sandboxHistoryAdjustedDays(*security, fqType, msecsSinceEpoch);
+    const std::optional<Bar> today = sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch);
+    if (today)
+        days.append(*today);
+    const QList<Bar> all = type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
     const int end = int(all.size()) - std::clamp(offset, 0, int(all.size()));
     const int start = std::max(0, end - std::max(limit, 0));
     HqHistoryQueryKlineResponse answer;
@@ -454,6 +546,12 @@ std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const Sand
         HqKlineDataVo *row = answer.add_data();
         row->set_klinedate(all[i].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
         sandboxHistoryFillBarRow(row, *security, all[i]);
+        // The week or month of today: what it held before today, which the
+        // client adds today's quotes to.
+        if (today && i == all.size() - 1 && type != 2) {
+            row->set_volumenotcurrent(std::to_string(all[i].volume - today->volume));
+            row->set_turnovernotcurrent(std::to_string(std::llround(all[i].turnover - today->turnover)));
+        }
     }
     return answer;
 }
@@ -492,7 +590,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
     HqFiveDayDataResponse answer;
     for (int d = int(days.size()) - 4; d < days.size(); ++d) {
         HqFiveDayDataVO *day = answer.add_data();
-        day->set_date(days[d].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        day->set_date(days[d].day.toString(QStringLiteral("yyyyMMdd")).toStdString());
         day->set_zsj(sandboxHistoryPriceString(*security, days[d].preClose));
         for (const SandboxHistoryMinute &m : sandboxHistoryDayMinutes(*security, kind, days[d])) {
             HqMinuteLineDataVO *row = day->add_data();
@@ -503,11 +601,13 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
             row->set_timestamp(std::to_string(
                 QDateTime(days[d].day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch()));
         }
+        sandboxHistoryFiveDayPoints(kind, day);
     }
     HqFiveDayDataVO *current = answer.add_data();
-    current->set_date(tradeDate(*security, msecsSinceEpoch).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    current->set_date(tradeDate(*security, msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd")).toStdString());
     current->set_zsj(today->precloseprice());
     *current->mutable_data() = today->data();
+    sandboxHistoryFiveDayPoints(kind, current);
     return answer;
 }
 

@@ -32,6 +32,26 @@ QFont chartFont()
     return font;
 }
 
+// A price tag fills the margin it stands in: a price wider than the margin
+// (a narrow chart, many digits) is drawn smaller rather than cut at the
+// chart's edge.
+void drawTagText(QPainter &painter, const QRectF &frame, const QString &text)
+{
+    // The margin ends at the view's edge: the text keeps two points off it.
+    const double room = frame.width() - 2;
+    const double width = painter.fontMetrics().horizontalAdvance(text);
+    if (width <= room || room <= 0) {
+        painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+        return;
+    }
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * room / width));
+    painter.setFont(font);
+    painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    painter.restore();
+}
+
 } // namespace
 
 QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent)
@@ -372,9 +392,13 @@ void QZKlineChart::paintDocument(QPainter &painter)
     painter.setFont(chartFont());
     painter.setPen(textColor);
     for (const qz::QZKlineTag &tag : m_model.tags())
-        painter.drawText(toView(tag.frame), Qt::AlignLeft | Qt::AlignVCenter, tag.text);
-    painter.drawText(toView(m_model.startDateFrame()), Qt::AlignLeft | Qt::AlignVCenter, m_model.startDateText());
-    painter.drawText(toView(m_model.endDateFrame()), Qt::AlignRight | Qt::AlignVCenter, m_model.endDateText());
+        drawTagText(painter, toView(tag.frame), tag.text);
+    // A minute bar's date with its time is wider and taller than its frame:
+    // the text grows away from the chart's edges rather than being cut.
+    painter.drawText(toView(m_model.startDateFrame()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                     m_model.startDateText());
+    painter.drawText(toView(m_model.endDateFrame()), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                     m_model.endDateText());
 
     // The highest and lowest marks: a short stroke and the price beside it.
     const QPointF paneOrigin = m_model.priceFrame().topLeft();

@@ -452,6 +452,12 @@ void QZKlineChartModel::shrinkKline()
     m_reloadByExpension = true;
     updateKlineWidth(&m_kLineWidth, &m_kLinePadding, m_kLineLvl);
     reloadData();
+    // Zoomed out past the bars held, they stop short of the price axis, and
+    // the pointer may be on the zoom button, not over the chart: the owner
+    // is asked for older bars as a scroll to the left edge asks.
+    const double barsEnd = m_lastPointX + m_kLineWidth + m_kLinePadding + m_rightMargin;
+    if (m_delegate && !records().isEmpty() && barsEnd < m_viewSize.width())
+        m_delegate->kLineChartDidScrollToLeftTop(m_chart);
 }
 
 // ---- Redraw ----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -198,7 +199,8 @@ void QZKlineChart::_updateLineTipsLocnWithPoint(QPointF point)
     if (m_tipsView)
         placeChild(m_tipsView, m_crossHair.tipsFrame(point.x()));
     if (m_haveDateLabel)
-        m_dateLabelFrame = m_crossHair.dateLabelFrame(point.x());
+        m_dateLabelFrame = m_crossHair.dateLabelFrame(
+            point.x(), QFontMetricsF(crossHairFont()).horizontalAdvance(m_dateLabelText) + 8);
     _updatePriceTipsWithVLocation(point);
     if (m_valueTag) {
         placeChild(m_valueTag, m_crossHair.valueTagFrame(point.y()));

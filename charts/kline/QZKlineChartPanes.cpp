@@ -64,8 +64,10 @@ void QZKlineChart::_drawVolTechIdxView()
         // changes, and that layout must already see it.
         view->setIsMarketKline(m_model.isMarketKline());
         // Document frame (y up), then into the viewport, which shows the
-        // document from the scroll offset on.
-        const QRectF frame(documentX, std::trunc(boxHeight * double(i) + 20), m_model.viewSize().width(),
+        // document from the scroll offset on. The first kind sits on top,
+        // right under the price pane, as the member's stored list reads.
+        const double fromBottom = double(kinds.size() - 1 - i);
+        const QRectF frame(documentX, std::trunc(boxHeight * fromBottom + 20), m_model.viewSize().width(),
                            std::trunc(boxHeight));
         m_volChartFrames[i] = frame;
         view->setGeometry(QZFlipGeometry::toQt(frame, m_model.documentHeight(), false)

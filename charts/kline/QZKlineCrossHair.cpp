@@ -62,8 +62,9 @@ qsizetype QZKlineCrossHair::paneIndexAt(QPointF point) const
     const qsizetype count = m_model.subPaneCount();
     if (count == 0 || height == 0 || point.y() < kDateStripHeight)
         return -1;
-    const auto index = qsizetype((point.y() - kDateStripHeight) / height);
-    return index < count ? index : -1;
+    // Counted up from the date strip; the first pane is the top one.
+    const auto fromBottom = qsizetype((point.y() - kDateStripHeight) / height);
+    return fromBottom < count ? count - 1 - fromBottom : -1;
 }
 
 bool QZKlineCrossHair::hidesAt(QPointF point, const QList<QRectF> &topBars) const
@@ -103,13 +104,14 @@ QRectF QZKlineCrossHair::tipsFrame(double x) const
     return {boxX, price.y() + price.height() - h, kTipsWidth, h};
 }
 
-QRectF QZKlineCrossHair::dateLabelFrame(double x) const
+QRectF QZKlineCrossHair::dateLabelFrame(double x, double width) const
 {
     const QRectF price = m_model.priceFrame();
-    double x0 = std::max(x - kDateLabelWidth / 2, price.x());
-    x0 = std::min(x0, price.x() + price.width() - kDateLabelWidth);
+    const double w = std::max(width, kDateLabelWidth);
+    double x0 = std::max(x - w / 2, price.x());
+    x0 = std::min(x0, price.x() + price.width() - w);
     const QRectF strip = m_model.bottomFrame();
-    return {x0, strip.y() + strip.height() - kLabelHeight, kDateLabelWidth, kLabelHeight};
+    return {x0, strip.y() + strip.height() - kLabelHeight, w, kLabelHeight};
 }
 
 QRectF QZKlineCrossHair::valueTagFrame(double y) const

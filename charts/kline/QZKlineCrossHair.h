@@ -61,7 +61,9 @@ public:
     QVector<QPointF> horizontalLinePoints(QPointF point) const;
     // The box sits in the top corner away from the pointer.
     QRectF tipsFrame(double x) const;
-    QRectF dateLabelFrame(double x) const;
+    // width: the label's, at least kDateLabelWidth (a minute bar's date
+    // and time need more).
+    QRectF dateLabelFrame(double x, double width = kDateLabelWidth) const;
     QRectF valueTagFrame(double y) const;
 
     // The value tag's text for a point in the price pane; nothing above it

@@ -54,8 +54,10 @@ double QZTimeChartTags::percentAgainst(double value, double close)
     const double p = (value - close) / close * 100;
     if (std::isnan(p))
         return 0;
+    // Against a close of 0 a price reads as a whole rise, a negative value
+    // (below any price) as a whole fall.
     if (std::isinf(p))
-        return 100;
+        return p > 0 ? 100 : -100;
     return p;
 }
 
@@ -172,7 +174,9 @@ void QZTimeChartTags::drawSuperimposeTagWithIndex(const Input &in, int index, do
         QZPaintedText *right = nullptr;
         supplyPair(key, QRectF(leftX, y, leftWidth, kTagHeight), leftAlign,
                    QRectF(rightX, y, rightWidth, kTagHeight), rightAlign, in.colors, &left, &right);
-        const bool hidden = y <= price.y();
+        // No price is below zero: such a row (an empty chart centred on 0)
+        // shows nothing.
+        const bool hidden = y <= price.y() || value < 0;
         left->hidden = hidden;
         right->hidden = hidden;
         left->text = KLineCommon::floatPriceToString(value, in.marketType, in.isIndexPage);
@@ -220,8 +224,9 @@ void QZTimeChartTags::drawVolumeTags(const Input &in)
         divisor = 1;
 
     qint64 k = 1;
-    // A zero step would never reach the top; it writes no rows.
-    if (volPad > 0) {
+    // A zero step would never reach the top; it writes no rows. Without any
+    // volume there is no scale to write either.
+    if (volPad > 0 && in.maxVolume > 0) {
         for (;; ++k) {
             const double lineY = (in.wholeTagY ? std::trunc(V.y()) : V.y()) + k * volPad;
             if (lineY > V.height() + volPad / 2)

@@ -159,22 +159,61 @@ TEST_F(SandboxChartHistoryTest, KLineAnswersPageBackFromTheNewestBar)
     ASSERT_TRUE(newest && older);
     ASSERT_EQ(newest->data_size(), 400);
     ASSERT_EQ(older->data_size(), 400);
-    EXPECT_EQ(newest->data(399).klinedate(), "2024-01-09");
-    EXPECT_EQ(newest->data(399).close(), "300.200");
+    // During the session the newest bar is today's, after yesterday's close.
+    EXPECT_EQ(newest->data(399).klinedate(), "2024-01-10");
+    EXPECT_EQ(newest->data(398).klinedate(), "2024-01-09");
+    EXPECT_EQ(newest->data(398).close(), "300.200");
     EXPECT_EQ(older->data(399).close(), newest->data(0).preclose());
     EXPECT_LT(older->data(399).klinedate(), newest->data(0).klinedate());
 
     // The last page holds what is left, and past the oldest bar nothing.
     const auto last = SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 2, 1,
-                                                 SandboxChartHistory::kDays - 100, 400, now);
+                                                 SandboxChartHistory::kDays + 1 - 100, 400, now);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->data_size(), 100);
     const auto beyond = SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 2, 1,
-                                                   SandboxChartHistory::kDays, 400, now);
+                                                   SandboxChartHistory::kDays + 1, 400, now);
     ASSERT_TRUE(beyond);
     EXPECT_EQ(beyond->data_size(), 0);
     EXPECT_FALSE(SandboxChartHistory::kline(market, QStringLiteral("NOPE.HK"), 2, 1, 0, 400, now));
     EXPECT_FALSE(SandboxChartHistory::kline(market, QStringLiteral("00700.HK"), 5, 1, 0, 400, now));
+}
+
+// Today's bar is the market's quote from the open on, so the client's live
+// merge lands in it and not in yesterday's; before the open the newest bar
+// is yesterday's. The week of today adds today to what it held before.
+TEST_F(SandboxChartHistoryTest, DayBarsEndWithTodaysQuoteOnceTheSessionHasBegun)
+{
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const QString code = QStringLiteral("00700.HK");
+    const std::optional<SandboxQuote> q = market.quote(code);
+    ASSERT_TRUE(q);
+    const qint64 now = hkMorning();
+    const auto days = SandboxChartHistory::kline(market, code, 2, 0, 0, 3, now);
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->data_size(), 3);
+    const HqKlineDataVo &today = days->data(2);
+    EXPECT_EQ(today.klinedate(), "2024-01-10");
+    EXPECT_EQ(today.close(), SandboxMarket::priceText(q->last, 3).toStdString());
+    EXPECT_EQ(today.preclose(), days->data(1).close());
+    EXPECT_EQ(today.preclose(), "300.200");
+    EXPECT_EQ(today.volume(), std::to_string(q->volume));
+    EXPECT_GE(std::stod(today.high()), std::stod(today.close()));
+    EXPECT_LE(std::stod(today.low()), std::stod(today.close()));
+
+    const auto weeks = SandboxChartHistory::kline(market, code, 3, 0, 0, 1, now);
+    ASSERT_TRUE(weeks);
+    ASSERT_EQ(weeks->data_size(), 1);
+    EXPECT_EQ(weeks->data(0).klinedate(), "2024-01-10");
+    EXPECT_EQ(weeks->data(0).close(), today.close());
+    EXPECT_EQ(std::stoll(weeks->data(0).volume()) - std::stoll(weeks->data(0).volumenotcurrent()), q->volume);
+
+    // Before Hong Kong's open the newest bar is yesterday's.
+    const qint64 early = QDateTime(QDate(2024, 1, 10), QTime(9, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    const auto before = SandboxChartHistory::kline(market, code, 2, 0, 0, 1, early);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->data(0).klinedate(), "2024-01-09");
 }
 
 TEST_F(SandboxChartHistoryTest, MinuteBarsOfEachPeriodFillTheirDayBar)
@@ -253,7 +292,21 @@ TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
     EXPECT_NE(backward->data(65).close(), first->data(659).close());
 }
 
-TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndToday)
+std::string fiveDayMinute(const HqMinuteLineDataVO &row)
+{
+    const std::string &t = row.klinedatetime();
+    return t.substr(0, 2) + ':' + t.substr(2);
+}
+
+qint64 fiveDaySum(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO> &rows)
+{
+    qint64 sum = 0;
+    for (const HqMinuteLineDataVO &row : rows)
+        sum += std::stoll(row.volume());
+    return sum;
+}
+
+TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoints)
 {
     for (int i = 0; i < 30; ++i)
         market.step();
@@ -261,18 +314,67 @@ TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndToday)
     const auto five = SandboxChartHistory::fiveDay(market, QStringLiteral("00700.HK"), now);
     ASSERT_TRUE(five);
     ASSERT_EQ(five->data_size(), 5);
-    EXPECT_EQ(five->data(0).date(), "2024-01-04");
-    EXPECT_EQ(five->data(3).date(), "2024-01-09");
-    EXPECT_EQ(five->data(4).date(), "2024-01-10");
-    for (int d = 0; d < 4; ++d)
-        EXPECT_EQ(five->data(d).data_size(), 331) << d;
+    // Dates as the client reads them: eight digits.
+    EXPECT_EQ(five->data(0).date(), "20240104");
+    EXPECT_EQ(five->data(3).date(), "20240109");
+    EXPECT_EQ(five->data(4).date(), "20240110");
+    const QList<Bar> bars = SandboxChartHistory::bars(security("00700.HK"), 2, 0, now);
+    for (int d = 0; d < 4; ++d) {
+        const HqFiveDayDataVO &day = five->data(d);
+        // The chart's 83 points of a Hong Kong day, the close on the day's edge.
+        ASSERT_EQ(day.data_size(), 83) << d;
+        EXPECT_EQ(fiveDayMinute(day.data(0)), "09:34") << d;
+        EXPECT_EQ(fiveDayMinute(day.data(36)), "11:58") << d;
+        EXPECT_EQ(fiveDayMinute(day.data(37)), "13:02") << d;
+        EXPECT_EQ(fiveDayMinute(day.data(82)), "16:00") << d;
+        for (int i = 1; i < day.data_size(); ++i)
+            ASSERT_LT(std::stoll(day.data(i - 1).timestamp()), std::stoll(day.data(i).timestamp())) << d << " " << i;
+        // Nothing of the day's volume is lost between the points.
+        EXPECT_EQ(fiveDaySum(day.data()), bars[bars.size() - 4 + d].volume) << d;
+    }
     EXPECT_EQ(five->data(4).zsj(), "300.200");
-    EXPECT_EQ(five->data(3).data(330).price(), "300.200"); // yesterday closed at today's previous close
+    EXPECT_EQ(five->data(3).data(82).price(), "300.200"); // yesterday closed at today's previous close
+
+    // Today: the points so far and the running minute last.
     const auto today = SandboxTimeShare::minutes(market, QStringLiteral("00700.HK"), now, false);
     ASSERT_TRUE(today);
-    ASSERT_EQ(five->data(4).data_size(), today->data_size());
-    EXPECT_EQ(five->data(4).data(today->data_size() - 1).price(), today->data(today->data_size() - 1).price());
+    const HqFiveDayDataVO &current = five->data(4);
+    ASSERT_EQ(current.data_size(), 12);
+    EXPECT_EQ(fiveDayMinute(current.data(0)), "09:34");
+    EXPECT_EQ(fiveDayMinute(current.data(10)), "10:14");
+    EXPECT_EQ(fiveDayMinute(current.data(11)), "10:15");
+    EXPECT_EQ(current.data(11).price(), today->data(today->data_size() - 1).price());
+    EXPECT_EQ(fiveDaySum(current.data()), fiveDaySum(today->data()));
     EXPECT_FALSE(SandboxChartHistory::fiveDay(market, QStringLiteral("NOPE.HK"), now));
+}
+
+// Each market's day fills its slots of the five-day chart: 61 for A-shares
+// (09:30 to 15:00), 98 of 99 for US stocks (09:31 to 15:59).
+TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)
+{
+    const struct
+    {
+        const char *code;
+        QTimeZone zone;
+        int points;
+        const char *first;
+        const char *last;
+    } cases[] = {
+        {"600519.SH", QTimeZone("Asia/Shanghai"), 61, "09:30", "15:00"},
+        {"AAPL", QTimeZone("America/New_York"), 98, "09:31", "15:59"},
+    };
+    for (const auto &c : cases) {
+        const qint64 now = QDateTime(QDate(2024, 1, 10), QTime(10, 15), c.zone).toMSecsSinceEpoch();
+        const auto five = SandboxChartHistory::fiveDay(market, QString::fromLatin1(c.code), now);
+        ASSERT_TRUE(five) << c.code;
+        ASSERT_EQ(five->data_size(), 5) << c.code;
+        for (int d = 0; d < 4; ++d) {
+            const HqFiveDayDataVO &day = five->data(d);
+            ASSERT_EQ(day.data_size(), c.points) << c.code << " " << d;
+            EXPECT_EQ(fiveDayMinute(day.data(0)), c.first) << c.code;
+            EXPECT_EQ(fiveDayMinute(day.data(day.data_size() - 1)), c.last) << c.code;
+        }
+    }
 }
 
 } // namespace

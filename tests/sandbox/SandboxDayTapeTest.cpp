@@ -518,7 +518,9 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
             point->set_volume(std::to_string(std::stoll(point->volume()) + std::stoll(t.volume())));
         }
         const HqMinuteLineDataResponse fresh = minutes(c.code, c.dataType);
-        // Request 68's today is the same day.
+        // Request 68's today is the same day in 4-minute points: each point
+        // is the minute of its time, carrying the volume of the minutes since
+        // the point before, and the running minute is the last.
         HqRealTimeQueryFiveDayRequest fiveDayQuery;
         fiveDayQuery.set_securitycode(c.code);
         fiveDayQuery.set_datatype(c.dataType);
@@ -526,9 +528,20 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
         HqFiveDayDataResponse fiveDay;
         ASSERT_TRUE(fiveDayResponse && fiveDayResponse->payload().UnpackTo(&fiveDay));
         ASSERT_EQ(fiveDay.data_size(), 5);
-        ASSERT_EQ(fiveDay.data(4).data_size(), fresh.data_size());
-        for (int i = 0; i < fresh.data_size(); ++i)
-            EXPECT_EQ(fiveDay.data(4).data(i).SerializeAsString(), fresh.data(i).SerializeAsString()) << i;
+        ASSERT_GT(fiveDay.data(4).data_size(), 0);
+        int row = 0;
+        for (const HqMinuteLineDataVO &point : fiveDay.data(4).data()) {
+            qint64 sum = 0;
+            while (row < fresh.data_size() && fresh.data(row).klinedatetime() != point.klinedatetime())
+                sum += std::stoll(fresh.data(row++).volume());
+            ASSERT_LT(row, fresh.data_size()) << point.klinedatetime();
+            sum += std::stoll(fresh.data(row).volume());
+            EXPECT_EQ(point.price(), fresh.data(row).price()) << point.klinedatetime();
+            EXPECT_EQ(point.timestamp(), fresh.data(row).timestamp()) << point.klinedatetime();
+            EXPECT_EQ(point.volume(), std::to_string(sum)) << point.klinedatetime();
+            ++row;
+        }
+        EXPECT_EQ(row, fresh.data_size());
         ASSERT_EQ(fresh.data_size(), chart.data_size());
         EXPECT_EQ(fresh.data(fresh.data_size() - 1).klinedatetime(), "1003");
         for (int i = 0; i < fresh.data_size(); ++i) {

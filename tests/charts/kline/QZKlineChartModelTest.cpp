@@ -463,6 +463,27 @@ TEST(KlineModel, ZoomKeepsTheLastVisibleBarInPlace)
     }
 }
 
+// Zooming out until the bars no longer reach the price axis asks the owner
+// for older ones, whether or not the pointer is over the chart (the zoom
+// button is beside it); zooming while they fill the width asks nothing.
+TEST(KlineModel, ZoomingOutPastTheBarsHeldAsksForOlderBars)
+{
+    Chart chart;
+    PagingOwner owner;
+    chart.model.setScrollViewDelegate(&owner);
+    chart.draw(dayBars(200));
+    ASSERT_EQ(chart.model.kLineLvl(), 4);
+    ASSERT_FALSE(chart.model.isMouseEnter());
+    chart.model.shrinkKline(); // level 3: 200 slots of 4 fill 800
+    EXPECT_EQ(owner.pagingRequests, 0);
+    chart.model.shrinkKline(); // level 2: slots of 2 end at 456
+    EXPECT_EQ(owner.pagingRequests, 1);
+    chart.model.shrinkKline();
+    EXPECT_EQ(owner.pagingRequests, 2);
+    chart.model.expandKline();
+    EXPECT_EQ(owner.pagingRequests, 2);
+}
+
 // ---- Paging ------------------------------------------------------------------------------
 
 TEST(KlineModel, PagingThresholdByZoomLevel)

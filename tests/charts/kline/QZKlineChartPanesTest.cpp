@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,7 +83,7 @@ protected:
     std::unique_ptr<QZKlineChart> m_chart;
 };
 
-TEST_F(KlineChartPanes, KindsStackUpwardFromTheDateStripAsWideAsTheChart)
+TEST_F(KlineChartPanes, KindsStackDownFromThePricePaneAsWideAsTheChart)
 {
     draw({0, 1});
     ASSERT_EQ(paneKinds(), (QList<qint64>{0, 1}));
@@ -93,10 +94,11 @@ TEST_F(KlineChartPanes, KindsStackUpwardFromTheDateStripAsWideAsTheChart)
     const QZKlineTechIdxView *vol = m_chart->volChartViews().at(0);
     const QZKlineTechIdxView *macd = m_chart->volChartViews().at(1);
     EXPECT_EQ(vol->parentWidget(), viewport);
-    EXPECT_EQ(vol->geometry(), QRect(0, H - 20 - int(box), viewport->width(), int(box)));
-    EXPECT_EQ(macd->geometry().bottom() + 1, H - int(std::trunc(box + 20)));
-    EXPECT_EQ(macd->height(), int(box));
-    EXPECT_EQ(macd->width(), viewport->width());
+    // The last kind of the list sits on the date strip, the first above it.
+    EXPECT_EQ(macd->geometry(), QRect(0, H - 20 - int(box), viewport->width(), int(box)));
+    EXPECT_EQ(vol->geometry().bottom() + 1, H - int(std::trunc(box + 20)));
+    EXPECT_EQ(vol->height(), int(box));
+    EXPECT_EQ(vol->width(), viewport->width());
     EXPECT_TRUE(vol->isVisible());
     EXPECT_EQ(vol->delegate(), m_chart.get());
     // Each pane gets the chart's geometry and its visible bars.
@@ -112,6 +114,24 @@ TEST_F(KlineChartPanes, KindsStackUpwardFromTheDateStripAsWideAsTheChart)
     EXPECT_EQ(m_chart->volChartViews().at(0)->geometry().x(), 0);
     EXPECT_EQ(m_chart->volChartViews().at(0)->model().visibleKDatas().first(),
               m_chart->model().visibleRecord(0));
+}
+
+// A stored pane list reads from the top down: [MACD, KDJ, RSI] puts MACD
+// right under the price pane and RSI on the date strip, and the cross-hair
+// finds each pane where it is drawn.
+TEST_F(KlineChartPanes, StoredPaneListShowsInItsOrderFromTheTop)
+{
+    draw({1, 2, 3});
+    const QList<QZKlineTechIdxView *> &views = m_chart->volChartViews();
+    ASSERT_EQ(views.size(), 3);
+    QList<QString> topDown;
+    QList<QZKlineTechIdxView *> sorted = views;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QZKlineTechIdxView *a, const QZKlineTechIdxView *b) { return a->y() < b->y(); });
+    for (const QZKlineTechIdxView *view : sorted)
+        topDown.append(view->btnChartName()->text());
+    EXPECT_EQ(topDown, (QList<QString>{QStringLiteral("MACD"), QStringLiteral("KDJ"), QStringLiteral("RSI")}));
+    EXPECT_LT(m_chart->volChartViews().at(0)->y(), m_chart->volChartViews().at(2)->y());
 }
 
 // The panes read the bars' numbers once per change of the bars: new bars of
@@ -189,24 +209,24 @@ TEST_F(KlineChartPanes, PanesReadOnlyTheChangedBarsAgainAndHoldNoCopyOfThem)
     EXPECT_DOUBLE_EQ(vol->model().maxValue(), double(float(990000000000.0)) + 1);
 }
 
-TEST_F(KlineChartPanes, FewerKindsKeepTheLowestPanesAndAnEmptyListRemovesAll)
+TEST_F(KlineChartPanes, FewerKindsKeepTheFirstPanesAndAnEmptyListRemovesAll)
 {
     draw({0, 1, 2});
     ASSERT_EQ(m_chart->volChartViews().size(), 3);
-    QPointer<QZKlineTechIdxView> lowest = m_chart->volChartViews().at(0);
-    QPointer<QZKlineTechIdxView> upper = m_chart->volChartViews().at(2);
+    QPointer<QZKlineTechIdxView> first = m_chart->volChartViews().at(0);
+    QPointer<QZKlineTechIdxView> last = m_chart->volChartViews().at(2);
     draw({3});
     flushDeletes();
     ASSERT_EQ(m_chart->volChartViews().size(), 1);
-    EXPECT_EQ(m_chart->volChartViews().at(0), lowest.data());
-    EXPECT_EQ(lowest->volChartType(), 3);
-    EXPECT_EQ(lowest->btnChartName()->text(), QStringLiteral("RSI"));
-    EXPECT_TRUE(upper.isNull());
+    EXPECT_EQ(m_chart->volChartViews().at(0), first.data());
+    EXPECT_EQ(first->volChartType(), 3);
+    EXPECT_EQ(first->btnChartName()->text(), QStringLiteral("RSI"));
+    EXPECT_TRUE(last.isNull());
 
     draw({});
     flushDeletes();
     EXPECT_TRUE(m_chart->volChartViews().isEmpty());
-    EXPECT_TRUE(lowest.isNull());
+    EXPECT_TRUE(first.isNull());
     EXPECT_DOUBLE_EQ(m_chart->model().yHeight(), m_chart->viewport()->height() - 20);
 }
 
@@ -415,8 +435,8 @@ TEST_F(KlineChartPanes, CrossHairOverThePanesDrivesTheirLegendsAndTheValueTag)
     // Over a pane's top bar the lines hide.
     const QList<QRectF> bars = m_chart->topBars();
     ASSERT_EQ(bars.size(), 2);
-    EXPECT_DOUBLE_EQ(bars.at(0).height(), 22);
-    EXPECT_DOUBLE_EQ(bars.at(0).y() + 22, std::trunc(m_chart->model().volumeBoxHeight()) + 20);
+    EXPECT_DOUBLE_EQ(bars.at(1).height(), 22);
+    EXPECT_DOUBLE_EQ(bars.at(1).y() + 22, std::trunc(m_chart->model().volumeBoxHeight()) + 20);
     hoverViewport(*m_chart, QPoint(pane.x() + 200, macd->geometry().y() + 10));
     EXPECT_TRUE(m_chart->crossHairHidden());
 

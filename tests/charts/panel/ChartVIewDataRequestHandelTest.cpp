@@ -240,8 +240,10 @@ TEST_F(ChartVIewDataRequestHandelTest, TheSandboxBarsReadAsTheChartsReadThem)
     day.entityType = 2;
     const QList<KLineChartRecordEntity> bars = KLineCommon::_parseKlineTradeData(delegate.lastKline.data(), &day, false);
     ASSERT_EQ(bars.size(), 400);
-    EXPECT_EQ(bars.last().price, QStringLiteral("300.200"));
+    // During the session the newest bar is today's, after yesterday's close.
+    EXPECT_EQ(bars[398].price, QStringLiteral("300.200"));
     EXPECT_EQ(bars.last().yClose, bars[398].price);
+    EXPECT_GT(bars.last().date, bars[398].date);
 
     KLineChartEntity fiveMinutes = day;
     fiveMinutes.entityType = 6;
@@ -250,7 +252,8 @@ TEST_F(ChartVIewDataRequestHandelTest, TheSandboxBarsReadAsTheChartsReadThem)
     ASSERT_EQ(minutes.size(), 66);
     EXPECT_TRUE(minutes.first().date.endsWith(QLatin1String(" 09:35"))) << minutes.first().date.toStdString();
     EXPECT_TRUE(minutes.last().date.endsWith(QLatin1String(" 16:00"))) << minutes.last().date.toStdString();
-    EXPECT_EQ(minutes.last().price, bars.last().price);
+    // The newest minute bar of the history closes the day bar before today's.
+    EXPECT_EQ(minutes.last().price, bars[398].price);
 }
 
 TEST_F(ChartVIewDataRequestHandelTest, StockInfoAsksByStockTypeAndNothingForEmptyTexts)

@@ -31,8 +31,7 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     EXPECT_EQ(query.securitycode(), "00700.HK");
     EXPECT_EQ(query.endtime(), QString(chart->model().records().last().date).remove(u'-').toStdString());
 
-    const qz::QZKlinePoint &sevenBar =
-        chart->model().pointArray()[chart->model().pointArray().size() - 1 - SandboxInfoMines::kSevenBulletinsAgo];
+    const qz::QZKlinePoint &sevenBar = barPoint(SandboxInfoMines::kSevenBulletinsAgo);
     const KLineChartRecordEntity &seven = chart->model().visibleRecord(sevenBar.index);
     ASSERT_EQ(seven.bulletinArr.size(), 7);
 

@@ -6,6 +6,10 @@
 
 #include "tests/charts/panel/PanelSandboxFixture.h"
 
+#include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxSecurity.h"
+
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZSegmentView.h"
 
@@ -35,13 +39,29 @@ protected:
         }));
     }
 
-    // The pointer over a main box point (y up) of the bar `ago` bars before
-    // the newest, through the viewport as a window gives it.
-    QPointF atBar(int ago, double mainBoxY) const
+    // The point of the bar `ago` bars before the newest bar of the history
+    // (the day before today: the marks are seeded on the history, and during
+    // the session today's bar follows it).
+    const qz::QZKlinePoint &barPoint(int ago)
+    {
+        const qz::QZKlineChartModel &model = panel->currentKlineView()->model();
+        const SandboxSecurity *security = sandbox.broker.market().security(QStringLiteral("00700.HK"));
+        const QString newest =
+            SandboxChartHistory::lastHistoryDay(*security, SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch())
+                .toString(QStringLiteral("yyyy-MM-dd"));
+        qsizetype last = model.pointArray().size() - 1;
+        while (last > 0 && model.visibleRecord(model.pointArray()[last].index).date != newest)
+            --last;
+        return model.pointArray()[last - ago];
+    }
+
+    // The pointer over a main box point (y up) of that bar, through the
+    // viewport as a window gives it.
+    QPointF atBar(int ago, double mainBoxY)
     {
         QZKlineChart *chart = panel->currentKlineView();
         const qz::QZKlineChartModel &model = chart->model();
-        const qz::QZKlinePoint &bar = model.pointArray()[model.pointArray().size() - 1 - ago];
+        const qz::QZKlinePoint &bar = barPoint(ago);
         const QRectF pane = model.priceFrame();
         const double x = pane.x() + bar.close.x() - model.contentOffset().x();
         return {std::trunc(x) + 0.5, model.viewSize().height() - (pane.y() + mainBoxY)};

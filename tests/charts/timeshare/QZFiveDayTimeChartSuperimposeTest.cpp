@@ -272,14 +272,14 @@ TEST_F(FiveDaySuperimpose, ASingleSecuritysTagsSitInsideTheBoxMirroredWhenRevers
     EXPECT_FALSE(model.mirrorsSuperimposed());
 }
 
-TEST(FiveDayPercentTags, AZeroCloseReadsAHundredPercentOrNothing)
+TEST(FiveDayPercentTags, AZeroCloseReadsAHundredPercentEitherWayOrNothing)
 {
     struct Case
     {
         double value;
         QString text;
     };
-    const Case cases[] = {{5, "+100.00%"}, {-3, "+100.00%"}, {0, "0.00%"}};
+    const Case cases[] = {{5, "+100.00%"}, {-3, "-100.00%"}, {0, "0.00%"}};
     for (const Case &c : cases)
         EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(c.value, 0)), c.text) << c.value;
 }

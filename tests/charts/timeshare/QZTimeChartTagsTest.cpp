@@ -229,6 +229,36 @@ TEST(QZTimeChartTags, ZeroPreviousClose)
     EXPECT_EQ(tags.rightTagsDict()[1].color, colors().increaseColor);
 }
 
+// An empty chart (no previous close, no volume, an A-share's smallest step
+// about 0) writes no rows below zero, where every percentage would read
+// +100.00%, and no volume rows of 0.0000.
+TEST(QZTimeChartTags, EmptyChartShowsNoNegativePricesAndNoZeroVolumes)
+{
+    auto in = hongKong();
+    in.marketType = 1;
+    in.yCloseValue = 0;
+    in.maxValue = 0.02;
+    in.minValue = -0.02;
+    in.maxVolume = 0;
+    QZTimeChartTags tags;
+    tags.drawTag(in);
+    const auto &left = tags.leftTagsDict();
+    const auto &right = tags.rightTagsDict();
+    ASSERT_TRUE(left.contains(-1));
+    EXPECT_TRUE(left[-1].hidden);
+    EXPECT_TRUE(right[-1].hidden);
+    EXPECT_FALSE(right[1].hidden);
+    EXPECT_EQ(right[1].text, "+100.00%");
+    EXPECT_EQ(right[0].text, "0.00%");
+    EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(-0.01, 0)), "-100.00%");
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        if (it.key() >= QZTimeChartTags::kVolumeKeyBase && it.key() != QZTimeChartTags::kUnitKey)
+            EXPECT_TRUE(it.value().hidden) << it.key() << " " << it.value().text.toStdString();
+    }
+    // The unit stays.
+    EXPECT_FALSE(left[QZTimeChartTags::kUnitKey].hidden);
+}
+
 TEST(QZTimeChartTags, SuperimposedSecurityTags)
 {
     auto in = hongKong();
