@@ -4,9 +4,11 @@
 
 #include "tests/shell/mainwindow/QZMainWindowCtrTestFixture.h"
 
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZMainWindowHook.h"
 #include "market/module/QZMarketTool.h"
 #include "shell/QZStatusBarView.h"
+#include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QTest>
@@ -90,10 +92,16 @@ TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentAndKeepsTheMembersPlac
     EXPECT_EQ(ctr->sideBarVc()->selectedIndex(), QZMainWindowCtr::kTradeModule);
     EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->qzTradeVC()->view()});
 
-    // The detail page of a stock: the new page shows the same stock.
+    // The detail page of a stock on its day K tab: the new page shows the
+    // same stock on the same tab.
     ctr->swithToModule(QZMainWindowCtr::kStockModule, hkStock());
     ASSERT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    ASSERT_NE(ctr->stockDetailVc()->klineTimeChartView(), nullptr);
+    ctr->stockDetailVc()->klineTimeChartView()->tabMenu()->selectSeg(2);
+    ASSERT_EQ(ctr->stockDetailVc()->klineTimeChartView()->model().chartViewType(), 2);
     hooks.rebuildMainWindow();
+    // The new page takes the stored tab on its first turn.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctr->stockDetailVc()->klineTimeChartView()->model().chartViewType() == 2; }, 1000));
     EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
     EXPECT_EQ(ctr->sideBarVc()->selectedIndex(), QZMainWindowCtr::kStockModule);
     EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
