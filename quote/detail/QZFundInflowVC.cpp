@@ -330,10 +330,12 @@ void QZFundInflowVC::placeContent()
     m_tabMenu->setGeometry(-1, 1, w + 2, bottom - 2);
 
     // Taller than the content: the content fills the visible height and
-    // does not scroll.
-    const int visible = m_bgScrollView->viewport()->height();
+    // does not scroll. The sizes are the scroller's as just placed (its bar
+    // overlays and takes no room): its viewport follows only once laid out,
+    // and a panel placed on a stale viewport stayed that narrow.
+    const int visible = m_bgScrollView->height();
     const int contentHeight = visible > 780 ? visible : int(qz::QZFundInflowModel::kContentHeight);
-    const int contentWidth = m_bgScrollView->viewport()->width() > 0 ? m_bgScrollView->viewport()->width() : w;
+    const int contentWidth = w;
     m_bgView->resize(contentWidth, contentHeight);
     for (auto it = m_childViews.cbegin(); it != m_childViews.cend(); ++it) {
         const QRectF frame = m_model.frame(it.key(), contentWidth, contentHeight);
