@@ -6,6 +6,7 @@
 #include "common/QZAppSettings.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
 #include "platform/QZUserDefaults.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "trade/signin/QZDealSetter.h"
@@ -241,6 +242,31 @@ TEST_F(QZTradeSettersTest, ChangeTradePasswordOpensTheWindowOnce)
     EXPECT_TRUE(first->window()->isVisible());
     tab.modifyDealPassword();
     EXPECT_EQ(tab.dealPasswordWindow(), first);
+}
+
+// The security page's panel wears the skin: no light grey block in the
+// dark skin, captions that read on it.
+TEST_F(QZTradeSettersTest, TheSecurityPanelFollowsTheSkin)
+{
+    for (const qint64 skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
+        QZSafeSetter &tab = makeSafe();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+        QWidget *panel = tab.findChild<QWidget *>(QStringLiteral("bgView"));
+        ASSERT_NE(panel, nullptr);
+        const QImage shot = tab.grab().toImage();
+        const QColor ground = shot.pixelColor(panel->geometry().right() - 4, panel->geometry().top() + 4);
+        if (skinID == 0)
+            EXPECT_EQ(ground.rgb(), QColor(0xE2, 0xE2, 0xE2).rgb());
+        else
+            EXPECT_LT(ground.lightness(), 100) << ground.name().toStdString();
+        auto *caption = tab.findChild<QLabel *>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_GT(qAbs(caption->palette().color(QPalette::WindowText).lightness() - ground.lightness()), 90);
+        safe.reset();
+    }
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
 }
 
 // In the settings window the trade and security pages show whole: every
