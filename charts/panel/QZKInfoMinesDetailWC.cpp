@@ -192,6 +192,7 @@ void QZKInfoMinesDetailWC::makeWebView()
         m_engineProblem = qz::QZWebEngineStart::makeProblemView(problem, m_rightBgView);
         delete right->takeAt(1);
         right->addWidget(m_engineProblem, 1);
+        m_engineProblem->show();
         return;
     }
     m_webView = new QWebEngineView(m_rightBgView);
