@@ -150,6 +150,9 @@ void QZFundInflowVC::indexStockListDidSelectStock(const QZStockItem &stock)
 void QZFundInflowVC::tabViewDidSelectIndex(QZTabView *, qint64 index)
 {
     m_model.tabDidSelect(index);
+    // The new tab's panels start at their top: a scroll left from the other
+    // tab would hold the ticks panel above the view, a sliver of it showing.
+    m_bgScrollView->verticalScrollBar()->setValue(0);
 }
 
 void QZFundInflowVC::fiveLevView(QZStockFiveLevView *, qint64 didSelectType)

@@ -22,6 +22,7 @@
 #include "uikit/views/QZTabView.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace detail_panels_page_test {
 
@@ -153,6 +154,10 @@ TEST_F(DetailPanelsPageTest, TheTicksPanelStaysWholeAfterTheFundsTabAndTheFiveDa
     ticksShownWhole("opened");
     QTest::mouseClick(container->tabMenu()->tabAt(1), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The member reads the funds panel further down.
+    QScrollBar *bar = container->bgScrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 141) << "the column is tall enough to scroll nothing";
+    bar->setValue(141);
     QTest::mouseClick(container->tabMenu()->tabAt(0), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(50);
