@@ -235,12 +235,15 @@ void QZSideBarVC::showAvatar(const QImage &image, bool placeholder)
         m_testImgView->setImage(QPixmap::fromImage(oval));
 }
 
-void QZSideBarVC::clickSetter()
+void QZSideBarVC::clickSetter(const QString &pageClass)
 {
     if (!m_setterWindowCtr) {
         m_setterWindowCtr = std::make_unique<QZSetterWindowCtr>();
-        m_setterWindowCtr->setItemIdentifier(QStringLiteral("QZDealSetter"));
+        if (pageClass.isEmpty())
+            m_setterWindowCtr->setItemIdentifier(QStringLiteral("QZDealSetter"));
     }
+    if (!pageClass.isEmpty())
+        m_setterWindowCtr->setItemIdentifier(pageClass);
     QWidget *window = m_setterWindowCtr->window();
     if (!window)
         return;

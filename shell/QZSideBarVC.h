@@ -52,8 +52,10 @@ public:
     virtual void refresUserIcon();
     // The avatar button: told to the delegate.
     void clickUser();
-    // Opens the settings window (made on first use) on its trade page.
-    virtual void clickSetter();
+    // Opens the settings window (made on first use): on the page of the
+    // class when one is named, else on the trade page the first time and on
+    // the last page shown later.
+    virtual void clickSetter(const QString &pageClass = QString());
     QZSetterWindowCtr *setterWindowCtr() const { return m_setterWindowCtr.get(); }
     // Whether the platform or quote connection is up, as an alert.
     void ptSocketAction();

@@ -3,6 +3,7 @@
 #include "common/settings/QZBaseSettingModel.h"
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZPopUpButton.h"
@@ -17,14 +18,33 @@ const QString QZBaseSettingVC::kRedRisesTitle = QStringLiteral("红涨绿跌");
 
 namespace {
 
-// The panel keeps one light look whatever the skin, so its captions do too.
+// The white skin's light panel and its captions; the dark skin takes its
+// own colours, so no light block stands in a dark window.
 const QString kQzBaseSettingPanelColor = QStringLiteral("#E2E2E2");
 const QString kQzBaseSettingCaptionColor = QStringLiteral("#262A33");
 const QString kQzBaseSettingNoteColor = QStringLiteral("#6B7280");
 constexpr double kQzBaseSettingPanelRadius = 3.0;
 constexpr int kQzBaseSettingPopUpWidth = 168;
+constexpr qint64 kQzBaseSettingDarkSkin = 1;
+
+QColor baseSettingColor(const QString &white, const char *darkKey)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    return skin->skinID() == kQzBaseSettingDarkSkin ? skin->colorForName(darkKey)
+                                                    : QZColorHexString::colorWithHexString(white);
+}
 
 } // namespace
+
+QColor QZBaseSettingVC::panelColor()
+{
+    return baseSettingColor(kQzBaseSettingPanelColor, qz::kTheme_kmain_bg2);
+}
+
+QColor QZBaseSettingVC::captionColor()
+{
+    return baseSettingColor(kQzBaseSettingCaptionColor, qz::kTheme_t_main);
+}
 
 QZBaseSettingVC::QZBaseSettingVC(QWidget *parent)
     : QWidget(parent)
@@ -98,7 +118,7 @@ QZPopUpButton *QZBaseSettingVC::addRow(const QString &caption, const QString &no
 {
     auto *grid = static_cast<QGridLayout *>(m_bgView->layout());
     auto *label = new QZLabel(caption, m_bgView);
-    label->setTextColor(QZColorHexString::colorWithHexString(kQzBaseSettingCaptionColor));
+    label->setTextColor(captionColor());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label, m_rows, 0);
 
@@ -109,7 +129,7 @@ QZPopUpButton *QZBaseSettingVC::addRow(const QString &caption, const QString &no
 
     if (!note.isEmpty()) {
         auto *noteLabel = new QZLabel(note, m_bgView);
-        noteLabel->setTextColor(QZColorHexString::colorWithHexString(kQzBaseSettingNoteColor));
+        noteLabel->setTextColor(baseSettingColor(kQzBaseSettingNoteColor, qz::kTheme_t_explain));
         grid->addWidget(noteLabel, m_rows, 2);
     }
     ++m_rows;
@@ -179,7 +199,7 @@ bool QZBaseSettingVC::eventFilter(QObject *watched, QEvent *event)
         QPainterPath panel;
         panel.addRoundedRect(QRectF(m_bgView->rect()), kQzBaseSettingPanelRadius,
                              kQzBaseSettingPanelRadius);
-        painter.fillPath(panel, QZColorHexString::colorWithHexString(kQzBaseSettingPanelColor));
+        painter.fillPath(panel, panelColor());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "uikit/QZPopUpButton.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ public:
     ~QZBaseSettingVC() override;
 
     QWidget *bgView() const { return m_bgView; }
+    // The panel behind the controls and its captions, in the skin shown.
+    static QColor panelColor();
+    static QColor captionColor();
     QZPopUpButton *changeThemeBtn() const { return m_changeThemeBtn; }
     QZPopUpButton *offerFrequencyBtn() const { return m_offerFrequencyBtn; }
     QZPopUpButton *upDownColorBtn() const { return m_upDownColorBtn; }

@@ -147,7 +147,6 @@ void QZSetterWindowCtr::windowDidLoad()
 
     // Opens on the trade page, at the trade page's size, centred.
     const Page &trade = *pageWithClassName(kQzSetterDealClass);
-    m_window->setFixedSize(trade.size);
     setContentPage(makePageWithClassName(trade.className), trade);
 
     QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
@@ -176,8 +175,12 @@ QAction *QZSetterWindowCtr::addToolBarItem(const Page &page, void (QZSetterWindo
 void QZSetterWindowCtr::setItemIdentifier(const QString &itemIdentifier)
 {
     m_itemIdentifier = itemIdentifier;
-    if (itemIdentifier != kQzSetterWarningClass)
+    if (itemIdentifier != kQzSetterWarningClass) {
+        // The window opens on the page it is asked for.
+        if (const Page *page = pageWithClassName(itemIdentifier))
+            showPage(*page);
         return;
+    }
     warningSettingClick();
     if (!m_isDefault || !m_currentViewController)
         return;
@@ -215,9 +218,15 @@ void QZSetterWindowCtr::safeSetterClick()
 void QZSetterWindowCtr::showPage(const Page &page)
 {
     QWidget *content = makePageWithClassName(page.className);
-    m_window->setFixedSize(page.size);
     m_window->move(m_point.toPoint());
     setContentPage(content, page);
+}
+
+QSize QZSetterWindowCtr::windowSizeFor(const QSize &pageSize) const
+{
+    // The page's size is the content's, under the tool bar and its line.
+    const int chrome = m_toolBar->sizeHint().height() + 1;
+    return QSize(pageSize.width(), pageSize.height() + chrome);
 }
 
 void QZSetterWindowCtr::setContentPage(QWidget *page, const Page &info)
@@ -227,6 +236,9 @@ void QZSetterWindowCtr::setContentPage(QWidget *page, const Page &info)
         delete m_currentViewController.data();
     }
     m_currentViewController = page;
+    // Never smaller than what the page needs to show all of itself.
+    m_window->setFixedSize(
+        windowSizeFor(info.size.expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize())));
     m_window->setWindowTitle(info.title);
     m_windowLayout->addWidget(page, 1);
     page->show();

@@ -18,9 +18,10 @@ class QWidget;
 
 // The settings window: a tool bar of four pages (basic, alerts, trade,
 // security) over the page being shown. Each page switch builds the page
-// afresh, gives the window that page's size and puts the window's top-left
-// corner back at `point`, so the window grows and shrinks downwards. The
-// window opens on the trade page.
+// afresh, gives the page its size under the tool bar (more when the page
+// needs more) and puts the window's top-left corner back at `point`, so the
+// window grows and shrinks downwards. The window opens on the trade page,
+// or on the page its identifier names.
 //
 // The basic page lives here; the others belong to the sign-in and alert parts
 // of the program, which register their page classes by name. A page that is
@@ -64,8 +65,9 @@ public:
     QWidget *currentViewController() const { return m_currentViewController; }
 
     QString itemIdentifier() const { return m_itemIdentifier; }
-    // Stores the identifier; "QZWarningSettingVC" also shows the alert page
-    // (and its tab 2 when isDefault is set). Other identifiers are only kept.
+    // Stores the identifier and shows the page of that class; for
+    // "QZWarningSettingVC" also its tab 2 when isDefault is set. An identifier
+    // of no page is only kept.
     void setItemIdentifier(const QString &itemIdentifier);
 
     bool isDefault() const { return m_isDefault; }
@@ -86,6 +88,7 @@ private:
     void windowDidLoad();
     QAction *addToolBarItem(const Page &page, void (QZSetterWindowCtr::*action)());
     void showPage(const Page &page);
+    QSize windowSizeFor(const QSize &pageSize) const;
     void setContentPage(QWidget *page, const Page &info);
 
     std::unique_ptr<QWidget> m_window;

@@ -150,6 +150,9 @@ void QZFundInflowVC::indexStockListDidSelectStock(const QZStockItem &stock)
 void QZFundInflowVC::tabViewDidSelectIndex(QZTabView *, qint64 index)
 {
     m_model.tabDidSelect(index);
+    // The new tab's panels start at their top: a scroll left from the other
+    // tab would hold the ticks panel above the view, a sliver of it showing.
+    m_bgScrollView->verticalScrollBar()->setValue(0);
 }
 
 void QZFundInflowVC::fiveLevView(QZStockFiveLevView *, qint64 didSelectType)
@@ -330,10 +333,12 @@ void QZFundInflowVC::placeContent()
     m_tabMenu->setGeometry(-1, 1, w + 2, bottom - 2);
 
     // Taller than the content: the content fills the visible height and
-    // does not scroll.
-    const int visible = m_bgScrollView->viewport()->height();
+    // does not scroll. The sizes are the scroller's as just placed (its bar
+    // overlays and takes no room): its viewport follows only once laid out,
+    // and a panel placed on a stale viewport stayed that narrow.
+    const int visible = m_bgScrollView->height();
     const int contentHeight = visible > 780 ? visible : int(qz::QZFundInflowModel::kContentHeight);
-    const int contentWidth = m_bgScrollView->viewport()->width() > 0 ? m_bgScrollView->viewport()->width() : w;
+    const int contentWidth = w;
     m_bgView->resize(contentWidth, contentHeight);
     for (auto it = m_childViews.cbegin(); it != m_childViews.cend(); ++it) {
         const QRectF frame = m_model.frame(it.key(), contentWidth, contentHeight);

@@ -278,8 +278,9 @@ void QZMainWindowCtr::validateMenuItems()
 void QZMainWindowCtr::preferences(QObject *sender)
 {
     (void)sender;
+    // The preferences are the basic page's: skin, push frequency, colours.
     if (m_sideBarVc)
-        m_sideBarVc->clickSetter();
+        m_sideBarVc->clickSetter(QStringLiteral("QZBaseSettingVC"));
 }
 
 void QZMainWindowCtr::storeFunds(QObject *sender)

@@ -7,18 +7,22 @@
 #include "tests/quote/OrderBookTestSupport.h"
 
 #include "protocol/Request.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "quote/brokers/TradingBrokersVC.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
 #include "quote/detail/QZStockADRInfoVC.h"
 #include "quote/detail/QZStockAHDetailVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeVC.h"
+#include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 #include "session/config/QZClientConfig.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace detail_panels_page_test {
 
@@ -122,6 +126,83 @@ TEST_F(DetailPanelsPageTest, AHongKongLevel2StocksOrderBookAndFundsTabs)
     page->refreshDataWithStock(orderbooktest::kAlibaba);
     ASSERT_TRUE(waitFor([&] { return !page->model().has(DetailPart::ADRBox) && !page->model().has(DetailPart::AHBox); }));
     EXPECT_FALSE(page->adrInfoVc()->isVisibleTo(page->view()));
+}
+
+// 资金, then 盘口, then the chart's 五日 tab: the ticks panel stands whole
+// where it belongs and shows, instead of a clipped sliver.
+TEST_F(DetailPanelsPageTest, TheTicksPanelStaysWholeAfterTheFundsTabAndTheFiveDayChart)
+{
+    QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFundInflowTabKey"));
+    open(kTencent);
+    page->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->view()));
+    QZFundInflowVC *container = funds();
+    ASSERT_NE(container, nullptr);
+    const auto ticksShownWhole = [&](const char *step) {
+        SCOPED_TRACE(step);
+        auto *ticks = qobject_cast<PerTradeVC *>(container->child(FundInflowChild::EachTrade));
+        ASSERT_NE(ticks, nullptr);
+        EXPECT_TRUE(ticks->isVisibleTo(page->view()));
+        EXPECT_EQ(ticks->height(), int(qz::QZFundInflowModel::kTickHeight));
+        EXPECT_EQ(ticks->width(), container->width());
+        // What the scroller lets show of it.
+        const QRect inViewport(ticks->mapTo(container->bgScrollView()->viewport(), QPoint(0, 0)), ticks->size());
+        const QRect shown = inViewport.intersected(container->bgScrollView()->viewport()->rect());
+        EXPECT_GE(shown.height(), ticks->height() - 1) << "shown " << shown.height() << " of " << ticks->height();
+    };
+    QTest::qWait(50);
+    ticksShownWhole("opened");
+    QTest::mouseClick(container->tabMenu()->tabAt(1), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The member reads the funds panel further down.
+    QScrollBar *bar = container->bgScrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 141) << "the column is tall enough to scroll nothing";
+    bar->setValue(141);
+    QTest::mouseClick(container->tabMenu()->tabAt(0), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    ticksShownWhole("盘口 again");
+    KlineTimeChartSwitchView *chart = page->klineTimeChartView();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->tabMenu()->buttonWithIndex(1), nullptr);
+    QTest::mouseClick(chart->tabMenu()->buttonWithIndex(1), Qt::LeftButton);
+    EXPECT_EQ(chart->model().chartViewType(), 1);
+    QTest::qWait(50);
+    ticksShownWhole("五日");
+    // And it stays so while the page lives on.
+    page->refreshDataWithStock(std::nullopt);
+    QTest::qWait(50);
+    ticksShownWhole("refreshed");
+}
+
+// The ticks panel's 成交统计 strip in the page shows each price with its
+// volume and share, its cells as wide as the strip.
+TEST_F(DetailPanelsPageTest, TheDealStatisticsStripShowsVolumesInThePage)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFundInflowTabKey"));
+    open(kTencent);
+    page->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->view()));
+    ASSERT_NE(funds(), nullptr);
+    auto *ticks = qobject_cast<PerTradeVC *>(funds()->child(FundInflowChild::EachTrade));
+    ASSERT_NE(ticks, nullptr);
+    QZSimpleDealsStatisticsVC *strip = ticks->simpleDealsStaticVC();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(waitFor([&] { return strip->model().count() > 0; }));
+    QTest::qWait(50);
+    EXPECT_EQ(strip->width(), int(PerTradeVC::kStatisticsStrip));
+    int shown = 0;
+    for (QZSimpleDealsStaticsCell *cell : strip->findChildren<QZSimpleDealsStaticsCell *>()) {
+        if (!cell->isVisibleTo(strip) || cell->priceText().isEmpty())
+            continue;
+        ++shown;
+        EXPECT_EQ(cell->width(), strip->width()) << cell->priceText().toStdString();
+        EXPECT_FALSE(cell->volText().isEmpty());
+        EXPECT_FALSE(cell->rateText().isEmpty());
+    }
+    EXPECT_GE(shown, 5);
 }
 
 TEST_F(DetailPanelsPageTest, TheContainerOpensOnTheStoredFundsTab)
@@ -241,6 +322,31 @@ protected:
         EXPECT_TRUE(widget->grab().save(screenshotPath(QStringLiteral("%1-%2.png").arg(name, skinName))));
     }
 };
+
+TEST_F(DetailPanelsScreenshot, TheTicksPanelAfterTheFundsTabAndTheFiveDayChart)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const auto &[skinId, skinName] : {std::pair{0, "white"}, std::pair{1, "dark"}}) {
+        applySkin(skinId);
+        QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFundInflowTabKey"));
+        QZPreferenceManager::setPreferenceValue(QVariant(0), QStringLiteral("QZStockMainChartType"));
+        QWidget *view = showPage(kTencent);
+        QZFundInflowVC *container = funds();
+        ASSERT_NE(container, nullptr);
+        QTest::mouseClick(container->tabMenu()->tabAt(1), Qt::LeftButton);
+        QTest::qWait(200);
+        QTest::mouseClick(container->tabMenu()->tabAt(0), Qt::LeftButton);
+        QTest::qWait(200);
+        QTest::mouseClick(page->klineTimeChartView()->tabMenu()->buttonWithIndex(1), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(300);
+            page->refreshDataWithStock(std::nullopt);
+        }
+        save(view, QStringLiteral("detail-ticks-after-funds-and-five-day"), skinName);
+        page.reset();
+    }
+}
 
 TEST_F(DetailPanelsScreenshot, OrderBookFundsIndexAndTheConfigurationOnBothSkins)
 {

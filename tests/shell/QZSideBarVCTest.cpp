@@ -170,6 +170,25 @@ TEST_F(QZSideBarVCTest, TheMembersAvatarComesFromTheServerAndAFailureKeepsThePla
     EXPECT_EQ(avatarAt(8, 20).rgb(), QColor(0xE08A2F).rgb());
 }
 
+// The window opens on the page it is asked for; the button alone keeps the
+// page last shown.
+TEST_F(QZSideBarVCTest, TheSettingsWindowOpensOnThePageAskedFor)
+{
+    const auto shown = [this] {
+        QWidget *page = sideBar->setterWindowCtr()->currentViewController();
+        return page ? page->objectName() : QString();
+    };
+    sideBar->clickSetter(QStringLiteral("QZBaseSettingVC"));
+    ASSERT_NE(sideBar->setterWindowCtr(), nullptr);
+    EXPECT_EQ(shown(), QStringLiteral("QZBaseSettingVC"));
+    EXPECT_EQ(sideBar->setterWindowCtr()->window()->windowTitle(), QStringLiteral("基本设置"));
+    sideBar->clickSetter();
+    EXPECT_EQ(shown(), QStringLiteral("QZBaseSettingVC"));
+    sideBar->clickSetter(QStringLiteral("QZSafeSetter"));
+    EXPECT_EQ(shown(), QStringLiteral("QZSafeSetter"));
+    sideBar->setterWindowCtr()->window()->close();
+}
+
 TEST_F(QZSideBarVCTest, TheSettingsWindowReopensAtItsRememberedPlace)
 {
     sideBar->clickSetter();

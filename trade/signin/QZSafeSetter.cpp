@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZAppSettings.h"
+#include "common/settings/QZBaseSettingVC.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZNetworking.h"
@@ -76,11 +77,11 @@ QZSafeSetter::QZSafeSetter(QWidget *parent) : QWidget(parent)
     m_dealPasswordBtn = row(QStringLiteral("交易密码"), QStringLiteral("修改交易密码"),
                             "modifyDealPasswordBtn");
     layout->addWidget(m_bgView, 1);
-    // The background is the same light grey in every skin; its texts are dark
-    // so they read on it.
+    // The panel of the basic page: light in the white skin, the skin's own
+    // ground in the dark one, with captions that read on it.
     for (QLabel *label : m_bgView->findChildren<QLabel *>()) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(QStringLiteral("#333333")));
+        palette.setColor(QPalette::WindowText, QZBaseSettingVC::captionColor());
         label->setPalette(palette);
     }
 
@@ -132,7 +133,7 @@ void QZSafeSetter::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(QStringLiteral("#E2E2E2")));
+    painter.setBrush(QZBaseSettingVC::panelColor());
     painter.drawRoundedRect(QRectF(m_bgView->geometry()), 3, 3);
 }
 

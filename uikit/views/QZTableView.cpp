@@ -503,10 +503,11 @@ void QZTableView::wheelEvent(QWheelEvent *event)
 
 QAbstractScrollArea *QZTableView::enclosingScrollArea() const
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            return area;
-    return nullptr;
+    // Only the scroll area the table is the document of: a table in a plain
+    // panel that some far scroll area holds keeps the panel's width.
+    QWidget *viewport = parentWidget();
+    auto *area = viewport ? qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport ? area : nullptr;
 }
 
 void QZTableView::followScrollArea()

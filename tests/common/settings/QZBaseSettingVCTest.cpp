@@ -3,6 +3,7 @@
 #include "common/settings/QZBaseSettingModel.h"
 #include "common/settings/QZBaseSettingVC.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "platform/QZNotificationCenter.h"
@@ -267,9 +268,13 @@ TEST_F(QZBaseSettingVCTest, SuperimposedTagsNotifyOnlyOnChange)
     EXPECT_TRUE(windowShown());
 }
 
-TEST_F(QZBaseSettingVCTest, PanelKeepsItsLightGroundInBothSkins)
+// The panel wears the skin: the light ground in the white skin, the skin's
+// own dark ground in the dark one (no light block in a dark window), with
+// captions that read on it.
+TEST_F(QZBaseSettingVCTest, PanelWearsTheSkinsGround)
 {
     for (qint64 skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
         applySkin(skinID);
         QZBaseSettingVC page;
         page.resize(480, 210);
@@ -277,13 +282,18 @@ TEST_F(QZBaseSettingVCTest, PanelKeepsItsLightGroundInBothSkins)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         const QImage shot = page.grab().toImage();
         const QRect panel = page.bgView()->geometry();
-        const QColor light(0xE2, 0xE2, 0xE2);
+        const QColor ground = skinID == 0 ? QColor(0xE2, 0xE2, 0xE2)
+                                          : QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg2);
         // The right-hand end of the panel holds no control.
-        EXPECT_EQ(shot.pixelColor(panel.right() - 8, panel.center().y()), light) << "skin " << skinID;
-        EXPECT_EQ(shot.pixelColor(panel.topLeft() + QPoint(3, 3)), light);
+        EXPECT_EQ(shot.pixelColor(panel.right() - 8, panel.center().y()), ground);
+        EXPECT_EQ(shot.pixelColor(panel.topLeft() + QPoint(3, 3)), ground);
+        if (skinID == 1)
+            EXPECT_LT(ground.lightness(), 100) << ground.name().toStdString();
         // The rounded corner lets the window show through.
-        EXPECT_NE(shot.pixelColor(panel.topLeft()), light);
+        EXPECT_NE(shot.pixelColor(panel.topLeft()), ground);
+        EXPECT_GT(qAbs(QZBaseSettingVC::captionColor().lightness() - ground.lightness()), 90);
     }
+    applySkin(0);
 }
 
 } // namespace

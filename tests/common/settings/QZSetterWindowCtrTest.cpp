@@ -3,6 +3,7 @@
 #include "common/settings/QZBaseSettingVC.h"
 #include "common/settings/QZSetterWindowCtr.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,6 +38,12 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // The tool bar and its line over the page.
+    static int chrome(const QZSetterWindowCtr &controller)
+    {
+        return controller.toolBar()->sizeHint().height() + 1;
+    }
+
     static QString pageClass(const QZSetterWindowCtr &controller)
     {
         return controller.currentViewController() ? controller.currentViewController()->objectName()
@@ -49,7 +56,7 @@ TEST_F(QZSetterWindowCtrTest, OpensCentredOnTheTradePage)
     QZSetterWindowCtr controller;
     QWidget *window = controller.window();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("交易设置"));
-    EXPECT_EQ(window->size(), QSize(480, 217));
+    EXPECT_EQ(window->size(), QSize(480, 217 + chrome(controller)));
     EXPECT_EQ(pageClass(controller), QStringLiteral("QZDealSetter"));
     EXPECT_TRUE(controller.tradeSetting()->isChecked());
 
@@ -100,11 +107,13 @@ TEST_F(QZSetterWindowCtrTest, EachPageGivesItsSizeAndTitleAndKeepsTheTopLeftCorn
         QWidget *window = controller.window();
         EXPECT_EQ(pageClass(controller), QString::fromLatin1(c.className));
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
-        EXPECT_EQ(window->size(), c.size) << c.className;
+        // The page's size is what shows under the tool bar.
+        EXPECT_EQ(window->size(), c.size + QSize(0, chrome(controller))) << c.className;
         EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(140, 90)) << c.className;
         EXPECT_TRUE((controller.*c.item)()->isChecked()) << c.className;
         // The page fills the window below the tool bar.
-        EXPECT_EQ(controller.currentViewController()->geometry().bottom(), c.size.height() - 1);
+        EXPECT_EQ(controller.currentViewController()->geometry().bottom(), window->height() - 1);
+        EXPECT_EQ(controller.currentViewController()->size(), c.size) << c.className;
     }
 }
 
@@ -138,19 +147,50 @@ TEST_F(QZSetterWindowCtrTest, ClickingTheShownAlertPageChangesNothing)
     EXPECT_TRUE(controller.warningSetting()->isChecked());
 }
 
-TEST_F(QZSetterWindowCtrTest, IdentifierShowsOnlyTheAlertPage)
+TEST_F(QZSetterWindowCtrTest, IdentifierShowsThePageItNames)
 {
     QZSetterWindowCtr controller;
+    struct Case
+    {
+        const char *identifier;
+        const char *title;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"QZBaseSettingVC", "基本设置", {480, 268}},
+        {"QZWarningSettingVC", "提醒", {480, 260}},
+        {"QZSafeSetter", "安全设置", {480, 230}},
+        {"QZDealSetter", "交易设置", {480, 217}},
+    };
+    for (const Case &c : cases) {
+        controller.setItemIdentifier(QString::fromLatin1(c.identifier));
+        EXPECT_EQ(controller.itemIdentifier(), QString::fromLatin1(c.identifier));
+        EXPECT_EQ(pageClass(controller), QString::fromLatin1(c.identifier));
+        EXPECT_EQ(controller.window()->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(controller.window()->size(), c.size + QSize(0, chrome(controller))) << c.identifier;
+    }
+    // An identifier of no page is only kept.
     QPointer<QWidget> trade = controller.currentViewController();
-
-    // What the side bar's settings button gives: only kept.
-    controller.setItemIdentifier(QStringLiteral("QZDealSetter"));
-    EXPECT_EQ(controller.itemIdentifier(), QStringLiteral("QZDealSetter"));
+    controller.setItemIdentifier(QStringLiteral("QZNoSuchPage"));
+    EXPECT_EQ(controller.itemIdentifier(), QStringLiteral("QZNoSuchPage"));
     EXPECT_EQ(controller.currentViewController(), trade.data());
+}
 
-    controller.setItemIdentifier(QStringLiteral("QZWarningSettingVC"));
-    EXPECT_EQ(pageClass(controller), QStringLiteral("QZWarningSettingVC"));
-    EXPECT_EQ(controller.window()->size(), QSize(480, 260));
+// A page that needs more than its table size gets it, so nothing is cut.
+TEST_F(QZSetterWindowCtrTest, APageTallerThanItsSizeIsNotCut)
+{
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZDealSetter"), [] {
+        auto *page = new QWidget;
+        page->setMinimumSize(300, 320);
+        return page;
+    });
+    QZSetterWindowCtr controller;
+    controller.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
+    controller.dealSetterClick();
+    controller.window()->layout()->activate();
+    EXPECT_EQ(controller.currentViewController()->size(), QSize(480, 320));
+    EXPECT_EQ(controller.window()->size(), QSize(480, 320 + chrome(controller)));
 }
 
 TEST_F(QZSetterWindowCtrTest, RiskReminderOpeningSelectsTheThirdTabEachTime)

@@ -24,6 +24,7 @@ struct CommandsLog
     int tradePasswordWindows = 0;
     int changeTradePwd = 0;
     int clickSetter = 0;
+    QStringList setterPages;
 };
 
 class RecordingModifyDealPasswordWindow : public QZModifyDealPasswordWindow
@@ -40,7 +41,11 @@ class RecordingSetterSideBar : public QZSideBarVC
 {
 public:
     explicit RecordingSetterSideBar(CommandsLog *log) : m_log(log) {}
-    void clickSetter() override { ++m_log->clickSetter; }
+    void clickSetter(const QString &pageClass) override
+    {
+        ++m_log->clickSetter;
+        m_log->setterPages << pageClass;
+    }
 
 private:
     CommandsLog *m_log;

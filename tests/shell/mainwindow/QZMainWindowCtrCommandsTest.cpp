@@ -187,6 +187,8 @@ TEST_F(MainWindowCommandsTest, MenuItemsReachTheirCommands)
 
     menuItem("menuPreferences")->trigger();
     EXPECT_EQ(m_commandsLog.clickSetter, 1);
+    // The preferences open on the basic page, skin and colours.
+    EXPECT_EQ(m_commandsLog.setterPages, QStringList{QStringLiteral("QZBaseSettingVC")});
 
     menuItem("menuModifyTradePwd")->trigger();
     menuItem("menuModifyTradePwd")->trigger();

@@ -4,7 +4,9 @@
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "common/QZAppSettings.h"
+#include "common/settings/QZSetterWindowCtr.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
 #include "platform/QZUserDefaults.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "trade/signin/QZDealSetter.h"
@@ -16,10 +18,12 @@
 #include "MemberDataMessages.pb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -238,6 +242,71 @@ TEST_F(QZTradeSettersTest, ChangeTradePasswordOpensTheWindowOnce)
     EXPECT_TRUE(first->window()->isVisible());
     tab.modifyDealPassword();
     EXPECT_EQ(tab.dealPasswordWindow(), first);
+}
+
+// The security page's panel wears the skin: no light grey block in the
+// dark skin, captions that read on it.
+TEST_F(QZTradeSettersTest, TheSecurityPanelFollowsTheSkin)
+{
+    for (const qint64 skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
+        QZSafeSetter &tab = makeSafe();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+        QWidget *panel = tab.findChild<QWidget *>(QStringLiteral("bgView"));
+        ASSERT_NE(panel, nullptr);
+        const QImage shot = tab.grab().toImage();
+        const QColor ground = shot.pixelColor(panel->geometry().right() - 4, panel->geometry().top() + 4);
+        if (skinID == 0)
+            EXPECT_EQ(ground.rgb(), QColor(0xE2, 0xE2, 0xE2).rgb());
+        else
+            EXPECT_LT(ground.lightness(), 100) << ground.name().toStdString();
+        auto *caption = tab.findChild<QLabel *>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_GT(qAbs(caption->palette().color(QPalette::WindowText).lightness() - ground.lightness()), 90);
+        safe.reset();
+    }
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
+}
+
+// In the settings window the trade and security pages show whole: every
+// control lies inside the page, the 操作确认 box included.
+TEST_F(QZTradeSettersTest, TheSettingsWindowShowsTheTradeAndSecurityPagesWhole)
+{
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZDealSetter"), [] { return new QZDealSetter; });
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZSafeSetter"), [] { return new QZSafeSetter; });
+    {
+        QZSetterWindowCtr controller;
+        controller.window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
+        for (void (QZSetterWindowCtr::*open)() : {&QZSetterWindowCtr::dealSetterClick, &QZSetterWindowCtr::safeSetterClick}) {
+            (controller.*open)();
+            QWidget *page = controller.currentViewController();
+            ASSERT_NE(page, nullptr);
+            SCOPED_TRACE(page->objectName().toStdString());
+            EXPECT_GE(page->height(), page->minimumSizeHint().height());
+            int controls = 0;
+            for (QWidget *child : page->findChildren<QWidget *>()) {
+                if (!child->isVisibleTo(page)
+                    || !(qobject_cast<QCheckBox *>(child) || qobject_cast<QLabel *>(child)
+                         || qobject_cast<QComboBox *>(child)))
+                    continue;
+                ++controls;
+                const QRect onPage(child->mapTo(page, QPoint(0, 0)), child->size());
+                EXPECT_TRUE(page->rect().contains(onPage)) << child->objectName().toStdString();
+                // Nothing squeezed below what it needs.
+                EXPECT_GE(child->height(), child->minimumSizeHint().height()) << child->objectName().toStdString();
+            }
+            EXPECT_GT(controls, 0);
+        }
+        // The box's last line is not clipped by the tab page around it.
+        controller.dealSetterClick();
+        auto *last = controller.currentViewController()->findChild<QCheckBox *>(QStringLiteral("allCancelDealBtn"));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->visibleRegion().boundingRect().size(), last->size());
+    }
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZDealSetter"), {});
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZSafeSetter"), {});
 }
 
 } // namespace

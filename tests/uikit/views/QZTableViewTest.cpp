@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -135,6 +136,38 @@ protected:
     QZScrollView *scrollView = nullptr;
     QZTableView *table = nullptr;
 };
+
+// A table in a plain panel that a scroll area holds further up keeps the
+// panel's width: only the area it is the document of sizes it.
+TEST_F(QZTableViewTest, ATableInAPanelInsideAScrollAreaKeepsThePanelsWidth)
+{
+    QZScrollView outer;
+    outer.resize(360, 300);
+    auto *content = new QWidget;
+    content->resize(360, 600);
+    outer.setDocumentView(content);
+    auto *strip = new QWidget(content);
+    strip->setGeometry(182, 20, 178, 120);
+    auto *inner = new QZTableView(strip);
+    inner->setRowHeight(20);
+    rows.rows = 6;
+    inner->setGeometry(strip->rect());
+    inner->setDataSource(&rows);
+    outer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outer));
+    QApplication::processEvents();
+    EXPECT_EQ(inner->width(), 178);
+    QWidget *cell = inner->viewAtColumn(0, 0, false);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->width(), 178);
+    // The far area resized: the table stays as its panel has it.
+    outer.resize(500, 300);
+    content->resize(500, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(inner->width(), 178);
+    EXPECT_EQ(inner->viewAtColumn(0, 0, false)->width(), 178);
+    inner->setDataSource(nullptr);
+}
 
 TEST_F(QZTableViewTest, RowsLieAtTheirPitchAndOnlyTheVisibleOnesHaveWidgets)
 {
