@@ -242,15 +242,69 @@ TEST_F(RequestTest, ANewerRequestOnTheChannelSupersedesTheOlder)
     EXPECT_FALSE(qz::Request::isPending(&owner, "detail"));
 }
 
-TEST_F(RequestTest, ARequestOnAConnectionNotInitialisedIsNotSent)
+// Screens ask at sign-in and on a restored page, before the connection's
+// initialisation answer: their requests wait for it instead of being dropped.
+TEST_F(RequestTest, ARequestBeforeTheInitialisationAnswerGoesOnceAfterIt)
 {
     QObject owner;
     Outcome outcome;
     ask(&owner, outcome);
-    ASSERT_TRUE(outcome.failure) << "reported before send returns";
-    EXPECT_EQ(outcome.failure->kind, Kind::NotSent);
+    EXPECT_FALSE(outcome.failure) << "not dropped";
+    EXPECT_EQ(qz::Request::pendingCount(&owner), 1);
+    connect();
+    ASSERT_TRUE(waitFor([&] { return outcome.answers > 0; }));
+    pump();
+    EXPECT_EQ(outcome.answers, 1);
+    EXPECT_EQ(outcome.hk, "1");
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(served(), 1);
     EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
     EXPECT_EQ(registrations(answerName()), 0);
+
+    // A later initialisation (a reconnection) sends nothing again.
+    manager->setInited(Connection::Quote, true);
+    pump();
+    EXPECT_EQ(served(), 1);
+}
+
+TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsOwnersAndTimeOut)
+{
+    QObject owner;
+    Outcome older, newer, gone;
+    ask(&owner, older, {.channel = "detail", .context = QStringLiteral("00700.HK")});
+    ask(&owner, newer, {.channel = "detail", .context = QStringLiteral("AAPL")});
+    {
+        QObject destroyed;
+        ask(&destroyed, gone);
+    }
+    connect();
+    ASSERT_TRUE(waitFor([&] { return newer.answers > 0; }));
+    pump();
+    EXPECT_EQ(served(), 1) << "only the newer request of the channel goes";
+    EXPECT_EQ(newer.context, QVariant(QStringLiteral("AAPL")));
+    EXPECT_EQ(older.answers + gone.answers, 0);
+    EXPECT_FALSE(older.failure || gone.failure);
+}
+
+TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesTimesOut)
+{
+    QObject owner;
+    Outcome waiting;
+    ask(&owner, waiting);
+    time.advance(qz::Request::kDefaultTimeoutMs - 1);
+    pump();
+    EXPECT_FALSE(waiting.failure);
+    time.advance(1);
+    pump();
+    ASSERT_TRUE(waiting.failure);
+    EXPECT_EQ(waiting.failure->kind, Kind::TimedOut);
+    EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
+    EXPECT_EQ(registrations(answerName()), 0);
+    // An initialisation after the time-out sends nothing.
+    manager->setInited(Connection::Quote, true);
+    pump();
+    EXPECT_EQ(served(), 0);
+    EXPECT_EQ(waiting.answers, 0);
 }
 
 TEST_F(RequestTest, ASilentServerTimesOutAfterFifteenSeconds)
