@@ -19,10 +19,12 @@ using qz::LiveMinuteMerge;
 
 namespace {
 
-// Hong Kong and the A-share market share the zone the tests pin.
+// A moment of Hong Kong's wall clock, which the A-share market shares.
 QString lmStamp(int hour, int minute, int seconds = 0, int day = 2)
 {
-    return KLineCommon::timeStampFrome(2024, 1, day, hour, minute, seconds);
+    return QString::number(QDateTime(QDate(2024, 1, day), QTime(hour, minute, seconds),
+                                     QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch());
 }
 
 std::string lmText(const QString &text)
@@ -88,7 +90,8 @@ const QList<TimeChartRecordEntity> &lmPoints(const KLineChartEntity &e)
 class LiveMergeTest : public ::testing::Test
 {
 protected:
-    QZVirtualTimeScope time{QZVirtualClock::kDefaultStartMSecs, QTimeZone("Asia/Hong_Kong")};
+    // A machine in a zone no market uses: the merges read the market's time.
+    QZVirtualTimeScope time{QZVirtualClock::kDefaultStartMSecs, QTimeZone("America/Los_Angeles")};
 };
 
 } // namespace
@@ -497,11 +500,11 @@ TEST_F(LiveMergeTest, LateTickNeverLandsInAnEarlierDaysBar)
 TEST_F(LiveMergeTest, TimerOpensTheNextBarOnce)
 {
     auto data = lmBars(6, 0, 2, {lmBar(lmStamp(10, 10), "10.4", "100", "1040")});
-    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 9, 59)),
+    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 9, 59), 0),
                                             {0, 2}));
-    EXPECT_TRUE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0)),
+    EXPECT_TRUE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0), 0),
                                            {0, 2}));
-    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 12, 0)),
+    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 12, 0), 0),
                                             {0, 2}));
     const auto &bars = lmBarList(data);
     ASSERT_EQ(bars.size(), 2);
@@ -509,7 +512,7 @@ TEST_F(LiveMergeTest, TimerOpensTheNextBarOnce)
     EXPECT_EQ(lmText(bars[1].yClose), "10.4");
     EXPECT_EQ(lmText(bars[1].volume), "0");
     auto day = lmBars(2, 0, 2, {lmBar(lmStamp(0, 0), "10.4", "100", "1040")});
-    EXPECT_FALSE(LiveBarMerge::openTimerBar(day, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0)),
+    EXPECT_FALSE(LiveBarMerge::openTimerBar(day, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0), 0),
                                             {0, 2}));
 }
 
