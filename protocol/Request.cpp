@@ -209,10 +209,10 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
         QZSocketManager::answerNotificationName(connection, requestMsgType));
 
     const QZSocketManager::SendResult sent = requestSend(sockets, ticket, message);
-    if (sent == QZSocketManager::SendResult::NotInitialised) {
-        // A screen that asks before the connection's initialisation answer
-        // (at sign-in, on a restored page) is answered after it, not
-        // dropped. The time-out runs from now.
+    if (sent == QZSocketManager::SendResult::NotInitialised && sockets->hasConnectTimer()) {
+        // A screen that asks while the connections are coming up, before
+        // the initialisation answer (at sign-in, on a restored page), is
+        // answered after it, not dropped. The time-out runs from now.
         if (message) {
             ticket->waitingMessage.reset(message->New());
             ticket->waitingMessage->CopyFrom(*message);

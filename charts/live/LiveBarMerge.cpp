@@ -81,7 +81,7 @@ void updateBar(BarList &bars, qsizetype i, const BarModel &x, const KLineChartEn
         // The first bar held grows from its own stored totals.
         barVolume = volume - KLineValueText::longLongValue(bar.volumeNotCurrent);
         barAmount = double(turnover) - KLineValueText::doubleValue(bar.turnOverNotCurrent);
-    } else if (!before->isSameDay(bar)) {
+    } else if (!before->isSameDay(bar, chart.marketType)) {
         barVolume = volume; // first bar of its day
         barAmount = double(turnover);
     } else {
@@ -117,7 +117,7 @@ qsizetype updateHistoryBar(const BarModel &x, int hour, int minute, KLineChartEn
     const KLineChartRecordEntity newest = bars->last();
     for (qsizetype i = bars->size() - 1; i >= 0; --i) {
         const KLineChartRecordEntity &bar = (*bars)[i];
-        if (i != bars->size() - 1 && !bar.isSameDay(newest))
+        if (i != bars->size() - 1 && !bar.isSameDay(newest, chart.marketType))
             return bars->size();
         int h = 0;
         int m = 0;

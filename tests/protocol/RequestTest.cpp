@@ -87,11 +87,16 @@ protected:
                 answer(request, response);
             });
     }
-    void connect()
+    // Dials, without waiting for the initialisation answers.
+    void startConnecting()
     {
         manager->getServerIpList();
         ASSERT_TRUE(waitFor([&] { return !manager->hqHostList().isEmpty(); }));
         manager->buildSocketConnect();
+    }
+    void connect()
+    {
+        startConnecting();
         ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
     }
     static void pump()
@@ -246,12 +251,14 @@ TEST_F(RequestTest, ANewerRequestOnTheChannelSupersedesTheOlder)
 // initialisation answer: their requests wait for it instead of being dropped.
 TEST_F(RequestTest, ARequestBeforeTheInitialisationAnswerGoesOnceAfterIt)
 {
+    startConnecting();
+    ASSERT_FALSE(manager->hqInited());
     QObject owner;
     Outcome outcome;
     ask(&owner, outcome);
     EXPECT_FALSE(outcome.failure) << "not dropped";
     EXPECT_EQ(qz::Request::pendingCount(&owner), 1);
-    connect();
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
     ASSERT_TRUE(waitFor([&] { return outcome.answers > 0; }));
     pump();
     EXPECT_EQ(outcome.answers, 1);
@@ -267,8 +274,9 @@ TEST_F(RequestTest, ARequestBeforeTheInitialisationAnswerGoesOnceAfterIt)
     EXPECT_EQ(served(), 1);
 }
 
-TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsOwnersAndTimeOut)
+TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsAndOwners)
 {
+    startConnecting();
     QObject owner;
     Outcome older, newer, gone;
     ask(&owner, older, {.channel = "detail", .context = QStringLiteral("00700.HK")});
@@ -277,7 +285,7 @@ TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsOwnersAndTimeOut)
         QObject destroyed;
         ask(&destroyed, gone);
     }
-    connect();
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
     ASSERT_TRUE(waitFor([&] { return newer.answers > 0; }));
     pump();
     EXPECT_EQ(served(), 1) << "only the newer request of the channel goes";
@@ -288,6 +296,12 @@ TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsOwnersAndTimeOut)
 
 TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesTimesOut)
 {
+    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
+        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
+        f.initResponseCode = 10001; // every initialisation refused
+        return f;
+    }());
+    startConnecting();
     QObject owner;
     Outcome waiting;
     ask(&owner, waiting);
@@ -300,11 +314,19 @@ TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesTimesOut)
     EXPECT_EQ(waiting.failure->kind, Kind::TimedOut);
     EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
     EXPECT_EQ(registrations(answerName()), 0);
-    // An initialisation after the time-out sends nothing.
-    manager->setInited(Connection::Quote, true);
-    pump();
     EXPECT_EQ(served(), 0);
     EXPECT_EQ(waiting.answers, 0);
+}
+
+TEST_F(RequestTest, ARequestOnAConnectionNobodyBringsUpIsNotSent)
+{
+    QObject owner;
+    Outcome outcome;
+    ask(&owner, outcome);
+    ASSERT_TRUE(outcome.failure) << "reported before send returns";
+    EXPECT_EQ(outcome.failure->kind, Kind::NotSent);
+    EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
+    EXPECT_EQ(registrations(answerName()), 0);
 }
 
 TEST_F(RequestTest, ASilentServerTimesOutAfterFifteenSeconds)

@@ -19,12 +19,22 @@ using qz::LiveMinuteMerge;
 
 namespace {
 
-// A moment of Hong Kong's wall clock, which the A-share market shares.
+// The market whose wall clock lmStamp reads: Hong Kong's, which the A-share
+// market shares, unless a US test says otherwise.
+const char *g_lmZone = "Asia/Hong_Kong";
+
+// A US test's stamps are New York moments, as the server sends them.
+struct LmUSTimes
+{
+    LmUSTimes() { g_lmZone = "America/New_York"; }
+    ~LmUSTimes() { g_lmZone = "Asia/Hong_Kong"; }
+};
+
 QString lmStamp(int hour, int minute, int seconds = 0, int day = 2)
 {
-    return QString::number(QDateTime(QDate(2024, 1, day), QTime(hour, minute, seconds),
-                                     QTimeZone("Asia/Hong_Kong"))
-                               .toMSecsSinceEpoch());
+    return QString::number(
+        QDateTime(QDate(2024, 1, day), QTime(hour, minute, seconds), QTimeZone(g_lmZone))
+            .toMSecsSinceEpoch());
 }
 
 std::string lmText(const QString &text)
@@ -197,6 +207,7 @@ TEST_F(LiveMergeTest, HongKongIndexQuoteTakesTurnoverAsVolume)
 
 TEST_F(LiveMergeTest, USQuoteUsesCurrentVolumeAndWritesNoAmount)
 {
+    const LmUSTimes us;
     auto data = lmMinutes(2, 2,
                           {lmPoint(10, 14, "100", "10", "1000", "900", "90000", "90000"),
                            lmPoint(10, 15, "100", "0", "0", "900", "90000", "90000")});
@@ -454,6 +465,7 @@ TEST_F(LiveMergeTest, AShareMinuteTickInLots)
 
 TEST_F(LiveMergeTest, USMinuteQuotesFromCumulativeVolume)
 {
+    const LmUSTimes us;
     auto data = lmBars(5, 2, 2,
                        {lmBar(lmStamp(10, 14), "100", "10", "0", "1900000", "190000000"),
                         lmBar(lmStamp(10, 15), "100", "0", "0", "1900000", "190000000")});
