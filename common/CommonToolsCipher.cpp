@@ -293,7 +293,7 @@ QString CommonTools::currentEnthernetMACAddress()
     QString text = QString::asprintf("%02x", unsigned(quint8(chosen->bytes.at(0))));
     for (int i = 1; i < 6; ++i)
         text += QString::asprintf(":%02x", unsigned(quint8(chosen->bytes.at(i))));
-    qCDebug(lcCommon) << "This system's Enthernet MAC address is" << text;
+    qCDebug(lcCommon) << "This system's Ethernet MAC address is" << text;
     return text;
 }
 

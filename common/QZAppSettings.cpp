@@ -14,6 +14,7 @@ struct QZAppSettingsState
     QMutex lock;
     bool loaded = false;
     QString userFile;
+    QString testDefaultsFile;
     QHash<QString, QString> values;
 };
 
@@ -57,6 +58,8 @@ QString QZAppSettings::value(const QString &key, const QString &fallback)
     if (!s.loaded) {
         s.values.clear();
         loadInto(s.values, ":/default-settings.ini");
+        if (!s.testDefaultsFile.isEmpty())
+            loadInto(s.values, s.testDefaultsFile);
         loadInto(s.values, userFile);
         s.loaded = true;
     }
@@ -69,6 +72,14 @@ void QZAppSettings::setUserFilePathForTesting(const QString &path)
     QZAppSettingsState &s = settingsState();
     QMutexLocker locker(&s.lock);
     s.userFile = path;
+    s.loaded = false;
+}
+
+void QZAppSettings::setTestDefaultsFilePath(const QString &path)
+{
+    QZAppSettingsState &s = settingsState();
+    QMutexLocker locker(&s.lock);
+    s.testDefaultsFile = path;
     s.loaded = false;
 }
 

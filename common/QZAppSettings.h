@@ -17,5 +17,8 @@ public:
 
     // Tests point the override file elsewhere and drop the cached values.
     static void setUserFilePathForTesting(const QString &path);
+    // A test run's own defaults, read over the built-in ones and under any
+    // override file (so no test reaches the built-in fixed ports).
+    static void setTestDefaultsFilePath(const QString &path);
     static void reload();
 };

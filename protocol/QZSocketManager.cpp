@@ -218,6 +218,8 @@ const QZSocketChannelState &QZSocketManager::state(SocketKind kind) const
 void QZSocketManager::setInited(SocketKind kind, bool inited)
 {
     channel(kind).state.inited = inited;
+    if (inited)
+        Q_EMIT connectionInitialised(kind);
 }
 
 void QZSocketManager::buildSocketConnect()

@@ -218,6 +218,11 @@ public:
     void socketDidDisconnect(QZSocketTransport *sock, const QString &error) override;
     void socketDidReadData(QZSocketTransport *sock, const QByteArray &data, long tag) override;
 
+Q_SIGNALS:
+    // The connection took its initialisation answer (setInited true):
+    // requests made before it can go now.
+    void connectionInitialised(QZSocketManager::SocketKind kind);
+
 private:
     struct Channel;
 

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace qz {
 namespace {
 
@@ -65,6 +67,9 @@ public:
     std::function<bool(const google::protobuf::Any &, const QVariant &)> reader;
     std::function<void(const RequestFailure &)> onFailure;
     std::shared_ptr<QZScheduledTimer> timer;
+    // While the connection is not initialised: what goes once it is.
+    std::unique_ptr<google::protobuf::Message> waitingMessage;
+    QMetaObject::Connection waitingForInit;
 };
 
 void requestFail(Request::Connection connection, RequestMsgType requestMsgType,
@@ -109,6 +114,34 @@ void requestFinish(RequestTicket *ticket, const PBResponse *response)
                     {RequestFailure::Kind::Unreadable, 0,
                      QStringLiteral("payload %1")
                          .arg(QString::fromStdString(response->payload().type_url()))});
+}
+
+QZSocketManager::SendResult requestSend(QZSocketManager *sockets, const RequestTicket *ticket,
+                                        const google::protobuf::Message *message)
+{
+    return sockets->sendPbData(sockets->socketFor(ticket->connection), QZFrameCodec::kProtocolPB,
+                               QZFrameCodec::kRequestType, ticket->requestMsgType, message,
+                               ticket->requestID);
+}
+
+void requestNotSent(RequestTicket *ticket, QZSocketManager::SendResult result)
+{
+    const Request::Connection connection = ticket->connection;
+    const RequestMsgType requestMsgType = ticket->requestMsgType;
+    const auto onFailure = std::move(ticket->onFailure);
+    delete ticket;
+    requestFail(connection, requestMsgType, onFailure,
+                {RequestFailure::Kind::NotSent, 0,
+                 QString::fromLatin1(QZSocketManager::sendResultText(result))});
+}
+
+// A waiting request's send once its connection is initialised.
+void requestSendOrFail(QZSocketManager *sockets, RequestTicket *ticket,
+                       const google::protobuf::Message *message)
+{
+    const QZSocketManager::SendResult sent = requestSend(sockets, ticket, message);
+    if (sent != QZSocketManager::SendResult::Sent)
+        requestNotSent(ticket, sent);
 }
 
 QList<RequestTicket *> requestTickets(const QObject *owner)
@@ -175,15 +208,28 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
         },
         QZSocketManager::answerNotificationName(connection, requestMsgType));
 
-    const QZSocketManager::SendResult sent = sockets->sendPbData(
-        sockets->socketFor(connection), QZFrameCodec::kProtocolPB, QZFrameCodec::kRequestType,
-        requestMsgType, message, ticket->requestID);
-    if (sent != QZSocketManager::SendResult::Sent) {
-        const auto onFailure = std::move(ticket->onFailure);
-        delete ticket;
-        requestFail(connection, requestMsgType, onFailure,
-                    {RequestFailure::Kind::NotSent, 0,
-                     QString::fromLatin1(QZSocketManager::sendResultText(sent))});
+    const QZSocketManager::SendResult sent = requestSend(sockets, ticket, message);
+    if (sent == QZSocketManager::SendResult::NotInitialised && sockets->hasConnectTimer()) {
+        // A screen that asks while the connections are coming up, before
+        // the initialisation answer (at sign-in, on a restored page), is
+        // answered after it, not dropped. The time-out runs from now.
+        if (message) {
+            ticket->waitingMessage.reset(message->New());
+            ticket->waitingMessage->CopyFrom(*message);
+        }
+        QPointer<QZSocketManager> manager(sockets);
+        ticket->waitingForInit = QObject::connect(
+            sockets, &QZSocketManager::connectionInitialised, ticket,
+            [ticket, manager](QZSocketManager::SocketKind kind) {
+                if (kind != ticket->connection || !manager)
+                    return;
+                QObject::disconnect(ticket->waitingForInit);
+                const std::unique_ptr<google::protobuf::Message> waiting =
+                    std::move(ticket->waitingMessage);
+                requestSendOrFail(manager, ticket, waiting.get());
+            });
+    } else if (sent != QZSocketManager::SendResult::Sent) {
+        requestNotSent(ticket, sent);
         return;
     }
     if (options.timeoutMs > 0) {

@@ -76,8 +76,12 @@ public:
 
     // Answer is the generated answer message; onAnswer takes
     // (const Answer &) or (const Answer &, const QVariant &context).
-    // message may be null for a request without a payload. A failure to
-    // send reaches onFailure before send returns.
+    // message may be null for a request without a payload. A request made
+    // while the manager brings its connections up (buildSocketConnect) but
+    // before this one's initialisation answer waits for that answer
+    // (QZSocketManager::setInited) and goes then, its time-out running
+    // meanwhile; any other failure to send reaches onFailure before send
+    // returns.
     template <class Answer, class Handler>
     static void send(QObject *owner, Connection connection, RequestMsgType requestMsgType,
                      const google::protobuf::Message *message, Handler onAnswer, Options options)

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxFundFlow.h"
 
+#include "platform/QZMarketZone.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
@@ -126,7 +127,7 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
     QDate today = tape && tape->hasTape(securityCode) ? tape->tradeDate(securityCode) : QDate();
     if (!today.isValid())
         today = QDateTime::fromMSecsSinceEpoch(
-                    SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch())
+                    SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(), QZMarketZone::exchange())
                     .date();
     const Split split = tape ? todaySplit(*tape, securityCode) : Split();
     // The earlier days move around today's turnover, or a plain amount.

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxMemberNotices.h"
 
 #include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpRequest.h"
@@ -26,7 +27,8 @@ qint32 &sandboxNoticeSerial()
 
 std::string sandboxNoticeNow(const char *format)
 {
-    return QZClock::shared()->now().toString(QLatin1String(format)).toStdString();
+    // The server writes Beijing time, whatever the machine's zone.
+    return QZClock::shared()->now().toTimeZone(QZMarketZone::exchange()).toString(QLatin1String(format)).toStdString();
 }
 
 } // namespace

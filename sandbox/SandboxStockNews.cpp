@@ -1,5 +1,6 @@
 #include "sandbox/SandboxStockNews.h"
 
+#include "platform/QZMarketZone.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpServer.h"
@@ -88,7 +89,7 @@ QList<SandboxStockNews::Item> SandboxStockNews::news(const QString &securityCode
         Item item;
         item.id = base + kNewsCount - i;
         item.title = security->name + QString::fromUtf8(kSandboxNewsTopics[i % topics]);
-        item.date = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 5 * 3600 * 1000)
+        item.date = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 5 * 3600 * 1000, QZMarketZone::exchange())
                         .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         out.append(item);
     }
@@ -110,7 +111,7 @@ QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCod
         const QString topic = notices ? QString::fromUtf8(kSandboxNoticeTopics[i % std::size(kSandboxNoticeTopics)])
                                       : QString::fromUtf8(kSandboxReportTopics[i % std::size(kSandboxReportTopics)]);
         item.title = security->name + QStringLiteral("：") + topic;
-        item.date = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 26 * 3600 * 1000)
+        item.date = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 26 * 3600 * 1000, QZMarketZone::exchange())
                         .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         const QString kind = notices ? QStringLiteral("notice") : QStringLiteral("report");
         const QString extension =

@@ -95,8 +95,8 @@ struct KLineChartRecordEntity
     }
 
     // Both bars have a timestamp and both fall on one calendar day of the
-    // clock's zone.
-    bool isSameDay(const KLineChartRecordEntity &other) const;
+    // market's zone (a New York day for a US stock, Hong Kong's by default).
+    bool isSameDay(const KLineChartRecordEntity &other, qint64 market = 0) const;
 
     // Notices compare by identity: the same rows of the same answer.
     bool operator==(const KLineChartRecordEntity &) const = default;

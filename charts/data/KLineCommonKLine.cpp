@@ -5,7 +5,7 @@
 #include "charts/params/QZTechIndexVOLModel.h"
 #include "common/QZPreferenceManager.h"
 #include "common/text/QZDateText.h"
-#include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
@@ -166,7 +166,7 @@ void KLineCommon::_joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype 
     KLineChartRecordEntity &first = bars[seam];
     const qint64 type = entity.entityType;
     if (type >= 5) {
-        const QTimeZone zone = QZClock::shared()->timeZone();
+        const QTimeZone &zone = QZMarketZone::forMarket(entity.marketType);
         QString date;
         QString lastSeparator;
         QString firstSeparator;
@@ -247,8 +247,8 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
     QString preHour;
     QString preDay;
     QString preMonth;
-    // One zone for the whole answer.
-    const QTimeZone zone = QZClock::shared()->timeZone();
+    // The market's own times, one zone for the whole answer.
+    const QTimeZone &zone = QZMarketZone::forMarket(toEntity->marketType);
     for (const HqMinuteDataVo &row : tradeData) {
         KLineChartRecordEntity &bar = klineBarFromRow(bars, row, *toEntity, isHKIndex);
 

@@ -4,7 +4,7 @@
 #include "charts/data/KLineValueText.h"
 #include "common/CommonTools.h"
 #include "common/text/QZDateText.h"
-#include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 #include "session/config/QZClientConfig.h"
 #include "common/QZKeyValueConversion.h"
 #include "session/config/QZTimestamper.h"
@@ -31,13 +31,12 @@ QString klineMinuteVolumeText(const HqMinuteLineDataVO &row, const KLineChartEnt
     return volume;
 }
 
-QString klineMinuteTimestamp(const HqMinuteLineDataVO &row, const KLineChartEntity &entity)
+QString klineMinuteTimestamp(const HqMinuteLineDataVO &row)
 {
     if (!row.timestamp().empty())
         return klineMinuteText(row.timestamp());
-    const QZTimestamper *serverClock = QZClientConfig::shareClientConfig()->timestamper();
-    return entity.marketType == 2 ? serverClock->currentUSSysTimestamp()
-                                  : serverClock->currentSysTimestamp();
+    // The server clock's moment; the chart reads it in the market's zone.
+    return QZClientConfig::shareClientConfig()->timestamper()->currentSysTimestamp();
 }
 
 // The running totals of one day: volume, turnover and price x volume.
@@ -94,7 +93,7 @@ void KLineCommon::_parseTimeChartTradeData(
     double average = KLineValueText::floatValue(yClose);
     for (const HqMinuteLineDataVO &row : tradeData) {
         QString volumeText = klineMinuteVolumeText(row, *toEntity, isHKIndex);
-        QString timestamp = klineMinuteTimestamp(row, *toEntity);
+        QString timestamp = klineMinuteTimestamp(row);
         qint64 v = KLineValueText::longLongValue(volumeText);
         if (v < 0) {
             v = 0;
@@ -130,8 +129,8 @@ void KLineCommon::_parseFiveDayTimeChartTradeData(
                                            CommonTools::isIndexType(toEntity->stockType));
     QList<FiveDayTimeChartRecordEntity> days;
     days.reserve(tradeData.size());
-    // One zone for the whole answer.
-    const QTimeZone zone = QZClock::shared()->timeZone();
+    // The market's own times, one zone for the whole answer.
+    const QTimeZone &zone = QZMarketZone::forMarket(toEntity->marketType);
     for (const HqFiveDayDataVO &dayRow : tradeData) {
         FiveDayTimeChartRecordEntity day;
         day.yClose = klineMinuteText(dayRow.zsj());
@@ -140,7 +139,7 @@ void KLineCommon::_parseFiveDayTimeChartTradeData(
         KLineMinuteTotals totals;
         for (const HqMinuteLineDataVO &row : dayRow.data()) {
             const QString volumeText = klineMinuteVolumeText(row, *toEntity, isHKIndex);
-            const QString timestamp = klineMinuteTimestamp(row, *toEntity);
+            const QString timestamp = klineMinuteTimestamp(row);
             // A negative volume is added as it comes, unlike the one-day chart.
             const qint64 v = KLineValueText::longLongValue(volumeText);
             const QString price = klineMinuteText(row.price());

@@ -46,13 +46,11 @@ QString klineQuotePresentText(const QVariantMap &dictionary, const QString &key)
     return text.isEmpty() ? QString() : text;
 }
 
-// The server clock; US securities take the US Eastern wall clock.
-QString klineQuoteServerTimestamp(qint64 marketType)
+// The server clock, a moment that each market reads in its own zone.
+QString klineQuoteServerTimestamp()
 {
     const QZTimestamper *clock = QZClientConfig::shareClientConfig()->timestamper();
-    if (!clock)
-        return QString();
-    return marketType == 2 ? clock->currentUSSysTimestamp() : clock->currentSysTimestamp();
+    return clock ? clock->currentSysTimestamp() : QString();
 }
 
 struct KLineQuoteAnswerKey
@@ -260,7 +258,7 @@ void KLineCommon::parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEn
 
     e.marketType = market;
     e.stockType = stockType;
-    e.timestamp = klineQuoteServerTimestamp(market);
+    e.timestamp = klineQuoteServerTimestamp();
 }
 
 void KLineCommon::adjustStockInfoEntity(QZStockInfoEntity *entity)
@@ -379,6 +377,6 @@ void KLineCommon::parsePushStockInfo(const StatisticsNotify *push, QZStockInfoEn
     e.underStckPrice = _assignValue(klineQuoteText(push->stocklastprice()), e.underStckPrice);
 
     const QString timestamp = klineQuoteText(push->timestamp());
-    e.timestamp = timestamp.isEmpty() ? klineQuoteServerTimestamp(e.marketType) : timestamp;
+    e.timestamp = timestamp.isEmpty() ? klineQuoteServerTimestamp() : timestamp;
     adjustStockInfoEntity(&e);
 }

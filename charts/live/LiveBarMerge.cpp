@@ -81,7 +81,7 @@ void updateBar(BarList &bars, qsizetype i, const BarModel &x, const KLineChartEn
         // The first bar held grows from its own stored totals.
         barVolume = volume - KLineValueText::longLongValue(bar.volumeNotCurrent);
         barAmount = double(turnover) - KLineValueText::doubleValue(bar.turnOverNotCurrent);
-    } else if (!before->isSameDay(bar)) {
+    } else if (!before->isSameDay(bar, chart.marketType)) {
         barVolume = volume; // first bar of its day
         barAmount = double(turnover);
     } else {
@@ -95,9 +95,9 @@ void updateBar(BarList &bars, qsizetype i, const BarModel &x, const KLineChartEn
     bar.turnOverNotCurrent = KLineValueText::integer(turnover);
 }
 
-bool barHourMinute(const QString &timestamp, int &hour, int &minute)
+bool barHourMinute(const QString &timestamp, qint64 market, int &hour, int &minute)
 {
-    const auto t = LiveClockTime::fromTimestamp(timestamp);
+    const auto t = LiveClockTime::fromTimestamp(timestamp, market);
     if (!t)
         return false;
     hour = t->hour;
@@ -117,11 +117,11 @@ qsizetype updateHistoryBar(const BarModel &x, int hour, int minute, KLineChartEn
     const KLineChartRecordEntity newest = bars->last();
     for (qsizetype i = bars->size() - 1; i >= 0; --i) {
         const KLineChartRecordEntity &bar = (*bars)[i];
-        if (i != bars->size() - 1 && !bar.isSameDay(newest))
+        if (i != bars->size() - 1 && !bar.isSameDay(newest, chart.marketType))
             return bars->size();
         int h = 0;
         int m = 0;
-        if (!barHourMinute(bar.timestamp, h, m))
+        if (!barHourMinute(bar.timestamp, chart.marketType, h, m))
             continue;
         if (h == hour && m == minute) {
             updateBar(*bars, i, x, dataSet, chart);
@@ -139,9 +139,9 @@ void applyBarEnd(LiveClockTime &t, const KLineChartEntity &dataSet, const LiveBa
                                     int(chart.marketType), int(chart.stockType));
 }
 
-void stampBar(KLineChartRecordEntity &bar, const LiveClockTime &at)
+void stampBar(KLineChartRecordEntity &bar, const LiveClockTime &at, qint64 market)
 {
-    bar.timestamp = KLineCommon::timeStampFrome(at.year, at.month, at.day, at.hour, at.minute, 0);
+    bar.timestamp = LiveClockTime::timestamp(at.year, at.month, at.day, at.hour, at.minute, market);
     bar.date = QString::number(at.year) + QLatin1Char('-') + LiveMinuteRules::strByAddZero(at.month) +
                QLatin1Char('-') + LiveMinuteRules::strByAddZero(at.day) + QLatin1Char(' ') +
                LiveMinuteRules::strByAddZero(at.hour) + QLatin1Char(':') +
@@ -157,8 +157,8 @@ bool resetLastRecordForEachTrade(const BarModel &x, bool &created, qsizetype &fi
     BarList *bars = dataSet.recordsOf<KLineChartRecordEntity>();
     if (!bars || bars->isEmpty())
         return false;
-    const auto last = LiveClockTime::fromTimestamp(bars->last().timestamp);
-    auto t = LiveClockTime::fromTimestamp(timestamp);
+    const auto last = LiveClockTime::fromTimestamp(bars->last().timestamp, chart.marketType);
+    auto t = LiveClockTime::fromTimestamp(timestamp, chart.marketType);
     if (!last || !t)
         return false;
     applyBarEnd(*t, dataSet, chart);
@@ -173,7 +173,7 @@ bool resetLastRecordForEachTrade(const BarModel &x, bool &created, qsizetype &fi
         bar.volume = QStringLiteral("0");
         if (x.tick)
             bar.amount = QStringLiteral("0");
-        stampBar(bar, *t);
+        stampBar(bar, *t, chart.marketType);
         bars->append(bar);
     }
     firstChanged = std::min(firstChanged, updateHistoryBar(x, t->hour, t->minute, dataSet, chart));
@@ -245,14 +245,14 @@ LiveBarMerge::Result LiveBarMerge::mergeTick(const HqTradeDataVO &tick, KLineCha
 }
 
 KLineChartRecordEntity LiveBarMerge::newRecord(const KLineChartRecordEntity &from,
-                                               const LiveClockTime &at)
+                                               const LiveClockTime &at, qint64 market)
 {
     KLineChartRecordEntity bar;
     bar.price = bar.high = bar.low = bar.open = bar.yClose = from.price;
     bar.volume = QStringLiteral("0");
     bar.amount = QStringLiteral("0");
     bar.floatShare = from.floatShare;
-    stampBar(bar, at);
+    stampBar(bar, at, market);
     return bar;
 }
 
@@ -263,13 +263,13 @@ bool LiveBarMerge::openTimerBar(KLineChartEntity &dataSet, LiveClockTime now, co
     BarList *bars = dataSet.recordsOf<KLineChartRecordEntity>();
     if (!bars || bars->isEmpty())
         return false;
-    const auto last = LiveClockTime::fromTimestamp(bars->last().timestamp);
+    const auto last = LiveClockTime::fromTimestamp(bars->last().timestamp, chart.marketType);
     if (!last)
         return false;
     applyBarEnd(now, dataSet, chart);
     if (now.notAfter(*last))
         return false;
-    bars->append(newRecord(bars->last(), now));
+    bars->append(newRecord(bars->last(), now, chart.marketType));
     return true;
 }
 

@@ -39,8 +39,9 @@ public:
     // The timer's bar for the period the clock (`now`, in the chart market's
     // zone) is in, when it ends after the last bar.
     static bool openTimerBar(KLineChartEntity &dataSet, LiveClockTime now, const Chart &chart);
+    // A flat bar at `at`, a wall-clock minute of the market.
     static KLineChartRecordEntity newRecord(const KLineChartRecordEntity &from,
-                                            const LiveClockTime &at);
+                                            const LiveClockTime &at, qint64 market);
 };
 
 } // namespace qz

@@ -56,10 +56,6 @@ LiveChartServices LiveChartServices::resolved() const
         s.serverTimestamp = [] {
             return QZClientConfig::shareClientConfig()->timestamper()->currentSysTimestamp();
         };
-    if (!s.usTimestamp)
-        s.usTimestamp = [] {
-            return QZClientConfig::shareClientConfig()->timestamper()->currentUSSysTimestamp();
-        };
     return s;
 }
 
@@ -378,8 +374,7 @@ void LiveChartEngine::eachTradePushCallback(const TradeTickerNotify &push)
     tick.set_tp(push.trdtype());
     QString timestamp = liveText(push.timestamp());
     if (timestamp.isEmpty())
-        timestamp = m_strategy->marketType() == kUSMarket ? m_services.usTimestamp()
-                                                          : m_services.serverTimestamp();
+        timestamp = m_services.serverTimestamp();
     tick.set_timestamp(timestamp.toStdString());
     if (m_strategy->mergeTick(tick, *target))
         beginDelayAction();
@@ -387,8 +382,7 @@ void LiveChartEngine::eachTradePushCallback(const TradeTickerNotify &push)
 
 LiveClockTime LiveChartEngine::now(qint64 market) const
 {
-    const auto t = LiveClockTime::fromTimestamp(market == kUSMarket ? m_services.usTimestamp()
-                                                                    : m_services.serverTimestamp());
+    const auto t = LiveClockTime::fromTimestamp(m_services.serverTimestamp(), market);
     return t.value_or(LiveClockTime{});
 }
 
@@ -402,8 +396,7 @@ bool LiveChartEngine::isTrading() const
     security.isPreIpo = m_strategy->isPreIpo();
     security.tradeDateStatus = m_strategy->tradeDateStatus();
     if (LiveTradingTime::windows(m_strategy->chartKind(), security)) {
-        const auto t = LiveClockTime::fromTimestamp(market == kUSMarket ? m_services.usTimestamp()
-                                                                        : m_services.serverTimestamp());
+        const auto t = LiveClockTime::fromTimestamp(m_services.serverTimestamp(), market);
         if (!t || !LiveTradingTime::isTradingTime(m_strategy->chartKind(), security, t->hour, t->minute))
             return false;
     }

@@ -33,9 +33,8 @@ struct LiveChartServices
     std::function<bool()> canReadLv2;
     std::function<double()> pushFrequencyNum;
     std::function<bool(qint64 market)> isTradingDayForMarket;
-    // The server clock, and the same in US Eastern time, as timestamps.
+    // The server clock as a timestamp; each market reads it in its own zone.
     std::function<QString()> serverTimestamp;
-    std::function<QString()> usTimestamp;
 
     LiveChartServices resolved() const;
 };
@@ -79,8 +78,8 @@ public:
     const std::optional<QZStockItem> &orderedItem() const { return m_orderedItem; }
     const QList<QZStockItem> &orderedItems() const { return m_orderedItems; }
     bool timerRunning() const;
-    // The server clock in the markets' local time, for new points and bars.
-    LiveClockTime serverNow() const { return now(0); }
+    // The server clock in the market's own time, for new points and bars.
+    LiveClockTime serverNow(qint64 market) const { return now(market); }
 
 private:
     void setup();

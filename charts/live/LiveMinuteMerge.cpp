@@ -39,9 +39,9 @@ int pointDayHour(int hour)
     return hour == 0 ? 24 : hour;
 }
 
-bool pointHourMinute(const QString &timestamp, int &hour, int &minute)
+bool pointHourMinute(const QString &timestamp, qint64 market, int &hour, int &minute)
 {
-    const auto t = LiveClockTime::fromTimestamp(timestamp);
+    const auto t = LiveClockTime::fromTimestamp(timestamp, market);
     if (!t)
         return false;
     hour = t->hour;
@@ -141,7 +141,7 @@ void updateHistoryPoint(const MinuteModel &x, int hour, int minute, KLineChartEn
     for (qsizetype i = points->size() - 1; i >= 0; --i) {
         int h = 0;
         int m = 0;
-        if (!pointHourMinute((*points)[i].timestamp, h, m))
+        if (!pointHourMinute((*points)[i].timestamp, dataSet.marketType, h, m))
             continue;
         if (h == hour && m == minute) {
             updatePoint(*points, i, x, dataSet, chart);
@@ -160,9 +160,9 @@ bool resetLastPoint(const MinuteModel &x, bool &created, const QString &timestam
         return false;
     int h1 = 0;
     int m1 = 0;
-    if (!pointHourMinute(points->last().timestamp, h1, m1))
+    if (!pointHourMinute(points->last().timestamp, dataSet.marketType, h1, m1))
         return false;
-    const auto t = LiveClockTime::fromTimestamp(timestamp);
+    const auto t = LiveClockTime::fromTimestamp(timestamp, dataSet.marketType);
     if (!t)
         return false;
     int h2 = t->hour;
@@ -173,7 +173,7 @@ bool resetLastPoint(const MinuteModel &x, bool &created, const QString &timestam
     const bool later = h2 == h1 ? m2 > m1 : pointDayHour(h1) < pointDayHour(h2);
     if (later) {
         created = true;
-        TimeChartRecordEntity point = LiveMinuteMerge::newRecord(points->last(), h2, m2, chart);
+        TimeChartRecordEntity point = LiveMinuteMerge::newRecord(points->last(), h2, m2, chart, dataSet.marketType);
         point.price = x.price();
         points->append(point);
     }
@@ -203,7 +203,7 @@ bool LiveMinuteMerge::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &dat
                                 const LiveMinuteMerge::Chart &chart)
 {
     const QString timestamp = QString::fromStdString(tick.timestamp());
-    const auto t = LiveClockTime::fromTimestamp(timestamp);
+    const auto t = LiveClockTime::fromTimestamp(timestamp, dataSet.marketType);
     if (t && LiveMinuteRules::crossMarketHidden(int(chart.marketType), int(dataSet.marketType),
                                                 t->hour, t->minute))
         return false;
@@ -212,7 +212,8 @@ bool LiveMinuteMerge::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &dat
 }
 
 TimeChartRecordEntity LiveMinuteMerge::newRecord(const TimeChartRecordEntity &from, int hour,
-                                                 int minute, const LiveMinuteMerge::Chart &chart)
+                                                 int minute, const LiveMinuteMerge::Chart &chart,
+                                                 qint64 market)
 {
     TimeChartRecordEntity point;
     point.date = LiveMinuteRules::strByAddZero(hour) + QLatin1Char(':') +
@@ -224,7 +225,7 @@ TimeChartRecordEntity LiveMinuteMerge::newRecord(const TimeChartRecordEntity &fr
     point.sumAvg = from.sumAvg;
     point.volume = QStringLiteral("0");
     point.amount = QStringLiteral("0");
-    point.timestamp = KLineCommon::timeStampFrome(chart.year, chart.month, chart.day, hour, minute, 0);
+    point.timestamp = LiveClockTime::timestamp(chart.year, chart.month, chart.day, hour, minute, market);
     return point;
 }
 
@@ -236,7 +237,7 @@ bool LiveMinuteMerge::localComplementPoints(KLineChartEntity &dataSet, int hour,
         return false;
     int h1 = 0;
     int m1 = 0;
-    if (!pointHourMinute(points->last().timestamp, h1, m1))
+    if (!pointHourMinute(points->last().timestamp, dataSet.marketType, h1, m1))
         return false;
     int h2 = hour;
     int m2 = minute;
@@ -247,7 +248,7 @@ bool LiveMinuteMerge::localComplementPoints(KLineChartEntity &dataSet, int hour,
         return false;
     if (std::pair(h2, m2) <= std::pair(h1, m1))
         return false;
-    points->append(newRecord(points->last(), h2, m2, chart));
+    points->append(newRecord(points->last(), h2, m2, chart, dataSet.marketType));
     return true;
 }
 
@@ -301,8 +302,8 @@ bool LiveMinuteMerge::adjustFiveDayLastRecordData(KLineChartEntity &dataSet, con
         return false;
     MinutePoints &points = today->records;
     const qsizetype last = points.size() - 1;
-    const auto lastTime = LiveClockTime::fromTimestamp(points.last().timestamp);
-    const auto t = LiveClockTime::fromTimestamp(dataSet.timestamp);
+    const auto lastTime = LiveClockTime::fromTimestamp(points.last().timestamp, dataSet.marketType);
+    const auto t = LiveClockTime::fromTimestamp(dataSet.timestamp, dataSet.marketType);
     if (!lastTime || !t)
         return false;
     int h2 = t->hour;
@@ -338,7 +339,7 @@ TimeChartRecordEntity LiveMinuteMerge::newFiveDayRecord(const TimeChartRecordEnt
                                                         int day, int hour, int minute,
                                                         const LiveMinuteMerge::Chart &chart)
 {
-    TimeChartRecordEntity point = newRecord(from, hour, minute, chart);
+    TimeChartRecordEntity point = newRecord(from, hour, minute, chart, chart.marketType);
     point.date = LiveMinuteRules::strByAddZero(month) + QLatin1Char('/') +
                  LiveMinuteRules::strByAddZero(day) + QLatin1Char(' ') + point.date;
     return point;
@@ -352,7 +353,7 @@ bool LiveMinuteMerge::localComplementFiveDayPoints(KLineChartEntity &dataSet, in
     if (!today || today->records.isEmpty())
         return false;
     MinutePoints &points = today->records;
-    const auto lastTime = LiveClockTime::fromTimestamp(points.last().timestamp);
+    const auto lastTime = LiveClockTime::fromTimestamp(points.last().timestamp, dataSet.marketType);
     if (!lastTime)
         return false;
     int h = hour;

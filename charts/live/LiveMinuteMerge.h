@@ -35,9 +35,10 @@ public:
     // A tick of the data set's security, stamped with its time.
     static bool mergeTick(const HqTradeDataVO &tick, KLineChartEntity &dataSet, const Chart &chart);
 
-    // A time-share point at hh:mm copying the running values of `from`.
+    // A time-share point at hh:mm of the chart's date, a wall-clock minute of
+    // `market` (the data set's), copying the running values of `from`.
     static TimeChartRecordEntity newRecord(const TimeChartRecordEntity &from, int hour, int minute,
-                                           const Chart &chart);
+                                           const Chart &chart, qint64 market);
     // The timer's point for the minute now (hour, minute, seconds of the
     // clock of the data set's market) when it is later than the newest.
     static bool localComplementPoints(KLineChartEntity &dataSet, int hour, int minute, int seconds,

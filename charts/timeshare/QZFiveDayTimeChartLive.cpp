@@ -36,7 +36,7 @@ LiveMinuteMerge::Chart QZFiveDayTimeChartLive::mergeChart() const
     LiveMinuteMerge::Chart c;
     c.marketType = m_chart->marketType();
     c.isIndexPage = m_chart->isIndexPage();
-    const LiveClockTime today = m_engine.serverNow();
+    const LiveClockTime today = m_engine.serverNow(c.marketType);
     c.year = today.year;
     c.month = today.month;
     c.day = today.day;

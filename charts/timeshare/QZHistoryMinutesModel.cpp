@@ -3,6 +3,8 @@
 #include "charts/data/KLineCommon.h"
 #include "charts/data/KLineValueText.h"
 #include "common/CommonTools.h"
+#include "common/text/QZDateText.h"
+#include "platform/QZMarketZone.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
 
@@ -34,9 +36,13 @@ QZHistoryMinutesModel::QZHistoryMinutesModel(const QZStockItem &stockItem, const
     : m_today(std::move(today)), m_stockItem(stockItem), m_record(record)
 {
     if (!m_today) {
-        m_today = [] {
+        // The market's day, which for a US stock is not Beijing's.
+        m_today = [this] {
             const QZTimestamper *clock = QZClientConfig::shareClientConfig()->timestamper();
-            return clock ? QDate(int(clock->year()), int(clock->month()), int(clock->day())) : QDate();
+            return clock ? qz::QZDateText::dateFromTimestamp(clock->currentSysTimestamp(),
+                                                             QZMarketZone::forMarket(m_marketType))
+                               .date()
+                         : QDate();
         };
     }
     _setupBaseData();
@@ -97,7 +103,8 @@ bool QZHistoryMinutesModel::allowPushLogic() const
     int hour = 0;
     int minutes = 0;
     int seconds = 0;
-    if (!KLineCommon::getDateFromeTimeStamp(m_record.timestamp, &year, &month, &day, &hour, &minutes, &seconds))
+    if (!qz::QZDateText::timestampFields(m_record.timestamp, QZMarketZone::forMarket(m_marketType), &year,
+                                         &month, &day, &hour, &minutes, &seconds))
         return false;
     const QDate today = m_today();
     return today.isValid() && today == QDate(year, month, day);

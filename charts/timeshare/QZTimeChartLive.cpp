@@ -59,7 +59,7 @@ LiveMinuteMerge::Chart QZTimeChartLive::mergeChart() const
     c.isIndexPage = m_chart->isIndexPage();
     c.isPreIpo = m_chart->isPreIpo();
     c.tradeDateStatus = m_chart->tradeDateStatus();
-    const LiveClockTime today = m_engine.serverNow();
+    const LiveClockTime today = m_engine.serverNow(c.marketType);
     c.year = today.year;
     c.month = today.month;
     c.day = today.day;

@@ -1,6 +1,6 @@
 #include "common/text/QZDateFormatter.h"
 
-#include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 
 #include <QTimeZone>
 
@@ -95,14 +95,14 @@ QDateTime QZDateFormatter::dateFromString(QStringView text) const
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
         return QDateTime();
-    return QDateTime(date, time, QZClock::shared()->timeZone());
+    return QDateTime(date, time, QZMarketZone::exchange());
 }
 
 QString QZDateFormatter::stringFromDate(const QDateTime &date) const
 {
     if (!date.isValid())
         return QString();
-    const QDateTime local = date.toTimeZone(QZClock::shared()->timeZone());
+    const QDateTime local = date.toTimeZone(QZMarketZone::exchange());
     const QDate d = local.date();
     const QTime t = local.time();
     char buffer[48];

@@ -6,7 +6,8 @@
 
 namespace qz {
 
-// Reads and writes one fixed date pattern in the shared clock's zone.
+// Reads and writes one fixed date pattern in the exchange's zone (server and
+// market times; see QZMarketZone).
 // Immutable, so one instance serves every thread.
 class QZDateFormatter
 {

@@ -2,6 +2,7 @@
 
 #include "common/text/QZDateFormatter.h"
 #include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 #include "common/QZKeyValueConversion.h"
 
 #include <cmath>
@@ -9,9 +10,10 @@
 
 namespace {
 
-QTimeZone qzDateSystemZone()
+// Server and market times read in the exchange's zone, never the machine's.
+const QTimeZone &qzDateMarketZone()
 {
-    return QZClock::shared()->timeZone();
+    return QZMarketZone::exchange();
 }
 
 // Beyond this (about the year 275760) a timestamp names no date we keep.
@@ -85,7 +87,7 @@ QString QZDateText::timestampText(const QDateTime &date)
 
 QDateTime QZDateText::dateFromTimestamp(const QString &timestamp)
 {
-    return dateFromTimestamp(timestamp, qzDateSystemZone());
+    return dateFromTimestamp(timestamp, qzDateMarketZone());
 }
 
 QDateTime QZDateText::dateFromTimestamp(const QString &timestamp, const QTimeZone &zone)
@@ -104,7 +106,7 @@ QString QZDateText::timestampDateTimeText(const QString &timestamp)
 bool QZDateText::timestampFields(const QString &timestamp, int *year, int *month, int *day,
                                  int *hour, int *minutes, int *seconds)
 {
-    return timestampFields(timestamp, qzDateSystemZone(), year, month, day, hour, minutes,
+    return timestampFields(timestamp, qzDateMarketZone(), year, month, day, hour, minutes,
                            seconds);
 }
 
@@ -143,6 +145,12 @@ bool QZDateText::timestampFields(const QString &timestamp, const QTimeZone &zone
 QString QZDateText::timestampFromFields(qint64 year, qint64 month, qint64 day, qint64 hour,
                                         qint64 minutes, qint64 seconds)
 {
+    return timestampFromFields(year, month, day, hour, minutes, seconds, qzDateMarketZone());
+}
+
+QString QZDateText::timestampFromFields(qint64 year, qint64 month, qint64 day, qint64 hour,
+                                        qint64 minutes, qint64 seconds, const QTimeZone &zone)
+{
     if (year < 1000 || year > 9999)
         return QString();
     const auto within = [](qint64 value, qint64 low, qint64 high) {
@@ -154,7 +162,7 @@ QString QZDateText::timestampFromFields(qint64 year, qint64 month, qint64 day, q
     const QDate date{int(year), int(month), int(day)};
     if (!date.isValid())
         return QStringLiteral("0");
-    const QDateTime moment(date, QTime(int(hour), int(minutes), int(seconds)), qzDateSystemZone());
+    const QDateTime moment(date, QTime(int(hour), int(minutes), int(seconds)), zone);
     if (!moment.isValid())
         return QStringLiteral("0");
     return QString::number(moment.toSecsSinceEpoch() * 1000);
@@ -165,13 +173,13 @@ QDateTime QZDateText::toUSWallClock(const QDateTime &date)
     const QDateTime now =
         QDateTime::fromMSecsSinceEpoch(QZClock::shared()->currentMSecsSinceEpoch(), Qt::UTC);
     const int shift =
-        usEasternZone().offsetFromUtc(now) - qzDateSystemZone().offsetFromUtc(now);
+        usEasternZone().offsetFromUtc(now) - qzDateMarketZone().offsetFromUtc(now);
     return date.addSecs(shift);
 }
 
 QDateTime QZDateText::localMidnightToUtc(const QDateTime &date)
 {
-    return date.addSecs(qzDateSystemZone().offsetFromUtc(date));
+    return date.addSecs(qzDateMarketZone().offsetFromUtc(date));
 }
 
 int QZDateText::weekday(int year, int month, int day)
@@ -186,8 +194,7 @@ int QZDateText::weekday(int year, int month, int day)
 
 const QTimeZone &QZDateText::usEasternZone()
 {
-    static const QTimeZone zone("America/New_York");
-    return zone;
+    return QZMarketZone::usEastern();
 }
 
 QString QZDateText::twoDigits(qint64 number)

@@ -1,6 +1,7 @@
 #include "market/module/QZMarketTool.h"
 
 #include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ bool QZMarketTool::judgeValidateMenuItem(int itemTag, int menuItemTag, const QSt
 
 QStringList QZMarketTool::calculateListingDate(int option) const
 {
-    const QDateTime now = QZClock::shared()->now();
+    // Listing days are the market's days, not the machine's.
+    const QDateTime now = QZClock::shared()->now().toTimeZone(QZMarketZone::exchange());
     const QString today = qzMarketToolDaysAgo(now, 0);
     switch (option) {
     case 1:

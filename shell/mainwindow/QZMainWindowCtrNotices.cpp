@@ -8,7 +8,7 @@
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
-#include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZUserNotificationCenter.h"
 #include "platform/QZUserNotificationCenterDelegate.h"
@@ -405,12 +405,12 @@ void QZMainWindowCtr::sendStockWarningUserNotice(const StockRemindNotify &remind
     const QString name = noticeText(remind.stockname());
     const QString dataType = noticeText(remind.datatype());
     QZUserNotification notice;
-    // Read and written in the clock's zone, so the wall time stays as sent.
+    // Read and written in the formatter's zone, so the wall time stays as sent.
     const QDateTime sent = QDateTime::fromString(
         noticeText(remind.senddate()) + noticeText(remind.sendtime()),
         QStringLiteral("yyyyMMddHHmmss"));
     if (sent.isValid()) {
-        const QDateTime inZone(sent.date(), sent.time(), QZClock::shared()->timeZone());
+        const QDateTime inZone(sent.date(), sent.time(), QZMarketZone::exchange());
         notice.title = KLineCommon::yyyyMMddHHmmSSFormatter1().stringFromDate(inZone);
     }
     notice.subtitle = QStringLiteral("%1 %2").arg(code, name);

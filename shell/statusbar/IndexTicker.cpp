@@ -2,6 +2,7 @@
 
 #include "common/text/QZDateText.h"
 #include "platform/QZClock.h"
+#include "platform/QZMarketZone.h"
 
 #include <cstdlib>
 
@@ -167,7 +168,7 @@ void IndexTicker::PMDDataReload(int n)
 int IndexTicker::zoneOffsetFromUSEastern()
 {
     const QDateTime now = QZClock::shared()->now();
-    return QZClock::shared()->timeZone().offsetFromUtc(now)
+    return QZMarketZone::exchange().offsetFromUtc(now)
            - QZDateText::usEasternZone().offsetFromUtc(now);
 }
 
@@ -183,12 +184,13 @@ bool IndexTicker::asianHoursAt(const QDateTime &now, int offsetFromUSEastern)
 
 bool IndexTicker::comperStocksStatus() const
 {
-    return asianHoursAt(QZClock::shared()->now(), zoneOffsetFromUSEastern());
+    return asianHoursAt(QZClock::shared()->now().toTimeZone(QZMarketZone::exchange()),
+                        zoneOffsetFromUSEastern());
 }
 
 int IndexTicker::compareDate(const QString &a, const QString &b)
 {
-    const QTimeZone zone = QZClock::shared()->timeZone();
+    const QTimeZone &zone = QZMarketZone::exchange();
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     QDateTime first = QDateTime::fromString(a, format);
     QDateTime second = QDateTime::fromString(b, format);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <array>
 #include <vector>
 
@@ -52,7 +54,8 @@ HqKlineDataVo *klckDayRow(google::protobuf::RepeatedPtrField<HqKlineDataVo> *row
 class KLineCommonKLineTest : public ::testing::Test
 {
 protected:
-    QZVirtualTimeScope time;
+    // A machine in a zone no market uses: bars read in the market's zone.
+    QZVirtualTimeScope time{QZVirtualClock::kDefaultStartMSecs, QTimeZone("America/Los_Angeles")};
     ChartTechModelsScope models;
 };
 
@@ -240,6 +243,22 @@ TEST_F(KLineCommonKLineTest, MinuteBarsOfTwoDays)
     const KLineChartEntity day = klckEntity(2);
     for (const KLineChartRecordEntity &bar : KLineCommon::_parseMinuteKlineDatas(rows, &day, false))
         EXPECT_EQ(bar.sepType, 0);
+}
+
+TEST_F(KLineCommonKLineTest, AUSStocksMinuteBarsReadInNewYorkTime)
+{
+    // 09:31 and 15:59 of one New York day, 16:00 and 20:00 in summer.
+    google::protobuf::RepeatedPtrField<HqMinuteDataVo> rows;
+    klckMinuteRow(&rows, "1704205860000", "100", "1000"); // 2024-01-02 09:31 EST
+    klckMinuteRow(&rows, "1704229140000", "200", "2000"); // 2024-01-02 15:59 EST
+    klckMinuteRow(&rows, "1719950400000", "300", "3000"); // 2024-07-02 16:00 EDT
+    const KLineChartEntity entity = klckEntity(5, 2);
+    const auto bars = KLineCommon::_parseMinuteKlineDatas(rows, &entity, false);
+    ASSERT_EQ(bars.size(), 3);
+    EXPECT_EQ(bars[0].date, "2024-01-02 09:31");
+    EXPECT_EQ(bars[1].date, "2024-01-02 15:59");
+    EXPECT_EQ(bars[1].volumeNotCurrent, "300") << "one New York day, though two in Beijing";
+    EXPECT_EQ(bars[2].date, "2024-07-02 16:00");
 }
 
 TEST_F(KLineCommonKLineTest, MinuteBarVolumes)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 namespace {
 
 // 2024-01-02 09:30 in Shanghai.
@@ -57,7 +59,8 @@ const QList<TimeChartRecordEntity> &klcmMinutes(const KLineChartEntity &entity)
 class KLineCommonMinuteTest : public ::testing::Test
 {
 protected:
-    QZVirtualTimeScope time{kKlcmMorning + 3600000};
+    // A machine in a zone no market uses: minutes read in the market's zone.
+    QZVirtualTimeScope time{kKlcmMorning + 3600000, QTimeZone("America/Los_Angeles")};
 };
 
 TEST(KLineCommonMinuteLabel, MinuteString)
@@ -159,13 +162,12 @@ TEST_F(KLineCommonMinuteTest, RowWithoutTimestampTakesServerClock)
     KLineCommon::_parseTimeChartTradeData(rows, &hk, false, QStringLiteral("10"));
     KLineChartEntity us = klcmEntity(2);
     KLineCommon::_parseTimeChartTradeData(rows, &us, false, QStringLiteral("10"));
-    const QString usNow = serverClock->currentUSSysTimestamp();
     serverClock->stopTimer();
     ASSERT_EQ(klcmMinutes(hk).size(), 1);
     EXPECT_EQ(klcmMinutes(hk)[0].timestamp, QString::number(kKlcmMorning + 60000));
+    // The same moment for a US stock: its chart reads it in New York's zone.
     ASSERT_EQ(klcmMinutes(us).size(), 1);
-    EXPECT_EQ(klcmMinutes(us)[0].timestamp, usNow);
-    EXPECT_NE(usNow, klcmMinutes(hk)[0].timestamp);
+    EXPECT_EQ(klcmMinutes(us)[0].timestamp, QString::number(kKlcmMorning + 60000));
 }
 
 TEST_F(KLineCommonMinuteTest, NoRowsOrNoEntity)
@@ -236,6 +238,27 @@ TEST_F(KLineCommonMinuteTest, FiveDays)
     EXPECT_EQ(parsed[1].records[0].sumAvg, "-120");
     EXPECT_EQ(parsed[1].records[1].sumVol, "10");
     EXPECT_EQ(parsed[1].records[1].averagePrice, "13.000"); // (250 - 120) / 10
+}
+
+TEST_F(KLineCommonMinuteTest, FiveDayLabelsAreTheMarketsWallClock)
+{
+    // 09:30 of 2 January in Hong Kong and in New York, where it is winter.
+    const qint64 newYorkOpen =
+        QDateTime(QDate(2024, 1, 2), QTime(9, 30), QTimeZone("America/New_York")).toMSecsSinceEpoch();
+    struct Case
+    {
+        qint64 market;
+        qint64 timestamp;
+    };
+    for (const Case &c : {Case{0, kKlcmMorning}, Case{1, kKlcmMorning}, Case{2, newYorkOpen}}) {
+        google::protobuf::RepeatedPtrField<HqFiveDayDataVO> days;
+        klcmAddDay(&days, "20240102", "9.9", {{"0930", "10", "1", "10", c.timestamp}});
+        KLineChartEntity entity = klcmEntity(c.market);
+        KLineCommon::_parseFiveDayTimeChartTradeData(days, &entity, false);
+        ASSERT_EQ(klcmDays(entity).size(), 1);
+        ASSERT_EQ(klcmDays(entity)[0].records.size(), 1);
+        EXPECT_EQ(klcmDays(entity)[0].records[0].date, "01/02 09:30") << c.market;
+    }
 }
 
 TEST_F(KLineCommonMinuteTest, FiveDayDecimalsIndexAndLabels)

@@ -337,14 +337,15 @@ TEST_F(KLineCommonQuoteTest, WarrantGearingBreakEvenAndPremium)
     EXPECT_EQ(parsed("10000", stock).leverageRatio, QString("8.8"));
 }
 
-TEST_F(KLineCommonQuoteTest, TimestampIsTheServerClockAndTheUSClockForUS)
+// One moment for every market: a US quote's time reads in New York's zone
+// where it is shown (the live charts), not moved by the US offset here.
+TEST_F(KLineCommonQuoteTest, TimestampIsTheServerClockForEveryMarket)
 {
     m_time.advance(5000);
     const QZStockInfoEntity hk = parsed("10000", {{"securityCode", "00700.HK"}});
     EXPECT_EQ(hk.timestamp, QString("1704160805000"));
     const QZStockInfoEntity us = parsed("20000", {{"securityCode", "AAPL"}});
-    EXPECT_EQ(us.timestamp, timestamper()->currentUSSysTimestamp());
-    EXPECT_NE(us.timestamp, hk.timestamp);
+    EXPECT_EQ(us.timestamp, QString("1704160805000"));
 }
 
 class KLineCommonQuotePushTest : public KLineCommonQuoteTest

@@ -182,6 +182,9 @@ struct CommonToolsDateCompareCase
 
 class CompareDateTest : public ::testing::TestWithParam<CommonToolsDateCompareCase>
 {
+protected:
+    // The texts read in the clock's zone: Shanghai, pinned here.
+    QZVirtualTimeScope time;
 };
 
 TEST_P(CompareDateTest, OrdersAndMeasures)

@@ -152,9 +152,12 @@ TEST(QZMarketToolTest, ListingDateRangesCountBackInSecondsInTheClocksZone)
     for (const auto &c : cases)
         EXPECT_EQ(tool->calculateListingDate(c.option), c.range) << c.option;
 
-    time.clock().setTimeZone(QTimeZone::utc());
-    EXPECT_EQ(tool->calculateListingDate(1), (QStringList{"20240229", "20240229"}));
-    EXPECT_EQ(tool->calculateListingDate(2), (QStringList{"20240228", "20240229"}));
+    // A machine where it is still 29 February counts the market's days.
+    for (const char *zone : {"UTC", "America/Los_Angeles"}) {
+        time.clock().setTimeZone(QTimeZone(zone));
+        EXPECT_EQ(tool->calculateListingDate(1), (QStringList{"20240301", "20240301"})) << zone;
+        EXPECT_EQ(tool->calculateListingDate(2), (QStringList{"20240229", "20240301"})) << zone;
+    }
 }
 
 TEST(QZMarketToolTest, SharedSortStateIsOneObject)

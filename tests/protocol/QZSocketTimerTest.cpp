@@ -1,5 +1,6 @@
 #include "tests/protocol/QZSocketTestFakes.h"
 
+#include "common/QZAppSettings.h"
 #include "protocol/QZSocketNotificationNames.h"
 
 namespace {
@@ -37,7 +38,9 @@ TEST_F(QZSocketTimerTest, WithoutServerListTheFirstTickFetchesAndDialsNothing)
     manager->buildSocketConnect();
     EXPECT_EQ(source->fetches, 3) << "one fetch per connection that is down";
     EXPECT_TRUE(pt().attempts.isEmpty());
-    EXPECT_EQ(manager->ptIpObj().port(), 18081) << "the default server from the settings";
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(manager->ptIpObj().host()).arg(manager->ptIpObj().port()),
+              QZAppSettings::value(QStringLiteral("servers/platform")))
+        << "the default server from the settings";
     EXPECT_EQ(manager->hqPushIpObj().host(), "127.0.0.1");
     pump();
     // The answer put the lists in place; the next tick dials the first servers.

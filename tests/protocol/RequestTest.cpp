@@ -87,11 +87,16 @@ protected:
                 answer(request, response);
             });
     }
-    void connect()
+    // Dials, without waiting for the initialisation answers.
+    void startConnecting()
     {
         manager->getServerIpList();
         ASSERT_TRUE(waitFor([&] { return !manager->hqHostList().isEmpty(); }));
         manager->buildSocketConnect();
+    }
+    void connect()
+    {
+        startConnecting();
         ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
     }
     static void pump()
@@ -242,7 +247,78 @@ TEST_F(RequestTest, ANewerRequestOnTheChannelSupersedesTheOlder)
     EXPECT_FALSE(qz::Request::isPending(&owner, "detail"));
 }
 
-TEST_F(RequestTest, ARequestOnAConnectionNotInitialisedIsNotSent)
+// Screens ask at sign-in and on a restored page, before the connection's
+// initialisation answer: their requests wait for it instead of being dropped.
+TEST_F(RequestTest, ARequestBeforeTheInitialisationAnswerGoesOnceAfterIt)
+{
+    startConnecting();
+    ASSERT_FALSE(manager->hqInited());
+    QObject owner;
+    Outcome outcome;
+    ask(&owner, outcome);
+    EXPECT_FALSE(outcome.failure) << "not dropped";
+    EXPECT_EQ(qz::Request::pendingCount(&owner), 1);
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+    ASSERT_TRUE(waitFor([&] { return outcome.answers > 0; }));
+    pump();
+    EXPECT_EQ(outcome.answers, 1);
+    EXPECT_EQ(outcome.hk, "1");
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(served(), 1);
+    EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
+    EXPECT_EQ(registrations(answerName()), 0);
+
+    // A later initialisation (a reconnection) sends nothing again.
+    manager->setInited(Connection::Quote, true);
+    pump();
+    EXPECT_EQ(served(), 1);
+}
+
+TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsAndOwners)
+{
+    startConnecting();
+    QObject owner;
+    Outcome older, newer, gone;
+    ask(&owner, older, {.channel = "detail", .context = QStringLiteral("00700.HK")});
+    ask(&owner, newer, {.channel = "detail", .context = QStringLiteral("AAPL")});
+    {
+        QObject destroyed;
+        ask(&destroyed, gone);
+    }
+    ASSERT_TRUE(waitFor([&] { return manager->hqInited(); }));
+    ASSERT_TRUE(waitFor([&] { return newer.answers > 0; }));
+    pump();
+    EXPECT_EQ(served(), 1) << "only the newer request of the channel goes";
+    EXPECT_EQ(newer.context, QVariant(QStringLiteral("AAPL")));
+    EXPECT_EQ(older.answers + gone.answers, 0);
+    EXPECT_FALSE(older.failure || gone.failure);
+}
+
+TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesTimesOut)
+{
+    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
+        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
+        f.initResponseCode = 10001; // every initialisation refused
+        return f;
+    }());
+    startConnecting();
+    QObject owner;
+    Outcome waiting;
+    ask(&owner, waiting);
+    time.advance(qz::Request::kDefaultTimeoutMs - 1);
+    pump();
+    EXPECT_FALSE(waiting.failure);
+    time.advance(1);
+    pump();
+    ASSERT_TRUE(waiting.failure);
+    EXPECT_EQ(waiting.failure->kind, Kind::TimedOut);
+    EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
+    EXPECT_EQ(registrations(answerName()), 0);
+    EXPECT_EQ(served(), 0);
+    EXPECT_EQ(waiting.answers, 0);
+}
+
+TEST_F(RequestTest, ARequestOnAConnectionNobodyBringsUpIsNotSent)
 {
     QObject owner;
     Outcome outcome;

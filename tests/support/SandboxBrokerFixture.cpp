@@ -32,7 +32,14 @@ bool SandboxBrokerFixture::pointClientSettingsHere()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QStringLiteral("[servers]\nserverListHost=%1\n").arg(baseUrl()).toUtf8());
+    // The HTTP services too: nothing a test does reaches a fixed port of the
+    // machine (another program may listen on the built-in 18080).
+    file.write(QStringLiteral("[servers]\nserverListHost=%1\n"
+                              "[http]\nserviceHost=%1\nquoteHost=%1\nquantHost=%1/api\n"
+                              "diagnosticsHost=%1\nwebHost=%1\n"
+                              "[signin]\nwebSiteHost=%1\n")
+                   .arg(baseUrl())
+                   .toUtf8());
     file.close();
     QZAppSettings::setUserFilePathForTesting(path);
     m_settingsPointed = true;

@@ -25,8 +25,9 @@ public:
     void stop();
 
     // Points the client's settings (a settings file of the fixture's own) at
-    // the broker's server list, so the program's own server-list source finds
-    // it. False when the file cannot be written or the broker has no HTTP API.
+    // the broker's server list and HTTP services, so the program's own
+    // server-list source and requests find it. False when the file cannot be
+    // written or the broker has no HTTP API.
     bool pointClientSettingsHere();
 
     // The HTTP API's base address (serving the server list), empty without

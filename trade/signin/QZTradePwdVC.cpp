@@ -248,7 +248,7 @@ void QZTradePwdVC::layoutViews()
 {
     m_bgView->setGeometry(rect());
     const int offset = m_isFastTrade ? kFastTradeCenterY : 0;
-    // The spec's centre offset is y-up: −15 moves the area down.
+    // The centre offset counts upwards: −15 moves the area down.
     const QPoint centre = rect().center() + QPoint(1, 1 - offset);
     m_pwdView->setGeometry(centre.x() - kPwdAreaWidth / 2, centre.y() - kPwdAreaHeight / 2,
                            kPwdAreaWidth, kPwdAreaHeight);

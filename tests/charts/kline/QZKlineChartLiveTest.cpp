@@ -138,7 +138,7 @@ TEST_F(KlineChartLive, BarsOpenedByTheTimerAndByQuotesRecomputeAsAFullRun)
     show(liveBars(5, 300, 1));
     const auto at = [](int hour, int minute, int seconds) {
         return *qz::LiveClockTime::fromTimestamp(
-            KLineCommon::timeStampFrome(2024, 1, 2, hour, minute, seconds));
+            KLineCommon::timeStampFrome(2024, 1, 2, hour, minute, seconds), 0);
     };
     chart.live()->roll(at(10, 30, 5), at(10, 30, 5));
     ASSERT_EQ(shown().recordCount(), 301);

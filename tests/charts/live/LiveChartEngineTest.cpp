@@ -99,7 +99,6 @@ qz::LiveChartServices liveServices(QZSocketManager *sockets, const bool *lv2)
     services.pushFrequencyNum = [] { return 0.2; };
     services.isTradingDayForMarket = [](qint64) { return true; };
     services.serverTimestamp = [] { return QString::number(QZClock::shared()->currentMSecsSinceEpoch()); };
-    services.usTimestamp = services.serverTimestamp;
     return services;
 }
 

@@ -19,10 +19,22 @@ using qz::LiveMinuteMerge;
 
 namespace {
 
-// Hong Kong and the A-share market share the zone the tests pin.
+// The market whose wall clock lmStamp reads: Hong Kong's, which the A-share
+// market shares, unless a US test says otherwise.
+const char *g_lmZone = "Asia/Hong_Kong";
+
+// A US test's stamps are New York moments, as the server sends them.
+struct LmUSTimes
+{
+    LmUSTimes() { g_lmZone = "America/New_York"; }
+    ~LmUSTimes() { g_lmZone = "Asia/Hong_Kong"; }
+};
+
 QString lmStamp(int hour, int minute, int seconds = 0, int day = 2)
 {
-    return KLineCommon::timeStampFrome(2024, 1, day, hour, minute, seconds);
+    return QString::number(
+        QDateTime(QDate(2024, 1, day), QTime(hour, minute, seconds), QTimeZone(g_lmZone))
+            .toMSecsSinceEpoch());
 }
 
 std::string lmText(const QString &text)
@@ -88,7 +100,8 @@ const QList<TimeChartRecordEntity> &lmPoints(const KLineChartEntity &e)
 class LiveMergeTest : public ::testing::Test
 {
 protected:
-    QZVirtualTimeScope time{QZVirtualClock::kDefaultStartMSecs, QTimeZone("Asia/Hong_Kong")};
+    // A machine in a zone no market uses: the merges read the market's time.
+    QZVirtualTimeScope time{QZVirtualClock::kDefaultStartMSecs, QTimeZone("America/Los_Angeles")};
 };
 
 } // namespace
@@ -194,6 +207,7 @@ TEST_F(LiveMergeTest, HongKongIndexQuoteTakesTurnoverAsVolume)
 
 TEST_F(LiveMergeTest, USQuoteUsesCurrentVolumeAndWritesNoAmount)
 {
+    const LmUSTimes us;
     auto data = lmMinutes(2, 2,
                           {lmPoint(10, 14, "100", "10", "1000", "900", "90000", "90000"),
                            lmPoint(10, 15, "100", "0", "0", "900", "90000", "90000")});
@@ -451,6 +465,7 @@ TEST_F(LiveMergeTest, AShareMinuteTickInLots)
 
 TEST_F(LiveMergeTest, USMinuteQuotesFromCumulativeVolume)
 {
+    const LmUSTimes us;
     auto data = lmBars(5, 2, 2,
                        {lmBar(lmStamp(10, 14), "100", "10", "0", "1900000", "190000000"),
                         lmBar(lmStamp(10, 15), "100", "0", "0", "1900000", "190000000")});
@@ -497,11 +512,11 @@ TEST_F(LiveMergeTest, LateTickNeverLandsInAnEarlierDaysBar)
 TEST_F(LiveMergeTest, TimerOpensTheNextBarOnce)
 {
     auto data = lmBars(6, 0, 2, {lmBar(lmStamp(10, 10), "10.4", "100", "1040")});
-    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 9, 59)),
+    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 9, 59), 0),
                                             {0, 2}));
-    EXPECT_TRUE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0)),
+    EXPECT_TRUE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0), 0),
                                            {0, 2}));
-    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 12, 0)),
+    EXPECT_FALSE(LiveBarMerge::openTimerBar(data, *LiveClockTime::fromTimestamp(lmStamp(10, 12, 0), 0),
                                             {0, 2}));
     const auto &bars = lmBarList(data);
     ASSERT_EQ(bars.size(), 2);
@@ -509,7 +524,7 @@ TEST_F(LiveMergeTest, TimerOpensTheNextBarOnce)
     EXPECT_EQ(lmText(bars[1].yClose), "10.4");
     EXPECT_EQ(lmText(bars[1].volume), "0");
     auto day = lmBars(2, 0, 2, {lmBar(lmStamp(0, 0), "10.4", "100", "1040")});
-    EXPECT_FALSE(LiveBarMerge::openTimerBar(day, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0)),
+    EXPECT_FALSE(LiveBarMerge::openTimerBar(day, *LiveClockTime::fromTimestamp(lmStamp(10, 10, 0), 0),
                                             {0, 2}));
 }
 

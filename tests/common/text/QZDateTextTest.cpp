@@ -123,23 +123,29 @@ TEST_F(QZDateTextTest, TimestampsAndDatesConvertBothWays)
     EXPECT_TRUE(qz::QZDateText::dateTimeText(QDateTime()).isNull());
 }
 
-TEST(QZDateTextZoneTest, SystemZoneIsTheClocksZone)
+// The machines of the team and of CI sit in any zone; a server time reads
+// as Beijing's wall clock on all of them.
+const char *const kQZDateTextMachineZones[] = {"Asia/Shanghai", "UTC", "America/New_York",
+                                               "America/Los_Angeles", "Pacific/Kiritimati"};
+
+TEST(QZDateTextZoneTest, ServerTimesReadInBeijingTimeWhateverTheMachinesZone)
 {
-    struct Case
-    {
-        const char *zone;
-        const char *text;
-    };
-    const Case cases[] = {
-        {"Asia/Shanghai", "1970-01-01 08:00:00"},
-        {"UTC", "1970-01-01 00:00:00"},
-        {"America/New_York", "1969-12-31 19:00:00"},
-    };
-    for (const Case &c : cases) {
-        QZVirtualTimeScope time(0, QTimeZone(c.zone));
+    for (const char *zone : kQZDateTextMachineZones) {
+        QZVirtualTimeScope time(0, QTimeZone(zone));
         EXPECT_EQ(qz::QZDateText::timestampDateTimeText(QStringLiteral("0")),
-                  QString::fromLatin1(c.text))
-            << c.zone;
+                  QStringLiteral("1970-01-01 08:00:00"))
+            << zone;
+        // 10:00 in Beijing is 02:00 UTC, both ways.
+        const QString tenInBeijing = QString::number(klcTestUtcMSecs(2026, 12, 18, 2, 0));
+        EXPECT_EQ(qz::QZDateText::timestampFromFields(2026, 12, 18, 10, 0, 0), tenInBeijing) << zone;
+        int day = 0, hour = 0;
+        ASSERT_TRUE(qz::QZDateText::timestampFields(tenInBeijing, nullptr, nullptr, &day, &hour,
+                                                    nullptr, nullptr));
+        EXPECT_EQ(std::pair(day, hour), std::pair(18, 10)) << zone;
+        EXPECT_EQ(qz::QZDateFormatter::dateTime().dateFromString(u"2026-12-18 10:00:00")
+                      .toMSecsSinceEpoch(),
+                  klcTestUtcMSecs(2026, 12, 18, 2, 0))
+            << zone;
     }
 }
 
@@ -166,11 +172,11 @@ TEST(QZDateTextZoneTest, ConvertDateToUSUsesTheOffsetsInForceNow)
     }
 }
 
-TEST(QZDateTextZoneTest, ConvertUTCTimeZoneTurnsLocalMidnightIntoUtcMidnight)
+TEST(QZDateTextZoneTest, ConvertUTCTimeZoneTurnsBeijingMidnightIntoUtcMidnight)
 {
-    for (const char *zone : {"Asia/Shanghai", "America/New_York", "UTC"}) {
+    for (const char *zone : kQZDateTextMachineZones) {
         QZVirtualTimeScope time(0, QTimeZone(zone));
-        const QDateTime localMidnight(QDate(2026, 7, 4), QTime(0, 0), QTimeZone(zone));
+        const QDateTime localMidnight(QDate(2026, 7, 4), QTime(0, 0), QTimeZone("Asia/Shanghai"));
         EXPECT_EQ(qz::QZDateText::localMidnightToUtc(localMidnight).toMSecsSinceEpoch(),
                   klcTestUtcMSecs(2026, 7, 4, 0, 0))
             << zone;
@@ -186,12 +192,11 @@ TEST(QZDateTextZoneTest, FieldsMatchTheZonesWallClockAcrossItsTransitions)
                            "Australia/Lord_Howe", "UTC", "Asia/Kolkata"}) {
         const QTimeZone zone(id);
         ASSERT_TRUE(zone.isValid()) << id;
-        QZVirtualTimeScope time(0, zone);
         const auto check = [&](qint64 msecs) {
             const QDateTime expected = QDateTime::fromMSecsSinceEpoch(msecs, zone);
             std::array<int, 6> fields{};
             const QString stamp = QString::number(msecs);
-            ASSERT_TRUE(qz::QZDateText::timestampFields(stamp, &fields[0], &fields[1], &fields[2],
+            ASSERT_TRUE(qz::QZDateText::timestampFields(stamp, zone, &fields[0], &fields[1], &fields[2],
                                                         &fields[3], &fields[4], &fields[5]));
             ASSERT_EQ(fields, (std::array<int, 6>{expected.date().year(), expected.date().month(),
                                                   expected.date().day(), expected.time().hour(),
@@ -217,25 +222,18 @@ TEST(QZDateTextZoneTest, FieldsMatchTheZonesWallClockAcrossItsTransitions)
     }
 }
 
-TEST(QZDateTextZoneTest, FieldsFollowTheClocksZoneWhenItChanges)
+TEST(QZDateTextZoneTest, FieldsStayBeijingsWhenTheMachinesZoneChanges)
 {
     const qint64 noonUtc = klcTestUtcMSecs(2026, 1, 2, 12, 0);
     const QString stamp = QString::number(noonUtc);
-    struct Case
-    {
-        const char *zone;
-        int day;
-        int hour;
-    };
-    const Case cases[] = {{"Asia/Shanghai", 2, 20}, {"Pacific/Kiritimati", 3, 2},
-                          {"America/New_York", 2, 7}, {"Asia/Shanghai", 2, 20}};
-    for (const Case &c : cases) {
-        QZVirtualTimeScope time(noonUtc, QTimeZone(c.zone));
+    for (const char *zone : {"Asia/Shanghai", "Pacific/Kiritimati", "America/New_York",
+                             "America/Los_Angeles", "Asia/Shanghai"}) {
+        QZVirtualTimeScope time(noonUtc, QTimeZone(zone));
         int day = 0, hour = 0;
         ASSERT_TRUE(
             qz::QZDateText::timestampFields(stamp, nullptr, nullptr, &day, &hour, nullptr, nullptr));
-        EXPECT_EQ(day, c.day) << c.zone;
-        EXPECT_EQ(hour, c.hour) << c.zone;
+        EXPECT_EQ(day, 2) << zone;
+        EXPECT_EQ(hour, 20) << zone;
     }
 }
 

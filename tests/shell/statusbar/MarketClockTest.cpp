@@ -46,14 +46,13 @@ TEST(MarketClockRule, SmartTimeAtExactlyTwelveHours)
     EXPECT_FALSE(Rule::smartShowsBeijing(beijingText(2, 55), offset));
 }
 
-// The clock driven by the virtual clock: Beijing time is the clock's own,
-// US time its US Eastern wall time.
+// The clock driven by the virtual clock on a machine in a zone no market
+// uses: it shows Beijing's wall clock and the US Eastern one all the same.
 class MarketClockViewTest : public ::testing::Test
 {
 protected:
-    explicit MarketClockViewTest(qint64 start = zonedMSecs("Asia/Shanghai", 2024, 1, 2, 16, 59, 58),
-                                 const char *zone = "Asia/Shanghai")
-        : time(start, QTimeZone(zone))
+    explicit MarketClockViewTest(qint64 start = zonedMSecs("Asia/Shanghai", 2024, 1, 2, 16, 59, 58))
+        : time(start, QTimeZone("America/Los_Angeles"))
     {
         env.beijingTimestamp = [] {
             return qz::QZDateText::timestampText(QZClock::shared()->now());
@@ -152,26 +151,24 @@ TEST_F(MarketClockViewTest, TheButtonPopsTheMenuAndASecondaryClickNothing)
     EXPECT_EQ(clock->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
-// A machine in the US Eastern zone is 0 hours from it: smart time uses the
-// 02:56 bound.
-class MarketClockInNewYork : public MarketClockViewTest
+// In New York's summer Beijing is 12 hours ahead of it: smart time uses the
+// 02:56 bound, whatever the machine's zone.
+class MarketClockInTheUSSummer : public MarketClockViewTest
 {
 protected:
-    MarketClockInNewYork()
-        : MarketClockViewTest(zonedMSecs("America/New_York", 2024, 1, 2, 2, 56, 0), "America/New_York")
-    {
-    }
+    MarketClockInTheUSSummer() : MarketClockViewTest(zonedMSecs("Asia/Shanghai", 2024, 7, 2, 2, 56, 0)) {}
 };
 
-TEST_F(MarketClockInNewYork, SmartTimeUsesTheTwelveHourBounds)
+TEST_F(MarketClockInTheUSSummer, SmartTimeUsesTheTwelveHourBounds)
 {
     clock = std::make_unique<ClockView>(QRect(0, 0, 180, 25), env);
     item(2)->trigger();
     time.advance(500);
-    EXPECT_TRUE(buttonText().startsWith(QStringLiteral("   CN 01/02 02:56"))) << buttonText().toStdString();
-    time.clock().setCurrentMSecsSinceEpoch(zonedMSecs("America/New_York", 2024, 1, 3, 2, 55, 0));
+    EXPECT_TRUE(buttonText().startsWith(QStringLiteral("   CN 07/02 02:56"))) << buttonText().toStdString();
+    EXPECT_EQ(item(1)->text(), QStringLiteral("美东(US) 07/01 14:56:00"));
+    time.clock().setCurrentMSecsSinceEpoch(zonedMSecs("Asia/Shanghai", 2024, 7, 3, 2, 55, 0));
     time.advance(500);
-    EXPECT_TRUE(buttonText().startsWith(QStringLiteral("   US "))) << buttonText().toStdString();
+    EXPECT_TRUE(buttonText().startsWith(QStringLiteral("   US 07/02 14:55"))) << buttonText().toStdString();
 }
 
 } // namespace

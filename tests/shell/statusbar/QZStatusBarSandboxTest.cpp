@@ -82,4 +82,37 @@ TEST_F(QZStatusBarSandboxTest, TheTickShowsTheIndexesAndTradeStatus)
     EXPECT_TRUE(bar->findChild<QLabel *>(QStringLiteral("label4"))->isHidden());
 }
 
+// At sign-in the bar ticks before the quote connection's initialisation
+// answer: its two requests wait for it and go once, none dropped.
+TEST_F(QZStatusBarSandboxTest, ATickBeforeTheConnectionIsReadySendsOnceWhenItIs)
+{
+    SandboxMarketClock::of(&sandbox.broker)->setPinnedMSecsSinceEpoch(
+        QDateTime(QDate(2024, 1, 2), QTime(12, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+    qz::StatusBarEnvironment env;
+    env.hasLogin = [] { return true; };
+    env.supportAStock = [] { return true; };
+    env.beijingTimestamp = [] { return QString(); };
+    env.usTimestamp = [] { return QString(); };
+    env.popUpMenu = [](QMenu *, const QPoint &) {};
+    manager->setInited(qz::Request::Connection::Quote, false);
+    bar = std::make_unique<QZStatusBarView>(manager, nullptr, env);
+    bar->refreshHQData();
+    const auto sent = [this](qint32 number) {
+        return sandbox.broker.requests(SandboxChannel::Quote, number).size();
+    };
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(sent(SandboxMarketStatus::kIndexRequest), 0);
+    EXPECT_EQ(qz::Request::pendingCount(bar.get()), 2) << "waiting, not dropped";
+
+    manager->setInited(qz::Request::Connection::Quote, true);
+    auto *hk = bar->findChild<QLabel *>(QStringLiteral("HKlabel"));
+    auto *label1 = bar->findChild<QLabel *>(QStringLiteral("label1"));
+    ASSERT_TRUE(statusBarWaitFor([&] { return hk->text() == QStringLiteral("午间休市"); }));
+    ASSERT_TRUE(statusBarWaitFor([&] { return label1->text() == QStringLiteral("恒生指数"); }));
+    EXPECT_EQ(sent(SandboxMarketStatus::kIndexRequest), 1);
+    EXPECT_EQ(sent(SandboxMarketStatus::kTradeStatusRequest), 1);
+    EXPECT_EQ(qz::Request::pendingCount(bar.get()), 0);
+}
+
 } // namespace

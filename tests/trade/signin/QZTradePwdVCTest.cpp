@@ -9,6 +9,9 @@
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/signin/loginTradeVCDelegate.h"
 #include "uikit/views/QZAlertWindow.h"
+#include "uikit/web/WebJumpTools.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxWebRoutes.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -165,14 +168,23 @@ TEST_F(QZTradePwdVCTest, NoticeOpensTheFindPasswordPageOnReturn)
     EXPECT_TRUE(owner.codes.isEmpty());
     EXPECT_FALSE(view->findChild<QLabel *>(QStringLiteral("pwdIndicator0"))->isVisible());
 
+    // The hand-off fails at the sandbox (never at whatever listens on a
+    // fixed port of the machine): the fallback page opens.
+    ASSERT_TRUE(sandbox.pointClientSettingsHere());
+    SandboxWebRoutes::setHandOffFault(sandbox.broker.httpServer(), true);
     // Return reaches the field too: the monitor passes it on.
     QTest::keyClick(view->tempTextFied(), Qt::Key_Return);
     EXPECT_EQ(view->lastWebTarget(), QStringLiteral("11003"));
     EXPECT_FALSE(notice->isVisible());
     EXPECT_TRUE(view->findChild<QLabel *>(QStringLiteral("pwdIndicator0"))->isVisible());
-    // The hand-off cannot reach the web service here: the fallback page opens.
     ASSERT_TRUE(waitFor([&] { return !browser.opened.isEmpty(); }));
-    EXPECT_TRUE(browser.opened.at(0).path().endsWith(QStringLiteral("/trade-pwd/find/step1")));
+    EXPECT_EQ(browser.opened.at(0).toString(),
+              sandbox.baseUrl() + QStringLiteral("/trade-pwd/find/step1"));
+    EXPECT_EQ(sandbox.broker.httpServer()->lastRequest(QLatin1String(WebJumpTools::kPath))
+                  .buzzObject()
+                  .value(QStringLiteral("target"))
+                  .toString(),
+              QStringLiteral("11003"));
 }
 
 TEST_F(QZTradePwdVCTest, NinetyDayHintWindowOffersBothChoices)

@@ -186,8 +186,11 @@ TEST_F(SearchViewTest, AFieldDestroyedBeforeTheAnswerSendsNothing)
     ASSERT_EQ(view->searchFiled()->text(), QStringLiteral("7"));
     delete view;
     view = nullptr;
+    // The search has run and posted its answer: deliver it (and anything it
+    // posts in turn) now, rather than hoping a pause is long enough.
     QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    for (int hop = 0; hop < 3; ++hop)
+        QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
