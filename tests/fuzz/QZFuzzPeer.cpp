@@ -216,6 +216,8 @@ void Peer::pump()
         QCoreApplication::sendPostedEvents();
         m_time.advance(0);
     }
+    // The objects the screens let go, as the event loop would delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Reconnects what went down, answers the initialisations and heartbeats.

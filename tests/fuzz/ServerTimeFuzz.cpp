@@ -10,12 +10,15 @@
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
+#include "session/codetable/QZStockList.h"
 #include "session/records/QZTradeBrokers.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
 #include "WarrantMessages.pb.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -38,6 +41,9 @@ void checkTimestamp(const QString &timestamp)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The shared code list the changes apply to starts empty for each input,
+    // as it would grow across them.
+    QZStockList::setStockesArray({});
     QZClientConfig config;
     QZTradeBrokers brokers;
     QZTimestamper clock(&config);
@@ -96,5 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     clock.stopTimer();
+    // What the input posted and the objects it let go, as the event loop would.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
