@@ -154,6 +154,7 @@ public:
     // The address percent-escaped (UTF-8) as a URL, or an empty URL when it
     // does not parse or is not an http or https address.
     static class QUrl webAddress(const QString &address);
-    // A valid http or https URL: the only kind a link from outside may open.
+    // A valid http or https URL with a host: the only kind a link from
+    // outside may open.
     static bool isWebUrl(const class QUrl &url);
 };

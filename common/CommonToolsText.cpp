@@ -241,7 +241,9 @@ QUrl CommonTools::webAddress(const QString &address)
 bool CommonTools::isWebUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    // "https:///x" parses with no host: no page to open.
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
 }
 
 bool CommonTools::openUrlOnSafari(const QString &address)

@@ -11,6 +11,7 @@
 #include "session/member/UserModel.h"
 #include "session/diagnostics/QZAnalysis.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -82,6 +83,10 @@ QZDiagnosticsStarter::~QZDiagnosticsStarter() = default;
 void QZDiagnosticsStarter::qz_enableQZAnalysis()
 {
     QZAnalysis::enableAnalysis();
+    // A normal quit removes this run's empty crash file; left behind, every
+    // start would add one to the store.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [] { QZAnalysis::disableAnalysis(); });
     QZAnalysis::setExtraDataCallback([] { return qz_analysisExtraData(); });
     QZDispatch::globalAsync([] { qz_analysisExtraData(); });
     QZDispatch::mainAfter(kUploadDelayMs, this, [this] { startUploadAnalysis(); });

@@ -224,7 +224,7 @@ void QZSideBarVC::showAvatar(const QImage &image, bool placeholder)
         source = QZSkinThemeManager::shareSkinManager()
                      ->imageForName(QStringLiteral("QZMain_sideBar_userIcon"))
                      .toImage();
-    const QSize side(int(qz::QZSideBarModel::kAvatarSide), int(qz::QZSideBarModel::kAvatarSide));
+    const QSize side{int(qz::QZSideBarModel::kAvatarSide), int(qz::QZSideBarModel::kAvatarSide)};
     // Drawn at the screen's density, so the oval's edge stays smooth.
     const qreal ratio = m_view ? m_view->devicePixelRatioF() : 1.0;
     QImage oval = CommonTools::generalOvalImage(source, side * ratio);

@@ -3,6 +3,8 @@
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 
+#include <limits>
+
 namespace qz {
 
 namespace {
@@ -33,9 +35,10 @@ void QZOrderBookModel::clear()
 
 int QZOrderBookModel::levelOf(const OrderBookItemNotify &item)
 {
+    // Read wide: a pushed level may be any number the server writes.
     bool ok = false;
-    const int level = QString::fromStdString(item.pricelevel()).trimmed().toInt(&ok);
-    return ok ? level : 0;
+    const qint64 level = QString::fromStdString(item.pricelevel()).trimmed().toLongLong(&ok);
+    return ok && level >= 1 && level <= std::numeric_limits<int>::max() ? int(level) : 0;
 }
 
 std::optional<FiveLevModel> QZOrderBookModel::merged(Side side, const OrderBookItemNotify &item) const

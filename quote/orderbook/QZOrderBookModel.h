@@ -38,7 +38,8 @@ public:
     // Null before any snapshot.
     const QString &preClosePrice() const { return m_preClosePrice; }
 
-    // The item's level as a whole number (0 when it is none).
+    // The item's level as a whole number from 1 up; 0 when it is none, not
+    // a number or outside 1 to INT_MAX, so callers may subtract 1 from it.
     static int levelOf(const OrderBookItemNotify &item);
     // The stored level at the item's level with every field the item
     // carries as non-empty text taken from it; nullopt when the side holds

@@ -251,7 +251,7 @@ void QZStockFiveLevView::fullNotifyPushCallback(const OrderBookFullNotify &push)
     for (const OrderBookItemNotify &item : push.orderbookitemnotifylist()) {
         const std::optional<FiveLevModel> level = m_book.merged(side, item);
         const int position = qz::QZOrderBookModel::levelOf(item) - 1;
-        if (!level || position >= int(records.size()))
+        if (!level || position < 0 || position >= int(records.size()))
             continue;
         if (isUs && m_book.count(side) != 1)
             continue;

@@ -443,11 +443,12 @@ QJsonArray QZAnalysis::recordsFromLogText(const QByteArray &text)
     return records;
 }
 
-void QZAnalysis::resetForTesting()
+void QZAnalysis::disableAnalysis()
 {
     QZAnalysis *self = analysis();
+    // The log stays open: records written while the program winds down
+    // still reach it.
     self->m_queue.sync([] {
-        QZLogger::close();
         QZCrashCatcher::setUserSection(QVariantMap());
         QZCrashCatcher::uninstall();
     });
@@ -455,10 +456,18 @@ void QZAnalysis::resetForTesting()
     {
         QMutexLocker locker(&self->m_mutex);
         timer = std::move(self->m_crashContextTimer);
-        self->m_extraDataCallback = nullptr;
-        self->m_uploadCompletion = nullptr;
     }
     if (timer)
         timer->invalidate();
     self->m_enable.store(false);
+}
+
+void QZAnalysis::resetForTesting()
+{
+    QZAnalysis *self = analysis();
+    self->m_queue.sync([] { QZLogger::close(); });
+    disableAnalysis();
+    QMutexLocker locker(&self->m_mutex);
+    self->m_extraDataCallback = nullptr;
+    self->m_uploadCompletion = nullptr;
 }

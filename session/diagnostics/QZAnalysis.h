@@ -50,6 +50,10 @@ public:
     // Once per run, from the main thread: installs the crash catcher and
     // opens the log file (on the queue). Later calls do nothing.
     static void enableAnalysis();
+    // A normal quit, from the main thread: the crash catcher goes, and this
+    // run's report file with it when nothing was written; the log stays
+    // open. A later enableAnalysis starts again.
+    static void disableAnalysis();
     // On the queue: the callback supplies the extra fields of every record
     // and of crash reports.
     static void setExtraDataCallback(ExtraDataCallback callback);

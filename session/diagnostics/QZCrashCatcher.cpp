@@ -382,6 +382,12 @@ bool QZCrashCatcher::install(const QString &storePath)
                              QLatin1Char('-') + QString::number(qint64(::getpid())) +
                              QLatin1String(kReportSuffix);
     const QString path = QDir(storePath).filePath(fileName);
+    // Runs that ended without a crash and without removing their file (a
+    // kill, a power cut) leave it empty: nothing else ever takes those.
+    for (const QFileInfo &info : qzCrashStoreFiles(storePath)) {
+        if (qzCrashClassify(info, path) == QZCrashFileState::Stale)
+            QFile::remove(info.absoluteFilePath());
+    }
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
                           0600);
     if (fd < 0)

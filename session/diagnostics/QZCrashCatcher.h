@@ -32,12 +32,12 @@ public:
     static constexpr const char *kReportSuffix = ".qzcrash";
 
     // Opens "<start ms>-<pid>.qzcrash" in the store folder and installs the
-    // handlers. False (and nothing installed) when the file cannot be made.
+    // handlers; empty files of runs that no longer run go first. False (and nothing installed) when the file cannot be made.
     // A second call while installed does nothing and returns true.
     static bool install(const QString &storePath);
     static bool isInstalled();
     // Restores the earlier handlers, closes this run's file and removes it
-    // when nothing was written to it.
+    // when nothing was written to it: what a normal quit does.
     static void uninstall();
     // A signal stack for the calling thread, so a stack overflow there can
     // still be reported. Call from the threads that matter (the main thread).

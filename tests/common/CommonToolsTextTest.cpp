@@ -309,10 +309,10 @@ TEST_F(CommonToolsOpenUrlTest, EscapesAndOpensWebAddresses)
     EXPECT_EQ(catcher.opened.size(), 2);
 }
 
-TEST_F(CommonToolsOpenUrlTest, RefusesOtherSchemes)
+TEST_F(CommonToolsOpenUrlTest, RefusesOtherSchemesAndAddressesWithoutHost)
 {
-    for (const char *address : {"file:///etc/passwd", "mailto:a@example.test",
-                                "ftp://example.test/", "/usr/bin/xterm", "", "javascript:alert(1)"})
+    for (const char *address : {"file:///etc/passwd", "mailto:a@example.test", "ftp://example.test/",
+                                "/usr/bin/xterm", "", "javascript:alert(1)", "https:///etc/passwd", "http:x"})
         EXPECT_FALSE(CommonTools::openUrlOnSafari(QString::fromLatin1(address))) << address;
     EXPECT_TRUE(catcher.opened.isEmpty());
 }

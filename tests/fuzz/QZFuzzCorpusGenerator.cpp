@@ -3,6 +3,7 @@
 // faults found before. Run once by hand; its output is committed:
 //   qz_fuzz_corpus <source dir>
 
+#include "tests/fuzz/QZFuzzScreenCorpus.h"
 #include "tests/support/QZZlibBomb.h"
 
 #include "platform/QZKeyedArchiver.h"
@@ -282,5 +283,5 @@ int main(int argc, char **argv)
     qzFuzzCodeTables();
     qzFuzzThemes();
     qzFuzzArchives();
-    return 0;
+    return qzFuzzWriteScreenCorpora(gQZFuzzRoot) ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "tests/fuzz/QZFuzzSupport.h"
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -45,8 +48,27 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace qz::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+namespace qz::fuzz {
+
+void prepareProcess()
 {
-    qz::fuzz::ensureApplication();
-    return 0;
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    static QTemporaryDir *home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lanzhou-fuzz-XXXXXX"));
+    if (home->isValid()) {
+        qputenv("HOME", home->path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", home->path().toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("tovekan-fuzz"));
+    QCoreApplication::setApplicationName(QStringLiteral("lanzhou-fuzz"));
+    // The home goes with the process.
+    std::atexit([] { delete home; });
 }
+
+} // namespace qz::fuzz

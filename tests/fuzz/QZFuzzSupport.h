@@ -15,14 +15,21 @@
 // so both libFuzzer and the corpus replay report it.
 namespace qz::fuzz {
 
-inline void ensureApplication()
+// Once per process, before the first input: a home of its own (the parsers
+// read and write preferences and member folders, never a user's), Qt's
+// test-mode folders, and the application object (QApplication for the
+// targets of widgets). Each target's executable compiles one of
+// QZFuzzInit.cpp or QZFuzzWidgetInit.cpp, which call it.
+void prepareProcess();
+
+// The process prepared and its one application object of that class.
+template <class Application> void makeApplication()
 {
-    if (QCoreApplication::instance())
-        return;
+    prepareProcess();
     static int argc = 1;
     static char name[] = "qz-fuzz";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = new QCoreApplication(argc, argv);
+    static Application *app = new Application(argc, argv);
     (void)app;
 }
 

@@ -77,6 +77,28 @@ TEST(QZOrderBookModelTest, LevelsOutsideTheSideAreNotMerged)
         EXPECT_FALSE(book.merged(Side::Bid, item(level, "1", "1", "1"))) << level;
 }
 
+// Pushed levels at and past the ends of int: the level a caller may subtract
+// 1 from, and no merge outside the side's three levels.
+TEST(QZOrderBookModelTest, LevelsAtTheEndsOfIntAreReadSafely)
+{
+    struct Case
+    {
+        const char *level;
+        int expected;
+    };
+    const Case cases[] = {
+        {"-2147483648", 0}, {"2147483647", 2147483647}, {"0", 0}, {"x", 0}, {"", 0},
+        {"2147483648", 0},  {"-9223372036854775808", 0}, {" 2 ", 2},
+    };
+    qz::QZOrderBookModel book;
+    book.applySnapshot(threeBidsTwoAsks());
+    for (const Case &c : cases) {
+        const OrderBookItemNotify pushed = item(c.level, "1", "1", "1");
+        EXPECT_EQ(qz::QZOrderBookModel::levelOf(pushed), c.expected) << c.level;
+        EXPECT_EQ(book.merged(Side::Bid, pushed).has_value(), c.expected == 2) << c.level;
+    }
+}
+
 TEST(QZOrderBookModelTest, APushFillsOnlyAnEmptySideInItsOrder)
 {
     qz::QZOrderBookModel book;

@@ -277,7 +277,7 @@ private:
 // the painter the same pen and the painter skips the change.
 const QPen &textPen(const QColor &color)
 {
-    static QPen pen(QColor(Qt::black));
+    static QPen pen{QColor(Qt::black)};
     const QColor wanted = color.isValid() ? color : QColor(Qt::black);
     if (pen.color() != wanted)
         pen = QPen(wanted);

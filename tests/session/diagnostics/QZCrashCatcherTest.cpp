@@ -213,3 +213,26 @@ TEST_F(QZAnalysisTest, ReportFileOfThisRunIsRemovedWhenUnusedAndKeptAsIsOtherwis
     EXPECT_FALSE(QZCrashCatcher::isInstalled());
     EXPECT_TRUE(QDir(QZAnalysisPath::crashStorePath()).isEmpty());
 }
+
+// Starts and normal quits leave no file of their own; an empty file a killed
+// run left goes at the next start, a report stays for its collection.
+TEST_F(QZAnalysisTest, TwoStartsAndQuitsLeaveNoEmptyCrashFile)
+{
+    const QDir store(QZAnalysisPath::crashStorePath());
+    ASSERT_TRUE(QDir().mkpath(store.path()));
+    const QString dead = QString::number(kQZCrashDeadPid);
+    const QString killedRun = "100-" + dead + ".qzcrash";
+    const QString crashedRun = "101-" + dead + ".qzcrash";
+    writeFile(store.filePath(killedRun), QByteArray());
+    writeFile(store.filePath(crashedRun), kQZCrashSampleReport);
+    for (int run = 0; run < 2; ++run) {
+        QZAnalysis::enableAnalysis();
+        drainQueue();
+        EXPECT_TRUE(QZCrashCatcher::isInstalled());
+        EXPECT_FALSE(store.exists(killedRun));
+        EXPECT_EQ(store.entryList(QDir::Files).size(), 2) << run;
+        QZAnalysis::disableAnalysis();
+        EXPECT_FALSE(QZCrashCatcher::isInstalled());
+        EXPECT_EQ(store.entryList(QDir::Files), QStringList{crashedRun}) << run;
+    }
+}

@@ -1,0 +1,526 @@
+// The seed corpus of the targets of screens: the sandbox broker's answers
+// and pushes, recorded from a broker running in this process (answers asked
+// over its TCP servers as the client asks them, pushes from its push
+// builders), written as the targets read them: a byte choosing the screen,
+// then pieces whose kind is the step of the target's script.
+
+#include "tests/fuzz/QZFuzzScreenCorpus.h"
+
+#include "tests/fuzz/QZFuzzPieces.h"
+#include "tests/support/BrokerServerListSource.h"
+#include "tests/support/QZTestMember.h"
+#include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/SandboxQuoteSession.h"
+
+#include "protocol/QZSocketManager.h"
+#include "protocol/Request.h"
+#include "protocol/wire/QZMessageMapper.h"
+#include "sandbox/SandboxAHList.h"
+#include "sandbox/SandboxBrokerQueue.h"
+#include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayMinutes.h"
+#include "sandbox/SandboxFundFlow.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxHttpAnswer.h"
+#include "sandbox/SandboxInfoMines.h"
+#include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxMemberNotices.h"
+#include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxPushBuilder.h"
+
+#include "BasicReferenceDataMessages.pb.h"
+#include "BlockFundFlowMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/empty.pb.h>
+#include <google/protobuf/message.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Connection = QZSocketManager::SocketKind;
+
+QByteArray qzFuzzBytes(const google::protobuf::Message &message)
+{
+    return QByteArray::fromStdString(message.SerializeAsString());
+}
+
+template <class Message> QByteArray qzFuzzBytes(const std::optional<Message> &message)
+{
+    return message ? qzFuzzBytes(*message) : QByteArray();
+}
+
+// A broker on free loopback ports with the well-known member sessions, and
+// all three connections to it initialised.
+class QZFuzzRecorder
+{
+public:
+    bool start()
+    {
+        QString error;
+        if (!m_sandbox.start(&error, true)) {
+            std::fprintf(stderr, "sandbox: %s\n", qPrintable(error));
+            return false;
+        }
+        m_sandbox.broker.setPushInterval(0);
+        // Some trades, so ticks and pushes have something to carry.
+        for (int i = 0; i < 5; ++i)
+            m_sandbox.broker.market().step();
+        SandboxMembers::of(&m_sandbox.broker)->openWellKnownSessions();
+        qz::test::TestMember::installed().sid = QStringLiteral("sandbox-demo-session-1");
+        QZSocketManager::Dependencies deps;
+        deps.serverListSource = std::make_shared<qz::test::BrokerServerListSource>(
+            [this] { return m_sandbox.broker.serverList(); });
+        m_manager = std::make_unique<QZSocketManager>(std::move(deps));
+        for (Connection kind : {Connection::Platform, Connection::Quote, Connection::QuotePush}) {
+            qz::Request::observeAnswers(&m_owner, kind, SocketInitRequestMsgType, [this, kind](const PBResponse &a) {
+                if (a.responsecode() == 0)
+                    m_manager->setInited(kind, true);
+            });
+        }
+        m_manager->getServerIpList();
+        if (!qz::test::SandboxQuoteSession::waitFor([this] { return !m_manager->hqHostList().isEmpty(); }))
+            return false;
+        m_manager->buildSocketConnect();
+        return qz::test::SandboxQuoteSession::waitFor([this] {
+            return m_manager->ptInited() && m_manager->hqInited() && m_manager->hqPushInited();
+        });
+    }
+
+    SandboxBroker &broker() { return m_sandbox.broker; }
+    const SandboxMarket &market() const { return m_sandbox.broker.market(); }
+    qint64 now() const { return QDateTime::currentMSecsSinceEpoch(); }
+
+    // The payload the broker answers to the request (named message type,
+    // fields by name), as the client receives it; empty when refused.
+    QByteArray ask(Connection connection, RequestMsgType number, const char *requestType, const QVariantMap &fields)
+    {
+        // No type: a request without a payload.
+        std::unique_ptr<google::protobuf::Message> request;
+        if (requestType) {
+            const google::protobuf::Descriptor *d =
+                google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(requestType);
+            if (!d) {
+                std::fprintf(stderr, "no message %s\n", requestType);
+                return QByteArray();
+            }
+            request.reset(google::protobuf::MessageFactory::generated_factory()->GetPrototype(d)->New());
+            QZMessageMapper::fillMessage(fields, request.get());
+        }
+        QObject asker;
+        std::optional<PBResponse> got;
+        qz::Request::observeAnswers(&asker, connection, number, [&got](const PBResponse &a) { got = a; });
+        qz::Request::Options options;
+        options.sockets = m_manager.get();
+        options.onFailure = [](const qz::RequestFailure &) {};
+        qz::Request::send<google::protobuf::Empty>(&asker, connection, number, request.get(),
+                                                   [](const google::protobuf::Empty &) {}, options);
+        if (!qz::test::SandboxQuoteSession::waitFor([&got] { return got.has_value(); })) {
+            std::fprintf(stderr, "no answer to %d\n", int(number));
+            return QByteArray();
+        }
+        if (got->responsecode() != 0)
+            std::fprintf(stderr, "request %d refused: %d\n", int(number), int(got->responsecode()));
+        return QByteArray::fromStdString(got->payload().value());
+    }
+
+private:
+    qz::test::SandboxBrokerFixture m_sandbox;
+    QObject m_owner;
+    std::unique_ptr<QZSocketManager> m_manager;
+};
+
+QString gQZScreenRoot;
+
+// A seed of the target: the pieces after the screen byte, when there is one.
+void qzFuzzSeedPieces(const char *target, const QString &name, const QList<QByteArray> &pieces,
+                      std::optional<quint8> mode = std::nullopt)
+{
+    QByteArray bytes = mode ? QByteArray(1, char(*mode)) : QByteArray();
+    for (const QByteArray &p : pieces)
+        bytes += p;
+    const QString dir = gQZScreenRoot + QStringLiteral("/tests/fuzz/corpus/") + QLatin1String(target);
+    QDir().mkpath(dir);
+    QFile file(dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+}
+
+void qzFuzzSeed(const char *target, const QString &name, quint8 mode, const QList<QByteArray> &pieces)
+{
+    qzFuzzSeedPieces(target, name, pieces, mode);
+}
+
+using qz::fuzz::piece;
+
+QByteArray firstRows(HqDetailBySecurityCodesResponse page, int rows)
+{
+    while (page.data_size() > rows)
+        page.mutable_data()->RemoveLast();
+    return qzFuzzBytes(page);
+}
+
+QByteArray statistics(const SandboxMarket &market, const char *code)
+{
+    return qzFuzzBytes(SandboxPushBuilder::statistics(market, QLatin1String(code)));
+}
+
+QByteArray wait(quint8 tenths) { return QByteArray(1, char(tenths)); }
+
+QByteArray codesJson(const QStringList &codes)
+{
+    QJsonArray array;
+    for (const QString &code : codes)
+        array.append(QJsonObject{{"securityCode", code}});
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+void qzFuzzMarketLists(QZFuzzRecorder &r)
+{
+    using Board = SandboxHKBoards::Board;
+    const SandboxMarket &m = r.market();
+    // Boards: the main board (mode 1) with the right, a page, the details
+    // and a push of a row it holds.
+    qzFuzzSeed("market_list", "boards_main", 0x80 | (1 << 3),
+               {piece(1, firstRows(SandboxHKBoards::page(m, Board::Main, "highAndLowLimited", "DESC", 0, 100), 6)),
+                piece(5, firstRows(SandboxHKBoards::page(m, Board::Main, "highAndLowLimited", "DESC", 0, 100), 3)),
+                piece(7, statistics(m, "00700.HK")), piece(9, wait(10))});
+    qzFuzzSeed("market_list", "boards_etf_refused", 3 << 3,
+               {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4)),
+                piece(6, QByteArray::fromHex("00004e20"))});
+    // Sections: the industries, then a concept's constituents, then the
+    // Hang Seng index's.
+    qzFuzzSeed("market_list", "sections_industries", 1,
+               {piece(0, qzFuzzBytes(SandboxHKSections::blockList(m, "10006", "highAndLowLimited", "DESC"))),
+                piece(5, statistics(m, "00700.HK"))});
+    qzFuzzSeed("market_list", "sections_concept", 1 | (1 << 3),
+               {piece(1, r.ask(Connection::Quote, HqPublicQueryBlockRelationRequestMsgType,
+                               "HqPublicQueryBlockRelationRequest",
+                               {{"securityCode", "HKC001.HK"}, {"dataType", "10007"}, {"key", "highAndLowLimited"},
+                                {"order", "DESC"}, {"offset", "0"}, {"limit", "10"}})),
+                piece(2, r.ask(Connection::Quote, HqRealTimeQueryBlockDetailRequestMsgType,
+                               "HqRealTimeQueryBlockDetailRequest", {{"securityCodes", codesJson({"HKC001.HK"})}}))});
+    qzFuzzSeed("market_list", "sections_hsi", 1 | (3 << 3),
+               {piece(1, r.ask(Connection::Quote, HqPublicQueryBlockRelationRequestMsgType,
+                               "HqPublicQueryBlockRelationRequest",
+                               {{"securityCode", "HSI.HK"}, {"dataType", "3"}, {"key", "highAndLowLimited"},
+                                {"order", "DESC"}, {"offset", "0"}, {"limit", "10"}})),
+                piece(3, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                               {{"securityCodes", codesJson({"HSI.HK", "HSCEI.HK"})}})),
+                piece(6, statistics(m, "HSI.HK"))});
+    // The A+H list and its alert signs.
+    HqQueryAhkListResponse ah = SandboxAHList::page(m, "hkHighAndLowLimited", "DESC", 0, 200);
+    while (ah.data_size() > 6)
+        ah.mutable_data()->RemoveLast();
+    qzFuzzSeed("market_list", "ah_list", 2,
+               {piece(0, qzFuzzBytes(ah)),
+                piece(1, r.ask(Connection::Platform, StockRemindSignRequestMsgType, "StockRemindSignGetRequest",
+                               {{"securityCodes", "00939.HK,601939.SH"}})),
+                piece(3, statistics(m, "00939.HK"))});
+    // A stock's blocks.
+    qzFuzzSeed("market_list", "blocks", 3, {piece(0, qzFuzzBytes(SandboxHKSections::belongBlocks(m, "00700.HK")))});
+    // The detail page's index list: constituents, then the industry rank.
+    qzFuzzSeed("market_list", "index_constituents", 4,
+               {piece(0, r.ask(Connection::Quote, HqPublicQueryBlockRelationRequestMsgType,
+                               "HqPublicQueryBlockRelationRequest",
+                               {{"securityCode", "HSI.HK"}, {"dataType", "3"}, {"key", "highAndLowLimited"},
+                                {"order", "DESC"}, {"offset", "0"}, {"limit", "8"}})),
+                piece(6, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                               {{"securityCodes", codesJson({"00700.HK", "00005.HK"})}}))});
+    qzFuzzSeed("market_list", "index_rank", 4 | (1 << 3),
+               {piece(1, r.ask(Connection::Quote, HqPublicQueryIndustryRankByCodeRequestMsgType,
+                               "HqPublicQueryIndustryRankByCodeRequest",
+                               {{"securityCode", "00700.HK"}, {"key", "highAndLowLimited"}, {"order", "DESC"},
+                                {"offset", "0"}, {"limit", "8"}}))});
+}
+
+void qzFuzzStatisticsPushes(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const HqDetailBySecurityCodesResponse page =
+        SandboxHKBoards::page(m, SandboxHKBoards::Board::Main, "highAndLowLimited", "DESC", 0, 3);
+    QList<QByteArray> rows;
+    for (const HqDetailBySecurityCodesVO &record : page.data())
+        rows << piece(0, qzFuzzBytes(record));
+    rows << piece(1, r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                           {{"securityCode", "00700.HK"}, {"dataType", "10000"}}));
+    for (const HqDetailBySecurityCodesVO &record : page.data())
+        rows << piece(2, statistics(m, record.securitycode().c_str()));
+    rows << piece(2, statistics(m, "00700.HK"));
+    qzFuzzSeedPieces("statistics_push", "hk_rows_and_snapshot", rows);
+    qzFuzzSeedPieces(
+        "statistics_push", "a_share",
+        {piece(3, "30000"),
+         piece(1, r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                        {{"securityCode", "600519.SH"}, {"dataType", "30000"}})),
+         piece(2, statistics(m, "600519.SH"))});
+}
+
+void qzFuzzOrderBooks(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto book = [&](const char *code) {
+        QList<QByteArray> pieces{piece(0, qzFuzzBytes(SandboxOrderBook::snapshot(m, QLatin1String(code))))};
+        for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String(code)))
+            pieces << piece(2, qzFuzzBytes(n));
+        return pieces;
+    };
+    // Bits: 0-1 the view, 2-3 the stock, 0x80 the right.
+    qzFuzzSeed("order_book", "ticket_hk", 0x80 | 0, book("00700.HK") << piece(1, QByteArray()));
+    qzFuzzSeed("order_book", "card_a_share", 0x80 | 1 | (1 << 2), book("600519.SH"));
+    qzFuzzSeed("order_book", "panel_us", 0x80 | 3 | (2 << 2), book("AAPL") << piece(7, wait(5)));
+    OrderBookFullNotify extreme;
+    extreme.set_stockcode("00700.HK");
+    extreme.set_side("0");
+    for (const char *level : {"-2147483648", "2147483647", "0", "x", ""}) {
+        OrderBookItemNotify *item = extreme.add_orderbookitemnotifylist();
+        item->set_pricelevel(level);
+        item->set_price("1");
+        item->set_quantity("1");
+    }
+    // The levels at the ends of int once overflowed the level arithmetic.
+    for (quint8 view : {0, 1, 3})
+        qzFuzzSeed("order_book", QStringLiteral("int_levels_%1").arg(view), 0x80 | view,
+                   book("00700.HK") << piece(2, qzFuzzBytes(extreme)));
+}
+
+void qzFuzzTicks(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto ticker = [&](const char *code) { return qzFuzzBytes(SandboxPushBuilder::ticker(m, QLatin1String(code))); };
+    qzFuzzSeed("ticks", "list_hk", 0,
+               {piece(0, r.ask(Connection::Quote, HqRealTimeQueryHqTradeDataHKRequestMsgType,
+                               "HqRealTimeQueryHqTradeDataHKRequest",
+                               {{"securityCode", "00700.HK"}, {"dataType", "10000"}, {"limit", "20"}})),
+                piece(4, r.ask(Connection::Quote, HqRealTimeTradeStaticsRequestMsgType, "HqRealTimeTradeStaticsRequest",
+                               {{"securityCode", "00700.HK"}, {"dataType", "10000"}})),
+                piece(5, ticker("00700.HK"))});
+    qzFuzzSeed("ticks", "list_us", 2 << 1,
+               {piece(2, r.ask(Connection::Quote, HqRealTimeQueryHqTradeDataUSRequestMsgType,
+                               "HqRealTimeQueryHqTradeDataUSRequest",
+                               {{"securityCode", "AAPL"}, {"dataType", "20000"}, {"limit", "20"}})),
+                piece(5, ticker("AAPL"))});
+    const QByteArray minutes =
+        r.ask(Connection::Quote, HqRealTimeQueryMinuteTimeRequestMsgType, "HqRealTimeQueryMinuteTimeRequest",
+              {{"securityCode", "00700.HK"}, {"dataType", "10000"}});
+    qzFuzzSeed("ticks", "chart_hk", 0x80 | 1,
+               {piece(0, minutes), piece(1, r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType,
+                                                  "HqBasicDataQueryBasicRequest",
+                                                  {{"securityCode", "00700.HK"}, {"dataType", "10000"}})),
+                piece(2, statistics(m, "00700.HK")), piece(3, ticker("00700.HK")), piece(6, wait(20))});
+}
+
+void qzFuzzBrokerQueues(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const QByteArray names = r.ask(Connection::Quote, HqBasicDataQueryCurrentSehkEpRequestMsgType,
+                                   nullptr, {});
+    HqBasicDataQueryCurrentSehkEpResponse few;
+    few.ParseFromArray(names.constData(), int(names.size()));
+    while (few.data_size() > 12)
+        few.mutable_data()->RemoveLast();
+    QByteArray list = qzFuzzBytes(few);
+    // An even length names the exchange's brokers.
+    if (list.size() % 2)
+        list.append('\0');
+    QList<QByteArray> pieces{piece(0, list),
+                             piece(1, qzFuzzBytes(SandboxBrokerQueue::snapshot(m, "00700.HK", false)))};
+    for (const BrokerQueueNotify &n : SandboxPushBuilder::brokerQueue(m, "00700.HK"))
+        pieces << piece(2, qzFuzzBytes(n));
+    qzFuzzSeed("broker_queue", "card", 0x80, pieces);
+    qzFuzzSeed("broker_queue", "panel", 0x80 | 1, pieces);
+    const QString seat = few.data_size() > 0 ? QString::fromStdString(few.data(0).code()) : QStringLiteral("1234");
+    qzFuzzSeed("broker_queue", "monitor", 0x80 | 3,
+               {piece(0, list), piece(4, qzFuzzBytes(SandboxBrokerQueue::seatQueues(m, seat, r.now(), 10)))});
+}
+
+void qzFuzzCharts(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const qint64 now = r.now();
+    const auto trim = [](auto answer, int rows) {
+        while (answer.data_size() > rows)
+            answer.mutable_data()->RemoveLast();
+        return qzFuzzBytes(answer);
+    };
+    // Low nibble the chart type, high the stock (0 Hong Kong).
+    qzFuzzSeed("chart_answer", "time_share", 0,
+               {piece(0, r.ask(Connection::Quote, HqRealTimeQueryMinuteTimeRequestMsgType,
+                               "HqRealTimeQueryMinuteTimeRequest", {{"securityCode", "00700.HK"}, {"dataType", "10000"}}))});
+    if (const auto five = SandboxChartHistory::fiveDay(m, "00700.HK", now))
+        qzFuzzSeed("chart_answer", "five_day", 1, {piece(1, trim(*five, 1))});
+    if (const auto day = SandboxChartHistory::kline(m, "00700.HK", 2, 0, 0, 40, now))
+        qzFuzzSeed("chart_answer", "day_bars", 2, {piece(2, trim(*day, 40)), piece(5, QByteArray()),
+                                                   piece(4, QByteArray()), piece(2, trim(*day, 10))});
+    if (const auto week = SandboxChartHistory::kline(m, "600519.SH", 3, 0, 0, 20, now))
+        qzFuzzSeed("chart_answer", "week_bars_a_share", 3 | (1 << 4), {piece(2, trim(*week, 20)), piece(5, QByteArray())});
+    if (const auto minutes = SandboxChartHistory::minuteKline(m, "AAPL", 6, 0, 0, 30, now))
+        qzFuzzSeed("chart_answer", "five_minute_us", 6 | (2 << 4), {piece(3, trim(*minutes, 30))});
+    if (const auto past = SandboxDayMinutes::pastDay(m, "00700.HK", "2024-01-02", now))
+        qzFuzzSeed("chart_answer", "history_day", 11, {piece(0, qzFuzzBytes(*past))});
+}
+
+void qzFuzzFundFlows(QZFuzzRecorder &r)
+{
+    const auto seed = [&r](const char *name, quint8 mode, const char *code, const char *dataType) {
+        qzFuzzSeed("fund_flow", QLatin1String(name), mode,
+                   {piece(0, qzFuzzBytes(SandboxFundFlow::distribution(r.broker(), QLatin1String(code)))),
+                    piece(1, qzFuzzBytes(SandboxFundFlow::multiDay(r.broker(), QLatin1String(code), 5))),
+                    piece(2, r.ask(Connection::Quote, HqPublicFundFlowMinuteTimeRequestMsgType,
+                                   "HqPublicQueryFundFlowMinuteRequest",
+                                   {{"securityCode", code}, {"dataType", dataType}}))});
+    };
+    seed("hk", 0, "00700.HK", "10000");
+    seed("a_share", 1, "600519.SH", "30000");
+}
+
+void qzFuzzNews(QZFuzzRecorder &r)
+{
+    qzFuzzSeed("news", "news", 0,
+               {piece(0, r.ask(Connection::Platform, InfoStockNewsRequestMsgType, "InfoStockNewsRequest",
+                               {{"stockCode", "00700.HK"}, {"pageSize", 8}}))});
+    qzFuzzSeed("news", "notices", 1,
+               {piece(1, r.ask(Connection::Quote, HqPublicQueryInfoRequestMsgType, "HqPublicQueryInfoRequest",
+                               {{"securityCode", "00700.HK"}, {"dataType", "10000"}, {"type", "1"},
+                                {"offset", "0"}, {"limit", "8"}}))});
+    qzFuzzSeed("news", "reports", 2,
+               {piece(1, r.ask(Connection::Quote, HqPublicQueryInfoRequestMsgType, "HqPublicQueryInfoRequest",
+                               {{"securityCode", "00700.HK"}, {"dataType", "10000"}, {"type", "2"},
+                                {"offset", "0"}, {"limit", "8"}}))});
+    const qint64 now = r.now();
+    const SandboxSecurity *tencent = r.market().security(QStringLiteral("00700.HK"));
+    if (const auto day = SandboxChartHistory::kline(r.market(), "00700.HK", 2, 0, 0, 120, now); day && tencent) {
+        if (const auto mines = SandboxInfoMines::all(*tencent, now, QStringLiteral("http://127.0.0.1/mines")))
+            qzFuzzSeed("news", "info_mines_day", 3, {piece(0, qzFuzzBytes(*day)), piece(1, qzFuzzBytes(*mines))});
+    }
+}
+
+void qzFuzzSignIn()
+{
+    const QJsonObject member{{"memberId", "1000001"}, {"qzNo", "88001234"}, {"nickName", "沙盒用户"},
+                             {"mobile", "138****1234"}, {"countryCode", "+86"}, {"email", "demo@sandbox.test"}};
+    const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+    const QJsonObject ok{{"ro", SandboxHttpAnswer::ro("0000", "成功")}, {"sid", "sandbox-demo-session-1"},
+                         {"token", "t"}, {"member", member}};
+    qzFuzzSeedPieces("sign_in", "signed_in", {piece(0, json(ok)), piece(1, json(QJsonObject{
+                                                                    {"ro", SandboxHttpAnswer::ro("0000", "成功")},
+                                                                    {"member", member}}))});
+    qzFuzzSeedPieces("sign_in", "new_device",
+                     {piece(0, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("20222", "新设备")},
+                                                {"mobile", "sealed"}, {"countryCode", "0086"}}))});
+    // The SMS verification of a new computer: send, use, bind.
+    const QByteArray okay = json(QJsonObject{{"ro", SandboxHttpAnswer::ro("0000", "成功")}});
+    qzFuzzSeedPieces("sign_in", "sms_sign_in",
+                     {piece(4, okay),
+                      piece(5, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("0000", "成功")}, {"token", "sms-t"}})),
+                      piece(6, okay)});
+    qzFuzzSeedPieces("sign_in", "sms_trade_refused",
+                     {piece(128 + 4, okay),
+                      piece(128 + 5, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("30018", "验证码错误")}}))});
+    qzFuzzSeedPieces("sign_in", "refused_and_out",
+                     {piece(0, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("10001", "密码错误")}})),
+                      piece(2, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("0000", "成功")}}))});
+}
+
+void qzFuzzTradeSettings(QZFuzzRecorder &r)
+{
+    const QByteArray way = r.ask(Connection::Platform, MemberPrefGetRequestMsgType, "MemberPrefGetRequest",
+                                 {{"prefType", 3}});
+    // The unlock: the way, the check, the login; then its refusals.
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    qzFuzzSeed("trade_settings", "unlock", 0, {piece(0, way), piece(1, qzFuzzBytes(yes)), piece(2, QByteArray())});
+    qzFuzzSeed("trade_settings", "unlock_refused", 0,
+               {piece(0, way), piece(6, QByteArray::fromHex("00004e3a")), piece(3, QByteArray::fromHex("00007531"))});
+    qzFuzzSeed("trade_settings", "login_codes", 1,
+               {piece(3, QByteArray::fromHex("00004e3a")), piece(5, QByteArray::fromHex("00000001"))});
+    qzFuzzSeed("trade_settings", "lock_time", 2, {piece(0, way), piece(4, qzFuzzBytes(yes))});
+}
+
+void qzFuzzServerTime(QZFuzzRecorder &r)
+{
+    qzFuzzSeedPieces(
+        "server_time", "clock_and_lists",
+        {piece(0, QByteArray::number(r.now())),
+         piece(1, r.ask(Connection::Quote, HqPublicQueryTradeDateRequestMsgType, nullptr, {})),
+         piece(2, r.ask(Connection::Quote, HqPublicQueryWarrantIssuerListRequestMsgType,
+                        "HqPublicQueryWarrantIssuerListRequest", {})),
+         piece(4, r.ask(Connection::Quote, HqPublicQueryPreIpoListRequestMsgType, nullptr, {}))});
+    qzFuzzSeedPieces("server_time", "odd_times",
+                     {piece(0, "-1"), piece(0, "99999999999999999999"), piece(0, "1e300"), piece(0, "")});
+}
+
+void qzFuzzNotices(QZFuzzRecorder &r)
+{
+    qzFuzzSeedPieces("notices", "member_pushes",
+                     {piece(0, qzFuzzBytes(SandboxMemberNotices::fill())),
+                      piece(1, qzFuzzBytes(SandboxMemberNotices::condition())),
+                      piece(2, qzFuzzBytes(SandboxMemberNotices::risk())),
+                      piece(3, qzFuzzBytes(SandboxMemberNotices::alert())),
+                      piece(3, qzFuzzBytes(SandboxMemberNotices::announcement("http://127.0.0.1/notice")))});
+    qzFuzzSeedPieces("notices", "message_pages",
+                     {piece(4, r.ask(Connection::Platform, MsgRecordListRequestMsgType, "MsgRecordListRequest",
+                                     {{"type", 1}, {"offset", 0}, {"limit", 20}}))});
+}
+
+void qzFuzzStatusBar(QZFuzzRecorder &r)
+{
+    qzFuzzSeedPieces("status_ticker", "indexes_and_states",
+                     {piece(0, qzFuzzBytes(SandboxMarketStatus::indexLists(r.market()))),
+                      piece(1, r.ask(Connection::Quote, HqPublicQueryTradeStatusRequestMsgType,
+                                     "HqPublicQueryTradeStatusRequest", {})),
+                      piece(3, wait(30))});
+}
+
+void qzFuzzWebJumps()
+{
+    const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+    qzFuzzSeedPieces("web_jump", "answer",
+                     {json(QJsonObject{{"ro", SandboxHttpAnswer::ro("0000", "成功")},
+                                       {"url", "http://127.0.0.1:18080/member/center?ticket=t"}})});
+    qzFuzzSeedPieces("web_jump", "javascript", {json(QJsonObject{{"url", "javascript:alert(1)"}})});
+    qzFuzzSeedPieces("web_jump", "file", {"file:///etc/passwd"});
+    qzFuzzSeedPieces("web_jump", "no_host", {"https:///path"});
+}
+
+} // namespace
+
+bool qzFuzzWriteScreenCorpora(const QString &root)
+{
+    gQZScreenRoot = root;
+    QZFuzzRecorder recorder;
+    if (!recorder.start())
+        return false;
+    qzFuzzMarketLists(recorder);
+    qzFuzzStatisticsPushes(recorder);
+    qzFuzzOrderBooks(recorder);
+    qzFuzzTicks(recorder);
+    qzFuzzBrokerQueues(recorder);
+    qzFuzzCharts(recorder);
+    qzFuzzFundFlows(recorder);
+    qzFuzzNews(recorder);
+    qzFuzzSignIn();
+    qzFuzzTradeSettings(recorder);
+    qzFuzzServerTime(recorder);
+    qzFuzzNotices(recorder);
+    qzFuzzStatusBar(recorder);
+    qzFuzzWebJumps();
+    return true;
+}
