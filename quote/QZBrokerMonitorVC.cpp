@@ -350,13 +350,14 @@ void QZBrokerMonitorVC::selectedRowCell(int row)
 
 bool QZBrokerMonitorVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_firBtn || watched == m_secBtn) && m_leftLine) {
+    const bool hover = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
+    if (hover && (watched == m_firBtn || watched == m_secBtn) && m_leftLine) {
         auto *button = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Enter) {
             m_leftLine->setGeometry(button->x(), button->y() + button->height() - 1, button->width(), 1);
             m_leftLine->show();
             m_leftLine->raise();
-        } else if (event->type() == QEvent::Leave) {
+        } else {
             m_leftLine->hide();
         }
     }

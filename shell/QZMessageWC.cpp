@@ -58,8 +58,10 @@ QZMessageWC::~QZMessageWC()
         table->setEventDelegate(nullptr);
         table->setDataSource(nullptr);
     }
-    if (m_rightScrollView && m_window)
+    if (m_rightScrollView && m_window) {
         m_rightScrollView->setDelegate(nullptr);
+        m_rightScrollView->viewport()->removeEventFilter(this);
+    }
     delete m_window.data();
 }
 
@@ -421,8 +423,7 @@ void QZMessageWC::scrollingChanged()
 
 bool QZMessageWC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_rightScrollView && watched == m_rightScrollView->viewport() &&
-        event->type() == QEvent::Wheel) {
+    if (event->type() == QEvent::Wheel && m_rightScrollView && watched == m_rightScrollView->viewport()) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->angleDelta().y() < 0 || wheel->pixelDelta().y() < 0)
             pullAtEnd();

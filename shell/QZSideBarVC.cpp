@@ -8,6 +8,7 @@
 #include "protocol/QZSocketTransport.h"
 #include "session/member/UserModel.h"
 #include "shell/QZSideBarDelegate.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZViewGeometry.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZButton.h"
@@ -126,7 +127,7 @@ void QZSideBarVC::buildView()
 
 bool QZSideBarVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize)
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_view))
         placeViews();
     return QObject::eventFilter(watched, event);
 }

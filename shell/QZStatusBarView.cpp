@@ -11,6 +11,7 @@
 #include "shell/stocksInterfaceJumpDelegate.h"
 #include "shell/statusbar/ClockView.h"
 #include "shell/statusbar/StatusBarTextButton.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/views/QZTipsButton.h"
 #include "uikit/views/TipsWindow.h"
@@ -315,12 +316,10 @@ void QZStatusBarView::mouseExited()
 
 bool QZStatusBarView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_clockView) {
-        if (event->type() == QEvent::Enter)
-            m_clockView->underlineAction(false);
-        else if (event->type() == QEvent::Leave)
-            mouseExited();
-    }
+    if (qz::isEventFor(watched, event, QEvent::Enter, m_clockView))
+        m_clockView->underlineAction(false);
+    else if (qz::isEventFor(watched, event, QEvent::Leave, m_clockView))
+        mouseExited();
     return DrawViewBgColor::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 #include "trade/signin/QZTradePwdVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 #include "PBEnvelope.pb.h"
@@ -31,7 +32,7 @@ QZTradeVC::QZTradeVC(QObject *parent) : QObject(parent)
 
 QZTradeVC::~QZTradeVC()
 {
-    delete m_view.data();
+    qz::deleteWatched(m_view.data(), this);
 }
 
 QWidget *QZTradeVC::view()
@@ -97,7 +98,7 @@ void QZTradeVC::loginPwdIsNotCorrect(const PBResponse &response, const QString &
 
 bool QZTradeVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize && m_tradePwdVC)
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_view) && m_tradePwdVC)
         m_tradePwdVC->setGeometry(m_view->rect());
     return QObject::eventFilter(watched, event);
 }

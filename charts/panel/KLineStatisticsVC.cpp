@@ -5,6 +5,7 @@
 #include "common/CommonTools.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/QZAlertWindow.h"
@@ -195,7 +196,7 @@ void KLineStatisticsVC::closeWinAction()
 
 bool KLineStatisticsVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_myWinCtr && event->type() == QEvent::Close)
+    if (qz::isEventFor(watched, event, QEvent::Close, m_myWinCtr))
         windowWillClose();
     return QWidget::eventFilter(watched, event);
 }

@@ -345,9 +345,8 @@ bool KLineTimeChartFactory::eventFilter(QObject *watched, QEvent *event)
 {
     // The chart takes its own clicks; its double click still toggles the
     // cross-hair here, once.
-    const bool fromChart =
-        watched == chartView() || (m_kLineChartView && watched == m_kLineChartView->viewport());
-    if (fromChart && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == chartView() || (m_kLineChartView && watched == m_kLineChartView->viewport()))) {
         m_chartDoubleClickTime = static_cast<QMouseEvent *>(event)->timestamp();
         doubleClick();
     }

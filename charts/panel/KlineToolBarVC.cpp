@@ -7,6 +7,7 @@
 #include "charts/panel/QZStockSuperimposeTipsVC.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/popups/QZMenuItem.h"
 #include "uikit/popups/QZMenuWindowCtr.h"
@@ -136,7 +137,7 @@ KlineToolBarVC::KlineToolBarVC(const QString &nibName, qint64 chartViewType, QWi
 KlineToolBarVC::~KlineToolBarVC()
 {
     QZNotificationCenter::defaultCenter()->removeObserver(this);
-    delete m_timeChartBar.data();
+    qz::deleteWatched(m_timeChartBar.data(), this);
 }
 
 void KlineToolBarVC::buildKBar()
@@ -201,7 +202,7 @@ void KlineToolBarVC::buildTimeChartBar()
 
 bool KlineToolBarVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_timeChartBar.data() && event->type() == QEvent::Resize)
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_timeChartBar))
         _layoutUI();
     return QWidget::eventFilter(watched, event);
 }

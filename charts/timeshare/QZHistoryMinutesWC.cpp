@@ -4,6 +4,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/QZBaseView.h"
@@ -234,7 +235,7 @@ void QZHistoryMinutesWC::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool QZHistoryMinutesWC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_timeChart && event->type() == QEvent::MouseButtonDblClick) {
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonDblClick, m_timeChart)) {
         toggleLines();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZPopUpButton.h"
 
@@ -193,7 +194,7 @@ void QZBaseSettingVC::closeSettingsWindow()
 
 bool QZBaseSettingVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_bgView && event->type() == QEvent::Paint) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, m_bgView)) {
         QPainter painter(m_bgView);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath panel;

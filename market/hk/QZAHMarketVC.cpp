@@ -2,6 +2,7 @@
 
 #include "market/list/QZMarketListGridParts.h"
 #include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
@@ -118,10 +119,10 @@ void QZAHMarketVC::viewWillDisappear()
 
 bool QZAHMarketVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid->contentView() && event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
         syncVisibleRows();
         m_logic->beginDrawingPass();
-    } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F10) {
             showF10Window();

@@ -1,6 +1,7 @@
 #include "market/hk/QZHKSectionList.h"
 
 #include "session/records/QZStockItem.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
@@ -68,7 +69,7 @@ void QZHKSectionList::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
 
 bool QZHKSectionList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tableGrid() && event->type() == QEvent::KeyPress) {
+    if (qz::isEventFor(watched, event, QEvent::KeyPress, tableGrid())) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_sectionLogic->doubleClick(tableGrid()->selectedRowIndexes().firstIndex());

@@ -4,6 +4,7 @@
 #include "market/list/QZMarketListGridParts.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
@@ -221,7 +222,7 @@ void QZBaseMarketListVC::viewWillDisappear()
 
 bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid->contentView() && event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
         // One drawing pass: the blink of each row is decided once in it.
         syncVisibleRows();
         m_logic->beginDrawingPass();
@@ -234,7 +235,7 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
         m_paintRegion = static_cast<QPaintEvent *>(event)->region();
         m_paintRect = m_paintRegion.rectCount() == 1 ? std::optional<QRect>(m_paintRegion.boundingRect()) : std::nullopt;
         m_paintGeometry = m_grid->geometrySnapshot();
-    } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {
         if (handleKey(static_cast<QKeyEvent *>(event)->key()))
             return true;
     }

@@ -4,6 +4,7 @@
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "quote/detail/IndexStockListDelegate.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZMarketFiledView.h"
@@ -135,7 +136,7 @@ void IndexStockList::resizeEvent(QResizeEvent *event)
 bool IndexStockList::eventFilter(QObject *watched, QEvent *event)
 {
     // The header's columns follow the table's once it has its width.
-    if (watched == m_tableView && event->type() == QEvent::Resize) {
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_tableView)) {
         QList<qz::QZHeaderColumn> columns = m_header->columns();
         for (int i = 0; i < columns.size(); ++i)
             columns[i].width = m_tableView->rectOfColumn(i).width();

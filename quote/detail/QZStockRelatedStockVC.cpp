@@ -16,6 +16,7 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
+#include "uikit/QZEventFilter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -188,7 +189,7 @@ void QZStockRelatedStockVC::openUnderlying()
 
 bool QZStockRelatedStockVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_stockNameLabel && event->type() == QEvent::MouseButtonRelease
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonRelease, m_stockNameLabel)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         openUnderlying();
         return true;

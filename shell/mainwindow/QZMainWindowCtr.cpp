@@ -46,7 +46,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_area && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_area)
             place();
         return false;
     }

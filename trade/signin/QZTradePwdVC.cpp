@@ -8,6 +8,7 @@
 #include "trade/signin/PwdView.h"
 #include "trade/signin/QZPairsFactorVC.h"
 #include "trade/signin/loginTradeVCDelegate.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZAlertView.h"
 #include "uikit/views/QZAlertWindow.h"
@@ -371,7 +372,7 @@ bool QZTradePwdVC::eventFilter(QObject *watched, QEvent *event)
 {
     // Return opens the find-password page while the notice shows; every key
     // goes on unchanged.
-    if (watched == m_filteredWindow && event->type() == QEvent::KeyPress && isVisible() &&
+    if (qz::isEventFor(watched, event, QEvent::KeyPress, m_filteredWindow) && isVisible() &&
         m_InitializeBtn->isVisibleTo(m_pwdView)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -274,7 +274,7 @@ void QZMenuWindowCtr::submenuClosed(QZMenuWindowCtr *submenu)
 
 bool QZMenuWindowCtr::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window) {
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Resize) && watched == m_window) {
         if (event->type() == QEvent::Hide && !m_closing) {
             // Qt closed the pop-up (a press outside the cascade): the menu
             // lost the keyboard. An open submenu goes first, on its own.

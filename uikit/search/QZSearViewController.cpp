@@ -284,7 +284,7 @@ void QZSearViewController::addBtnClick(int row)
 
 bool QZSearViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scrollView->viewport() && event->type() == QEvent::Resize && m_stcokLabel)
+    if (event->type() == QEvent::Resize && watched == m_scrollView->viewport() && m_stcokLabel)
         placeEmptyState();
     return QWidget::eventFilter(watched, event);
 }

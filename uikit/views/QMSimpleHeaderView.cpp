@@ -3,6 +3,7 @@
 #include "common/QZRoundedRectangle.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/views/QZHeaderZoomRule.h"
 
@@ -59,12 +60,10 @@ bool QMSimpleHeaderView::event(QEvent *event)
 
 bool QMSimpleHeaderView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_watchedWindow) {
-        if (event->type() == QEvent::WindowStateChange)
-            m_isFullScreen = m_watchedWindow->isFullScreen();
-        else if (event->type() == QEvent::ActivationChange)
-            update(); // the title's grey follows the active state
-    }
+    if (qz::isEventFor(watched, event, QEvent::WindowStateChange, m_watchedWindow))
+        m_isFullScreen = m_watchedWindow->isFullScreen();
+    else if (qz::isEventFor(watched, event, QEvent::ActivationChange, m_watchedWindow))
+        update(); // the title's grey follows the active state
     return QZBaseView::eventFilter(watched, event);
 }
 

@@ -71,9 +71,9 @@ void QZSplitViewBase::trackPoint(const QPointF &point)
 
 bool QZSplitViewBase::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *pane = qobject_cast<QWidget *>(watched);
-    if (pane && pane->parentWidget() == this) {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        auto *pane = qobject_cast<QWidget *>(watched);
+        if (pane && pane->parentWidget() == this) {
             const auto *pointer = static_cast<QSinglePointEvent *>(event);
             const QPointF inSplit = pane->mapTo(this, pointer->position());
             trackPoint(QZFlipGeometry::toQt(inSplit, height(), false));

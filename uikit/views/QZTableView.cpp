@@ -391,7 +391,7 @@ bool QZTableView::event(QEvent *event)
 
 bool QZTableView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport()) {
         updateSize();
         layOutHeader();
         tile();

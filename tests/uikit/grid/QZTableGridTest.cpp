@@ -414,6 +414,8 @@ TEST_F(QZTableGridTest, SetDelegateMovesTheRegistrations)
     grid.setDelegate(&none);
     EXPECT_EQ(center->observationCount(second.notificationObserver()), 0);
     EXPECT_EQ(center->observationCount(none.notificationObserver()), 0);
+    // The fixture's grid outlives these delegates.
+    grid.setDelegate(nullptr);
 }
 
 TEST_F(QZTableGridTest, DropIndicatorForAColumnMoveAfterTheLastColumn)
