@@ -2,6 +2,7 @@
 
 #include "common/QZAppSettings.h"
 #include "common/QZColorHexString.h"
+#include "uikit/web/QZWebEngineGraphics.h"
 #include "uikit/web/QZWebPage.h"
 
 #include <QFontDatabase>
@@ -186,6 +187,7 @@ void QZKInfoMinesDetailWC::makeWebView()
 {
     if (m_webView)
         return;
+    qz::QZWebEngineGraphics::makeSharedContext();
     m_webView = new QWebEngineView(m_rightBgView);
     m_webView->setObjectName(QStringLiteral("webView"));
     auto *page = new qz::QZWebPage(m_webView);

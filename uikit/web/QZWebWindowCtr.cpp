@@ -1,6 +1,7 @@
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "common/CommonTools.h"
+#include "uikit/web/QZWebEngineGraphics.h"
 #include "uikit/web/QZWebPage.h"
 
 #include <QLoggingCategory>
@@ -24,6 +25,7 @@ QZWebWindowCtr::QZWebWindowCtr(bool wkWebView, QObject *parent)
     auto *layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    qz::QZWebEngineGraphics::makeSharedContext();
     m_webView = new QWebEngineView(m_window);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setPage(new qz::QZWebPage(m_webView));
