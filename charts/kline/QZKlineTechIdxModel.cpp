@@ -132,9 +132,9 @@ bool isWarmingUp(const KLineTechText &text)
     return !text.isNull() && text.isEmpty();
 }
 
-QString textOrZero(const KLineTechText &text)
+KLineTechText textOrZero(const KLineTechText &text)
 {
-    return text.isEmpty() ? QStringLiteral("0") : text.text();
+    return text.isEmpty() ? KLineTechText::number(0) : text;
 }
 
 } // namespace
