@@ -101,16 +101,10 @@ void klineBarPutNumber(char *&out, int value, bool twoDigits)
 // A minute bar's day and time as the chart shows them ("yyyy-MM-dd HH:mm")
 // and as the separator rule reads them ("MM-dd HH:mm yyyy"), from its
 // timestamp; both the server's text when the timestamp does not read.
-void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serverDate,
-                         const QTimeZone &zone, QString *date, QString *separatorDate)
+// Both texts of a minute from its wall-clock fields.
+void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, QString *date,
+                           QString *separatorDate)
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour, &minute,
-                                         nullptr)) {
-        *date = serverDate;
-        *separatorDate = serverDate;
-        return;
-    }
     // numbString of each field, written straight into the two texts.
     char dateText[48];
     char *out = dateText;
@@ -128,6 +122,19 @@ void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serve
     *out++ = ' ';
     klineBarPutNumber(out, year, false);
     *separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
+}
+
+void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serverDate,
+                         const QTimeZone &zone, QString *date, QString *separatorDate)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour, &minute,
+                                         nullptr)) {
+        *date = serverDate;
+        *separatorDate = serverDate;
+        return;
+    }
+    klineMinuteBarDatesOf(year, month, day, hour, minute, date, separatorDate);
 }
 
 qint64 klineBarCompare(int a, int b)
@@ -308,8 +315,12 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         // bar's day and time as "MM-dd HH:mm yyyy", so that the first bar of a
         // day opens a day (or month) and whole and half hours are marked.
         QString separatorDate;
-        klineMinuteBarDates(bar, splits ? QString() : klineBarText(row.minutedate()), zone,
-                            &bar.date, &separatorDate);
+        if (splits) {
+            klineMinuteBarDatesOf(year, month, day, hour, minute, &bar.date, &separatorDate);
+        } else {
+            bar.date = klineBarText(row.minutedate());
+            separatorDate = bar.date;
+        }
         bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
                                                   toEntity->entityType, toEntity->marketType);
     }
