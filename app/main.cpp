@@ -1,6 +1,7 @@
 #include "common/QZAppSettings.h"
 #include "platform/QZUnixSignalQuit.h"
 #include "shell/QZCompositionRoot.h"
+#include "uikit/web/QZWebEngineGraphics.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -10,6 +11,8 @@ Q_LOGGING_CATEGORY(lcApp, "lanzhou.app")
 
 int main(int argc, char **argv)
 {
+    // The GL stack loads with the first web window, not at start.
+    qz::QZWebEngineGraphics::deferSharedContext();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("tovekan");
     QApplication::setOrganizationDomain("tovekan.com");

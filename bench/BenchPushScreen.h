@@ -7,6 +7,10 @@
 #include "quote/orderbook/QZOrderBookServices.h"
 #include "uikit/PushSubscriptionService.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <time.h>
 
 namespace qzbench {
@@ -33,6 +37,36 @@ inline qz::QZOrderBookServices screenServices(NoSubscriptions *subscriptions, do
     s.isGreyMarketStock = [](const QString &) { return false; };
     s.pushFrequencyNum = [pushFrequency] { return pushFrequency; };
     return s;
+}
+
+// Runs the event loop for `seconds` of wall time with the real clock and
+// scheduler, calling post(n) for each push due at perSecond (caught up to the
+// wall clock every 10 ms), so that throttles, timers and the backing store's
+// paints run as on screen. Answers the main thread's CPU time as a share of
+// one core; *sent receives the pushes posted.
+template <class Post>
+double wallTimePushRun(int seconds, int perSecond, Post post, qint64 *sent)
+{
+    qint64 posted = 0;
+    QElapsedTimer wall;
+    wall.start();
+    QTimer pusher;
+    pusher.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pusher, &QTimer::timeout, [&] {
+        const qint64 due = wall.elapsed() * perSecond / 1000;
+        while (posted < due && posted < qint64(seconds) * perSecond)
+            post(posted++);
+    });
+    pusher.start(10);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    const double start = threadCpuSeconds();
+    loop.exec();
+    const double share = (threadCpuSeconds() - start) / (double(wall.elapsed()) / 1000.0);
+    pusher.stop();
+    if (sent)
+        *sent = posted;
+    return share;
 }
 
 } // namespace qzbench

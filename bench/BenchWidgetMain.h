@@ -1,20 +1,32 @@
 #pragma once
 
+#include "bench/BenchSkin.h"
+
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-// The start of the widget benchmarks: an offscreen application with test
-// paths, then the registered benchmarks.
-inline int runWidgetBenchmarks(int argc, char **argv)
+// The start of the widget benchmarks: an application on the offscreen
+// platform unless one is named, test paths, a member signed in with the
+// benchmark's skin current (QZ_BENCH_SKIN), what `install` adds, then the
+// registered benchmarks.
+inline int runWidgetBenchmarks(int argc, char **argv, void (*install)() = nullptr)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    QTemporaryDir defaultsDir;
+    if (!defaultsDir.isValid())
+        return 1;
+    makeBenchSkinCurrent(defaultsDir);
+    if (install)
+        install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,20 +1,27 @@
 // The main window's three-second tick on the detail page of a Level-2 Hong
 // Kong stock: refreshDataWithStock with nothing, through every child that
-// exists (header, field table, market part, chart panel), the requests built
-// and handed to a connection manager that has no server. Reported: the main
-// thread's time of one tick.
+// exists (header, field table, market part, chart panel), the requests built,
+// encoded, deflated and framed onto the connections of a socket manager
+// connected to a loopback sandbox broker in the same process. Reported: the
+// main thread's time of one tick (the sandbox answers between ticks, outside
+// the timing) and the requests the sandbox received per tick.
 
 #include "bench/BenchWidgetMain.h"
 #include "quote/detail/QZStockDetailVC.h"
 
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZSocketManager.h"
+#include "sandbox/SandboxBroker.h"
+#include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/SandboxQuoteSession.h"
 #include "uikit/PushSubscriptionService.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,12 +55,23 @@ HqQueryBasicResponse benchBasic()
 
 void benchDetailTick(benchmark::State &state)
 {
+    qz::test::SandboxBrokerFixture sandbox;
+    QString error;
+    if (!sandbox.start(&error, false)) {
+        state.SkipWithError(qPrintable(QStringLiteral("the sandbox did not start: ") + error));
+        return;
+    }
+    qz::test::SandboxQuoteSession session(sandbox);
+    if (!session.connect()) {
+        state.SkipWithError("the quote connection to the sandbox did not come up");
+        return;
+    }
+    QZSocketManager &sockets = *session.manager();
+    // No member signs in here: the platform connection is marked ready so
+    // its requests are sent too (the sandbox refuses them uninitialised).
+    sockets.setInited(QZSocketManager::SocketKind::Platform, true);
     QZVirtualTimeScope time;
     BenchSubscriptions subscriptions;
-    QZSocketManager sockets;
-    // Marked ready, so requests go as far as the (absent) socket.
-    sockets.setInited(QZSocketManager::SocketKind::Quote, true);
-    sockets.setInited(QZSocketManager::SocketKind::Platform, true);
     qz::QZStockDetailServices s;
     s.model.canReadLv2 = [] { return true; };
     s.model.isGreyMarketStock = [](const QString &) { return false; };
@@ -73,13 +91,29 @@ void benchDetailTick(benchmark::State &state)
     page.refreshDataWithStock(tencent);
     page.stockBaseInfo()->baseStockInfoCallback(benchBasic());
     time.advance(200);
+    const auto received = [&sandbox] {
+        return sandbox.broker.requests(SandboxChannel::Quote).size()
+               + sandbox.broker.requests(SandboxChannel::Platform).size();
+    };
+    // The sandbox keeps its last kKeptRequests requests per server: ticks
+    // are counted until then.
+    qint64 requests = 0;
+    qint64 countedTicks = 0;
     for (auto _ : state) {
+        const qsizetype before = received();
         page.refreshDataWithStock(std::nullopt);
         state.PauseTiming();
         time.advance(3000);
-        QCoreApplication::processEvents();
+        // The frames reach the sandbox and its answers come back.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        if (received() < SandboxBroker::kKeptRequests) {
+            requests += received() - before;
+            ++countedTicks;
+        }
         state.ResumeTiming();
     }
+    state.counters["requests_per_tick"] = double(requests) / double(std::max<qint64>(1, countedTicks));
 }
 BENCHMARK(benchDetailTick)->Unit(benchmark::kMicrosecond);
 

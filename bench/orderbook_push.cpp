@@ -5,6 +5,9 @@
 // connection layer posts them; the widget is painted at most once per 16 ms
 // frame, as Qt coalesces repaints. Reported: the main thread's CPU time per
 // second of pushes as a share of one core, and the time of one side redraw.
+// The wall-time runs do the same for 10 s of the real clock: the widget
+// shown (offscreen), its throttle on the real scheduler and Qt painting it
+// into the backing store through the event loop.
 
 #include "bench/BenchWidgetMain.h"
 #include "bench/BenchPushScreen.h"
@@ -22,6 +25,7 @@
 
 #include <google/protobuf/any.pb.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -50,6 +54,27 @@ HqLevelListDataResponse benchSnapshot(int levels)
         ask->set_numberoforders(std::to_string(i + 1));
     }
     return answer;
+}
+
+// The panel of ten levels a side and the ticket's ladder, each with the
+// stock's snapshot.
+std::unique_ptr<QZStockFiveLevView> benchPanel(qzbench::NoSubscriptions *subscriptions)
+{
+    auto panel = std::make_unique<QZStockFiveLevView>(false, 0, qzbench::screenServices(subscriptions, 0));
+    panel->resize(400, 238);
+    panel->resetWithStock(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
+    panel->levDataCallBack(benchSnapshot(10));
+    return panel;
+}
+
+std::unique_ptr<QZFiveLevVC> benchTicket(qzbench::NoSubscriptions *subscriptions)
+{
+    auto ticket = std::make_unique<QZFiveLevVC>(qzbench::screenServices(subscriptions, 0));
+    ticket->resize(240, 226);
+    ticket->setMarketType(0);
+    ticket->setStockItem(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
+    ticket->levDataCallBack(benchSnapshot(10));
+    return ticket;
 }
 
 // One push of a side touching three levels from first, quantities moving with n.
@@ -95,10 +120,8 @@ void benchPanelUnderPushes(benchmark::State &state)
 {
     QZVirtualTimeScope time;
     qzbench::NoSubscriptions subscriptions;
-    QZStockFiveLevView panel(false, 0, qzbench::screenServices(&subscriptions, 0));
-    panel.resize(400, 238);
-    panel.resetWithStock(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
-    panel.levDataCallBack(benchSnapshot(10));
+    std::unique_ptr<QZStockFiveLevView> made = benchPanel(&subscriptions);
+    QZStockFiveLevView &panel = *made;
     double share = 0;
     int reloads = 0;
     for (auto _ : state) {
@@ -124,14 +147,49 @@ void benchPanelUnderPushes(benchmark::State &state)
 }
 BENCHMARK(benchPanelUnderPushes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 10 s of wall time with the widget shown: pushes at perSecond, the redraws
+// counted by reloads().
+template <class Post, class Reloads>
+void benchWallTime(benchmark::State &state, QWidget &widget, int perSecond, Post post, Reloads reloads,
+                   const char *redrawsName)
+{
+    widget.show();
+    QApplication::processEvents();
+    constexpr int kSeconds = 10;
+    double share = 0;
+    int redraws = 0;
+    for (auto _ : state) {
+        const int before = reloads();
+        share = qzbench::wallTimePushRun(kSeconds, perSecond, post, nullptr);
+        redraws = reloads() - before;
+    }
+    state.counters["cpu_share_of_core"] = share;
+    state.counters[redrawsName] = redraws / double(kSeconds);
+}
+
+void benchPanelUnderPushesWallTime(benchmark::State &state)
+{
+    qzbench::NoSubscriptions subscriptions;
+    std::unique_ptr<QZStockFiveLevView> panel = benchPanel(&subscriptions);
+    benchWallTime(
+        state, *panel, 50,
+        [](qint64 n) {
+            benchPostPush("0", int(n % 10), 10, n);
+            benchPostPush("1", int((n + 5) % 10), 10, n);
+        },
+        [&panel] {
+            return panel->reloadCount(QZStockFiveLevView::Side::Bid) + panel->reloadCount(QZStockFiveLevView::Side::Ask);
+        },
+        "side_redraws_per_s");
+}
+BENCHMARK(benchPanelUnderPushesWallTime)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void benchPanelSideRedraw(benchmark::State &state)
 {
     QZVirtualTimeScope time;
     qzbench::NoSubscriptions subscriptions;
-    QZStockFiveLevView panel(false, 0, qzbench::screenServices(&subscriptions, 0));
-    panel.resize(400, 238);
-    panel.resetWithStock(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
-    panel.levDataCallBack(benchSnapshot(10));
+    std::unique_ptr<QZStockFiveLevView> made = benchPanel(&subscriptions);
+    QZStockFiveLevView &panel = *made;
     QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
     const QRect side = panel.rowRect(QZStockFiveLevView::Side::Bid, 0).united(panel.rowRect(QZStockFiveLevView::Side::Bid, 9)).toAlignedRect();
     qint64 n = 0;
@@ -152,11 +210,8 @@ void benchTicketUnderPushes(benchmark::State &state)
 {
     QZVirtualTimeScope time;
     qzbench::NoSubscriptions subscriptions;
-    QZFiveLevVC ticket(qzbench::screenServices(&subscriptions, 0));
-    ticket.resize(240, 226);
-    ticket.setMarketType(0);
-    ticket.setStockItem(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
-    ticket.levDataCallBack(benchSnapshot(10));
+    std::unique_ptr<QZFiveLevVC> made = benchTicket(&subscriptions);
+    QZFiveLevVC &ticket = *made;
     double share = 0;
     for (auto _ : state) {
         int seen = ticket.tableReloads();
@@ -172,15 +227,22 @@ void benchTicketUnderPushes(benchmark::State &state)
 }
 BENCHMARK(benchTicketUnderPushes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void benchTicketUnderPushesWallTime(benchmark::State &state)
+{
+    qzbench::NoSubscriptions subscriptions;
+    std::unique_ptr<QZFiveLevVC> ticket = benchTicket(&subscriptions);
+    benchWallTime(
+        state, *ticket, 100, [](qint64 n) { benchPostPush(n % 2 ? "1" : "0", int(n % 5), 5, n); },
+        [&ticket] { return ticket->tableReloads(); }, "redraws_per_s");
+}
+BENCHMARK(benchTicketUnderPushesWallTime)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void benchTicketRedraw(benchmark::State &state)
 {
     QZVirtualTimeScope time;
     qzbench::NoSubscriptions subscriptions;
-    QZFiveLevVC ticket(qzbench::screenServices(&subscriptions, 0));
-    ticket.resize(240, 226);
-    ticket.setMarketType(0);
-    ticket.setStockItem(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
-    ticket.levDataCallBack(benchSnapshot(10));
+    std::unique_ptr<QZFiveLevVC> made = benchTicket(&subscriptions);
+    QZFiveLevVC &ticket = *made;
     QImage image(ticket.size(), QImage::Format_ARGB32_Premultiplied);
     qint64 n = 0;
     for (auto _ : state) {

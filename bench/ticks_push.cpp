@@ -20,12 +20,9 @@
 #include <google/protobuf/any.pb.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QTime>
-#include <QTimer>
 
 
 
@@ -85,23 +82,7 @@ void benchTicksPanelUnderPushes(benchmark::State &state)
     for (auto _ : state) {
         const int before = panel->reloadCount();
         qint64 sent = 0;
-        QElapsedTimer wall;
-        wall.start();
-        // Five ticks every 10 ms, caught up to the wall clock.
-        QTimer pusher;
-        pusher.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&pusher, &QTimer::timeout, [&] {
-            const qint64 due = wall.elapsed() * kPerSecond / 1000;
-            while (sent < due && sent < qint64(kSeconds) * kPerSecond)
-                ticksBenchPost(sent++);
-        });
-        pusher.start(10);
-        QEventLoop loop;
-        QTimer::singleShot(kSeconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        const double start = qzbench::threadCpuSeconds();
-        loop.exec();
-        share = (qzbench::threadCpuSeconds() - start) / (double(wall.elapsed()) / 1000.0);
-        pusher.stop();
+        share = qzbench::wallTimePushRun(kSeconds, kPerSecond, ticksBenchPost, &sent);
         reloads = panel->reloadCount() - before;
         state.counters["pushes"] = double(sent);
     }

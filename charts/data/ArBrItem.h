@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // ARBR values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct ArBrItem
 {
-    QString ar;
-    QString br;
+    KLineTechText ar;
+    KLineTechText br;
 
     static ArBrItem itemWithAr(const QString &ar, const QString &br)
     {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // Bollinger bands of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct BollItem
 {
-    QString mid;
-    QString upper;
-    QString lower;
+    KLineTechText mid;
+    KLineTechText upper;
+    KLineTechText lower;
 
     static BollItem bollWithMid(const QString &mid, const QString &upper, const QString &lower)
     {

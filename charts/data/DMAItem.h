@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // DMA values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct DMAItem
 {
-    QString dif;
-    QString difMa;
+    KLineTechText dif;
+    KLineTechText difMa;
 
     static DMAItem itemWithDif(const QString &dif, const QString &difMa)
     {

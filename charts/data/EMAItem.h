@@ -1,24 +1,25 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 #include <QtGlobal>
 
 // The seven exponential-average lines of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct EMAItem
 {
-    QString ema1;
-    QString ema2;
-    QString ema3;
-    QString ema4;
-    QString ema5;
-    QString ema6;
-    QString ema7;
+    KLineTechText ema1;
+    KLineTechText ema2;
+    KLineTechText ema3;
+    KLineTechText ema4;
+    KLineTechText ema5;
+    KLineTechText ema6;
+    KLineTechText ema7;
 
     // The field of line 1 to 7; null for any other line number.
-    QString *line(qint64 number)
+    KLineTechText *line(qint64 number)
     {
         switch (number) {
         case 1:
@@ -39,7 +40,7 @@ struct EMAItem
             return nullptr;
         }
     }
-    const QString *line(qint64 number) const { return const_cast<EMAItem *>(this)->line(number); }
+    const KLineTechText *line(qint64 number) const { return const_cast<EMAItem *>(this)->line(number); }
 
     // What the formula carries on to the next bar.
     KLineTechCarry<0> carry[7]; // by line: the previous text is the state

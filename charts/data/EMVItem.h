@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // EMV values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct EMVItem
 {
-    QString emv;
-    QString emva;
+    KLineTechText emv;
+    KLineTechText emva;
 
     static EMVItem emvWith(const QString &emv, const QString &emva)
     {

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
 
 #include <QString>
 
 // KDJ values of one bar, with the bar's date.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct KDJItem
 {
-    QString kValue;
-    QString dValue;
-    QString jValue;
+    KLineTechText kValue;
+    KLineTechText dValue;
+    KLineTechText jValue;
     QString date;
 
     static KDJItem kdjWithK(const QString &kValue, const QString &D, const QString &J,
@@ -25,8 +26,6 @@ struct KDJItem
         return item;
     }
 
-    // The values' texts as numbers, by line.
-    mutable KLineTextNumber numbers[3];
 
     // What the formula carries on to the next bar.
     KLineTechCarry<2> carry; // K and D

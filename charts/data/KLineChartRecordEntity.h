@@ -7,6 +7,7 @@
 #include "charts/data/EMVItem.h"
 #include "charts/data/KDJItem.h"
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
 #include "charts/data/MACDItem.h"
 #include "charts/data/MAItem.h"
@@ -65,7 +66,7 @@ struct KLineChartRecordEntity
     std::optional<EMAItem> emaObj;
     std::optional<VolMAItem> volMaObj;
     std::optional<ArBrItem> arbrObj;
-    QString CCI;
+    KLineTechText CCI;
     KLineTechCarry<1> cciCarry; // what the CCI formula carries on: the running sum
     std::optional<DMAItem> dmaObj;
     std::optional<RSIItem> rsiObj;

@@ -17,6 +17,7 @@ class StatisticsNotify;
 // ---- Chart data and indicators: what their operations take -------------------------
 #include <QtCore/qcontainerfwd.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -203,6 +204,13 @@ public:
     static QList<KLineChartRecordEntity> _parseKlineTradeData(
         const google::protobuf::RepeatedPtrField<HqKlineDataVo> &tradeData,
         const KLineChartEntity *toEntity, bool isHKIndex);
+    // The same with the VOL periods given (read on the main thread by
+    // _memberVolumePeriods), so that it may run on any thread.
+    static QList<KLineChartRecordEntity> _parseKlineTradeData(
+        const google::protobuf::RepeatedPtrField<HqKlineDataVo> &tradeData,
+        const KLineChartEntity *toEntity, bool isHKIndex, const std::array<qint64, 3> &volumePeriods);
+    // The member's VOL periods (preferences: main thread only).
+    static std::array<qint64, 3> _memberVolumePeriods();
     // Minute bars, likewise, with the running volume and turnover of each bar's
     // day; the first bar of a day gets the day separator (a month's first the
     // month separator).

@@ -30,33 +30,38 @@ QString klineBarVolume(const QString &volume, const KLineChartEntity &entity)
 
 // The fields day and minute rows share: a new bar at the end of the list with
 // its time, prices, turnover and volume (the turnover for a Hong Kong index).
-// Bars are large; they are made in place.
+// Bars are large; they are made in place. A text the row repeats from the
+// row before (the previous close, the float shares) shares that bar's text
+// instead of being read again.
 template <typename Row>
 KLineChartRecordEntity &klineBarFromRow(QList<KLineChartRecordEntity> &bars, const Row &row,
-                                        const KLineChartEntity &entity, bool isHKIndex)
+                                        const Row *previousRow, const KLineChartEntity &entity,
+                                        bool isHKIndex)
 {
     KLineChartRecordEntity &bar = bars.emplaceBack();
+    const KLineChartRecordEntity *previous =
+        previousRow ? &bars.at(bars.size() - 2) : nullptr;
     bar.timestamp = klineBarText(row.timestamp());
     bar.open = klineBarText(row.open());
     bar.price = klineBarText(row.close());
     bar.high = klineBarText(row.high());
     bar.low = klineBarText(row.low());
-    bar.yClose = klineBarText(row.preclose());
+    bar.yClose = previous && row.preclose() == previousRow->close() ? previous->price
+                                                                    : klineBarText(row.preclose());
     bar.amount = klineBarText(row.turnover());
     bar.volume = isHKIndex ? bar.amount : klineBarVolume(klineBarText(row.volume()), entity);
-    bar.floatShare = klineBarText(row.floatshare());
+    bar.floatShare = previous && row.floatshare() == previousRow->floatshare()
+                         ? previous->floatShare
+                         : klineBarText(row.floatshare());
     return bar;
 }
 
-// The member's VOL periods.
-void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars, qsizetype firstBar = 0,
+void klineBarVolumeAverages(QList<KLineChartRecordEntity> &bars,
+                            const std::array<qint64, 3> &periods, qsizetype firstBar = 0,
                             bool windowOnly = false)
 {
-    const QZTechIndexVOLModel model = QZPreferenceManager::sharePreferManager()
-                                          ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
-                                          .value<QZTechIndexVOLModel>();
-    KLineCommon::_calculateVolMaDatas(bars, model.movingAvgPeriod1(), model.movingAvgPeriod2(),
-                                      model.movingAvgPeriod3(), firstBar, windowOnly);
+    KLineCommon::_calculateVolMaDatas(bars, periods[0], periods[1], periods[2], firstBar,
+                                      windowOnly);
 }
 
 // Year kind of a new year: by divisibility by 20, 10, 5 and 3, else odd 8 and even 9.
@@ -96,16 +101,10 @@ void klineBarPutNumber(char *&out, int value, bool twoDigits)
 // A minute bar's day and time as the chart shows them ("yyyy-MM-dd HH:mm")
 // and as the separator rule reads them ("MM-dd HH:mm yyyy"), from its
 // timestamp; both the server's text when the timestamp does not read.
-void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serverDate,
-                         const QTimeZone &zone, QString *date, QString *separatorDate)
+// Both texts of a minute from its wall-clock fields.
+void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, QString *date,
+                           QString *separatorDate)
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour, &minute,
-                                         nullptr)) {
-        *date = serverDate;
-        *separatorDate = serverDate;
-        return;
-    }
     // numbString of each field, written straight into the two texts.
     char dateText[48];
     char *out = dateText;
@@ -125,6 +124,19 @@ void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serve
     *separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
 }
 
+void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serverDate,
+                         const QTimeZone &zone, QString *date, QString *separatorDate)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour, &minute,
+                                         nullptr)) {
+        *date = serverDate;
+        *separatorDate = serverDate;
+        return;
+    }
+    klineMinuteBarDatesOf(year, month, day, hour, minute, date, separatorDate);
+}
+
 qint64 klineBarCompare(int a, int b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -134,9 +146,24 @@ qint64 klineBarCompare(int a, int b)
 
 // ---- Bars ------------------------------------------------------------------------------
 
+std::array<qint64, 3> KLineCommon::_memberVolumePeriods()
+{
+    const QZTechIndexVOLModel model = QZPreferenceManager::sharePreferManager()
+                                          ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
+                                          .value<QZTechIndexVOLModel>();
+    return {model.movingAvgPeriod1(), model.movingAvgPeriod2(), model.movingAvgPeriod3()};
+}
+
 QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
     const google::protobuf::RepeatedPtrField<HqKlineDataVo> &tradeData,
     const KLineChartEntity *toEntity, bool isHKIndex)
+{
+    return _parseKlineTradeData(tradeData, toEntity, isHKIndex, _memberVolumePeriods());
+}
+
+QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
+    const google::protobuf::RepeatedPtrField<HqKlineDataVo> &tradeData,
+    const KLineChartEntity *toEntity, bool isHKIndex, const std::array<qint64, 3> &volumePeriods)
 {
     QList<KLineChartRecordEntity> bars;
     if (tradeData.empty() || !toEntity)
@@ -144,16 +171,24 @@ QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
     bars.reserve(tradeData.size());
     QString preMonth;
     QString preYear;
+    const HqKlineDataVo *previousRow = nullptr;
     for (const HqKlineDataVo &row : tradeData) {
-        KLineChartRecordEntity &bar = klineBarFromRow(bars, row, *toEntity, isHKIndex);
+        KLineChartRecordEntity &bar = klineBarFromRow(bars, row, previousRow, *toEntity, isHKIndex);
+        previousRow = &row;
         bar.date = klineBarText(row.klinedate());
-        bar.turnOverNotCurrent = klineBarText(row.turnovernotcurrent());
-        bar.volumeNotCurrent =
-            isHKIndex ? bar.turnOverNotCurrent
-                      : klineBarVolume(klineBarText(row.volumenotcurrent()), *toEntity);
+        // Past bars mostly repeat their volume and turnover here.
+        bar.turnOverNotCurrent = row.turnovernotcurrent() == row.turnover()
+                                     ? bar.amount
+                                     : klineBarText(row.turnovernotcurrent());
+        if (isHKIndex)
+            bar.volumeNotCurrent = bar.turnOverNotCurrent;
+        else if (row.volumenotcurrent() == row.volume())
+            bar.volumeNotCurrent = bar.volume;
+        else
+            bar.volumeNotCurrent = klineBarVolume(klineBarText(row.volumenotcurrent()), *toEntity);
         bar.sepType = _sepTypeWithData(bar.date, &preMonth, &preYear, toEntity->entityType);
     }
-    klineBarVolumeAverages(bars);
+    klineBarVolumeAverages(bars, volumePeriods);
     return bars;
 }
 
@@ -203,7 +238,7 @@ void KLineCommon::_joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype 
         first.sepType = _sepTypeWithData(first.date, &preMonth, &preYear, type);
     }
     // The volume averages after the seam take the page's volumes into their windows.
-    klineBarVolumeAverages(bars, seam, true);
+    klineBarVolumeAverages(bars, _memberVolumePeriods(), seam, true);
 }
 
 qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
@@ -211,11 +246,14 @@ qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QSt
 {
     if (forView < 2 || forView > 4)
         return 3;
-    const QList<QStringView> parts = QStringView(data).split(u'-');
-    if (parts.size() != 3)
+    // Year, month and day between two '-'; no list made for them.
+    const QStringView text(data);
+    const qsizetype firstDash = text.indexOf(u'-');
+    const qsizetype secondDash = firstDash < 0 ? -1 : text.indexOf(u'-', firstDash + 1);
+    if (secondDash < 0 || text.indexOf(u'-', secondDash + 1) >= 0)
         return 0;
-    const QStringView year = parts[0];
-    const QStringView month = parts[1];
+    const QStringView year = text.first(firstDash);
+    const QStringView month = text.sliced(firstDash + 1, secondDash - firstDash - 1);
     qint64 kind = 3;
     if (preYear->isNull() || year != *preYear) {
         kind = klineBarYearKind(year.toLongLong());
@@ -227,8 +265,11 @@ qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QSt
         else
             kind = 5;
     }
-    *preYear = year.toString();
-    *preMonth = month.toString();
+    // Most bars repeat the remembered texts: keep those as they are.
+    if (preYear->isNull() || *preYear != year)
+        *preYear = year.toString();
+    if (preMonth->isNull() || *preMonth != month)
+        *preMonth = month.toString();
     return kind;
 }
 
@@ -249,8 +290,10 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
     QString preMonth;
     // The market's own times, one zone for the whole answer.
     const QTimeZone &zone = QZMarketZone::forMarket(toEntity->marketType);
+    const HqMinuteDataVo *previousRow = nullptr;
     for (const HqMinuteDataVo &row : tradeData) {
-        KLineChartRecordEntity &bar = klineBarFromRow(bars, row, *toEntity, isHKIndex);
+        KLineChartRecordEntity &bar = klineBarFromRow(bars, row, previousRow, *toEntity, isHKIndex);
+        previousRow = &row;
 
         int year = 0, month = 0, day = 0, hour = 0, minute = 0;
         const bool splits = qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month,
@@ -272,12 +315,16 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         // bar's day and time as "MM-dd HH:mm yyyy", so that the first bar of a
         // day opens a day (or month) and whole and half hours are marked.
         QString separatorDate;
-        klineMinuteBarDates(bar, splits ? QString() : klineBarText(row.minutedate()), zone,
-                            &bar.date, &separatorDate);
+        if (splits) {
+            klineMinuteBarDatesOf(year, month, day, hour, minute, &bar.date, &separatorDate);
+        } else {
+            bar.date = klineBarText(row.minutedate());
+            separatorDate = bar.date;
+        }
         bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
                                                   toEntity->entityType, toEntity->marketType);
     }
-    klineBarVolumeAverages(bars);
+    klineBarVolumeAverages(bars, _memberVolumePeriods());
     return bars;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <initializer_list>
+#include <limits>
 
 // What an indicator formula carries from one bar into the next (running
 // sums, smoothed values, a value its window takes out again), kept on the
@@ -14,23 +15,30 @@
 // bar 0. Values kept in single precision are stored widened, exactly.
 //
 // Derived state: bars and their value records compare by their texts alone.
+//
+// Every bar holds one per line of every indicator, so it is kept small: the
+// place in 32 bits (a chart holds far fewer bars) and the parameters' key
+// folded to 32 bits.
 template <int N> struct KLineTechCarry
 {
-    qsizetype index = -1; // -1: nothing carried
-    quint64 parameters = 0;
-    std::array<double, N> values{};
+    qint32 index = -1; // -1: nothing carried
+    quint32 parameters = 0;
+    [[no_unique_address]] std::array<double, N> values{};
 
     bool carries(qsizetype at, quint64 withParameters) const
     {
-        return index == at && parameters == withParameters;
+        return index >= 0 && index == at && parameters == folded(withParameters);
     }
     void mark(qsizetype at, quint64 withParameters)
     {
-        index = at;
-        parameters = withParameters;
+        index = at <= std::numeric_limits<qint32>::max() ? qint32(at) : -1;
+        parameters = folded(withParameters);
     }
 
     bool operator==(const KLineTechCarry &) const { return true; }
+
+private:
+    static quint32 folded(quint64 key) { return quint32(key ^ (key >> 32)); }
 };
 
 // The parameters of one run as one key (FNV-1a over the values' bits).

@@ -61,6 +61,20 @@ qint64 KLineValueText::readInteger(const QString &text, KLineTextNumber &memo)
     return m.integer;
 }
 
+double KLineValueText::doubleValue(const KLineTechText &text)
+{
+    if (text.isEmpty())
+        return 0;
+    return QZKeyValueConversion::doubleFromText(text.text());
+}
+
+qint64 KLineValueText::longLongValue(const KLineTechText &text)
+{
+    if (text.isEmpty())
+        return 0;
+    return QZKeyValueConversion::int64FromText(text.text());
+}
+
 void KLineValueText::setTechValue(QString &text, double value, KLineTextNumber &memo)
 {
     // Bit for bit: a result of -0 or another nan prints apart.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechText.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -64,6 +66,12 @@ public:
     {
         return memo.haveNumber && memo.standsFor(text) ? memo.number : readNumber(text, memo);
     }
+
+    // The same readings of an indicator result's text, as exact as reading
+    // the printed text.
+    static double floatValue(const KLineTechText &text) { return double(float(doubleValue(text))); }
+    static double doubleValue(const KLineTechText &text);
+    static qint64 longLongValue(const KLineTechText &text);
 
     // An indicator result: printf "%.16g", "nan", "inf" or "-inf".
     static QString techValue(double value);

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
 
 #include <QString>
 
 // MACD values of one bar, with the bar's date.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct MACDItem
 {
-    QString dif;
-    QString dea;
-    QString macd;
+    KLineTechText dif;
+    KLineTechText dea;
+    KLineTechText macd;
     QString date;
 
     static MACDItem macdWithDif(const QString &dif, const QString &dea, const QString &macd,
@@ -25,8 +26,6 @@ struct MACDItem
         return item;
     }
 
-    // The values' texts as numbers, by line.
-    mutable KLineTextNumber numbers[3];
 
     // What the formula carries on to the next bar.
     KLineTechCarry<3> carry; // fast and slow average, DEA

@@ -1,25 +1,26 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
 
 #include <QString>
 #include <QtGlobal>
 
 // The seven price moving-average lines of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct MAItem
 {
-    QString ma1;
-    QString ma2;
-    QString ma3;
-    QString ma4;
-    QString ma5;
-    QString ma6;
-    QString ma7;
+    KLineTechText ma1;
+    KLineTechText ma2;
+    KLineTechText ma3;
+    KLineTechText ma4;
+    KLineTechText ma5;
+    KLineTechText ma6;
+    KLineTechText ma7;
 
     // The field of line 1 to 7; null for any other line number.
-    QString *line(qint64 number)
+    KLineTechText *line(qint64 number)
     {
         switch (number) {
         case 1:
@@ -40,10 +41,8 @@ struct MAItem
             return nullptr;
         }
     }
-    const QString *line(qint64 number) const { return const_cast<MAItem *>(this)->line(number); }
+    const KLineTechText *line(qint64 number) const { return const_cast<MAItem *>(this)->line(number); }
 
-    // The values' texts as numbers, by line.
-    mutable KLineTextNumber numbers[7];
 
     // What the formula carries on to the next bar.
     KLineTechCarry<1> carry[7]; // by line: the running sum

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // MTM values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct MTMItem
 {
-    QString mtm;
-    QString mtmMa;
+    KLineTechText mtm;
+    KLineTechText mtmMa;
 
     static MTMItem mtmWith(const QString &mtm, const QString &mtmMa)
     {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // OBV values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct OBVItem
 {
-    QString obv;
-    QString obvMa;
+    KLineTechText obv;
+    KLineTechText obvMa;
 
     static OBVItem obvItemWith(const QString &obv, const QString &obvMa)
     {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // PSY values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct PSYItem
 {
-    QString psy;
-    QString psyMa;
+    KLineTechText psy;
+    KLineTechText psyMa;
 
     static PSYItem psyItemWith(const QString &psy, const QString &psyMa)
     {

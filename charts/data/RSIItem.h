@@ -1,17 +1,18 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
 
 #include <QString>
 
 // RSI values of one bar, with the bar's date.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct RSIItem
 {
-    QString rsi1;
-    QString rsi2;
-    QString rsi3;
+    KLineTechText rsi1;
+    KLineTechText rsi2;
+    KLineTechText rsi3;
     QString date;
 
     static RSIItem rsiWithRsi1(const QString &rsi1, const QString &rsi2, const QString &rsi3,
@@ -25,8 +26,6 @@ struct RSIItem
         return item;
     }
 
-    // The values' texts as numbers, by line.
-    mutable KLineTextNumber numbers[3];
 
     // What the formula carries on to the next bar.
     KLineTechCarry<6> carry; // rise and size averages of the three periods

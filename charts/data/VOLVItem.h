@@ -1,18 +1,19 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // VOLV values of one bar; volume is never filled by the calculations.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct VOLVItem
 {
-    QString vvol;
-    QString volume;
-    QString volMa1;
-    QString volMa2;
-    QString volMa3;
+    KLineTechText vvol;
+    KLineTechText volume;
+    KLineTechText volMa1;
+    KLineTechText volMa2;
+    KLineTechText volMa3;
 
     static VOLVItem volvItemWithMa1(const QString &volMa1, const QString &Ma2, const QString &Ma3)
     {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // VR values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct VRItem
 {
-    QString vr;
-    QString vrMa;
+    KLineTechText vr;
+    KLineTechText vrMa;
 
     static VRItem vrItemWith(const QString &vr, const QString &vrMa)
     {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // The three volume moving averages of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct VolMAItem
 {
-    QString ma1;
-    QString ma2;
-    QString ma3;
+    KLineTechText ma1;
+    KLineTechText ma2;
+    KLineTechText ma3;
 
     static VolMAItem volItemWithMa1(const QString &ma1, const QString &Ma2, const QString &Ma3)
     {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechText.h"
 
 #include <QString>
 
 // WR values of one bar.
-// Every value is text; "" marks a bar whose value is still warming up.
+// Every value reads as text; "" marks a bar whose value is still warming up.
 struct WRItem
 {
-    QString wr1;
-    QString wr2;
+    KLineTechText wr1;
+    KLineTechText wr2;
 
     static WRItem wrItemWith(const QString &wr1, const QString &wr2)
     {

@@ -46,8 +46,8 @@ qsizetype KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period
             deviations += std::fabs(typicalSingle(j) - mean);
         const double md = deviations / double(count);
         KLineChartRecordEntity &bar = (*bars)[i];
-        bar.CCI = i < n - 1 ? QStringLiteral("")
-                            : KLineValueText::techValue(md != 0 ? (tp - mean) / (md * 0.015) : 0.0);
+        bar.CCI = i < n - 1 ? KLineTechText(QStringLiteral(""))
+                            : KLineTechText::number(md != 0 ? (tp - mean) / (md * 0.015) : 0.0);
         bar.cciCarry.mark(i, parameters);
         bar.cciCarry.values[0] = sum;
     }

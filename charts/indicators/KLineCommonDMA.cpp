@@ -46,8 +46,9 @@ qsizetype KLineCommon::_calculateDMAData(KLineChartEntity *entity, qint64 shortP
         bar.dmaObj->carry.values[3] = double(float(dif));
         const double difMa = difMean.add(i, dif, keptDif);
         DMAItem &item = *bar.dmaObj;
-        item.dif = i < longer - 1 ? QStringLiteral("") : KLineValueText::techValue(dif);
-        item.difMa = i < m + longer - 1 ? QStringLiteral("") : KLineValueText::techValue(difMa);
+        item.dif = i < longer - 1 ? KLineTechText(QStringLiteral("")) : KLineTechText::number(dif);
+        item.difMa =
+            i < m + longer - 1 ? KLineTechText(QStringLiteral("")) : KLineTechText::number(difMa);
         item.carry.mark(i, parameters);
         item.carry.values[0] = shortMean.sum();
         item.carry.values[1] = longMean.sum();

@@ -33,14 +33,14 @@ qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMo
         } else {
             // Each bar continues from the text the previous bar received.
             const std::optional<EMAItem> &previousItem = bars->at(i - 1).emaObj;
-            const QString *previousText = previousItem ? previousItem->line(type) : nullptr;
+            const KLineTechText *previousText = previousItem ? previousItem->line(type) : nullptr;
             const double previous = previousText ? KLineValueText::floatValue(*previousText) : 0;
             value = 2 * close / double(n + 1) + previous * double(n - 1) / double(n + 1);
         }
         if (!bar.emaObj)
             bar.emaObj.emplace();
-        if (QString *line = bar.emaObj->line(type))
-            *line = KLineValueText::techValue(value);
+        if (KLineTechText *line = bar.emaObj->line(type))
+            line->setNumber(value);
         if (carried)
             bar.emaObj->carry[type - 1].mark(i, parameters);
     }

@@ -89,12 +89,12 @@ qsizetype KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 moving
         EMVItem &item = (*bars)[i].emvObj.emplace();
         item.carry.values[3] = double(float(raw));
         const double emv = rawMean.add(i, raw, keptRaw);
-        const QString emvText = KLineValueText::techValue(emv);
+        const KLineTechText emvText = KLineTechText::number(emv);
         item.carry.values[4] = KLineValueText::floatValue(emvText);
 
         const double emva = emvMean.add(i, emv, keptEmv);
-        item.emv = i <= 2 * n - 3 ? QStringLiteral("") : emvText;
-        item.emva = i < m + 2 * n - 3 ? QStringLiteral("") : KLineValueText::techValue(emva);
+        item.emv = i <= 2 * n - 3 ? KLineTechText(QStringLiteral("")) : emvText;
+        item.emva = i < m + 2 * n - 3 ? KLineTechText(QStringLiteral("")) : KLineTechText::number(emva);
         item.carry.mark(i, parameters);
         item.carry.values[0] = rangeMean.sum();
         item.carry.values[1] = rawMean.sum();

@@ -49,9 +49,9 @@ qsizetype KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period
         }
         const double j = 3 * k - 2 * d;
         KDJItem &item = bar.kdjObj ? *bar.kdjObj : bar.kdjObj.emplace();
-        KLineValueText::setTechValue(item.kValue, k, item.numbers[0]);
-        KLineValueText::setTechValue(item.dValue, d, item.numbers[1]);
-        KLineValueText::setTechValue(item.jValue, j, item.numbers[2]);
+        item.kValue.setNumber(k);
+        item.dValue.setNumber(d);
+        item.jValue.setNumber(j);
         item.date = bar.date;
         previousK = float(k);
         previousD = float(d);

@@ -38,11 +38,11 @@ qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPerio
         }
         if (!bar.maObj)
             bar.maObj.emplace();
-        if (QString *line = bar.maObj->line(type)) {
+        if (KLineTechText *line = bar.maObj->line(type)) {
             if (i < n - 1)
-                *line = QStringLiteral("");
+                line->setEmpty();
             else
-                KLineValueText::setTechValue(*line, value, bar.maObj->numbers[type - 1]);
+                line->setNumber(value);
         }
         if (carried) {
             bar.maObj->carry[type - 1].mark(i, parameters);

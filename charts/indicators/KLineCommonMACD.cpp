@@ -49,9 +49,9 @@ qsizetype KLineCommon::_calculateMACDData(KLineChartEntity *entity, qint64 short
             i == 0 ? dif : double(previousDea) * (m - 1) / (m + 1) + 2 * dif / (m + 1);
         const double macd = 2 * (dif - dea);
         MACDItem &item = bar.macdObj ? *bar.macdObj : bar.macdObj.emplace();
-        KLineValueText::setTechValue(item.dif, dif, item.numbers[0]);
-        KLineValueText::setTechValue(item.dea, dea, item.numbers[1]);
-        KLineValueText::setTechValue(item.macd, macd, item.numbers[2]);
+        item.dif.setNumber(dif);
+        item.dea.setNumber(dea);
+        item.macd.setNumber(macd);
         item.date = bar.date;
         previousFast = float(fast);
         previousSlow = float(slow);

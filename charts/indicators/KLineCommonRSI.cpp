@@ -44,7 +44,7 @@ qsizetype KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period
         const double up = change > 0 ? change : 0.0; // a nan change is no rise
         const double size = std::fabs(change);
         RSIItem &item = bar.rsiObj ? *bar.rsiObj : bar.rsiObj.emplace();
-        QString *rsi[3] = {&item.rsi1, &item.rsi2, &item.rsi3};
+        KLineTechText *rsi[3] = {&item.rsi1, &item.rsi2, &item.rsi3};
         for (int k = 0; k < 3; ++k) {
             const double n = periods[k];
             double u = up;
@@ -53,7 +53,7 @@ qsizetype KLineCommon::_calculateRSIData(KLineChartEntity *entity, qint64 period
                 u = (double(previousUp[k]) * (n - 1) + up) / n;
                 a = (double(previousSize[k]) * (n - 1) + size) / n;
             }
-            KLineValueText::setTechValue(*rsi[k], a != 0 ? u / a * 100 : 0.0, item.numbers[k]);
+            rsi[k]->setNumber(a != 0 ? u / a * 100 : 0.0);
             previousUp[k] = float(u);
             previousSize[k] = float(a);
         }

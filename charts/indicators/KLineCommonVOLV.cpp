@@ -216,7 +216,10 @@ qsizetype KLineCommon::_calculateVOLVMAData(KLineChartEntity *entity, double vol
     for (qsizetype i = start; i < bars->size(); ++i) {
         KLineChartRecordEntity &bar = (*bars)[i];
         const VolMAItem averages = std::exchange(bar.volMaObj, std::move(kept[i - start])).value();
-        VOLVItem item = VOLVItem::volvItemWithMa1(averages.ma1, averages.ma2, averages.ma3);
+        VOLVItem item;
+        item.volMa1 = averages.ma1;
+        item.volMa2 = averages.ma2;
+        item.volMa3 = averages.ma3;
         if (i != last) {
             item.vvol = QStringLiteral("--");
         } else {

@@ -59,8 +59,8 @@ qsizetype KLineCommon::_calculateVRData(KLineChartEntity *entity, qint64 period,
         bar.vrObj->carry.values[1] = double(float(vr));
         const double vrMa = vrMean.add(i, vr, keptVr);
         VRItem &item = *bar.vrObj;
-        item.vr = KLineValueText::techValue(vr);
-        item.vrMa = i < m - 1 ? QStringLiteral("") : KLineValueText::techValue(vrMa);
+        item.vr.setNumber(vr);
+        item.vrMa = i < m - 1 ? KLineTechText(QStringLiteral("")) : KLineTechText::number(vrMa);
         item.carry.mark(i, parameters);
         item.carry.values[0] = vrMean.sum();
     }

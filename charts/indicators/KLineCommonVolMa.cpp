@@ -35,7 +35,8 @@ void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
             sums[k] += volumes[size_t(j)];
     }
     for (qsizetype i = start; i < end; ++i) {
-        QString averages[3];
+        VolMAItem &item = datas[i].volMaObj.emplace();
+        KLineTechText *averages[3] = {&item.ma1, &item.ma2, &item.ma3};
         for (int k = 0; k < 3; ++k) {
             sums[k] += volumes[size_t(i)];
             qint64 average = 0;
@@ -45,11 +46,11 @@ void klineTechVolumeAverages(QList<KLineChartRecordEntity> &datas,
             } else {
                 average = sums[k] / qint64(i + 1);
             }
-            averages[k] =
-                i < periods[k] - 1 ? QStringLiteral("") : KLineValueText::integer(average);
+            if (i < periods[k] - 1)
+                averages[k]->setEmpty();
+            else
+                averages[k]->setInteger(average);
         }
-        VolMAItem &item = datas[i].volMaObj.emplace(
-            VolMAItem::volItemWithMa1(averages[0], averages[1], averages[2]));
         item.carry.mark(i, parameters);
     }
 }

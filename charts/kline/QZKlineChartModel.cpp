@@ -36,14 +36,9 @@ constexpr ZoomRow kZoomTable[] = {{1, 0}, {1, 1}, {3, 1},  {5, 1},  {5, 3},
                                   {9, 3}, {9, 5}, {13, 5}, {23, 5}, {33, 5}};
 
 // An empty text is "no value" for overlay lines.
-double overlayNumber(const QString &text)
+double overlayNumber(const KLineTechText &text)
 {
-    return text.isEmpty() ? kNaN : KLineValueText::floatValue(text);
-}
-
-double overlayNumber(const QString &text, KLineTextNumber &memo)
-{
-    return text.isEmpty() ? kNaN : KLineValueText::floatValue(text, memo);
+    return text.isEmpty() ? kNaN : text.toFloatNumber();
 }
 
 // Zero for a missing value, as a number read from an empty text.
@@ -224,7 +219,7 @@ void QZKlineChartModel::readNumbers(qsizetype from)
         n.yClose = bar.floatOf(bar.yClose);
         n.volume = bar.floatOf(bar.volume);
         for (int k = 0; k < 7; ++k) {
-            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1), bar.maObj->numbers[k]) : kNaN;
+            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
             n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
         }
         n.bollUpper = bar.bollObj ? overlayNumber(bar.bollObj->upper) : kNaN;

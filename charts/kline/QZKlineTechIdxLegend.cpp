@@ -112,8 +112,8 @@ QZKlineTechIdxLegend::Entries QZKlineTechIdxLegend::legendFor(qint64 kind, const
     const KLineChartRecordEntity &bar = record ? *record : empty;
     const QString none;
     // The value of an item's field, or an empty text without the item.
-    const auto field = [&none](const auto *item, auto member) -> const QString & {
-        return item ? item->*member : none;
+    const auto field = [&none](const auto *item, auto member) -> QString {
+        return item ? QString(item->*member) : none;
     };
 
     switch (kind) {

@@ -28,21 +28,19 @@ double floatOf(const QString &text)
 // the empty text that marks a value still warming up.
 struct LineTexts
 {
-    QString values[3];
+    KLineTechText values[3];
     int count = 0;
-    // The item's memos of those texts, for the kinds that keep them.
-    KLineTextNumber *numbers = nullptr;
 };
 
 LineTexts lineTexts(qint64 kind, const KLineChartRecordEntity &bar)
 {
     LineTexts out;
-    auto two = [&out](const QString &a, const QString &b) {
+    auto two = [&out](const KLineTechText &a, const KLineTechText &b) {
         out.values[0] = a;
         out.values[1] = b;
         out.count = 2;
     };
-    auto three = [&out](const QString &a, const QString &b, const QString &c) {
+    auto three = [&out](const KLineTechText &a, const KLineTechText &b, const KLineTechText &c) {
         out.values[0] = a;
         out.values[1] = b;
         out.values[2] = c;
@@ -63,21 +61,18 @@ LineTexts lineTexts(qint64 kind, const KLineChartRecordEntity &bar)
     case M::KindMACD:
         if (bar.macdObj) {
             three(bar.macdObj->dif, bar.macdObj->dea, bar.macdObj->macd);
-            out.numbers = bar.macdObj->numbers;
         }
         out.count = 3;
         break;
     case M::KindKDJ:
         if (bar.kdjObj) {
             three(bar.kdjObj->kValue, bar.kdjObj->dValue, bar.kdjObj->jValue);
-            out.numbers = bar.kdjObj->numbers;
         }
         out.count = 3;
         break;
     case M::KindRSI:
         if (bar.rsiObj) {
             three(bar.rsiObj->rsi1, bar.rsiObj->rsi2, bar.rsiObj->rsi3);
-            out.numbers = bar.rsiObj->numbers;
         }
         out.count = 3;
         break;
@@ -131,15 +126,15 @@ LineTexts lineTexts(qint64 kind, const KLineChartRecordEntity &bar)
     return out;
 }
 
-bool isWarmingUp(const QString &text)
+bool isWarmingUp(const KLineTechText &text)
 {
     // Present but empty: the calculation has no value for this bar yet.
     return !text.isNull() && text.isEmpty();
 }
 
-QString textOrZero(const QString &text)
+KLineTechText textOrZero(const KLineTechText &text)
 {
-    return text.isEmpty() ? QStringLiteral("0") : text;
+    return text.isEmpty() ? KLineTechText::number(0) : text;
 }
 
 } // namespace
@@ -289,16 +284,11 @@ void QZKlineTechIdxModel::ensureNumbers() const
         const LineTexts texts = lineTexts(kind, bar);
         m_lineCount = texts.count;
         for (int k = 0; k < texts.count; ++k) {
-            if (texts.numbers) {
-                n.exactLines[k] = KLineValueText::doubleValue(texts.values[k], texts.numbers[k]);
-                n.lines[k] = double(float(n.exactLines[k]));
-            } else {
-                n.lines[k] = floatOf(texts.values[k]);
-                n.exactLines[k] = KLineValueText::doubleValue(texts.values[k]);
-            }
+            n.exactLines[k] = texts.values[k].toNumber();
+            n.lines[k] = double(float(n.exactLines[k]));
             n.warmingUp[k] = isWarmingUp(texts.values[k]);
             if (keepsTexts)
-                n.texts[k] = textOrZero(texts.values[k]);
+                n.texts[k] = texts.values[k];
         }
         if (kind == KindVOLV && bar.volvObj) {
             // A forecast equal to the volume itself is no forecast, and
@@ -524,7 +514,7 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::macdPoints(double maxValue, double 
         point.low = QPointF(x, std::min(macdY, zero));
         point.high = QPointF(x, std::max(zero, macdY));
         for (int k = 0; k < 3; ++k)
-            point.texts[k] = n.texts[k];
+            point.texts[k] = textOrZero(n.texts[k]);
         point.value = float(n.lines[2]);
         point.index = i;
         point.sepType = visibleBar(i).sepType;
@@ -546,7 +536,7 @@ QVector<kLineTechPoint> QZKlineTechIdxModel::threeLinePoints(double maxValue, do
         kLineTechPoint point;
         for (int k = 0; k < 3; ++k) {
             point.lines[k] = QPointF(x, yOf(n.lines[k], maxValue, minValue));
-            point.texts[k] = n.texts[k];
+            point.texts[k] = textOrZero(n.texts[k]);
         }
         point.index = i;
         point.sepType = visibleBar(i).sepType;

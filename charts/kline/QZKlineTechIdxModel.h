@@ -177,7 +177,7 @@ private:
         double lines[3] = {};      // the kind's lines, single precision
         double exactLines[3] = {}; // the same in double precision (VOL, VOLV)
         bool warmingUp[3] = {};    // present but empty: no value yet
-        QString texts[3];          // MACD, KDJ, RSI: "0" for an empty text
+        KLineTechText texts[3];    // MACD, KDJ, RSI, printed only for the points shown
         std::optional<double> forecast; // VOLV's forecast of the newest bar
     };
 

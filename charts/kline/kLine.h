@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/data/KLineTechText.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -50,8 +52,9 @@ struct kLineTechPoint
     QPointF forecast = QPointF(0, kNoValue);
     float value = 0.0f;
     bool isRaise = false;
-    // MACD, KDJ and RSI: the item's texts ("0" for an empty one).
-    QString texts[3];
+    // MACD, KDJ and RSI: the item's texts ("0" for an empty one), printed
+    // only when read.
+    KLineTechText texts[3];
     qint64 index = 0;
     qint64 sepType = 0;
 };

@@ -78,7 +78,9 @@ struct KLineTimeChartFactoryModel::Work
     QString code;
     qint64 chartType = 0;
     KLineChartEntity entity;
-    QList<KLineChartRecordEntity> page;
+    std::shared_ptr<const HqHistoryQueryKlineResponse> answer;
+    std::array<qint64, 3> volumePeriods{};
+    bool isHKIndex = false;
     QList<KLineChartRecordEntity> held;
     bool placeBefore = false;
     QList<std::pair<KLineCommon::TechIndexStep, QVariant>> steps;
@@ -309,14 +311,16 @@ void KLineTimeChartFactoryModel::didReceiveKLineData(const HqHistoryQueryKlineRe
     e.mainTechIdxType = m_mainTechIdxType;
     e.entityType = m_chartType;
 
-    // The bars are read here: their volume averages take the member's
-    // periods, which only the main thread may read. So are the parameters of
-    // every indicator the worker computes.
+    // The bars are read on the worker, from a copy of the answer (it lives
+    // only for this call); the member's VOL periods and the parameters of
+    // every indicator are read here, since only the main thread may.
     auto work = std::make_shared<Work>();
     work->serial = ++m_workSerial;
     work->code = m_stockItem.securityCode();
     work->chartType = m_chartType;
-    work->page = KLineCommon::_parseKlineTradeData(data->data(), &e, m_marketType == 0 && isIndexType());
+    work->answer = std::make_shared<const HqHistoryQueryKlineResponse>(*data);
+    work->volumePeriods = KLineCommon::_memberVolumePeriods();
+    work->isHKIndex = m_marketType == 0 && isIndexType();
     work->placeBefore = context.offset != 0;
     if (work->placeBefore) {
         if (const QList<KLineChartRecordEntity> *held = e.recordsOf<KLineChartRecordEntity>())
@@ -335,7 +339,9 @@ void KLineTimeChartFactoryModel::didReceiveKLineData(const HqHistoryQueryKlineRe
     std::weak_ptr<bool> alive = m_alive;
     KLineTimeChartFactoryServices services = m_services;
     m_services.runInBackground([this, work, alive, services] {
-        QList<KLineChartRecordEntity> records = std::move(work->page);
+        QList<KLineChartRecordEntity> records = KLineCommon::_parseKlineTradeData(
+            work->answer->data(), &work->entity, work->isHKIndex, work->volumePeriods);
+        work->answer.reset();
         if (work->placeBefore)
             records.append(work->held);
         work->held.clear();

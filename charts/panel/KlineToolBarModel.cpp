@@ -49,9 +49,8 @@ template <typename Item> QString toolBarLineValue(const std::optional<Item> &ite
 {
     if (!item)
         return QString();
-    Item copy = *item;
-    const QString *value = copy.line(line);
-    return value ? *value : QString();
+    const KLineTechText *value = item->line(line);
+    return value ? value->text() : QString();
 }
 
 template <typename Model, typename Item>

@@ -2,6 +2,7 @@
 
 #include "common/QZAppSettings.h"
 #include "common/QZColorHexString.h"
+#include "uikit/web/QZWebEngineGraphics.h"
 #include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebPage.h"
 
@@ -195,6 +196,7 @@ void QZKInfoMinesDetailWC::makeWebView()
         m_engineProblem->show();
         return;
     }
+    qz::QZWebEngineGraphics::makeSharedContext();
     m_webView = new QWebEngineView(m_rightBgView);
     m_webView->setObjectName(QStringLiteral("webView"));
     auto *page = new qz::QZWebPage(m_webView);

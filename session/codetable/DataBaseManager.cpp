@@ -95,6 +95,8 @@ DataBaseManager::DataBaseManager(const QString &path)
         // and the rebuild's commits need not each wait for the disk.
         db.executeUpdate(QStringLiteral("PRAGMA journal_mode = WAL"));
         db.executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // A rebuild writes on its own connection; a write here waits for it.
+        db.executeUpdate(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
         db.executeUpdate(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS KlineTableName (StockCode text NOT NULL PRIMARY KEY, "
             "TimeChart BLOB, FiveDayChart BLOB, KlineDay BLOB, KlineWeek BLOB, KlineMonth BLOB)"));
@@ -118,6 +120,21 @@ DataBaseManager::~DataBaseManager()
 {
     m_stopGramsFill.store(true);
     m_gramsFillPool.waitForDone();
+}
+
+std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
+{
+    auto db = std::make_unique<QZDatabase>(m_dbQueue->path());
+    if (!db->open()) {
+        qCWarning(lcSession) << "code database, second connection:" << db->lastErrorMessage();
+        return {};
+    }
+    db->setShouldCacheStatements(true);
+    db->executeUpdate(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    db->executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // Room for the index builds' pages (32 MB; the default is 2 MB).
+    db->executeUpdate(QStringLiteral("PRAGMA cache_size = -32768"));
+    return db;
 }
 
 bool DataBaseManager::canWrite() const
@@ -152,59 +169,60 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         return false;
     };
 
-    // Nobody searches the temporary table, so it is filled in short blocks
-    // and a search typed meanwhile waits for one block at most.
+    // The rebuild writes on a connection of its own: in WAL mode the queue's
+    // connection meanwhile reads the old table, so a search never waits for
+    // the rebuild; it sees the old table until the swap commits, then the
+    // complete new one.
+    // Opened for each rebuild: the queue may have closed and opened the file
+    // again since the last one.
+    const std::unique_ptr<QZDatabase> db = openWriterConnection();
+    if (!db)
+        return failed();
     const QString temp = QLatin1String(kTempStockTable);
-    bool prepared = false;
-    m_dbQueue->inDatabase([&](QZDatabase &db) {
-        prepared = db.tableExists(temp)
-                       ? db.executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
-                       : db.executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
-    });
+    const bool prepared =
+        db->tableExists(temp) ? db->executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
+                              : db->executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
     if (!prepared)
         return failed();
+    // Blocks, so that a write of the queue's connection (a chart cache save)
+    // waits for one block at most.
     for (qsizetype at = 0; at < rows.size(); at += kRebuildRowsPerBlock) {
         const qsizetype n = std::min(kRebuildRowsPerBlock, rows.size() - at);
-        bool inserted = false;
-        m_dbQueue->inDatabase([&](QZDatabase &db) {
-            inserted = insertRows(rows.constData() + at, n, temp, db);
-        });
-        if (!inserted)
+        if (!insertRows(rows.constData() + at, n, temp, *db))
             return failed(); // the temporary table stays for the next rebuild
     }
 
-    bool swapped = false;
-    const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
-        // Drop and rename commit together: a failed rename keeps the old table.
-        if (!db.beginTransaction())
-            return;
-        if (db.tableExists(QLatin1String(kStockTable))
-            && !db.executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable"))) {
-            db.rollback();
-            return;
-        }
-        if (!db.executeUpdate(
-                QStringLiteral("ALTER TABLE TMPQZStockJsonTable RENAME TO QZStockJsonTable"))) {
-            db.rollback();
-            return;
-        }
-        // The substring index starts empty and is filled afterwards.
-        const qint64 coveredBefore = m_gramsCoveredTo;
-        resetSearchGrams(db);
-        swapped = db.commit();
-        if (!swapped) {
-            db.rollback();
-            m_gramsCoveredTo = coveredBefore;
-        }
-        // The kept statements were made for the old table.
-        db.clearStatementCache();
+    // The substring index goes with the old table: searches stop using it
+    // before the swap and until its fill over the new table is complete.
+    qint64 coveredBefore = kGramsNone;
+    m_dbQueue->inDatabase([&](QZDatabase &) {
+        coveredBefore = m_gramsCoveredTo;
+        m_gramsCoveredTo = kGramsNone;
     });
-    if (!ran || !swapped)
+    bool swapped = false;
+    // Drop and rename commit together: a failed rename keeps the old table.
+    if (db->beginTransaction()) {
+        swapped = (!db->tableExists(QLatin1String(kStockTable))
+                   || db->executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable")))
+                  && db->executeUpdate(
+                      QStringLiteral("ALTER TABLE TMPQZStockJsonTable RENAME TO QZStockJsonTable"))
+                  && makeEmptySearchGrams(*db) && db->commit();
+        if (!swapped)
+            db->rollback();
+    }
+    // The kept statements were made for the old table.
+    m_dbQueue->inDatabase([&](QZDatabase &queueDb) {
+        m_gramsCoveredTo = swapped ? 0 : coveredBefore;
+        queueDb.clearStatementCache();
+    });
+    if (!swapped) {
+        if (coveredBefore != kGramsNone && coveredBefore != kGramsReady)
+            startSearchGramsFill();
         return failed();
-    // The old table's indexes went with it: the new one gets its own, one
-    // block each. Searches meanwhile read the table without them.
-    for (const QLatin1String &sql : searchIndexStatements())
-        m_dbQueue->inDatabase([&sql](QZDatabase &db) { db.executeUpdate(sql); });
+    }
+    // The old table's indexes went with it: the new one gets its own on the
+    // rebuild's connection. Searches meanwhile read the table without them.
+    ensureSearchIndexes(*db);
     startSearchGramsFill();
     return true;
 }

@@ -25,6 +25,9 @@ class QZDatabaseQueue;
 // QZStockJsonTable, on which the security search runs, and two chart-cache
 // tables. Every statement runs through one database queue, so callers on any
 // thread wait their turn; no block on the queue starts another access to it.
+// Only a rebuild of the code table and the fill of its substring index write
+// on second connections of their own, so that searches read meanwhile
+// instead of waiting.
 class DataBaseManager
 {
 public:
@@ -34,7 +37,7 @@ public:
     static constexpr const char *kTempStockTable = "TMPQZStockJsonTable";
     static constexpr const char *kKlineTable = "KlineTableName";
     static constexpr const char *kKlineVolTable = "KlineVolTable";
-    // Rows a rebuild writes in one queue block.
+    // Rows a rebuild writes in one transaction.
     static constexpr qsizetype kRebuildRowsPerBlock = 1000;
 
     // The manager of the run. The first call opens the database and, when
@@ -66,8 +69,8 @@ public:
 
     // Rebuilds QZStockJsonTable from the code-table file (source 2) through
     // TMPQZStockJsonTable and a rename, so searches see the old table or the
-    // complete new one. Runs as a row of short queue blocks, so searches
-    // meanwhile wait little. True when the new table is in place.
+    // complete new one. Runs on the rebuild's own connection, so searches
+    // meanwhile do not wait for it. True when the new table is in place.
     bool reloadStocksJsonDataToDB();
     // The same rebuild from rows already read (a download's new document),
     // without reading the file again.
@@ -168,15 +171,22 @@ private:
     // rows a substring query reads; the query still tests every row it keeps.
     // It covers the rows up to m_gramsCoveredTo; writes keep the covered rows
     // in step, in the write's transaction, and the fill covers the rest in
-    // short queue blocks, so a search never waits long behind it. Searches
+    // short transactions on its own connection, so a search never waits
+    // behind it. Searches
     // use it only once it covers the whole table.
     // Empties it (the fill starts over); false when it cannot be made.
     bool resetSearchGrams(QZDatabase &db);
+    // The same without touching m_gramsCoveredTo (the rebuild's connection).
+    static bool makeEmptySearchGrams(QZDatabase &db);
+    // A connection of its own to the file for a rebuild or a fill of the
+    // substring index; null when it cannot be opened.
+    std::unique_ptr<QZDatabase> openWriterConnection() const;
     // At open: ready when it covers the table, else emptied; true when a fill
     // is needed.
     bool prepareSearchGrams(QZDatabase &db);
-    // Indexes up to rows more rows in one queue block; true while rows remain.
-    bool fillSearchGramsChunk(int rows);
+    // Indexes up to rows more rows in one transaction of fillDb; true while
+    // rows remain.
+    bool fillSearchGramsChunk(QZDatabase &fillDb, int rows);
     // The fill on the manager's own background thread.
     void startSearchGramsFill();
     // Re-indexes the covered rows that match (code and, when given, data
@@ -196,6 +206,8 @@ private:
     // Held by a rebuild from its first block to its last, so a second
     // rebuild or a batch of code changes waits for the new table.
     QMutex m_reloadMutex;
+    // How long a write waits for the other connection's transaction.
+    static constexpr int kBusyTimeoutMs = 10000;
     bool m_hasLoad = false;
     std::atomic<bool> m_forbidCache{false};
     // The last row id the substring index covers (read and written inside

@@ -634,13 +634,17 @@ bool DataBaseManager::ensureSearchIndexes(QZDatabase &db)
     return made;
 }
 
-bool DataBaseManager::resetSearchGrams(QZDatabase &db)
+bool DataBaseManager::makeEmptySearchGrams(QZDatabase &db)
 {
     // Only letter and digit runs are kept, so the tokenizer never splits one.
-    const bool made =
-        db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams")) &&
-        db.executeUpdate(QStringLiteral("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
-                                        "fts5(grams, tokenize = 'unicode61', detail = none)"));
+    return db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams")) &&
+           db.executeUpdate(QStringLiteral("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
+                                           "fts5(grams, tokenize = 'unicode61', detail = none)"));
+}
+
+bool DataBaseManager::resetSearchGrams(QZDatabase &db)
+{
+    const bool made = makeEmptySearchGrams(db);
     m_gramsCoveredTo = made ? 0 : kGramsNone;
     return made;
 }
@@ -660,32 +664,43 @@ bool DataBaseManager::prepareSearchGrams(QZDatabase &db)
     return resetSearchGrams(db);
 }
 
-bool DataBaseManager::fillSearchGramsChunk(int rows)
+bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
 {
-    bool more = false;
-    m_dbQueue->inDatabase([&](QZDatabase &db) {
-        if (m_gramsCoveredTo == kGramsNone || m_gramsCoveredTo == kGramsReady)
-            return;
-        if (!db.beginTransaction())
-            return;
-        bool complete = false;
-        qint64 last = m_gramsCoveredTo;
-        int taken = 0;
-        {
-            QZResultSet rs = db.executeQuery(
-                QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
-                               "cnSpellAbbr FROM QZStockJsonTable WHERE rowid > ? ORDER BY "
-                               "rowid LIMIT ?"),
-                {m_gramsCoveredTo, rows});
-            complete = rs.ok();
-            while (complete && rs.next()) {
-                complete = insertSearchGrams(db, rs);
-                last = rs.objectForColumnIndex(0).toLongLong();
-                ++taken;
-            }
+    // No rebuild or batch of code changes between reading the rows and
+    // recording how far the index covers them.
+    QMutexLocker reloading(&m_reloadMutex);
+    qint64 from = kGramsNone;
+    m_dbQueue->inDatabase([&](QZDatabase &) { from = m_gramsCoveredTo; });
+    if (from == kGramsNone || from == kGramsReady)
+        return false;
+    // Written on the fill's own connection: searches meanwhile read on the
+    // queue's without waiting, and use the index only once it is complete.
+    bool complete = fillDb.beginTransaction();
+    qint64 last = from;
+    int taken = 0;
+    if (complete) {
+        QZResultSet rs = fillDb.executeQuery(
+            QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
+                           "cnSpellAbbr FROM QZStockJsonTable WHERE rowid > ? ORDER BY "
+                           "rowid LIMIT ?"),
+            {from, rows});
+        complete = rs.ok();
+        while (complete && rs.next()) {
+            complete = insertSearchGrams(fillDb, rs);
+            last = rs.objectForColumnIndex(0).toLongLong();
+            ++taken;
         }
-        if (!complete || !db.commit()) {
-            db.rollback();
+    }
+    if (complete)
+        complete = fillDb.commit();
+    if (!complete)
+        fillDb.rollback();
+    bool more = false;
+    m_dbQueue->inDatabase([&](QZDatabase &) {
+        // The tables were dropped meanwhile: what was written went with them.
+        if (m_gramsCoveredTo != from)
+            return;
+        if (!complete) {
             // Searches go on without the index until the next open rebuilds it.
             m_gramsCoveredTo = kGramsNone;
             qCWarning(lcSession, "the code search's substring index could not be filled");
@@ -699,8 +714,9 @@ bool DataBaseManager::fillSearchGramsChunk(int rows)
 
 bool DataBaseManager::fillSearchGrams(int rowsPerBlock, int maxBlocks)
 {
-    for (int block = 0; maxBlocks < 0 || block < maxBlocks; ++block) {
-        if (m_stopGramsFill.load() || !fillSearchGramsChunk(std::max(1, rowsPerBlock)))
+    const std::unique_ptr<QZDatabase> fillDb = openWriterConnection();
+    for (int block = 0; fillDb && (maxBlocks < 0 || block < maxBlocks); ++block) {
+        if (m_stopGramsFill.load() || !fillSearchGramsChunk(*fillDb, std::max(1, rowsPerBlock)))
             break;
     }
     return searchGramsReady();

@@ -64,14 +64,14 @@ inline QList<KLineChartRecordEntity> &indicatorTestBars(KLineChartEntity &entity
 }
 
 // One field of one value record over the bars; "<none>" where the bar has no record.
-template <typename Item>
+template <typename Item, typename Text>
 IndicatorTexts indicatorTestTexts(const KLineChartEntity &entity,
                                   std::optional<Item> KLineChartRecordEntity::*slot,
-                                  QString Item::*field)
+                                  Text Item::*field)
 {
     IndicatorTexts texts;
     for (const KLineChartRecordEntity &bar : *entity.recordsOf<KLineChartRecordEntity>())
-        texts.push_back(bar.*slot ? (*(bar.*slot)).*field : QStringLiteral("<none>"));
+        texts.push_back(bar.*slot ? QString((*(bar.*slot)).*field) : QStringLiteral("<none>"));
     return texts;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-IndicatorTexts rsiLine(const KLineChartEntity &e, QString RSIItem::*line)
+IndicatorTexts rsiLine(const KLineChartEntity &e, KLineTechText RSIItem::*line)
 {
     return indicatorTestTexts(e, &KLineChartRecordEntity::rsiObj, line);
 }
@@ -56,7 +56,7 @@ TEST(RSI, PeriodsAreClampedPerLine)
     KLineChartEntity b = rsiBars();
     KLineCommon::_calculateRSIData(&a, 1, 300, 501, 0, 0);
     KLineCommon::_calculateRSIData(&b, 2, 250, 500, 0, 0);
-    for (QString RSIItem::*line : {&RSIItem::rsi1, &RSIItem::rsi2, &RSIItem::rsi3})
+    for (KLineTechText RSIItem::*line : {&RSIItem::rsi1, &RSIItem::rsi2, &RSIItem::rsi3})
         EXPECT_EQ(rsiLine(a, line), rsiLine(b, line));
     KLineChartEntity c = rsiBars();
     KLineCommon::_calculateRSIData(&c, 121, 121, 121, 0, 0);

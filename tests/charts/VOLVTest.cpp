@@ -21,7 +21,7 @@
 
 namespace {
 
-IndicatorTexts volvTexts(const KLineChartEntity &e, QString VOLVItem::*field)
+IndicatorTexts volvTexts(const KLineChartEntity &e, KLineTechText VOLVItem::*field)
 {
     return indicatorTestTexts(e, &KLineChartRecordEntity::volvObj, field);
 }

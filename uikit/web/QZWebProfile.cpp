@@ -1,5 +1,7 @@
 #include "uikit/web/QZWebProfile.h"
 
+#include "uikit/web/QZWebEngineGraphics.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineCookieStore>
@@ -20,6 +22,7 @@ QWebEngineProfile *QZWebProfile::shared()
 {
     QPointer<QWebEngineProfile> &profile = webProfileSlot();
     if (!profile) {
+        QZWebEngineGraphics::makeSharedContext();
         // Named, so cookies live in one known store; owned by the application
         // so it outlives every page made on it.
         profile = new QWebEngineProfile(QStringLiteral("qzweb"), QCoreApplication::instance());

@@ -1,6 +1,7 @@
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "common/CommonTools.h"
+#include "uikit/web/QZWebEngineGraphics.h"
 #include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebPage.h"
 
@@ -29,6 +30,7 @@ QZWebWindowCtr::QZWebWindowCtr(bool wkWebView, QObject *parent)
         layout->addWidget(qz::QZWebEngineStart::makeProblemView(problem, m_window));
         return;
     }
+    qz::QZWebEngineGraphics::makeSharedContext();
     m_webView = new QWebEngineView(m_window);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setPage(new qz::QZWebPage(m_webView));

@@ -27,7 +27,7 @@ struct ResumeKind
 {
     qint64 kind;
     const char *name;
-    std::function<QString *(Bar &)> text;
+    std::function<KLineTechText *(Bar &)> text;
 };
 
 const std::vector<ResumeKind> &resumeKinds()
@@ -203,7 +203,7 @@ TEST_F(KLineTechIndexResume, StartsAtTheFirstChangedBar)
         KLineCommon::_calculateTechIndex(kind.kind, &entity, true);
         // Marked behind the formula's back: a resumed run leaves the bars
         // before the change alone.
-        QString *early = kind.text(barsOf(entity)[100]);
+        KLineTechText *early = kind.text(barsOf(entity)[100]);
         ASSERT_NE(early, nullptr);
         *early = QStringLiteral("kept");
         random.move(barsOf(entity).last());

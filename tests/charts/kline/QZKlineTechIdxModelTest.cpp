@@ -39,28 +39,28 @@ KLineChartRecordEntity macd(const QString &dif, const QString &dea, const QStrin
 KLineChartRecordEntity kdj(const QString &k, const QString &d, const QString &j)
 {
     KLineChartRecordEntity b = bar();
-    b.kdjObj = KDJItem{k, d, j, QString()};
+    b.kdjObj = KDJItem::kdjWithK(k, d, j, QString());
     return b;
 }
 
 KLineChartRecordEntity rsi(const QString &a, const QString &b2, const QString &c)
 {
     KLineChartRecordEntity b = bar();
-    b.rsiObj = RSIItem{a, b2, c, QString()};
+    b.rsiObj = RSIItem::rsiWithRsi1(a, b2, c, QString());
     return b;
 }
 
 KLineChartRecordEntity dma(const QString &dif, const QString &difMa)
 {
     KLineChartRecordEntity b = bar();
-    b.dmaObj = DMAItem{dif, difMa};
+    b.dmaObj = DMAItem::itemWithDif(dif, difMa);
     return b;
 }
 
 KLineChartRecordEntity psy(const QString &value, const QString &ma)
 {
     KLineChartRecordEntity b = bar();
-    b.psyObj = PSYItem{value, ma};
+    b.psyObj = PSYItem::psyItemWith(value, ma);
     return b;
 }
 
@@ -74,7 +74,7 @@ KLineChartRecordEntity cci(const QString &value)
 KLineChartRecordEntity wr(const QString &a, const QString &b2)
 {
     KLineChartRecordEntity b = bar();
-    b.wrObj = WRItem{a, b2};
+    b.wrObj = WRItem::wrItemWith(a, b2);
     return b;
 }
 
@@ -273,7 +273,7 @@ TEST_F(TechIdxModel, EmptyTextsOfCciAndTwoLineKindsAreGapsButArbrPlotsZero)
     EXPECT_DOUBLE_EQ(c[1].lines[0].y(), 100);
 
     KLineChartRecordEntity arbr = bar();
-    arbr.arbrObj = ArBrItem{QStringLiteral(""), QStringLiteral("10")};
+    arbr.arbrObj = ArBrItem::itemWithAr(QStringLiteral(""), QStringLiteral("10"));
     const Model arbrPane = pane(Model::KindARBR, {arbr});
     ASSERT_EQ(arbrPane.series()->techPoints().size(), 1);
     EXPECT_DOUBLE_EQ(arbrPane.series()->techPoints()[0].lines[0].y(), 0);

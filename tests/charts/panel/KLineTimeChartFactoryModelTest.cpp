@@ -232,6 +232,40 @@ TEST_F(FactoryModelTest, TheWorkerBuildsANewListAndOnlyTheCurrentOneIsTakenBack)
     EXPECT_EQ(model->entity().recordCount(), 20);
 }
 
+TEST_F(FactoryModelTest, TheWorkerReadsTheAnswerFromItsOwnCopy)
+{
+    auto model = make(2);
+    model->resetStockWithItem(factoryStock("00700.HK"));
+    {
+        const HqHistoryQueryKlineResponse bars = panel_test::dayBars(40, QDate(2024, 1, 2));
+        model->didReceiveKLineData(&bars, requests.lastContext());
+    } // the answer lives only for the call: gone before the worker reads it
+    EXPECT_EQ(model->entity().recordCount(), 0) << "nothing read on the main thread";
+    runWorkers();
+    const auto *records = model->entity().recordsOf<KLineChartRecordEntity>();
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 40);
+    EXPECT_EQ(records->first().date, QStringLiteral("2024-01-02"));
+    EXPECT_TRUE(records->last().volMaObj.has_value()) << "the volume averages come with the bars";
+}
+
+TEST_F(FactoryModelTest, AParseThatEndsAfterTheChartIsGoneReachesNobody)
+{
+    // A tab switch replaces the chart and its controller while the worker
+    // still reads the old tab's answer.
+    auto model = make(2);
+    model->resetStockWithItem(factoryStock("00700.HK"));
+    const HqHistoryQueryKlineResponse bars = panel_test::dayBars(30, QDate(2024, 1, 2));
+    model->didReceiveKLineData(&bars, requests.lastContext());
+    const int redrawsBefore = redraws;
+    auto jobs = std::exchange(background, {});
+    model.reset();
+    for (auto &job : jobs)
+        job();
+    runPosted();
+    EXPECT_EQ(redraws, redrawsBefore);
+}
+
 TEST_F(FactoryModelTest, AGreyMarketStockHandsTheAnswersTradeDateStatusOn)
 {
     auto model = make(0);

@@ -164,6 +164,40 @@ TEST_F(DataBaseManagerTest, CodeChangesDuringARebuildLandOnTheNewTable)
     EXPECT_TRUE(codes.contains("09999.HK"));
 }
 
+// The rebuild writes on a connection of its own: while it waits for another
+// writer of the file, the queue still answers from the old table, and the
+// rebuild completes once the writer is done instead of failing.
+TEST_F(DataBaseManagerTest, ARebuildWaitsForAnotherWriterWhileSearchesReadTheOldTable)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK", "AAPL"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    ASSERT_TRUE(writeStored(codesDocument({"MSFT", "TSLA"})));
+
+    QZDatabase writer(DataBaseManager::getDBPath());
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.beginTransaction());
+    std::atomic<bool> started{false};
+    std::atomic<bool> rebuilt{false};
+    QThread *rebuild = QThread::create([&] {
+        started = true;
+        rebuilt = manager->reloadStocksJsonDataToDB();
+    });
+    rebuild->start();
+    while (!started.load())
+        QThread::yieldCurrentThread();
+    EXPECT_EQ(tableCodes(manager), (QStringList{"00700.HK", "AAPL"}));
+    const auto found = manager->searchInDataBaseWithStock("AAPL", -1, 10, true);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_FALSE(found->isEmpty());
+    EXPECT_EQ(found->first().code(), "AAPL");
+    EXPECT_FALSE(rebuild->isFinished());
+    ASSERT_TRUE(writer.rollback());
+    rebuild->wait();
+    delete rebuild;
+    EXPECT_TRUE(rebuilt.load());
+    EXPECT_EQ(tableCodes(manager), (QStringList{"MSFT", "TSLA"}));
+}
+
 TEST_F(DataBaseManagerTest, RebuildReadsTheFileNotTheSharedList)
 {
     ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
