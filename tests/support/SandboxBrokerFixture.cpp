@@ -24,7 +24,7 @@ void SandboxBrokerFixture::stop()
     }
 }
 
-bool SandboxBrokerFixture::pointClientSettingsHere()
+bool SandboxBrokerFixture::pointClientSettingsHere(bool everyHost)
 {
     if (!m_settingsDir.isValid() || baseUrl().isEmpty())
         return false;
@@ -32,7 +32,12 @@ bool SandboxBrokerFixture::pointClientSettingsHere()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QStringLiteral("[servers]\nserverListHost=%1\n").arg(baseUrl()).toUtf8());
+    QString text = QStringLiteral("[servers]\nserverListHost=%1\n").arg(baseUrl());
+    if (everyHost)
+        text += QStringLiteral("[http]\nserviceHost=%1\nquoteHost=%1\nquantHost=%1/api\ndiagnosticsHost=%1\n"
+                               "webHost=%1\n[signin]\nwebSiteHost=%1\n")
+                    .arg(baseUrl());
+    file.write(text.toUtf8());
     file.close();
     QZAppSettings::setUserFilePathForTesting(path);
     m_settingsPointed = true;

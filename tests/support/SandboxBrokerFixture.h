@@ -26,8 +26,10 @@ public:
 
     // Points the client's settings (a settings file of the fixture's own) at
     // the broker's server list, so the program's own server-list source finds
-    // it. False when the file cannot be written or the broker has no HTTP API.
-    bool pointClientSettingsHere();
+    // it; with everyHost, the HTTP services and web pages too, as the whole
+    // program reads them. False when the file cannot be written or the broker
+    // has no HTTP API.
+    bool pointClientSettingsHere(bool everyHost = false);
 
     // The HTTP API's base address (serving the server list), empty without
     // it.
