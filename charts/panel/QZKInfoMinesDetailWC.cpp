@@ -2,6 +2,7 @@
 
 #include "common/QZAppSettings.h"
 #include "common/QZColorHexString.h"
+#include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebPage.h"
 
 #include <QFontDatabase>
@@ -184,8 +185,15 @@ void QZKInfoMinesDetailWC::tableViewSelectionDidChange(qint64 row)
 
 void QZKInfoMinesDetailWC::makeWebView()
 {
-    if (m_webView)
+    if (m_webView || m_engineProblem)
         return;
+    auto *right = static_cast<QVBoxLayout *>(m_rightBgView->layout());
+    if (const QString problem = qz::QZWebEngineStart::problem(); !problem.isEmpty()) {
+        m_engineProblem = qz::QZWebEngineStart::makeProblemView(problem, m_rightBgView);
+        delete right->takeAt(1);
+        right->addWidget(m_engineProblem, 1);
+        return;
+    }
     m_webView = new QWebEngineView(m_rightBgView);
     m_webView->setObjectName(QStringLiteral("webView"));
     auto *page = new qz::QZWebPage(m_webView);
@@ -193,7 +201,6 @@ void QZKInfoMinesDetailWC::makeWebView()
     if (m_browserOpener)
         page->setBrowserOpener(m_browserOpener);
     m_webView->setPage(page);
-    auto *right = static_cast<QVBoxLayout *>(m_rightBgView->layout());
     // In place of the stretch under the top line.
     delete right->takeAt(1);
     right->addWidget(m_webView, 1);
@@ -207,5 +214,6 @@ void QZKInfoMinesDetailWC::setMainFrameURL(const QUrl &page)
         return;
     }
     makeWebView();
-    m_webView->load(page);
+    if (m_webView)
+        m_webView->load(page);
 }

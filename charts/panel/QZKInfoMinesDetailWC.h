@@ -46,8 +46,9 @@ public:
     QWidget *tableView() const;
     QWidget *lineView() const { return m_lineView; }
     QWidget *rTopLine1() const { return m_rTopLine1; }
-    // Made with the first page.
+    // Made with the first page; none when the engine cannot start.
     QWebEngineView *webView() const { return m_webView; }
+    QWidget *engineProblemView() const { return m_engineProblem; }
     QUrl loadedPage() const { return m_loadedPage; }
 
     // The quote-report web host; the setting's when never set.
@@ -70,6 +71,8 @@ private:
     QWidget *m_rightBgView = nullptr;
     QWidget *m_rTopLine1 = nullptr;
     QWebEngineView *m_webView = nullptr;
+    // In the web view's place when the engine cannot start.
+    QWidget *m_engineProblem = nullptr;
     QString m_quoteReportHost;
     QUrl m_loadedPage;
     std::function<void(const QUrl &page)> m_pageLoader;

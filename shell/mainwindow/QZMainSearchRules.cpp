@@ -2,6 +2,8 @@
 
 #include "common/CommonTools.h"
 
+#include <algorithm>
+
 namespace qz {
 
 namespace {
@@ -85,6 +87,13 @@ QZMainSearchJump QZMainSearchRules::blockJump(const QString &dataType)
     jump.firstMenu = market == 0 ? 1 : 2;
     jump.secondMenu = stockType == 6 ? 8 : 9;
     return jump;
+}
+
+int QZMainSearchRules::popHeight(int rowCount, double rowHeight)
+{
+    if (rowCount <= 0)
+        return kPopEmptyHeight;
+    return int(std::min(double(kPopHeight), rowCount * rowHeight));
 }
 
 QPoint QZMainSearchRules::popTopLeft(const QRect &searchBoxOnScreen, bool fullScreen,

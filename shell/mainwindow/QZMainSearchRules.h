@@ -39,6 +39,8 @@ public:
     static constexpr double kPageUpFromLastOffset = 215;
     static constexpr int kPopWidth = 264;
     static constexpr int kPopHeight = 225;
+    // The height of the list's "无匹配股票" line.
+    static constexpr int kPopEmptyHeight = 50;
     static constexpr int kFullScreenLift = 8;
 
     // List codes of the ranking entries: four characters read from the most
@@ -66,6 +68,9 @@ public:
     // The pop-up's top-left in screen coordinates (y down): under the box's
     // bottom-left, or in full screen 8 points above the content's top.
     static QPoint popTopLeft(const QRect &searchBoxOnScreen, bool fullScreen, int contentTopOnScreen);
+    // The pop-up's height for the rows the list shows: as tall as they are,
+    // at most kPopHeight; no rows, the no-match line.
+    static int popHeight(int rowCount, double rowHeight);
 };
 
 } // namespace qz

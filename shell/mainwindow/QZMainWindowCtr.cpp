@@ -266,9 +266,11 @@ void QZMainWindowCtr::installHook()
     hooks.rebuildMainWindow = [self] {
         if (!self)
             return;
+        const Place place = self->currentPlace();
         QZWindowClosing::closeKeepingProgram(self->m_window);
         self->deallocContent();
         self->setUpMainWindow();
+        self->restorePlace(place);
     };
     hooks.raiseMainWindow = [self] {
         if (!self)

@@ -214,6 +214,17 @@ public:
     void jumpToSavedModule();
     // Shows what a saved view state describes.
     void switchModule(const QVariant &savedState);
+    // Where the member is, kept over a rebuild of the content (a skin or
+    // colour change): the module, the panel board, the stock, the view state.
+    struct Place
+    {
+        qint64 module = 0;
+        bool panels = false;
+        std::optional<QZStockItem> stock;
+        QVariantMap view;
+    };
+    Place currentPlace() const;
+    void restorePlace(const Place &place);
     // The detail page's state and the watchlist, before sign-out.
     void saveContent();
     QZStockItem _getDefaultStockItem() const;

@@ -11,6 +11,9 @@
 #include "shell/QZShortcutTable.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/mainwindow/QZMarketJumpTables.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/TextFiledCursorSet.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/QZViewGeometry.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
@@ -84,6 +87,11 @@ void QZMainWindowCtr::keyboardElfDidEvent(QZKeyboardElf *elf, QKeyEvent *event)
 {
     (void)elf;
     if (!event || !m_window)
+        return;
+    // Esc over the open matches is the search field's: it closes them and
+    // the page stays where it is.
+    if (event->key() == Qt::Key_Escape && m_popWindow && m_popWindow->isOpen() && m_searchView
+        && QApplication::focusWidget() == m_searchView->searchFiled())
         return;
     QZShortcutTable::Context context;
     context.module = m_currentTabType;

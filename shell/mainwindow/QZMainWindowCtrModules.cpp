@@ -392,6 +392,51 @@ void QZMainWindowCtr::jumpToSavedModule()
     switchModule(savedViewVariant());
 }
 
+QZMainWindowCtr::Place QZMainWindowCtr::currentPlace() const
+{
+    Place place;
+    place.module = m_currentTabType;
+    place.panels = m_isPnaels;
+    if (m_isPnaels && m_stockPanelsVC)
+        place.stock = m_stockPanelsVC->stockItem();
+    else if (m_stockDetailVc)
+        place.stock = m_stockDetailVc->stockItem();
+    if (place.stock && !QZStockItem::isValid(*place.stock))
+        place.stock.reset();
+    if (const std::optional<QVariantMap> slot = QZStackArea::shareStackManager()->getPreViewInstance())
+        place.view = *slot;
+    return place;
+}
+
+void QZMainWindowCtr::restorePlace(const Place &place)
+{
+    const QString viewModule = place.view.value(kModuleKey).toString();
+    switch (place.module) {
+    case kMarketModule:
+        // The rebuilt content shows the market; its page comes back.
+        if (viewModule == QLatin1String("market"))
+            switchModule(place.view);
+        break;
+    case kStockModule:
+        if (place.stock)
+            swithToModule(kStockModule, place.stock);
+        if (place.panels && !m_isPnaels)
+            stockPanelsAction(nullptr);
+        break;
+    case kStrategyModule:
+        if (viewModule == QLatin1String("strategy"))
+            switchModule(place.view);
+        else
+            swithToModule(kStrategyModule, std::nullopt);
+        break;
+    case kTradeModule:
+        swithToModule(kTradeModule, std::nullopt);
+        break;
+    default:
+        break;
+    }
+}
+
 void QZMainWindowCtr::jumpToAllGroup()
 {
     if (m_marketVc)

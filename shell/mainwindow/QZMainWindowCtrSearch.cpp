@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcMainWindowSearch, "lanzhou.mainwindow.search")
 
 namespace {
@@ -139,6 +141,12 @@ void QZMainWindowCtr::searchViewPopUpWindow(SearchView *view, const QList<QZSear
         return;
     QZSearViewController *list = SearchViewVc();
     list->setSelectRow(0);
+    // As tall as its rows, so no empty ground hangs under a short answer.
+    const int shown = int(std::min<qsizetype>(rows.size(), QZSearViewController::kMaxRows));
+    const QSize size(qz::QZMainSearchRules::kPopWidth,
+                     qz::QZMainSearchRules::popHeight(shown, QZSearViewController::kRowHeight));
+    m_popWindow->resize(size);
+    list->setGeometry(QRect(QPoint(0, 0), size));
     list->setData(rows);
     m_popWindow->popUpWindow();
 }

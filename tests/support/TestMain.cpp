@@ -15,6 +15,8 @@ using QZTestApplication = QGuiApplication;
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
     // Tests never touch a user's files and run the same in any time zone.
@@ -30,6 +32,10 @@ int main(int argc, char **argv)
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_CACHE_HOME");
     }
+    // As scripts/run does: the web engine will not start as root with its
+    // sandbox on; a normal user keeps it.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

@@ -14,6 +14,12 @@ QZDropDownWindow::QZDropDownWindow(const QRectF &contentRect, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(contentRect.toAlignedRect());
     keepActivePalette();
+    // Open or closed, a focus the platform hands to this window goes back:
+    // a hidden window holding it would leave every field without keys.
+    m_handBackConnection = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+        if (!m_isOpen && isThisWindow(focus))
+            handFocusBack();
+    });
 }
 
 QZDropDownWindow::~QZDropDownWindow()
@@ -23,6 +29,7 @@ QZDropDownWindow::~QZDropDownWindow()
             monitor->removeMonitor(m_monitor);
     QObject::disconnect(m_focusConnection);
     QObject::disconnect(m_stateConnection);
+    QObject::disconnect(m_handBackConnection);
 }
 
 void QZDropDownWindow::installContentView(QWidget *view)
@@ -44,8 +51,13 @@ bool QZDropDownWindow::isThisWindow(const QWindow *window) const
 
 void QZDropDownWindow::popUpWindow()
 {
-    if (!m_isOpen || !m_keyWindow)
-        m_keyWindow = QGuiApplication::focusWindow();
+    if (!m_isOpen || !m_keyWindow) {
+        // Never this window itself: the focus it holds is borrowed.
+        QWindow *focus = QGuiApplication::focusWindow();
+        m_keyWindow = isThisWindow(focus) ? ownerWindow() : focus;
+        if (m_keyWindow)
+            m_lastKeyWindow = m_keyWindow;
+    }
     if (!m_monitor) {
         const QPointer<QZDropDownWindow> self(this);
         m_monitor = QZEventMonitor::shared()->addLocalMonitor(
@@ -73,8 +85,7 @@ void QZDropDownWindow::keyStatusChanged(QWindow *focusWindow)
     // Some platforms hand the focus to a window on showing it, whatever its
     // flags say: give it back to the window that typed, which did not resign.
     if (isThisWindow(focusWindow)) {
-        if (m_keyWindow)
-            m_keyWindow->requestActivate();
+        handFocusBack();
         return;
     }
     if (focusWindow && focusWindow == m_keyWindow)
@@ -96,8 +107,27 @@ void QZDropDownWindow::popDownWindow()
     m_keyWindow = nullptr;
     const QPointer<QZDropDownWindow> self(this);
     windowWillClose();
-    if (self)
-        hide();
+    if (!self)
+        return;
+    const bool holdsFocus = isThisWindow(QGuiApplication::focusWindow());
+    hide();
+    if (holdsFocus)
+        handFocusBack();
+}
+
+QWindow *QZDropDownWindow::ownerWindow() const
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    return owner ? owner->windowHandle() : nullptr;
+}
+
+void QZDropDownWindow::handFocusBack()
+{
+    QWindow *target = m_keyWindow ? m_keyWindow.data() : m_lastKeyWindow.data();
+    if (!target || isThisWindow(target))
+        target = ownerWindow();
+    if (target && !isThisWindow(target))
+        target->requestActivate();
 }
 
 void QZDropDownWindow::resizeEvent(QResizeEvent *event)

@@ -57,13 +57,18 @@ protected:
 
 private:
     void keyStatusChanged(QWindow *focusWindow);
+    // The window that typed, else the owner's, is given the focus again.
+    void handFocusBack();
+    QWindow *ownerWindow() const;
     void keepActivePalette();
 
     QPointer<QWidget> m_contentView;
     QPointer<QWindow> m_keyWindow;
+    QPointer<QWindow> m_lastKeyWindow;
     QZEventMonitor::Token m_monitor = 0;
     QMetaObject::Connection m_focusConnection;
     QMetaObject::Connection m_stateConnection;
+    QMetaObject::Connection m_handBackConnection;
     bool m_isOpen = false;
     bool m_mouseHoverIn = false;
     bool m_hasShadow = true;

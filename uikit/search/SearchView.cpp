@@ -122,9 +122,23 @@ void SearchView::clearBtnClick()
 
 bool SearchView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_searchFiled && event->type() == QEvent::ShortcutOverride) {
+        // Esc with text in the field is the field's (it closes the matches),
+        // not the window's walk back.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !m_searchFiled->text().isEmpty()) {
+            key->accept();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != m_searchFiled || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape && !m_searchFiled->text().isEmpty()) {
+        clearBtnClick();
+        return true;
+    }
     if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
         return false;
     switch (key->key()) {

@@ -1,6 +1,7 @@
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "common/CommonTools.h"
+#include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebPage.h"
 
 #include <QLoggingCategory>
@@ -24,6 +25,10 @@ QZWebWindowCtr::QZWebWindowCtr(bool wkWebView, QObject *parent)
     auto *layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (const QString problem = qz::QZWebEngineStart::problem(); !problem.isEmpty()) {
+        layout->addWidget(qz::QZWebEngineStart::makeProblemView(problem, m_window));
+        return;
+    }
     m_webView = new QWebEngineView(m_window);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setPage(new qz::QZWebPage(m_webView));
@@ -42,6 +47,8 @@ bool QZWebWindowCtr::setConnectUrl(const QString &address)
         qCWarning(lcWebWindow) << "not a web address, not loaded";
         return false;
     }
+    if (!m_webView)
+        return false;
     m_webView->load(url);
     return true;
 }

@@ -9,6 +9,7 @@ class QWidget;
 
 // A plain window filled with one web view, loading one address at a time.
 // Each screen keeps its own, sets the title and reuses it for later pages.
+// When the web engine cannot start, the window says why and has no view.
 class QZWebWindowCtr : public QObject
 {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
     QWebEngineView *webView() const { return m_webView; }
 
     // Percent-escapes the address and loads it. False, loading nothing, for an
-    // address that still does not parse or is not an http or https address.
+    // address that still does not parse or is not an http or https address,
+    // and when there is no view.
     bool setConnectUrl(const QString &address);
 
 private:

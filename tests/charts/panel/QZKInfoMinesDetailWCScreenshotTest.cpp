@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 class QZKInfoMinesDetailWCScreenshotTest : public qz::test::ScreenshotFixture<::testing::Test>
@@ -28,9 +26,6 @@ class QZKInfoMinesDetailWCScreenshotTest : public qz::test::ScreenshotFixture<::
 
 TEST_F(QZKInfoMinesDetailWCScreenshotTest, TheSixthOfSevenSandboxBulletins)
 {
-    // As the web tests do: Chromium will not start as root with its sandbox on.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     qz::test::SandboxBrokerFixture sandbox;
     QString error;
     ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();

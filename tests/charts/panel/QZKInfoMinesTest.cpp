@@ -8,6 +8,7 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 
 #include "charts/panel/QZKInfoMinesDetailWC.h"
+#include "tests/support/QZWebEngineAsRoot.h"
 #include "charts/panel/QZKInfoMinesPopModel.h"
 #include "charts/panel/QZKInfoMinesTipsModel.h"
 #include "charts/panel/QZKInfoMinesVC.h"
@@ -319,6 +320,26 @@ TEST_F(QZKInfoMinesWindows, OnlyWebAddressesOfBulletinsAreLoaded)
         EXPECT_EQ(window.selectRow(), 0) << c.url;
         EXPECT_EQ(pages.size(), c.loaded ? 1 : 0) << c.url;
         EXPECT_EQ(qz::QZKInfoMinesDetailModel::pageAddress(QString::fromUtf8(c.url)).isEmpty(), !c.loaded) << c.url;
+    }
+}
+
+// As root with the web engine's sandbox on, the engine would end the
+// program at the first page: the window says so and keeps its list.
+TEST_F(QZKInfoMinesWindows, AsRootWithTheEngineSandboxOnThePageSaysWhy)
+{
+    const qz::test::WebEngineAsRoot asRoot;
+    {
+        QZKInfoMinesDetailWC window;
+        window.showWindow();
+        window.infoMinesDetai(infoMinesTestBar(7, 0, 0), 1, 2);
+        EXPECT_EQ(window.selectRow(), 2);
+        EXPECT_EQ(window.webView(), nullptr);
+        ASSERT_NE(window.engineProblemView(), nullptr);
+        EXPECT_TRUE(window.engineProblemView()->isVisible());
+        // Another bulletin: still the one notice.
+        window.tableViewSelectionDidChange(3);
+        EXPECT_EQ(window.selectRow(), 3);
+        EXPECT_EQ(window.window()->findChildren<QWidget *>(QStringLiteral("webEngineProblem")).size(), 1);
     }
 }
 

@@ -340,8 +340,9 @@ TEST_F(SecuritySearchTest, SearchBoxOnlyMatchStockDropsShortcutsAndBlocksInEvery
          stock("01177.HK", "10000", "中国生物制药", "SINO BIOPHARM", "ZHONGGUOYIYAO", "ZGSWZY")});
     for (bool stockModule : {false, true}) {
         showStockModule(stockModule);
+        // The block is answered once, as the block.
         EXPECT_EQ(kinds(SearchDataHandle::searchStockDataWithString("YY", false, false, false)),
-                  (QStringList{"BK1.HK/1", "BK1.HK/-1"}))
+                  (QStringList{"BK1.HK/1"}))
             << stockModule;
         EXPECT_EQ(kinds(SearchDataHandle::searchStockDataWithString("YY", true, false, false)),
                   (QStringList{"BK1.HK/-1"}))
@@ -350,6 +351,28 @@ TEST_F(SecuritySearchTest, SearchBoxOnlyMatchStockDropsShortcutsAndBlocksInEvery
                   (QStringList{"BK1.HK", "01177.HK"}))
             << stockModule;
     }
+}
+
+// An industry block lives in the code table too: the search box answers
+// it as the block only, and keeps every other security.
+TEST_F(SecuritySearchTest, SearchBoxAnswersAnIndustryBlockOnce)
+{
+    install({stock("HK1012", "10006", "煤炭", "COAL", "MEITAN", "MT"),
+             stock("01898.HK", "10000", "中煤能源", "CHINA COAL", "ZHONGMEINENGYUAN", "ZMNY"),
+             stock("01088.HK", "10000", "中国神华", "CHINA SHENHUA", "ZHONGGUOSHENHUA", "ZGSH")});
+    // The code table alone still holds both rows of the block.
+    EXPECT_EQ(kinds(search("煤")), (QStringList{"HK1012/-1", "HK1012/1", "01898.HK/-1"}));
+    for (const char *text : {"煤炭", "MT", "煤", "HK1012"}) {
+        SCOPED_TRACE(text);
+        const QStringList found = kinds(SearchDataHandle::searchStockDataWithString(QString::fromUtf8(text), false, false, false));
+        // Once; as the block wherever the block is answered (a code finds
+        // only the code table's row).
+        EXPECT_EQ(found.filter(QStringLiteral("HK1012/")).size(), 1) << found.join(QLatin1Char(' ')).toStdString();
+        if (qstrcmp(text, "HK1012") != 0)
+            EXPECT_TRUE(found.contains(QStringLiteral("HK1012/1")));
+    }
+    EXPECT_EQ(kinds(SearchDataHandle::searchStockDataWithString(QStringLiteral("煤"), false, false, false)),
+              (QStringList{"HK1012/1", "01898.HK/-1"}));
 }
 
 TEST_F(SecuritySearchTest, SearchBoxOnlyHKStockAnswersAtMostSixtyHongKongRows)

@@ -184,10 +184,50 @@ TEST_F(QZMainWindowCtrSearchTest, ThePopUpHangsUnderTheBox)
 {
     show(qzMainSearchRows(3));
     EXPECT_TRUE(ctr->popWindow()->isOpen());
-    EXPECT_EQ(ctr->popWindow()->size(), QSize(264, 225));
     EXPECT_EQ(ctr->popWindow()->pos(),
               ctr->searchBgView()->mapToGlobal(QPoint(0, ctr->searchBgView()->height())));
     EXPECT_EQ(list()->selectRow(), 0);
+}
+
+// The pop-up is as tall as its rows, up to eleven and a quarter of them; no
+// match shows the no-match line alone.
+TEST_F(QZMainWindowCtrSearchTest, ThePopUpIsAsTallAsItsRows)
+{
+    struct Case
+    {
+        int rows;
+        int height;
+    };
+    for (const Case c : {Case{3, 60}, Case{1, 20}, Case{11, 220}, Case{12, 225}, Case{40, 225}, Case{0, 50}}) {
+        SCOPED_TRACE(c.rows);
+        show(qzMainSearchRows(c.rows));
+        EXPECT_EQ(ctr->popWindow()->size(), QSize(264, c.height));
+        EXPECT_EQ(list()->geometry(), QRect(0, 0, 264, c.height));
+        if (c.rows == 0)
+            EXPECT_TRUE(list()->stcokLabel()->isVisibleTo(list()));
+    }
+}
+
+// Esc in the field closes the matches and empties the field, which keeps
+// the keyboard; the page stays where it is.
+TEST_F(QZMainWindowCtrSearchTest, EscClosesThePopUpAndLeavesThePageAlone)
+{
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
+    ctr->searchView()->searchFiled()->setFocus();
+    ctr->searchView()->searchFiled()->setText(QStringLiteral("00"));
+    show(qzMainSearchRows(3));
+    ASSERT_TRUE(ctr->popWindow()->isOpen());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return ctr->popWindow() == nullptr || !ctr->popWindow()->isOpen(); }));
+    EXPECT_TRUE(ctr->searchView()->searchFiled()->text().isEmpty());
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
+    EXPECT_EQ(openedStock(), "00700.HK");
+    ASSERT_TRUE(waitFor([&] { return ctr->searchView()->searchFiled()->hasFocus(); }));
+    // Typing goes on in the field.
+    QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_7);
+    EXPECT_EQ(ctr->searchView()->searchFiled()->text(), "7");
 }
 
 TEST_F(QZMainWindowCtrSearchTest, ReturnOpensTheFirstMatchAndAfterDownTheSecond)

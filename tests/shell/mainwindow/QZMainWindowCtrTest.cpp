@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using qz::test::MainWindowCtrFixture;
@@ -76,7 +77,8 @@ TEST_F(MainWindowCtrFixture, ATeardownWhileThePanelBoardShowsRebuildsOnTheMarket
     EXPECT_EQ(m_log.markets, 2);
 }
 
-TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentOnTheMarketModule)
+// A skin change rebuilds every screen and leaves the member where they were.
+TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentAndKeepsTheMembersPlace)
 {
     QZMainWindowCtr *ctr = builtController();
     ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
@@ -84,8 +86,30 @@ TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentOnTheMarketModule)
     ASSERT_TRUE(hooks.rebuildMainWindow);
     hooks.rebuildMainWindow();
     EXPECT_EQ(m_log.trades, 2);
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kTradeModule);
+    EXPECT_EQ(ctr->sideBarVc()->selectedIndex(), QZMainWindowCtr::kTradeModule);
+    EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->qzTradeVC()->view()});
+
+    // The detail page of a stock: the new page shows the same stock.
+    ctr->swithToModule(QZMainWindowCtr::kStockModule, hkStock());
+    ASSERT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    hooks.rebuildMainWindow();
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
+    EXPECT_EQ(ctr->sideBarVc()->selectedIndex(), QZMainWindowCtr::kStockModule);
+    EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->stockDetailVc()->view()});
+
+    // The market on a page of its own: the page is asked for again.
+    ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    pushView({{"module", "market"}, {"firstMenu", "1"}, {"secondMenu", "2"}, {"thirdMenuDic", QVariantMap()}});
+    m_log.take();
+    hooks.rebuildMainWindow();
     EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kMarketModule);
     EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->marketVc()->view()});
+    const QStringList calls = m_log.take();
+    EXPECT_TRUE(std::any_of(calls.cbegin(), calls.cend(),
+                            [](const QString &call) { return call.startsWith(QStringLiteral("market.jump(1,2,")); }))
+        << calls.join(QLatin1Char(' ')).toStdString();
 
     m_ctr.reset();
     EXPECT_FALSE(QZSkinThemeManager::shareSkinManager()->rebuildHooks().rebuildMainWindow);

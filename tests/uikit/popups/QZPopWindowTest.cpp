@@ -184,6 +184,35 @@ TEST_F(QZPopWindowTest, AFocusChangeToAnotherWindowOrAwayFromTheApplicationClose
     EXPECT_EQ(recorder.calls, QStringList{"closed"});
 }
 
+// The platform may hand the focus to the pop-up whatever its flags say, also
+// just as it closes: a hidden window must not keep it, or the field takes no
+// keys until the program restarts.
+TEST_F(QZPopWindowTest, AFocusHandedToTheClosingWindowGoesBackToTheField)
+{
+    openPop();
+    // A platform that ignores the flag; its focus change arrives queued.
+    QWindow *handle = pop->windowHandle();
+    handle->setFlags(handle->flags() & ~Qt::WindowDoesNotAcceptFocus);
+    handle->requestActivate();
+    pop->popDownWindow();
+    QTest::qWait(50);
+    EXPECT_FALSE(pop->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000))
+        << "the focus stays on the closed pop-up: " << (QGuiApplication::focusWindow() == handle);
+    // The keys the platform sends to the focus window type into the field.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_5);
+    EXPECT_EQ(field->text(), QStringLiteral("5"));
+
+    // Opened again while it still held the focus, it never takes itself for
+    // the window that typed.
+    openPop();
+    handle->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_6);
+    EXPECT_EQ(field->text(), QStringLiteral("56"));
+    pop->popDownWindow();
+}
+
 TEST_F(QZPopWindowTest, PopDownOnAClosedWindowSendsTheWillCloseAgain)
 {
     openPop();
