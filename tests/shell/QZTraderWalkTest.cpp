@@ -13,6 +13,8 @@
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "market/hk/QZHKMarket.h"
+#include "market/hk/QZHKMarketLogic.h"
+#include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/module/QZMarketVC.h"
@@ -158,7 +160,7 @@ protected:
     {
         QSet<QWidget *> out;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup))
+            if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
                 out.insert(w);
         return out;
     }
@@ -458,22 +460,48 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
         sandbox.broker.setPushInterval(0);
         QTest::qWait(300);
         bar->refreshHQData();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return bar->ticker().slot(slot).title.contains(header->stockEntity().price); }, kWaitMs))
-            << "ticker " << bar->ticker().slot(slot).title.toStdString() << " page "
-            << header->stockEntity().price.toStdString();
-        EXPECT_TRUE(bar->ticker().slot(slot).title.contains(header->stockEntity().zdf))
-            << "ticker " << bar->ticker().slot(slot).title.toStdString() << " page "
-            << header->stockEntity().zdf.toStdString();
+        // The ticker turns through its indexes: read it when it shows HSI.
+        const auto tickerHsi = [&]() -> QString {
+            for (int i = 0; i < qz::IndexTicker::kSlotCount; ++i)
+                if (bar->ticker().slot(i).name.contains(QStringLiteral("恒生指数")))
+                    return bar->ticker().slot(i).title;
+            return QString();
+        };
+        const auto agree = [&] {
+            const QString title = tickerHsi();
+            return !title.isEmpty() && title.contains(header->stockEntity().price) &&
+                   title.contains(header->stockEntity().zdf);
+        };
+        EXPECT_TRUE(QTest::qWaitFor(agree, kWaitMs)) << "ticker " << tickerHsi().toStdString() << " page "
+                                                     << header->stockEntity().price.toStdString() << " "
+                                                     << header->stockEntity().zdf.toStdString();
         picture(QStringLiteral("10-hsi"));
+
+        // ... and its row on 港股 → 全部指数 reads the same price.
+        const QString pagePrice = header->stockEntity().price;
+        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+        ctr->marketVc()->tabMenu()->selectTab(1);
+        ctr->marketVc()->hkMarket()->marketTabView()->selectSeg(7);
+        QZHKSectionListLogic *indexes = ctr->marketVc()->hkMarket()->logic()->sectionListVc();
+        ASSERT_NE(indexes, nullptr);
+        const auto hsiRow = [&]() -> QString {
+            for (const QZMarketListBlinkModel &row : indexes->indexDataArrM())
+                if (row.securityCode() == QLatin1String("HSI.HK"))
+                    return row.lastPrice;
+            return QString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hsiRow() == pagePrice; }, kWaitMs))
+            << "index list " << hsiRow().toStdString() << " page " << pagePrice.toStdString();
+        picture(QStringLiteral("10-hk-index-list"));
     }
 
     // AAPL and 600519.SH from the search box.
     for (const char *code : {"AAPL", "600519.SH"}) {
         SCOPED_TRACE(code);
         const QString typed = QString::fromLatin1(code).section(QLatin1Char('.'), 0, 0);
+        ctr->window()->activateWindow();
         ctr->searchView()->searchFiled()->setFocus();
-        ctr->searchView()->searchFiled()->setText(typed);
+        QTest::keyClicks(ctr->searchView()->searchFiled(), typed);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->popWindow() && ctr->popWindow()->isOpen(); }, kWaitMs))
             << "no results for " << code;
         QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_Return);
