@@ -100,8 +100,9 @@ QRectF QZKlineCrossHair::tipsFrame(double x) const
 {
     const QRectF price = m_model.priceFrame();
     const double h = CommonTools::isIndexType(m_model.kLineEntity().stockType) ? 144.0 : 182.0;
-    const double boxX = x > price.center().x() ? price.x() : price.x() + price.width() - kTipsWidth;
-    return {boxX, price.y() + price.height() - h, kTipsWidth, h};
+    const double boxX =
+        x > price.center().x() ? price.x() + kTipsInset : price.x() + price.width() - kTipsWidth - kTipsInset;
+    return {boxX, price.y() + price.height() - h - kTipsInset, kTipsWidth, h};
 }
 
 QRectF QZKlineCrossHair::dateLabelFrame(double x, double width) const

@@ -23,6 +23,8 @@ class QZKlineCrossHair
 public:
     static constexpr double kDateStripHeight = 20.0;
     static constexpr double kTipsWidth = 130.0;
+    // The box keeps off the pane's edges, so its border shows whole.
+    static constexpr double kTipsInset = 2.0;
     static constexpr double kDateLabelWidth = 90.0;
     static constexpr double kLabelHeight = 17.0;
     // A sub-pane's top bar, over which the cross-hair hides.

@@ -277,13 +277,14 @@ TEST_F(KlineCrossHair, TipsBoxSitsInTheTopCornerAwayFromThePointer)
         const QRectF price = chart.model().priceFrame();
         const double offset = chart.contentOffset().x();
         enter(QPointF(10, 100));
-        // Right half: the box at the left top.
+        // Right half: the box at the left top, two points off the pane's
+        // edges so that its border shows whole.
         hover(QPointF(price.x() + price.width() * 0.75 - offset, 100));
-        EXPECT_EQ(chart.tipsView()->geometry(), QRect(0, 0, 130, c.height));
+        EXPECT_EQ(chart.tipsView()->geometry(), QRect(2, 2, 130, c.height));
         // Left half and exactly the middle: at the right top, 130 wide.
         for (double x : {price.x() + 30 - offset, price.center().x() - offset}) {
             hover(QPointF(x, 100));
-            EXPECT_EQ(chart.tipsView()->geometry(), QRect(int(price.width()) - 130, 0, 130, c.height));
+            EXPECT_EQ(chart.tipsView()->geometry(), QRect(int(price.width()) - 132, 2, 130, c.height));
         }
     }
 }
