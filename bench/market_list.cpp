@@ -23,10 +23,12 @@ constexpr int kBoardRows = 3000;
 constexpr int kVisibleRows = 40;
 
 // A Main Board of 3,000 rows from the sandbox's market, shown 40 rows high
-// and wide enough for all 48 columns of the stock-picker catalogue.
+// and wide enough for all 48 columns of the stock-picker catalogue; drawn at
+// a pixel ratio of 1 or, as on a HiDPI screen, 2 (the window's own paints
+// follow QT_SCALE_FACTOR).
 struct MarketListFixture
 {
-    MarketListFixture()
+    explicit MarketListFixture(double pixelRatio = 1)
     {
         QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(1);
         if (UserModel *user = UserModel::currentUser())
@@ -48,7 +50,8 @@ struct MarketListFixture
         QApplication::processEvents();
         vc->tableGrid()->reloadData();
         QApplication::processEvents();
-        image = QImage(vc->size(), QImage::Format_ARGB32_Premultiplied);
+        image = QImage(vc->size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
         vc->syncVisibleRows();
         // Request-66 answers for the rows on screen, the market moving on
         // between them, so that each merge changes what the last one showed.
@@ -86,7 +89,7 @@ void report(benchmark::State &state, std::vector<double> &frames)
 // answers: texts, colours and the blink decision of every row.
 void benchMarketListVisibleRepaint(benchmark::State &state)
 {
-    MarketListFixture fixture;
+    MarketListFixture fixture(double(state.range(0)));
     std::vector<double> frames;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -97,7 +100,7 @@ void benchMarketListVisibleRepaint(benchmark::State &state)
     state.counters["visible_rows"] = double(fixture.vc->logic()->getCurrentScreenVisibleDataArr().size());
     report(state, frames);
 }
-BENCHMARK(benchMarketListVisibleRepaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(benchMarketListVisibleRepaint)->ArgName("pixel_ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The list's share of a visible repaint: every cell answer the grid asks for
 // (text with its colour, blink and background), without painting.
@@ -127,9 +130,9 @@ BENCHMARK(benchMarketListCellAnswers)->Unit(benchmark::kMillisecond)->MinTime(1.
 // Merges of request-66 answers into the 3,000-row board, each with its
 // redraw, the answers taken in turn from the first `answers` of the fixture.
 template <typename Redraw>
-void runMerges(benchmark::State &state, size_t answers, Redraw redraw)
+void runMerges(benchmark::State &state, size_t answers, Redraw redraw, double pixelRatio = 1)
 {
-    MarketListFixture fixture;
+    MarketListFixture fixture(pixelRatio);
     fixture.paintRequested();
     answers = std::min(answers, fixture.answers.size());
     std::vector<double> frames;
@@ -165,9 +168,11 @@ BENCHMARK(benchMarketListMergeNewPrices)->Unit(benchmark::kMillisecond)->MinTime
 // changed.
 void benchMarketListMergeFullRedraw(benchmark::State &state)
 {
-    runMerges(state, MarketListFixture::kAnswers, [](MarketListFixture &fixture) { fixture.repaint(); });
+    runMerges(
+        state, MarketListFixture::kAnswers, [](MarketListFixture &fixture) { fixture.repaint(); },
+        double(state.range(0)));
 }
-BENCHMARK(benchMarketListMergeFullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(benchMarketListMergeFullRedraw)->ArgName("pixel_ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -6,7 +6,13 @@
 
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace qz {
+
+namespace {
+constexpr double kOpacitySteps = 20;
+} // namespace
 
 void QZChartPulseDot::create(QWidget *chart)
 {
@@ -30,8 +36,12 @@ void QZChartPulseDot::start()
     m_cycleAnimation->setDuration(3000);
     m_cycleAnimation->setLoopCount(-1);
     QZImageView *cycle = m_cycle;
-    QObject::connect(m_cycleAnimation, &QVariantAnimation::valueChanged, cycle,
-                     [cycle](const QVariant &value) { cycle->setOpacity(value.toDouble()); });
+    // In steps of 0.05: the dot is not opaque, so each change repaints the
+    // chart beneath it, and 18 changes each way of a 6-pixel dot look the
+    // same as the animation's 60 a second.
+    QObject::connect(m_cycleAnimation, &QVariantAnimation::valueChanged, cycle, [cycle](const QVariant &value) {
+        cycle->setOpacity(std::round(value.toDouble() * kOpacitySteps) / kOpacitySteps);
+    });
     m_cycleAnimation->start();
 }
 

@@ -45,7 +45,8 @@ size_t qHash(const GridTextKey &key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.width);
 }
 
-// A line drawn on one opaque colour, cut to the pixels its glyphs changed.
+// A line drawn on one opaque colour, cut to the pixels its glyphs changed,
+// in device pixels at the painter's scale.
 // offset: where the image's top-left lies from the line's drawing origin, in
 // device pixels. A null image draws nothing; direct: the ink reached the
 // edge of the drawing, so the line is drawn with its glyphs instead.
@@ -63,16 +64,18 @@ struct BakedKey
     qint64 width; // hundredths of a point
     QRgb color;
     QRgb background;
+    qint64 scale; // hundredths: device pixels per point
 
     friend bool operator==(const BakedKey &a, const BakedKey &b)
     {
-        return a.width == b.width && a.color == b.color && a.background == b.background && a.text == b.text;
+        return a.width == b.width && a.color == b.color && a.background == b.background && a.scale == b.scale
+               && a.text == b.text;
     }
 };
 
 size_t qHash(const BakedKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.width, key.color, key.background);
+    return qHashMulti(seed, key.text, key.width, key.color, key.background, key.scale);
 }
 
 // Room around the line's box in which glyphs that overhang it (bearings,
@@ -101,11 +104,12 @@ private:
     QPainter m_painter;
 };
 
-BakedLine bakeLine(const GridTextLine &line, const QFont &font, const QColor &color, const QColor &background)
+BakedLine bakeLine(const GridTextLine &line, const QFont &font, const QColor &color, const QColor &background,
+                   double scale)
 {
     BakedLine baked;
-    const int w = int(std::ceil(line.width)) + 2 * kBakePad;
-    const int h = int(std::ceil(line.height)) + 2 * kBakePad;
+    const int w = int(std::ceil(line.width * scale)) + 2 * kBakePad;
+    const int h = int(std::ceil(line.height * scale)) + 2 * kBakePad;
     static BakeCanvas canvas;
     if (!canvas.fits(w, h)) {
         baked.direct = true;
@@ -119,7 +123,11 @@ BakedLine bakeLine(const GridTextLine &line, const QFont &font, const QColor &co
     if (painter.font() != font)
         painter.setFont(font);
     painter.setPen(QPen(color));
-    painter.drawStaticText(QPointF(kBakePad, kBakePad), line.text);
+    // Drawn as the target painter draws it: at its scale, from a whole
+    // device pixel.
+    painter.setTransform(QTransform::fromScale(scale, scale));
+    painter.drawStaticText(QPointF(kBakePad / scale, kBakePad / scale), line.text);
+    painter.resetTransform();
     const QImage &scratch = canvas.image();
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
@@ -224,9 +232,9 @@ public:
     }
 
     const BakedLine &baked(FontLines &entry, const QString &text, double width, const GridTextLine &line,
-                           const QColor &color, const QColor &background)
+                           const QColor &color, const QColor &background, double scale)
     {
-        const BakedKey key{text, qRound64(width * 100.0), color.rgba(), background.rgba()};
+        const BakedKey key{text, qRound64(width * 100.0), color.rgba(), background.rgba(), qRound64(scale * 100.0)};
         auto found = entry.baked.constFind(key);
         if (found != entry.baked.constEnd())
             return found.value();
@@ -237,7 +245,7 @@ public:
             m_olderBytes -= made.bytes();
             entry.olderBaked.erase(older);
         } else {
-            made = bakeLine(line, entry.drawFont, color, background);
+            made = bakeLine(line, entry.drawFont, color, background, scale);
         }
         if (m_bytes + made.bytes() > kGenerationBytes)
             age();
@@ -291,10 +299,20 @@ GridTextCache &gridTextCache()
     return cache;
 }
 
+// The device pixels per point of a painter that only translates and scales
+// alike in both directions (a HiDPI screen, a zoomed drawing); 0 otherwise.
+double uniformScale(const QTransform &device)
+{
+    if (device.type() > QTransform::TxScale)
+        return 0;
+    const double scale = device.m11();
+    return scale > 0 && qFuzzyCompare(scale, device.m22()) ? scale : 0;
+}
+
 // Whether a line drawn into an image on the background gives the pixels the
-// painter would: a raster painter with no scaling, drawing source-over at
-// full opacity onto a widget or an image with alpha (both blend grey-scale
-// glyphs the same way).
+// painter would: a raster painter that scales alike in both directions (if
+// at all), drawing source-over at full opacity onto a widget or an image
+// with alpha (both blend grey-scale glyphs the same way).
 bool canCopyLines(QPainter &painter)
 {
     QPaintEngine *engine = painter.paintEngine();
@@ -303,7 +321,7 @@ bool canCopyLines(QPainter &painter)
         return false;
     if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
         return false;
-    if (painter.deviceTransform().type() > QTransform::TxTranslate)
+    if (uniformScale(painter.deviceTransform()) <= 0)
         return false;
     switch (device->devType()) {
     case QInternal::Widget:
@@ -342,29 +360,40 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
     // glyphs. The same pen object and font are not set again.
     const bool clip = line.height > rect.height() || line.width > rect.width();
     const QTransform device = painter.deviceTransform();
-    if (device.type() <= QTransform::TxTranslate) {
+    const double scale = uniformScale(device);
+    if (scale > 0) {
         // Lines start on whole device pixels, so a kept image of one fits
         // wherever it is drawn.
-        x = std::round(x + device.dx()) - device.dx();
-        y = std::round(y + device.dy()) - device.dy();
+        x = (std::round(x * scale + device.dx()) - device.dx()) / scale;
+        y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
     }
     if (!clip && background && background->color.alpha() == 255 && canCopyLines(painter)) {
         const BakedLine &baked = cache.baked(entry, text, rect.width(), line, color.isValid() ? color : QColor(Qt::black),
-                                             background->color);
+                                             background->color, scale);
         if (!baked.direct) {
             if (baked.image.isNull())
                 return;
             // Copied only where the background lies under every pixel of it.
             // Device pixels: the line's origin is whole; the fill covered the
             // area's edges rounded.
-            const QPointF at(x + baked.offset.x(), y + baked.offset.y());
-            const double left = std::round(at.x() + device.dx());
-            const double top = std::round(at.y() + device.dy());
-            const QRectF area = background->area.translated(device.dx(), device.dy());
+            const QPointF at(x + baked.offset.x() / scale, y + baked.offset.y() / scale);
+            const double left = std::round(at.x() * scale + device.dx());
+            const double top = std::round(at.y() * scale + device.dy());
+            const QRectF area = device.mapRect(background->area);
             if (left >= std::round(area.left()) && top >= std::round(area.top())
                 && left + baked.image.width() <= std::round(area.right())
                 && top + baked.image.height() <= std::round(area.bottom())) {
-                painter.drawImage(at, baked.image);
+                if (scale == 1.0) {
+                    painter.drawImage(at, baked.image);
+                    return;
+                }
+                // The image is in device pixels: drawn through a transform
+                // that only translates to them, so that it is copied rather
+                // than resampled pixel by pixel.
+                const QTransform world = painter.worldTransform();
+                painter.setWorldTransform(QTransform::fromTranslate(left, top) * device.inverted() * world);
+                painter.drawImage(QPointF(0, 0), baked.image);
+                painter.setWorldTransform(world);
                 return;
             }
         }

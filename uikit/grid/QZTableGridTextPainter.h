@@ -32,8 +32,9 @@ public:
     // The same on a known background. An opaque background lets the line be
     // copied from a kept image of it drawn on that colour, which gives the
     // very pixels the glyphs would and costs a copy instead of blending each
-    // glyph again on every paint. The images are kept per text, font,
-    // colours, width and sub-pixel position, within a bounded size.
+    // glyph again on every paint, also on a painter that scales alike in
+    // both directions (a HiDPI screen). The images are kept per text, font,
+    // colours, width and scale, within a bounded size.
     static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                          const QColor &color, int alignment, const Background &background);
 

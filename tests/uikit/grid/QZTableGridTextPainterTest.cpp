@@ -30,10 +30,13 @@ struct Line
 };
 
 // The line drawn on its background: with the background named (kept
-// images) or with the glyphs only.
-QImage draw(const Line &line, bool namedBackground, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+// images) or with the glyphs only; at a pixel ratio above 1 as on a HiDPI
+// screen.
+QImage draw(const Line &line, bool namedBackground, QImage::Format format = QImage::Format_ARGB32_Premultiplied,
+            double pixelRatio = 1)
 {
-    QImage image(kWidth, kHeight, format);
+    QImage image(int(kWidth * pixelRatio), int(kHeight * pixelRatio), format);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(line.background);
     QPainter p(&image);
     p.translate(line.translation);
@@ -71,7 +74,7 @@ protected:
 };
 
 // The kept image of a line gives the very pixels its glyphs do, wherever the
-// line falls between pixels and whatever it holds.
+// line falls between pixels, whatever it holds and at any pixel ratio.
 TEST_F(QZTableGridTextPainterTest, KeptLinesDrawTheGlyphsPixels)
 {
     const QColor white(Qt::white), dark(0x1b, 0x1d, 0x26), rise(0xe6, 0x16, 0x2d), fall(0x0f, 0x9d, 0x58);
@@ -89,15 +92,19 @@ TEST_F(QZTableGridTextPainterTest, KeptLinesDrawTheGlyphsPixels)
         {QStringLiteral("9.98"), font(13), rise, white, QRectF(108, 30, 70, 17), 1, QPointF(-100, -20)},
         {QStringLiteral("10.02"), font(13), rise, white, QRectF(8, 10, 70, 17), 1, QPointF(0.25, 0.5)},
     };
-    for (const Line &line : cases) {
-        SCOPED_TRACE(line.text.toStdString());
-        const QImage glyphs = draw(line, false);
-        ASSERT_TRUE(hasInk(glyphs, line.background));
-        const QImage kept = draw(line, true);
-        EXPECT_EQ(kept, glyphs);
-        // The second drawing comes from the kept image.
-        EXPECT_GT(QZTableGridTextPainter::cachedImageBytes(), 0);
-        EXPECT_EQ(draw(line, true), glyphs);
+    constexpr auto argb = QImage::Format_ARGB32_Premultiplied;
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        for (const Line &line : cases) {
+            SCOPED_TRACE(line.text.toStdString() + " at pixel ratio " + std::to_string(ratio));
+            QZTableGridTextPainter::clearCache();
+            const QImage glyphs = draw(line, false, argb, ratio);
+            ASSERT_TRUE(hasInk(glyphs, line.background));
+            const QImage kept = draw(line, true, argb, ratio);
+            EXPECT_EQ(kept, glyphs);
+            // The second drawing comes from the kept image.
+            EXPECT_GT(QZTableGridTextPainter::cachedImageBytes(), 0);
+            EXPECT_EQ(draw(line, true, argb, ratio), glyphs);
+        }
     }
 }
 
@@ -130,8 +137,8 @@ TEST_F(QZTableGridTextPainterTest, AChangedLineShowsTheNewPixels)
 }
 
 // Where the kept image cannot give the same pixels the glyphs are drawn: a
-// background that is not opaque, an area smaller than the ink, a painter
-// that scales or an image without alpha.
+// background that is not opaque, an area smaller than the ink or an image
+// without alpha; a painter that scales gets the glyphs' pixels either way.
 TEST_F(QZTableGridTextPainterTest, OtherwiseTheGlyphsAreDrawn)
 {
     const Line line{QStringLiteral("12.34"), font(13), Qt::black, Qt::white, QRectF(8, 10, 70, 17), 1, {}};
