@@ -99,7 +99,6 @@ void playChart(const qz::fuzz::Stock &s, bool lv2, QList<qz::fuzz::Piece> input)
     services.pushFrequencyNum = [] { return 0.2; };
     services.isTradingDayForMarket = [](qint64) { return true; };
     services.serverTimestamp = [] { return QString::number(QZClock::shared()->currentMSecsSinceEpoch()); };
-    services.usTimestamp = services.serverTimestamp;
     qz::QZTimeChartLive live(&chart, services);
     chart.setMarketType(entity.marketType);
     chart.setStockType(entity.stockType);
