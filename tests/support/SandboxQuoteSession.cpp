@@ -19,12 +19,14 @@ bool SandboxQuoteSession::connect()
     deps.serverListSource = std::make_shared<BrokerServerListSource>(
         [this] { return m_sandbox.broker.serverList(); });
     m_manager = std::make_unique<QZSocketManager>(std::move(deps));
-    // The program's start-up marks the connection ready on its init answer.
-    Request::observeAnswers(&m_owner, Request::Connection::Quote, SocketInitRequestMsgType,
-                            [this](const PBResponse &answer) {
-                                if (answer.responsecode() == 0)
-                                    m_manager->setInited(Request::Connection::Quote, true);
-                            });
+    // The program's start-up marks each connection ready on its init answer.
+    for (const Request::Connection connection :
+         {Request::Connection::Platform, Request::Connection::Quote, Request::Connection::QuotePush})
+        Request::observeAnswers(&m_owner, connection, SocketInitRequestMsgType,
+                                [this, connection](const PBResponse &answer) {
+                                    if (answer.responsecode() == 0)
+                                        m_manager->setInited(connection, true);
+                                });
     m_manager->getServerIpList();
     if (!waitFor([this] { return !m_manager->hqHostList().isEmpty(); }))
         return false;
