@@ -23,7 +23,7 @@ struct SandboxCodeTableSpelling
 };
 
 // Traditional names and pinyin of the universe's Chinese names.
-constexpr std::array<SandboxCodeTableSpelling, 20> kSandboxCodeTableSpellings = {{
+constexpr std::array<SandboxCodeTableSpelling, 21> kSandboxCodeTableSpellings = {{
     {"00700.HK", "騰訊控股", "TENGXUNKONGGU", "TXKG"},
     {"09988.HK", "阿里巴巴-W", "ALIBABAW", "ALBBW"},
     {"00005.HK", "匯豐控股", "HUIFENGKONGGU", "HFKG"},
@@ -44,6 +44,7 @@ constexpr std::array<SandboxCodeTableSpelling, 20> kSandboxCodeTableSpellings = 
     {"000001.SZ", "平安銀行", "PINGANYINHANG", "PAYH"},
     {"000001.SH", "上證指數", "SHANGZHENGZHISHU", "SZZS"},
     {"399001.SZ", "深證成指", "SHENZHENGCHENGZHI", "SZCZ"},
+    {"HSIF.HK", "恒指期貨", "HENGZHIQIHUO", "HZQH"},
 }};
 
 // Syllables of the generated names: the character and its pinyin. Generated

@@ -69,7 +69,7 @@ QString sandboxStockDetailExchangeName(const QString &exchange)
     static const QHash<QString, QString> names{
         {QStringLiteral("SEHK"), QStringLiteral("港交所")},  {QStringLiteral("NASDAQ"), QStringLiteral("纳斯达克")},
         {QStringLiteral("NYSE"), QStringLiteral("纽交所")},  {QStringLiteral("SSE"), QStringLiteral("上交所")},
-        {QStringLiteral("SZSE"), QStringLiteral("深交所")},
+        {QStringLiteral("SZSE"), QStringLiteral("深交所")},  {QStringLiteral("HKFE"), QStringLiteral("期交所")},
     };
     return names.value(exchange, exchange);
 }
