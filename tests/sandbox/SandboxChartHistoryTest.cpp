@@ -349,7 +349,7 @@ TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoint
 }
 
 // Each market's day fills its slots of the five-day chart: 61 for A-shares
-// (09:30 to 15:00), 98 of 99 for US stocks (09:31 to 15:59).
+// (09:30 to 15:00), 99 for US stocks (09:31 to 16:00, minutes named by their end).
 TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)
 {
     const struct
@@ -361,7 +361,7 @@ TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)
         const char *last;
     } cases[] = {
         {"600519.SH", QTimeZone("Asia/Shanghai"), 61, "09:30", "15:00"},
-        {"AAPL", QTimeZone("America/New_York"), 98, "09:31", "15:59"},
+        {"AAPL", QTimeZone("America/New_York"), 99, "09:31", "16:00"},
     };
     for (const auto &c : cases) {
         const qint64 now = QDateTime(QDate(2024, 1, 10), QTime(10, 15), c.zone).toMSecsSinceEpoch();
