@@ -131,7 +131,7 @@ void QZFiveDayTimeChart::initLongPressTips()
     m_moveLineHorizonRLab->show();
     m_moveLineHorizonLLab->show();
     m_movelineDateLab->show();
-    m_tipsView->show();
+    // The tips box shows once it is placed on a minute, never empty in its corner.
     updateLongPressTips();
 }
 
@@ -155,8 +155,11 @@ void QZFiveDayTimeChart::updateVLineTips()
 {
     const qz::QZFiveDayTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
     placePart(m_movelineDateLab, v.dateFrame);
-    if (!v.hasRecord)
+    if (!v.hasRecord) {
+        if (m_tipsView)
+            m_tipsView->hide();
         return;
+    }
     const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
     const TimeChartRecordEntity &record = days[v.recordDay].records[v.recordMinute];
     if (m_movelineDateLab)
@@ -169,6 +172,7 @@ void QZFiveDayTimeChart::updateVLineTips()
         if (QRectF(m_tipsView->geometry()) != frame)
             placePart(m_tipsView, v.tipsFrame);
         m_tipsView->updateData(record, m_model.yCloseValue());
+        m_tipsView->show();
     }
 }
 

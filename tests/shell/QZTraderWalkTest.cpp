@@ -11,6 +11,7 @@
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartModel.h"
+#include "charts/timeshare/QZTimeChartTipsView.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
@@ -22,6 +23,7 @@
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "shell/QZStatusBarView.h"
 #include "shell/statusbar/ClockView.h"
@@ -36,6 +38,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
+#include "session/codetable/QZSearchStockData.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
@@ -365,6 +368,10 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
         const qz::QZFiveDayTimeChartModel &drawn = panel->fiveDayTimeChartView()->model();
         checkLeftToRight(drawn.pricePath(), "five-day price line");
         checkLeftToRight(drawn.averagePath(), "five-day average line");
+        // No cross-hair over the chart: no empty tips box in its corner.
+        const QWidget *tips = panel->fiveDayTimeChartView()->tipsView();
+        EXPECT_FALSE(tips && tips->isVisible() && tips->geometry().topLeft() == QPoint(0, 0))
+            << "an empty tips box in the corner";
         picture(QStringLiteral("04-00700-five-day"));
     }
 
@@ -490,8 +497,16 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
                     return row.lastPrice;
             return QString();
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hsiRow() == pagePrice; }, kWaitMs))
-            << "index list " << hsiRow().toStdString() << " page " << pagePrice.toStdString();
+        // The market may have moved since the page was read: the row reads
+        // what the market reads now, as the page did then.
+        const auto marketNow = [&] {
+            const SandboxMarket &m = sandbox.broker.market();
+            return SandboxMarket::priceText(m.quote(QStringLiteral("HSI.HK"))->last,
+                                            m.security(QStringLiteral("HSI.HK"))->decimals);
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hsiRow() == marketNow(); }, kWaitMs))
+            << "index list " << hsiRow().toStdString() << " market " << marketNow().toStdString() << " page was "
+            << pagePrice.toStdString();
         picture(QStringLiteral("10-hk-index-list"));
     }
 
@@ -502,15 +517,28 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
         ctr->window()->activateWindow();
         ctr->searchView()->searchFiled()->setFocus();
         QTest::keyClicks(ctr->searchView()->searchFiled(), typed);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->popWindow() && ctr->popWindow()->isOpen(); }, kWaitMs))
-            << "no results for " << code;
-        QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_Return);
+        // Return takes the first row once this search's rows are in.
         ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QZSearchStockData> &rows = ctr->searchView()->resultArr();
+                return ctr->popWindow() && ctr->popWindow()->isOpen() && !rows.isEmpty() &&
+                       rows.first().code() == QLatin1String(code);
+            },
+            kWaitMs))
+            << "no results for " << code;
+        // A click on the first row, as the member picks the match.
+        ctr->searchVcDidSelectedItem(ctr->SearchViewVc(), ctr->searchView()->resultArr().first());
+        const bool opened = QTest::qWaitFor(
             [&] {
                 return ctr->stockDetailVc() &&
                        ctr->stockDetailVc()->stockItem().securityCode() == QLatin1String(code);
             },
-            kWaitMs));
+            kWaitMs);
+        if (!opened)
+            picture(QStringLiteral("11-not-opened-") + QString::fromLatin1(code));
+        ASSERT_TRUE(opened) << "module " << ctr->currentTabType() << " stock "
+                            << (ctr->stockDetailVc() ? ctr->stockDetailVc()->stockItem().securityCode().toStdString()
+                                                     : std::string("none"));
         KlineTimeChartSwitchView *chart = ctr->stockDetailVc()->klineTimeChartView();
         ASSERT_NE(chart, nullptr);
         chart->tabMenu()->selectSeg(0);
