@@ -229,9 +229,9 @@ QZTableView::RowRange QZTableView::rowsInRect(const QRectF &rect) const
 
 QRectF QZTableView::visibleRect() const
 {
-    if (!m_scrollArea || !m_scrollArea->viewport())
+    if (!scrollArea() || !scrollArea()->viewport())
         return QRectF(rect());
-    const QWidget *viewport = m_scrollArea->viewport();
+    const QWidget *viewport = scrollArea()->viewport();
     return QRectF(QPointF(-x(), -y()), QSizeF(viewport->size())).intersected(QRectF(rect()));
 }
 
@@ -242,7 +242,7 @@ double QZTableView::yPositionPastLastRow() const
 
 void QZTableView::scrollRowToVisible(int row)
 {
-    if (row < 0 || row >= m_rowCount || !m_scrollArea)
+    if (row < 0 || row >= m_rowCount || !scrollArea())
         return;
     const QRectF rowRect = rectOfRow(row);
     const QRectF visible = visibleRect();
@@ -252,13 +252,13 @@ void QZTableView::scrollRowToVisible(int row)
     if (rowRect.top() < top)
         newTop = rowRect.top() - headerHeight();
     else if (rowRect.bottom() > visible.bottom())
-        newTop = rowRect.bottom() - m_scrollArea->viewport()->height();
+        newTop = rowRect.bottom() - scrollArea()->viewport()->height();
     else
         return;
-    if (auto *scrollView = qobject_cast<QZScrollView *>(m_scrollArea.data()))
+    if (auto *scrollView = qobject_cast<QZScrollView *>(scrollArea()))
         scrollView->setContentOffset(QPointF(scrollView->contentOffset().x(), std::max(0.0, newTop)));
     else
-        m_scrollArea->verticalScrollBar()->setValue(int(std::lround(std::max(0.0, newTop))));
+        scrollArea()->verticalScrollBar()->setValue(int(std::lround(std::max(0.0, newTop))));
 }
 
 QWidget *QZTableView::viewAtColumn(int column, int row, bool makeIfNecessary)
@@ -391,7 +391,7 @@ bool QZTableView::event(QEvent *event)
 
 bool QZTableView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport()) {
+    if (event->type() == QEvent::Resize && scrollArea() && watched == scrollArea()->viewport()) {
         updateSize();
         layOutHeader();
         tile();
@@ -510,13 +510,20 @@ QAbstractScrollArea *QZTableView::enclosingScrollArea() const
     return area && area->viewport() == viewport ? area : nullptr;
 }
 
+QAbstractScrollArea *QZTableView::scrollArea() const
+{
+    // Asked afresh each time: while the area is being torn down it is no longer
+    // a scroll area, and the table lays itself out as if it had none.
+    return qobject_cast<QAbstractScrollArea *>(m_scrollArea.data());
+}
+
 void QZTableView::followScrollArea()
 {
     QAbstractScrollArea *area = enclosingScrollArea();
-    if (area == m_scrollArea)
+    if (area == scrollArea())
         return;
-    if (m_scrollArea && m_scrollArea->viewport())
-        m_scrollArea->viewport()->removeEventFilter(this);
+    if (scrollArea() && scrollArea()->viewport())
+        scrollArea()->viewport()->removeEventFilter(this);
     m_scrollArea = area;
     if (area && area->viewport())
         area->viewport()->installEventFilter(this);
@@ -525,15 +532,15 @@ void QZTableView::followScrollArea()
 void QZTableView::updateSize()
 {
     // One column follows the visible width.
-    double w = m_scrollArea ? 0.0 : width();
+    double w = scrollArea() ? 0.0 : width();
     if (!m_columnWidths.isEmpty()) {
         double fixed = m_intercellSpacing.width() * double(m_columnWidths.size() - 1);
         for (double c : std::as_const(m_columnWidths))
             fixed += std::max(0.0, c);
         w = fixed;
     }
-    if (m_scrollArea && m_scrollArea->viewport())
-        w = std::max(w, double(m_scrollArea->viewport()->width()));
+    if (scrollArea() && scrollArea()->viewport())
+        w = std::max(w, double(scrollArea()->viewport()->width()));
     const double pitch = rowHeight() + m_intercellSpacing.height();
     const double h = headerHeight() + (m_rowTops.isEmpty() ? m_rowCount * pitch : m_rowTops.last());
     const QSize size(int(std::ceil(w)), int(std::ceil(h)));
@@ -545,7 +552,7 @@ void QZTableView::layOutHeader()
 {
     if (!m_headerView)
         return;
-    const int top = m_scrollArea ? std::max(0, -y()) : 0;
+    const int top = scrollArea() ? std::max(0, -y()) : 0;
     m_headerView->setGeometry(0, top, width(), int(std::ceil(headerHeight())));
     m_headerView->raise();
 }

@@ -140,6 +140,8 @@ private:
 
     QAbstractScrollArea *enclosingScrollArea() const;
     void followScrollArea();
+    // The scroll area followed, while it is one.
+    QAbstractScrollArea *scrollArea() const;
     double headerHeight() const;
     void updateSize();
     void tile();
@@ -168,7 +170,7 @@ private:
     QHash<QString, QList<QPointer<QWidget>>> m_pool;
     QHash<QString, std::function<QWidget *()>> m_makers;
     QSet<int> m_selectedRows;
-    QPointer<QAbstractScrollArea> m_scrollArea;
+    QPointer<QObject> m_scrollArea;
     QPointer<QMenu> m_menu;
     QColor m_oddRowColor;
     QColor m_evenRowColor;

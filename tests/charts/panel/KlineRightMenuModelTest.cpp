@@ -172,12 +172,15 @@ TEST_F(RightMenuModelFixture, SuperimposeItemsAreDisabledForAGreyMarketSecurity)
     MenuModel model = make();
     qz::KlineRightMenuContext grey = context(0);
     grey.isGreyMarket = true;
-    for (const auto &item : find(model.items(grey), QStringLiteral("品种叠加"))->submenu) {
+    // The menus are kept: a loop over a submenu of a temporary list reads freed items.
+    const QList<qz::KlineRightMenuItem> greyItems = model.items(grey);
+    for (const auto &item : find(greyItems, QStringLiteral("品种叠加"))->submenu) {
         if (!item.separator) {
             EXPECT_FALSE(item.enabled) << item.title.toStdString();
         }
     }
-    for (const auto &item : find(model.items(context(0)), QStringLiteral("品种叠加"))->submenu)
+    const QList<qz::KlineRightMenuItem> items = model.items(context(0));
+    for (const auto &item : find(items, QStringLiteral("品种叠加"))->submenu)
         EXPECT_TRUE(item.enabled);
     // The rest of the menu stays as it is.
     EXPECT_TRUE(find(model.items(grey), QStringLiteral("坐标转换"))->enabled);

@@ -71,7 +71,7 @@ TEST_F(QZSpecifiedSectionTest, AsksOncePerStockShownAndEmptiesForAnother)
 {
     show(kTencent);
     ASSERT_EQ(asked(), 1);
-    const auto &request = sandbox.broker.requests(SandboxChannel::Quote, SandboxHKSections::kBelongBlockRequest).first();
+    const SandboxRequestRecord request = sandbox.broker.requests(SandboxChannel::Quote, SandboxHKSections::kBelongBlockRequest).first();
     HqPublicQueryBelongBlockRequest m;
     request.envelope->payload().UnpackTo(&m);
     EXPECT_EQ(m.securitycode(), "00700.HK");

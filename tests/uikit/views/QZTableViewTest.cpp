@@ -428,3 +428,34 @@ TEST_F(QZTableViewTest, AHeaderViewSitsAboveTheRowsAndStaysAtTheTop)
 }
 
 } // namespace
+
+namespace {
+
+// Owns a table and drops its data source as it goes, as screens do.
+class TableOwner : public QWidget
+{
+public:
+    TableOwner() : table(new QZTableView(this)) {}
+    ~TableOwner() override { table->setDataSource(nullptr); }
+    QZTableView *table;
+};
+
+} // namespace
+
+TEST(QZTableViewTeardownTest, ADataSourceDroppedWhileTheScrollAreaGoesReloadsWithoutIt)
+{
+    // The owner's teardown runs inside the scroll area's: the table must not
+    // take the half-destroyed area for a scroll area (the sanitizer build
+    // reports the cast).
+    TableRows rows;
+    auto *scrollView = new QZScrollView;
+    auto *owner = new TableOwner;
+    owner->table->setRowHeight(20);
+    scrollView->setDocumentView(owner);
+    scrollView->resize(300, 200);
+    scrollView->show();
+    owner->table->setDataSource(&rows);
+    QApplication::processEvents();
+    ASSERT_GT(owner->table->numberOfRows(), 0);
+    delete scrollView;
+}
