@@ -2,7 +2,6 @@
 
 #include "common/QZAppSettings.h"
 #include "common/QZColorHexString.h"
-#include "uikit/web/QZWebEngineGraphics.h"
 #include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebPage.h"
 
@@ -189,14 +188,13 @@ void QZKInfoMinesDetailWC::makeWebView()
     if (m_webView || m_engineProblem)
         return;
     auto *right = static_cast<QVBoxLayout *>(m_rightBgView->layout());
-    if (const QString problem = qz::QZWebEngineStart::problem(); !problem.isEmpty()) {
+    if (const QString problem = qz::QZWebEngineStart::prepare(); !problem.isEmpty()) {
         m_engineProblem = qz::QZWebEngineStart::makeProblemView(problem, m_rightBgView);
         delete right->takeAt(1);
         right->addWidget(m_engineProblem, 1);
         m_engineProblem->show();
         return;
     }
-    qz::QZWebEngineGraphics::makeSharedContext();
     m_webView = new QWebEngineView(m_rightBgView);
     m_webView->setObjectName(QStringLiteral("webView"));
     auto *page = new qz::QZWebPage(m_webView);

@@ -1,5 +1,7 @@
 #include "uikit/web/QZWebEngineStart.h"
 
+#include "uikit/web/QZWebEngineGraphics.h"
+
 #include <QLabel>
 #include <QLoggingCategory>
 
@@ -40,6 +42,14 @@ QString QZWebEngineStart::problem()
         else if (isRoot)
             qCInfo(lcWebEngine) << "running as root: the web engine starts without its sandbox";
     }
+    return found;
+}
+
+QString QZWebEngineStart::prepare()
+{
+    QString found = problem();
+    if (found.isEmpty())
+        QZWebEngineGraphics::makeSharedContext();
     return found;
 }
 

@@ -20,6 +20,9 @@ class QZWebEngineStart
 public:
     // Empty when the engine can start; else what a web window shows instead.
     static QString problem();
+    // problem(), and when the engine can start, its graphics made ready: what
+    // every place does before it makes a web view.
+    static QString prepare();
     // The rule itself, for the given user and environment.
     static QString problemFor(bool isRoot, bool sandboxDisabled, const QByteArray &chromiumFlags);
     // A plain panel with the problem, made in place of a web view.

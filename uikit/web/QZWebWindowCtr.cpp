@@ -1,7 +1,6 @@
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "common/CommonTools.h"
-#include "uikit/web/QZWebEngineGraphics.h"
 #include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebPage.h"
 
@@ -26,11 +25,10 @@ QZWebWindowCtr::QZWebWindowCtr(bool wkWebView, QObject *parent)
     auto *layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (const QString problem = qz::QZWebEngineStart::problem(); !problem.isEmpty()) {
+    if (const QString problem = qz::QZWebEngineStart::prepare(); !problem.isEmpty()) {
         layout->addWidget(qz::QZWebEngineStart::makeProblemView(problem, m_window));
         return;
     }
-    qz::QZWebEngineGraphics::makeSharedContext();
     m_webView = new QWebEngineView(m_window);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setPage(new qz::QZWebPage(m_webView));
