@@ -123,7 +123,7 @@ void QZTimeChart::initLongPressTips()
     m_moveLineHorizonRLab->show();
     m_moveLineHorizonLLab->show();
     m_movelineDateLab->show();
-    m_tipsView->show();
+    // The tips box shows once it is placed on a minute, never empty in its corner.
     updateLongPressTips();
 }
 
@@ -146,8 +146,11 @@ void QZTimeChart::updateVLineTips()
 {
     const qz::QZTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
     placePart(m_movelineDateLab, v.dateFrame);
-    if (!v.hasRecord)
+    if (!v.hasRecord) {
+        if (m_tipsView)
+            m_tipsView->hide();
         return;
+    }
     const TimeChartRecordEntity &record = m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
     if (m_movelineDateLab)
         m_movelineDateLab->setText(v.dateText);
@@ -156,6 +159,7 @@ void QZTimeChart::updateVLineTips()
     if (m_tipsView) {
         placePart(m_tipsView, v.tipsFrame);
         m_tipsView->updateData(record, m_model.yCloseValue());
+        m_tipsView->setVisible(!m_crossLinesHidden);
     }
 }
 
@@ -165,8 +169,10 @@ void QZTimeChart::updateHoverTipsState()
     m_crossLinesHidden = !over;
     for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonLLab), static_cast<QWidget *>(m_moveLineHorizonRLab),
                           static_cast<QWidget *>(m_movelineDateLab), static_cast<QWidget *>(m_tipsView)}) {
-        if (part && part->isHidden() == over)
-            part->setVisible(over);
+        // The tips box comes back only where it is placed on a minute.
+        const bool placed = part != m_tipsView || (m_crossHair.vertical() && m_crossHair.vertical()->hasRecord);
+        if (part && part->isHidden() == (over && placed))
+            part->setVisible(over && placed);
     }
 }
 

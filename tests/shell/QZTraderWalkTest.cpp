@@ -337,6 +337,9 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
         const qz::QZTimeChartModel &drawn = panel->timeChartView()->model();
         checkLeftToRight(drawn.pricePath(), "price line");
         checkLeftToRight(drawn.averagePath(), "average line");
+        const QWidget *tips = panel->timeChartView()->tipsView();
+        EXPECT_FALSE(tips && tips->isVisible() && tips->geometry().topLeft() == QPoint(0, 0))
+            << "an empty tips box in the corner";
         EXPECT_EQ(drawn.averagePath().size(), drawn.pricePath().size()) << "the average line stops short";
         picture(QStringLiteral("03-00700-intraday"));
     }
