@@ -55,7 +55,9 @@ TEST(QZRememberedAccountsTest, OnlyTheSealedFormFillsAPassword)
     const QVariantMap others[] = {
         rememberedEntry("a", CommonTools::AES256ParmEncryptWithString(QStringLiteral("demo1234"))),
         rememberedEntry("a", QStringLiteral("demo1234")),
-        rememberedEntry("a", QString(sealed).replace(sealed.size() - 3, 1, QLatin1Char('A'))),
+        // A character that differs from the one it replaces, whatever the key made.
+        rememberedEntry("a", QString(sealed).replace(sealed.size() - 3, 1,
+                                                     QLatin1Char(sealed.at(sealed.size() - 3) == QLatin1Char('A') ? 'B' : 'A'))),
         QVariantMap{{"account", "a"}, {"password", 42}},
         QVariantMap{{"account", "a"}},
     };
