@@ -1,5 +1,6 @@
 #include "trade/ticket/QZDealLockLogic.h"
 
+#include "common/CommonTools.h"
 #include "common/QZPreferenceManager.h"
 #include "common/text/TradeQuantityText.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
@@ -169,6 +170,11 @@ qint64 QZDealLockLogic::quickFraction(qint64 maximum, qint64 denominator, qint64
         return 0;
     const qint64 quantity = wholeUnitsOfFraction(maximum, 1, denominator, unit);
     return quantity == 0 ? unit : quantity;
+}
+
+qint64 QZDealLockLogic::displayedQuantity(const QString &displayTitle, qint64 rawMaximum)
+{
+    return std::min(CommonTools::convertNumber(displayTitle), std::max<qint64>(rawMaximum, 0));
 }
 
 qint64 QZDealLockLogic::quantityForRow(int row, const QString &text, qint64 maximum, qint64 cap, qint64 unit,

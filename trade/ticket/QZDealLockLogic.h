@@ -152,6 +152,10 @@ public:
     // one unit when that is 0 or M is 0; 0 while the unit is unknown.
     static qint64 quickFraction(qint64 maximum, qint64 denominator, qint64 unit);
 
+    // A quick quantity read from a maximum's display ("12.3K" is 12,300), never
+    // more than the raw maximum it shows: "12.4K" for 12,399 fills 12,399.
+    static qint64 displayedQuantity(const QString &displayTitle, qint64 rawMaximum);
+
 private:
     void storeSide(const QVariantMap &dictionary);
 

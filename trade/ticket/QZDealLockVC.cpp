@@ -8,6 +8,7 @@
 #include "uikit/QZStackArea.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QApplication>
@@ -27,7 +28,9 @@ QZDealLockVC::QZDealLockVC(QZDealLockLogic::Store store, QWidget *parent)
     m_popScroll = new QZScrollView(this);
     m_popScroll->setObjectName(QStringLiteral("popScroll"));
     m_popScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_popScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's overlay scroller: custom rows scroll, the rows keep the width.
+    m_popScroll->setVerticalScrollBar(new QZScroller(Qt::Vertical));
+    m_popScroll->setScrollerStyle(QZScrollerStyle::Overlay);
     m_popScroll->setFrameShape(QFrame::NoFrame);
     m_popScroll->setDelegate(this);
     m_popTableView = new QZTableView;

@@ -70,8 +70,7 @@ QZDealSetNumVC::QZDealSetNumVC(bool isBuy, QZDealLockLogic::Store store, QWidget
     m_positionAddSuceTxt = qzSetNumLabel(this, "positionAddSuceTxt", QString(), QRect(40, 34, 155, 16));
     // A share count.
     m_numCaption = qzSetNumLabel(this, "numCaption", QStringLiteral("数量"), QRect(10, 62, 30, kFieldHeight));
-    m_numTextFiled = qzSetNumField(this, "numTextFiled", QRect(40, 62, 52, kFieldHeight));
-    m_numUnit = qzSetNumLabel(this, "numUnit", QStringLiteral("股"), QRect(94, 62, 12, kFieldHeight));
+    m_numTextFiled = qzSetNumField(this, "numTextFiled", QRect(40, 62, 62, kFieldHeight));
     m_numTxt = qzSetNumLabel(this, "numTxt", QString::fromUtf8(QZDealSetNumLogic::kEmptyCount),
                              QRect(106, 62, 60, kFieldHeight));
     m_numAddBtn = qzSetNumButton(this, "numAddBtn", 1, QRect(163, 62, 36, kFieldHeight));
@@ -95,8 +94,7 @@ void QZDealSetNumVC::dressFromSkin()
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const QColor text = skin->colorForName(qz::kTheme_t_main);
-    for (QLabel *label : {m_positionCaption, m_slash, m_positionTxt, m_positionAddSuceTxt, m_numCaption, m_numUnit,
-                          m_numTxt, m_numAddSuceTxt})
+    for (QLabel *label : {m_positionCaption, m_slash, m_positionTxt, m_positionAddSuceTxt, m_numCaption, m_numTxt, m_numAddSuceTxt})
         qzSetTextColor(label, QPalette::WindowText, text);
     for (QLineEdit *field : {m_positionMoleTxt, m_positionDenoTxt, m_numTextFiled}) {
         QPalette palette = field->palette();

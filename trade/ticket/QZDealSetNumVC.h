@@ -62,7 +62,6 @@ private:
     QPushButton *m_positionAddBtn = nullptr;
     QLabel *m_positionAddSuceTxt = nullptr;
     QLineEdit *m_numTextFiled = nullptr;
-    QLabel *m_numUnit = nullptr;
     QLabel *m_numTxt = nullptr;
     QPushButton *m_numAddBtn = nullptr;
     QLabel *m_numAddSuceTxt = nullptr;

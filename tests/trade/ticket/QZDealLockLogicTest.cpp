@@ -178,6 +178,26 @@ TEST_F(QZDealLockLogicTest, QuickFractionsOfTheMaximum)
             << c.maximum << "/" << c.denominator;
 }
 
+TEST_F(QZDealLockLogicTest, DisplayedMaximaNeverFillMoreThanTheRawOne)
+{
+    struct Case
+    {
+        const char *title;
+        qint64 raw;
+        qint64 quantity;
+    };
+    const Case cases[] = {
+        {"12.4K", 12399, 12399}, // the abbreviation rounds up: capped at the true maximum
+        {"12.3K", 12345, 12300}, // it rounds down: the display is taken as it reads
+        {"800.0", 800, 800},
+        {"0", 0, 0},
+        {"1.2M", 1234567, 1200000},
+        {"--", 500, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QZDealLockLogic::displayedQuantity(QString::fromLatin1(c.title), c.raw), c.quantity) << c.title;
+}
+
 TEST_F(QZDealLockLogicTest, ListShowsAndChoosesRows)
 {
     QZDealLockLogic logic(store());

@@ -1,5 +1,6 @@
 #include "tests/trade/ticket/QZDealLockVCTest.h"
 
+#include "common/QZSkinThemeManager.h"
 #include "platform/QZVirtualTime.h"
 #include "quote/detail/QZStckInfoConfigWin.h"
 #include "trade/ticket/QZDealLockCell.h"
@@ -141,6 +142,33 @@ TEST_F(QZDealLockVCTest, TheCustomRowOpensTheAddForm)
     EXPECT_EQ(form->positionAddSuceTxt()->text(), QStringLiteral("分子不能等于分母！"));
     EXPECT_EQ(rows(QStringLiteral("dealUSSellSelectNum")).size(), 7);
     dialog->close();
+}
+
+} // namespace
+
+namespace {
+
+class QZDealLockMarkTest : public QZDealLockWidgetFixture
+{
+protected:
+    void SetUp() override { QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0); }
+};
+
+TEST_F(QZDealLockMarkTest, TheChosenRowShowsItsMark)
+{
+    setRows(QStringLiteral("dealHKBuySelectNum"), {}, 1);
+    QZDealLockVC list(store());
+    list.resize(110, 130);
+    list.setShowDataDict(m_values.value(QStringLiteral("dealHKBuySelectNum")));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    auto *chosen = qobject_cast<QZDealLockCell *>(list.popTableView()->viewAtColumn(0, 1, true));
+    auto *other = qobject_cast<QZDealLockCell *>(list.popTableView()->viewAtColumn(0, 2, true));
+    ASSERT_TRUE(chosen && other);
+    EXPECT_TRUE(chosen->selectImage()->isVisible());
+    EXPECT_FALSE(chosen->selectImage()->pixmap().isNull());
+    EXPECT_GT(chosen->title()->x(), chosen->selectImage()->geometry().right());
+    EXPECT_FALSE(other->selectImage()->isVisible());
 }
 
 } // namespace
