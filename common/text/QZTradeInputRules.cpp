@@ -10,15 +10,6 @@ bool qzIsDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString qzDigitsOnly(QStringView text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (qzIsDigit(c))
-            digits += c;
-    return digits;
-}
-
 // Reads as a decimal number in the ticket's number style: optional sign,
 // digits, optional "." and digits, spaces around allowed.
 bool qzReadsAsNumber(QStringView text)
@@ -53,7 +44,8 @@ QZTradeInputRules::PriceEdit QZTradeInputRules::editedPrice(QStringView text, qi
     }
     int limit = 3;
     if (marketType != 0) {
-        const bool belowOne = TradeDecimal::leadingValue(kept) < TradeDecimal::fromUnits(TradeDecimal::kScale);
+        const bool belowOne =
+            TradeDecimal::leadingValue(kept) < TradeDecimal::fromUnits(TradeDecimal::kScale);
         limit = belowOne || (decimalCount(kept) == 4 && previousDecimals == 4) ? 4 : 2;
     }
     if (dotSeen && decimalCount(kept) > limit)
@@ -66,7 +58,7 @@ QString QZTradeInputRules::editedQuantity(QStringView text, TradeEntrySurface su
     QString plain = text.toString();
     plain.remove(QLatin1Char(','));
     if (surface == TradeEntrySurface::Pane)
-        return TradeQuantityText::groupedDigits(qzDigitsOnly(plain));
+        return TradeQuantityText::groupedDigits(TradeQuantityText::digitsOnly(plain));
     if (plain.size() > kTicketQuantityDigits)
         plain.truncate(kTicketQuantityDigits);
     if (!qzReadsAsNumber(plain))
@@ -77,7 +69,8 @@ QString QZTradeInputRules::editedQuantity(QStringView text, TradeEntrySurface su
     QString fraction = dot < 0 ? QString() : number.mid(dot + 1);
     while (fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
-    const QString digits = qzDigitsOnly(dot < 0 ? number : number.left(dot)) + fraction;
+    const QString digits =
+        TradeQuantityText::digitsOnly(dot < 0 ? number : number.left(dot)) + fraction;
     const QString grouped = TradeQuantityText::groupedDigits(digits);
     return grouped == QLatin1String("0") ? QString() : grouped;
 }

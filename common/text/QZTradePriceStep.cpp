@@ -13,17 +13,17 @@ struct QZSpreadBand
 
 // The exchange's spread table: from, to and step in 0.0001 units.
 constexpr QZSpreadBand kHongKongBands[] = {
-    {100, 2500, 10},                   // 0.01 - 0.25: 0.001
-    {2500, 5000, 50},                  // - 0.5: 0.005
-    {5000, 100000, 100},               // - 10: 0.01
-    {100000, 200000, 200},             // - 20: 0.02
-    {200000, 1000000, 500},            // - 100: 0.05
-    {1000000, 2000000, 1000},          // - 200: 0.1
-    {2000000, 5000000, 2000},          // - 500: 0.2
-    {5000000, 10000000, 5000},         // - 1000: 0.5
-    {10000000, 20000000, 10000},       // - 2000: 1
-    {20000000, 50000000, 20000},       // - 5000: 2
-    {50000000, 99950000, 50000},       // - 9995: 5
+    {100, 2500, 10},             // 0.01 - 0.25: 0.001
+    {2500, 5000, 50},            // - 0.5: 0.005
+    {5000, 100000, 100},         // - 10: 0.01
+    {100000, 200000, 200},       // - 20: 0.02
+    {200000, 1000000, 500},      // - 100: 0.05
+    {1000000, 2000000, 1000},    // - 200: 0.1
+    {2000000, 5000000, 2000},    // - 500: 0.2
+    {5000000, 10000000, 5000},   // - 1000: 0.5
+    {10000000, 20000000, 10000}, // - 2000: 1
+    {20000000, 50000000, 20000}, // - 5000: 2
+    {50000000, 99950000, 50000}, // - 9995: 5
 };
 
 constexpr qint64 kUsStep = 100; // 0.01
@@ -40,8 +40,9 @@ std::optional<TradeDecimal> QZTradePriceStep::hongKongStep(TradeDecimal p, Direc
         // lowest band closed at 0.01.
         const bool inBand = direction == Direction::Up
                                 ? units >= band.from && units < band.to
-                                : (units > band.from || (band.from == kHongKongBands[0].from && units == band.from))
-                                      && units <= band.to;
+                                : (units > band.from ||
+                                   (band.from == kHongKongBands[0].from && units == band.from)) &&
+                                      units <= band.to;
         if (inBand)
             return TradeDecimal::fromUnits(band.step);
     }
@@ -73,11 +74,14 @@ std::optional<QString> QZTradePriceStep::steppedPrice(QStringView priceText, qin
     if (marketType == 0)
         return next->toString(3);
     // Two decimals from 1.00 up, rounding half away from zero: 1.0050 is 1.01.
-    return *next >= TradeDecimal::fromUnits(TradeDecimal::kScale) ? next->toString(2) : next->toString(4);
+    return *next >= TradeDecimal::fromUnits(TradeDecimal::kScale) ? next->toString(2)
+                                                                  : next->toString(4);
 }
 
-std::optional<QString> QZTradePriceStep::steppedQuantity(QStringView quantityText, qint64 marketType, qint64 unit,
-                                                         Direction direction, TradeEntrySurface surface)
+std::optional<QString> QZTradePriceStep::steppedQuantity(QStringView quantityText,
+                                                         qint64 marketType, qint64 unit,
+                                                         Direction direction,
+                                                         TradeEntrySurface surface)
 {
     const std::optional<qint64> q = TradeQuantityText::leadingCount(quantityText);
     if (!q)

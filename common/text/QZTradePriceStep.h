@@ -18,8 +18,7 @@ namespace qz {
 class QZTradePriceStep
 {
 public:
-    enum class Direction
-    {
+    enum class Direction {
         Down,
         Up,
     };
@@ -37,17 +36,20 @@ public:
     // decimals; the US steps 0.01 (down only from 0.01, up from 0) and writes 2
     // decimals from 1.00 up, 4 below. The text is read as a field reads its
     // value, so an empty text is 0.
-    static std::optional<QString> steppedPrice(QStringView priceText, qint64 marketType, Direction direction);
+    static std::optional<QString> steppedPrice(QStringView priceText, qint64 marketType,
+                                               Direction direction);
     // The price as it is then, or nothing as above.
-    static std::optional<TradeDecimal> steppedPriceValue(TradeDecimal p, qint64 marketType, Direction direction);
+    static std::optional<TradeDecimal> steppedPriceValue(TradeDecimal p, qint64 marketType,
+                                                         Direction direction);
 
     // One quantity step on a quantity text (group separators allowed), written
     // grouped; nothing when it stays. Hong Kong steps a unit (down only from at
     // least one unit), the US one share (down only from at least 1). The pane
     // does not step a Hong Kong quantity while the unit is unknown (0). Not
     // rounded to a unit.
-    static std::optional<QString> steppedQuantity(QStringView quantityText, qint64 marketType, qint64 unit,
-                                                  Direction direction, TradeEntrySurface surface);
+    static std::optional<QString> steppedQuantity(QStringView quantityText, qint64 marketType,
+                                                  qint64 unit, Direction direction,
+                                                  TradeEntrySurface surface);
 };
 
 } // namespace qz

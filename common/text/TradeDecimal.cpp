@@ -24,7 +24,9 @@ qint64 qzTradeDecimalRoundDrop(qint64 units, int drop)
 
 int qzTradeDecimalClamp(int decimals)
 {
-    return decimals < 0 ? 0 : (decimals > qz::TradeDecimal::kDecimals ? qz::TradeDecimal::kDecimals : decimals);
+    return decimals < 0
+               ? 0
+               : (decimals > qz::TradeDecimal::kDecimals ? qz::TradeDecimal::kDecimals : decimals);
 }
 
 bool qzIsDigit(QChar c)
@@ -116,7 +118,8 @@ QString TradeDecimal::toString(int decimals, bool grouped) const
     const qint64 scaled = qzTradeDecimalRoundDrop(m_units, kDecimals - decimals);
     const bool negative = scaled < 0;
     // The magnitude as unsigned, so the lowest value prints too.
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(scaled) : static_cast<quint64>(scaled);
+    const quint64 magnitude =
+        negative ? 0 - static_cast<quint64>(scaled) : static_cast<quint64>(scaled);
     const quint64 divisor = static_cast<quint64>(kPowers[decimals]);
     const quint64 whole = magnitude / divisor;
     const quint64 fraction = magnitude % divisor;
@@ -125,7 +128,8 @@ QString TradeDecimal::toString(int decimals, bool grouped) const
         wholeText = TradeQuantityText::groupedDigits(wholeText);
     QString text = negative ? QStringLiteral("-") + wholeText : wholeText;
     if (decimals > 0)
-        text += QLatin1Char('.') + QString::number(fraction).rightJustified(decimals, QLatin1Char('0'));
+        text +=
+            QLatin1Char('.') + QString::number(fraction).rightJustified(decimals, QLatin1Char('0'));
     return text;
 }
 
@@ -193,7 +197,8 @@ std::optional<TradeDecimal> TradeDecimal::changePercentFrom(TradeDecimal base) c
     const __int128 absDenominator = denominator < 0 ? -denominator : denominator;
     if (absRemainder * 2 >= absDenominator)
         quotient += ((numerator < 0) != (denominator < 0)) ? -1 : 1;
-    if (quotient > std::numeric_limits<qint64>::max() || quotient < std::numeric_limits<qint64>::min())
+    if (quotient > std::numeric_limits<qint64>::max() ||
+        quotient < std::numeric_limits<qint64>::min())
         return std::nullopt;
     return TradeDecimal(static_cast<qint64>(quotient));
 }

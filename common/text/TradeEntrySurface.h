@@ -4,8 +4,7 @@ namespace qz {
 
 // Where a price or quantity is entered: the order ticket or the modify-order
 // pane. The two differ in a few input rules and steps.
-enum class TradeEntrySurface
-{
+enum class TradeEntrySurface {
     Ticket,
     Pane,
 };

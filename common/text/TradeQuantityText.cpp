@@ -4,10 +4,20 @@
 
 namespace qz {
 
+QString TradeQuantityText::digitsOnly(QStringView text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
 QString TradeQuantityText::grouped(qint64 value)
 {
     const bool negative = value < 0;
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    const quint64 magnitude =
+        negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
     const QString text = groupedDigits(QString::number(magnitude));
     return negative ? QStringLiteral("-") + text : text;
 }
@@ -49,7 +59,8 @@ std::optional<qint64> TradeQuantityText::leadingCount(QStringView text)
             break;
         const int digit = c.unicode() - '0';
         // Built as a negative number so that the lowest value fits.
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_sub_overflow(value, digit, &value))
+        if (__builtin_mul_overflow(value, 10, &value) ||
+            __builtin_sub_overflow(value, digit, &value))
             return std::nullopt;
     }
     if (negative)

@@ -14,6 +14,8 @@ class TradeQuantityText
 public:
     TradeQuantityText() = delete;
 
+    // The characters 0 to 9 of the text, in order.
+    static QString digitsOnly(QStringView text);
     // "1234567" -> "1,234,567"; negatives keep their "-".
     static QString grouped(qint64 value);
     // The digits of a text grouped as they stand, leading zeros dropped ("0"

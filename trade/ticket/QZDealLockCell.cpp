@@ -43,7 +43,8 @@ void QZDealLockCell::setButtonStyle(QPushButton *button)
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(kMarkSize, kMarkSize);
-    button->setIcon(QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QString::fromLatin1(kDeleteImage))));
+    button->setIcon(QIcon(
+        QZSkinThemeManager::shareSkinManager()->imageForName(QString::fromLatin1(kDeleteImage))));
     button->setIconSize(QSize(kMarkSize, kMarkSize));
     button->setProperty("tag", m_row);
     button->hide();
@@ -64,7 +65,8 @@ void QZDealLockCell::setMarkShown(bool shown)
 
 void QZDealLockCell::setMarkImage(const char *name)
 {
-    m_selectImage->setPixmap(QZSkinThemeManager::shareSkinManager()->imageForName(QString::fromLatin1(name)));
+    m_selectImage->setPixmap(
+        QZSkinThemeManager::shareSkinManager()->imageForName(QString::fromLatin1(name)));
 }
 
 void QZDealLockCell::setTitleColor(const QColor &color)

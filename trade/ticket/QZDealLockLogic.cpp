@@ -53,15 +53,18 @@ QString QZDealLockLogic::Fill::text() const
 QZDealLockLogic::Store QZDealLockLogic::Store::preferences()
 {
     return {[](const QString &key) { return QZPreferenceManager::getPreferenceValueByKey(key); },
-            [](const QVariant &value, const QString &key) { QZPreferenceManager::setPreferenceValue(value, key); }};
+            [](const QVariant &value, const QString &key) {
+                QZPreferenceManager::setPreferenceValue(value, key);
+            }};
 }
 
-QZDealLockLogic::QZDealLockLogic(Store store) : m_store(std::move(store)) {}
+QZDealLockLogic::QZDealLockLogic(Store store) : m_store(std::move(store))
+{}
 
 QStringList QZDealLockLogic::builtInRows()
 {
-    return {QStringLiteral("不锁定"), QStringLiteral("全仓"), QStringLiteral("1/2仓"), QStringLiteral("1/3仓"),
-            QStringLiteral("1/4仓")};
+    return {QStringLiteral("不锁定"), QStringLiteral("全仓"), QStringLiteral("1/2仓"),
+            QStringLiteral("1/3仓"), QStringLiteral("1/4仓")};
 }
 
 QVariantMap QZDealLockLogic::defaultDictionary()
@@ -154,14 +157,16 @@ void QZDealLockLogic::saveDataAction(const QString &key, const QString &text)
         m_store.set(dictionary, key);
 }
 
-qint64 QZDealLockLogic::wholeUnitsOfFraction(qint64 maximum, qint64 numerator, qint64 denominator, qint64 unit)
+qint64 QZDealLockLogic::wholeUnitsOfFraction(qint64 maximum, qint64 numerator, qint64 denominator,
+                                             qint64 unit)
 {
     if (unit <= 0 || denominator <= 0 || maximum <= 0 || numerator <= 0)
         return 0;
     const __int128 units = (__int128(maximum) * numerator) / (__int128(denominator) * unit);
     const __int128 quantity = units * unit;
-    return quantity > std::numeric_limits<qint64>::max() ? (std::numeric_limits<qint64>::max() / unit) * unit
-                                                          : static_cast<qint64>(quantity);
+    return quantity > std::numeric_limits<qint64>::max()
+               ? (std::numeric_limits<qint64>::max() / unit) * unit
+               : static_cast<qint64>(quantity);
 }
 
 qint64 QZDealLockLogic::quickFraction(qint64 maximum, qint64 denominator, qint64 unit)
@@ -177,8 +182,8 @@ qint64 QZDealLockLogic::displayedQuantity(const QString &displayTitle, qint64 ra
     return std::min(CommonTools::convertNumber(displayTitle), std::max<qint64>(rawMaximum, 0));
 }
 
-qint64 QZDealLockLogic::quantityForRow(int row, const QString &text, qint64 maximum, qint64 cap, qint64 unit,
-                                       qz::TradeEntrySurface surface)
+qint64 QZDealLockLogic::quantityForRow(int row, const QString &text, qint64 maximum, qint64 cap,
+                                       qint64 unit, qz::TradeEntrySurface surface)
 {
     // A negative maximum is no maximum.
     maximum = std::max<qint64>(maximum, 0);
@@ -189,7 +194,9 @@ qint64 QZDealLockLogic::quantityForRow(int row, const QString &text, qint64 maxi
         quantity = unit;
         break;
     case 1:
-        quantity = surface == qz::TradeEntrySurface::Ticket ? maximum : wholeUnitsOfFraction(maximum, 1, 1, unit);
+        quantity = surface == qz::TradeEntrySurface::Ticket
+                       ? maximum
+                       : wholeUnitsOfFraction(maximum, 1, 1, unit);
         break;
     case 2:
         quantity = wholeUnitsOfFraction(maximum, 1, 2, unit);
@@ -202,11 +209,14 @@ qint64 QZDealLockLogic::quantityForRow(int row, const QString &text, qint64 maxi
             quantity = unit;
         else if (text.contains(QStringLiteral("仓"))) {
             const std::optional<std::pair<qint64, qint64>> fraction = qzDealLockFraction(text);
-            quantity = fraction ? wholeUnitsOfFraction(maximum, fraction->first, fraction->second, unit) : 0;
+            quantity = fraction
+                           ? wholeUnitsOfFraction(maximum, fraction->first, fraction->second, unit)
+                           : 0;
         } else {
             QString count = text;
             count.chop(1);
-            const qint64 shares = std::max<qint64>(qz::TradeQuantityText::leadingCount(count).value_or(0), 0);
+            const qint64 shares =
+                std::max<qint64>(qz::TradeQuantityText::leadingCount(count).value_or(0), 0);
             quantity = shares > unit ? shares / unit * unit : unit;
             quantity = std::min(quantity, cap);
         }
@@ -237,6 +247,7 @@ QZDealLockLogic::Fill QZDealLockLogic::fillTradeNumberStyle(const FillContext &c
     const int row = qzDealLockSelectRow(dictionary);
     // A stored row that is not in the list fills one unit.
     const bool known = row >= 0 && row < rows.size();
-    return {Fill::Kind::Quantity, quantityForRow(known ? row : -1, known ? rows.at(row) : QString(), context.maximum,
-                                                 context.cap.value_or(context.maximum), unit, context.surface)};
+    return {Fill::Kind::Quantity,
+            quantityForRow(known ? row : -1, known ? rows.at(row) : QString(), context.maximum,
+                           context.cap.value_or(context.maximum), unit, context.surface)};
 }

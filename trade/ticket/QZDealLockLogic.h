@@ -32,8 +32,7 @@ public:
     };
 
     // What a click on a row of the list asks for; the list closes in every case.
-    enum class Click
-    {
+    enum class Click {
         CloseOnly,
         Chosen,
         AddForm,
@@ -60,8 +59,7 @@ public:
 
     struct Fill
     {
-        enum class Kind
-        {
+        enum class Kind {
             // An order-book click filled the quantity; this fill only cleared
             // the flag.
             Skipped,
@@ -112,7 +110,10 @@ public:
     QString rowTitle(int row) const;
     bool isCustomRowRow(int row) const { return row == m_showArray.size(); }
     // Rows from the sixth on can be deleted.
-    bool hasDeleteButton(int row) const { return row >= kBuiltInRowCount && row < m_showArray.size(); }
+    bool hasDeleteButton(int row) const
+    {
+        return row >= kBuiltInRowCount && row < m_showArray.size();
+    }
 
     // A click on a row: a text row becomes the chosen one and is stored.
     Click clickRow(int row);
@@ -143,11 +144,12 @@ public:
     // "不锁定" one unit, "全仓" the maximum (the pane rounds it down to whole
     // units), "a/b仓" floor(M x a / (b x L)) x L, "N股" floor(N / L) x L when N
     // exceeds a unit, else one unit, at most the cap; 0 becomes one unit.
-    static qint64 quantityForRow(int row, const QString &text, qint64 maximum, qint64 cap, qint64 unit,
-                                 qz::TradeEntrySurface surface);
+    static qint64 quantityForRow(int row, const QString &text, qint64 maximum, qint64 cap,
+                                 qint64 unit, qz::TradeEntrySurface surface);
     // floor(M x numerator / (denominator x L)) x L, 0 for a zero unit or
     // denominator; in 128 bits, so no share count overflows.
-    static qint64 wholeUnitsOfFraction(qint64 maximum, qint64 numerator, qint64 denominator, qint64 unit);
+    static qint64 wholeUnitsOfFraction(qint64 maximum, qint64 numerator, qint64 denominator,
+                                       qint64 unit);
     // The quick "1/2", "1/3", "1/4" buttons: floor(M / (denominator x L)) x L,
     // one unit when that is 0 or M is 0; 0 while the unit is unknown.
     static qint64 quickFraction(qint64 maximum, qint64 denominator, qint64 unit);

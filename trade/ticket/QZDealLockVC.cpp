@@ -57,8 +57,9 @@ QZDealLockVC::~QZDealLockVC()
     delete m_infoConfigWin.data();
 }
 
-QZPopWindow *QZDealLockVC::popUpList(QZDealLockVC *list, QZPopWindow *window, const QPoint &globalTopLeft,
-                                     qint64 markType, bool isBuy, QZPopWindowDelegate *popDelegate, QWidget *owner)
+QZPopWindow *QZDealLockVC::popUpList(QZDealLockVC *list, QZPopWindow *window,
+                                     const QPoint &globalTopLeft, qint64 markType, bool isBuy,
+                                     QZPopWindowDelegate *popDelegate, QWidget *owner)
 {
     if (!window) {
         window = new QZPopWindow(QRectF(0, 0, kWidth, kHeight), owner);
@@ -141,8 +142,9 @@ void QZDealLockVC::openAddForm()
         QWidget *host = m_hostWindow ? m_hostWindow.data() : QApplication::activeWindow();
         if (host == window())
             host = nullptr;
-        m_infoConfigWin = new QZStckInfoConfigWin(QStringLiteral("QZStckInfoConfigWin"),
-                                                  QRect(0, 0, kAddFormWidth, kAddFormHeight), true, host);
+        m_infoConfigWin =
+            new QZStckInfoConfigWin(QStringLiteral("QZStckInfoConfigWin"),
+                                    QRect(0, 0, kAddFormWidth, kAddFormHeight), true, host);
         QDialog *dialog = m_infoConfigWin->window();
         // Only a close button: no minimise, no zoom.
         dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -151,15 +153,17 @@ void QZDealLockVC::openAddForm()
         auto *layout = new QVBoxLayout(dialog);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_dealSetNumVC);
-        connect(dialog, &QDialog::finished, this, [dialog] { QZStackArea::shareStackManager()->popWindow(dialog); });
+        connect(dialog, &QDialog::finished, this,
+                [dialog] { QZStackArea::shareStackManager()->popWindow(dialog); });
     }
     QDialog *dialog = m_infoConfigWin->window();
     m_dealSetNumVC->setIsBuy(m_logic.isBuy());
     m_dealSetNumVC->setMarkeType(m_logic.markeType());
     const QWidget *host = dialog->parentWidget();
     const QRect area = host ? host->window()->geometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect(0, 0, 1280, 800));
+                            : (QGuiApplication::primaryScreen()
+                                   ? QGuiApplication::primaryScreen()->availableGeometry()
+                                   : QRect(0, 0, 1280, 800));
     QRect frame(QPoint(0, 0), QSize(kAddFormWidth, kAddFormHeight));
     frame.moveCenter(area.center());
     m_infoConfigWin->setFrame(frame);

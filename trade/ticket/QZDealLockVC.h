@@ -49,9 +49,9 @@ public:
     // by the caller and not released when it closes), with the Esc-back entry
     // pushed. The ticket and the modify pane call this from their quantity lock;
     // as the window's pop delegate they pop the entry when it closes.
-    static QZPopWindow *popUpList(QZDealLockVC *list, QZPopWindow *window, const QPoint &globalTopLeft,
-                                  qint64 markType, bool isBuy, QZPopWindowDelegate *popDelegate,
-                                  QWidget *owner);
+    static QZPopWindow *popUpList(QZDealLockVC *list, QZPopWindow *window,
+                                  const QPoint &globalTopLeft, qint64 markType, bool isBuy,
+                                  QZPopWindowDelegate *popDelegate, QWidget *owner);
 
     QZDealLockVCDelegate *delegate() const { return m_delegate; }
     void setDelegate(QZDealLockVCDelegate *delegate) { m_delegate = delegate; }

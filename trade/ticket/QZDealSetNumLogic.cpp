@@ -4,19 +4,6 @@
 
 #include <numeric>
 
-namespace {
-
-QString qzDigits(const QString &text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
-
-} // namespace
-
 int QZDealSetNumLogic::value(const QString &text)
 {
     const qint64 count = qz::TradeQuantityText::leadingCount(text).value_or(0);
@@ -25,7 +12,7 @@ int QZDealSetNumLogic::value(const QString &text)
 
 QString QZDealSetNumLogic::filteredText(const QString &text, Field field)
 {
-    QString digits = qz::TradeQuantityText::groupedDigits(qzDigits(text));
+    QString digits = qz::TradeQuantityText::groupedDigits(qz::TradeQuantityText::digitsOnly(text));
     digits.remove(QLatin1Char(','));
     if (field == Field::Count) {
         if (digits.size() >= 6)
@@ -51,7 +38,8 @@ QString QZDealSetNumLogic::countPreview(const QString &countText)
     return countText.isEmpty() ? QString::fromUtf8(kEmptyCount) : countText + QStringLiteral("股");
 }
 
-QZDealSetNumLogic::Check QZDealSetNumLogic::checkFraction(const QString &preview, const QString &numerator,
+QZDealSetNumLogic::Check QZDealSetNumLogic::checkFraction(const QString &preview,
+                                                          const QString &numerator,
                                                           const QString &denominator)
 {
     const int a = value(numerator);
@@ -69,7 +57,8 @@ QZDealSetNumLogic::Check QZDealSetNumLogic::checkFraction(const QString &preview
 
 QZDealSetNumLogic::Check QZDealSetNumLogic::checkCount(const QString &preview)
 {
-    if (preview != QString::fromUtf8(kEmptyCount) && qz::TradeQuantityText::leadingCount(preview).value_or(0) != 0)
+    if (preview != QString::fromUtf8(kEmptyCount) &&
+        qz::TradeQuantityText::leadingCount(preview).value_or(0) != 0)
         return {true, QString::fromUtf8(kAdded)};
     return {false, QString::fromUtf8(kCountEmpty)};
 }

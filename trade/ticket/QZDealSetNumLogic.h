@@ -9,8 +9,7 @@
 class QZDealSetNumLogic
 {
 public:
-    enum class Field
-    {
+    enum class Field {
         Numerator,
         Denominator,
         Count,
@@ -44,7 +43,8 @@ public:
     // "12,345股" for a count text, "--股" while it is empty.
     static QString countPreview(const QString &countText);
 
-    static Check checkFraction(const QString &preview, const QString &numerator, const QString &denominator);
+    static Check checkFraction(const QString &preview, const QString &numerator,
+                               const QString &denominator);
     static Check checkCount(const QString &preview);
 
     static int value(const QString &text);

@@ -60,16 +60,21 @@ QZDealSetNumVC::QZDealSetNumVC(bool isBuy, QZDealLockLogic::Store store, QWidget
     setObjectName(QStringLiteral("QZDealSetNumVC"));
     resize(205, 124);
     // Fraction of the maximum.
-    m_positionCaption = qzSetNumLabel(this, "positionCaption", QStringLiteral("仓位"), QRect(10, 10, 30, kFieldHeight));
+    m_positionCaption = qzSetNumLabel(this, "positionCaption", QStringLiteral("仓位"),
+                                      QRect(10, 10, 30, kFieldHeight));
     m_positionMoleTxt = qzSetNumField(this, "positionMoleTxt", QRect(40, 10, 26, kFieldHeight));
-    m_slash = qzSetNumLabel(this, "slash", QStringLiteral("/"), QRect(66, 10, 10, kFieldHeight), Qt::AlignCenter);
+    m_slash = qzSetNumLabel(this, "slash", QStringLiteral("/"), QRect(66, 10, 10, kFieldHeight),
+                            Qt::AlignCenter);
     m_positionDenoTxt = qzSetNumField(this, "positionDenoTxt", QRect(76, 10, 26, kFieldHeight));
-    m_positionTxt = qzSetNumLabel(this, "positionTxt", QString::fromUtf8(QZDealSetNumLogic::kEmptyFraction),
-                                  QRect(106, 10, 60, kFieldHeight));
+    m_positionTxt =
+        qzSetNumLabel(this, "positionTxt", QString::fromUtf8(QZDealSetNumLogic::kEmptyFraction),
+                      QRect(106, 10, 60, kFieldHeight));
     m_positionAddBtn = qzSetNumButton(this, "positionAddBtn", 0, QRect(163, 10, 36, kFieldHeight));
-    m_positionAddSuceTxt = qzSetNumLabel(this, "positionAddSuceTxt", QString(), QRect(40, 34, 155, 16));
+    m_positionAddSuceTxt =
+        qzSetNumLabel(this, "positionAddSuceTxt", QString(), QRect(40, 34, 155, 16));
     // A share count.
-    m_numCaption = qzSetNumLabel(this, "numCaption", QStringLiteral("数量"), QRect(10, 62, 30, kFieldHeight));
+    m_numCaption =
+        qzSetNumLabel(this, "numCaption", QStringLiteral("数量"), QRect(10, 62, 30, kFieldHeight));
     m_numTextFiled = qzSetNumField(this, "numTextFiled", QRect(40, 62, 62, kFieldHeight));
     m_numTxt = qzSetNumLabel(this, "numTxt", QString::fromUtf8(QZDealSetNumLogic::kEmptyCount),
                              QRect(106, 62, 60, kFieldHeight));
@@ -83,7 +88,8 @@ QZDealSetNumVC::QZDealSetNumVC(bool isBuy, QZDealLockLogic::Store store, QWidget
 void QZDealSetNumVC::initializationInterface()
 {
     for (QLineEdit *field : {m_positionMoleTxt, m_positionDenoTxt, m_numTextFiled})
-        connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, field] { controlTextDidChange(field); });
     connect(m_positionAddBtn, &QPushButton::clicked, this, &QZDealSetNumVC::addPositionAction);
     connect(m_numAddBtn, &QPushButton::clicked, this, &QZDealSetNumVC::addNumAction);
     dressFromSkin();
@@ -94,7 +100,8 @@ void QZDealSetNumVC::dressFromSkin()
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const QColor text = skin->colorForName(qz::kTheme_t_main);
-    for (QLabel *label : {m_positionCaption, m_slash, m_positionTxt, m_positionAddSuceTxt, m_numCaption, m_numTxt, m_numAddSuceTxt})
+    for (QLabel *label : {m_positionCaption, m_slash, m_positionTxt, m_positionAddSuceTxt,
+                          m_numCaption, m_numTxt, m_numAddSuceTxt})
         qzSetTextColor(label, QPalette::WindowText, text);
     for (QLineEdit *field : {m_positionMoleTxt, m_positionDenoTxt, m_numTextFiled}) {
         QPalette palette = field->palette();
@@ -119,22 +126,24 @@ void QZDealSetNumVC::paintEvent(QPaintEvent *event)
 {
     (void)event;
     QPainter painter(this);
-    painter.fillRect(rect(), QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
+    painter.fillRect(rect(),
+                     QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
 }
 
 void QZDealSetNumVC::controlTextDidChange(QLineEdit *field)
 {
-    const QZDealSetNumLogic::Field kind = field == m_positionMoleTxt   ? QZDealSetNumLogic::Field::Numerator
-                                          : field == m_positionDenoTxt ? QZDealSetNumLogic::Field::Denominator
-                                                                       : QZDealSetNumLogic::Field::Count;
+    const QZDealSetNumLogic::Field kind =
+        field == m_positionMoleTxt   ? QZDealSetNumLogic::Field::Numerator
+        : field == m_positionDenoTxt ? QZDealSetNumLogic::Field::Denominator
+                                     : QZDealSetNumLogic::Field::Count;
     const QString filtered = QZDealSetNumLogic::filteredText(field->text(), kind);
     if (filtered != field->text())
         field->setText(filtered);
     if (kind == QZDealSetNumLogic::Field::Count)
         m_numTxt->setText(QZDealSetNumLogic::countPreview(m_numTextFiled->text()));
     else
-        m_positionTxt->setText(
-            QZDealSetNumLogic::fractionPreview(m_positionMoleTxt->text(), m_positionDenoTxt->text()));
+        m_positionTxt->setText(QZDealSetNumLogic::fractionPreview(m_positionMoleTxt->text(),
+                                                                  m_positionDenoTxt->text()));
 }
 
 void QZDealSetNumVC::addPositionAction()
@@ -154,8 +163,8 @@ void QZDealSetNumVC::addDataToPreference(int tag)
     const QString key = QZDealLockLogic::presetKey(m_markeType, m_isBuy);
     const QZDealSetNumLogic::Check check =
         tag != 0 ? QZDealSetNumLogic::checkCount(m_numTxt->text())
-                 : QZDealSetNumLogic::checkFraction(m_positionTxt->text(), m_positionMoleTxt->text(),
-                                                    m_positionDenoTxt->text());
+                 : QZDealSetNumLogic::checkFraction(
+                       m_positionTxt->text(), m_positionMoleTxt->text(), m_positionDenoTxt->text());
     (tag != 0 ? m_numAddSuceTxt : m_positionAddSuceTxt)->setText(check.message);
     if (check.saved)
         m_logic.saveDataAction(key, tag != 0 ? m_numTxt->text() : m_positionTxt->text());

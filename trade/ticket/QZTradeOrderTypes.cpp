@@ -8,31 +8,48 @@ namespace {
 
 using Price = qz::TradeOrderType::Price;
 
+qz::TradeOrderType qzType(int tag, const char *menuTitle, const char *typeText, const char *code,
+                          Price price, bool disclosure = false, const char *hint = "",
+                          bool greyMarketOnly = false)
+{
+    return {tag,
+            QString::fromUtf8(menuTitle),
+            QString::fromUtf8(typeText),
+            QString::fromLatin1(code),
+            price,
+            QString::fromUtf8(hint),
+            disclosure,
+            greyMarketOnly};
+}
+
 QList<qz::TradeOrderType> qzHongKongOrderTypes()
 {
     return {
-        {0, QStringLiteral("增强限价单    "), QStringLiteral("增强限价单"), QStringLiteral("2"), Price::InUse, {}, false,
-         false},
-        {1, QStringLiteral("竞价单"), QStringLiteral("竞价单"), QStringLiteral("1"), Price::HiddenEmptied,
-         QStringLiteral("竞价交易需在9:00-9:20下单,无需指定价格,9:15之后将不能改单和撤单"), false, false},
-        {2, QStringLiteral("竞价限价单"), QStringLiteral("竞价限价单"), QStringLiteral("0"), Price::InUse, {}, false,
-         false},
-        {3, QStringLiteral("条件单"), QStringLiteral("条件单"), QStringLiteral("-1"), Price::ConditionForm, {}, true,
-         false},
-        {4, QStringLiteral("暗盘交易"), QStringLiteral("暗盘交易"), QStringLiteral("6"), Price::InUse,
-         QStringLiteral("暗盘交易需在新股上市前一交易日的16:15-18:30下单，需指定价格。"), true, true},
+        qzType(0, "增强限价单    ", "增强限价单", "2", Price::InUse),
+        qzType(1, "竞价单", "竞价单", "1", Price::HiddenEmptied, false,
+               "竞价交易需在9:00-9:20下单,无需指定价格,9:15之后将不能改单和撤单"),
+        qzType(2, "竞价限价单", "竞价限价单", "0", Price::InUse),
+        qzType(3, "条件单", "条件单", "-1", Price::ConditionForm, true),
+        qzType(4, "暗盘交易", "暗盘交易", "6", Price::InUse, true,
+               "暗盘交易需在新股上市前一交易日的16:15-18:30下单，需指定价格。", true),
     };
 }
 
 QList<qz::TradeOrderType> qzUsOrderTypes()
 {
     return {
-        {0, QStringLiteral("限价单            "), QStringLiteral("限价单"), QStringLiteral("3"), Price::InUse, {}, false,
-         false},
-        {1, QStringLiteral("市价单"), QStringLiteral("市价单"), QStringLiteral("5"), Price::HiddenKept, {}, false, false},
-        {2, QStringLiteral("条件单"), QStringLiteral("条件单"), QStringLiteral("-1"), Price::ConditionForm, {}, true,
-         false},
+        qzType(0, "限价单            ", "限价单", "3", Price::InUse),
+        qzType(1, "市价单", "市价单", "5", Price::HiddenKept),
+        qzType(2, "条件单", "条件单", "-1", Price::ConditionForm, true),
     };
+}
+
+// "deal" + HK or US + Buy or Sell + the kind of the key.
+QString qzDealKey(qint64 marketType, bool isBuy, const char *kind)
+{
+    return QStringLiteral("deal%1%2%3")
+        .arg(marketType == 0 ? QStringLiteral("HK") : QStringLiteral("US"),
+             isBuy ? QStringLiteral("Buy") : QStringLiteral("Sell"), QString::fromLatin1(kind));
 }
 
 } // namespace
@@ -62,7 +79,8 @@ const TradeOrderType *QZTradeOrderTypes::orderTypeForTag(qint64 marketType, int 
     return tag >= 0 && tag < types.size() ? &types[tag] : nullptr;
 }
 
-const TradeOrderType *QZTradeOrderTypes::orderTypeForEntrustType(qint64 marketType, const QString &entrustType)
+const TradeOrderType *QZTradeOrderTypes::orderTypeForEntrustType(qint64 marketType,
+                                                                 const QString &entrustType)
 {
     for (const TradeOrderType &type : orderTypes(marketType))
         if (type.entrustType == entrustType)
@@ -75,7 +93,8 @@ const TradeOrderType &QZTradeOrderTypes::defaultOrderType(qint64 marketType)
     return orderTypes(marketType).front();
 }
 
-bool QZTradeOrderTypes::greyMarketTypeEnabled(const QString &codeText, const QStringList &greyMarketCodes)
+bool QZTradeOrderTypes::greyMarketTypeEnabled(const QString &codeText,
+                                              const QStringList &greyMarketCodes)
 {
     if (codeText.isEmpty())
         return true;
@@ -87,7 +106,8 @@ bool QZTradeOrderTypes::greyMarketTypeEnabled(const QString &codeText, const QSt
 
 QStringList QZTradeOrderTypes::priceSourceTitles()
 {
-    return {QStringLiteral("指定价"), QStringLiteral("最新价"), QStringLiteral("卖一价"), QStringLiteral("买一价")};
+    return {QStringLiteral("指定价"), QStringLiteral("最新价"), QStringLiteral("卖一价"),
+            QStringLiteral("买一价")};
 }
 
 QString QZTradeOrderTypes::priceSourceTitle(int tag)
@@ -97,9 +117,7 @@ QString QZTradeOrderTypes::priceSourceTitle(int tag)
 
 QString QZTradeOrderTypes::priceSourceKey(qint64 marketType, bool isBuy)
 {
-    return QStringLiteral("deal%1%2SelectPrice")
-        .arg(marketType == 0 ? QStringLiteral("HK") : QStringLiteral("US"),
-             isBuy ? QStringLiteral("Buy") : QStringLiteral("Sell"));
+    return qzDealKey(marketType, isBuy, "SelectPrice");
 }
 
 int QZTradeOrderTypes::sidePriceSource(const QVariant &stored, bool isBuy)
@@ -112,9 +130,7 @@ int QZTradeOrderTypes::sidePriceSource(const QVariant &stored, bool isBuy)
 
 QString QZTradeOrderTypes::quantityPresetKey(qint64 marketType, bool isBuy)
 {
-    return QStringLiteral("deal%1%2SelectNum")
-        .arg(marketType == 0 ? QStringLiteral("HK") : QStringLiteral("US"),
-             isBuy ? QStringLiteral("Buy") : QStringLiteral("Sell"));
+    return qzDealKey(marketType, isBuy, "SelectNum");
 }
 
 } // namespace qz

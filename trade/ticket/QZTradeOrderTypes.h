@@ -11,8 +11,7 @@ namespace qz {
 struct TradeOrderType
 {
     // What choosing the type does to the price field.
-    enum class Price
-    {
+    enum class Price {
         InUse,
         // Hidden under the cover and emptied (Hong Kong at-auction).
         HiddenEmptied,
@@ -57,7 +56,8 @@ public:
     static const QList<TradeOrderType> &orderTypes(qint64 marketType);
     // Nothing (nullptr) for a tag or code the market does not have.
     static const TradeOrderType *orderTypeForTag(qint64 marketType, int tag);
-    static const TradeOrderType *orderTypeForEntrustType(qint64 marketType, const QString &entrustType);
+    static const TradeOrderType *orderTypeForEntrustType(qint64 marketType,
+                                                         const QString &entrustType);
     // The type a ticket starts with: "增强限价单" ("2") or "限价单" ("3").
     static const TradeOrderType &defaultOrderType(qint64 marketType);
 

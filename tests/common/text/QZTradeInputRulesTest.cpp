@@ -21,8 +21,8 @@ TEST(QZTradeInputRulesTest, PriceKeepsOneDotAndTheMarketsDecimals)
     const Case cases[] = {
         {"1.5.", kHK, 1, "1.5", 1},
         {"1.5.", kUS, 1, "1.5", 1},
-        {"1.2.3", kHK, 1, "1.23", 2},     // a dot typed in the middle is dropped too
-        {"1.2345", kHK, 3, "1.234", 3},   // a fourth Hong Kong decimal is cut
+        {"1.2.3", kHK, 1, "1.23", 2},   // a dot typed in the middle is dropped too
+        {"1.2345", kHK, 3, "1.234", 3}, // a fourth Hong Kong decimal is cut
         {"1.23456", kHK, 3, "1.234", 3},
         {"12.345", kUS, 2, "12.34", 2},
         {"0.12345", kUS, 4, "0.1234", 4},
@@ -37,8 +37,8 @@ TEST(QZTradeInputRulesTest, PriceKeepsOneDotAndTheMarketsDecimals)
         {"1.", kUS, 0, "1.", 0},
     };
     for (const Case &c : cases) {
-        const QZTradeInputRules::PriceEdit edit =
-            QZTradeInputRules::editedPrice(QString::fromLatin1(c.typed), c.market, c.previousDecimals);
+        const QZTradeInputRules::PriceEdit edit = QZTradeInputRules::editedPrice(
+            QString::fromLatin1(c.typed), c.market, c.previousDecimals);
         EXPECT_EQ(edit.text, QString::fromLatin1(c.kept)) << c.typed << " market " << c.market;
         EXPECT_EQ(edit.decimals, c.decimals) << c.typed;
     }
@@ -58,17 +58,20 @@ TEST(QZTradeInputRulesTest, QuantityRulesOfTicketAndPane)
         {"0", "", "0"},
         {"", "", "0"},
         {"a", "", "0"},
-        {"12a", "", "12"},          // the ticket's number reading refuses the text; the pane drops the letter
+        {"12a", "",
+         "12"}, // the ticket's number reading refuses the text; the pane drops the letter
         {"007", "7", "7"},
         {"1234567890", "123,456,789", "1,234,567,890"}, // a tenth digit is cut in the ticket
         {"123,456,7890", "123,456,789", "1,234,567,890"},
         {"1.50", "15", "150"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(QZTradeInputRules::editedQuantity(QString::fromLatin1(c.typed), TradeEntrySurface::Ticket),
+        EXPECT_EQ(QZTradeInputRules::editedQuantity(QString::fromLatin1(c.typed),
+                                                    TradeEntrySurface::Ticket),
                   QString::fromLatin1(c.ticket))
             << c.typed;
-        EXPECT_EQ(QZTradeInputRules::editedQuantity(QString::fromLatin1(c.typed), TradeEntrySurface::Pane),
+        EXPECT_EQ(QZTradeInputRules::editedQuantity(QString::fromLatin1(c.typed),
+                                                    TradeEntrySurface::Pane),
                   QString::fromLatin1(c.pane))
             << c.typed;
     }

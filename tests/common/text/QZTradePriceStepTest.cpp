@@ -11,7 +11,8 @@ constexpr qint64 kHK = 0, kUS = 2;
 // "=" stands for a price left as it is.
 std::string stepped(const char *price, qint64 market, Direction direction)
 {
-    const std::optional<QString> next = QZTradePriceStep::steppedPrice(QString::fromLatin1(price), market, direction);
+    const std::optional<QString> next =
+        QZTradePriceStep::steppedPrice(QString::fromLatin1(price), market, direction);
     return next ? next->toStdString() : std::string("=");
 }
 
@@ -60,7 +61,8 @@ TEST(QZTradePriceStepTest, HongKongStepsAndBackLandWhereTheyStarted)
         EXPECT_GT(qz::TradeDecimal::leadingValue(price), first) << start;
         for (int i = 0; i < 100; ++i)
             price = QZTradePriceStep::steppedPrice(price, kHK, Direction::Down).value_or(price);
-        EXPECT_EQ(qz::TradeDecimal::leadingValue(price), first) << start << " came back as " << price.toStdString();
+        EXPECT_EQ(qz::TradeDecimal::leadingValue(price), first)
+            << start << " came back as " << price.toStdString();
     }
     QString price = QStringLiteral("0.01");
     for (int i = 0; i < 100; ++i)
@@ -77,15 +79,11 @@ TEST(QZTradePriceStepTest, UsStepsACent)
         const char *up;
     };
     const Case cases[] = {
-        {"", "=", "0.0100"},
-        {"0.99", "0.9800", "1.00"},
-        {"0.9950", "0.9850", "1.01"},   // 1.0050 written with two decimals
-        {"1.00", "0.9900", "1.01"},
-        {"0.01", "0.0000", "0.0200"},
-        {"0.0099", "=", "0.0199"},
-        {"0", "=", "0.0100"},
-        {"12.34", "12.33", "12.35"},
-        {"99999.99", "99999.98", "100000.00"},
+        {"", "=", "0.0100"},          {"0.99", "0.9800", "1.00"},
+        {"0.9950", "0.9850", "1.01"}, // 1.0050 written with two decimals
+        {"1.00", "0.9900", "1.01"},   {"0.01", "0.0000", "0.0200"},
+        {"0.0099", "=", "0.0199"},    {"0", "=", "0.0100"},
+        {"12.34", "12.33", "12.35"},  {"99999.99", "99999.98", "100000.00"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(stepped(c.price, kUS, Direction::Down), c.down) << c.price;
@@ -116,7 +114,8 @@ TEST(QZTradePriceStepTest, QuantitiesStepByUnitOrShare)
         {"1", kUS, 100, TradeEntrySurface::Ticket, "0", "2"},
         {"0", kUS, 100, TradeEntrySurface::Pane, "=", "1"},
         {"9,999", kUS, 1, TradeEntrySurface::Pane, "9,998", "10,000"},
-        {"9223372036854775807", kUS, 1, TradeEntrySurface::Ticket, "9,223,372,036,854,775,806", "="},
+        {"9223372036854775807", kUS, 1, TradeEntrySurface::Ticket, "9,223,372,036,854,775,806",
+         "="},
     };
     for (const Case &c : cases) {
         const auto step = [&](Direction direction) {

@@ -32,10 +32,10 @@ TEST(TradeDecimalTest, ParsesTextDigitByDigit)
         {"5.", 50000},
         {"-1.25", -12500},
         {"+3", 30000},
-        {"0.12345", 1235},  // a fifth decimal rounds half away from zero
+        {"0.12345", 1235}, // a fifth decimal rounds half away from zero
         {"0.12344", 1234},
         {"-0.00005", -1},
-        {"0.1", 1000},       // exact: 0.1 has no binary error here
+        {"0.1", 1000}, // exact: 0.1 has no binary error here
         {"922337203685477.5807", std::numeric_limits<qint64>::max()},
     };
     for (const Case &c : cases) {
@@ -47,8 +47,8 @@ TEST(TradeDecimalTest, ParsesTextDigitByDigit)
 
 TEST(TradeDecimalTest, RefusesWhatIsNotANumber)
 {
-    for (const char *text : {"", ".", "-", "1.5.", "abc", "1,000", " 1", "1 ", "1e3", "922337203685477.5808",
-                             "99999999999999999999999"})
+    for (const char *text : {"", ".", "-", "1.5.", "abc", "1,000", " 1", "1 ", "1e3",
+                             "922337203685477.5808", "99999999999999999999999"})
         EXPECT_FALSE(TradeDecimal::parse(QString::fromLatin1(text)).has_value()) << text;
 }
 
@@ -60,11 +60,17 @@ TEST(TradeDecimalTest, LeadingValueReadsAsAFieldDoes)
         qint64 units;
     };
     const Case cases[] = {
-        {"1.5.", 15000}, {"12abc", 120000}, {"", 0}, {"abc", 0}, {"  0.25", 2500}, {".", 0},
+        {"1.5.", 15000},
+        {"12abc", 120000},
+        {"", 0},
+        {"abc", 0},
+        {"  0.25", 2500},
+        {".", 0},
         {"99999999999999999999999", 0}, // out of range reads as nothing
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TradeDecimal::leadingValue(QString::fromLatin1(c.text)).units(), c.units) << c.text;
+        EXPECT_EQ(TradeDecimal::leadingValue(QString::fromLatin1(c.text)).units(), c.units)
+            << c.text;
 }
 
 TEST(TradeDecimalTest, WritesWithTheAskedDecimals)
@@ -77,19 +83,16 @@ TEST(TradeDecimalTest, WritesWithTheAskedDecimals)
         const char *text;
     };
     const Case cases[] = {
-        {"1.005", 2, false, "1.01"},   // half away from zero, where binary 1.005 gives 1.00
-        {"-1.005", 2, false, "-1.01"},
-        {"1.0049", 2, false, "1.00"},
-        {"0.9999", 4, false, "0.9999"},
-        {"0", 4, false, "0.0000"},
-        {"9995", 3, false, "9995.000"},
-        {"1234567.891", 2, true, "1,234,567.89"},
-        {"-1234.5", 0, true, "-1,235"},
-        {"999.9999", 0, true, "1,000"},
-        {"0.25", 9, false, "0.2500"},  // at most four decimals
+        {"1.005", 2, false, "1.01"}, // half away from zero, where binary 1.005 gives 1.00
+        {"-1.005", 2, false, "-1.01"},  {"1.0049", 2, false, "1.00"},
+        {"0.9999", 4, false, "0.9999"}, {"0", 4, false, "0.0000"},
+        {"9995", 3, false, "9995.000"}, {"1234567.891", 2, true, "1,234,567.89"},
+        {"-1234.5", 0, true, "-1,235"}, {"999.9999", 0, true, "1,000"},
+        {"0.25", 9, false, "0.2500"}, // at most four decimals
     };
     for (const Case &c : cases)
-        EXPECT_EQ(dec(c.value).toString(c.decimals, c.grouped), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(dec(c.value).toString(c.decimals, c.grouped), QString::fromLatin1(c.text))
+            << c.value;
     EXPECT_EQ(TradeDecimal::fromUnits(std::numeric_limits<qint64>::min()).toString(4),
               QStringLiteral("-922337203685477.5808"));
     EXPECT_EQ(dec("2.500").toPlainString(), QStringLiteral("2.5"));
@@ -107,11 +110,9 @@ TEST(TradeDecimalTest, RoundsAndTruncates)
         const char *truncated;
     };
     const Case cases[] = {
-        {"12.345", 2, "12.35", "12.34"},
-        {"-12.345", 2, "-12.35", "-12.34"},
+        {"12.345", 2, "12.35", "12.34"},    {"-12.345", 2, "-12.35", "-12.34"},
         {"0.12345", 4, "0.1235", "0.1235"}, // parse already rounded the fifth decimal
-        {"0.9950", 2, "1.00", "0.99"},
-        {"7.5", 0, "8", "7"},
+        {"0.9950", 2, "1.00", "0.99"},      {"7.5", 0, "8", "7"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(dec(c.value).roundedHalfAwayFromZero(c.decimals), dec(c.rounded)) << c.value;
@@ -139,7 +140,8 @@ TEST(TradeDecimalTest, AmountsAreExactToTheCent)
     for (const Case &c : cases) {
         const std::optional<TradeDecimal> amount = dec(c.price).times(c.quantity);
         ASSERT_TRUE(amount.has_value()) << c.price;
-        EXPECT_EQ(amount->toString(2, true), QString::fromLatin1(c.amount)) << c.price << " x " << c.quantity;
+        EXPECT_EQ(amount->toString(2, true), QString::fromLatin1(c.amount))
+            << c.price << " x " << c.quantity;
     }
 }
 
@@ -149,7 +151,8 @@ TEST(TradeDecimalTest, ReportsOverflow)
     EXPECT_FALSE(dec("9995").times(std::numeric_limits<qint64>::max() / 1000).has_value());
     EXPECT_FALSE(dec("1").times(std::numeric_limits<qint64>::min()).has_value());
     EXPECT_FALSE(top.plus(TradeDecimal::fromUnits(1)).has_value());
-    EXPECT_FALSE(TradeDecimal::fromUnits(std::numeric_limits<qint64>::min()).minus(TradeDecimal::fromUnits(1)));
+    EXPECT_FALSE(TradeDecimal::fromUnits(std::numeric_limits<qint64>::min())
+                     .minus(TradeDecimal::fromUnits(1)));
     EXPECT_FALSE(TradeDecimal::fromInteger(std::numeric_limits<qint64>::max() / 1000).has_value());
     EXPECT_EQ(TradeDecimal::fromInteger(-3).value().units(), -30000);
     EXPECT_EQ(top.minus(top).value(), TradeDecimal());
@@ -173,12 +176,8 @@ TEST(TradeDecimalTest, ChangePercentAgainstABase)
         const char *percent;
     };
     const Case cases[] = {
-        {"10.5", "10", "5"},
-        {"9.5", "10", "-5"},
-        {"1", "3", "-66.6667"},
-        {"2", "3", "-33.3333"},
-        {"10", "10", "0"},
-        {"0.001", "0.0003", "233.3333"},
+        {"10.5", "10", "5"},    {"9.5", "10", "-5"}, {"1", "3", "-66.6667"},
+        {"2", "3", "-33.3333"}, {"10", "10", "0"},   {"0.001", "0.0003", "233.3333"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dec(c.price).changePercentFrom(dec(c.base)).value(), dec(c.percent)) << c.price;
@@ -203,12 +202,18 @@ TEST(TradeQuantityTextTest, GroupsAndReadsCounts)
         std::optional<qint64> count;
     };
     const Case cases[] = {
-        {"12,345", 12345}, {"12,345股", 12345}, {"", 0}, {"abc", 0}, {" -5", -5}, {"1.9", 1},
+        {"12,345", 12345},
+        {"12,345股", 12345},
+        {"", 0},
+        {"abc", 0},
+        {" -5", -5},
+        {"1.9", 1},
         {"9,223,372,036,854,775,807", std::numeric_limits<qint64>::max()},
         {"9223372036854775808", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(qz::TradeQuantityText::leadingCount(QString::fromUtf8(c.text)), c.count) << c.text;
+        EXPECT_EQ(qz::TradeQuantityText::leadingCount(QString::fromUtf8(c.text)), c.count)
+            << c.text;
 }
 
 } // namespace

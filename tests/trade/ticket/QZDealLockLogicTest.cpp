@@ -1,4 +1,5 @@
 #include "trade/ticket/QZDealLockLogic.h"
+#include "tests/trade/ticket/QZDealLockVCTest.h"
 
 #include <QVariantList>
 
@@ -9,37 +10,7 @@ namespace {
 using qz::TradeEntrySurface;
 using Kind = QZDealLockLogic::Fill::Kind;
 
-// A preference store in memory that answers the built-in default for a key
-// never written, as the account's store does.
-class QZDealLockLogicTest : public ::testing::Test
-{
-protected:
-    QZDealLockLogic::Store store()
-    {
-        return {[this](const QString &key) {
-                    return m_values.contains(key) ? m_values.value(key)
-                                                  : QVariant(QZDealLockLogic::defaultDictionary());
-                },
-                [this](const QVariant &value, const QString &key) { m_values.insert(key, value); }};
-    }
-
-    void setRows(const QString &key, const QStringList &rows, int selectRow)
-    {
-        m_values.insert(key, QVariantMap{{QStringLiteral("data"), QVariant(rows)},
-                                         {QStringLiteral("selectRow"), selectRow}});
-    }
-
-    QStringList rows(const QString &key) const
-    {
-        return m_values.value(key).toMap().value(QStringLiteral("data")).toStringList();
-    }
-    int selectRow(const QString &key) const
-    {
-        return m_values.value(key).toMap().value(QStringLiteral("selectRow")).toInt();
-    }
-
-    QVariantMap m_values;
-};
+using QZDealLockLogicTest = QZDealLockStoreFixture;
 
 QStringList withCustom(std::initializer_list<const char *> custom)
 {
@@ -61,18 +32,18 @@ TEST_F(QZDealLockLogicTest, RowsFillTheirQuantities)
     };
     const Case cases[] = {
         {950, 100, "不锁定", 100, 100},
-        {950, 100, "全仓", 950, 900},        // the pane rounds the whole maximum down to units
+        {950, 100, "全仓", 950, 900}, // the pane rounds the whole maximum down to units
         {950, 100, "1/2仓", 400, 400},
         {950, 100, "1/3仓", 300, 300},
         {950, 100, "1/4仓", 200, 200},
-        {150, 100, "1/2仓", 100, 100},       // 0 becomes one unit
+        {150, 100, "1/2仓", 100, 100}, // 0 becomes one unit
         {7000, 100, "3/7仓", 3000, 3000},
         {1000, 100, "1/10仓", 100, 100},
         {20000, 100, "12,345股", 12300, 12300},
         {5000, 100, "12,345股", 5000, 5000}, // at most the maximum
         {123456789, 100, "50股", 100, 100},
         {0, 100, "50股", 100, 100},
-        {0, 100, "全仓", 100, 100},          // an empty or zero maximum fills one unit
+        {0, 100, "全仓", 100, 100}, // an empty or zero maximum fills one unit
         {0, 100, "1/3仓", 100, 100},
         {1200, 500, "1/2仓", 500, 500},
         // Past 2^53 shares a double would lose the units; the fill does not.
@@ -97,7 +68,8 @@ TEST_F(QZDealLockLogicTest, RowsFillTheirQuantities)
             const QZDealLockLogic::Fill fill = logic.fillTradeNumberStyle(context);
             EXPECT_EQ(fill.kind, Kind::Quantity);
             EXPECT_EQ(fill.quantity, surface == TradeEntrySurface::Ticket ? c.ticket : c.pane)
-                << c.maximum << " " << c.row << (surface == TradeEntrySurface::Ticket ? " ticket" : " pane");
+                << c.maximum << " " << c.row
+                << (surface == TradeEntrySurface::Ticket ? " ticket" : " pane");
         }
     }
 }
@@ -189,13 +161,12 @@ TEST_F(QZDealLockLogicTest, DisplayedMaximaNeverFillMoreThanTheRawOne)
     const Case cases[] = {
         {"12.4K", 12399, 12399}, // the abbreviation rounds up: capped at the true maximum
         {"12.3K", 12345, 12300}, // it rounds down: the display is taken as it reads
-        {"800.0", 800, 800},
-        {"0", 0, 0},
-        {"1.2M", 1234567, 1200000},
-        {"--", 500, 0},
+        {"800.0", 800, 800},     {"0", 0, 0}, {"1.2M", 1234567, 1200000}, {"--", 500, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(QZDealLockLogic::displayedQuantity(QString::fromLatin1(c.title), c.raw), c.quantity) << c.title;
+        EXPECT_EQ(QZDealLockLogic::displayedQuantity(QString::fromLatin1(c.title), c.raw),
+                  c.quantity)
+            << c.title;
 }
 
 TEST_F(QZDealLockLogicTest, ListShowsAndChoosesRows)
@@ -268,7 +239,8 @@ TEST_F(QZDealLockLogicTest, SavingAppendsRows)
     logic.saveDataAction(QStringLiteral("dealHKBuySelectNum"), QStringLiteral("1/5仓位"));
     logic.saveDataAction(QStringLiteral("dealHKBuySelectNum"), QStringLiteral("12,345股"));
     logic.saveDataAction(QStringLiteral("dealHKBuySelectNum"), QStringLiteral("12,345股"));
-    EXPECT_EQ(rows(QStringLiteral("dealHKBuySelectNum")), withCustom({"1/5仓", "12,345股", "12,345股"}));
+    EXPECT_EQ(rows(QStringLiteral("dealHKBuySelectNum")),
+              withCustom({"1/5仓", "12,345股", "12,345股"}));
     EXPECT_EQ(selectRow(QStringLiteral("dealHKBuySelectNum")), 2);
     // A key never written starts from the built-in rows.
     logic.saveDataAction(QStringLiteral("dealUSSellSelectNum"), QStringLiteral("50股"));

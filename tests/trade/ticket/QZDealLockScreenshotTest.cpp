@@ -18,31 +18,34 @@ namespace {
 
 // Pictures of the preset list with custom rows (one under the pointer) and of
 // the add form after an accepted fraction, in each skin.
-class QZDealLockScreenshot : public qz::test::ScreenshotFixture<QZDealLockWidgetFixture>
+class QZDealLockScreenshot : public qz::test::ScreenshotFixture<QZDealLockStoreFixture>
 {
 protected:
     void TearDown() override
     {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
-        QZDealLockWidgetFixture::TearDown();
+        QZDealLockStoreFixture::TearDown();
     }
 
     void shoot(qint64 skinID, const QString &suffix)
     {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
         QZVirtualTimeScope time;
-        setRows(QStringLiteral("dealHKBuySelectNum"), {QStringLiteral("3/7仓"), QStringLiteral("12,345股")}, 1);
+        setCustomRows(QStringLiteral("dealHKBuySelectNum"),
+                      {QStringLiteral("3/7仓"), QStringLiteral("12,345股")}, 1);
         QZDealLockVC list(store());
         list.setMarkeType(0);
         list.setIsBuy(true);
         list.setShowDataDict(m_values.value(QStringLiteral("dealHKBuySelectNum")));
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        auto *hovered = qobject_cast<QZDealLockCell *>(list.popTableView()->viewAtColumn(0, 5, true));
+        auto *hovered =
+            qobject_cast<QZDealLockCell *>(list.popTableView()->viewAtColumn(0, 5, true));
         ASSERT_NE(hovered, nullptr);
         hovered->mouseEntered();
         QTest::qWait(50);
-        EXPECT_TRUE(list.grab().save(screenshotPath(QStringLiteral("deal-lock-list-%1.png").arg(suffix))));
+        EXPECT_TRUE(
+            list.grab().save(screenshotPath(QStringLiteral("deal-lock-list-%1.png").arg(suffix))));
 
         list.clickRow(7); // "自定义"
         ASSERT_NE(list.infoConfigWin(), nullptr);
@@ -55,7 +58,8 @@ protected:
         QTest::keyClicks(form->numTextFiled(), QStringLiteral("0"));
         form->numAddBtn()->click();
         QTest::qWait(50);
-        EXPECT_TRUE(dialog->grab().save(screenshotPath(QStringLiteral("deal-set-num-%1.png").arg(suffix))));
+        EXPECT_TRUE(
+            dialog->grab().save(screenshotPath(QStringLiteral("deal-set-num-%1.png").arg(suffix))));
         dialog->close();
     }
 };

@@ -20,7 +20,7 @@
 
 namespace {
 
-class QZDealLockVCTest : public QZDealLockWidgetFixture
+class QZDealLockVCTest : public QZDealLockStoreFixture
 {
 protected:
     QZDealLockCell *cellAt(QZDealLockVC &list, int row)
@@ -31,9 +31,10 @@ protected:
 
 TEST_F(QZDealLockVCTest, ShowsTheSidesRowsAndTheCustomRow)
 {
-    setRows(QStringLiteral("dealHKSellSelectNum"), {QStringLiteral("3/7仓")}, 5);
+    setCustomRows(QStringLiteral("dealHKSellSelectNum"), {QStringLiteral("3/7仓")}, 5);
     auto list = std::make_unique<QZDealLockVC>(store());
-    QZPopWindow *window = QZDealLockVC::popUpList(list.get(), nullptr, QPoint(100, 100), 0, false, nullptr, nullptr);
+    QZPopWindow *window =
+        QZDealLockVC::popUpList(list.get(), nullptr, QPoint(100, 100), 0, false, nullptr, nullptr);
     std::unique_ptr<QZPopWindow> owned(window);
     QZDealLockVC *shown = list.release();
     EXPECT_EQ(window->contentView(), shown);
@@ -80,7 +81,8 @@ TEST_F(QZDealLockVCTest, ChoosingARowStoresItAndTellsTheDelegate)
 
 TEST_F(QZDealLockVCTest, DeleteButtonRemovesACustomRow)
 {
-    setRows(QStringLiteral("dealHKBuySelectNum"), {QStringLiteral("100股"), QStringLiteral("2/9仓")}, 6);
+    setCustomRows(QStringLiteral("dealHKBuySelectNum"),
+                  {QStringLiteral("100股"), QStringLiteral("2/9仓")}, 6);
     QZDealLockVC list(store());
     list.resize(110, 130);
     list.setMarkeType(0);
@@ -90,7 +92,8 @@ TEST_F(QZDealLockVCTest, DeleteButtonRemovesACustomRow)
     ASSERT_NE(cell, nullptr);
     ASSERT_NE(cell->delBtn(), nullptr);
     cell->delBtn()->click();
-    EXPECT_EQ(rows(QStringLiteral("dealHKBuySelectNum")), QZDealLockLogic::builtInRows() + QStringList{"2/9仓"});
+    EXPECT_EQ(rows(QStringLiteral("dealHKBuySelectNum")),
+              QZDealLockLogic::builtInRows() + QStringList{"2/9仓"});
     EXPECT_EQ(selectRow(QStringLiteral("dealHKBuySelectNum")), 5); // "2/9仓" stays chosen
     EXPECT_EQ(list.popTableView()->numberOfRows(), 7);
 }
@@ -120,7 +123,8 @@ TEST_F(QZDealLockVCTest, TheCustomRowOpensTheAddForm)
     form->numAddBtn()->click();
     EXPECT_EQ(form->numAddSuceTxt()->text(), QStringLiteral("添加成功！"));
     EXPECT_FALSE(form->numAddSuceTxt()->isHidden());
-    EXPECT_EQ(rows(QStringLiteral("dealUSSellSelectNum")), QZDealLockLogic::builtInRows() + QStringList{"12,345股"});
+    EXPECT_EQ(rows(QStringLiteral("dealUSSellSelectNum")),
+              QZDealLockLogic::builtInRows() + QStringList{"12,345股"});
     time.advance(1000);
     EXPECT_TRUE(form->numAddSuceTxt()->isHidden());
 
@@ -148,7 +152,7 @@ TEST_F(QZDealLockVCTest, TheCustomRowOpensTheAddForm)
 
 namespace {
 
-class QZDealLockMarkTest : public QZDealLockWidgetFixture
+class QZDealLockMarkTest : public QZDealLockStoreFixture
 {
 protected:
     void SetUp() override { QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0); }
@@ -156,7 +160,7 @@ protected:
 
 TEST_F(QZDealLockMarkTest, TheChosenRowShowsItsMark)
 {
-    setRows(QStringLiteral("dealHKBuySelectNum"), {}, 1);
+    setCustomRows(QStringLiteral("dealHKBuySelectNum"), {}, 1);
     QZDealLockVC list(store());
     list.resize(110, 130);
     list.setShowDataDict(m_values.value(QStringLiteral("dealHKBuySelectNum")));

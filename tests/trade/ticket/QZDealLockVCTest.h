@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-// The preset widgets over a preference store in memory, which answers the
+// The presets over a preference store in memory, which answers the
 // built-in rows for a key never written, as the account's store does.
-class QZDealLockWidgetFixture : public ::testing::Test
+class QZDealLockStoreFixture : public ::testing::Test
 {
 protected:
     QZDealLockLogic::Store store()
@@ -21,10 +21,15 @@ protected:
                 [this](const QVariant &value, const QString &key) { m_values.insert(key, value); }};
     }
 
-    void setRows(const QString &key, const QStringList &custom, int selectRow)
+    void setRows(const QString &key, const QStringList &rows, int selectRow)
     {
-        m_values.insert(key, QVariantMap{{QStringLiteral("data"), QVariant(QZDealLockLogic::builtInRows() + custom)},
+        m_values.insert(key, QVariantMap{{QStringLiteral("data"), QVariant(rows)},
                                          {QStringLiteral("selectRow"), selectRow}});
+    }
+    // The built-in rows and these after them.
+    void setCustomRows(const QString &key, const QStringList &custom, int selectRow)
+    {
+        setRows(key, QZDealLockLogic::builtInRows() + custom, selectRow);
     }
     QStringList rows(const QString &key) const
     {

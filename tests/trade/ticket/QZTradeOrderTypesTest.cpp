@@ -71,8 +71,8 @@ TEST(QZTradeOrderTypesTest, GreyMarketTypeOnlyForListedCodesOrAnEmptyField)
 TEST(QZTradeOrderTypesTest, PriceSourcesAndKeys)
 {
     EXPECT_EQ(QZTradeOrderTypes::priceSourceTitles(),
-              QStringList({QStringLiteral("指定价"), QStringLiteral("最新价"), QStringLiteral("卖一价"),
-                           QStringLiteral("买一价")}));
+              QStringList({QStringLiteral("指定价"), QStringLiteral("最新价"),
+                           QStringLiteral("卖一价"), QStringLiteral("买一价")}));
     EXPECT_EQ(QZTradeOrderTypes::priceSourceTitle(6), QStringLiteral("卖一价"));
     EXPECT_EQ(QZTradeOrderTypes::priceSourceTitle(8), QString());
     EXPECT_EQ(QZTradeOrderTypes::priceSourceKey(0, true), QStringLiteral("dealHKBuySelectPrice"));
@@ -80,7 +80,8 @@ TEST(QZTradeOrderTypesTest, PriceSourcesAndKeys)
     EXPECT_EQ(QZTradeOrderTypes::priceSourceKey(2, true), QStringLiteral("dealUSBuySelectPrice"));
     EXPECT_EQ(QZTradeOrderTypes::priceSourceKey(2, false), QStringLiteral("dealUSSellSelectPrice"));
     EXPECT_EQ(QZTradeOrderTypes::quantityPresetKey(0, true), QStringLiteral("dealHKBuySelectNum"));
-    EXPECT_EQ(QZTradeOrderTypes::quantityPresetKey(2, false), QStringLiteral("dealUSSellSelectNum"));
+    EXPECT_EQ(QZTradeOrderTypes::quantityPresetKey(2, false),
+              QStringLiteral("dealUSSellSelectNum"));
     EXPECT_EQ(QZTradeOrderTypes::defaultPriceSource(true), 2);
     EXPECT_EQ(QZTradeOrderTypes::defaultPriceSource(false), 7);
     EXPECT_EQ(QZTradeOrderTypes::sidePriceSource(QVariant(3), true), 3);
