@@ -176,3 +176,55 @@ TEST_F(QZDealLockMarkTest, TheChosenRowShowsItsMark)
 }
 
 } // namespace
+
+namespace {
+
+class QZDealLockWindowsTest : public QZDealLockStoreFixture
+{
+};
+
+TEST_F(QZDealLockWindowsTest, ScrollingReloadsTheRowsOnceItEnds)
+{
+    QZVirtualTimeScope time;
+    setCustomRows(QStringLiteral("dealHKBuySelectNum"),
+                  {QStringLiteral("1/5仓"), QStringLiteral("2/5仓")}, 0);
+    QZDealLockVC list(store());
+    list.resize(110, 130);
+    list.setShowDataDict(m_values.value(QStringLiteral("dealHKBuySelectNum")));
+    QWidget *first = list.popTableView()->viewAtColumn(0, 0, true);
+    list.scrollViewDidScroll(list.popScroll());
+    time.advance(60);
+    list.scrollViewDidScroll(list.popScroll()); // a further move restarts the wait
+    time.advance(60);
+    EXPECT_EQ(list.popTableView()->viewAtColumn(0, 0, true), first);
+    time.advance(40);
+    EXPECT_NE(list.popTableView()->viewAtColumn(0, 0, true), first);
+}
+
+TEST_F(QZDealLockWindowsTest, AddFormSitsOverTheHostWindowAndLeavesTheEscStack)
+{
+    QWidget host;
+    host.setGeometry(200, 200, 800, 600);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QZDealLockVC list(store());
+    list.setHostWindow(&host);
+    list.setShowDataDict(list.logic().sideDictionary(0, true));
+    list.clickRow(5);
+    QDialog *dialog = list.infoConfigWin()->window();
+    EXPECT_EQ(dialog->parentWidget(), &host);
+    EXPECT_EQ(dialog->geometry().center(), host.geometry().center());
+    ASSERT_TRUE(QZStackArea::shareStackManager()->getTop().has_value());
+    EXPECT_EQ(QZStackArea::shareStackManager()->getTop()->object, dialog);
+    dialog->close();
+    const std::optional<qz::QZStackEntry> top = QZStackArea::shareStackManager()->getTop();
+    EXPECT_TRUE(!top || top->object != dialog);
+    // Opened again, the same window and form come back.
+    QZDealSetNumVC *form = list.dealSetNumVC();
+    list.clickRow(5);
+    EXPECT_EQ(list.dealSetNumVC(), form);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+}
+
+} // namespace
