@@ -39,6 +39,7 @@ QZDealLockVC::QZDealLockVC(QZDealLockLogic::Store store, QWidget *parent)
     m_popTableView->setIntercellSpacing(QSizeF(0, 0));
     m_popTableView->setIsAllowsMultipleSelected(false);
     m_popTableView->setEventDelegate(this);
+    m_popTableView->setDelegate(this);
     m_popScroll->setDocumentView(m_popTableView);
     m_popTableView->setDataSource(this);
     QPalette palette = m_popScroll->viewport()->palette();
@@ -53,6 +54,7 @@ QZDealLockVC::~QZDealLockVC()
         m_scrollTimer->invalidate();
     m_popTableView->setDataSource(nullptr);
     m_popTableView->setEventDelegate(nullptr);
+    m_popTableView->setDelegate(nullptr);
     m_popScroll->setDelegate(nullptr);
     delete m_infoConfigWin.data();
 }
@@ -116,6 +118,13 @@ QWidget *QZDealLockVC::creatLockCellIsRow(int row)
     }
     cell->title()->setText(m_logic.rowTitle(row));
     return cell;
+}
+
+bool QZDealLockVC::tableViewShouldSelectRow(QZTableView *tableView, int row)
+{
+    (void)tableView;
+    (void)row;
+    return false;
 }
 
 void QZDealLockVC::tableViewDidMouseClick(QZTableView *tableView, QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "trade/ticket/QZDealLockLogic.h"
 #include "uikit/views/QZScrollViewDelegate.h"
 #include "uikit/views/QZTableDataSource.h"
+#include "uikit/views/QZTableDelegate.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ class QZTableView;
 // stores the chosen row and tells the delegate; the list then closes.
 class QZDealLockVC : public QWidget,
                      public qz::QZTableDataSource,
+                     public qz::QZTableDelegate,
                      public QZTableViewEventDelegate,
                      public QZScrollViewDelegate,
                      public QZDealLockCellDelegate
@@ -78,6 +80,8 @@ public:
     int numberOfRowsInTableView(QZTableView *tableView) override;
     double rowHeightForTableView(QZTableView *tableView) override;
     QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
+    // qz::QZTableDelegate: rows are chosen by click only, never selected.
+    bool tableViewShouldSelectRow(QZTableView *tableView, int row) override;
     // QZTableViewEventDelegate
     void tableViewDidMouseClick(QZTableView *tableView, QMouseEvent *event) override;
     // QZScrollViewDelegate

@@ -228,3 +228,26 @@ TEST_F(QZDealLockWindowsTest, AddFormSitsOverTheHostWindowAndLeavesTheEscStack)
 }
 
 } // namespace
+
+namespace {
+
+using QZDealLockClickTest = QZDealLockStoreFixture;
+
+TEST_F(QZDealLockClickTest, AClickOnARowChoosesItWithoutSelectingIt)
+{
+    QZDealLockVC list(store());
+    Delegate delegate;
+    list.setDelegate(&delegate);
+    list.resize(110, 130);
+    list.setShowDataDict(list.logic().sideDictionary(0, true));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget *row = list.popTableView()->viewAtColumn(0, 3, true);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_EQ(selectRow(QStringLiteral("dealHKBuySelectNum")), 3);
+    EXPECT_TRUE(list.popTableView()->selectedRowIndexes().isEmpty());
+}
+
+} // namespace
