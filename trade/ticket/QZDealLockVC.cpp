@@ -29,7 +29,11 @@ QZDealLockVC::QZDealLockVC(QZDealLockLogic::Store store, QWidget *parent)
     m_popScroll->setObjectName(QStringLiteral("popScroll"));
     m_popScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The kit's overlay scroller: custom rows scroll, the rows keep the width.
-    m_popScroll->setVerticalScrollBar(new QZScroller(Qt::Vertical));
+    auto *scroller = new QZScroller(Qt::Vertical);
+    // The list stays light in both skins, so its knob does too.
+    scroller->setBarColor(QColor(0xC4, 0xC8, 0xCE));
+    scroller->setScrollerWidthInVertical(6);
+    m_popScroll->setVerticalScrollBar(scroller);
     m_popScroll->setScrollerStyle(QZScrollerStyle::Overlay);
     m_popScroll->setFrameShape(QFrame::NoFrame);
     m_popScroll->setDelegate(this);

@@ -7,11 +7,13 @@
 #include "trade/ticket/QZDealLockCell.h"
 #include "trade/ticket/QZDealLockVC.h"
 #include "trade/ticket/QZDealSetNumVC.h"
+#include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -46,6 +48,14 @@ protected:
         QTest::qWait(50);
         EXPECT_TRUE(
             list.grab().save(screenshotPath(QStringLiteral("deal-lock-list-%1.png").arg(suffix))));
+        hovered->mouseExited();
+        // Scrolled to the end: the last custom row and "自定义".
+        QScrollBar *bar = list.popScroll()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        time.advance(QZDealLockVC::kScrollEndMs);
+        QTest::qWait(50);
+        EXPECT_TRUE(list.grab().save(
+            screenshotPath(QStringLiteral("deal-lock-list-end-%1.png").arg(suffix))));
 
         list.clickRow(7); // "自定义"
         ASSERT_NE(list.infoConfigWin(), nullptr);
