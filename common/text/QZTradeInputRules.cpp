@@ -30,18 +30,18 @@ int QZTradeInputRules::decimalCount(QStringView text)
 QZTradeInputRules::PriceEdit QZTradeInputRules::editedPrice(QStringView text, qint64 marketType,
                                                             int previousDecimals)
 {
+    // A second "." just typed at the end is taken back. Any other extra "."
+    // stays, so a pasted "1.2.3" is refused by the order check rather than
+    // silently read as another price.
+    QStringView typed = text;
+    if (typed.count(QLatin1Char('.')) >= 2 && typed.endsWith(QLatin1Char('.')))
+        typed.chop(1);
     QString kept;
-    bool dotSeen = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('.')) {
-            if (dotSeen)
-                continue;
-            dotSeen = true;
+    for (QChar c : typed) {
+        if (c == QLatin1Char('.') || qzIsDigit(c))
             kept += c;
-        } else if (qzIsDigit(c)) {
-            kept += c;
-        }
     }
+    const bool dotSeen = kept.contains(QLatin1Char('.'));
     int limit = 3;
     if (marketType != 0) {
         const bool belowOne =

@@ -25,7 +25,8 @@ public:
     QZTradeInputRules() = delete;
 
     // A price text after an edit: "," and any character but digits and "."
-    // dropped, only the first "." kept (so "1.5." goes back to "1.5"), then
+    // dropped, a second "." typed at the end taken back ("1.5." goes back to
+    // "1.5"; other extra dots stay for the order check to refuse), then
     // cut to the market's decimals: Hong Kong 3; US 4 below 1.00, else 2,
     // except 4 when the text has four decimals and so had the text before
     // this edit (`previousDecimals`), so a four-decimal price that rises past

@@ -8,7 +8,7 @@ using qz::QZTradeInputRules;
 using qz::TradeEntrySurface;
 constexpr qint64 kHK = 0, kUS = 2;
 
-TEST(QZTradeInputRulesTest, PriceKeepsOneDotAndTheMarketsDecimals)
+TEST(QZTradeInputRulesTest, PriceTakesBackATrailingSecondDotAndCutsDecimals)
 {
     struct Case
     {
@@ -21,7 +21,8 @@ TEST(QZTradeInputRulesTest, PriceKeepsOneDotAndTheMarketsDecimals)
     const Case cases[] = {
         {"1.5.", kHK, 1, "1.5", 1},
         {"1.5.", kUS, 1, "1.5", 1},
-        {"1.2.3", kHK, 1, "1.23", 2},   // a dot typed in the middle is dropped too
+        {"1.2.3", kHK, 1, "1.2.3", 3},  // kept for the order check to refuse
+        {"1.2..", kHK, 1, "1.2.", 2},
         {"1.2345", kHK, 3, "1.234", 3}, // a fourth Hong Kong decimal is cut
         {"1.23456", kHK, 3, "1.234", 3},
         {"12.345", kUS, 2, "12.34", 2},
