@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QHideEvent>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -293,6 +294,15 @@ void QZRiskDisclosureWC::done(int result)
         m_cancelBlock();
     if (self)
         Q_EMIT disclosureFinished(Result::Cancelled);
+}
+
+void QZRiskDisclosureWC::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Hidden by the program without closing (its opener went away): no
+    // agreement either. A minimised opener only hides it for a while.
+    if (m_showing && !event->spontaneous())
+        reject();
 }
 
 void QZRiskDisclosureWC::cancelAction()

@@ -106,6 +106,7 @@ Q_SIGNALS:
 
 protected:
     void done(int result) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
