@@ -6,7 +6,6 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 #include "trade/signin/QZTradePwdVC.h"
-#include "uikit/QZFlipGeometry.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZTitleMeasure.h"
@@ -346,9 +345,11 @@ void QZRiskDisclosureWC::sureAction()
     }
     m_pwdMaskView->show();
     m_pwdMaskView->raise();
-    placePwdPane();
+    m_tradePwdVc->setGeometry(m_txtTips->geometry());
     m_tradePwdVc->show();
     m_tradePwdVc->raise();
+    // Shown, the pane has laid out its password area.
+    placePwdPane();
     m_btnClosePwd->show();
     m_btnClosePwd->raise();
     m_tradePwdVc->lifetime().appear();
@@ -358,12 +359,13 @@ void QZRiskDisclosureWC::placePwdPane()
 {
     if (!m_tradePwdVc)
         return;
-    // Over the text, the close button at the password area's corner.
+    // Over the text, the close button in the corner of the password area's
+    // title bar, clear of the text around it.
     m_tradePwdVc->setGeometry(m_txtTips->geometry());
-    const double paneHeight = m_tradePwdVc->height();
-    const QRectF button(m_tradePwdVc->width() / 2.0 + kClosePwdFromCentreX,
-                        paneHeight / 2.0 + kClosePwdFromCentreY, kClosePwdSide, kClosePwdSide);
-    m_btnClosePwd->setGeometry(QZFlipGeometry::toQt(button, paneHeight, false).toRect());
+    const QWidget *area = m_tradePwdVc->findChild<QWidget *>(QStringLiteral("pwdView"));
+    const QRect frame = area ? area->geometry() : m_tradePwdVc->rect();
+    m_btnClosePwd->setGeometry(frame.right() + 1 - kClosePwdRightInset - kClosePwdSide,
+                               frame.top() + kClosePwdTopInset, kClosePwdSide, kClosePwdSide);
 }
 
 void QZRiskDisclosureWC::removePwdPane()

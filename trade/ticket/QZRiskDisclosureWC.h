@@ -49,8 +49,9 @@ public:
     static constexpr int kWindowHeight = 460;
     static constexpr int kTipsFontSize = 12;
     static constexpr int kClosePwdSide = 20;
-    static constexpr int kClosePwdFromCentreX = 158;
-    static constexpr int kClosePwdFromCentreY = 98;
+    // From the password area's top right corner, in its title bar.
+    static constexpr int kClosePwdRightInset = 8;
+    static constexpr int kClosePwdTopInset = 6;
 
     // The pane's requests go through the dependencies' sockets (the
     // program's manager by default).

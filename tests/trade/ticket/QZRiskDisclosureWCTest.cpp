@@ -223,6 +223,10 @@ TEST_F(QZRiskDisclosureWCTest, TheReadBoxEnablesAcceptAndUntickingDropsThePane)
     EXPECT_TRUE(window->pwdMaskView()->isVisible());
     EXPECT_EQ(window->btnClosePwd()->parentWidget(), pane.data());
     EXPECT_TRUE(window->btnClosePwd()->isVisible());
+    const QWidget *area = pane->findChild<QWidget *>(QStringLiteral("pwdView"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->geometry().contains(window->btnClosePwd()->geometry()))
+        << "the close button sits on the password area";
 
     // Its close button hides it; the pane stays for the next accept.
     QTest::mouseClick(window->btnClosePwd(), Qt::LeftButton);
