@@ -33,7 +33,6 @@ constexpr int kDisclosureBottomHeight = 60;
 // The window keeps the fixed light look of the password pane it hosts.
 const char *const kDisclosureBackground = "#FFFFFF";
 const char *const kDisclosureText = "#181818";
-const char *const kDisclosureBorder = "#DADADA";
 const char *const kDisclosureLink = "#008CFF";
 
 void disclosureDress(QWidget *widget, QPalette::ColorRole role, const char *color)

@@ -214,6 +214,7 @@ TEST_F(QZRiskDisclosureWCTest, TheReadBoxEnablesAcceptAndUntickingDropsThePane)
     EXPECT_FALSE(window->btnSure()->isEnabled());
     EXPECT_FALSE(window->txtTips()->toPlainText().isEmpty());
     EXPECT_EQ(QZStackArea::shareStackManager()->getTop()->object, window.get());
+    EXPECT_TRUE(QZStackArea::shareStackManager()->getTop()->isWindow());
 
     QPointer<QZTradePwdVC> pane = askPassword();
     ASSERT_FALSE(pane.isNull());
