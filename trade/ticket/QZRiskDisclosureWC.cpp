@@ -115,7 +115,6 @@ void QZRiskDisclosureWC::setUpUI()
     m_txtTips->setTextInteractionFlags(Qt::NoTextInteraction);
     m_txtTips->setFont(qz::QZTitleMeasure::systemFont(kTipsFontSize));
     m_txtTips->setFrameShape(QFrame::NoFrame);
-    m_txtTips->setStyleSheet(QString());
     QPalette palette = m_txtTips->palette();
     palette.setColor(QPalette::Base, QColor(QLatin1String(kDisclosureBackground)));
     palette.setColor(QPalette::Text, QColor(QLatin1String(kDisclosureText)));
