@@ -334,18 +334,31 @@ TEST_F(QZRiskDisclosureWCTest, ForTheAlertSettingsItIsModalAndClosingEndsIt)
     EXPECT_EQ(results, QList<Result>{Result::Cancelled});
 }
 
-// What the order ticket does with the window: asks the signing state (129),
-// shows the disclosure when it is not signed, and signs with 128 when the
-// member agrees.
-class CondOrderGate : public LoginDelegate
+// What the order ticket does with the window: asks the signing state (129,
+// or 133 with type "1" for the grey market), shows the disclosure when it is
+// not signed, and signs (128, or 134 with type "1") when the member agrees.
+class DisclosureGate : public LoginDelegate
 {
 public:
-    CondOrderGate(QZSocketManager *sockets, QZRiskDisclosureWC &window) : m_window(window)
+    DisclosureGate(QZSocketManager *sockets, QZRiskDisclosureWC &window, bool greyMarket)
+        : m_window(window), m_greyMarket(greyMarket)
     {
         request.setSockets(sockets);
         request.setQzLoginDelegate(this);
-        window.setSuccessBlock([this] { request.requestSetConditionSingleRiskExposureState(); });
+        window.setSuccessBlock([this] {
+            if (m_greyMarket)
+                request.requestSetBlackMarketSingleRiskExposureState(QStringLiteral("1"));
+            else
+                request.requestSetConditionSingleRiskExposureState();
+        });
         window.setCancelBlock([this] { cancelled = true; });
+    }
+    void askState()
+    {
+        if (m_greyMarket)
+            request.requestGetBlackMarketSingleRiskExposureState(QStringLiteral("1"));
+        else
+            request.requestGetConditionSingleRiskExposureState();
     }
     unsigned implementedCallbacks() const override
     {
@@ -354,10 +367,12 @@ public:
     void getConditionSingleStateCallBack(bool signedAlready) override
     {
         states.append(signedAlready);
-        if (!signedAlready) {
-            m_window.updateTips(QZRiskDisclosureWC::tipsResource(QString::fromUtf8(QZRiskDisclosureWC::kCondOrderTips)));
-            m_window.showWindow();
-        }
+        if (signedAlready)
+            return;
+        m_window.setNeedLink(m_greyMarket);
+        m_window.updateTips(QZRiskDisclosureWC::tipsResource(QString::fromUtf8(
+            m_greyMarket ? QZRiskDisclosureWC::kGreyMarketTips : QZRiskDisclosureWC::kCondOrderTips)));
+        m_window.showWindow();
     }
     void setConditionSingleStateCallBack(bool success) override { signings.append(success); }
 
@@ -368,38 +383,62 @@ public:
 
 private:
     QZRiskDisclosureWC &m_window;
+    bool m_greyMarket;
 };
 
-TEST_F(QZRiskDisclosureWCTest, AnUnsignedMemberSeesTheDisclosureAndAgreeingSignsWith128)
+TEST_F(QZRiskDisclosureWCTest, AnUnsignedMemberSeesTheDisclosureAndAgreeingSignsIt)
 {
-    CondOrderGate gate(manager.get(), *window);
-    gate.request.requestGetConditionSingleRiskExposureState();
-    ASSERT_TRUE(waitFor([&] { return !gate.states.isEmpty(); }));
-    EXPECT_EQ(gate.states, QList<bool>{false});
-    ASSERT_TRUE(window->isVisible());
+    using Kind = SandboxRiskDisclosure::Kind;
+    const struct
+    {
+        bool greyMarket;
+        Kind kind;
+        qint32 stateRequest;
+        qint32 signRequest;
+        qint32 otherSignRequest;
+    } cases[] = {
+        {false, Kind::CondOrder, SandboxRiskDisclosure::kCondOrderStateRequest,
+         SandboxRiskDisclosure::kCondOrderSignRequest, SandboxRiskDisclosure::kGreyMarketSignRequest},
+        {true, Kind::GreyMarket, SandboxRiskDisclosure::kGreyMarketStateRequest,
+         SandboxRiskDisclosure::kGreyMarketSignRequest, SandboxRiskDisclosure::kCondOrderSignRequest},
+    };
+    SandboxRiskDisclosure *server = SandboxRiskDisclosure::of(&sandbox.broker);
+    for (const auto &c : cases) {
+        const char *name = c.greyMarket ? "grey market" : "condition orders";
+        results.clear();
+        DisclosureGate gate(manager.get(), *window, c.greyMarket);
+        gate.askState();
+        ASSERT_TRUE(waitFor([&] { return !gate.states.isEmpty(); })) << name;
+        EXPECT_EQ(gate.states, QList<bool>{false}) << name;
+        ASSERT_TRUE(window->isVisible()) << name;
+        EXPECT_EQ(disclosureAnchors(window->txtTips()->document()).size(), c.greyMarket ? 2 : 0) << name;
 
-    askPassword();
-    typePassword("123456");
-    ASSERT_TRUE(waitFor([&] { return !gate.signings.isEmpty(); }));
-    EXPECT_EQ(gate.signings, QList<bool>{true});
-    EXPECT_EQ(sent(SandboxRiskDisclosure::kCondOrderSignRequest), 1);
-    EXPECT_EQ(sent(SandboxRiskDisclosure::kGreyMarketSignRequest), 0);
-    EXPECT_FALSE(gate.cancelled);
-    EXPECT_EQ(results, QList<Result>{Result::Agreed});
-    EXPECT_TRUE(SandboxRiskDisclosure::of(&sandbox.broker)
-                    ->isSigned(QLatin1String(kFull), SandboxRiskDisclosure::Kind::CondOrder));
+        askPassword();
+        typePassword("123456");
+        ASSERT_TRUE(waitFor([&] { return !gate.signings.isEmpty(); })) << name;
+        EXPECT_EQ(gate.signings, QList<bool>{true}) << name;
+        EXPECT_EQ(sent(c.signRequest), 1) << name;
+        EXPECT_EQ(sent(c.otherSignRequest), c.greyMarket ? 1 : 0) << name << ": only the earlier case's";
+        EXPECT_FALSE(gate.cancelled) << name;
+        EXPECT_EQ(results, QList<Result>{Result::Agreed}) << name;
+        EXPECT_TRUE(server->isSigned(QLatin1String(kFull), c.kind)) << name;
+        if (c.greyMarket) {
+            EXPECT_EQ(last<MemberRiskDisclosureStatusGetRequest>(c.stateRequest).type(), "1");
+            EXPECT_EQ(last<MemberRiskDisclosureStatusSetRequest>(c.signRequest).type(), "1");
+        }
 
-    // Signed now: the next state query shows nothing.
-    gate.request.requestGetConditionSingleRiskExposureState();
-    ASSERT_TRUE(waitFor([&] { return gate.states.size() == 2; }));
-    EXPECT_EQ(gate.states.last(), true);
-    EXPECT_FALSE(window->isVisible());
+        // Signed now: the next state query shows nothing.
+        gate.askState();
+        ASSERT_TRUE(waitFor([&] { return gate.states.size() == 2; })) << name;
+        EXPECT_EQ(gate.states.last(), true) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+    }
 }
 
 TEST_F(QZRiskDisclosureWCTest, CancellingSignsNothing)
 {
-    CondOrderGate gate(manager.get(), *window);
-    gate.request.requestGetConditionSingleRiskExposureState();
+    DisclosureGate gate(manager.get(), *window, false);
+    gate.askState();
     ASSERT_TRUE(waitFor([&] { return window->isVisible(); }));
     askPassword();
     window->close();
