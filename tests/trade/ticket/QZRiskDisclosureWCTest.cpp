@@ -257,6 +257,8 @@ TEST_F(QZRiskDisclosureWCTest, EveryCloseWithoutAPassedCheckIsACancel)
         {"cancel button", [](QZRiskDisclosureWC &w) { QTest::mouseClick(w.btnCancel(), Qt::LeftButton); }},
         {"close box", [](QZRiskDisclosureWC &w) { w.close(); }},
         {"Esc", [](QZRiskDisclosureWC &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Esc in the password field",
+         [](QZRiskDisclosureWC &w) { QTest::keyClick(w.tradePwdVc()->tempTextFied(), Qt::Key_Escape); }},
         {"hidden by its opener", [](QZRiskDisclosureWC &w) { w.hide(); }},
     };
     for (const auto &[how, close] : closes) {
