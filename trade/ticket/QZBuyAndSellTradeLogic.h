@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class OrderBookFullNotify;
 class QZSocketManager;
@@ -66,6 +67,14 @@ public:
         // search (text, rows, market, max), both run off the main thread.
         std::function<Rows(const QString &, qint64)> search;
         std::function<Rows(const QString &, const Rows &, qint64, quint64)> greyMarketSearch;
+        // The configuration's grey-market (pre-IPO) codes, read once.
+        std::function<QStringList()> greyMarketList;
+        std::function<bool(const QString &code)> isGreyMarketStock;
+        std::function<bool()> canReadLv2;
+        std::function<double()> pushFrequencyNum;
+        // The object the screen lifetime hangs on, found by
+        // qz::ScreenLifetime::of(screen); the logic itself when null.
+        QObject *screen = nullptr;
     };
 
     // Keys of the stored recent codes, newest first, at most kRecentCodeLimit.
@@ -135,7 +144,7 @@ public:
     // ---- Life cycle --------------------------------------------------------------------
 
     // The screen lifetime the container drives (appear / disappear).
-    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+    qz::ScreenLifetime &lifetime() { return *m_lifetime; }
     // Shown: observers of orders and list rows, the security's pushes again
     // unless the member froze the price.
     void appear();
@@ -314,7 +323,9 @@ private:
     void resetQuoteState();
     bool delegateAnswers(unsigned callback) const;
     void tellStockChanged();
-    void takeSearchRow(const QZSearchStockData &row, bool tellDelegate);
+    void takeSearchRow(const QZSearchStockData &row, bool record);
+    // A level of another security switches the ticket to it.
+    void switchForLevel(const QZStockItem &item);
     void runSearch(Layout layout, bool isClick, bool hongKong);
     void loadCodeTable();
     QStringList greyMarketCodes();
@@ -324,7 +335,7 @@ private:
     QString recentCodesKey() const;
 
     Services m_services;
-    qz::ScreenLifetime m_lifetime;
+    QPointer<qz::ScreenLifetime> m_lifetime;
     std::unique_ptr<TradeViewDataRequest> m_requests;
     BuyOrSellTradeViewDelegate *m_delegate = nullptr;
     void *m_ticket = nullptr;
@@ -355,8 +366,14 @@ private:
     QString m_maxBuyNum;
     QString m_maxSellNum;
     qint64 m_buyNum = 0;
-    // The member froze the price while shown: do not subscribe on appear.
-    bool m_priceFrozen = false;
+    // The prices were live when the ticket was hidden: subscribe again on
+    // appear (a price the member froze stays frozen).
+    bool m_resubscribeOnAppear = false;
+    // A level's price was taken for a new security: its snapshot must not
+    // replace it.
+    bool m_keepPriceOnSnapshot = false;
+    // The box last outlined as focused.
+    std::optional<std::pair<Layout, QZBuyAndSellTradeFields::Box>> m_focusedBox;
 
     Rows m_resultArr;
     qint64 m_searchIndex = -1;
