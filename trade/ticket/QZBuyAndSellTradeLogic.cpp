@@ -97,6 +97,10 @@ QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketTy
     m_requests->setAlertParent(m_services.alertParent);
     m_requests->setQzLoginDelegate(this);
     m_baseDelayObj.setDate(DelayTimeModel::kDistantPast);
+    // A stored price source changed elsewhere: also a hidden ticket asks its
+    // price again, so it shows the new source when it comes back.
+    QZNotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(kUpDateLock), {},
+                                                       [this](const QZNotification &) { upDatePrice(); });
     loadCodeTable();
 }
 
@@ -201,7 +205,6 @@ void QZBuyAndSellTradeLogic::observeWhileShown()
         m_lifetime->observe(QString::fromLatin1(listKey), [this](const QZNotification &notification) {
             listNotificationDataHandling(notification.userInfo);
         });
-    m_lifetime->observe(QString::fromLatin1(kUpDateLock), [this](const QZNotification &) { upDatePrice(); });
 }
 
 void QZBuyAndSellTradeLogic::resubscribeOnAppear()
@@ -366,6 +369,13 @@ void QZBuyAndSellTradeLogic::tellStockChanged()
 
 void QZBuyAndSellTradeLogic::subscriptionPrice(const QZStockItem &item)
 {
+    if (!m_lifetime->isShown()) {
+        // A hidden ticket holds no subscription; it takes them when shown.
+        reqUnorderStock();
+        reqUnorderLevelStock();
+        m_resubscribeOnAppear = true;
+        return;
+    }
     reqOrderStockInfo(item);
     reqForLevelInfo(item);
 }
@@ -400,6 +410,8 @@ void QZBuyAndSellTradeLogic::reqForLevelInfo(const QZStockItem &item)
 
 void QZBuyAndSellTradeLogic::reqUnorderStock()
 {
+    // Whatever was live is now given up (a frozen price, no security).
+    m_resubscribeOnAppear = false;
     if (!m_orderedItem)
         return;
     const QZStockItem item = *m_orderedItem;
@@ -801,6 +813,15 @@ void QZBuyAndSellTradeLogic::txtFieldDidBecomeFirstResponder(Layout layout, Role
 
 // ---- Links ------------------------------------------------------------------------------------
 
+bool QZBuyAndSellTradeLogic::isOwnMarket(const QZStockItem &item) const
+{
+    if (item.securityCode().isEmpty())
+        return false;
+    qint64 market = 3;
+    CommonTools::judgeMarket(&market, nullptr, item.dataType());
+    return market == m_markType;
+}
+
 void QZBuyAndSellTradeLogic::switchForLevel(const QZStockItem &item)
 {
     if (m_stockItem && m_stockItem->securityCode() == item.securityCode())
@@ -818,11 +839,7 @@ void QZBuyAndSellTradeLogic::convenTradeAction(const QVariantMap &level)
     if (!stock.canConvert<QZStockItem>())
         return;
     const QZStockItem item = stock.value<QZStockItem>();
-    if (item.securityCode().isEmpty())
-        return;
-    qint64 market = 3;
-    CommonTools::judgeMarket(&market, nullptr, item.dataType());
-    if (market != m_markType)
+    if (!isOwnMarket(item))
         return;
     switchForLevel(item);
     if (!m_stockItem || m_stockItem->securityCode() != item.securityCode())
@@ -859,11 +876,7 @@ void QZBuyAndSellTradeLogic::convenientlyTradeDire(bool isBidLevel, const QStrin
 void QZBuyAndSellTradeLogic::fiveLevelClickStockItem(const QZStockItem &item, bool tradeDire,
                                                      const QString &tradePrice, const QString &tradeNum)
 {
-    if (item.securityCode().isEmpty())
-        return;
-    qint64 market = 3;
-    CommonTools::judgeMarket(&market, nullptr, item.dataType());
-    if (market != m_markType)
+    if (!isOwnMarket(item))
         return;
     switchForLevel(item);
     convenientlyTradeDire(tradeDire, tradePrice, tradeNum);

@@ -329,6 +329,8 @@ private:
     void takeSearchRow(const QZSearchStockData &row, bool record);
     // A level of another security switches the ticket to it.
     void switchForLevel(const QZStockItem &item);
+    // A security with a code, of the ticket's market.
+    bool isOwnMarket(const QZStockItem &item) const;
     void runSearch(Layout layout, bool isClick, bool hongKong);
     void loadCodeTable();
     QStringList greyMarketCodes();

@@ -613,6 +613,22 @@ TEST_F(QZBuyAndSellTradeLogicTest, HidingReleasesTheSubscriptionsAndShowingTakes
     EXPECT_TRUE(waitFor([this] { return heldByServer().isEmpty(); }));
 }
 
+TEST_F(QZBuyAndSellTradeLogicTest, AHiddenTicketSubscribesItsSecurityOnlyWhenShown)
+{
+    make(0, 0, false);
+    logic->disappear();
+    take(kTencent);
+    EXPECT_FALSE(logic->orderedItem().has_value());
+    EXPECT_TRUE(subscriptions->events.isEmpty());
+    // A price source changed elsewhere: the hidden ticket asks its price again.
+    const int asked = quoteRequests();
+    QZNotificationCenter::defaultCenter()->post(QString::fromLatin1(Logic::kUpDateLock));
+    EXPECT_TRUE(waitFor([&] { return quoteRequests() == asked + 1; }));
+    EXPECT_EQ(container.calls, QStringList({"stock 00700.HK"}));
+    logic->appear();
+    EXPECT_EQ(subscriptions->events, QStringList({"sub 11 00700.HK", "sub 17 00700.HK"}));
+}
+
 // ---- Search and keys ------------------------------------------------------------------------
 
 TEST_F(QZBuyAndSellTradeLogicTest, EnterTakesTheFirstRowAndRecordsItFirstAmongRecentCodes)
