@@ -629,6 +629,67 @@ TEST_F(QZBuyAndSellTradeLogicTest, AHiddenTicketSubscribesItsSecurityOnlyWhenSho
     EXPECT_EQ(subscriptions->events, QStringList({"sub 11 00700.HK", "sub 17 00700.HK"}));
 }
 
+TEST_F(QZBuyAndSellTradeLogicTest, AGreyMarketSecurityIsFollowedOnItsOwnPushes)
+{
+    grey = QStringList({kTencent.securityCode()});
+    make(0, 0, false);
+    setSource(Logic::kHKBuyPriceSourceKey, 1);
+    take(kTencent);
+    postPush(StatisticsPreIpoMsgType, quotePush(kTencent.securityCode(), "401.0"));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "401.0");
+    setSource(Logic::kHKBuyPriceSourceKey, 2);
+    postPush(OrderBookerFullMsgType, bookPush(kTencent.securityCode(), "1", {{1, "402.0", "100", "1"}}));
+    EXPECT_TRUE(logic->askPrice() != "402.0");
+    postPush(OrderBookerPreIpoFullMsgType, bookPush(kTencent.securityCode(), "1", {{1, "403.0", "100", "1"}}));
+    EXPECT_EQ(logic->askPrice(), "403.0");
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "403.0");
+
+    // Without the Level-2 right a Hong Kong grey-market snapshot gives no
+    // best-level price.
+    lv2 = false;
+    QZStockInfoEntity snapshot = *logic->kLineModel();
+    snapshot.askPrice = QStringLiteral("404.0");
+    EXPECT_EQ(logic->judgmentFillWay(&snapshot), "");
+    lv2 = true;
+    EXPECT_EQ(logic->judgmentFillWay(&snapshot), "404.0");
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, TheAmountAndTheMarginTipFollowPriceAndQuantity)
+{
+    struct Case
+    {
+        qint64 market;
+        const char *price;
+        const char *quantity;
+        bool marketOrder;
+        bool margin;
+        const char *amount;
+        bool tip;
+    };
+    // The cash-buyable quantity is not known yet (0), so any quantity on a
+    // margin account would use financing.
+    const Case cases[] = {
+        {0, "10.5", "1,000", false, false, "10,500", false}, {0, "", "1,000", false, false, "订单金额", false},
+        {0, "10.5", "", false, false, "订单金额", false},    {0, "10.5", "1,000", false, true, "10,500", true},
+        {0, "1.25", "3", false, false, "3.75", false},       {2, "180.5", "10", true, true, "订单金额", false},
+        {2, "180.5", "10", false, true, "1,805", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " x " + c.quantity);
+        UserModel::currentUser()->setHkMarginStatus(c.margin ? "1" : "0");
+        UserModel::currentUser()->setUsMarginStatus(c.margin ? "1" : "0");
+        make(0, c.market, false);
+        if (c.marketOrder)
+            logic->USSelectRowChangeType(QStringLiteral("市价单"), 1);
+        fields.setText(kOne, R::kTradableButton, "500");
+        fields.setText(kOne, R::kPriceField, c.price);
+        fields.setText(kOne, R::kQuantityField, c.quantity);
+        logic->refreshStockData();
+        EXPECT_EQ(fields.text(kOne, R::kAmountLabel), c.amount);
+        EXPECT_EQ(fields.marginTip, c.tip);
+    }
+}
+
 // ---- Search and keys ------------------------------------------------------------------------
 
 TEST_F(QZBuyAndSellTradeLogicTest, EnterTakesTheFirstRowAndRecordsItFirstAmongRecentCodes)
@@ -796,6 +857,48 @@ TEST_F(QZBuyAndSellTradeLogicTest, ALevelOfAnotherSecuritySwitchesTheTicketFully
     // Another market's level changes nothing.
     logic->convenTradeAction({{"stockItem", QVariant::fromValue(kApple)}, {"price", "1"}});
     EXPECT_EQ(logic->stockItem()->securityCode(), kAlibaba.securityCode());
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, AListRowLoadsItsSecurityWhenTheCodeTableHasIt)
+{
+    make(1, 0, true);
+    QObject poster;
+    const auto post = [](const QString &code, const QString &name, int direction) {
+        QZNotificationCenter::defaultCenter()->post(
+            QString::fromLatin1(Logic::kHKChiCangInfoKey), {},
+            {{"model", QVariantMap{{"stockCode", code}, {"codeShowed", code.left(5)}, {"stockName", name}}},
+             {"direction", direction},
+             {"isTradeAll", true}});
+    };
+    post(kAlibaba.securityCode(), kAlibaba.name(), 1);
+    EXPECT_EQ(logic->stockItem()->securityCode(), kAlibaba.securityCode());
+    EXPECT_EQ(container.calls, QStringList({"stock 09988.HK"}));
+    EXPECT_FALSE(logic->isBuy());
+    EXPECT_TRUE(logic->isAllTrade());
+
+    // A code the table lacks fills the fields and loads nothing; direction 2
+    // keeps the side.
+    post(QStringLiteral("08888.HK"), QStringLiteral("无此股"), 2);
+    EXPECT_EQ(fields.both(R::kCodeField), QStringList({"08888", "08888"}));
+    EXPECT_EQ(fields.both(R::kNameLabel), QStringList({"无此股", "无此股"}));
+    EXPECT_EQ(logic->stockItem()->securityCode(), kAlibaba.securityCode());
+    EXPECT_FALSE(logic->isBuy());
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, AnotherPanelsSideButtonLoadsTheSecurityOnlyWhenUnlocked)
+{
+    make(0, 0, false);
+    UserModel *user = UserModel::currentUser();
+    const bool unlocked = user->hasLoginStockAccount();
+    user->setHasLoginStockAccount(false);
+    logic->positionListChangeDealDireAction(1, kTencent);
+    EXPECT_FALSE(logic->isBuy());
+    EXPECT_FALSE(logic->stockItem().has_value());
+    user->setHasLoginStockAccount(true);
+    logic->positionListChangeDealDireAction(0, kTencent);
+    EXPECT_TRUE(logic->isBuy());
+    EXPECT_EQ(logic->stockItem()->securityCode(), kTencent.securityCode());
+    user->setHasLoginStockAccount(unlocked);
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest, PasteIsOfferedOnlyForACopiedTicket)
