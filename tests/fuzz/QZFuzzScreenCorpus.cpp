@@ -301,6 +301,30 @@ void qzFuzzOrderBooks(QZFuzzRecorder &r)
                    book("00700.HK") << piece(2, qzFuzzBytes(extreme)));
 }
 
+void qzFuzzOrderTickets(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto ticket = [&](const char *code, const char *dataType) {
+        QList<QByteArray> pieces{
+            piece(0, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                           {{"securityCodes", QStringLiteral("[{\"securityCode\":\"%1\",\"dataType\":\"%2\"}]")
+                                                  .arg(QLatin1String(code), QLatin1String(dataType))}}))};
+        pieces << piece(1, statistics(m, code));
+        for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String(code)))
+            pieces << piece(3, qzFuzzBytes(n));
+        return pieces;
+    };
+    // Bits: 0-1 the stock, 2 the layout, 3 the side, 4-5 the price source.
+    qzFuzzSeed("order_ticket", "hk_last_price", 1 << 4, ticket("00700.HK", "10000"));
+    qzFuzzSeed("order_ticket", "hk_best_bid_sell", 4 | 8 | (3 << 4), ticket("00700.HK", "10000"));
+    qzFuzzSeed("order_ticket", "us_best_ask", 2 | 4 | (2 << 4), ticket("AAPL", "20000") << piece(6, wait(5)));
+    QList<QByteArray> grey = ticket("08001.HK", "10000");
+    grey << piece(2, statistics(m, "08001.HK"));
+    for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String("08001.HK")))
+        grey << piece(4, qzFuzzBytes(n));
+    qzFuzzSeed("order_ticket", "grey_market", 3 | (1 << 4) | 0x40, grey);
+}
+
 void qzFuzzTicks(QZFuzzRecorder &r)
 {
     const SandboxMarket &m = r.market();
@@ -511,6 +535,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzMarketLists(recorder);
     qzFuzzStatisticsPushes(recorder);
     qzFuzzOrderBooks(recorder);
+    qzFuzzOrderTickets(recorder);
     qzFuzzTicks(recorder);
     qzFuzzBrokerQueues(recorder);
     qzFuzzCharts(recorder);
