@@ -29,7 +29,10 @@ class MemoryFields : public QZBuyAndSellTradeFields
 {
 public:
     QString text(Layout layout, Role role) const override { return m_texts.value({layout, role}); }
-    void setText(Layout layout, Role role, const QString &text) override { m_texts[{layout, role}] = text; }
+    void setText(Layout layout, Role role, const QString &text) override
+    {
+        m_texts[{layout, role}] = text;
+    }
     void focus(Layout, Role) override {}
     void resignFocus(Layout, Role) override {}
     void setBoxBorder(Layout, Box, const QString &) override {}
@@ -70,15 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Bits 0-1 the stock, 2 the layout, 3 the side, 4-5 the price source,
     // 6 a push frequency.
     const qz::fuzz::Stock &s = qz::fuzz::stock(data[0] & 3);
-    const qz::QZOrderBookServices book = qz::fuzz::orderBookServices(true, (data[0] & 0x40) ? 0.5 : 0.0);
+    const qz::QZOrderBookServices book =
+        qz::fuzz::orderBookServices(true, (data[0] & 0x40) ? 0.5 : 0.0);
     const bool buy = (data[0] & 8) == 0;
     const int source = ((data[0] >> 4) & 3) + (buy ? 0 : 4);
     const qint64 market = s.market == 2 ? 2 : 0;
     QZPreferenceManager::setPreferenceValue(
-        source, QString::fromLatin1(market == 0 ? (buy ? QZBuyAndSellTradeLogic::kHKBuyPriceSourceKey
-                                                       : QZBuyAndSellTradeLogic::kHKSellPriceSourceKey)
-                                                : (buy ? QZBuyAndSellTradeLogic::kUSBuyPriceSourceKey
-                                                       : QZBuyAndSellTradeLogic::kUSSellPriceSourceKey)));
+        source,
+        QString::fromLatin1(market == 0 ? (buy ? QZBuyAndSellTradeLogic::kHKBuyPriceSourceKey
+                                               : QZBuyAndSellTradeLogic::kHKSellPriceSourceKey)
+                                        : (buy ? QZBuyAndSellTradeLogic::kUSBuyPriceSourceKey
+                                               : QZBuyAndSellTradeLogic::kUSSellPriceSourceKey)));
     MemoryFields fields;
     QZBuyAndSellTradeLogic::Services services;
     services.fields = &fields;
@@ -90,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     services.canReadLv2 = book.canReadLv2;
     services.pushFrequencyNum = book.pushFrequencyNum;
     {
-        auto logic = std::make_unique<QZBuyAndSellTradeLogic>((data[0] & 4) ? 1 : 0, market, false, services);
+        auto logic = std::make_unique<QZBuyAndSellTradeLogic>((data[0] & 4) ? 1 : 0, market, false,
+                                                              services);
         logic->viewDidLoad();
         logic->setIsBuy(buy);
         logic->appear();

@@ -115,8 +115,8 @@ public:
     };
 
     // panelType: the layout (showType); marketType: kMarketHK or kMarketUS.
-    QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType, bool isFastTrade,
-                           Services services, QObject *parent = nullptr);
+    QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType, bool isFastTrade, Services services,
+                           QObject *parent = nullptr);
     ~QZBuyAndSellTradeLogic() override;
 
     // ---- Construction and configuration --------------------------------------------

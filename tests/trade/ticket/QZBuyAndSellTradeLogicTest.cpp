@@ -12,6 +12,7 @@
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 
@@ -41,7 +42,10 @@ class FakeFields : public QZBuyAndSellTradeFields
 {
 public:
     QString text(Layout layout, Role role) const override { return texts.value({layout, role}); }
-    void setText(Layout layout, Role role, const QString &text) override { texts[{layout, role}] = text; }
+    void setText(Layout layout, Role role, const QString &text) override
+    {
+        texts[{layout, role}] = text;
+    }
     void focus(Layout layout, Role role) override { focused = {int(layout), int(role)}; }
     void resignFocus(Layout layout, Role role) override
     {
@@ -91,7 +95,8 @@ public:
 class RecordingContainer : public BuyOrSellTradeViewDelegate
 {
 public:
-    unsigned implemented = kComboBoxEditStockItem | kPlaceOrderSelectType | kConditionOrderReloadUISize;
+    unsigned implemented =
+        kComboBoxEditStockItem | kPlaceOrderSelectType | kConditionOrderReloadUISize;
     QStringList calls;
     unsigned implementedCallbacks() const override { return implemented; }
     void comboBoxEditVC(void *, const QZStockItem &stockItem) override
@@ -149,6 +154,9 @@ protected:
     {
         logic.reset();
         OrderBookSandboxFixture::TearDown();
+        // The fixture's member stood in for the program's; the other trade
+        // tests run with the program's providers.
+        qz::MemberProviders::install();
     }
 
     Logic::Services ticketServices()
@@ -163,7 +171,8 @@ protected:
                 searchHook(text);
             Logic::Rows rows;
             for (const QZSearchStockData &r : table)
-                if ((market == 2) == (r.dataType() == QLatin1String("20000")) || text == QLatin1String("*"))
+                if ((market == 2) == (r.dataType() == QLatin1String("20000")) ||
+                    text == QLatin1String("*"))
                     rows << r;
             return rows;
         };
@@ -191,10 +200,14 @@ protected:
     void take(const QZStockItem &item)
     {
         logic->requestStockPrice(item);
-        ASSERT_TRUE(waitFor([&] { return logic->tempStep() > 0; })) << item.securityCode().toStdString();
+        ASSERT_TRUE(waitFor([&] { return logic->tempStep() > 0; }))
+            << item.securityCode().toStdString();
     }
 
-    int quoteRequests() const { return int(sandbox.broker.requests(SandboxChannel::Quote, 66).size()); }
+    int quoteRequests() const
+    {
+        return int(sandbox.broker.requests(SandboxChannel::Quote, 66).size());
+    }
 
     QStringList heldByServer() const
     {
@@ -380,7 +393,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, ASecurityOfTheOtherMarketEmptiesTheTicketAndI
     EXPECT_FALSE(logic->orderedItem().has_value());
     EXPECT_FALSE(logic->levItem().has_value());
     EXPECT_TRUE(subscriptions->events.endsWith("cancel 17 00700.HK"));
-    EXPECT_TRUE(waitFor([this] { return heldByServer().isEmpty(); })) << heldByServer().join(", ").toStdString();
+    EXPECT_TRUE(waitFor([this] { return heldByServer().isEmpty(); }))
+        << heldByServer().join(", ").toStdString();
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest, TheSameSecurityAgainSendsNothing)
@@ -401,14 +415,15 @@ TEST_F(QZBuyAndSellTradeLogicTest, ANewSecurityCancelsTheOldFirstAndResetsLotAnd
     make(1, 0, false);
     take(kTencent);
     ASSERT_FALSE(logic->lastPrice().isEmpty());
-    ASSERT_TRUE(waitFor([this] { return heldByServer() == QStringList({"11 00700.HK", "17 00700.HK"}); }))
-        << heldByServer().join(", ").toStdString();
+    ASSERT_TRUE(waitFor([this] {
+        return heldByServer() == QStringList({"11 00700.HK", "17 00700.HK"});
+    })) << heldByServer().join(", ").toStdString();
     subscriptions->events.clear();
     fields.orderBook.clear();
 
     logic->requestStockPrice(kAlibaba);
-    EXPECT_EQ(subscriptions->events,
-              QStringList({"cancel 11 00700.HK", "cancel 17 00700.HK", "sub 11 09988.HK", "sub 17 09988.HK"}));
+    EXPECT_EQ(subscriptions->events, QStringList({"cancel 11 00700.HK", "cancel 17 00700.HK",
+                                                  "sub 11 09988.HK", "sub 17 09988.HK"}));
     // Before its snapshot, nothing of the old security is left to use.
     EXPECT_EQ(logic->tempStep(), 0);
     EXPECT_TRUE(logic->lastPrice().isEmpty());
@@ -424,8 +439,9 @@ TEST_F(QZBuyAndSellTradeLogicTest, ANewSecurityCancelsTheOldFirstAndResetsLotAnd
     ASSERT_NE(alibaba, nullptr);
     EXPECT_EQ(logic->tempStep(), alibaba->lotSize);
     EXPECT_EQ(logic->kLineModel()->stockcode(), kAlibaba.securityCode());
-    EXPECT_TRUE(waitFor([this] { return heldByServer() == QStringList({"11 09988.HK", "17 09988.HK"}); }))
-        << heldByServer().join(", ").toStdString();
+    EXPECT_TRUE(waitFor([this] {
+        return heldByServer() == QStringList({"11 09988.HK", "17 09988.HK"});
+    })) << heldByServer().join(", ").toStdString();
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest, AHeldBackAnswerForThePreviousSecurityIsDropped)
@@ -465,21 +481,25 @@ TEST_F(QZBuyAndSellTradeLogicTest, TheSnapshotFillsThePriceOfTheSidesSource)
         bool auction;
         const char *expect; // "price", "ask", "bid" or ""
     };
-    const Case cases[] = {{0, false, ""}, {1, false, "price"}, {2, false, "ask"}, {3, false, "bid"}, {2, true, ""}};
+    const Case cases[] = {
+        {0, false, ""}, {1, false, "price"}, {2, false, "ask"}, {3, false, "bid"}, {2, true, ""}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.source);
-        make(0, 0, false);
-        setSource(Logic::kHKBuyPriceSourceKey, c.source);
-        if (c.auction)
-            logic->HKSelectRowChangeType(QStringLiteral("竞价单"), 1);
-        take(kTencent);
-        const QZStockInfoEntity &s = *logic->kLineModel();
-        const QString want = QString::fromLatin1(c.expect) == "price" ? s.price
-                             : QString::fromLatin1(c.expect) == "ask" ? s.askPrice
-                             : QString::fromLatin1(c.expect) == "bid" ? s.bidPrice
-                                                                      : QString();
-        EXPECT_EQ(fields.both(R::kPriceField), QStringList({want, want}));
-        EXPECT_EQ(logic->currentPrice(), s.price);
+        for (qint64 layout : {0, 1}) {
+            SCOPED_TRACE(c.source);
+            SCOPED_TRACE(layout);
+            make(layout, 0, false);
+            setSource(Logic::kHKBuyPriceSourceKey, c.source);
+            if (c.auction)
+                logic->HKSelectRowChangeType(QStringLiteral("竞价单"), 1);
+            take(kTencent);
+            const QZStockInfoEntity &s = *logic->kLineModel();
+            const QString want = QString::fromLatin1(c.expect) == "price" ? s.price
+                                 : QString::fromLatin1(c.expect) == "ask" ? s.askPrice
+                                 : QString::fromLatin1(c.expect) == "bid" ? s.bidPrice
+                                                                          : QString();
+            EXPECT_EQ(fields.both(R::kPriceField), QStringList({want, want}));
+            EXPECT_EQ(logic->currentPrice(), s.price);
+        }
     }
 }
 
@@ -559,8 +579,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, ABidLevelOnePushFillsOnlyUnderTheBestBid)
         int source;
         bool fills;
     };
-    const Case cases[] = {{true, 0, false}, {true, 1, false}, {true, 2, false}, {true, 3, true},
-                          {false, 6, false}, {false, 7, true}};
+    const Case cases[] = {{true, 0, false}, {true, 1, false},  {true, 2, false},
+                          {true, 3, true},  {false, 6, false}, {false, 7, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         make(0, 0, false);
@@ -569,7 +589,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, ABidLevelOnePushFillsOnlyUnderTheBestBid)
         take(kTencent);
         fields.setText(kOne, R::kPriceField, "300.0");
         postPush(OrderBookerFullMsgType,
-                 bookPush(kTencent.securityCode(), "0", {{2, "398.0", "100", "1"}, {1, "399.0", "100", "1"}}));
+                 bookPush(kTencent.securityCode(), "0",
+                          {{2, "398.0", "100", "1"}, {1, "399.0", "100", "1"}}));
         EXPECT_EQ(logic->bidPrice(), "399.0");
         EXPECT_EQ(fields.text(kOne, R::kPriceField), c.fills ? "399.0" : "300.0");
         EXPECT_EQ(logic->currentPrice() == "399.0", c.fills);
@@ -587,7 +608,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, AfterFocusingThePriceFieldPushesChangeNoField
     fields.setText(kOne, R::kPriceField, "300.0");
     postPush(StatisticsMsgType, quotePush(kTencent.securityCode(), "401.0"));
     setSource(Logic::kHKBuyPriceSourceKey, 3);
-    postPush(OrderBookerFullMsgType, bookPush(kTencent.securityCode(), "0", {{1, "399.0", "100", "1"}}));
+    postPush(OrderBookerFullMsgType,
+             bookPush(kTencent.securityCode(), "0", {{1, "399.0", "100", "1"}}));
     m_scheduler.advance(5000);
     EXPECT_EQ(fields.text(kOne, R::kPriceField), "300.0");
     EXPECT_TRUE(waitFor([this] { return heldByServer().isEmpty(); }));
@@ -608,7 +630,9 @@ TEST_F(QZBuyAndSellTradeLogicTest, HidingReleasesTheSubscriptionsAndShowingTakes
     EXPECT_TRUE(waitFor([this] { return heldByServer().isEmpty(); }));
     logic->appear();
     EXPECT_EQ(logic->orderedItem()->securityCode(), kTencent.securityCode());
-    EXPECT_TRUE(waitFor([this] { return heldByServer() == QStringList({"11 00700.HK", "17 00700.HK"}); }));
+    EXPECT_TRUE(waitFor([this] {
+        return heldByServer() == QStringList({"11 00700.HK", "17 00700.HK"});
+    }));
     logic.reset();
     EXPECT_TRUE(waitFor([this] { return heldByServer().isEmpty(); }));
 }
@@ -638,9 +662,11 @@ TEST_F(QZBuyAndSellTradeLogicTest, AGreyMarketSecurityIsFollowedOnItsOwnPushes)
     postPush(StatisticsPreIpoMsgType, quotePush(kTencent.securityCode(), "401.0"));
     EXPECT_EQ(fields.text(kOne, R::kPriceField), "401.0");
     setSource(Logic::kHKBuyPriceSourceKey, 2);
-    postPush(OrderBookerFullMsgType, bookPush(kTencent.securityCode(), "1", {{1, "402.0", "100", "1"}}));
+    postPush(OrderBookerFullMsgType,
+             bookPush(kTencent.securityCode(), "1", {{1, "402.0", "100", "1"}}));
     EXPECT_TRUE(logic->askPrice() != "402.0");
-    postPush(OrderBookerPreIpoFullMsgType, bookPush(kTencent.securityCode(), "1", {{1, "403.0", "100", "1"}}));
+    postPush(OrderBookerPreIpoFullMsgType,
+             bookPush(kTencent.securityCode(), "1", {{1, "403.0", "100", "1"}}));
     EXPECT_EQ(logic->askPrice(), "403.0");
     EXPECT_EQ(fields.text(kOne, R::kPriceField), "403.0");
 
@@ -669,9 +695,12 @@ TEST_F(QZBuyAndSellTradeLogicTest, TheAmountAndTheMarginTipFollowPriceAndQuantit
     // The cash-buyable quantity is not known yet (0), so any quantity on a
     // margin account would use financing.
     const Case cases[] = {
-        {0, "10.5", "1,000", false, false, "10,500", false}, {0, "", "1,000", false, false, "订单金额", false},
-        {0, "10.5", "", false, false, "订单金额", false},    {0, "10.5", "1,000", false, true, "10,500", true},
-        {0, "1.25", "3", false, false, "3.75", false},       {2, "180.5", "10", true, true, "订单金额", false},
+        {0, "10.5", "1,000", false, false, "10,500", false},
+        {0, "", "1,000", false, false, "订单金额", false},
+        {0, "10.5", "", false, false, "订单金额", false},
+        {0, "10.5", "1,000", false, true, "10,500", true},
+        {0, "1.25", "3", false, false, "3.75", false},
+        {2, "180.5", "10", true, true, "订单金额", false},
         {2, "180.5", "10", false, true, "1,805", true},
     };
     for (const Case &c : cases) {
@@ -773,7 +802,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, ASlowSearchNeverReplacesANewerOnesRows)
     EXPECT_EQ(fields.text(kOne, R::kNameLabel), "股票名称");
 }
 
-TEST_F(QZBuyAndSellTradeLogicTest, EnterInTheQuantityFieldPressesTheOrderButtonUnlessTheConfirmationHasIt)
+TEST_F(QZBuyAndSellTradeLogicTest,
+       EnterInTheQuantityFieldPressesTheOrderButtonUnlessTheConfirmationHasIt)
 {
     make(1, 0, false);
     struct Step
@@ -782,7 +812,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, EnterInTheQuantityFieldPressesTheOrderButtonU
         bool answered;
         bool presses;
     };
-    const Step steps[] = {{false, false, true}, {true, false, false}, {false, true, false}, {false, false, true}};
+    const Step steps[] = {
+        {false, false, true}, {true, false, false}, {false, true, false}, {false, false, true}};
     int presses = 0;
     for (const Step &s : steps) {
         fields.confirmationOpen = s.confirmationOpen;
@@ -866,7 +897,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, AListRowLoadsItsSecurityWhenTheCodeTableHasIt
     const auto post = [](const QString &code, const QString &name, int direction) {
         QZNotificationCenter::defaultCenter()->post(
             QString::fromLatin1(Logic::kHKChiCangInfoKey), {},
-            {{"model", QVariantMap{{"stockCode", code}, {"codeShowed", code.left(5)}, {"stockName", name}}},
+            {{"model",
+              QVariantMap{{"stockCode", code}, {"codeShowed", code.left(5)}, {"stockName", name}}},
              {"direction", direction},
              {"isTradeAll", true}});
     };
@@ -903,14 +935,16 @@ TEST_F(QZBuyAndSellTradeLogicTest, AnotherPanelsSideButtonLoadsTheSecurityOnlyWh
 
 TEST_F(QZBuyAndSellTradeLogicTest, PasteIsOfferedOnlyForACopiedTicket)
 {
-    QZNamedClipboard *clipboard = QZNamedClipboard::pasteboardWithName(QString::fromLatin1(Logic::kDealClipboard));
+    QZNamedClipboard *clipboard =
+        QZNamedClipboard::pasteboardWithName(QString::fromLatin1(Logic::kDealClipboard));
     struct Case
     {
         const char *held;
         bool paste;
     };
-    for (const Case &c : {Case{nullptr, false}, Case{"QZBuyAndSellTradeVCx", false}, Case{"qzbuyandselltradevc", false},
-                          Case{"QZTradeChartsVC", false}, Case{"QZBuyAndSellTradeVC", true}}) {
+    for (const Case &c : {Case{nullptr, false}, Case{"QZBuyAndSellTradeVCx", false},
+                          Case{"qzbuyandselltradevc", false}, Case{"QZTradeChartsVC", false},
+                          Case{"QZBuyAndSellTradeVC", true}}) {
         SCOPED_TRACE(c.held ? c.held : "nothing");
         clipboard->clearContents();
         if (c.held)
@@ -942,7 +976,8 @@ TEST_F(QZBuyAndSellTradeLogicTest, CopyPostsThePanelWithItsSecurityAndPlace)
     EXPECT_EQ(control.at(4).toInt(), 1);
 }
 
-// ---- Layouts -------------------------------------------------------------------------------------
+// ---- Layouts
+// -------------------------------------------------------------------------------------
 
 TEST_F(QZBuyAndSellTradeLogicTest, ALayoutSwitchClearsTheEntryAndReportsTheLayout)
 {
@@ -982,13 +1017,15 @@ TEST_F(QZBuyAndSellTradeLogicTest, AClickInTheEmbeddedOrderBookTellsTheContainer
     EXPECT_EQ(container.calls, QStringList({"layout 1 []", "condition 1 1"}));
 }
 
-// ---- Text helpers ----------------------------------------------------------------------------------
+// ---- Text helpers
+// ----------------------------------------------------------------------------------
 
 TEST(QZBuyAndSellTradeLogicText, CodesLoseTheirMarketSuffix)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"00700.HK", "00700"}, {"00700.hk", "00700"}, {"600519.SH", "600519"}, {"000001.SZ", "000001"},
-        {"AAPL", "AAPL"},      {"", ""},              {"A.HK.SZ", "A"},
+        {"00700.HK", "00700"},   {"00700.hk", "00700"}, {"600519.SH", "600519"},
+        {"000001.SZ", "000001"}, {"AAPL", "AAPL"},      {"", ""},
+        {"A.HK.SZ", "A"},
     };
     for (const auto &[code, cut] : cases)
         EXPECT_EQ(QZBuyAndSellTradeLogic::rangeOfString(code), cut) << code;
@@ -997,8 +1034,8 @@ TEST(QZBuyAndSellTradeLogicText, CodesLoseTheirMarketSuffix)
 TEST(QZBuyAndSellTradeLogicText, QuantitiesAreGroupedAndReadBack)
 {
     const std::pair<const char *, const char *> grouped[] = {
-        {"1234567", "1,234,567"}, {"1000", "1,000"}, {"999", "999"}, {"0", "0"},
-        {"12.3456", "12.346"},    {"1,000", "1,000"}, {"abc", ""},   {"", ""},
+        {"1234567", "1,234,567"}, {"1000", "1,000"},  {"999", "999"}, {"0", "0"},
+        {"12.3456", "12.346"},    {"1,000", "1,000"}, {"abc", ""},    {"", ""},
     };
     for (const auto &[text, want] : grouped)
         EXPECT_EQ(QZBuyAndSellTradeLogic::thousandsFromString(text), want) << text;
