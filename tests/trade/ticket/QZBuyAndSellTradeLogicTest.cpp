@@ -640,6 +640,31 @@ TEST_F(QZBuyAndSellTradeLogicTest, AfterFocusingThePriceFieldPushesChangeNoField
     EXPECT_FALSE(logic->orderedItem().has_value());
 }
 
+TEST_F(QZBuyAndSellTradeLogicTest, ASlowSnapshotLeavesThePriceTheMemberIsTyping)
+{
+    make(0, 0, false);
+    setSource(Logic::kHKBuyPriceSourceKey, 1);
+    SandboxFaults faults;
+    faults.heldRequest = 66;
+    faults.holdMs = 1000;
+    sandbox.broker.setFaults(SandboxChannel::Quote, faults);
+    logic->requestStockPrice(kTencent);
+    ASSERT_TRUE(waitFor([this] { return quoteRequests() == 1; }));
+    logic->txtFieldDidBecomeFirstResponder(kOne, R::kPriceField);
+    fields.setText(kOne, R::kPriceField, "388.0");
+    logic->controlTextDidChange(kOne, R::kPriceField);
+    m_scheduler.advance(1500);
+    ASSERT_TRUE(waitFor([this] { return logic->tempStep() > 0; }));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "388.0");
+    EXPECT_FALSE(logic->lastPrice().isEmpty());
+    sandbox.broker.resetFaults();
+
+    // A price source chosen elsewhere refills it.
+    QZNotificationCenter::defaultCenter()->post(QString::fromLatin1(Logic::kUpDateLock));
+    ASSERT_TRUE(waitFor([this] { return fields.text(kOne, R::kPriceField) != "388.0"; }));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), logic->kLineModel()->price);
+}
+
 TEST_F(QZBuyAndSellTradeLogicTest, HidingReleasesTheSubscriptionsAndShowingTakesThemAgain)
 {
     make(0, 0, false);
