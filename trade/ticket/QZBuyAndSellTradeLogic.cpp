@@ -787,7 +787,6 @@ void QZBuyAndSellTradeLogic::firstTypeOrder(Layout layout, Role role)
 
 bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Command command)
 {
-    (void)layout;
     const Layout shown = currentLayout();
     const bool leaves = command == Command::InsertNewline || command == Command::InsertTab;
     if (isCodeField(role) && !m_resultArr.isEmpty() && command == Command::InsertNewline) {
