@@ -448,71 +448,59 @@ void TradeViewDataRequest::requestStockPrice(const QZStockItem &item)
         });
 }
 
-namespace {
 
-// Disclosure refusals are shown; nothing else of a failure is.
-FailureHandler disclosureRefusal(std::function<void(const QString &)> show)
+// The four disclosure messages share their channel and their refusal alert;
+// the state query of the condition order answers a text, the others a flag.
+void TradeViewDataRequest::sendDisclosure(int requestMsgType,
+                                          const google::protobuf::Message *message,
+                                          bool stateQuery)
 {
-    return [show = std::move(show)](const Failure &failure) {
-        if (failure.kind == Failure::Kind::Refused)
-            show(failure.message);
+    const auto report = [this, stateQuery](bool value) {
+        if (stateQuery && answers(LoginDelegate::kGetConditionSingleStateCallBack))
+            m_delegate->getConditionSingleStateCallBack(value);
+        else if (!stateQuery && answers(LoginDelegate::kSetConditionSingleStateCallBack))
+            m_delegate->setConditionSingleStateCallBack(value);
     };
+    const FailureHandler refusal = [this](const Failure &failure) {
+        if (failure.kind == Failure::Kind::Refused)
+            showRefusalAlert(failure.message, false);
+    };
+    const auto number = RequestMsgType(requestMsgType);
+    if (number == MemberCondOrderRiskDisclosureStatusGetRequestMsgType) {
+        sendOn<CommonStringResponse>(
+            scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
+            qz::Request::Connection::Platform, number, message,
+            [report](const CommonStringResponse &answer) { report(answer.data() == "1"); }, refusal);
+        return;
+    }
+    sendOn<CommonBoolResponse>(
+        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
+        qz::Request::Connection::Platform, number, message,
+        [report](const CommonBoolResponse &answer) { report(answer.success()); }, refusal);
 }
-
-} // namespace
 
 void TradeViewDataRequest::requestGetConditionSingleRiskExposureState()
 {
-    sendOn<CommonStringResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberCondOrderRiskDisclosureStatusGetRequestMsgType,
-        nullptr,
-        [this](const CommonStringResponse &answer) {
-            if (answers(LoginDelegate::kGetConditionSingleStateCallBack))
-                m_delegate->getConditionSingleStateCallBack(answer.data() == "1");
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberCondOrderRiskDisclosureStatusGetRequestMsgType, nullptr, true);
 }
 
 void TradeViewDataRequest::requestSetConditionSingleRiskExposureState()
 {
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberCondOrderRiskDisclosureSignRequestMsgType,
-        nullptr,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kSetConditionSingleStateCallBack))
-                m_delegate->setConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberCondOrderRiskDisclosureSignRequestMsgType, nullptr, false);
 }
 
 void TradeViewDataRequest::requestGetBlackMarketSingleRiskExposureState(const QString &type)
 {
     MemberRiskDisclosureStatusGetRequest message;
     message.set_type(utf8(type));
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberRiskDisclosureStatusGetRequestMsgType, &message,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kGetConditionSingleStateCallBack))
-                m_delegate->getConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberRiskDisclosureStatusGetRequestMsgType, &message, true);
 }
 
 void TradeViewDataRequest::requestSetBlackMarketSingleRiskExposureState(const QString &type)
 {
     MemberRiskDisclosureStatusSetRequest message;
     message.set_type(utf8(type));
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberRiskDisclosureStatusSetRequestMsgType, &message,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kSetConditionSingleStateCallBack))
-                m_delegate->setConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberRiskDisclosureStatusSetRequestMsgType, &message, false);
 }
 
 void TradeViewDataRequest::requestGetDerivativesRiskRemind()
