@@ -201,6 +201,19 @@ void sendOn(QObject *scope, const QString &channel, const void *owner, QZSocketM
                               std::move(options));
 }
 
+// Requests 19 and 76 carry the same message.
+StockQueryBuyAmountRequest buyAmountRequest(const QString &stockCode, const QString &entrustPrice,
+                                            const QString &exchangeType,
+                                            const QString &excludeSellAmount)
+{
+    StockQueryBuyAmountRequest message;
+    message.set_stockcode(utf8(stockCode));
+    message.set_entrustprice(utf8(entrustPrice));
+    message.set_exchangetype(utf8(exchangeType));
+    message.set_excludesellamount(utf8(excludeSellAmount));
+    return message;
+}
+
 } // namespace
 
 QObject *TradeViewDataRequest::scope(const QString &channel)
@@ -355,11 +368,9 @@ void TradeViewDataRequest::reqForQueryBuyAmount(const QString &stockCode,
                                                 const QString &entrustPrice,
                                                 const QString &exchangeType)
 {
-    StockQueryBuyAmountRequest message;
-    message.set_stockcode(utf8(stockCode));
-    message.set_entrustprice(utf8(entrustPrice));
-    message.set_exchangetype(utf8(exchangeType));
     // excludeSellAmount stays empty for a cash account.
+    const StockQueryBuyAmountRequest message =
+        buyAmountRequest(stockCode, entrustPrice, exchangeType, QString());
     sendOn<CommonIntResponse>(scope(kBuyChannel), kBuyChannel, this, m_sockets,
                               qz::Request::Connection::Platform,
                               StockQueryBuyAmountRequestMsgType, &message,
@@ -373,11 +384,8 @@ void TradeViewDataRequest::reqForBuyAmount(const QString &stockCode, const QStri
                                            const QString &exchangeType,
                                            const QString &excludeSellAmount)
 {
-    StockQueryBuyAmountRequest message;
-    message.set_stockcode(utf8(stockCode));
-    message.set_entrustprice(utf8(entrustPrice));
-    message.set_exchangetype(utf8(exchangeType));
-    message.set_excludesellamount(utf8(excludeSellAmount));
+    const StockQueryBuyAmountRequest message =
+        buyAmountRequest(stockCode, entrustPrice, exchangeType, excludeSellAmount);
     sendOn<StockQueryMarginBuyAmountResponse>(
         scope(kBuyChannel), kBuyChannel, this, m_sockets, qz::Request::Connection::Platform,
         StockQueryMarginBuyAmountRequestMsgType, &message,
