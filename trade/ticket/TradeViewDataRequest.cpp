@@ -337,6 +337,8 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
                 message = kOrderNotSentText;
             else if (failure.kind != Failure::Kind::Refused)
                 message = kOrderUnansweredText; // it may have been taken
+            else if (message.trimmed().isEmpty())
+                message = QStringLiteral("交易操作失败！"); // a refusal always says something
             qCInfo(lcTradeRequest, "交易登录：responseCode = %d,responseMsg = %s", failure.code,
                    qUtf8Printable(message));
             if (answers(LoginDelegate::kEntrustDefeatedCallBack))
