@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcTradeRequest, "lanzhou.trade.request")
 
 namespace {
@@ -184,6 +186,7 @@ protected:
         return false;
     }
 };
+
 using FailureHandler = std::function<void(const Failure &)>;
 
 template <class Answer, class Handler>
