@@ -60,7 +60,7 @@ const QString TradeViewDataRequest::kOrderChannel = QStringLiteral("order");
 const QString TradeViewDataRequest::kOrderNotSentText =
     QStringLiteral("委托未能发出，请检查网络连接后重试");
 const QString TradeViewDataRequest::kOrderUnansweredText =
-    QStringLiteral("委托结果未知，请在今日委托中查看后再下单");
+    QStringLiteral("委托结果未知，请在今日订单中查看。");
 
 TradeViewDataRequest::TradeViewDataRequest(QObject *parent)
     : QObject(parent), m_loginScope(new QObject(this))
