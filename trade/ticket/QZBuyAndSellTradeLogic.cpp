@@ -6,7 +6,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZClock.h"
 #include "platform/QZDispatch.h"
-#include "platform/QZDealClipboard.h"
+#include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "session/codetable/QZStockList.h"
@@ -94,6 +94,7 @@ QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketTy
 
     if (m_services.sockets)
         m_requests->setSockets(m_services.sockets);
+    m_requests->setAlertParent(m_services.alertParent);
     m_requests->setQzLoginDelegate(this);
     m_baseDelayObj.setDate(DelayTimeModel::kDistantPast);
     loadCodeTable();
@@ -280,9 +281,9 @@ void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
     m_requests->requestStockPrice(item);
     if (m_showType != 0)
         f().orderBookSetStock(m_markType, item);
-    emit enableBalanceWanted();
+    Q_EMIT enableBalanceWanted();
     subscriptionPrice(item);
-    emit stockItemChanged();
+    Q_EMIT stockItemChanged();
 }
 
 unsigned QZBuyAndSellTradeLogic::implementedCallbacks() const
@@ -318,7 +319,7 @@ void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
         }
         m_tempStep = qint64(snapshot->perCount.toDouble());
         m_yesterdayClosePrice = snapshot->yClose().toFloat();
-        emit biggestSellOrBuyWanted(true);
+        Q_EMIT biggestSellOrBuyWanted(true);
     }
     refreshStockData();
 }
@@ -710,7 +711,7 @@ void QZBuyAndSellTradeLogic::controlTextDidChange(Layout layout, Role role)
     firstTypeOrder(layout, role);
     if (m_stockItem && role == Fields::kPriceField && m_isBuy) {
         m_isTxtEdit = true;
-        emit biggestSellOrBuyWanted(true);
+        Q_EMIT biggestSellOrBuyWanted(true);
     }
     UnorderSubscibe(layout, role);
 }
@@ -838,7 +839,7 @@ void QZBuyAndSellTradeLogic::convenTradeAction(const QVariantMap &level)
     reqUnorderLevelStock();
     if (m_showType != 0)
         f().orderBookSetStock(m_markType, item);
-    emit enableBalanceWanted();
+    Q_EMIT enableBalanceWanted();
 }
 
 void QZBuyAndSellTradeLogic::convenientlyTradeDire(bool isBidLevel, const QString &price, const QString &number)
@@ -852,7 +853,7 @@ void QZBuyAndSellTradeLogic::convenientlyTradeDire(bool isBidLevel, const QStrin
     setIsBuy(!isBidLevel);
     if (!number.isEmpty())
         m_isLevClick = true;
-    emit biggestSellOrBuyWanted(false);
+    Q_EMIT biggestSellOrBuyWanted(false);
 }
 
 void QZBuyAndSellTradeLogic::fiveLevelClickStockItem(const QZStockItem &item, bool tradeDire,
@@ -941,14 +942,15 @@ void QZBuyAndSellTradeLogic::chiCangInfoArr(const QVariantMap &userInfo)
 void QZBuyAndSellTradeLogic::reloadBuySellData()
 {
     qCInfo(lcTicket) << "======通知刷新可买可卖======";
-    emit biggestSellOrBuyWanted(false);
+    Q_EMIT biggestSellOrBuyWanted(false);
 }
 
 // ---- Title-bar menu ---------------------------------------------------------------------------
 
 bool QZBuyAndSellTradeLogic::canPaste()
 {
-    return QZDealClipboard::string(QString::fromLatin1(kDealClipboard)) == QLatin1String(kPanelClassName);
+    return QZNamedClipboard::pasteboardWithName(QString::fromLatin1(kDealClipboard))
+        ->holds(QString::fromLatin1(kPanelClassName));
 }
 
 void QZBuyAndSellTradeLogic::minutesItemClick(int tag, const QSize &viewSize, const QSize &grandparentSize)
@@ -996,7 +998,7 @@ void QZBuyAndSellTradeLogic::removePlaceOrderData()
     }
     m_tempStep = 0;
     f().setMarginTipVisible(false);
-    emit stockItemChanged();
+    Q_EMIT stockItemChanged();
 }
 
 void QZBuyAndSellTradeLogic::placeOrderStyleSelectType(qint64 selectType)

@@ -26,6 +26,7 @@
 class OrderBookFullNotify;
 class QZSocketManager;
 class StatisticsNotify;
+class QWidget;
 class TradeViewDataRequest;
 
 namespace qz {
@@ -75,6 +76,8 @@ public:
         // The object the screen lifetime hangs on, found by
         // qz::ScreenLifetime::of(screen); the logic itself when null.
         QObject *screen = nullptr;
+        // The widget whose window the trade refusal alerts are shown over.
+        QWidget *alertParent = nullptr;
     };
 
     // Keys of the stored recent codes, newest first, at most kRecentCodeLimit.
@@ -305,7 +308,7 @@ public:
     unsigned implementedCallbacks() const override;
     void requestOneStockData(const QZStockInfoEntity &entity) override;
 
-signals:
+Q_SIGNALS:
     // Buying and selling power: ask the fund figures again.
     void enableBalanceWanted();
     // Ask the maximum quantities: at once, or after the 0.5 s debounce.
