@@ -126,6 +126,8 @@ QZBuyAndSellTradeVC::QZBuyAndSellTradeVC(qint64 panelType, qint64 marketType, bo
     setObjectName(QStringLiteral("QZBuyAndSellTradeVC"));
     services.fields = this;
     services.screen = this;
+    if (!services.alertParent)
+        services.alertParent = this;
     m_logic = std::make_unique<QZBuyAndSellTradeLogic>(panelType == 0 ? 0 : 1, marketType,
                                                        isFastTrade, std::move(services));
     m_logic->setDelegate(nullptr, this);
