@@ -27,7 +27,17 @@ class QZTradeVC::TicketHost : public BuyOrSellTradeViewDelegate
 public:
     explicit TicketHost(QZTradeVC *page) : m_page(page) {}
 
-    unsigned implementedCallbacks() const override { return kPlaceOrderSelectType; }
+    // A picked security loads only when the container takes it; the stand-in
+    // page has no other panel to hand it to.
+    unsigned implementedCallbacks() const override
+    {
+        return kComboBoxEditStockItem | kPlaceOrderSelectType;
+    }
+    void comboBoxEditVC(void *ticket, const QZStockItem &stockItem) override
+    {
+        (void)ticket;
+        (void)stockItem;
+    }
     void placeOrderDealVC(void *ticket, qint64 selectType, const QZStockItem &stockItem) override
     {
         (void)stockItem;

@@ -512,18 +512,18 @@ void QZBuyAndSellTradeVC::layoutTypeOne()
         caption->setGeometry(captionX, y, boxX - captionX, kTicketRowHeight);
         box->setGeometry(boxX, y, boxWidth, kTicketRowHeight);
     };
-    row(m_typeTitle, m_typeBox, 38);
+    row(m_typeTitle, m_typeBox, 36);
     ticketPlaceField(m_typeBox, m_typeTextBox, 18);
     m_typeImg->setGeometry(m_typeBox->width() - 18, 0, 14, kTicketRowHeight);
     m_typeBoxButton->setGeometry(m_typeBox->rect());
-    row(m_codeTitle, m_codeBox, 66);
+    row(m_codeTitle, m_codeBox, 63);
     ticketPlaceField(m_codeBox, m_codeTextBox, 20);
     m_codeBoxButton->setGeometry(m_codeBox->width() - 20, 0, 20, kTicketRowHeight);
-    m_codeName->setGeometry(boxX, 92, w - boxX - 4, 16);
-    row(m_priceTitle, m_priceBox, 112);
+    m_codeName->setGeometry(boxX, 88, w - boxX - 4, 16);
+    row(m_priceTitle, m_priceBox, 106);
     ticketPlaceSteppers(m_priceBox, m_priceTextBox, m_styOnePriMinBtn, m_firPriceLine,
                         m_styOnePriMinAdd);
-    row(m_numberTitle, m_numberBox, 142);
+    row(m_numberTitle, m_numberBox, 134);
     ticketPlaceSteppers(m_numberBox, m_numberTextBox, m_styOneNumMinBtn, m_firNumLine,
                         m_styOneNumMinAdd);
 
@@ -540,14 +540,14 @@ void QZBuyAndSellTradeVC::layoutTypeOne()
     }
 
     const int captionWidth = 62;
-    m_buyTitle->setGeometry(captionX, 172, captionWidth, 18);
-    m_buyNumber->setGeometry(captionX + captionWidth, 172, w - captionX - captionWidth - 8, 18);
+    m_buyTitle->setGeometry(captionX, 161, captionWidth, 18);
+    m_buyNumber->setGeometry(captionX + captionWidth, 161, w - captionX - captionWidth - 8, 18);
     m_soldTitle->setGeometry(m_buyTitle->geometry());
     m_soldNumber->setGeometry(m_buyNumber->geometry());
-    m_marignTit->setGeometry(captionX, 190, captionWidth, 18);
-    m_marignBtn->setGeometry(captionX + captionWidth, 190, w - captionX - captionWidth - 8, 18);
-    m_orderAmount->setGeometry(captionX, 210, w - 2 * captionX - kTicketTipSize, 18);
-    m_buyOrSellBtn->setGeometry(8, m_typeOneView->height() - 4 - 26, w - 16, 26);
+    m_marignTit->setGeometry(captionX, 178, captionWidth, 18);
+    m_marignBtn->setGeometry(captionX + captionWidth, 178, w - captionX - captionWidth - 8, 18);
+    m_orderAmount->setGeometry(captionX, 196, w - 2 * captionX - kTicketTipSize, 18);
+    m_buyOrSellBtn->setGeometry(8, m_typeOneView->height() - 4 - 24, w - 16, 24);
     if (m_firTipBtn) {
         const QRect name = m_codeName->geometry();
         m_firTipBtn->setGeometry(name.left() - 4 - 18, name.center().y() + 1 - 9, 18, 18);
@@ -588,13 +588,14 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     // The power rows sit between price and quantity; the gap above the
     // quantity row makes room for the margin row.
     const int priceBottom = m_secPriceBox->geometry().bottom() + 1;
-    const int readoutX = boxX;
+    // "融资可买" needs a little more room than the captions above.
+    const int readoutX = captionX + 56;
     const int fractionWidth = 26;
     const int fractionsX = half - 6 - 3 * fractionWidth;
     auto powerRow = [&](QZLabel *caption, qz::QZTicketButton *readout,
                         std::array<qz::QZTicketButton *, 3> fractions, int y) {
-        caption->setGeometry(captionX, y, boxX - captionX + 12, 20);
-        readout->setGeometry(readoutX + 12, y, fractionsX - readoutX - 14, 20);
+        caption->setGeometry(captionX, y, readoutX - captionX, 20);
+        readout->setGeometry(readoutX, y, fractionsX - readoutX - 2, 20);
         for (int i = 0; i < 3; ++i)
             fractions[i]->setGeometry(fractionsX + i * fractionWidth, y + 1, fractionWidth - 2, 18);
     };
@@ -791,6 +792,8 @@ void QZBuyAndSellTradeVC::selectChangeStyleAction()
         m_stylePopWindow->setObjectName(QStringLiteral("stylePopWindow"));
         m_stylePopWindow->setHasShadow(true);
         m_stylePopWindow->setPopDelegate(this);
+        m_stylePopWindow->setNeedCornerRadius(true);
+        m_stylePopWindow->setNeedBorderLine(true);
         m_stylePopWindow->setContentView(stylePopVC());
     }
     QZStackArea::shareStackManager()->pushWindow(m_stylePopWindow);
