@@ -825,12 +825,9 @@ void QZBuyAndSellTradeVC::windowWillClose(QObject *window)
 QZSearchVC *QZBuyAndSellTradeVC::searchVC()
 {
     if (!m_searchVC) {
-        m_searchVC = new QZSearchVC;
+        m_searchVC = new qz::QZDealSearchList;
         m_searchVC->setObjectName(QStringLiteral("searchVC"));
         m_searchVC->setSearchDelegate(this);
-        // The ticket's rows are its own cells, lit under the pointer.
-        m_searchVC->searchTableView()->registerViewMaker(QStringLiteral("txtPriceCell"),
-                                                         [] { return new QZDealSearchCell; });
     }
     return m_searchVC;
 }

@@ -2,6 +2,7 @@
 
 #include "common/QZColorHexString.h"
 #include "uikit/QZLabel.h"
+#include "uikit/views/QZAlertRowColorTbView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -60,3 +61,33 @@ void QZDealSearchCell::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
 }
+
+namespace qz {
+
+namespace {
+
+const QString kDealSearchCellIdentifier = QStringLiteral("QZDealSearchCell");
+
+} // namespace
+
+QZDealSearchList::QZDealSearchList(QWidget *parent) : QZSearchVC(false, parent)
+{
+    searchTableView()->registerViewMaker(kDealSearchCellIdentifier,
+                                         [] { return new QZDealSearchCell; });
+    searchTableView()->reloadData();
+}
+
+QWidget *QZDealSearchList::viewForTableColumn(QZTableView *tableView, int column, int row)
+{
+    (void)column;
+    auto *cell = qobject_cast<QZDealSearchCell *>(
+        tableView->makeViewWithIdentifier(kDealSearchCellIdentifier));
+    if (!cell)
+        return nullptr;
+    // A recycled cell may still be lit from its last row.
+    cell->mouseExited();
+    cell->txtPrice()->setText(textOfRow(row));
+    return cell;
+}
+
+} // namespace qz

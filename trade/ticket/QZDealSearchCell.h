@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/search/QZSearchVC.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -35,3 +37,19 @@ private:
     QColor m_background = Qt::transparent;
     bool m_hovered = false;
 };
+
+namespace qz {
+
+// The ticket's suggestion list: the kit's pick list with QZDealSearchCell
+// rows.
+class QZDealSearchList : public QZSearchVC
+{
+    Q_OBJECT
+
+public:
+    explicit QZDealSearchList(QWidget *parent = nullptr);
+
+    QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
+};
+
+} // namespace qz
