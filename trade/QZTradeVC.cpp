@@ -65,8 +65,8 @@ QZTradeVC::QZTradeVC(QObject *parent)
         if (m_tradePwdVC)
             m_tradePwdVC->lifetime().disappear();
         for (QZBuyAndSellTradeVC *ticket : {m_hkTicket.data(), m_usTicket.data()})
-            if (ticket && ticket->lifetime().isShown())
-                ticket->lifetime().disappear();
+            if (ticket)
+                ticket->disappear();
     });
 }
 
@@ -129,8 +129,7 @@ void QZTradeVC::showTickets()
     if (!m_lifetime.isShown())
         return;
     for (QZBuyAndSellTradeVC *ticket : {m_hkTicket.data(), m_usTicket.data()})
-        if (!ticket->lifetime().isShown())
-            ticket->lifetime().appear();
+        ticket->appear();
 }
 
 void QZTradeVC::hideTickets()
@@ -138,8 +137,7 @@ void QZTradeVC::hideTickets()
     if (!m_ticketArea)
         return;
     for (QZBuyAndSellTradeVC *ticket : {m_hkTicket.data(), m_usTicket.data()})
-        if (ticket->lifetime().isShown())
-            ticket->lifetime().disappear();
+        ticket->disappear();
     m_ticketArea->hide();
 }
 

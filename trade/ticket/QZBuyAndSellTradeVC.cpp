@@ -5,6 +5,7 @@
 #include "common/QZThemeKeys.h"
 #include "platform/QZNotificationCenter.h"
 #include "quote/orderbook/QZFiveLevVC.h"
+#include "quote/orderbook/QZOrderBookServices.h"
 #include "session/member/UserModel.h"
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/QZDealSearchCell.h"
@@ -128,10 +129,33 @@ QZBuyAndSellTradeVC::QZBuyAndSellTradeVC(qint64 panelType, qint64 marketType, bo
     services.screen = this;
     if (!services.alertParent)
         services.alertParent = this;
+    // The order book of layout two reads the same servers as the ticket.
+    qz::QZOrderBookServices book;
+    book.sockets = services.sockets;
+    book.subscriptions = services.subscriptions;
+    book.canReadLv2 = services.canReadLv2;
+    book.isGreyMarketStock = services.isGreyMarketStock;
+    book.pushFrequencyNum = services.pushFrequencyNum;
     m_logic = std::make_unique<QZBuyAndSellTradeLogic>(panelType == 0 ? 0 : 1, marketType,
                                                        isFastTrade, std::move(services));
     m_logic->setDelegate(nullptr, this);
+    buildTopView();
+    buildTypeOneView();
+    buildTypeTwoView();
+    buildOrderBook(book);
     viewDidLoad();
+}
+
+void QZBuyAndSellTradeVC::appear()
+{
+    m_logic->appear();
+    m_fiveLevVC->lifetime().appear();
+}
+
+void QZBuyAndSellTradeVC::disappear()
+{
+    m_logic->disappear();
+    m_fiveLevVC->lifetime().disappear();
 }
 
 QZBuyAndSellTradeVC::~QZBuyAndSellTradeVC()
@@ -173,10 +197,6 @@ QSize QZBuyAndSellTradeVC::panelSize(qint64 showType)
 
 void QZBuyAndSellTradeVC::viewDidLoad()
 {
-    buildTopView();
-    buildTypeOneView();
-    buildTypeTwoView();
-    buildOrderBook();
     m_currentView = showType() == 0 ? m_typeOneView : m_typeTwoView;
 
     // Market defaults, margin status and the buy side.
@@ -334,9 +354,9 @@ void QZBuyAndSellTradeVC::buildTypeTwoView()
 
 }
 
-void QZBuyAndSellTradeVC::buildOrderBook()
+void QZBuyAndSellTradeVC::buildOrderBook(const qz::QZOrderBookServices &services)
 {
-    m_fiveLevVC = QZFiveLevVC::init({}, m_typeTwoView);
+    m_fiveLevVC = QZFiveLevVC::init(services, m_typeTwoView);
     m_fiveLevVC->setObjectName(QStringLiteral("fiveLevVC"));
     // Its clicks are the logic's business.
     m_fiveLevVC->setDelegate(m_logic.get());

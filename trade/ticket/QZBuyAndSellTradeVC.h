@@ -30,6 +30,7 @@ class QZTradeStylePopVC;
 class TextFiledCursorSet;
 
 namespace qz {
+struct QZOrderBookServices;
 class QZTicketButton;
 class QZTicketHoverArea;
 class QZTicketLayerView;
@@ -83,6 +84,9 @@ public:
     QZBuyAndSellTradeLogic &logic() { return *m_logic; }
     const QZBuyAndSellTradeLogic &logic() const { return *m_logic; }
     qz::ScreenLifetime &lifetime() { return m_logic->lifetime(); }
+    // The container's appear and disappear: the ticket and its order book.
+    void appear();
+    void disappear();
 
     qint64 showType() const { return m_logic->showType(); }
     qint64 markType() const { return m_logic->markType(); }
@@ -196,7 +200,7 @@ private:
     void buildTopView();
     void buildTypeOneView();
     void buildTypeTwoView();
-    void buildOrderBook();
+    void buildOrderBook(const qz::QZOrderBookServices &services);
     void viewDidLoad();
     void setUpUI();
     void setTwoViewUI();

@@ -516,10 +516,13 @@ TEST(QZTradeVCTicketsTest, UnlockedPageShowsAHongKongAndAUsTicketThatFollowThePa
         EXPECT_TRUE(hk->lifetime().isShown());
         EXPECT_TRUE(us->lifetime().isShown());
 
-        // Hidden and shown with the page.
+        EXPECT_TRUE(us->fiveLevVC()->lifetime().isShown());
+
+        // Hidden and shown with the page, the order book with its ticket.
         trade.lifetime().disappear();
         EXPECT_FALSE(hk->lifetime().isShown());
         EXPECT_FALSE(us->lifetime().isShown());
+        EXPECT_FALSE(us->fiveLevVC()->lifetime().isShown());
         trade.lifetime().appear();
         EXPECT_TRUE(hk->lifetime().isShown());
         EXPECT_TRUE(us->lifetime().isShown());
