@@ -53,32 +53,43 @@ bool isNonEmpty(const QString &text)
 
 } // namespace
 
-QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType, bool isFastTrade,
-                                               Services services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_requests(std::make_unique<TradeViewDataRequest>()),
-      m_showType(panelType), m_markType(marketType), m_isFastTrade(isFastTrade)
+QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType,
+                                               bool isFastTrade, Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services)),
+      m_requests(std::make_unique<TradeViewDataRequest>()), m_showType(panelType),
+      m_markType(marketType), m_isFastTrade(isFastTrade)
 {
     Q_ASSERT(m_services.fields);
     if (!m_services.codeTable)
         m_services.codeTable = [] { return QZStockList::getStcokData(); };
     if (!m_services.search)
         m_services.search = [](const QString &text, qint64 market) {
-            return SearchDataHandle::searchStockDataWithString(text, market, false).value_or(Rows());
+            return SearchDataHandle::searchStockDataWithString(text, market, false)
+                .value_or(Rows());
         };
     if (!m_services.greyMarketSearch)
-        m_services.greyMarketSearch = [](const QString &text, const Rows &rows, qint64 market, quint64 max) {
-            return SearchDataHandle::searchUsePredicateWithStock(text, rows, market, max).value_or(Rows());
+        m_services.greyMarketSearch = [](const QString &text, const Rows &rows, qint64 market,
+                                         quint64 max) {
+            return SearchDataHandle::searchUsePredicateWithStock(text, rows, market, max)
+                .value_or(Rows());
         };
     if (!m_services.greyMarketList)
-        m_services.greyMarketList = [] { return QZClientConfig::shareClientConfig()->preIpoList(); };
+        m_services.greyMarketList = [] {
+            return QZClientConfig::shareClientConfig()->preIpoList();
+        };
     if (!m_services.isGreyMarketStock)
-        m_services.isGreyMarketStock = [](const QString &code) { return KLineCommon::isGreyMarketStock(code); };
+        m_services.isGreyMarketStock = [](const QString &code) {
+            return KLineCommon::isGreyMarketStock(code);
+        };
     if (!m_services.canReadLv2)
         m_services.canReadLv2 = [] { return UserModel::currentUser()->canReadLv2(); };
     if (!m_services.pushFrequencyNum)
-        m_services.pushFrequencyNum = [] { return QZClientConfig::shareClientConfig()->pushFrequencyNum(); };
+        m_services.pushFrequencyNum = [] {
+            return QZClientConfig::shareClientConfig()->pushFrequencyNum();
+        };
 
-    m_lifetime = new qz::ScreenLifetime(m_services.screen ? m_services.screen : this, m_services.subscriptions);
+    m_lifetime = new qz::ScreenLifetime(m_services.screen ? m_services.screen : this,
+                                        m_services.subscriptions);
     m_lifetime->setAppearHandler([this] {
         observeWhileShown();
         resubscribeOnAppear();
@@ -97,6 +108,11 @@ QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketTy
     m_requests->setAlertParent(m_services.alertParent);
     m_requests->setQzLoginDelegate(this);
     m_baseDelayObj.setDate(DelayTimeModel::kDistantPast);
+    // A stored price source changed elsewhere: also a hidden ticket asks its
+    // price again, so it shows the new source when it comes back.
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(kUpDateLock), {},
+        [this](const QZNotification &) { upDatePrice(); });
     loadCodeTable();
 }
 
@@ -129,7 +145,8 @@ void QZBuyAndSellTradeLogic::viewDidLoad()
     m_maxBuyNum.clear();
     m_maxSellNum.clear();
     UserModel *user = UserModel::currentUser();
-    m_isMargin = (m_markType == kMarketHK ? user->hkMarginStatus() : user->usMarginStatus()) == QLatin1String("1");
+    m_isMargin = (m_markType == kMarketHK ? user->hkMarginStatus() : user->usMarginStatus()) ==
+                 QLatin1String("1");
     setIsBuy(true);
     m_searchIndex = -1;
 }
@@ -194,14 +211,14 @@ void QZBuyAndSellTradeLogic::observeWhileShown()
 {
     m_lifetime->observe(QString::fromLatin1(kDealOrderBuySell),
                         [this](const QZNotification &) { reloadBuySellData(); });
-    const char *listKey = m_markType == kMarketHK ? kHKChiCangInfoKey
+    const char *listKey = m_markType == kMarketHK   ? kHKChiCangInfoKey
                           : m_markType == kMarketUS ? kUSChiCangInfoKey
                                                     : nullptr;
     if (listKey)
-        m_lifetime->observe(QString::fromLatin1(listKey), [this](const QZNotification &notification) {
-            listNotificationDataHandling(notification.userInfo);
-        });
-    m_lifetime->observe(QString::fromLatin1(kUpDateLock), [this](const QZNotification &) { upDatePrice(); });
+        m_lifetime->observe(QString::fromLatin1(listKey),
+                            [this](const QZNotification &notification) {
+                                listNotificationDataHandling(notification.userInfo);
+                            });
 }
 
 void QZBuyAndSellTradeLogic::resubscribeOnAppear()
@@ -214,7 +231,8 @@ void QZBuyAndSellTradeLogic::resubscribeOnAppear()
 
 void QZBuyAndSellTradeLogic::removeBtnAction()
 {
-    QZNotificationCenter::defaultCenter()->post(QString::fromLatin1(kTradeRemoveSubView), m_identifier);
+    QZNotificationCenter::defaultCenter()->post(QString::fromLatin1(kTradeRemoveSubView),
+                                                m_identifier);
 }
 
 void QZBuyAndSellTradeLogic::defaultSettingStyle(const QString &colorName)
@@ -308,10 +326,13 @@ void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
         m_lastPrice = snapshot->price;
         const bool keepPrice = m_keepPriceOnSnapshot;
         m_keepPriceOnSnapshot = false;
-        if (!keepPrice && !f().text(Fields::kLayoutOne, Fields::kCodeField).isEmpty()) {
+        // The shown layout's fields: an auction order in layout two must not
+        // get a price either.
+        const Layout layout = currentLayout();
+        if (!keepPrice && !f().text(layout, Fields::kCodeField).isEmpty()) {
             m_currentPrice = snapshot->price;
             if (m_entrustType != kConditionType) {
-                const QString price = f().text(Fields::kLayoutOne, Fields::kTypeField) == kAuction
+                const QString price = f().text(layout, Fields::kTypeField) == kAuction
                                           ? QString()
                                           : judgmentFillWay(snapshot);
                 setBothTexts(Fields::kPriceField, price);
@@ -336,7 +357,8 @@ void QZBuyAndSellTradeLogic::refreshStockData()
     }
     const float a = q * p;
     if (a < 1e10f && m_entrustType != QLatin1String("5"))
-        setBothTexts(Fields::kAmountLabel, thousandsFromString(QString::asprintf("%.2f", double(a))));
+        setBothTexts(Fields::kAmountLabel,
+                     thousandsFromString(QString::asprintf("%.2f", double(a))));
     else
         setBothTexts(Fields::kAmountLabel, kAmountPlaceholder);
     bool tip = false;
@@ -366,6 +388,13 @@ void QZBuyAndSellTradeLogic::tellStockChanged()
 
 void QZBuyAndSellTradeLogic::subscriptionPrice(const QZStockItem &item)
 {
+    if (!m_lifetime->isShown()) {
+        // A hidden ticket holds no subscription; it takes them when shown.
+        reqUnorderStock();
+        reqUnorderLevelStock();
+        m_resubscribeOnAppear = true;
+        return;
+    }
     reqOrderStockInfo(item);
     reqForLevelInfo(item);
 }
@@ -377,11 +406,12 @@ void QZBuyAndSellTradeLogic::reqOrderStockInfo(const QZStockItem &item)
         old << m_orderedItem->securityCode();
     m_orderedItem = QZStockItem::itemWithCode(item.securityCode(), item.name(), item.dataType());
     QObject *owner = m_lifetime->owner();
-    qz::Push::observe<StatisticsNotify>(owner, StatisticsMsgType,
-                                        [this](const StatisticsNotify &push) { dealPushCallback(push); });
+    qz::Push::observe<StatisticsNotify>(
+        owner, StatisticsMsgType, [this](const StatisticsNotify &push) { dealPushCallback(push); });
     if (m_services.isGreyMarketStock(item.securityCode()))
-        qz::Push::observe<StatisticsNotify>(owner, StatisticsPreIpoMsgType,
-                                            [this](const StatisticsNotify &push) { dealPushCallback(push); });
+        qz::Push::observe<StatisticsNotify>(
+            owner, StatisticsPreIpoMsgType,
+            [this](const StatisticsNotify &push) { dealPushCallback(push); });
     m_lifetime->changeStock(old, {{item.securityCode(), item.dataType()}}, {{0, kQuoteTopic}});
 }
 
@@ -392,14 +422,16 @@ void QZBuyAndSellTradeLogic::reqForLevelInfo(const QZStockItem &item)
         old << m_levItem->securityCode();
     m_levItem = QZStockItem::itemWithCode(item.securityCode(), item.name(), item.dataType());
     const bool grey = m_services.isGreyMarketStock(item.securityCode());
-    qz::Push::observe<OrderBookFullNotify>(m_lifetime->owner(),
-                                           grey ? OrderBookerPreIpoFullMsgType : OrderBookerFullMsgType,
-                                           [this](const OrderBookFullNotify &push) { fullNotifyPushCallback(push); });
+    qz::Push::observe<OrderBookFullNotify>(
+        m_lifetime->owner(), grey ? OrderBookerPreIpoFullMsgType : OrderBookerFullMsgType,
+        [this](const OrderBookFullNotify &push) { fullNotifyPushCallback(push); });
     m_lifetime->changeStock(old, {{item.securityCode(), item.dataType()}}, {{0, kLevelTopic}});
 }
 
 void QZBuyAndSellTradeLogic::reqUnorderStock()
 {
+    // Whatever was live is now given up (a frozen price, no security).
+    m_resubscribeOnAppear = false;
     if (!m_orderedItem)
         return;
     const QZStockItem item = *m_orderedItem;
@@ -439,15 +471,16 @@ void QZBuyAndSellTradeLogic::dealPushCallback(const StatisticsNotify &push)
         return;
     const QString last = QString::fromStdString(push.lastprice());
     m_lastPrice = last;
-    const double interval =
-        DelayTimeModel::pushInterval(m_services.pushFrequencyNum(), DelayTimeModel::ScreenKind::OrderTicket);
+    const double interval = DelayTimeModel::pushInterval(m_services.pushFrequencyNum(),
+                                                         DelayTimeModel::ScreenKind::OrderTicket);
     const int source = JudgmentFillStyle();
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
     if (now - m_baseDelayObj.date() < qRound64(interval * 1000.0)) {
         const QPointer<QZBuyAndSellTradeLogic> self(this);
         m_baseDelayObj.setBackBlock([self, code, last, source](const QVariant &) {
             // The held push belongs to the security it came for.
-            if (self && self->m_stockItem && self->m_orderedItem && self->m_stockItem->securityCode() == code)
+            if (self && self->m_stockItem && self->m_orderedItem &&
+                self->m_stockItem->securityCode() == code)
                 self->drawQuotePush(last, source);
         });
         m_baseDelayObj.beginDelayAction(interval);
@@ -510,7 +543,9 @@ void QZBuyAndSellTradeLogic::HKSelectRowChangeType(const QString &name, qint64 r
 void QZBuyAndSellTradeLogic::USSelectRowChangeType(const QString &name, qint64 row)
 {
     f().setText(currentLayout(), Fields::kTypeField, name);
-    m_entrustType = row == 0 ? QStringLiteral("3") : row == 1 ? QStringLiteral("5") : kConditionType;
+    m_entrustType = row == 0   ? QStringLiteral("3")
+                    : row == 1 ? QStringLiteral("5")
+                               : kConditionType;
 }
 
 void QZBuyAndSellTradeLogic::selectDefaultType()
@@ -622,12 +657,14 @@ void QZBuyAndSellTradeLogic::runSearch(Layout layout, bool isClick, bool hongKon
 {
     const QString text = f().text(layout, Fields::kCodeField);
     m_resultArr.clear();
-    const bool grey = hongKong && f().text(currentLayout(), Fields::kTypeField) == QLatin1String("暗盘交易");
+    const bool grey =
+        hongKong && f().text(currentLayout(), Fields::kTypeField) == QLatin1String("暗盘交易");
     const QStringList greyCodes = grey ? greyMarketCodes() : QStringList();
     // The stored list is read here: the preference store is the main thread's.
     const QStringList recent = (!grey && isClick) ? recentCodes() : QStringList();
     const quint64 generation = ++m_searchGeneration;
-    const QString identifier = hongKong ? QStringLiteral("HKcodeTextBox") : QStringLiteral("UScodeTextBox");
+    const QString identifier =
+        hongKong ? QStringLiteral("HKcodeTextBox") : QStringLiteral("UScodeTextBox");
     const Rows loaded = m_data;
     const bool dataLoaded = m_dataLoaded;
     const qint64 market = m_markType;
@@ -685,7 +722,8 @@ void QZBuyAndSellTradeLogic::takeSearchRow(const QZSearchStockData &row, bool re
     if (isNonEmpty(row.cnName()))
         setBothTexts(Fields::kNameLabel, row.cnName());
     if (delegateAnswers(BuyOrSellTradeViewDelegate::kComboBoxEditStockItem)) {
-        const QZStockItem item = QZStockItem::itemWithCode(row.code(), row.cnName(), row.dataType());
+        const QZStockItem item =
+            QZStockItem::itemWithCode(row.code(), row.cnName(), row.dataType());
         m_delegate->comboBoxEditVC(m_ticket, item);
         requestStockPrice(item);
     }
@@ -743,8 +781,9 @@ bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Comma
     const Layout shown = currentLayout();
     const bool leaves = command == Command::InsertNewline || command == Command::InsertTab;
     if (isCodeField(role) && !m_resultArr.isEmpty() && command == Command::InsertNewline) {
-        const QZSearchStockData row =
-            m_searchIndex >= 0 && m_searchIndex < m_resultArr.size() ? m_resultArr.at(m_searchIndex) : m_resultArr.first();
+        const QZSearchStockData row = m_searchIndex >= 0 && m_searchIndex < m_resultArr.size()
+                                          ? m_resultArr.at(m_searchIndex)
+                                          : m_resultArr.first();
         takeSearchRow(row, true);
         ++m_searchGeneration;
         f().closeSearchList();
@@ -753,8 +792,9 @@ bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Comma
     }
     if (isCodeField(role)) {
         if (leaves) {
-            f().focus(shown, f().text(shown, Fields::kTypeField) == kAuction ? Fields::kQuantityField
-                                                                            : Fields::kPriceField);
+            f().focus(shown, f().text(shown, Fields::kTypeField) == kAuction
+                                 ? Fields::kQuantityField
+                                 : Fields::kPriceField);
             f().setCrosshairCursor();
         } else if (command == Command::DeleteBackward) {
             f().setText(shown, Fields::kNameLabel, kNamePlaceholder);
@@ -772,7 +812,8 @@ bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Comma
             m_isOrder = false;
             return false;
         }
-        const QString edit = QZSkinThemeManager::shareSkinManager()->colorStringForName(QStringLiteral("kTheme_f_edit"));
+        const QString edit = QZSkinThemeManager::shareSkinManager()->colorStringForName(
+            QStringLiteral("kTheme_f_edit"));
         f().setBoxBorder(layout, Fields::kQuantityBox, edit);
         f().setBoxBorder(layout, Fields::kOrderButtonBox, edit);
         f().pressOrderButton(layout);
@@ -783,23 +824,34 @@ bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Comma
 void QZBuyAndSellTradeLogic::txtFieldDidBecomeFirstResponder(Layout layout, Role role)
 {
     f().setBoxBorder(layout, Fields::kOrderButtonBox, QString());
-    const QString idle =
-        QZSkinThemeManager::shareSkinManager()->colorStringForName(QStringLiteral("kTheme_trade_borderColor"));
+    const QString idle = QZSkinThemeManager::shareSkinManager()->colorStringForName(
+        QStringLiteral("kTheme_trade_borderColor"));
     if (m_focusedBox)
         f().setBoxBorder(m_focusedBox->first, m_focusedBox->second, idle);
-    const std::optional<Fields::Box> box = role == Fields::kCodeField       ? std::optional(Fields::kCodeBox)
-                                           : role == Fields::kPriceField    ? std::optional(Fields::kPriceBox)
-                                           : role == Fields::kQuantityField ? std::optional(Fields::kQuantityBox)
-                                                                            : std::nullopt;
+    const std::optional<Fields::Box> box =
+        role == Fields::kCodeField       ? std::optional(Fields::kCodeBox)
+        : role == Fields::kPriceField    ? std::optional(Fields::kPriceBox)
+        : role == Fields::kQuantityField ? std::optional(Fields::kQuantityBox)
+                                         : std::nullopt;
     if (box) {
         f().setBoxBorder(layout, *box,
-                         QZSkinThemeManager::shareSkinManager()->colorStringForName(QStringLiteral("kTheme_f_high")));
+                         QZSkinThemeManager::shareSkinManager()->colorStringForName(
+                             QStringLiteral("kTheme_f_high")));
         m_focusedBox = std::make_pair(layout, *box);
     }
     UnorderSubscibe(layout, role);
 }
 
 // ---- Links ------------------------------------------------------------------------------------
+
+bool QZBuyAndSellTradeLogic::isOwnMarket(const QZStockItem &item) const
+{
+    if (item.securityCode().isEmpty())
+        return false;
+    qint64 market = 3;
+    CommonTools::judgeMarket(&market, nullptr, item.dataType());
+    return market == m_markType;
+}
 
 void QZBuyAndSellTradeLogic::switchForLevel(const QZStockItem &item)
 {
@@ -818,11 +870,7 @@ void QZBuyAndSellTradeLogic::convenTradeAction(const QVariantMap &level)
     if (!stock.canConvert<QZStockItem>())
         return;
     const QZStockItem item = stock.value<QZStockItem>();
-    if (item.securityCode().isEmpty())
-        return;
-    qint64 market = 3;
-    CommonTools::judgeMarket(&market, nullptr, item.dataType());
-    if (market != m_markType)
+    if (!isOwnMarket(item))
         return;
     switchForLevel(item);
     if (!m_stockItem || m_stockItem->securityCode() != item.securityCode())
@@ -842,7 +890,8 @@ void QZBuyAndSellTradeLogic::convenTradeAction(const QVariantMap &level)
     Q_EMIT enableBalanceWanted();
 }
 
-void QZBuyAndSellTradeLogic::convenientlyTradeDire(bool isBidLevel, const QString &price, const QString &number)
+void QZBuyAndSellTradeLogic::convenientlyTradeDire(bool isBidLevel, const QString &price,
+                                                   const QString &number)
 {
     const Layout layout = currentLayout();
     if (!price.isEmpty())
@@ -857,13 +906,10 @@ void QZBuyAndSellTradeLogic::convenientlyTradeDire(bool isBidLevel, const QStrin
 }
 
 void QZBuyAndSellTradeLogic::fiveLevelClickStockItem(const QZStockItem &item, bool tradeDire,
-                                                     const QString &tradePrice, const QString &tradeNum)
+                                                     const QString &tradePrice,
+                                                     const QString &tradeNum)
 {
-    if (item.securityCode().isEmpty())
-        return;
-    qint64 market = 3;
-    CommonTools::judgeMarket(&market, nullptr, item.dataType());
-    if (market != m_markType)
+    if (!isOwnMarket(item))
         return;
     switchForLevel(item);
     convenientlyTradeDire(tradeDire, tradePrice, tradeNum);
@@ -879,7 +925,8 @@ void QZBuyAndSellTradeLogic::fiveLevMouseDownClick()
     }
 }
 
-void QZBuyAndSellTradeLogic::positionListChangeDealDireAction(qint64 direction, const QZStockItem &item)
+void QZBuyAndSellTradeLogic::positionListChangeDealDireAction(qint64 direction,
+                                                              const QZStockItem &item)
 {
     isNeedChangeTradeDirection(direction);
     if (UserModel::currentUser()->hasLoginStockAccount())
@@ -918,7 +965,9 @@ void QZBuyAndSellTradeLogic::chiCangInfoArr(const QVariantMap &userInfo)
     } else {
         const QVariantMap m = model.toMap();
         stockCode = m.value(QStringLiteral("stockCode")).toString();
-        codeShowed = m.value(QStringLiteral("codeShowed"), UserTradeModel::codeShowedForCode(stockCode)).toString();
+        codeShowed =
+            m.value(QStringLiteral("codeShowed"), UserTradeModel::codeShowedForCode(stockCode))
+                .toString();
         stockName = m.value(QStringLiteral("stockName")).toString();
     }
     if (m_isFastTrade) {
@@ -931,7 +980,8 @@ void QZBuyAndSellTradeLogic::chiCangInfoArr(const QVariantMap &userInfo)
         return;
     for (const QZSearchStockData &row : std::as_const(m_data)) {
         if (row.code() == stockCode) {
-            const QZStockItem item = QZStockItem::itemWithCode(row.code(), row.cnName(), row.dataType());
+            const QZStockItem item =
+                QZStockItem::itemWithCode(row.code(), row.cnName(), row.dataType());
             m_delegate->comboBoxEditVC(m_ticket, item);
             requestStockPrice(item);
             return;
@@ -953,7 +1003,8 @@ bool QZBuyAndSellTradeLogic::canPaste()
         ->holds(QString::fromLatin1(kPanelClassName));
 }
 
-void QZBuyAndSellTradeLogic::minutesItemClick(int tag, const QSize &viewSize, const QSize &grandparentSize)
+void QZBuyAndSellTradeLogic::minutesItemClick(int tag, const QSize &viewSize,
+                                              const QSize &grandparentSize)
 {
     const int w = viewSize.width() + 4;
     const int h = viewSize.height() + 4;
@@ -966,10 +1017,11 @@ void QZBuyAndSellTradeLogic::minutesItemClick(int tag, const QSize &viewSize, co
     for (auto it = stock.begin(); it != stock.end(); ++it)
         if (it.value().toString().isEmpty())
             it.value() = QString("");
-    const QVariantList control = {QString::fromLatin1(kPanelClassName), QVariantList{x, y, w, h}, stock,
-                                  m_markType, m_showType};
-    QZNotificationCenter::defaultCenter()->post(QString::fromLatin1(kDealClipboardName), QVariant(),
-                                                {{QStringLiteral("tag"), tag}, {QStringLiteral("control"), control}});
+    const QVariantList control = {QString::fromLatin1(kPanelClassName), QVariantList{x, y, w, h},
+                                  stock, m_markType, m_showType};
+    QZNotificationCenter::defaultCenter()->post(
+        QString::fromLatin1(kDealClipboardName), QVariant(),
+        {{QStringLiteral("tag"), tag}, {QStringLiteral("control"), control}});
 }
 
 // ---- Reset and layouts -------------------------------------------------------------------------
@@ -979,6 +1031,7 @@ void QZBuyAndSellTradeLogic::removePlaceOrderData()
     // The security goes with its subscriptions and everything it priced.
     reqUnorderStock();
     reqUnorderLevelStock();
+    m_requests->cancel(TradeViewDataRequest::kQuoteChannel);
     m_stockItem.reset();
     resetQuoteState();
     ++m_searchGeneration;
@@ -1013,7 +1066,8 @@ void QZBuyAndSellTradeLogic::placeOrderStyleSelectType(qint64 selectType)
         f().orderBookEmpty();
 }
 
-// ---- Text helpers --------------------------------------------------------------------------------
+// ---- Text helpers
+// --------------------------------------------------------------------------------
 
 QString QZBuyAndSellTradeLogic::rangeOfString(const QString &text)
 {
@@ -1046,7 +1100,8 @@ QString QZBuyAndSellTradeLogic::thousandsFromString(const QString &text)
 
 QString QZBuyAndSellTradeLogic::stringFromThousands(const QString &text)
 {
-    static const QRegularExpression grouped(QStringLiteral("^\\s*[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?\\s*$"));
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\s*[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?\\s*$"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String(".") || !grouped.match(trimmed).hasMatch())
         return QString();
@@ -1059,7 +1114,8 @@ QString QZBuyAndSellTradeLogic::stringFromThousands(const QString &text)
     }
     // The plain number: no leading zeros, no trailing decimal zeros.
     QString whole = plain.section(QLatin1Char('.'), 0, 0);
-    QString fraction = plain.contains(QLatin1Char('.')) ? plain.section(QLatin1Char('.'), 1) : QString();
+    QString fraction =
+        plain.contains(QLatin1Char('.')) ? plain.section(QLatin1Char('.'), 1) : QString();
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
     if (whole.isEmpty())

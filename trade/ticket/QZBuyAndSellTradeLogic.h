@@ -115,8 +115,8 @@ public:
     };
 
     // panelType: the layout (showType); marketType: kMarketHK or kMarketUS.
-    QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType, bool isFastTrade,
-                           Services services, QObject *parent = nullptr);
+    QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType, bool isFastTrade, Services services,
+                           QObject *parent = nullptr);
     ~QZBuyAndSellTradeLogic() override;
 
     // ---- Construction and configuration --------------------------------------------
@@ -329,6 +329,8 @@ private:
     void takeSearchRow(const QZSearchStockData &row, bool record);
     // A level of another security switches the ticket to it.
     void switchForLevel(const QZStockItem &item);
+    // A security with a code, of the ticket's market.
+    bool isOwnMarket(const QZStockItem &item) const;
     void runSearch(Layout layout, bool isClick, bool hongKong);
     void loadCodeTable();
     QStringList greyMarketCodes();

@@ -16,6 +16,7 @@
 
 #include <google/protobuf/empty.pb.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcTradeRequest, "lanzhou.trade.request")
@@ -62,13 +64,8 @@ TradeViewDataRequest::TradeViewDataRequest(QObject *parent)
 {
 }
 
-TradeViewDataRequest::~TradeViewDataRequest()
-{
-    // An alert still open outlives the builder without calling back.
-    for (const QPointer<QZAlertWindow> &alert : std::as_const(m_alerts))
-        if (alert)
-            alert->disconnect(this);
-}
+// An alert still open outlives the builder and calls nobody back.
+TradeViewDataRequest::~TradeViewDataRequest() = default;
 
 bool TradeViewDataRequest::answers(unsigned callback) const
 {
@@ -170,6 +167,23 @@ void TradeViewDataRequest::reqForStockChangePasswordInfo(const QString &oldPassw
 namespace {
 
 using Failure = qz::RequestFailure;
+
+// Tells when the alert it belongs to is closed. A child of the alert, so it
+// goes with it.
+class AlertCloseWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+    std::function<void()> onClose;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && watched == parent() && onClose)
+            std::exchange(onClose, nullptr)();
+        return false;
+    }
+};
 using FailureHandler = std::function<void(const Failure &)>;
 
 template <class Answer, class Handler>
@@ -224,7 +238,6 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
     auto *alert = new QZAlertWindow(host);
     alert->setObjectName(QStringLiteral("tradeRefusalAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowFlag(Qt::Window);
     alert->setWindowModality(Qt::ApplicationModal);
 
     auto *content = new QWidget;
@@ -259,10 +272,19 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
 
     QObject::connect(confirm, &QPushButton::clicked, alert, &QWidget::close);
     if (thenLoginTimeout) {
-        QObject::connect(alert, &QObject::destroyed, this, [this] {
-            if (answers(LoginDelegate::kLoginTimeout))
-                m_delegate->loginTimeout(true);
-        });
+        // Only a close by the member goes on (the button or the bar's close
+        // button); an alert that goes with its window tells nobody.
+        auto *watcher = new AlertCloseWatcher(alert);
+        watcher->onClose = [self = QPointer<TradeViewDataRequest>(this)] {
+            if (!self)
+                return; // the builder went before the member closed it
+            TradeViewDataRequest *request = self.data();
+            QTimer::singleShot(0, request, [request] {
+                if (request->answers(LoginDelegate::kLoginTimeout))
+                    request->m_delegate->loginTimeout(true);
+            });
+        };
+        alert->installEventFilter(watcher);
     }
     const QSize size(360, 170);
     QRect frame(QPoint(), size);
