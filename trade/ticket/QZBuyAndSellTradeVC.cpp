@@ -500,7 +500,7 @@ void QZBuyAndSellTradeVC::placeStyleButtons()
     const int h = m_topView->height();
     m_titLabel->setGeometry(8, 0, w / 2, h - 1);
     m_topLineView->setGeometry(0, h - 1, w, 1);
-    const int delWidth = m_delBtn->isVisible() ? 24 : 0;
+    const int delWidth = m_delBtn->isHidden() ? 0 : 24;
     m_delBtn->setGeometry(w - 24, 0, 24, h - 1);
     // Ends at the close button's leading edge (the bar's end without it).
     m_setStyleBtn->setGeometry(w - delWidth - 30, 0, 30, 30);
