@@ -66,43 +66,36 @@ void ticketBenchPush(qint64 n)
     ticketBenchPost(OrderBookerFullMsgType, book);
 }
 
-HqLevelListDataResponse ticketBenchLevels()
-{
-    HqLevelListDataResponse answer;
-    answer.set_precloseprice("300.200");
-    for (int i = 1; i <= 5; ++i) {
-        HqLevelDataVO *bid = answer.mutable_data()->add_bidlevellist();
-        bid->set_pricelevel(std::to_string(i));
-        bid->set_price(QString::number(300.2 - 0.2 * i, 'f', 3).toStdString());
-        bid->set_aggregatequantity(std::to_string(1000 * i));
-        bid->set_numberoforders(std::to_string(i));
-        HqLevelDataVO *ask = answer.mutable_data()->add_asklevellist();
-        ask->set_pricelevel(std::to_string(i));
-        ask->set_price(QString::number(300.2 + 0.2 * i, 'f', 3).toStdString());
-        ask->set_aggregatequantity(std::to_string(1200 * i));
-        ask->set_numberoforders(std::to_string(i + 1));
-    }
-    return answer;
-}
-
 // A Hong Kong ticket in layout two on the stock, shown, its price following
-// the last price, 1,000 shares entered.
-std::unique_ptr<QZBuyAndSellTradeVC> ticketBenchMake(qzbench::NoSubscriptions *subscriptions)
+// the last price, 1,000 shares entered; a minute of quiet before the first
+// push.
+struct TicketBench
 {
+    TicketBench();
+
+    QZVirtualTimeScope time;
+    qzbench::NoSubscriptions subscriptions;
+    std::unique_ptr<QZBuyAndSellTradeVC> ticket;
+    QImage image;
+};
+
+TicketBench::TicketBench()
+{
+    time.advance(60 * 1000);
     QZPreferenceManager::setPreferenceValue(1, QStringLiteral("dealHKBuySelectPrice"));
     QZBuyAndSellTradeLogic::Services services;
-    services.subscriptions = subscriptions;
+    services.subscriptions = &subscriptions;
     services.codeTable = [] { return QList<QZSearchStockData>(); };
     services.canReadLv2 = [] { return true; };
     services.isGreyMarketStock = [](const QString &) { return false; };
     services.pushFrequencyNum = [] { return 0.5; };
-    auto ticket = std::make_unique<QZBuyAndSellTradeVC>(1, 0, false, nullptr, services);
+    ticket = std::make_unique<QZBuyAndSellTradeVC>(1, 0, false, nullptr, services);
     ticket->appear();
     ticket->logic().requestStockPrice(QZStockItem::itemWithCode(kTicketBenchCode, "腾讯控股", "10000"));
-    ticket->fiveLevVC()->levDataCallBack(ticketBenchLevels());
+    ticket->fiveLevVC()->levDataCallBack(qzbench::levelSnapshot(5));
     ticket->field(QZBuyAndSellTradeFields::kLayoutTwo, QZBuyAndSellTradeFields::kQuantityField)
         ->setText(QStringLiteral("1,000"));
-    return ticket;
+    image = QImage(ticket->size(), QImage::Format_ARGB32_Premultiplied);
 }
 
 QString ticketBenchPrice(QZBuyAndSellTradeVC &ticket)
@@ -112,12 +105,10 @@ QString ticketBenchPrice(QZBuyAndSellTradeVC &ticket)
 
 void benchTicketThousandPushes(benchmark::State &state)
 {
-    QZVirtualTimeScope time;
-    time.advance(60 * 1000);
-    qzbench::NoSubscriptions subscriptions;
-    std::unique_ptr<QZBuyAndSellTradeVC> made = ticketBenchMake(&subscriptions);
-    QZBuyAndSellTradeVC &ticket = *made;
-    QImage image(ticket.size(), QImage::Format_ARGB32_Premultiplied);
+    TicketBench bench;
+    QZBuyAndSellTradeVC &ticket = *bench.ticket;
+    QImage &image = bench.image;
+    QZVirtualTimeScope &time = bench.time;
     constexpr int kPushes = 1000;
     constexpr int kStepMs = 10;
     int drawn = 0;
@@ -159,12 +150,10 @@ BENCHMARK(benchTicketThousandPushes)->Unit(benchmark::kMillisecond)->Iterations(
 // One push taken and the whole ticket painted.
 void benchTicketPushAndRepaint(benchmark::State &state)
 {
-    QZVirtualTimeScope time;
-    time.advance(60 * 1000);
-    qzbench::NoSubscriptions subscriptions;
-    std::unique_ptr<QZBuyAndSellTradeVC> made = ticketBenchMake(&subscriptions);
-    QZBuyAndSellTradeVC &ticket = *made;
-    QImage image(ticket.size(), QImage::Format_ARGB32_Premultiplied);
+    TicketBench bench;
+    QZBuyAndSellTradeVC &ticket = *bench.ticket;
+    QImage &image = bench.image;
+    QZVirtualTimeScope &time = bench.time;
     qint64 n = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -31,6 +31,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <tuple>
+
 namespace {
 
 const QString kTicketRemoveSubView = QStringLiteral("tradeRemoveSubViewNotification");
@@ -116,6 +118,39 @@ void ticketPlaceSteppers(QWidget *box, QWidget *field, QWidget *minus, QWidget *
     minus->setGeometry(w - 2 * kTicketStepWidth - 1, 0, kTicketStepWidth, h);
     line->setGeometry(w - kTicketStepWidth - 1, 4, 1, h - 8);
     plus->setGeometry(w - kTicketStepWidth, 0, kTicketStepWidth, h);
+}
+
+// A price or quantity box: the field, its minus and plus steps with the
+// divider between, and the lock button beside the box.
+struct TicketStepRow
+{
+    qz::QZTicketLayerView *box;
+    TextFiledCursorSet *field;
+    qz::QZTicketButton *minus;
+    qz::QZTicketLayerView *line;
+    qz::QZTicketButton *plus;
+    qz::QZTicketButton *lock;
+};
+
+TicketStepRow ticketStepRow(QWidget *view, const std::array<const char *, 6> &names)
+{
+    TicketStepRow row{};
+    row.box = ticketMake<qz::QZTicketLayerView>(view, names[0]);
+    row.field = ticketMake<TextFiledCursorSet>(row.box, names[1]);
+    row.minus = ticketButton(row.box, names[2]);
+    row.line = ticketMake<qz::QZTicketLayerView>(row.box, names[3]);
+    row.plus = ticketButton(row.box, names[4]);
+    row.lock = ticketButton(view, names[5]);
+    return row;
+}
+
+// A menu or code box: the field and the button at its end.
+template <class Field>
+std::pair<qz::QZTicketLayerView *, Field *> ticketFieldBox(QWidget *view, const char *box,
+                                                           const char *field)
+{
+    auto *made = ticketMake<qz::QZTicketLayerView>(view, box);
+    return {made, ticketMake<Field>(made, field)};
 }
 
 } // namespace
@@ -224,7 +259,7 @@ void QZBuyAndSellTradeVC::buildTopView()
     m_titLabel = ticketLabel(m_topView, "titLabel", QString(), 13);
     ticketSetTextColor(m_titLabel, qz::kTheme_t_main);
     m_topLineView = ticketMake<qz::QZTicketLayerView>(m_topView, "topLineView");
-    m_topLineView->setLayerBackground(ticketColor(qz::kTheme_l_main));
+    qz::setLayerBackground(m_topLineView, ticketColor(qz::kTheme_l_main));
     m_delBtn = ticketButton(m_topView, "delBtn");
     ticketSetImage(m_delBtn, "QZPanel_closed");
     connect(m_delBtn, &QAbstractButton::clicked, this, [this] { m_logic->removeBtnAction(); });
@@ -245,33 +280,35 @@ void QZBuyAndSellTradeVC::buildTypeOneView()
     m_sellButton->setTag(1);
 
     m_typeTitle = ticketLabel(view, "typeTitle", QStringLiteral("类型"));
-    m_typeBox = ticketMake<qz::QZTicketLayerView>(view, "typeBox");
-    m_typeTextBox = ticketMake<TextFiledCursorSet>(m_typeBox, "typeTextBox");
+    std::tie(m_typeBox, m_typeTextBox) = ticketFieldBox<TextFiledCursorSet>(view, "typeBox", "typeTextBox");
     m_typeTextBox->setReadOnly(true);
     m_typeImg = ticketMake<QLabel>(m_typeBox, "typeImg");
     m_typeBoxButton = ticketButton(m_typeBox, "typeBoxButton");
 
     m_codeTitle = ticketLabel(view, "codeTitle", QStringLiteral("代码"));
-    m_codeBox = ticketMake<qz::QZTicketLayerView>(view, "codeBox");
-    m_codeTextBox = ticketMake<TextFiledCursorSet>(m_codeBox, "codeTextBox");
+    std::tie(m_codeBox, m_codeTextBox) = ticketFieldBox<TextFiledCursorSet>(view, "codeBox", "codeTextBox");
     m_codeBoxButton = ticketButton(m_codeBox, "codeBoxButton");
     m_codeName = ticketLabel(view, "codeName", QStringLiteral("股票名称"));
 
     m_priceTitle = ticketLabel(view, "priceTitle", QStringLiteral("价格"));
-    m_priceBox = ticketMake<qz::QZTicketLayerView>(view, "priceBox");
-    m_priceTextBox = ticketMake<TextFiledCursorSet>(m_priceBox, "priceTextBox");
-    m_styOnePriMinBtn = ticketButton(m_priceBox, "styOnePriMinBtn");
-    m_firPriceLine = ticketMake<qz::QZTicketLayerView>(m_priceBox, "firPriceLine");
-    m_styOnePriMinAdd = ticketButton(m_priceBox, "styOnePriMinAdd");
-    m_firPriceBtn = ticketButton(view, "firPriceBtn");
+    const TicketStepRow price = ticketStepRow(
+        view, {"priceBox", "priceTextBox", "styOnePriMinBtn", "firPriceLine", "styOnePriMinAdd", "firPriceBtn"});
+    m_priceBox = price.box;
+    m_priceTextBox = price.field;
+    m_styOnePriMinBtn = price.minus;
+    m_firPriceLine = price.line;
+    m_styOnePriMinAdd = price.plus;
+    m_firPriceBtn = price.lock;
 
     m_numberTitle = ticketLabel(view, "numberTitle", QStringLiteral("数量"));
-    m_numberBox = ticketMake<qz::QZTicketLayerView>(view, "numberBox");
-    m_numberTextBox = ticketMake<TextFiledCursorSet>(m_numberBox, "numberTextBox");
-    m_styOneNumMinBtn = ticketButton(m_numberBox, "styOneNumMinBtn");
-    m_firNumLine = ticketMake<qz::QZTicketLayerView>(m_numberBox, "firNumLine");
-    m_styOneNumMinAdd = ticketButton(m_numberBox, "styOneNumMinAdd");
-    m_firNumBtn = ticketButton(view, "firNumBtn");
+    const TicketStepRow number = ticketStepRow(
+        view, {"numberBox", "numberTextBox", "styOneNumMinBtn", "firNumLine", "styOneNumMinAdd", "firNumBtn"});
+    m_numberBox = number.box;
+    m_numberTextBox = number.field;
+    m_styOneNumMinBtn = number.minus;
+    m_firNumLine = number.line;
+    m_styOneNumMinAdd = number.plus;
+    m_firNumBtn = number.lock;
 
     m_buyTitle = ticketLabel(view, "buyTitle", QStringLiteral("可买:"));
     m_buyNumber = ticketReadout(view, "buyNumber");
@@ -300,25 +337,25 @@ void QZBuyAndSellTradeVC::buildTypeTwoView()
     m_styleTwoMiddleLineView = ticketMake<qz::QZTicketLayerView>(view, "styleTwoMiddleLineView");
 
     m_styleTwoTypeTextField = ticketLabel(view, "styleTwoTypeTextField", QStringLiteral("类型"));
-    m_secTypeBox = ticketMake<qz::QZTicketLayerView>(view, "secTypeBox");
-    m_secTypeTxt = ticketMake<TextFiledCursorSet>(m_secTypeBox, "secTypeTxt");
+    std::tie(m_secTypeBox, m_secTypeTxt) = ticketFieldBox<TextFiledCursorSet>(view, "secTypeBox", "secTypeTxt");
     m_secTypeTxt->setReadOnly(true);
     m_secTypeImg = ticketMake<QLabel>(m_secTypeBox, "secTypeImg");
     m_secTypeBtn = ticketButton(m_secTypeBox, "secTypeBtn");
 
     m_styleTwoCodeTextField = ticketLabel(view, "styleTwoCodeTextField", QStringLiteral("代码"));
-    m_secCodeBox = ticketMake<qz::QZTicketLayerView>(view, "secCodeBox");
-    m_secCodeTxt = ticketMake<TextFiledCursorSet>(m_secCodeBox, "secCodeTxt");
+    std::tie(m_secCodeBox, m_secCodeTxt) = ticketFieldBox<TextFiledCursorSet>(view, "secCodeBox", "secCodeTxt");
     m_secCodeBtn = ticketButton(m_secCodeBox, "secCodeBtn");
     m_secCodeName = ticketLabel(view, "secCodeName", QStringLiteral("股票名称"));
 
     m_secBuySellPriceTit = ticketLabel(view, "secBuySellPriceTit", QStringLiteral("价格"));
-    m_secPriceBox = ticketMake<qz::QZTicketLayerView>(view, "secPriceBox");
-    m_secPriceTxt = ticketMake<TextFiledCursorSet>(m_secPriceBox, "secPriceTxt");
-    m_styTwoPriMinBtn = ticketButton(m_secPriceBox, "styTwoPriMinBtn");
-    m_priceLine = ticketMake<qz::QZTicketLayerView>(m_secPriceBox, "priceLine");
-    m_styTwoPriAddBtn = ticketButton(m_secPriceBox, "styTwoPriAddBtn");
-    m_secPriceBtn = ticketButton(view, "secPriceBtn");
+    const TicketStepRow price = ticketStepRow(
+        view, {"secPriceBox", "secPriceTxt", "styTwoPriMinBtn", "priceLine", "styTwoPriAddBtn", "secPriceBtn"});
+    m_secPriceBox = price.box;
+    m_secPriceTxt = price.field;
+    m_styTwoPriMinBtn = price.minus;
+    m_priceLine = price.line;
+    m_styTwoPriAddBtn = price.plus;
+    m_secPriceBtn = price.lock;
 
     m_secBuySellTit = ticketLabel(view, "secBuySellTit", QStringLiteral("可买"));
     m_secTradableBtn = ticketReadout(view, "secTradableBtn");
@@ -336,12 +373,14 @@ void QZBuyAndSellTradeVC::buildTypeTwoView()
         fraction->setTag(tag++);
 
     m_secNumTit = ticketLabel(view, "secNumTit", QStringLiteral("数量"));
-    m_secNumBox = ticketMake<qz::QZTicketLayerView>(view, "secNumBox");
-    m_secNumTxt = ticketMake<TextFiledCursorSet>(m_secNumBox, "secNumTxt");
-    m_styTwoNumMinBtn = ticketButton(m_secNumBox, "styTwoNumMinBtn");
-    m_numLine = ticketMake<qz::QZTicketLayerView>(m_secNumBox, "numLine");
-    m_styTwoNumAddBtn = ticketButton(m_secNumBox, "styTwoNumAddBtn");
-    m_secNumBtn = ticketButton(view, "secNumBtn");
+    const TicketStepRow number = ticketStepRow(
+        view, {"secNumBox", "secNumTxt", "styTwoNumMinBtn", "numLine", "styTwoNumAddBtn", "secNumBtn"});
+    m_secNumBox = number.box;
+    m_secNumTxt = number.field;
+    m_styTwoNumMinBtn = number.minus;
+    m_numLine = number.line;
+    m_styTwoNumAddBtn = number.plus;
+    m_secNumBtn = number.lock;
 
     m_orderNum = ticketLabel(view, "orderNum", kTicketAmountPrompt);
     m_reSetBtn = ticketButton(view, "reSetBtn");
@@ -383,9 +422,9 @@ void QZBuyAndSellTradeVC::setTwoViewUI()
            ticketColor(qz::kTheme_btnc_R), ticketColor(qz::kTheme_f_edit), 0, 2);
     setBtn(m_placeOrderBtn, QStringLiteral("买入"), 12, ticketColor(qz::kTheme_t_white),
            ticketColor(qz::kTheme_buy_bg), ticketColor(qz::kTheme_btnc_h), 0, 2);
-    m_styleTwoBuyLineView->setLayerBackground(Qt::transparent);
-    m_styleTwoSellLineView->setLayerBackground(Qt::transparent);
-    m_styleTwoMiddleLineView->setLayerBackground(ticketColor(qz::kTheme_l_main));
+    qz::setLayerBackground(m_styleTwoBuyLineView, Qt::transparent);
+    qz::setLayerBackground(m_styleTwoSellLineView, Qt::transparent);
+    qz::setLayerBackground(m_styleTwoMiddleLineView, ticketColor(qz::kTheme_l_main));
     for (QZLabel *label : {m_styleTwoTypeTextField, m_styleTwoCodeTextField, m_secBuySellPriceTit,
                            m_secNumTit, m_secCodeName})
         ticketSetTextColor(label, qz::kTheme_t_main);
@@ -412,7 +451,7 @@ void QZBuyAndSellTradeVC::setUpUI()
     for (qz::QZTicketButton *lock : {m_firPriceBtn, m_firNumBtn, m_secPriceBtn, m_secNumBtn})
         ticketSetImage(lock, "QZTrade_dealIcon");
     for (qz::QZTicketLayerView *line : {m_priceLine, m_numLine, m_firPriceLine, m_firNumLine})
-        line->setLayerBackground(ticketColor(qz::kTheme_deal_board));
+        qz::setLayerBackground(line, ticketColor(qz::kTheme_deal_board));
 
     // Lock tips over the lock buttons: a click still reaches the lock.
     const std::array<std::pair<qz::QZTicketButton *, const char *>, 4> locks{{
@@ -450,12 +489,12 @@ void QZBuyAndSellTradeVC::setUpUI()
         readout->setTitleColor(ticketColor(qz::kTheme_Deal_buyBg));
     for (qz::QZTicketButton *tab : {m_buyButton, m_sellButton}) {
         tab->setTitleColor(ticketColor(qz::kTheme_t_inverse));
-        tab->setLayerCornerRadius(2);
+        qz::setLayerCornerRadius(tab, 2);
         tab->setTitlePixelSize(14);
     }
     for (qz::QZTicketButton *tab : {m_secBuyBtn, m_secSellBtn})
         tab->setTitlePixelSize(14);
-    m_buyOrSellBtn->setLayerCornerRadius(2);
+    qz::setLayerCornerRadius(m_buyOrSellBtn, 2);
     for (qz::QZTicketLayerView *box : {m_typeBox, m_codeBox, m_priceBox, m_numberBox})
         cornerRadius(box, skin->colorStringForName(QLatin1String(qz::kTheme_trade_txt_bg)), 2);
     for (TextFiledCursorSet *field : {m_typeTextBox, m_codeTextBox, m_priceTextBox, m_numberTextBox})
@@ -720,7 +759,7 @@ void QZBuyAndSellTradeVC::typeOneViewInit(qz::QZTicketButton *tab)
         m_soldNumber->setTitleColor(sellBg);
     m_buyOrSellBtn->setText(buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
     m_buyOrSellBtn->setTitleColor(white);
-    m_buyOrSellBtn->setLayerBackground(buy ? buyBg : sellBg);
+    qz::setLayerBackground(m_buyOrSellBtn, buy ? buyBg : sellBg);
     m_buyOrSellBtn->setTag(buy ? 0 : 1);
     if (isMargin()) {
         m_marignTit->setVisible(buy);
@@ -740,11 +779,11 @@ void QZBuyAndSellTradeVC::typeTwoViewInit(qz::QZTicketButton *tab)
     const QColor white = ticketColor(qz::kTheme_t_white);
     const QColor main = ticketColor(qz::kTheme_t_main);
     m_placeOrderBtn->setTag(buy ? 0 : 1);
-    m_secBuyBtn->setLayerBackground(buy ? buyBg : mainBg);
+    qz::setLayerBackground(m_secBuyBtn, buy ? buyBg : mainBg);
     m_secBuyBtn->setTitleColor(buy ? white : main);
-    m_secSellBtn->setLayerBackground(buy ? mainBg : sellBg);
+    qz::setLayerBackground(m_secSellBtn, buy ? mainBg : sellBg);
     m_secSellBtn->setTitleColor(buy ? main : white);
-    m_bottomLine->setLayerBackground(buy ? buyBg : sellBg);
+    qz::setLayerBackground(m_bottomLine, buy ? buyBg : sellBg);
     const bool marginRows = buy && isMargin();
     for (QWidget *row : std::initializer_list<QWidget *>{m_secBuySellMarTit, m_secFinCanBuy,
                                                          m_firMarBuyFs, m_secMarBuyFs, m_thiMarBuyFs})
@@ -935,11 +974,11 @@ void QZBuyAndSellTradeVC::setViewBorderColor(QWidget *view, const QString &strCo
                              ? QZColorHexString::colorWithHexString(strColor)
                              : ticketSkin()->colorForName(strColor);
     if (auto *layerView = qobject_cast<qz::QZTicketLayerView *>(view)) {
-        layerView->setLayerBorder(color, 1.0);
-        layerView->setLayerCornerRadius(2);
+        qz::setLayerBorder(layerView, color, 1.0);
+        qz::setLayerCornerRadius(layerView, 2);
     } else if (auto *button = qobject_cast<qz::QZTicketButton *>(view)) {
-        button->setLayerBorder(color, 1.0);
-        button->setLayerCornerRadius(2);
+        qz::setLayerBorder(button, color, 1.0);
+        qz::setLayerCornerRadius(button, 2);
     }
 }
 
@@ -1103,9 +1142,9 @@ void QZBuyAndSellTradeVC::setBoxBorder(Layout layout, Box which, const QString &
     QWidget *target = box(layout, which);
     if (colorName.isEmpty()) {
         if (auto *view = qobject_cast<qz::QZTicketLayerView *>(target))
-            view->setLayerBorder(Qt::transparent, 0.0);
+            qz::setLayerBorder(view, Qt::transparent, 0.0);
         else if (auto *button = qobject_cast<qz::QZTicketButton *>(target))
-            button->setLayerBorder(Qt::transparent, 0.0);
+            qz::setLayerBorder(button, Qt::transparent, 0.0);
         return;
     }
     setViewBorderColor(target, colorName);

@@ -31,25 +31,6 @@ void QZTicketLayerView::setLayer(const QZTicketLayer &layer)
     update();
 }
 
-void QZTicketLayerView::setLayerBackground(const QColor &color)
-{
-    m_layer.background = color;
-    update();
-}
-
-void QZTicketLayerView::setLayerBorder(const QColor &color, double width)
-{
-    m_layer.borderColor = color;
-    m_layer.borderWidth = width;
-    update();
-}
-
-void QZTicketLayerView::setLayerCornerRadius(double radius)
-{
-    m_layer.cornerRadius = radius;
-    update();
-}
-
 void QZTicketLayerView::paintEvent(QPaintEvent *event)
 {
     (void)event;
@@ -68,25 +49,6 @@ QZTicketButton::QZTicketButton(const QString &title, QWidget *parent) : QAbstrac
 void QZTicketButton::setLayer(const QZTicketLayer &layer)
 {
     m_layer = layer;
-    update();
-}
-
-void QZTicketButton::setLayerBackground(const QColor &color)
-{
-    m_layer.background = color;
-    update();
-}
-
-void QZTicketButton::setLayerBorder(const QColor &color, double width)
-{
-    m_layer.borderColor = color;
-    m_layer.borderWidth = width;
-    update();
-}
-
-void QZTicketButton::setLayerCornerRadius(double radius)
-{
-    m_layer.cornerRadius = radius;
     update();
 }
 

@@ -27,9 +27,6 @@ public:
 
     const QZTicketLayer &layer() const { return m_layer; }
     void setLayer(const QZTicketLayer &layer);
-    void setLayerBackground(const QColor &color);
-    void setLayerBorder(const QColor &color, double width);
-    void setLayerCornerRadius(double radius);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,9 +46,6 @@ public:
 
     const QZTicketLayer &layer() const { return m_layer; }
     void setLayer(const QZTicketLayer &layer);
-    void setLayerBackground(const QColor &color);
-    void setLayerBorder(const QColor &color, double width);
-    void setLayerCornerRadius(double radius);
 
     QColor titleColor() const { return m_titleColor; }
     void setTitleColor(const QColor &color);
@@ -80,5 +74,31 @@ private:
 
 // Paints a layer into a rectangle: shared by the view and the button.
 void paintTicketLayer(QWidget *widget, const QZTicketLayer &layer);
+
+// One part of the look of a view or a button, the rest kept.
+template <class Layered>
+void setLayerBackground(Layered *view, const QColor &color)
+{
+    QZTicketLayer layer = view->layer();
+    layer.background = color;
+    view->setLayer(layer);
+}
+
+template <class Layered>
+void setLayerBorder(Layered *view, const QColor &color, double width)
+{
+    QZTicketLayer layer = view->layer();
+    layer.borderColor = color;
+    layer.borderWidth = width;
+    view->setLayer(layer);
+}
+
+template <class Layered>
+void setLayerCornerRadius(Layered *view, double radius)
+{
+    QZTicketLayer layer = view->layer();
+    layer.cornerRadius = radius;
+    view->setLayer(layer);
+}
 
 } // namespace qz
