@@ -374,6 +374,8 @@ void QZBuyAndSellTradeLogic::upDatePrice()
         const QZStockItem item = *m_stockItem;
         tellStockChanged();
         requestStockPrice(item);
+        // The member chose another source: its price replaces the one shown.
+        m_keepPriceOnSnapshot = false;
         m_requests->requestStockPrice(item);
     }
 }
@@ -393,8 +395,11 @@ void QZBuyAndSellTradeLogic::subscriptionPrice(const QZStockItem &item)
         reqUnorderStock();
         reqUnorderLevelStock();
         m_resubscribeOnAppear = true;
+        m_keepPriceOnSnapshot = false;
         return;
     }
+    // The prices follow the market again.
+    m_keepPriceOnSnapshot = false;
     reqOrderStockInfo(item);
     reqForLevelInfo(item);
 }
@@ -456,6 +461,8 @@ void QZBuyAndSellTradeLogic::UnorderSubscibe(Layout layout, Role role)
         return;
     reqUnorderStock();
     reqUnorderLevelStock();
+    // Nor does a snapshot still on its way overwrite the member's price.
+    m_keepPriceOnSnapshot = true;
 }
 
 // ---- Pushes ------------------------------------------------------------------------------

@@ -374,8 +374,8 @@ private:
     // The prices were live when the ticket was hidden: subscribe again on
     // appear (a price the member froze stays frozen).
     bool m_resubscribeOnAppear = false;
-    // A level's price was taken for a new security: its snapshot must not
-    // replace it.
+    // A level's price was taken for a new security, or the member works on
+    // the price: a snapshot must not replace it.
     bool m_keepPriceOnSnapshot = false;
     // The box last outlined as focused.
     std::optional<std::pair<Layout, QZBuyAndSellTradeFields::Box>> m_focusedBox;

@@ -544,6 +544,26 @@ TEST_F(QZBuyAndSellTradeLogicTest, QuotePushesAreDrawnAtMostOncePerPushFrequency
     EXPECT_EQ(logic->lastPrice(), "405.0");
 }
 
+TEST_F(QZBuyAndSellTradeLogicTest, TheTicketsThrottleHasNoFloor)
+{
+    // Other screens redraw at most every 0.3 s; the ticket follows the
+    // member's frequency below that too.
+    pushFrequency = 0.1;
+    make(0, 0, false);
+    setSource(Logic::kHKBuyPriceSourceKey, 1);
+    take(kTencent);
+    m_clock.advance(60'000);
+    postPush(StatisticsMsgType, quotePush(kTencent.securityCode(), "401.0"));
+    m_scheduler.advance(150);
+    postPush(StatisticsMsgType, quotePush(kTencent.securityCode(), "402.0"));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "402.0");
+    m_scheduler.advance(50);
+    postPush(StatisticsMsgType, quotePush(kTencent.securityCode(), "403.0"));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "402.0");
+    m_scheduler.advance(100);
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "403.0");
+}
+
 TEST_F(QZBuyAndSellTradeLogicTest, AHeldQuotePushIsNotDrawnUnderTheNextSecurity)
 {
     pushFrequency = 1.0;
@@ -618,6 +638,31 @@ TEST_F(QZBuyAndSellTradeLogicTest, AfterFocusingThePriceFieldPushesChangeNoField
     logic->disappear();
     logic->appear();
     EXPECT_FALSE(logic->orderedItem().has_value());
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, ASlowSnapshotLeavesThePriceTheMemberIsTyping)
+{
+    make(0, 0, false);
+    setSource(Logic::kHKBuyPriceSourceKey, 1);
+    SandboxFaults faults;
+    faults.heldRequest = 66;
+    faults.holdMs = 1000;
+    sandbox.broker.setFaults(SandboxChannel::Quote, faults);
+    logic->requestStockPrice(kTencent);
+    ASSERT_TRUE(waitFor([this] { return quoteRequests() == 1; }));
+    logic->txtFieldDidBecomeFirstResponder(kOne, R::kPriceField);
+    fields.setText(kOne, R::kPriceField, "388.0");
+    logic->controlTextDidChange(kOne, R::kPriceField);
+    m_scheduler.advance(1500);
+    ASSERT_TRUE(waitFor([this] { return logic->tempStep() > 0; }));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), "388.0");
+    EXPECT_FALSE(logic->lastPrice().isEmpty());
+    sandbox.broker.resetFaults();
+
+    // A price source chosen elsewhere refills it.
+    QZNotificationCenter::defaultCenter()->post(QString::fromLatin1(Logic::kUpDateLock));
+    ASSERT_TRUE(waitFor([this] { return fields.text(kOne, R::kPriceField) != "388.0"; }));
+    EXPECT_EQ(fields.text(kOne, R::kPriceField), logic->kLineModel()->price);
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest, HidingReleasesTheSubscriptionsAndShowingTakesThemAgain)
@@ -753,6 +798,23 @@ TEST_F(QZBuyAndSellTradeLogicTest, EnterTakesTheFirstRowAndRecordsItFirstAmongRe
     logic->HKSeachResult(kOne, true);
     ASSERT_TRUE(waitFor([this] { return fields.listShows == 2; }));
     EXPECT_EQ(fields.shownRows, want);
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, ARowPickedInTheListLoadsItAndIsRecorded)
+{
+    make(1, 2, false);
+    typeCode(kTwo, "A");
+    ASSERT_TRUE(waitFor([this] { return fields.listShows == 1; }));
+    ASSERT_EQ(fields.listIdentifier, "UScodeTextBox");
+    const int apple = int(fields.shownRows.indexOf(kApple.securityCode()));
+    ASSERT_GE(apple, 0);
+    logic->selectedRowCell(apple);
+    EXPECT_EQ(logic->stockItem()->securityCode(), kApple.securityCode());
+    EXPECT_EQ(fields.both(R::kCodeField), QStringList({"AAPL", "AAPL"}));
+    EXPECT_EQ(logic->recentCodes(), QStringList({"AAPL"}));
+    EXPECT_EQ(fields.listCloses, 1);
+    EXPECT_TRUE(logic->resultArr().isEmpty());
+    EXPECT_EQ(fields.orderBook, QStringList({"stock 2 AAPL"}));
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest, HongKongKeepsTwentyRowsAndUSKeepsEveryRow)
