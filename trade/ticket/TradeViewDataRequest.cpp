@@ -201,6 +201,19 @@ void sendOn(QObject *scope, const QString &channel, const void *owner, QZSocketM
                               std::move(options));
 }
 
+// Requests 19 and 76 carry the same message.
+StockQueryBuyAmountRequest buyAmountRequest(const QString &stockCode, const QString &entrustPrice,
+                                            const QString &exchangeType,
+                                            const QString &excludeSellAmount)
+{
+    StockQueryBuyAmountRequest message;
+    message.set_stockcode(utf8(stockCode));
+    message.set_entrustprice(utf8(entrustPrice));
+    message.set_exchangetype(utf8(exchangeType));
+    message.set_excludesellamount(utf8(excludeSellAmount));
+    return message;
+}
+
 } // namespace
 
 QObject *TradeViewDataRequest::scope(const QString &channel)
@@ -324,6 +337,8 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
                 message = kOrderNotSentText;
             else if (failure.kind != Failure::Kind::Refused)
                 message = kOrderUnansweredText; // it may have been taken
+            else if (message.trimmed().isEmpty())
+                message = QStringLiteral("交易操作失败！"); // a refusal always says something
             qCInfo(lcTradeRequest, "交易登录：responseCode = %d,responseMsg = %s", failure.code,
                    qUtf8Printable(message));
             if (answers(LoginDelegate::kEntrustDefeatedCallBack))
@@ -355,11 +370,9 @@ void TradeViewDataRequest::reqForQueryBuyAmount(const QString &stockCode,
                                                 const QString &entrustPrice,
                                                 const QString &exchangeType)
 {
-    StockQueryBuyAmountRequest message;
-    message.set_stockcode(utf8(stockCode));
-    message.set_entrustprice(utf8(entrustPrice));
-    message.set_exchangetype(utf8(exchangeType));
     // excludeSellAmount stays empty for a cash account.
+    const StockQueryBuyAmountRequest message =
+        buyAmountRequest(stockCode, entrustPrice, exchangeType, QString());
     sendOn<CommonIntResponse>(scope(kBuyChannel), kBuyChannel, this, m_sockets,
                               qz::Request::Connection::Platform,
                               StockQueryBuyAmountRequestMsgType, &message,
@@ -373,11 +386,8 @@ void TradeViewDataRequest::reqForBuyAmount(const QString &stockCode, const QStri
                                            const QString &exchangeType,
                                            const QString &excludeSellAmount)
 {
-    StockQueryBuyAmountRequest message;
-    message.set_stockcode(utf8(stockCode));
-    message.set_entrustprice(utf8(entrustPrice));
-    message.set_exchangetype(utf8(exchangeType));
-    message.set_excludesellamount(utf8(excludeSellAmount));
+    const StockQueryBuyAmountRequest message =
+        buyAmountRequest(stockCode, entrustPrice, exchangeType, excludeSellAmount);
     sendOn<StockQueryMarginBuyAmountResponse>(
         scope(kBuyChannel), kBuyChannel, this, m_sockets, qz::Request::Connection::Platform,
         StockQueryMarginBuyAmountRequestMsgType, &message,
@@ -448,71 +458,59 @@ void TradeViewDataRequest::requestStockPrice(const QZStockItem &item)
         });
 }
 
-namespace {
 
-// Disclosure refusals are shown; nothing else of a failure is.
-FailureHandler disclosureRefusal(std::function<void(const QString &)> show)
+// The four disclosure messages share their channel and their refusal alert;
+// the state query of the condition order answers a text, the others a flag.
+void TradeViewDataRequest::sendDisclosure(int requestMsgType,
+                                          const google::protobuf::Message *message,
+                                          bool stateQuery)
 {
-    return [show = std::move(show)](const Failure &failure) {
-        if (failure.kind == Failure::Kind::Refused)
-            show(failure.message);
+    const auto report = [this, stateQuery](bool value) {
+        if (stateQuery && answers(LoginDelegate::kGetConditionSingleStateCallBack))
+            m_delegate->getConditionSingleStateCallBack(value);
+        else if (!stateQuery && answers(LoginDelegate::kSetConditionSingleStateCallBack))
+            m_delegate->setConditionSingleStateCallBack(value);
     };
+    const FailureHandler refusal = [this](const Failure &failure) {
+        if (failure.kind == Failure::Kind::Refused)
+            showRefusalAlert(failure.message, false);
+    };
+    const auto number = RequestMsgType(requestMsgType);
+    if (number == MemberCondOrderRiskDisclosureStatusGetRequestMsgType) {
+        sendOn<CommonStringResponse>(
+            scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
+            qz::Request::Connection::Platform, number, message,
+            [report](const CommonStringResponse &answer) { report(answer.data() == "1"); }, refusal);
+        return;
+    }
+    sendOn<CommonBoolResponse>(
+        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
+        qz::Request::Connection::Platform, number, message,
+        [report](const CommonBoolResponse &answer) { report(answer.success()); }, refusal);
 }
-
-} // namespace
 
 void TradeViewDataRequest::requestGetConditionSingleRiskExposureState()
 {
-    sendOn<CommonStringResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberCondOrderRiskDisclosureStatusGetRequestMsgType,
-        nullptr,
-        [this](const CommonStringResponse &answer) {
-            if (answers(LoginDelegate::kGetConditionSingleStateCallBack))
-                m_delegate->getConditionSingleStateCallBack(answer.data() == "1");
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberCondOrderRiskDisclosureStatusGetRequestMsgType, nullptr, true);
 }
 
 void TradeViewDataRequest::requestSetConditionSingleRiskExposureState()
 {
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberCondOrderRiskDisclosureSignRequestMsgType,
-        nullptr,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kSetConditionSingleStateCallBack))
-                m_delegate->setConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberCondOrderRiskDisclosureSignRequestMsgType, nullptr, false);
 }
 
 void TradeViewDataRequest::requestGetBlackMarketSingleRiskExposureState(const QString &type)
 {
     MemberRiskDisclosureStatusGetRequest message;
     message.set_type(utf8(type));
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberRiskDisclosureStatusGetRequestMsgType, &message,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kGetConditionSingleStateCallBack))
-                m_delegate->getConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberRiskDisclosureStatusGetRequestMsgType, &message, true);
 }
 
 void TradeViewDataRequest::requestSetBlackMarketSingleRiskExposureState(const QString &type)
 {
     MemberRiskDisclosureStatusSetRequest message;
     message.set_type(utf8(type));
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberRiskDisclosureStatusSetRequestMsgType, &message,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kSetConditionSingleStateCallBack))
-                m_delegate->setConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberRiskDisclosureStatusSetRequestMsgType, &message, false);
 }
 
 void TradeViewDataRequest::requestGetDerivativesRiskRemind()

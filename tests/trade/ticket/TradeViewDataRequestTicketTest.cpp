@@ -557,6 +557,20 @@ TEST_F(TradeViewDataRequestTicketTest, RefusalsCallWhatTheirKindCallsAndAlertOnl
     }
 }
 
+TEST_F(TradeViewDataRequestTicketTest, ARefusedOrderWithoutAMessageStillSaysSo)
+{
+    sandbox.broker.setRequestHandler(Channel::Platform, StockEntrustRequestMsgType,
+                                     [](SandboxConnection &, const PBRequest &, PBResponse *response) {
+                                         response->set_responsecode(20010);
+                                         response->set_responsemsg(" ");
+                                     });
+    request->reqOrderEffectiveEntrustInfo(QStringLiteral("00700.HK"), QStringLiteral("1"),
+                                          QStringLiteral("100"), QStringLiteral("1"),
+                                          QStringLiteral("2"), QStringLiteral("K"));
+    answered(Channel::Platform, StockEntrustRequestMsgType);
+    EXPECT_EQ(recorder.calls, QStringList{"entrustFailed:交易操作失败！"});
+}
+
 TEST_F(TradeViewDataRequestTicketTest, AnEndedSessionAlertTellsADelegateWithoutTheTimeOutNothingMore)
 {
     recorder.implemented = ~0u & ~LoginDelegate::kLoginTimeout;
