@@ -42,6 +42,8 @@ protected:
     void SetUp() override
     {
         qz::test::ScreenshotFixture<OrderBookSandboxFixture>::SetUp();
+        if (IsSkipped())
+            return;
         table = {tableRow(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), "10000"),
                  tableRow(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), "10000"),
                  tableRow(QStringLiteral("00001.HK"), QStringLiteral("长和"), "10000"),
@@ -53,6 +55,9 @@ protected:
     }
     void TearDown() override
     {
+        // Skipped before the sandbox fixture set anything up.
+        if (IsSkipped())
+            return;
         UserModel::currentUser()->setHkMarginStatus(QString());
         UserModel::currentUser()->setUsMarginStatus(QString());
         qz::test::ScreenshotFixture<OrderBookSandboxFixture>::TearDown();
