@@ -875,8 +875,12 @@ void QZBuyAndSellTradeVC::qzPopWindowWillClosed(QZPopWindow *window)
 
 void QZBuyAndSellTradeVC::windowWillClose(QObject *window)
 {
-    if (window && (window == m_stylePopWindow || window == m_popWindow))
-        QZStackArea::shareStackManager()->popWindow(window);
+    // The search list's window closes without a word; the layout choice's
+    // brings back the idle look and drops its Esc-back entry.
+    if (!window || window != m_stylePopWindow)
+        return;
+    m_logic->defaultSettingStyle(QString());
+    QZStackArea::shareStackManager()->popWindow(window);
 }
 
 // ---- Search pop-up -------------------------------------------------------------------------
@@ -1281,16 +1285,28 @@ void QZBuyAndSellTradeVC::selectedRowCell(int row)
 void QZBuyAndSellTradeVC::drawViewActionRightMouseUp(DrawViewBgColor *view, QMouseEvent *event)
 {
     (void)view;
-    QMenu menu(this);
-    QAction *copy = menu.addAction(QStringLiteral("复制"));
-    QAction *paste = menu.addAction(QStringLiteral("粘贴"));
+    QMenu *menu = minutesKMenu();
+    menu->clear();
+    QAction *copy = menu->addAction(QStringLiteral("复制"));
+    copy->setData(0);
+    QAction *paste = menu->addAction(QStringLiteral("粘贴"));
+    paste->setData(1);
     // Pasting needs a copied ticket panel.
     paste->setEnabled(QZBuyAndSellTradeLogic::canPaste());
     setFocus(Qt::OtherFocusReason);
-    QAction *chosen = menu.exec(event ? event->globalPosition().toPoint() : QCursor::pos());
-    if (!chosen)
-        return;
-    const QWidget *grandparent = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    m_logic->minutesItemClick(chosen == copy ? 0 : 1, size(),
-                              grandparent ? grandparent->size() : QSize());
+    menu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}
+
+QMenu *QZBuyAndSellTradeVC::minutesKMenu()
+{
+    if (!m_minutesKMenu) {
+        m_minutesKMenu = new QMenu(this);
+        m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
+        connect(m_minutesKMenu, &QMenu::triggered, this, [this](QAction *item) {
+            const QWidget *grandparent = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+            m_logic->minutesItemClick(item->data().toInt(), size(),
+                                      grandparent ? grandparent->size() : QSize());
+        });
+    }
+    return m_minutesKMenu;
 }

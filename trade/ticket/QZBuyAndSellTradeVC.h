@@ -21,6 +21,7 @@
 class BuyOrSellTradeViewDelegate;
 class DrawViewBgColor;
 class QLabel;
+class QMenu;
 class QZFiveLevVC;
 class QZLabel;
 class QZPopWindow;
@@ -187,6 +188,8 @@ public:
     void selectedRowCell(int row) override;
     // QZDrawViewiewDelegate: the title bar's copy and paste menu.
     void drawViewActionRightMouseUp(DrawViewBgColor *view, QMouseEvent *event) override;
+    // The title bar's menu, made empty on first use.
+    QMenu *minutesKMenu();
     // TextFiledCursorSetResponderDelegate
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet *field) override;
 
@@ -328,4 +331,5 @@ private:
     QZTradeStylePopVC *m_stylePopVC = nullptr;
     QZPopWindow *m_popWindow = nullptr;
     QZSearchVC *m_searchVC = nullptr;
+    QMenu *m_minutesKMenu = nullptr;
 };

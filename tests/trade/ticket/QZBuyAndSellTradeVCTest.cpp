@@ -5,6 +5,8 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "platform/QZNamedClipboard.h"
+#include "platform/QZNotificationCenter.h"
 #include "quote/orderbook/QZFiveLevVC.h"
 #include "session/member/UserModel.h"
 #include "trade/QZTradeVC.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 
@@ -481,6 +484,44 @@ TEST_F(QZBuyAndSellTradeVCTest, SuggestionRowsAreDealSearchCellsThatLightUnderTh
     EXPECT_EQ(cell->txtPrice()->textColor(), QColor(Qt::black));
     ticket->closeSearchList();
     EXPECT_FALSE(ticket->popWindow()->isOpen());
+}
+
+TEST_F(QZBuyAndSellTradeVCTest, TitleBarMenuOffersPasteOnlyForACopiedTicket)
+{
+    make(0, 0);
+    ticket->setIdentifier(QStringLiteral("2"));
+    QObject observer;
+    QList<QVariantMap> posted;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QStringLiteral("DealClipboardName"), QVariant(),
+        [&](const QZNotification &note) { posted.append(note.userInfo); });
+    struct Case
+    {
+        const char *clipboard;
+        bool pasteEnabled;
+    };
+    const Case cases[] = {{"", false}, {"QZBuyAndSellTradeVCx", false}, {"QZBuyAndSellTradeVC", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        QZNamedClipboard::pasteboardWithName(QStringLiteral("DealClipboard"))->setString(QLatin1String(c.clipboard));
+        ticket->drawViewActionRightMouseUp(ticket->topView(), nullptr);
+        const QList<QAction *> items = ticket->minutesKMenu()->actions();
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items.at(0)->text(), QStringLiteral("复制"));
+        EXPECT_TRUE(items.at(0)->isEnabled());
+        EXPECT_EQ(items.at(1)->text(), QStringLiteral("粘贴"));
+        EXPECT_EQ(items.at(1)->isEnabled(), c.pasteEnabled);
+        ticket->minutesKMenu()->hide();
+    }
+    // Choosing an entry tells the trading page which, with the panel.
+    ticket->drawViewActionRightMouseUp(ticket->topView(), nullptr);
+    ticket->minutesKMenu()->actions().at(0)->trigger();
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.first().value(QStringLiteral("tag")).toInt(), 0);
+    const QVariantList control = posted.first().value(QStringLiteral("control")).toList();
+    ASSERT_EQ(control.size(), 5);
+    EXPECT_EQ(control.at(0).toString(), QStringLiteral("QZBuyAndSellTradeVC"));
+    QZNamedClipboard::pasteboardWithName(QStringLiteral("DealClipboard"))->clearContents();
 }
 
 TEST(QZTradeVCTicketsTest, UnlockedPageShowsAHongKongAndAUsTicketThatFollowThePage)
