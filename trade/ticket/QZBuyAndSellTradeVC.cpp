@@ -209,7 +209,12 @@ QZBuyAndSellTradeVC::~QZBuyAndSellTradeVC()
         m_searchVC->setSearchDelegate(nullptr);
     for (TextFiledCursorSet *field : findChildren<TextFiledCursorSet *>())
         field->setResponDelegate(nullptr);
-    // The pop-ups are top-level windows of their own.
+    // The pop-ups own their content once it is installed; before they go,
+    // nothing may call back into the half-destroyed ticket.
+    if (!m_stylePopWindow)
+        delete m_stylePopVC;
+    if (!m_popWindow)
+        delete m_searchVC;
     delete m_stylePopWindow;
     delete m_popWindow;
     // The logic releases its subscriptions while the fields still exist.
@@ -847,7 +852,8 @@ void QZBuyAndSellTradeVC::selectChangeStyleAction()
 {
     const QRect button(m_setStyleBtn->mapToGlobal(QPoint(0, 0)), m_setStyleBtn->size());
     if (!m_stylePopWindow) {
-        m_stylePopWindow = new QZPopWindow(QRectF(0, 0, kStylePopWidth, kStylePopHeight));
+        // Owned by the ticket, so the focus goes back to the ticket's window.
+        m_stylePopWindow = new QZPopWindow(QRectF(0, 0, kStylePopWidth, kStylePopHeight), this);
         m_stylePopWindow->setObjectName(QStringLiteral("stylePopWindow"));
         m_stylePopWindow->setHasShadow(true);
         m_stylePopWindow->setPopDelegate(this);
@@ -902,7 +908,7 @@ void QZBuyAndSellTradeVC::PopWindow(QWidget *anchor, qint64 height, float width)
     const QPoint bottomLeft = anchor->mapToGlobal(QPoint(0, anchor->height()));
     const QRectF content(0, 0, double(width) * anchor->width(), double(height) * anchor->height());
     if (!m_popWindow) {
-        m_popWindow = new QZPopWindow(content);
+        m_popWindow = new QZPopWindow(content, this);
         m_popWindow->setObjectName(QStringLiteral("popWindow"));
         m_popWindow->setHasShadow(true);
         m_popWindow->setPopDelegate(this);
@@ -1158,7 +1164,14 @@ void QZBuyAndSellTradeVC::setBoxBorder(Layout layout, Box which, const QString &
 
 void QZBuyAndSellTradeVC::setCrosshairCursor()
 {
+    // Until the pointer leaves the ticket or crosses a hover area.
     setCursor(Qt::CrossCursor);
+}
+
+void QZBuyAndSellTradeVC::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    unsetCursor();
 }
 
 void QZBuyAndSellTradeVC::setMarginTipVisible(bool visible)
