@@ -1137,8 +1137,15 @@ void QZBuyAndSellTradeVC::setTextColorName(Layout layout, Role role, const QStri
 
 void QZBuyAndSellTradeVC::focus(Layout layout, Role role)
 {
-    if (TextFiledCursorSet *edit = field(layout, role))
-        edit->setFocus(Qt::OtherFocusReason);
+    TextFiledCursorSet *edit = field(layout, role);
+    if (!edit)
+        return;
+    // The logic moving the caret on (Enter in the code field) is not the
+    // member taking over the price: the snapshot on its way still fills it.
+    const bool wasMoving = m_focusFromLogic;
+    m_focusFromLogic = true;
+    edit->setFocus(Qt::OtherFocusReason);
+    m_focusFromLogic = wasMoving;
 }
 
 void QZBuyAndSellTradeVC::resignFocus(Layout layout, Role role)
@@ -1286,7 +1293,7 @@ void QZBuyAndSellTradeVC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet *ed
 {
     Layout layout = kLayoutOne;
     Role role = kCodeField;
-    if (roleOf(edit, &layout, &role))
+    if (!m_focusFromLogic && roleOf(edit, &layout, &role))
         m_logic->txtFieldDidBecomeFirstResponder(layout, role);
 }
 

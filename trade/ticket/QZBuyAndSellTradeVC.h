@@ -220,6 +220,8 @@ private:
     void windowWillClose(QObject *window);
 
     std::unique_ptr<QZBuyAndSellTradeLogic> m_logic;
+    // The focus moves because the logic asked, not because the member clicked.
+    bool m_focusFromLogic = false;
 
     // Shared by both layouts.
     DrawViewBgColor *m_topView = nullptr;

@@ -371,6 +371,30 @@ TEST_F(QZBuyAndSellTradeVCTest, BackgroundClickEndsEditingOfCodePriceAndQuantity
     EXPECT_FALSE(price->hasFocus());
 }
 
+TEST_F(QZBuyAndSellTradeVCTest, CaretMovedOnByTheTicketKeepsThePricesLiveAClickFreezesThem)
+{
+    make(0, 0);
+    ticket->show();
+    QApplication::setActiveWindow(ticket.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ticket.get()));
+    ticket->appear();
+    ticket->logic().requestStockPrice(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    ASSERT_TRUE(ticket->logic().orderedItem().has_value());
+    // Enter in the code field: the ticket moves the caret to the price.
+    ticket->focus(Fields::kLayoutOne, Fields::kPriceField);
+    auto *price = child<TextFiledCursorSet>("priceTextBox");
+    EXPECT_TRUE(price->hasFocus());
+    EXPECT_TRUE(ticket->logic().orderedItem().has_value());
+    EXPECT_TRUE(ticket->logic().levItem().has_value());
+    // The member clicks into the price: pushes no longer move it.
+    child<TextFiledCursorSet>("numberTextBox")->setFocus();
+    QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(price->hasFocus());
+    EXPECT_FALSE(ticket->logic().orderedItem().has_value());
+    EXPECT_FALSE(ticket->logic().levItem().has_value());
+    ticket->disappear();
+}
+
 TEST_F(QZBuyAndSellTradeVCTest, StylePopUpHangsUnderTheButtonOrFlipsLeftNearTheScreenEdge)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
