@@ -120,37 +120,50 @@ void ticketPlaceSteppers(QWidget *box, QWidget *field, QWidget *minus, QWidget *
     plus->setGeometry(w - kTicketStepWidth, 0, kTicketStepWidth, h);
 }
 
-// A price or quantity box: the field, its minus and plus steps with the
-// divider between, and the lock button beside the box.
-struct TicketStepRow
+// The rows both layouts hold, built alike under each layout's names.
+using TicketTabs = std::tuple<qz::QZTicketButton *, qz::QZTicketButton *>;
+using TicketMenuBox = std::tuple<qz::QZTicketLayerView *, TextFiledCursorSet *, QLabel *, qz::QZTicketButton *>;
+using TicketCodeBox = std::tuple<qz::QZTicketLayerView *, TextFiledCursorSet *, qz::QZTicketButton *>;
+// The field, its minus and plus steps with the divider between, and the
+// lock button beside the box.
+using TicketStepRow = std::tuple<qz::QZTicketLayerView *, TextFiledCursorSet *, qz::QZTicketButton *,
+                                 qz::QZTicketLayerView *, qz::QZTicketButton *, qz::QZTicketButton *>;
+
+// Buy (tag 0) and sell (tag 1).
+TicketTabs ticketSideTabs(QWidget *view, const char *buy, const char *sell)
 {
-    qz::QZTicketLayerView *box;
-    TextFiledCursorSet *field;
-    qz::QZTicketButton *minus;
-    qz::QZTicketLayerView *line;
-    qz::QZTicketButton *plus;
-    qz::QZTicketButton *lock;
-};
+    qz::QZTicketButton *buyTab = ticketButton(view, buy, QStringLiteral("买入"));
+    buyTab->setTag(0);
+    qz::QZTicketButton *sellTab = ticketButton(view, sell, QStringLiteral("卖出"));
+    sellTab->setTag(1);
+    return {buyTab, sellTab};
+}
+
+// The order type: a read-only field, its arrow, and a button over the box.
+TicketMenuBox ticketMenuBox(QWidget *view, const std::array<const char *, 4> &names)
+{
+    auto *box = ticketMake<qz::QZTicketLayerView>(view, names[0]);
+    auto *field = ticketMake<TextFiledCursorSet>(box, names[1]);
+    field->setReadOnly(true);
+    return {box, field, ticketMake<QLabel>(box, names[2]), ticketButton(box, names[3])};
+}
+
+// The code: the field and the button of the recent codes at its end.
+TicketCodeBox ticketCodeBox(QWidget *view, const std::array<const char *, 3> &names)
+{
+    auto *box = ticketMake<qz::QZTicketLayerView>(view, names[0]);
+    return {box, ticketMake<TextFiledCursorSet>(box, names[1]), ticketButton(box, names[2])};
+}
 
 TicketStepRow ticketStepRow(QWidget *view, const std::array<const char *, 6> &names)
 {
-    TicketStepRow row{};
-    row.box = ticketMake<qz::QZTicketLayerView>(view, names[0]);
-    row.field = ticketMake<TextFiledCursorSet>(row.box, names[1]);
-    row.minus = ticketButton(row.box, names[2]);
-    row.line = ticketMake<qz::QZTicketLayerView>(row.box, names[3]);
-    row.plus = ticketButton(row.box, names[4]);
-    row.lock = ticketButton(view, names[5]);
-    return row;
-}
-
-// A menu or code box: the field and the button at its end.
-template <class Field>
-std::pair<qz::QZTicketLayerView *, Field *> ticketFieldBox(QWidget *view, const char *box,
-                                                           const char *field)
-{
-    auto *made = ticketMake<qz::QZTicketLayerView>(view, box);
-    return {made, ticketMake<Field>(made, field)};
+    auto *box = ticketMake<qz::QZTicketLayerView>(view, names[0]);
+    return {box,
+            ticketMake<TextFiledCursorSet>(box, names[1]),
+            ticketButton(box, names[2]),
+            ticketMake<qz::QZTicketLayerView>(box, names[3]),
+            ticketButton(box, names[4]),
+            ticketButton(view, names[5])};
 }
 
 } // namespace
@@ -279,41 +292,26 @@ void QZBuyAndSellTradeVC::buildTopView()
 void QZBuyAndSellTradeVC::buildTypeOneView()
 {
     QWidget *view = m_typeOneView = ticketMake<QWidget>(this, "typeOneView");
-    m_buyButton = ticketButton(view, "buyButton", QStringLiteral("买入"));
-    m_buyButton->setTag(0);
-    m_sellButton = ticketButton(view, "sellButton", QStringLiteral("卖出"));
-    m_sellButton->setTag(1);
+    std::tie(m_buyButton, m_sellButton) = ticketSideTabs(view, "buyButton", "sellButton");
 
     m_typeTitle = ticketLabel(view, "typeTitle", QStringLiteral("类型"));
-    std::tie(m_typeBox, m_typeTextBox) = ticketFieldBox<TextFiledCursorSet>(view, "typeBox", "typeTextBox");
-    m_typeTextBox->setReadOnly(true);
-    m_typeImg = ticketMake<QLabel>(m_typeBox, "typeImg");
-    m_typeBoxButton = ticketButton(m_typeBox, "typeBoxButton");
+    std::tie(m_typeBox, m_typeTextBox, m_typeImg, m_typeBoxButton) =
+        ticketMenuBox(view, {"typeBox", "typeTextBox", "typeImg", "typeBoxButton"});
 
     m_codeTitle = ticketLabel(view, "codeTitle", QStringLiteral("代码"));
-    std::tie(m_codeBox, m_codeTextBox) = ticketFieldBox<TextFiledCursorSet>(view, "codeBox", "codeTextBox");
-    m_codeBoxButton = ticketButton(m_codeBox, "codeBoxButton");
+    std::tie(m_codeBox, m_codeTextBox, m_codeBoxButton) =
+        ticketCodeBox(view, {"codeBox", "codeTextBox", "codeBoxButton"});
     m_codeName = ticketLabel(view, "codeName", QStringLiteral("股票名称"));
 
     m_priceTitle = ticketLabel(view, "priceTitle", QStringLiteral("价格"));
-    const TicketStepRow price = ticketStepRow(
-        view, {"priceBox", "priceTextBox", "styOnePriMinBtn", "firPriceLine", "styOnePriMinAdd", "firPriceBtn"});
-    m_priceBox = price.box;
-    m_priceTextBox = price.field;
-    m_styOnePriMinBtn = price.minus;
-    m_firPriceLine = price.line;
-    m_styOnePriMinAdd = price.plus;
-    m_firPriceBtn = price.lock;
+    std::tie(m_priceBox, m_priceTextBox, m_styOnePriMinBtn, m_firPriceLine, m_styOnePriMinAdd, m_firPriceBtn) =
+        ticketStepRow(view, {"priceBox", "priceTextBox", "styOnePriMinBtn", "firPriceLine", "styOnePriMinAdd",
+                             "firPriceBtn"});
 
     m_numberTitle = ticketLabel(view, "numberTitle", QStringLiteral("数量"));
-    const TicketStepRow number = ticketStepRow(
-        view, {"numberBox", "numberTextBox", "styOneNumMinBtn", "firNumLine", "styOneNumMinAdd", "firNumBtn"});
-    m_numberBox = number.box;
-    m_numberTextBox = number.field;
-    m_styOneNumMinBtn = number.minus;
-    m_firNumLine = number.line;
-    m_styOneNumMinAdd = number.plus;
-    m_firNumBtn = number.lock;
+    std::tie(m_numberBox, m_numberTextBox, m_styOneNumMinBtn, m_firNumLine, m_styOneNumMinAdd, m_firNumBtn) =
+        ticketStepRow(view, {"numberBox", "numberTextBox", "styOneNumMinBtn", "firNumLine", "styOneNumMinAdd",
+                             "firNumBtn"});
 
     m_buyTitle = ticketLabel(view, "buyTitle", QStringLiteral("可买:"));
     m_buyNumber = ticketReadout(view, "buyNumber");
@@ -326,41 +324,30 @@ void QZBuyAndSellTradeVC::buildTypeOneView()
     m_orderAmount = ticketLabel(view, "orderAmount", kTicketAmountPrompt);
     m_buyOrSellBtn = ticketButton(view, "buyOrSellBtn", QStringLiteral("买入"));
     m_buyOrSellBtn->setTitlePixelSize(14);
-
 }
 
 void QZBuyAndSellTradeVC::buildTypeTwoView()
 {
     QWidget *view = m_typeTwoView = ticketMake<QWidget>(this, "typeTwoView");
-    m_secBuyBtn = ticketButton(view, "secBuyBtn", QStringLiteral("买入"));
-    m_secBuyBtn->setTag(0);
-    m_secSellBtn = ticketButton(view, "secSellBtn", QStringLiteral("卖出"));
-    m_secSellBtn->setTag(1);
+    std::tie(m_secBuyBtn, m_secSellBtn) = ticketSideTabs(view, "secBuyBtn", "secSellBtn");
     m_bottomLine = ticketMake<qz::QZTicketLayerView>(view, "bottomLine");
     m_styleTwoBuyLineView = ticketMake<qz::QZTicketLayerView>(view, "styleTwoBuyLineView");
     m_styleTwoSellLineView = ticketMake<qz::QZTicketLayerView>(view, "styleTwoSellLineView");
     m_styleTwoMiddleLineView = ticketMake<qz::QZTicketLayerView>(view, "styleTwoMiddleLineView");
 
     m_styleTwoTypeTextField = ticketLabel(view, "styleTwoTypeTextField", QStringLiteral("类型"));
-    std::tie(m_secTypeBox, m_secTypeTxt) = ticketFieldBox<TextFiledCursorSet>(view, "secTypeBox", "secTypeTxt");
-    m_secTypeTxt->setReadOnly(true);
-    m_secTypeImg = ticketMake<QLabel>(m_secTypeBox, "secTypeImg");
-    m_secTypeBtn = ticketButton(m_secTypeBox, "secTypeBtn");
+    std::tie(m_secTypeBox, m_secTypeTxt, m_secTypeImg, m_secTypeBtn) =
+        ticketMenuBox(view, {"secTypeBox", "secTypeTxt", "secTypeImg", "secTypeBtn"});
 
     m_styleTwoCodeTextField = ticketLabel(view, "styleTwoCodeTextField", QStringLiteral("代码"));
-    std::tie(m_secCodeBox, m_secCodeTxt) = ticketFieldBox<TextFiledCursorSet>(view, "secCodeBox", "secCodeTxt");
-    m_secCodeBtn = ticketButton(m_secCodeBox, "secCodeBtn");
+    std::tie(m_secCodeBox, m_secCodeTxt, m_secCodeBtn) =
+        ticketCodeBox(view, {"secCodeBox", "secCodeTxt", "secCodeBtn"});
     m_secCodeName = ticketLabel(view, "secCodeName", QStringLiteral("股票名称"));
 
     m_secBuySellPriceTit = ticketLabel(view, "secBuySellPriceTit", QStringLiteral("价格"));
-    const TicketStepRow price = ticketStepRow(
-        view, {"secPriceBox", "secPriceTxt", "styTwoPriMinBtn", "priceLine", "styTwoPriAddBtn", "secPriceBtn"});
-    m_secPriceBox = price.box;
-    m_secPriceTxt = price.field;
-    m_styTwoPriMinBtn = price.minus;
-    m_priceLine = price.line;
-    m_styTwoPriAddBtn = price.plus;
-    m_secPriceBtn = price.lock;
+    std::tie(m_secPriceBox, m_secPriceTxt, m_styTwoPriMinBtn, m_priceLine, m_styTwoPriAddBtn, m_secPriceBtn) =
+        ticketStepRow(view, {"secPriceBox", "secPriceTxt", "styTwoPriMinBtn", "priceLine", "styTwoPriAddBtn",
+                             "secPriceBtn"});
 
     m_secBuySellTit = ticketLabel(view, "secBuySellTit", QStringLiteral("可买"));
     m_secTradableBtn = ticketReadout(view, "secTradableBtn");
@@ -378,14 +365,8 @@ void QZBuyAndSellTradeVC::buildTypeTwoView()
         fraction->setTag(tag++);
 
     m_secNumTit = ticketLabel(view, "secNumTit", QStringLiteral("数量"));
-    const TicketStepRow number = ticketStepRow(
-        view, {"secNumBox", "secNumTxt", "styTwoNumMinBtn", "numLine", "styTwoNumAddBtn", "secNumBtn"});
-    m_secNumBox = number.box;
-    m_secNumTxt = number.field;
-    m_styTwoNumMinBtn = number.minus;
-    m_numLine = number.line;
-    m_styTwoNumAddBtn = number.plus;
-    m_secNumBtn = number.lock;
+    std::tie(m_secNumBox, m_secNumTxt, m_styTwoNumMinBtn, m_numLine, m_styTwoNumAddBtn, m_secNumBtn) =
+        ticketStepRow(view, {"secNumBox", "secNumTxt", "styTwoNumMinBtn", "numLine", "styTwoNumAddBtn", "secNumBtn"});
 
     m_orderNum = ticketLabel(view, "orderNum", kTicketAmountPrompt);
     m_reSetBtn = ticketButton(view, "reSetBtn");
