@@ -612,7 +612,8 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     m_styleTwoMiddleLineView->setGeometry(half, kOrderBookTop, 1, h - kOrderBookTop);
 
     const int captionX = 8;
-    const int boxX = 46;
+    // Wide enough for "融资可买", so every row starts at one line.
+    const int boxX = 60;
     const int boxWidth = half - boxX - kTicketLockSize - 6;
     auto row = [&](QZLabel *caption, QWidget *box, int y) {
         caption->setGeometry(captionX, y, boxX - captionX, kTicketRowHeight);
@@ -633,9 +634,8 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     // The power rows sit between price and quantity; the gap above the
     // quantity row makes room for the margin row.
     const int priceBottom = m_secPriceBox->geometry().bottom() + 1;
-    // "融资可买" needs a little more room than the captions above.
-    const int readoutX = captionX + 56;
-    const int fractionWidth = 26;
+    const int readoutX = boxX;
+    const int fractionWidth = 24;
     const int fractionsX = half - 6 - 3 * fractionWidth;
     auto powerRow = [&](QZLabel *caption, qz::QZTicketButton *readout,
                         std::array<qz::QZTicketButton *, 3> fractions, int y) {
