@@ -468,6 +468,26 @@ TEST_F(QZBuyAndSellTradeVCTest, StylePopUpMarksOnlyAValidLayout)
     EXPECT_EQ(pop.BtnArray().at(1)->tag(), 1);
 }
 
+TEST_F(QZBuyAndSellTradeVCTest, CardTicketCloseButtonNamesItsPanel)
+{
+    make(0, 0);
+    ticket->setIsShowDelBtn(true);
+    ticket->setIdentifier(QStringLiteral("2"));
+    ticket->show();
+    QWidget *close = child("delBtn");
+    ASSERT_TRUE(close->isVisible());
+    // The style button ends where the close button begins.
+    EXPECT_EQ(ticket->setStyleBtn()->geometry().right() + 1, close->geometry().left());
+    QObject observer;
+    QList<QVariant> objects;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QStringLiteral("tradeRemoveSubViewNotification"), QVariant(),
+        [&](const QZNotification &note) { objects.append(note.object); });
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_EQ(objects.size(), 1);
+    EXPECT_EQ(objects.first().toString(), QStringLiteral("2"));
+}
+
 TEST_F(QZBuyAndSellTradeVCTest, FastTradeTicketHasNoStyleButton)
 {
     UserModel::currentUser()->setHkMarginStatus(QStringLiteral("0"));
