@@ -80,6 +80,12 @@ public:
 
     // tipBtn ("若买入,会用到融资"), in the layout shown.
     virtual void setMarginTipVisible(bool visible) = 0;
+    // The order-type hint icon beside the type box of the layout.
+    virtual void setTypeHintVisible(Layout layout, bool visible)
+    {
+        (void)layout;
+        (void)visible;
+    }
 
     // ---- Embedded order book (layout two) ------------------------------------------
 

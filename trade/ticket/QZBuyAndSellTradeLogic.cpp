@@ -772,7 +772,10 @@ void QZBuyAndSellTradeLogic::firstTypeOrder(Layout layout, Role role)
         f().setText(layout, Fields::kQuantityField, QString());
         f().setText(layout, Fields::kNameLabel, kNamePlaceholder);
         f().setText(layout, Fields::kAmountLabel, kAmountPlaceholder);
-        f().setMarginTipVisible(false);
+        if (layout == Fields::kLayoutOne)
+            f().setMarginTipVisible(false);
+        else
+            f().setTypeHintVisible(layout, false);
         return;
     }
     m_searchIndex = -1;
@@ -784,7 +787,6 @@ void QZBuyAndSellTradeLogic::firstTypeOrder(Layout layout, Role role)
 
 bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Command command)
 {
-    (void)layout;
     const Layout shown = currentLayout();
     const bool leaves = command == Command::InsertNewline || command == Command::InsertTab;
     if (isCodeField(role) && !m_resultArr.isEmpty() && command == Command::InsertNewline) {

@@ -1,6 +1,7 @@
 #include "trade/ticket/TradeViewDataRequest.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/member/UserModel.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTradeRequest, "lanzhou.trade.request")
 
@@ -184,6 +187,7 @@ protected:
         return false;
     }
 };
+
 using FailureHandler = std::function<void(const Failure &)>;
 
 template <class Answer, class Handler>
@@ -267,6 +271,14 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
     informative->setObjectName(QStringLiteral("alertInformative"));
     informative->setWordWrap(true);
     informative->setTextFormat(Qt::PlainText);
+    // Texts in the skin's colours: the window's own background follows it.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    QPalette main = message->palette();
+    main.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
+    message->setPalette(main);
+    QPalette second = informative->palette();
+    second.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_explain));
+    informative->setPalette(second);
     auto *confirm = new QPushButton(QStringLiteral("确认"), content);
     confirm->setObjectName(QStringLiteral("alertConfirm"));
     confirm->setDefault(true);

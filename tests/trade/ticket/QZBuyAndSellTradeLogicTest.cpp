@@ -58,6 +58,7 @@ public:
     }
     void showSide(bool isBuy) override { sides << isBuy; }
     void setMarginTipVisible(bool visible) override { marginTip = visible; }
+    void setTypeHintVisible(Layout layout, bool visible) override { typeHints[layout] = visible; }
     void orderBookSetStock(qint64 marketType, const QZStockItem &stockItem) override
     {
         orderBook << QStringLiteral("stock %1 %2").arg(marketType).arg(stockItem.securityCode());
@@ -83,6 +84,7 @@ public:
     QMap<QPair<int, int>, QString> borders;
     QList<bool> sides;
     bool marginTip = false;
+    QMap<int, bool> typeHints;
     QStringList orderBook;
     QStringList shownRows;
     QString listIdentifier;
@@ -862,6 +864,28 @@ TEST_F(QZBuyAndSellTradeLogicTest, ASlowSearchNeverReplacesANewerOnesRows)
     settle();
     EXPECT_EQ(fields.listShows, 1);
     EXPECT_EQ(fields.text(kOne, R::kNameLabel), "股票名称");
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, EmptyingTheCodeFieldEmptiesItsLayoutsEntry)
+{
+    for (L layout : {kOne, kTwo}) {
+        SCOPED_TRACE(int(layout));
+        make(int(layout), 0, false);
+        fields.marginTip = true;
+        fields.typeHints[kTwo] = true;
+        fields.setText(layout, R::kPriceField, "1.5");
+        fields.setText(layout, R::kQuantityField, "100");
+        fields.setText(layout, R::kNameLabel, "腾讯控股");
+        typeCode(layout, "");
+        EXPECT_EQ(fields.text(layout, R::kPriceField), "");
+        EXPECT_EQ(fields.text(layout, R::kQuantityField), "");
+        EXPECT_EQ(fields.text(layout, R::kNameLabel), "股票名称");
+        EXPECT_EQ(fields.text(layout, R::kAmountLabel), "订单金额");
+        EXPECT_EQ(fields.marginTip, layout == kTwo);
+        EXPECT_EQ(fields.typeHints.value(kTwo), layout == kOne);
+        settle();
+        EXPECT_EQ(fields.listShows, 0);
+    }
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest,
