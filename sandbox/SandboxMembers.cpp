@@ -8,9 +8,11 @@
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMessageService.h"
+#include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
+#include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
@@ -53,6 +55,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxPlatformService::install(broker, members);
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
+        SandboxOrderMatching::install(broker, SandboxTradeAccounts::install(broker, members));
         SandboxMemberPrefs::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
@@ -171,6 +174,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     aged.avatar = QStringLiteral("/avatar/QZ80000005.png");
     aged.wellKnownSid = QStringLiteral("sandbox-demo-session-5");
     aged.password = QStringLiteral("demo5555");
+    // Margin in both markets.
+    aged.usMarginStatus = 1;
 
     return {full, hongKong, newcomer, initial, aged};
 }
