@@ -56,7 +56,9 @@ qint64 sandboxOrderAmount(qint64 quantity, qint64 price)
 QString sandboxOrderClockText(SandboxBroker *broker, const QString &exchangeType, const char *format)
 {
     const qint64 now = SandboxMarketClock::of(broker)->currentMSecsSinceEpoch();
-    const QTimeZone zone(exchangeType == QLatin1String("P") ? "America/New_York" : "Asia/Hong_Kong");
+    static const QTimeZone hongKong("Asia/Hong_Kong");
+    static const QTimeZone newYork("America/New_York");
+    const QTimeZone &zone = exchangeType == QLatin1String("P") ? newYork : hongKong;
     return QDateTime::fromMSecsSinceEpoch(now, zone).toString(QLatin1String(format));
 }
 

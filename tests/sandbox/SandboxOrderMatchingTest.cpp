@@ -341,3 +341,37 @@ TEST_F(SandboxOrderMatchingTest, ConditionOrderChangesAreStoredForTheirMemberOnl
 }
 
 } // namespace
+
+namespace {
+
+// A limit order at any price of the book passes the grid check, also above
+// a Hong Kong band's upper bound, where the next band's step applies.
+TEST(SandboxOrderMatchingBook, EveryBookPriceIsOnTheGrid)
+{
+    EXPECT_EQ(SandboxMarket::stepUp(1, 10000), 20);
+    EXPECT_EQ(SandboxMarket::stepUp(1, 9990), 10);
+    EXPECT_EQ(SandboxMarket::stepUp(1, 250), 5);
+    EXPECT_EQ(SandboxMarket::stepUp(1, 9995000), 5000);
+    EXPECT_EQ(SandboxMarket::stepUp(2, 999), 1);
+    EXPECT_EQ(SandboxMarket::stepUp(2, 1000), 10);
+    SandboxMarket market;
+    int checked = 0;
+    for (int step = 0; step < 3; ++step, market.step()) {
+        for (const SandboxSecurity &s : market.securities()) {
+            if (!SandboxTradeAccounts::resolve(market, s.securityCode, QStringLiteral("K")))
+                continue;
+            const auto book = market.orderBook(s.securityCode, 10);
+            ASSERT_TRUE(book);
+            for (const auto *levels : {&book->bids, &book->asks}) {
+                for (const SandboxMarket::BookLevel &level : *levels) {
+                    ASSERT_EQ(level.price % SandboxMarket::priceStep(1, level.price), 0)
+                        << s.securityCode.toStdString() << " level " << level.level << " at " << level.price;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
+} // namespace
