@@ -184,14 +184,10 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
     using Accounts = SandboxTradeAccounts;
     if (!m_broker || !m_accounts)
         return;
-    const std::optional<QString> qzNo = m_accounts->tradingMember(request, response);
+    StockEntrustRequest asked;
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockEntrustRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     const QString exchangeType = QString::fromStdString(asked.exchangetype());
     Accounts::Account *account = m_accounts->account(*qzNo, exchangeType);
     if (!account) {
@@ -431,14 +427,10 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
     using Accounts = SandboxTradeAccounts;
     if (!m_broker || !m_accounts)
         return;
-    const std::optional<QString> qzNo = m_accounts->tradingMember(request, response);
+    StockModifyEntrustRequest asked;
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockModifyEntrustRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     Order *order = m_accounts->order(QString::fromStdString(asked.entrustid()));
     const QString exchangeType = QString::fromStdString(asked.exchangetype());
     if (!order || order->qzNo != *qzNo || !order->isOpen()
@@ -462,6 +454,10 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
     if (refusal.isEmpty() && *quantity < order->dealt)
         refusal = QStringLiteral("委托数量不能少于已成交数量%1").arg(order->dealt);
     Accounts::Account *account = m_accounts->account(order->qzNo, order->exchangeType);
+    if (!account) {
+        Accounts::refuse(response, Accounts::kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
+        return;
+    }
     const qint64 newPrice = order->isWhole() ? 0 : price.value_or(0);
     const qint64 newRemaining = quantity.value_or(0) - order->dealt;
     const qint64 reservePrice = order->isWhole() ? order->reservePrice : newPrice;
@@ -504,14 +500,10 @@ void SandboxOrderMatching::answerCondOrderSet(const PBRequest &request, PBRespon
     using Accounts = SandboxTradeAccounts;
     if (!m_accounts)
         return;
-    const std::optional<QString> qzNo = m_accounts->tradingMember(request, response);
+    StockCondOrderSetRequest asked;
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockCondOrderSetRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     CommonBoolResponse answer;
     const std::shared_ptr<HeldCondOrder> held = m_condOrders.value(QString::fromStdString(asked.id()));
     if (!held || held->qzNo != *qzNo

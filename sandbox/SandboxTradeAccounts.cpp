@@ -316,6 +316,17 @@ std::optional<QString> SandboxTradeAccounts::tradingMember(const PBRequest &requ
     return member->qzNo;
 }
 
+std::optional<QString> SandboxTradeAccounts::tradingRequest(const PBRequest &request, PBResponse *response,
+                                                            google::protobuf::Message *payload) const
+{
+    std::optional<QString> qzNo = tradingMember(request, response);
+    if (qzNo && !request.payload().UnpackTo(payload)) {
+        refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        return std::nullopt;
+    }
+    return qzNo;
+}
+
 bool SandboxTradeAccounts::readBuyQuery(const QString &qzNo, const QString &stockCode,
                                         const QString &priceText, const QString &exchangeType,
                                         BuyQuery *query, PBResponse *response) const
@@ -348,14 +359,10 @@ bool SandboxTradeAccounts::readBuyQuery(const QString &qzNo, const QString &stoc
 
 void SandboxTradeAccounts::answerBuyAmount(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<QString> qzNo = tradingMember(request, response);
     StockQueryBuyAmountRequest asked;
+    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    if (!request.payload().UnpackTo(&asked)) {
-        refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     BuyQuery query;
     if (!readBuyQuery(*qzNo, QString::fromStdString(asked.stockcode()), QString::fromStdString(asked.entrustprice()),
                       QString::fromStdString(asked.exchangetype()), &query, response))
@@ -394,14 +401,10 @@ void SandboxTradeAccounts::answerMargin(const BuyQuery &query, qint64 extraCash,
 
 void SandboxTradeAccounts::answerMarginBuyAmount(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<QString> qzNo = tradingMember(request, response);
+    StockQueryBuyAmountRequest asked;
+    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockQueryBuyAmountRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     BuyQuery query;
     if (readBuyQuery(*qzNo, QString::fromStdString(asked.stockcode()), QString::fromStdString(asked.entrustprice()),
                      QString::fromStdString(asked.exchangetype()), &query, response))
@@ -410,14 +413,10 @@ void SandboxTradeAccounts::answerMarginBuyAmount(const PBRequest &request, PBRes
 
 void SandboxTradeAccounts::answerModifyBuyAmount(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<QString> qzNo = tradingMember(request, response);
+    StockQueryModifyBuyAmountRequest asked;
+    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockQueryModifyBuyAmountRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     const QString exchangeType = QString::fromStdString(asked.exchangetype());
     BuyQuery query;
     if (!readBuyQuery(*qzNo, QString::fromStdString(asked.stockcode()), QString::fromStdString(asked.entrustprice()),
@@ -447,14 +446,10 @@ void SandboxTradeAccounts::answerModifyBuyAmount(const PBRequest &request, PBRes
 
 void SandboxTradeAccounts::answerSellAmount(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<QString> qzNo = tradingMember(request, response);
+    StockQuerySellAmountRequest asked;
+    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockQuerySellAmountRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     const QString exchangeType = QString::fromStdString(asked.exchangetype());
     if (!account(*qzNo, exchangeType)) {
         refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
@@ -474,14 +469,10 @@ void SandboxTradeAccounts::answerSellAmount(const PBRequest &request, PBResponse
 
 void SandboxTradeAccounts::answerFundInfo(const PBRequest &request, PBResponse *response) const
 {
-    const std::optional<QString> qzNo = tradingMember(request, response);
+    StockQueryHoldsListRequest asked;
+    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    StockQueryHoldsListRequest asked;
-    if (!request.payload().UnpackTo(&asked)) {
-        refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
-        return;
-    }
     const Account *held = account(*qzNo, QString::fromStdString(asked.exchangetype()));
     if (!held) {
         refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));

@@ -15,6 +15,9 @@ class SandboxBroker;
 class SandboxMarket;
 class SandboxMembers;
 struct SandboxSecurity;
+namespace google::protobuf {
+class Message;
+}
 
 // The platform server's trade accounts, one per member and exchange ("K"
 // Hong Kong, "P" US): cash, the margin line of a margin account, holdings,
@@ -181,6 +184,10 @@ public:
     // The member of the request's session with an unlocked trade session;
     // otherwise the refusal (10006, 20003) is written and nullopt returned.
     std::optional<QString> tradingMember(const PBRequest &request, PBResponse *response) const;
+    // The same with the request's payload read into `payload` ("参数错误"
+    // when it does not read).
+    std::optional<QString> tradingRequest(const PBRequest &request, PBResponse *response,
+                                          google::protobuf::Message *payload) const;
     static void refuse(PBResponse *response, qint32 code, const QString &message);
     SandboxBroker *broker() const { return m_broker; }
 
