@@ -3,7 +3,9 @@
 // sells a few price steps either side of the market, against the book of a
 // freshly moved market. Between steps (untimed) the market moves and the
 // orders that filled are replaced, so every step meets 5,000 open orders.
-// A push round must never lag the client: under 5 ms a step.
+// A second run has every order cross (buys above the ask, sells below the
+// bid), the most fills a step can bring. A push round must never lag the
+// client: under 5 ms a step.
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
@@ -34,6 +36,7 @@ struct BenchMatching
     QString sid;
     QList<const SandboxSecurity *> securities;
     int placed = 0;
+    bool crossing = false;
 
     bool start(QString *error)
     {
@@ -68,11 +71,11 @@ struct BenchMatching
             const SandboxSecurity &s = *securities.at(n % kSecurities);
             const qint64 last = broker.market().quote(s.securityCode)->last;
             // Buys and sells from three steps through to three steps away.
-            const int offset = (n / kSecurities) % 7 - 3;
+            const bool buy = (n / kSecurities / 7) % 2 == 0;
+            const int offset = crossing ? (buy ? 3 : -3) : (n / kSecurities) % 7 - 3;
             qint64 price = last;
             for (int i = 0; i < std::abs(offset); ++i)
                 price += offset > 0 ? SandboxMarket::stepUp(1, price) : -SandboxMarket::priceStep(1, price - 1);
-            const bool buy = (n / kSecurities / 7) % 2 == 0;
             StockEntrustRequest order;
             order.set_stockcode(s.securityCode.toStdString());
             order.set_entrustprice(SandboxMarket::priceText(std::max<qint64>(price, 10), 3).toStdString());
@@ -94,6 +97,7 @@ struct BenchMatching
 void BM_SandboxMatchingStep(benchmark::State &state)
 {
     BenchMatching bench;
+    bench.crossing = state.range(0) != 0;
     QString error;
     if (!bench.start(&error)) {
         state.SkipWithError(error.isEmpty() ? "too few securities" : error.toStdString().c_str());
@@ -112,7 +116,7 @@ void BM_SandboxMatchingStep(benchmark::State &state)
     state.counters["securities"] = double(bench.securities.size());
     state.counters["fills/step"] = benchmark::Counter(double(fills), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SandboxMatchingStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SandboxMatchingStep)->ArgName("crossing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

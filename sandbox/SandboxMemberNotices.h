@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxHttpAnswer.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -55,6 +56,8 @@ public:
     static int send(SandboxBroker &broker, qint32 notifyMsgType,
                     const google::protobuf::Message &payload, const QString &qzNo = QString());
     static int sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo = QString());
+    // The members with an initialised platform connection on topic "21".
+    static QSet<QString> listeningMembers(SandboxBroker &broker);
 
     // The control route and the announcement page; again after each start.
     static void attach(SandboxHttpServer *server, SandboxBroker *broker);

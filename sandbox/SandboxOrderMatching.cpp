@@ -220,6 +220,8 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
     order.entrustType = type;
     order.lotSize = std::max(security->lotSize, 1);
     order.entrustTime = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    if (const SandboxMembers *members = SandboxMembers::of(m_broker))
+        order.fundAccount = members->member(*qzNo).value_or(SandboxMember()).stockAccount;
     const std::optional<qint64> price = Accounts::parsePrice(QString::fromStdString(asked.entrustprice()));
     const std::optional<qint64> quantity = Accounts::parseQuantity(QString::fromStdString(asked.entrustamount()));
     order.price = price.value_or(0);
@@ -286,18 +288,30 @@ void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
 
 void SandboxOrderMatching::notify(const Order &order, qint64 price, qint64 quantity)
 {
-    const std::optional<SandboxMember> member =
-        SandboxMembers::of(m_broker) ? SandboxMembers::of(m_broker)->member(order.qzNo) : std::nullopt;
+    // A step may fill thousands of orders: no push is made for a member no
+    // connection listens for.
+    if (m_listeners ? !m_listeners->contains(order.qzNo)
+                    : !SandboxMemberNotices::listeningMembers(*m_broker).contains(order.qzNo))
+        return;
+    // The moment's date and time texts, made once a second per exchange: a
+    // step may push thousands of fills.
+    const qint64 now = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    Stamp &stamp = order.exchangeType == QLatin1String("P") ? m_stamps[1] : m_stamps[0];
+    if (stamp.second != now / 1000 || stamp.date.empty()) {
+        stamp.second = now / 1000;
+        stamp.date = sandboxOrderClockText(m_broker, order.exchangeType, "yyyyMMdd").toStdString();
+        stamp.time = sandboxOrderClockText(m_broker, order.exchangeType, "HHmmss").toStdString();
+    }
     const SandboxSecurity *security = m_broker->market().security(order.stockCode);
     StockDeliverNotify push;
-    push.set_fundaccount(member ? member->stockAccount.toStdString() : std::string());
+    push.set_fundaccount(order.fundAccount.toStdString());
     push.set_stockcode(order.stockCode.toStdString());
     push.set_stockname(order.stockName.toStdString());
     push.set_entrustbs(order.entrustBs.toStdString());
     push.set_businessprice(SandboxMarket::priceText(price, security ? security->decimals : 3).toStdString());
     push.set_businessamount(std::to_string(quantity));
-    push.set_businessdate(sandboxOrderClockText(m_broker, order.exchangeType, "yyyyMMdd").toStdString());
-    push.set_businesstime(sandboxOrderClockText(m_broker, order.exchangeType, "HHmmss").toStdString());
+    push.set_businessdate(stamp.date);
+    push.set_businesstime(stamp.time);
     push.set_exchangetype(order.exchangeType.toStdString());
     push.set_entruststatus(order.status.toStdString());
     SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kOrderPush, push, order.qzNo);
@@ -311,6 +325,8 @@ int SandboxOrderMatching::matchStep()
     // One level-1 book per security of the step, shared by its orders.
     QHash<QString, std::optional<SandboxMarket::OrderBook>> books;
     int fills = 0;
+    m_stepMoment = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    m_listeners = SandboxMemberNotices::listeningMembers(*m_broker);
     const QList<int> open = m_accounts->openOrderIndexes();
     for (const int index : open) {
         Order &order = m_accounts->orderAt(index);
@@ -341,6 +357,8 @@ int SandboxOrderMatching::matchStep()
         fill(order, quantity, best.price);
         ++fills;
     }
+    m_stepMoment.reset();
+    m_listeners.reset();
     m_accounts->pruneOpen();
     return fills;
 }
@@ -387,7 +405,7 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
     deal.price = price;
     deal.quantity = quantity;
     deal.amount = amount;
-    deal.time = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    deal.time = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
     m_accounts->addDeal(deal);
     notify(order, price, quantity);
 }

@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <string>
 #include <optional>
 
 class CondOrder;
@@ -86,6 +89,15 @@ private:
     QPointer<SandboxBroker> m_broker;
     QPointer<SandboxTradeAccounts> m_accounts;
     bool m_enabled = true;
+    struct Stamp
+    {
+        qint64 second = 0;
+        std::string date;
+        std::string time;
+    };
+    std::array<Stamp, 2> m_stamps; // Hong Kong, US
+    std::optional<qint64> m_stepMoment; // the clock, read once a step
+    std::optional<QSet<QString>> m_listeners; // members on topic "21", found once a step
     struct HeldCondOrder;
     QHash<QString, std::shared_ptr<HeldCondOrder>> m_condOrders; // by id
 };

@@ -80,6 +80,7 @@ public:
     {
         QString entrustId;
         QString qzNo;
+        QString fundAccount; // the member's securities account
         QString exchangeType;
         QString stockCode;
         QString stockName;
