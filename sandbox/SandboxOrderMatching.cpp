@@ -324,15 +324,18 @@ int SandboxOrderMatching::matchStep()
 {
     if (!m_broker || !m_accounts)
         return 0;
+    m_stepMoment = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    m_listeners = SandboxMemberNotices::listeningMembers(*m_broker);
     flushAccepted();
-    if (!m_enabled)
+    if (!m_enabled) {
+        m_stepMoment.reset();
+        m_listeners.reset();
         return 0;
+    }
     const SandboxMarket &market = m_broker->market();
     // One level-1 book per security of the step, shared by its orders.
     QHash<QString, std::optional<SandboxMarket::OrderBook>> books;
     int fills = 0;
-    m_stepMoment = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
-    m_listeners = SandboxMemberNotices::listeningMembers(*m_broker);
     const QList<int> open = m_accounts->openOrderIndexes();
     for (const int index : open) {
         Order &order = m_accounts->orderAt(index);
