@@ -9,6 +9,7 @@
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxPlatformService.h"
+#include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
 #include "sandbox/SandboxTradeLogin.h"
@@ -54,6 +55,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
         SandboxMemberPrefs::install(broker, members);
+        SandboxRiskDisclosure::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {
@@ -109,6 +111,10 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     // Signs in from any computer, so a first run needs no SMS code.
     full.password = QStringLiteral("demo1234");
     full.acceptsAnyDevice = true;
+    // Has signed neither risk disclosure: the first condition or grey-market
+    // order shows it.
+    full.signedCondOrderRisk = false;
+    full.signedGreyMarketRisk = false;
 
     // A Hong Kong account without A-share quotes; only the stock picker.
     SandboxMember hongKong;
@@ -131,6 +137,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     hongKong.wellKnownSid = QStringLiteral("sandbox-demo-session-2");
     // No computer bound yet: every first sign-in asks for the SMS code.
     hongKong.password = QStringLiteral("demo5678");
+    hongKong.signedCondOrderRisk = true;
+    hongKong.signedGreyMarketRisk = true;
 
     // Signed up, no securities account, no rights, on no white list.
     SandboxMember newcomer;
@@ -158,6 +166,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     initial.avatar = QStringLiteral("/avatar/QZ80000004.png");
     initial.wellKnownSid = QStringLiteral("sandbox-demo-session-4");
     initial.password = QStringLiteral("demo4444");
+    // One disclosure signed, the other not.
+    initial.signedCondOrderRisk = true;
 
     SandboxMember aged = initial;
     aged.tid = 80000005;
@@ -171,6 +181,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     aged.avatar = QStringLiteral("/avatar/QZ80000005.png");
     aged.wellKnownSid = QStringLiteral("sandbox-demo-session-5");
     aged.password = QStringLiteral("demo5555");
+    aged.signedCondOrderRisk = false;
+    aged.signedGreyMarketRisk = true;
 
     return {full, hongKong, newcomer, initial, aged};
 }

@@ -57,6 +57,10 @@ struct SandboxMember
     QString password;
     QStringList devices;
     bool acceptsAnyDevice = false;
+    // The risk disclosures signed before the sandbox starts
+    // (SandboxRiskDisclosure): condition orders, grey-market trading.
+    bool signedCondOrderRisk = false;
+    bool signedGreyMarketRisk = false;
 
     bool inWhiteList(const QString &bizType) const { return whiteList.value(bizType, false); }
     // The "member" object.

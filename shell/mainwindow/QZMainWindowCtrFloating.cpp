@@ -45,8 +45,6 @@ constexpr qint64 kFloatMiniRebuildTicks = 20;
 
 const QRect kFloatMiniWindowFrame(0, 0, 344, 35);
 const QRect kFloatBroMonitorFrame(0, 0, 520, 338);
-const QRect kFloatDealDetailPageFrame(0, 0, 1060, 650);
-constexpr int kFloatDealDetailPageTitleBar = 30;
 
 QVariantList floatingPreferenceList(const char *key)
 {
@@ -516,9 +514,11 @@ void QZMainWindowCtr::createPreDealDetailPage(const QZNotification &notification
         return;
     }
     if (!f.modOrderWindow) {
-        f.modOrderWindow = m_modules.makeTradModOrdeWindow(kFloatDealDetailPageFrame,
-                                                           kFloatDealDetailPageTitleBar);
-        f.modOrderWindow->setTitleName(QStringLiteral("逐笔交易详情页"));
+        using Caller = QZTradModOrdeWindow::Caller;
+        const QZTradModOrdeWindow::CallerFrame place =
+            QZTradModOrdeWindow::callerFrame(Caller::DealDetailPage);
+        f.modOrderWindow = m_modules.makeTradModOrdeWindow(place.frame, place.titleBarHeight);
+        f.modOrderWindow->setTitleName(QZTradModOrdeWindow::callerTitle(Caller::DealDetailPage));
     }
     if (!f.dealDetailPageVC)
         f.dealDetailPageVC = m_modules.makePreDealDetailPageVC();

@@ -88,7 +88,11 @@ void QZTradePwdModel::prepareAppearance()
 {
     m_errorText.clear();
     m_errorHidden = true;
+    // The field goes with the indicators: digits kept from an earlier
+    // showing would stay hidden and swallow the ones typed now.
     m_filled = 0;
+    m_fieldText.clear();
+    m_passWord.clear();
     Q_EMIT stateChanged();
 }
 

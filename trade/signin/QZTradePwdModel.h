@@ -73,7 +73,8 @@ public:
     int filledCount() const { return m_filled; }
     bool hasPassword() const { return !m_passWord.isEmpty(); }
 
-    // Before each appearance: error hidden and emptied, indicators empty.
+    // Before each appearance: error hidden and emptied, indicators and the
+    // field empty.
     void prepareAppearance();
     // Drops the attempt in flight (the screen disappeared).
     void cancelAttempt();

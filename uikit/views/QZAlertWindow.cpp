@@ -5,9 +5,7 @@
 #include "uikit/QZLabel.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZBaseView.h"
-
-#include <QMouseEvent>
-#include <QWindow>
+#include "uikit/views/QZWindowDragFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +34,7 @@ QZAlertWindow::QZAlertWindow(QWidget *parent)
     m_barView = new QZBaseView(this);
     m_barView->setObjectName(QStringLiteral("barView"));
     m_barView->setBackgroundColor(alertSkinColor(qz::kTheme_entrust_tit));
-    m_barView->installEventFilter(this);
+    QZWindowDragFilter::install(m_barView);
 
     m_barLine = new QZBaseView(m_barView);
     m_barLine->setObjectName(QStringLiteral("barLine"));
@@ -120,39 +118,4 @@ void QZAlertWindow::layoutViews()
     }
     if (m_alertContentView)
         m_alertContentView->setGeometry(0, bar, width(), std::max(0, height() - bar));
-}
-
-bool QZAlertWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_barView)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        // The window manager moves it where it can; by hand elsewhere.
-        QWindow *handle = windowHandle();
-        if (handle && handle->startSystemMove())
-            return true;
-        m_dragging = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_dragging = false;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -3,7 +3,6 @@
 // The label accessor converts its QPointer, which needs the whole class.
 #include "uikit/QZLabel.h"
 
-#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,7 +41,6 @@ public:
     QAbstractButton *getWindowZoomButton() const { return nullptr; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -54,6 +52,4 @@ private:
     HoverButton *m_closeButton = nullptr;
     QPointer<QZLabel> m_alertLabel;
     QPointer<QWidget> m_alertContentView;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

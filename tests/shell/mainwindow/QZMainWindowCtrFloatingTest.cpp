@@ -12,6 +12,7 @@
 #include "trade/QZTradModOrdeWindow.h"
 #include "uikit/views/FloatingWindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -448,7 +449,9 @@ TEST_F(QZMainWindowFloating, AnOpenTickPageFollowsTheDetailAndTradingPages)
     QWidget *window = ctr()->modOrderWindow()->window();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(1060, 650));
+    EXPECT_EQ(ctr()->modOrderWindow()->height(), 30);
     EXPECT_EQ(ctr()->modOrderWindow()->titleName(), QStringLiteral("00700 腾讯控股"));
+    EXPECT_EQ(ctr()->modOrderWindow()->label()->text(), QStringLiteral("00700 腾讯控股"));
     EXPECT_TRUE(ctr()->childWindows().contains(window));
     EXPECT_EQ(QZStackArea::shareStackManager()->getTop()->object, window);
     EXPECT_EQ(m_log.take(), (QStringList{"tick.mark(0)", "tick.stock(00700.HK)"}));

@@ -315,6 +315,29 @@ TEST_F(QZTradePwdModelTest, CheckOnlyModeSendsNeitherWayQueryNorTradeLogin)
     EXPECT_EQ(sent(13), 0);
 }
 
+TEST_F(QZTradePwdModelTest, EachAppearanceStartsWithAnEmptyField)
+{
+    // A pane shown again (the risk disclosure keeps its pane) must take the
+    // six digits typed then, not keep the ones of its last showing.
+    QZTradePwdModel &pane = makeModel(true);
+    type(QStringLiteral("123456"));
+    ASSERT_TRUE(ownerHeard());
+    pane.prepareAppearance();
+    EXPECT_TRUE(pane.fieldText().isEmpty());
+    EXPECT_FALSE(pane.hasPassword());
+    EXPECT_EQ(pane.filledCount(), 0);
+    type(QStringLiteral("123456"));
+    ASSERT_TRUE(ownerHeard(2));
+    EXPECT_EQ(sent(101), 2);
+
+    // Digits typed before the pane went away count no more either.
+    type(QStringLiteral("12"));
+    pane.prepareAppearance();
+    type(QStringLiteral("123456"));
+    ASSERT_TRUE(ownerHeard(3));
+    EXPECT_EQ(owner.calls.last(), QStringLiteral("check:1"));
+}
+
 // ---- Time-outs ------------------------------------------------------------------------
 
 TEST_F(QZTradePwdModelTest, EachAttemptTimesOutAfterTenSecondsWhicheverRequestGoesUnanswered)
