@@ -19,11 +19,11 @@ class Message;
 
 // The member notices of the platform server: order status (push 12),
 // triggered condition orders (23) and risk reminders (27) for the members
-// subscribed to topic "21", and fired price alerts (15). Until the order
-// matching and the alerts fire them on their own, tests and the HTTP control
-// route "/sandbox/notice" (loopback callers only, form field "kind" one of
-// fill, condition, risk, alert, announcement; optional "member", a qzNo)
-// send the demo ones.
+// subscribed to topic "21", and fired price alerts (15). The order matching
+// (SandboxOrderMatching) sends the order pushes of real orders; tests and the
+// HTTP control route "/sandbox/notice" (loopback callers only, form field
+// "kind" one of fill, condition, risk, alert, announcement; optional
+// "member", a qzNo) send the demo ones.
 class SandboxMemberNotices
 {
 public:
