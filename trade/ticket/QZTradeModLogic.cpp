@@ -149,14 +149,14 @@ void QZTradeModLogic::setModOrderModel(const OrderVo &order)
         m_display.priceVisible = true;
         m_display.priceEnabled = true;
         m_display.hintVisible = false;
-        if (typeText == QLatin1String("竞价盘")) {
+        if (typeText == QStringLiteral("竞价盘")) {
             m_display.typeText = kBidOrderLabel;
             m_display.priceEnabled = false;
             m_display.priceVisible = false;
             m_display.priceText = QStringLiteral("0");
             m_display.hintVisible = true;
             m_isBidTrade = true;
-        } else if (typeText == QLatin1String("竞价限价盘")) {
+        } else if (typeText == QStringLiteral("竞价限价盘")) {
             m_display.typeText = QStringLiteral("竞价限价单");
         }
     } else {
@@ -631,7 +631,7 @@ void QZTradeModLogic::modBtnAction()
     // The unit is unknown until the basic data arrived (never for a US
     // market order): the server checks the quantity then, as for the ticket.
     if (m_tempStep > 0 && quantity % m_tempStep != 0) {
-        if (m_display.modTitle == QLatin1String("卖出")) {
+        if (m_display.modTitle == QStringLiteral("卖出")) {
             const QString phone = m_services.oddLotPhone
                                       ? m_services.oddLotPhone()
                                       : QZClientConfig::shareClientConfig()->oddLotEntrustPhone();
