@@ -2,6 +2,7 @@
 
 #include "session/codetable/QZSearchStockData.h"
 #include "session/records/QZStockItem.h"
+#include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/ticket/LoginDelegate.h"
 #include "trade/ticket/QZDealLockLogic.h"
 #include "uikit/ScreenLifetime.h"
@@ -20,7 +21,6 @@
 #include <optional>
 
 class HqQueryBasicResponse;
-class QZConditionOrderVC;
 class QZScheduledTimer;
 class QZSocketManager;
 class TradeModVCDelegate;

@@ -1,0 +1,50 @@
+// Pictures of the modify-order window for a live Hong Kong buy with its
+// maxima from the sandbox, in each skin, and of a live sell.
+
+#include "tests/support/QZScreenshotFixture.h"
+#include "tests/trade/ticket/QZTradeModWindowFixture.h"
+
+#include "common/QZSkinThemeManager.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class QZTradeModScreenshot : public qz::test::ScreenshotFixture<QZTradeModWindowFixture>
+{
+protected:
+    void TearDown() override
+    {
+        QZTradeModWindowFixture::TearDown();
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
+    }
+
+    void shoot(const OrderVo &order, qint64 skinID, const QString &fileName)
+    {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
+        pane = nullptr;
+        window.reset();
+        QZTradeModVC *vc = openLiveOrder(order);
+        ASSERT_TRUE(waitFor([vc] {
+            return vc->buyOrSellTxt()->text() != QLatin1String("--") && vc->logic().tempStep() > 0;
+        }));
+        QTest::qWait(100);
+        EXPECT_TRUE(window->window()->grab().save(screenshotPath(fileName)));
+    }
+};
+
+TEST_F(QZTradeModScreenshot, ModifyWindowForALiveOrderInEachSkin)
+{
+    OrderVo buy = tencentBuy();
+    shoot(buy, 0, QStringLiteral("modify-pane-live-buy-white.png"));
+    shoot(buy, 1, QStringLiteral("modify-pane-live-buy-dark.png"));
+    OrderVo sell = tencentBuy();
+    sell.set_entrustbs("2");
+    sell.set_entrustamount("500");
+    sell.set_businessamount("100");
+    shoot(sell, 0, QStringLiteral("modify-pane-live-sell-white.png"));
+    shoot(sell, 1, QStringLiteral("modify-pane-live-sell-dark.png"));
+}
+
+} // namespace
