@@ -6,6 +6,7 @@
 #include "quote/detail/QZStckInfoConfigWin.h"
 #include "trade/ticket/QZDealLockVC.h"
 #include "trade/ticket/QZDealSetNumVC.h"
+#include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
 #include "uikit/QZStackArea.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -397,41 +397,11 @@ void QZTradeModVC::showAlert(const QZTradeModLogic::Alert &alert, std::function<
 {
     // Over the pane's window while it is open; on its own once it has gone.
     QWidget *host = isVisible() ? window() : nullptr;
-    auto *box = new QZAlertWindow(host);
-    box->setObjectName(alert.kind == QZTradeModLogic::Alert::Kind::Tip ? QStringLiteral("tradeModTipAlert")
-                                                                       : QStringLiteral("tradeModFailureAlert"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->setWindowTitle(alert.windowTitle);
-
-    auto *content = new QWidget;
-    auto *icon = new QLabel(content);
-    icon->setObjectName(QStringLiteral("alertIcon"));
-    icon->setPixmap(QZSkinThemeManager::shareSkinManager()->imageForName(alert.icon));
-    auto *message = new QLabel(alert.messageText, content);
-    message->setObjectName(QStringLiteral("alertMessage"));
-    QFont bold = message->font();
-    bold.setBold(true);
-    message->setFont(bold);
-    auto *informative = new QLabel(alert.informativeText, content);
-    informative->setObjectName(QStringLiteral("alertInformative"));
-    informative->setWordWrap(true);
-    informative->setTextFormat(Qt::PlainText);
-    auto *confirm = new QPushButton(QStringLiteral("确认"), content);
-    confirm->setObjectName(QStringLiteral("alertConfirm"));
-    confirm->setDefault(true);
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(message);
-    texts->addWidget(informative);
-    auto *line = new QHBoxLayout;
-    line->addWidget(icon, 0, Qt::AlignTop);
-    line->addLayout(texts, 1);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->addLayout(line);
-    column->addWidget(confirm, 0, Qt::AlignRight);
-    box->setAlertContentView(content);
-    connect(confirm, &QPushButton::clicked, box, &QWidget::close);
+    QZAlertWindow *box = QZTradeAlert::make(
+        host,
+        alert.kind == QZTradeModLogic::Alert::Kind::Tip ? QStringLiteral("tradeModTipAlert")
+                                                        : QStringLiteral("tradeModFailureAlert"),
+        alert.icon, alert.messageText, alert.informativeText, alert.windowTitle);
     if (dismissed) {
         QPointer<QZTradeModVC> self(this);
         connect(box, &QObject::destroyed, this, [self, dismissed = std::move(dismissed)] {
@@ -439,5 +409,5 @@ void QZTradeModVC::showAlert(const QZTradeModLogic::Alert &alert, std::function<
                 dismissed();
         });
     }
-    box->show();
+    QZTradeAlert::show(box, host);
 }

@@ -82,10 +82,9 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([this] {
-            return sandbox.broker.initialisedConnectionCount(Channel::Quote) > 0;
-        }));
-        manager->setInited(qz::Request::Connection::Quote, true);
+        initQuoteConnection();
+        if (HasFatalFailure())
+            return;
         login->unlock(QLatin1String(kFull));
         accounts = SandboxTradeAccounts::of(&sandbox.broker);
         matching = SandboxOrderMatching::of(&sandbox.broker);
