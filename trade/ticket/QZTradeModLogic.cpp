@@ -204,8 +204,10 @@ void QZTradeModLogic::setOrder(const CondOrder &order)
         m_marketType = kMarketHK;
     else if (exchange == QLatin1String("P"))
         m_marketType = kMarketUS;
-    if (m_condOrderVC)
+    if (m_condOrderVC) {
+        m_condOrderVC->setMarkType(m_marketType);
         m_condOrderVC->setCondOrder(order);
+    }
 
     m_entrustType.clear();
     m_isBidTrade = false;

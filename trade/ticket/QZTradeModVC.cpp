@@ -40,11 +40,14 @@ QString colorCss(const QColor &color)
     return color.name(QColor::HexArgb);
 }
 
-void dressBox(QWidget *box)
+// readOnly: the type and code boxes, whose inner view takes the plain
+// background edge to edge.
+void dressBox(QWidget *box, bool readOnly)
 {
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 3px; }")
-                           .arg(box->objectName(), colorCss(skin("kTheme_trade_txt_bg")),
+                           .arg(box->objectName(),
+                                colorCss(skin(readOnly ? "kTheme_bgView" : "kTheme_trade_txt_bg")),
                                 colorCss(skin("kTheme_trade_borderColor"))));
 }
 
@@ -121,16 +124,16 @@ void QZTradeModVC::buildControls()
     m_buyOrSellTit = caption(QStringLiteral("buyOrSellTit"), QStringLiteral("可买"));
     m_marginTit = caption(QStringLiteral("marginTit"), QStringLiteral("融资"));
 
-    const auto box = [&](const QString &name) {
+    const auto box = [&](const QString &name, bool readOnly) {
         auto *view = new QWidget(area);
         view->setObjectName(name);
-        dressBox(view);
+        dressBox(view, readOnly);
         return view;
     };
-    m_typeBgView = box(QStringLiteral("typeBgView"));
-    m_codeBgView = box(QStringLiteral("codeBgView"));
-    m_priceBgView = box(QStringLiteral("priceBgView"));
-    m_numBgView = box(QStringLiteral("NumBgView"));
+    m_typeBgView = box(QStringLiteral("typeBgView"), true);
+    m_codeBgView = box(QStringLiteral("codeBgView"), true);
+    m_priceBgView = box(QStringLiteral("priceBgView"), false);
+    m_numBgView = box(QStringLiteral("NumBgView"), false);
 
     m_typeTxt = caption(QStringLiteral("typeTxt"), QString());
     m_typeTxt->setParent(m_typeBgView);
