@@ -428,8 +428,6 @@ void QZTradeModLogic::scheduleMaximumQuery()
 
 void QZTradeModLogic::refreshOrderAmountReloadData()
 {
-    if (m_isCondOrder && m_order.condpricetype() != 1)
-        return; // "--" as the maxima
     m_display.amountText = QZTradeFigureText::orderAmountText(m_display.numText, m_display.priceText,
                                                               marketTypeLabel());
 }

@@ -281,7 +281,8 @@ TEST_F(QZTradeModLogicTest, AConditionOrderOnTheLastPriceShowsItsSourceAndAsksNo
         EXPECT_FALSE(logic.display().priceEnabled);
         EXPECT_FALSE(logic.display().zdVisible);
         EXPECT_EQ(logic.display().maxText, QStringLiteral("--"));
-        EXPECT_EQ(logic.display().amountText, QStringLiteral("--"));
+        // A source's name is no price: no amount either.
+        EXPECT_EQ(logic.display().amountText, QStringLiteral("订单金额"));
         EXPECT_EQ(logic.display().typeText, QStringLiteral("条件单"));
     }
     settle();
