@@ -265,7 +265,9 @@ void QZTradeModVC::layoutControls()
     m_compareLastPriceTextField->setGeometry(kMargin, y - 2, kCaptionWidth, 16);
     m_zdTxt->setGeometry(boxX + 4, y - 2, boxWidth - 20, 16);
     m_toolTipView->setGeometry(boxX + boxWidth - 14, y - 2, 14, 16);
-    y += 16;
+    // A condition pane has no change row: the rows below move up.
+    if (m_logic->display().zdVisible || m_logic->display().hintVisible)
+        y += 16;
     const int numTop = row(m_amountTextField, m_numBgView);
     m_numSubBtn->setGeometry(0, 0, kStepWidth, kRowHeight);
     m_numAddBtn->setGeometry(boxWidth - kStepWidth, 0, kStepWidth, kRowHeight);
@@ -334,6 +336,7 @@ void QZTradeModVC::reloadDisplay()
     m_modBtn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 3px; font-size: 13px; }")
                                 .arg(colorCss(side), colorCss(skin("kTheme_t_white"))));
     m_priLockBtn->setEnabled(d.sourceEnabled);
+    layoutControls();
     update();
 }
 

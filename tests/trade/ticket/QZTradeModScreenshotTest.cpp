@@ -47,4 +47,28 @@ TEST_F(QZTradeModScreenshot, ModifyWindowForALiveOrderInEachSkin)
     shoot(sell, 1, QStringLiteral("modify-pane-live-sell-dark.png"));
 }
 
+TEST_F(QZTradeModScreenshot, ModifyWindowForAConditionOrderInEachSkin)
+{
+    CondOrder order;
+    order.set_id("C1");
+    order.set_exchangetype("K");
+    order.set_securitycode("00700.HK");
+    order.set_stockname("腾讯控股");
+    order.set_buyorsell(1);
+    order.set_condprice("298.000");
+    order.set_condpricetype(1);
+    order.set_volume(200);
+    for (const qint64 skinID : {0, 1}) {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
+        pane = nullptr;
+        window.reset();
+        QZTradeModVC *vc = openCondOrder(order);
+        ASSERT_TRUE(waitFor([vc] { return vc->buyOrSellTxt()->text() != QLatin1String("--"); }));
+        QTest::qWait(100);
+        EXPECT_TRUE(window->window()->grab().save(screenshotPath(
+            skinID == 0 ? QStringLiteral("modify-pane-condition-white.png")
+                        : QStringLiteral("modify-pane-condition-dark.png"))));
+    }
+}
+
 } // namespace

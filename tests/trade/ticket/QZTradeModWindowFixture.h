@@ -30,10 +30,14 @@ protected:
         if (HasFatalFailure())
             return;
         login->unlock(QLatin1String(kFull));
+        // The demo member trades Hong Kong on margin, as the pane is told.
+        savedMargin = UserModel::currentUser()->hkMarginStatus();
+        UserModel::currentUser()->setHkMarginStatus(QStringLiteral("1"));
     }
 
     void TearDown() override
     {
+        UserModel::currentUser()->setHkMarginStatus(savedMargin);
         pane = nullptr;
         window.reset();
         QZTradeSandboxSession::TearDown();
@@ -107,6 +111,7 @@ protected:
     }
 
     QVariantMap prefsStore;
+    QString savedMargin;
     std::unique_ptr<QZTradModOrdeWindow> window;
     QZTradeModVC *pane = nullptr; // the window's content, deleted with it
 };
