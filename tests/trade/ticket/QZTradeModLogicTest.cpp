@@ -2,7 +2,7 @@
 // condition order, its maxima and unit size for the order shown only, price
 // sources, presets, and sending a modification once with its answers.
 
-#include "tests/trade/signin/QZTradeSandboxSession.h"
+#include "tests/trade/ticket/QZTradeModWindowFixture.h"
 
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxOrderMatching.h"
@@ -26,14 +26,6 @@ namespace {
 
 using Channel = SandboxChannel;
 using Alert = QZTradeModLogic::Alert;
-
-QZSearchStockData row(const char *code, const char *dataType)
-{
-    QZSearchStockData data;
-    data.setCode(QLatin1String(code));
-    data.setDataType(QLatin1String(dataType));
-    return data;
-}
 
 OrderVo liveOrder(const char *code, const char *side, const char *price, const char *amount,
                   const char *dealt = "0", const char *type = "增强限价盘", const char *typeNum = "2")
@@ -74,18 +66,14 @@ struct DelegateRecorder : TradeModVCDelegate
     void tradeModViewChangeOrderSucess() override { ++successes; }
 };
 
-class QZTradeModLogicTest : public QZTradeSandboxSession
+class QZTradeModLogicTest : public QZTradeModWindowFixture
 {
 protected:
     void SetUp() override
     {
-        QZTradeSandboxSession::SetUp();
+        QZTradeModWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        initQuoteConnection();
-        if (HasFatalFailure())
-            return;
-        login->unlock(QLatin1String(kFull));
         accounts = SandboxTradeAccounts::of(&sandbox.broker);
         matching = SandboxOrderMatching::of(&sandbox.broker);
         matching->setMatchingEnabled(false);
@@ -102,21 +90,15 @@ protected:
 
     void TearDown() override
     {
-        pane.reset();
+        logicPane.reset();
         QZNotificationCenter::defaultCenter()->removeObserver(&observer);
-        QZTradeSandboxSession::TearDown();
+        QZTradeModWindowFixture::TearDown();
     }
 
+    // The window's services with the alerts and the window recorded.
     QZTradeModLogic::Services services()
     {
-        QZTradeModLogic::Services s;
-        s.sockets = manager.get();
-        s.codeTable = [] {
-            return QList<QZSearchStockData>{row("00700.HK", "10000"), row("00005.HK", "10000"),
-                                            row("AAPL", "20000")};
-        };
-        s.store = {[this](const QString &key) { return prefsStore.value(key); },
-                   [this](const QVariant &value, const QString &key) { prefsStore.insert(key, value); }};
+        QZTradeModLogic::Services s = QZTradeModWindowFixture::services();
         s.oddLotPhone = [] { return QStringLiteral("2888 0000"); };
         s.isMargin = [this](qint64) { return margin; };
         s.showAlert = [this](const Alert &alert, std::function<void()> dismissed) {
@@ -130,13 +112,13 @@ protected:
 
     QZTradeModLogic &open(qint64 market, bool hasCondOrder = false)
     {
-        pane = std::make_unique<QZTradeModLogic>(market, hasCondOrder, services());
-        pane->setDelegate(&delegate);
-        return *pane;
+        logicPane = std::make_unique<QZTradeModLogic>(market, hasCondOrder, services());
+        logicPane->setDelegate(&delegate);
+        return *logicPane;
     }
 
     // The unit size arrived (request 31 answered).
-    bool unitKnown() { return waitFor([this] { return pane->tempStep() > 0; }); }
+    bool unitKnown() { return waitFor([this] { return logicPane->tempStep() > 0; }); }
 
     int quoteSent(qint32 number) const
     {
@@ -160,7 +142,6 @@ protected:
 
     SandboxTradeAccounts *accounts = nullptr;
     SandboxOrderMatching *matching = nullptr;
-    QVariantMap prefsStore;
     bool margin = true;
     QList<Alert> alerts;
     int closes = 0;
@@ -169,7 +150,7 @@ protected:
     int upDateLockPosts = 0;
     QObject observer;
     DelegateRecorder delegate;
-    std::unique_ptr<QZTradeModLogic> pane;
+    std::unique_ptr<QZTradeModLogic> logicPane;
 };
 
 TEST_F(QZTradeModLogicTest, ALiveSellPaneShowsTheSellableSharesPlusTheOrdersUnfilledOnes)

@@ -49,7 +49,8 @@ protected:
         s.sockets = manager.get();
         s.codeTable = [] {
             QList<QZSearchStockData> rows;
-            for (const auto &[code, type] : {std::pair{"00700.HK", "10000"}, std::pair{"AAPL", "20000"}}) {
+            for (const auto &[code, type] : {std::pair{"00700.HK", "10000"}, std::pair{"00005.HK", "10000"},
+                                              std::pair{"AAPL", "20000"}}) {
                 QZSearchStockData row;
                 row.setCode(QLatin1String(code));
                 row.setDataType(QLatin1String(type));
