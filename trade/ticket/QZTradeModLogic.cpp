@@ -663,6 +663,7 @@ void QZTradeModLogic::sendModification()
     options.sockets = m_services.sockets;
     options.onFailure = [this](const qz::RequestFailure &failure) { modifyEntrustFailed(failure); };
     m_modifying = true;
+    emitChanged();
     qz::Request::send<CommonBoolResponse>(
         this, qz::Request::Connection::Platform, StockModifyEntrustRequestMsgType, &request,
         [this](const CommonBoolResponse &) { modifyEntrustCallback(); }, std::move(options));
@@ -671,6 +672,7 @@ void QZTradeModLogic::sendModification()
 void QZTradeModLogic::modifyEntrustCallback()
 {
     m_modifying = false;
+    emitChanged();
     if (m_delegate)
         m_delegate->tradeModViewChangeOrderSucess();
     QZNotificationCenter::defaultCenter()->post(QLatin1String(kDealOrderBuySell));
@@ -679,6 +681,7 @@ void QZTradeModLogic::modifyEntrustCallback()
 void QZTradeModLogic::modifyEntrustFailed(const qz::RequestFailure &failure)
 {
     m_modifying = false;
+    emitChanged();
     using Kind = qz::RequestFailure::Kind;
     switch (failure.kind) {
     case Kind::Unreadable:
@@ -753,6 +756,7 @@ void QZTradeModLogic::sendCondOrderModification()
     options.sockets = m_services.sockets;
     options.onFailure = [this](const qz::RequestFailure &failure) {
         m_modifying = false;
+        emitChanged();
         if (failure.kind == qz::RequestFailure::Kind::TimedOut) {
             dealBounced(kCondOrderUnansweredText);
             QZNotificationCenter::defaultCenter()->post(QLatin1String(kClinchaDealNotification));
@@ -761,6 +765,7 @@ void QZTradeModLogic::sendCondOrderModification()
         dealBounced(failure.message);
     };
     m_modifying = true;
+    emitChanged();
     qz::Request::send<CommonBoolResponse>(
         this, qz::Request::Connection::Platform, StockCondOrderSetRequestMsgType, &request,
         [this](const CommonBoolResponse &answer) { stockCondOrderSetCallback(answer.success()); },
@@ -771,6 +776,7 @@ void QZTradeModLogic::sendCondOrderModification()
 void QZTradeModLogic::stockCondOrderSetCallback(bool success)
 {
     m_modifying = false;
+    emitChanged();
     if (success) {
         QZNotificationCenter::defaultCenter()->post(QLatin1String(kClinchaDealNotification));
         return;

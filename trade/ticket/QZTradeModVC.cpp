@@ -333,6 +333,8 @@ void QZTradeModVC::reloadDisplay()
     const QColor side = skin(m_logic->isBuy() ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
     m_orderAmountTxt->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(colorCss(side)));
     m_modBtn->setText(d.modTitle);
+    // Inert while a modification waits for its answer.
+    m_modBtn->setEnabled(!m_logic->isModifying());
     m_modBtn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 3px; font-size: 13px; }")
                                 .arg(colorCss(side), colorCss(skin("kTheme_t_white"))));
     m_priLockBtn->setEnabled(d.sourceEnabled);

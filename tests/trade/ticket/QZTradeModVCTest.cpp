@@ -152,4 +152,30 @@ TEST_F(QZTradeModVCTest, SendingClosesTheWindowAndARefusalIsShownAfterItClosed)
     closeAlerts();
 }
 
+TEST_F(QZTradeModVCTest, TheSendButtonIsInertWhileAModificationWaitsForItsAnswer)
+{
+    SandboxFaults platform = sandbox.broker.faults(SandboxChannel::Platform);
+    platform.heldRequest = SandboxOrderMatching::kModifyRequest;
+    platform.holdMs = 500;
+    sandbox.broker.setFaults(SandboxChannel::Platform, platform);
+    QZTradeModVC *vc = openLiveOrder(tencentBuy());
+    vc->numTxt()->setText(QString());
+    QTest::keyClicks(vc->numTxt(), QStringLiteral("1100"));
+    QTest::keyClick(vc->numTxt(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([this] { return sent(SandboxOrderMatching::kModifyRequest) == 1; }));
+    // Opened again for the same order before the answer came.
+    window->window()->show();
+    vc->setModOrderModel(tencentBuy());
+    EXPECT_FALSE(vc->modBtn()->isEnabled());
+    vc->modBtn()->click();
+    QTest::keyClick(vc->numTxt(), Qt::Key_Return);
+    for (int i = 0; i < 10 && !vc->modBtn()->isEnabled(); ++i) {
+        time.advance(100);
+        settle();
+    }
+    EXPECT_TRUE(vc->modBtn()->isEnabled());
+    EXPECT_EQ(sent(SandboxOrderMatching::kModifyRequest), 1);
+    closeAlerts();
+}
+
 } // namespace
