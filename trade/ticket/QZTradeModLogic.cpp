@@ -66,7 +66,7 @@ QString rangeOfCode(QString code)
     return code;
 }
 
-QString text(const std::string &value)
+QString wireText(const std::string &value)
 {
     return QString::fromStdString(value);
 }
@@ -140,8 +140,8 @@ void QZTradeModLogic::setModOrderModel(const OrderVo &order)
     m_isCondOrder = false;
     m_display.sourceEnabled = true;
     m_modOrderModel = order;
-    m_entrustType = text(order.entrusttypenum());
-    const QString typeText = text(order.entrusttype());
+    m_entrustType = wireText(order.entrusttypenum());
+    const QString typeText = wireText(order.entrusttype());
     m_display.typeText = typeText;
 
     if (m_marketType == kMarketHK) {
@@ -175,19 +175,19 @@ void QZTradeModLogic::setModOrderModel(const OrderVo &order)
         }
     }
 
-    m_display.codeText = rangeOfCode(text(order.stockcode()));
-    m_display.nameText = text(order.stockname());
+    m_display.codeText = rangeOfCode(wireText(order.stockcode()));
+    m_display.nameText = wireText(order.stockname());
     m_display.numText = TradeQuantityText::groupedDigits(
-        TradeQuantityText::digitsOnly(text(order.entrustamount())));
-    m_buyOrSellDire = text(order.entrustbs());
+        TradeQuantityText::digitsOnly(wireText(order.entrustamount())));
+    m_buyOrSellDire = wireText(order.entrustbs());
     setBuyOrSellDiretion();
 
     if (!isUsMarketOrder()) {
         if (!m_isBidTrade)
-            m_display.priceText = text(order.entrustprice());
+            m_display.priceText = wireText(order.entrustprice());
         if (!order.entrustprice().empty())
             Q_EMIT priceFocusRequested();
-        reqBaseStockInfo(text(order.stockcode()));
+        reqBaseStockInfo(wireText(order.stockcode()));
     }
     if (!(isUsMarketOrder() && isBuy()))
         requestBigBuyOrSell();
@@ -199,7 +199,7 @@ void QZTradeModLogic::setOrder(const CondOrder &order)
 {
     resetForFill();
     m_order = order;
-    const QString exchange = text(order.exchangetype());
+    const QString exchange = wireText(order.exchangetype());
     if (exchange == QLatin1String("K"))
         m_marketType = kMarketHK;
     else if (exchange == QLatin1String("P"))
@@ -215,8 +215,8 @@ void QZTradeModLogic::setOrder(const CondOrder &order)
     m_display.zdVisible = false;
     m_isCondOrder = true;
     m_display.typeText = kCondOrderLabel;
-    m_display.codeText = rangeOfCode(text(order.securitycode()));
-    m_display.nameText = text(order.stockname());
+    m_display.codeText = rangeOfCode(wireText(order.securitycode()));
+    m_display.nameText = wireText(order.stockname());
     m_buyOrSellDire = QString::number(order.buyorsell());
     setBuyOrSellDiretion();
 
@@ -226,7 +226,7 @@ void QZTradeModLogic::setOrder(const CondOrder &order)
     case 1:
         m_display.coverVisible = false;
         m_display.priceEnabled = true;
-        m_display.priceText = text(order.condprice());
+        m_display.priceText = wireText(order.condprice());
         break;
     case 2: m_display.priceText = QStringLiteral("最新价"); break;
     case 3: m_display.priceText = QStringLiteral("买一价"); break;
@@ -234,7 +234,7 @@ void QZTradeModLogic::setOrder(const CondOrder &order)
     default: m_display.priceText = QString(); break;
     }
     m_display.numText = TradeQuantityText::grouped(order.volume());
-    reqBaseStockInfo(text(order.securitycode()));
+    reqBaseStockInfo(wireText(order.securitycode()));
     requestBigBuyOrSell();
     refreshOrderAmountReloadData();
     emitChanged();
@@ -329,17 +329,17 @@ void QZTradeModLogic::requestBigBuyOrSell()
         const QString price =
             m_display.priceText.isEmpty() ? QStringLiteral("0") : m_display.priceText;
         const QString side = m_order.buyorsell() == 2 ? QStringLiteral("2") : QStringLiteral("1");
-        m_dataRequset->requestBigBuyOrSell(text(m_order.securitycode()), price, side,
+        m_dataRequset->requestBigBuyOrSell(wireText(m_order.securitycode()), price, side,
                                            int(m_marketType));
         return;
     }
     if (isBuy()) {
         m_dataRequset->reqForChangeOrderBuyAmountCode(
-            text(m_modOrderModel.stockcode()), m_display.priceText, exchange,
-            text(m_modOrderModel.entrustprice()), text(m_modOrderModel.entrustamount()),
-            text(m_modOrderModel.businessamount()), QStringLiteral("1"));
+            wireText(m_modOrderModel.stockcode()), m_display.priceText, exchange,
+            wireText(m_modOrderModel.entrustprice()), wireText(m_modOrderModel.entrustamount()),
+            wireText(m_modOrderModel.businessamount()), QStringLiteral("1"));
     } else {
-        m_dataRequset->requestBigBuyOrSell(text(m_modOrderModel.stockcode()), m_display.priceText,
+        m_dataRequset->requestBigBuyOrSell(wireText(m_modOrderModel.stockcode()), m_display.priceText,
                                            QStringLiteral("2"), int(m_marketType));
     }
 }
@@ -404,8 +404,8 @@ void QZTradeModLogic::queryCanSell(const QString &amount)
         m_display.maxText = QString::number(double(value), 'f', 2);
     } else {
         // The order's own unfilled shares are sellable again once it changes.
-        const qint64 unfilled = quantityOf(text(m_modOrderModel.entrustamount()))
-                                - quantityOf(text(m_modOrderModel.businessamount()));
+        const qint64 unfilled = quantityOf(wireText(m_modOrderModel.entrustamount()))
+                                - quantityOf(wireText(m_modOrderModel.businessamount()));
         m_sellMaximum = value + unfilled;
         m_display.maxText = TradeViewDataRequest::changeValueFormat(double(*m_sellMaximum));
     }
@@ -619,8 +619,8 @@ void QZTradeModLogic::modBtnAction()
     }
     const qint64 quantity = quantityOf(m_display.numText);
     if (TradeDecimal::leadingValue(m_display.priceText)
-            == TradeDecimal::leadingValue(text(m_modOrderModel.entrustprice()))
-        && quantity == quantityOf(text(m_modOrderModel.entrustamount()))) {
+            == TradeDecimal::leadingValue(wireText(m_modOrderModel.entrustprice()))
+        && quantity == quantityOf(wireText(m_modOrderModel.entrustamount()))) {
         closeWindow();
         return;
     }
@@ -655,8 +655,8 @@ void QZTradeModLogic::sendModification()
     request.set_entrustamount(QString::number(quantityOf(m_display.numText)).toStdString());
     request.set_stockcode(m_modOrderModel.stockcode());
     request.set_exchangetype(QZTradeOrderTypes::exchangeType(m_marketType).toStdString());
-    qCInfo(lcTradeMod).noquote() << "modify" << text(request.entrustid()) << "to"
-                                 << text(request.entrustamount()) << "at" << text(request.entrustprice());
+    qCInfo(lcTradeMod).noquote() << "modify" << wireText(request.entrustid()) << "to"
+                                 << wireText(request.entrustamount()) << "at" << wireText(request.entrustprice());
 
     qz::Request::Options options;
     options.channel = kModifyChannel;
