@@ -6,6 +6,21 @@
 
 #include <cmath>
 
+namespace {
+
+// C number forms, with "," between thousands.
+const QLocale &groupedLocale()
+{
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::NumberOptions());
+        return c;
+    }();
+    return locale;
+}
+
+} // namespace
+
 QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<ColumnSpec> &defaults,
                                                               const QVariant &saved,
                                                               bool exactLength)
@@ -63,14 +78,14 @@ QString QZTradeListGrid::thousandsFromString(const QString &number)
     double value = number.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         value = 0;
-    return QLocale::c().toString(value, 'f', 2);
+    return groupedLocale().toString(value, 'f', 2);
 }
 
 QString QZTradeListGrid::thousandsThreeDecimals(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    QString text = QLocale::c().toString(value, 'f', 3);
+    QString text = groupedLocale().toString(value, 'f', 3);
     // A loss rounding to zero shows no sign.
     if (text.startsWith(QLatin1Char('-')) && text.mid(1) == QLatin1String("0.000"))
         text = text.mid(1);
