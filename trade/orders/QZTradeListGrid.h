@@ -1,0 +1,75 @@
+#pragma once
+
+#include "session/records/UserTradeModel.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <Qt>
+
+// What the trading lists (today's orders and deals, the history, the
+// positions) share about their grids: the column sets, the cell texts that
+// every list formats alike, where a tip goes, and the notifications that hand
+// a row to the order ticket. Each list keeps what is its own.
+class QZTradeListGrid
+{
+public:
+    // One column of a list's default set, with the limits and alignment that
+    // follow its identifier wherever it is placed.
+    struct ColumnSpec
+    {
+        QString identifier;
+        QString title;
+        int width = 0;
+        int minWidth = 0;
+        int maxWidth = 0;
+        Qt::Alignment alignment = Qt::AlignRight;
+    };
+
+    // A column as shown: identifier, title and current width.
+    struct Column
+    {
+        QString identifier;
+        QString title;
+        int width = 0;
+        friend bool operator==(const Column &, const Column &) = default;
+    };
+
+    // The default set, or the saved configuration (records with "identif",
+    // "colName" and "width") when it is a list of exactly as many records as
+    // the defaults, or of any non-empty length when exactLength is false.
+    static QList<Column> chooseColumns(const QList<ColumnSpec> &defaults, const QVariant &saved,
+                                       bool exactLength = true);
+    // The stored form of columns, in display order.
+    static QVariantList columnRecords(const QList<Column> &columns);
+    // The spec of an identifier, or a right-aligned column keeping the given
+    // width (an identifier the list does not know).
+    static ColumnSpec specFor(const QList<ColumnSpec> &specs, const QString &identifier, int width);
+
+    // The value when it is a non-empty string, else "--".
+    static QString unemptyString(const QVariant &value);
+    // The number with thousands separators and exactly two decimals; text
+    // that is no number counts as 0.
+    static QString thousandsFromString(const QString &number);
+    // The number rounded to three decimals, grouped, with a minus sign for a
+    // loss and no sign for a gain.
+    static QString thousandsThreeDecimals(double value);
+    // The code without its Hong Kong or A-share suffix.
+    static QString rangeOfString(const QString &code);
+
+    // Top-left corner of a tip for an area given on screen: its x, `gap`
+    // points below its lower edge.
+    static QPoint tipTopLeft(const QRect &areaOnScreen, int gap);
+
+    // The exchange type of a market: "K" for 0, "P" for 2, empty otherwise.
+    static QString exchangeType(int marketType);
+
+    // "PositionListKey" with the row, market and side (0 buy, 1 sell).
+    static void postPositionList(const UserTradeModel &row, int marketType, int dire);
+    // The market's ticket notification ("HKchiCangInfoKey" for 0,
+    // "USchiCangInfoKey" for 2; nothing for other markets).
+    static void postTicket(const UserTradeModel &row, int marketType, int direction,
+                           bool isTradeAll, bool isFastTrade);
+};
