@@ -44,7 +44,8 @@ quint64 sandboxHistoryMix(quint64 x)
 quint64 sandboxHistorySeed(const QString &qzNo, const QString &exchangeType)
 {
     quint64 seed = 1469598103934665603ULL;
-    for (const QChar c : qzNo + QLatin1Char('/') + exchangeType)
+    const QString text = qzNo + QLatin1Char('/') + exchangeType;
+    for (const QChar c : text)
         seed = (seed ^ c.unicode()) * 1099511628211ULL;
     return seed;
 }

@@ -7,7 +7,7 @@
 
 QZCalendarBackground::QZCalendarBackground(QWidget *parent)
     : QWidget(parent),
-      m_backgroundColor(QZSkinThemeManager::shareSkinManager()->colorForName(kTheme_pop_bg))
+      m_backgroundColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_pop_bg))
 {
 }
 

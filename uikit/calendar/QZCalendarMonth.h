@@ -37,7 +37,7 @@ public:
     }
     static QDateTime utcMidnight(const QDate &day)
     {
-        return QDateTime(day, QTime(0, 0), QTimeZone::UTC);
+        return QDateTime(day, QTime(0, 0), QTimeZone::utc());
     }
     // Same year, month and day in UTC; false when either is invalid.
     static bool isSameDate(const QDateTime &a, const QDateTime &b)

@@ -95,11 +95,11 @@ QZCalenderView::~QZCalenderView() = default;
 void QZCalenderView::applySkin()
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    m_backgroundColor = skin->colorForName(kTheme_pop_bg);
-    m_textColor = skin->colorForName(kTheme_t_main);
-    m_selectionColor = skin->colorForName(kTheme_calender_SelBg);
-    m_todayMarkerColor = skin->colorForName(kTheme_Notes_Btn);
-    m_dayMarkerColor = skin->colorForName(kTheme_Notes_line);
+    m_backgroundColor = skin->colorForName(qz::kTheme_pop_bg);
+    m_textColor = skin->colorForName(qz::kTheme_t_main);
+    m_selectionColor = skin->colorForName(qz::kTheme_calender_SelBg);
+    m_todayMarkerColor = skin->colorForName(qz::kTheme_Notes_Btn);
+    m_dayMarkerColor = skin->colorForName(qz::kTheme_Notes_line);
     m_background->setBackgroundColor(m_backgroundColor);
     const auto paletteWith = [](QWidget *widget, const QColor &color) {
         QPalette palette = widget->palette();
@@ -111,7 +111,7 @@ void QZCalenderView::applySkin()
     paletteWith(m_yearTitle, m_textColor);
     paletteWith(m_weekButton, m_todayMarkerColor);
     paletteWith(m_monthButton, m_todayMarkerColor);
-    const QColor weekText = skin->colorForName(kTheme_calender_WeekTxt);
+    const QColor weekText = skin->colorForName(qz::kTheme_calender_WeekTxt);
     for (QLabel *label : std::as_const(m_dayLabels))
         paletteWith(label, weekText);
     const auto iconWith = [skin](QPushButton *button, const char *normal, const char *pressed) {

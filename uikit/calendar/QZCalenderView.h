@@ -22,7 +22,6 @@ class QZCalenderCell;
 // from needDesArea (256 with it, 240 without).
 class QZCalenderView : public QWidget
 {
-    Q_OBJECT
 
 public:
     static constexpr int kWidth = 250;

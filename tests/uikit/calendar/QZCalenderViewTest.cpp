@@ -168,7 +168,7 @@ TEST_F(QZCalenderViewTest, OneInTheMorningInShanghaiIsThatLocalDay)
     const QDateTime oneAm(QDate(2024, 3, 15), QTime(1, 0), QTimeZone("Asia/Shanghai"));
     view.setDate(oneAm);
     view.setSelectedDate(oneAm);
-    EXPECT_EQ(view.selectedDate(), QDateTime(QDate(2024, 3, 15), QTime(0, 0), QTimeZone::UTC));
+    EXPECT_EQ(view.selectedDate(), QDateTime(QDate(2024, 3, 15), QTime(0, 0), QTimeZone::utc()));
     QZCalenderCell *fifteenth = cellShowing(view, 15);
     ASSERT_NE(fifteenth, nullptr);
     EXPECT_TRUE(fifteenth->isSelected());
@@ -213,7 +213,7 @@ TEST_F(QZCalenderViewTest, ClicksReportTheDayOrTheCurrentInstant)
     view.setDate(QDateTime(QDate(2024, 3, 10), QTime(9, 0), m_clock.timeZone()));
     QTest::mouseClick(cellShowing(view, 15), Qt::LeftButton);
     ASSERT_EQ(recorder.picks.size(), 1u);
-    EXPECT_EQ(recorder.picks[0].date, QDateTime(QDate(2024, 3, 15), QTime(0, 0), QTimeZone::UTC));
+    EXPECT_EQ(recorder.picks[0].date, QDateTime(QDate(2024, 3, 15), QTime(0, 0), QTimeZone::utc()));
     EXPECT_EQ(recorder.picks[0].identifier, "");
     EXPECT_TRUE(cellShowing(view, 15)->isSelected());
     // March 2024 begins on a Friday: row 0, column 0 is blank.
