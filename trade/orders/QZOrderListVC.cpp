@@ -31,7 +31,7 @@ QZOrderListVC::QZOrderListVC(qint64 marketType, bool isFastDeal, const QVariantL
 {
     setObjectName(QStringLiteral("QZOrderListVC"));
     QFont font;
-    font.setPointSizeF(12);
+    font.setPixelSize(12);
     m_tabMenu = QZTabView::initWidthSelfFitTabWithTitle(
         {QStringLiteral("今日订单"), QStringLiteral("条件单"), QStringLiteral("交易历史")}, font,
         themeColor("kTheme_t_main"), themeColor("kTheme_t_focus"), themeColor("kTheme_entrust_tit"),

@@ -29,7 +29,7 @@ QString text(const std::string &field) { return QString::fromStdString(field); }
 QFont systemFont(double size)
 {
     QFont font;
-    font.setPointSizeF(size);
+    font.setPixelSize(qRound(size));
     return font;
 }
 

@@ -34,7 +34,7 @@ QColor positionTint(QZPositionsLogic::Tint tint)
 QFont positionFont()
 {
     QFont font;
-    font.setPointSizeF(12);
+    font.setPixelSize(12);
     return font;
 }
 

@@ -83,6 +83,11 @@ protected:
         UserModel::currentUser()->setHasLoginStockAccount(false);
         QWidget card;
         card.resize(900, 620);
+        card.setAutoFillBackground(true);
+        QPalette palette = card.palette();
+        palette.setColor(QPalette::Window,
+                         QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_kmain_bg2"));
+        card.setPalette(palette);
         auto *layout = new QVBoxLayout(&card);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);
