@@ -67,6 +67,8 @@ public:
     void setOnTradeLock(std::function<void()> onLock) { m_onTradeLock = std::move(onLock); }
 
     void setMarkType(int markType);
+    // Stores the market and fetches nothing (the panel's construction).
+    void storeMarkType(int markType) { m_markType = markType; }
     void setAccount(const QString &account);
     void refreshAccountsListView(bool withHoldings);
     void refreshAccountsListHqDate() { refreshAccountsListDataLastPrice(); }
