@@ -325,6 +325,9 @@ void QZHistoryOrderListVC::showCalendar(int which)
     window->setObjectName(which == 1 ? QStringLiteral("calendarPrevPopWindow")
                                      : QStringLiteral("calendarNextPopWindow"));
     view->setGeometry(0, 0, QZCalenderView::kWidth, QZCalenderView::kHeightWithDesArea);
+    // Set apart from the grid it hangs over.
+    window->setNeedCornerRadius(true);
+    window->setNeedBorderLine(true);
     window->setContentView(view);
     view->show();
     // It hangs 2 points below the button, starting 98 points to its left.

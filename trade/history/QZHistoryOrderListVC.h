@@ -8,6 +8,7 @@
 #include "uikit/grid/QZTableGridDelegate.h"
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -17,7 +18,6 @@
 
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QZCalenderView;
 class QZHistoryOrderRequests;

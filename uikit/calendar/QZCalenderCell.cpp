@@ -53,18 +53,19 @@ void QZCalenderCell::paintEvent(QPaintEvent *)
     painter.setPen(m_owner->textColor());
     painter.setFont(font());
     const double textHeight = painter.fontMetrics().height();
-    // Qt's y grows downwards: the title sits 1 point above the middle.
+    // The title sits 1 point below the middle.
     const QRectF textRect(bounds.x(), bounds.y() + (bounds.height() - textHeight) / 2.0 + 1.0,
                           bounds.width(), textHeight);
     painter.drawText(textRect, Qt::AlignHCenter | Qt::TextWordWrap, text());
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // The day line runs along the lower edge, the today bar along the upper.
+    // The day line runs under every day; today's bar sits on it, under the
+    // number, so it reads as belonging to that day.
     painter.setPen(QPen(m_owner->dayMarkerColor(), 1.0));
     painter.drawLine(QPointF(bounds.left(), bounds.bottom() - 0.5),
                      QPointF(bounds.right(), bounds.bottom() - 0.5));
     if (isToday()) {
-        painter.setPen(QPen(m_owner->todayMarkerColor(), 4.0));
-        painter.drawLine(QPointF(bounds.left(), bounds.top() + 2.0),
-                         QPointF(bounds.right(), bounds.top() + 2.0));
+        painter.setPen(QPen(m_owner->todayMarkerColor(), 4.0, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(bounds.left(), bounds.bottom() - 2.0),
+                         QPointF(bounds.right(), bounds.bottom() - 2.0));
     }
 }
