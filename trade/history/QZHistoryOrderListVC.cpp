@@ -30,7 +30,7 @@ namespace {
 using qz::tradelist::themeColor;
 using Grid = QZHistoryOrderLogic::Grid;
 
-constexpr int kHistoryBarHeight = 34;
+constexpr int kHistoryFilterBarHeight = 34;
 
 QString historyField(const std::string &value) { return QString::fromStdString(value); }
 
@@ -238,8 +238,8 @@ void QZHistoryOrderListVC::dressViews()
 void QZHistoryOrderListVC::layoutViews()
 {
     const int w = width();
-    m_filterBoxView->setGeometry(0, 0, w, kHistoryBarHeight);
-    const int y = (kHistoryBarHeight - 22) / 2;
+    m_filterBoxView->setGeometry(0, 0, w, kHistoryFilterBarHeight);
+    const int y = (kHistoryFilterBarHeight - 22) / 2;
     m_screenTitle->setGeometry(10, y, 60, 22);
     m_searchTitle->setGeometry(76, y, 52, 22);
     m_searchLabelBgView->setGeometry(130, y, 140, 22);
@@ -252,8 +252,8 @@ void QZHistoryOrderListVC::layoutViews()
         box->findChild<QLabel *>()->setGeometry(8, 1, 80, 20);
         box->findChild<QPushButton *>()->setGeometry(90, 1, 20, 20);
     }
-    m_fengeLineView->setGeometry(0, kHistoryBarHeight, w, 1);
-    m_listView->setGeometry(0, kHistoryBarHeight + 1, w, qMax(0, height() - kHistoryBarHeight - 1));
+    m_fengeLineView->setGeometry(0, kHistoryFilterBarHeight, w, 1);
+    m_listView->setGeometry(0, kHistoryFilterBarHeight + 1, w, qMax(0, height() - kHistoryFilterBarHeight - 1));
     // The order grid fills the upper half, the deal grid the lower.
     const int half = int(m_listView->height() * 0.5);
     m_orderGrid->setGeometry(0, 0, m_listView->width(), half);

@@ -16,9 +16,9 @@ using qz::CalendarMonth;
 
 namespace {
 
-constexpr int kCellHeight = 30;
-constexpr int kLabelHeight = 20;
-constexpr int kHeaderButtonSize = 20;
+constexpr int kCalendarCellHeight = 30;
+constexpr int kCalendarLabelHeight = 20;
+constexpr int kCalendarHeaderButton = 20;
 
 QPushButton *makeCalendarStepButton(QWidget *parent, const QString &name)
 {
@@ -147,21 +147,21 @@ void QZCalenderView::placeViews()
         view->setGeometry(QZFlipGeometry::toQt(frame, height, false).toRect());
     };
     for (int i = 0; i < m_dayLabels.size(); ++i)
-        place(m_dayLabels[i], QRectF(3 + i * columnWidth, labelY, columnWidth, kLabelHeight));
+        place(m_dayLabels[i], QRectF(3 + i * columnWidth, labelY, columnWidth, kCalendarLabelHeight));
     for (int r = 0; r < m_dayCells.size(); ++r)
         for (int c = 0; c < m_dayCells[r].size(); ++c)
             place(m_dayCells[r][c],
-                  QRectF(c * columnWidth, rowTop - kCellHeight * r, columnWidth, kCellHeight));
+                  QRectF(c * columnWidth, rowTop - kCalendarCellHeight * r, columnWidth, kCalendarCellHeight));
     // The header fills the strip above the weekday names.
-    const double headerY = labelY + kLabelHeight + 3;
-    const double headerHeight = std::max(kHeaderButtonSize * 1.0, height - headerY - 3);
-    const double buttonY = headerY + (headerHeight - kHeaderButtonSize) / 2.0;
-    place(m_yearMinBtn, QRectF(8, buttonY, kHeaderButtonSize, kHeaderButtonSize));
-    place(m_monthMinBtn, QRectF(30, buttonY, kHeaderButtonSize, kHeaderButtonSize));
+    const double headerY = labelY + kCalendarLabelHeight + 3;
+    const double headerHeight = std::max(kCalendarHeaderButton * 1.0, height - headerY - 3);
+    const double buttonY = headerY + (headerHeight - kCalendarHeaderButton) / 2.0;
+    place(m_yearMinBtn, QRectF(8, buttonY, kCalendarHeaderButton, kCalendarHeaderButton));
+    place(m_monthMinBtn, QRectF(30, buttonY, kCalendarHeaderButton, kCalendarHeaderButton));
     place(m_monthAddBtn,
-          QRectF(width() - 30 - kHeaderButtonSize, buttonY, kHeaderButtonSize, kHeaderButtonSize));
+          QRectF(width() - 30 - kCalendarHeaderButton, buttonY, kCalendarHeaderButton, kCalendarHeaderButton));
     place(m_yearAddBtn,
-          QRectF(width() - 8 - kHeaderButtonSize, buttonY, kHeaderButtonSize, kHeaderButtonSize));
+          QRectF(width() - 8 - kCalendarHeaderButton, buttonY, kCalendarHeaderButton, kCalendarHeaderButton));
     place(m_calendarTitle, QRectF(55, headerY, width() / 2.0 - 55, headerHeight));
     place(m_yearTitle, QRectF(width() / 2.0 + 6, headerY, width() / 2.0 - 61, headerHeight));
     // The two buttons share the strip the grid leaves along the bottom.
