@@ -255,14 +255,20 @@ void QZAccountsListView::didMouseClick(QZTableGrid *, QMouseEvent *)
         m_block(this);
 }
 
-void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
+int QZAccountsListView::rowUnder(QZTableGrid *grid, QMouseEvent *event) const
 {
     if (!event)
-        return;
+        return -1;
     const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
-    if (row < 0 || row >= m_logic->rows().size())
+    return row >= 0 && row < m_logic->rows().size() ? int(row) : -1;
+}
+
+void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
+{
+    const int row = rowUnder(grid, event);
+    if (row < 0)
         return;
-    m_logic->setSelectRow(int(row));
+    m_logic->setSelectRow(row);
     const UserTradeModel trade = postModel();
     if (m_isFastTrade)
         QZTradeListGrid::postTicket(trade, int(markType()), 1, false, true);
@@ -271,13 +277,11 @@ void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *eve
 
 void QZAccountsListView::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
 {
-    if (!event)
+    const int row = rowUnder(grid, event);
+    if (row < 0)
         return;
-    const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
-    if (row < 0 || row >= m_logic->rows().size())
-        return;
-    m_logic->setSelectRow(int(row));
+    m_logic->setSelectRow(row);
     grid->setSelectedRowIndexes(qz::QZIndexSet(row));
-    if (QMenu *menu = rowMenu(int(row)))
+    if (QMenu *menu = rowMenu(row))
         menu->popup(event->globalPosition().toPoint());
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-QString text(const std::string &field) { return QString::fromStdString(field); }
-
 // A figure text as a double; text that is no number counts as 0.
 double number(const QString &value)
 {
@@ -20,8 +18,8 @@ double number(const QString &value)
 }
 
 using Spec = QZTradeListGrid::ColumnSpec;
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kLeft = QZTradeListGrid::kLeft;
+constexpr Qt::Alignment kRight = QZTradeListGrid::kRight;
 
 } // namespace
 
@@ -142,16 +140,16 @@ void QZPositionsLogic::holdingsAnswered(const QString &exchangeType, const QList
     QList<QZPositionModel> rows;
     for (const HoldsVo &hold : holds) {
         QZPositionModel row;
-        row.setStockCode(text(hold.stockcode()));
-        row.stockName = text(hold.stockname());
-        row.enableAmount = text(hold.enableamount());
-        row.currentAmount = text(hold.currentamount());
-        row.lastPrice = text(hold.lastprice());
-        row.incomeBalance = text(hold.incomebalance());
-        row.costPrice = text(hold.costprice());
-        row.marketValue = text(hold.marketvalue());
-        row.marketValueRate = text(hold.marketvaluerate());
-        row.incomeRatio = text(hold.incomeratio());
+        row.setStockCode(QZTradeListGrid::text(hold.stockcode()));
+        row.stockName = QZTradeListGrid::text(hold.stockname());
+        row.enableAmount = QZTradeListGrid::text(hold.enableamount());
+        row.currentAmount = QZTradeListGrid::text(hold.currentamount());
+        row.lastPrice = QZTradeListGrid::text(hold.lastprice());
+        row.incomeBalance = QZTradeListGrid::text(hold.incomebalance());
+        row.costPrice = QZTradeListGrid::text(hold.costprice());
+        row.marketValue = QZTradeListGrid::text(hold.marketvalue());
+        row.marketValueRate = QZTradeListGrid::text(hold.marketvaluerate());
+        row.incomeRatio = QZTradeListGrid::text(hold.incomeratio());
         for (const QZPositionModel &previous : std::as_const(m_rows)) {
             if (previous.stockCode() != row.stockCode())
                 continue;
@@ -200,8 +198,8 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
     m_quotes = quotes;
     double total = 0;
     for (const SimpleBysecurityCodesVO &quote : quotes) {
-        const QString code = text(quote.securitycode());
-        const QString lastPrice = text(quote.lastprice());
+        const QString code = QZTradeListGrid::text(quote.securitycode());
+        const QString lastPrice = QZTradeListGrid::text(quote.lastprice());
         for (QZPositionModel &row : m_rows) {
             if (row.stockCode() != code)
                 continue;
@@ -210,9 +208,9 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
             row.marketValue = QString::asprintf("%.2f", number(row.marketValue) + delta);
             total += delta;
             row.lastPrice = lastPrice;
-            row.isRealTime = text(quote.isrealtime());
-            row.status = text(quote.status());
-            row.residualValue = text(quote.residualvalue());
+            row.isRealTime = QZTradeListGrid::text(quote.isrealtime());
+            row.status = QZTradeListGrid::text(quote.status());
+            row.residualValue = QZTradeListGrid::text(quote.residualvalue());
             row.incomeBalance = incomeText(row.lastPrice, row.costPrice, row.currentAmount);
             row.marketValueRate = ratioText(row.lastPrice, row.costPrice);
         }
