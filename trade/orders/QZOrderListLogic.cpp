@@ -6,10 +6,10 @@
 
 namespace {
 
-using Spec = QZTradeListGrid::ColumnSpec;
-constexpr Qt::Alignment kLeft = QZTradeListGrid::kLeft;
-constexpr Qt::Alignment kCentre = QZTradeListGrid::kCentre;
-constexpr Qt::Alignment kRight = QZTradeListGrid::kRight;
+using OrderColumnSpec = QZTradeListGrid::ColumnSpec;
+constexpr Qt::Alignment kOrderLeft = QZTradeListGrid::kLeft;
+constexpr Qt::Alignment kOrderCentre = QZTradeListGrid::kCentre;
+constexpr Qt::Alignment kOrderRight = QZTradeListGrid::kRight;
 
 } // namespace
 
@@ -22,35 +22,35 @@ QZOrderListLogic::QZOrderListLogic(QZOrderListSender *sender, QZTradeListPrompts
 {
 }
 
-const QList<Spec> &QZOrderListLogic::orderColumnSpecs()
+const QList<OrderColumnSpec> &QZOrderListLogic::orderColumnSpecs()
 {
-    static const QList<Spec> specs = {
-        {"code", "代码", 60, 40, 160, kLeft},
-        {"name", "名称", 110, 90, 210, kLeft},
-        {"tradeState", "状态", 60, 40, 160, kLeft},
-        {"tradeDirection", "方向", 45, 25, 145, kCentre},
-        {"handle", "操作", 52, 32, 152, kCentre},
-        {"count", "委托数量", 70, 50, 170, kRight},
-        {"tradePrice", "委托价格", 70, 50, 170, kRight},
-        {"alredyTradeNum", "成交数量", 70, 50, 170, kRight},
-        {"alredyTradePrice", "成交均价", 70, 50, 170, kRight},
-        {"buyTime", "下单时间", 70, 50, 170, kCentre},
-        {"buyType", "订单类型", 90, 70, 190, kCentre},
+    static const QList<OrderColumnSpec> specs = {
+        {"code", "代码", 60, 40, 160, kOrderLeft},
+        {"name", "名称", 110, 90, 210, kOrderLeft},
+        {"tradeState", "状态", 60, 40, 160, kOrderLeft},
+        {"tradeDirection", "方向", 45, 25, 145, kOrderCentre},
+        {"handle", "操作", 52, 32, 152, kOrderCentre},
+        {"count", "委托数量", 70, 50, 170, kOrderRight},
+        {"tradePrice", "委托价格", 70, 50, 170, kOrderRight},
+        {"alredyTradeNum", "成交数量", 70, 50, 170, kOrderRight},
+        {"alredyTradePrice", "成交均价", 70, 50, 170, kOrderRight},
+        {"buyTime", "下单时间", 70, 50, 170, kOrderCentre},
+        {"buyType", "订单类型", 90, 70, 190, kOrderCentre},
     };
     return specs;
 }
 
-const QList<Spec> &QZOrderListLogic::dealColumnSpecs()
+const QList<OrderColumnSpec> &QZOrderListLogic::dealColumnSpecs()
 {
     // "rivalBroker" is known though not in the default set.
-    static const QList<Spec> specs = {
-        {"code", "代码", 60, 40, 160, kLeft},
-        {"name", "名称", 110, 90, 210, kLeft},
-        {"tradeDirection", "方向", 45, 25, 145, kCentre},
-        {"chengJiaoNum", "成交数量", 70, 50, 170, kRight},
-        {"chengJiaoPrice", "成交价格", 70, 50, 170, kRight},
-        {"chengJiaoAmount", "成交金额", 70, 50, 170, kRight},
-        {"chengJiaoTime", "成交时间", 134, 114, 234, kCentre},
+    static const QList<OrderColumnSpec> specs = {
+        {"code", "代码", 60, 40, 160, kOrderLeft},
+        {"name", "名称", 110, 90, 210, kOrderLeft},
+        {"tradeDirection", "方向", 45, 25, 145, kOrderCentre},
+        {"chengJiaoNum", "成交数量", 70, 50, 170, kOrderRight},
+        {"chengJiaoPrice", "成交价格", 70, 50, 170, kOrderRight},
+        {"chengJiaoAmount", "成交金额", 70, 50, 170, kOrderRight},
+        {"chengJiaoTime", "成交时间", 134, 114, 234, kOrderCentre},
     };
     return specs;
 }
@@ -102,7 +102,7 @@ bool QZOrderListLogic::canModify(const OrderVo &order)
 
 namespace {
 
-QZOrderListLogic::Cell sideCell(const OrderVo &row)
+QZOrderListLogic::Cell orderSideCell(const OrderVo &row)
 {
     using Tint = QZOrderListLogic::Tint;
     if (row.entrustbs().empty())
@@ -112,7 +112,7 @@ QZOrderListLogic::Cell sideCell(const OrderVo &row)
     return {QStringLiteral("卖出"), Tint::Sell};
 }
 
-QString thousandsOrBlank(const std::string &field)
+QString orderThousandsOrBlank(const std::string &field)
 {
     return field.empty() ? QString() : QZTradeListGrid::thousandsFromString(QZTradeListGrid::text(field));
 }
@@ -147,13 +147,13 @@ QZOrderListLogic::Cell QZOrderListLogic::orderCell(const OrderVo &order, const Q
     if (identifier == QLatin1String("tradeState"))
         return {QZTradeListGrid::text(order.statusdesc())};
     if (identifier == QLatin1String("tradeDirection"))
-        return sideCell(order);
+        return orderSideCell(order);
     if (identifier == QLatin1String("count"))
-        return {thousandsOrBlank(order.entrustamount())};
+        return {orderThousandsOrBlank(order.entrustamount())};
     if (identifier == QLatin1String("tradePrice"))
         return {QZTradeListGrid::text(order.entrustprice())};
     if (identifier == QLatin1String("alredyTradeNum"))
-        return {thousandsOrBlank(order.businessamount())};
+        return {orderThousandsOrBlank(order.businessamount())};
     if (identifier == QLatin1String("alredyTradePrice"))
         return {QZTradeListGrid::text(order.businessprice())};
     if (identifier == QLatin1String("buyTime"))
@@ -171,13 +171,13 @@ QZOrderListLogic::Cell QZOrderListLogic::dealCell(const OrderVo &deal, const QSt
     if (identifier == QLatin1String("name"))
         return {QZTradeListGrid::text(deal.stockname())};
     if (identifier == QLatin1String("tradeDirection"))
-        return sideCell(deal);
+        return orderSideCell(deal);
     if (identifier == QLatin1String("chengJiaoNum"))
-        return {thousandsOrBlank(deal.businessamount())};
+        return {orderThousandsOrBlank(deal.businessamount())};
     if (identifier == QLatin1String("chengJiaoPrice"))
         return {QZTradeListGrid::text(deal.businessprice())};
     if (identifier == QLatin1String("chengJiaoAmount"))
-        return {thousandsOrBlank(deal.businessbalance())};
+        return {orderThousandsOrBlank(deal.businessbalance())};
     if (identifier == QLatin1String("chengJiaoTime"))
         return {QZTradeListGrid::text(deal.businesstime())};
     if (identifier == QLatin1String("rivalBroker") && marketType == 0)

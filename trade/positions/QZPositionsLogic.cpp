@@ -10,16 +10,13 @@
 namespace {
 
 // A figure text as a double; text that is no number counts as 0.
-double number(const QString &value)
+double positionsNumber(const QString &value)
 {
     bool ok = false;
     const double result = value.trimmed().toDouble(&ok);
     return ok && std::isfinite(result) ? result : 0.0;
 }
 
-using Spec = QZTradeListGrid::ColumnSpec;
-constexpr Qt::Alignment kLeft = QZTradeListGrid::kLeft;
-constexpr Qt::Alignment kRight = QZTradeListGrid::kRight;
 
 } // namespace
 
@@ -28,18 +25,18 @@ QZPositionsLogic::QZPositionsLogic(QZPositionsSender *sender, QObject *parent)
 {
 }
 
-const QList<Spec> &QZPositionsLogic::columnSpecs()
+const QList<QZTradeListGrid::ColumnSpec> &QZPositionsLogic::columnSpecs()
 {
-    static const QList<Spec> specs = {
-        {"code", "代码", 90, 70, 190, kLeft},
-        {"name", "名称", 110, 90, 210, kLeft},
-        {"chiYouNum", "持有数量", 80, 60, 180, kRight},
-        {"KeMaiNum", "可卖数量", 70, 50, 170, kRight},
-        {"yingKuiAmount", "盈亏", 90, 70, 190, kRight},
-        {"YingKuiScale", "盈亏比例", 70, 50, 170, kRight},
-        {"chengBenPrice", "成本价", 70, 50, 170, kRight},
-        {"lastPrice", "现价", 70, 50, 170, kRight},
-        {"shiZhi", "市值", 100, 80, 200, kRight},
+    static const QList<QZTradeListGrid::ColumnSpec> specs = {
+        {"code", "代码", 90, 70, 190, QZTradeListGrid::kLeft},
+        {"name", "名称", 110, 90, 210, QZTradeListGrid::kLeft},
+        {"chiYouNum", "持有数量", 80, 60, 180, QZTradeListGrid::kRight},
+        {"KeMaiNum", "可卖数量", 70, 50, 170, QZTradeListGrid::kRight},
+        {"yingKuiAmount", "盈亏", 90, 70, 190, QZTradeListGrid::kRight},
+        {"YingKuiScale", "盈亏比例", 70, 50, 170, QZTradeListGrid::kRight},
+        {"chengBenPrice", "成本价", 70, 50, 170, QZTradeListGrid::kRight},
+        {"lastPrice", "现价", 70, 50, 170, QZTradeListGrid::kRight},
+        {"shiZhi", "市值", 100, 80, 200, QZTradeListGrid::kRight},
     };
     return specs;
 }
@@ -103,17 +100,17 @@ void QZPositionsLogic::setCodeTable(const QList<CodeRow> &rows) { m_codeTable = 
 QString QZPositionsLogic::incomeText(const QString &lastPrice, const QString &costPrice,
                                      const QString &currentAmount)
 {
-    const double income = (number(lastPrice) - number(costPrice)) * number(currentAmount);
+    const double income = (positionsNumber(lastPrice) - positionsNumber(costPrice)) * positionsNumber(currentAmount);
     return income > 0 ? QString::asprintf("+%f", income) : QString::asprintf("%f", income);
 }
 
 QString QZPositionsLogic::ratioText(const QString &lastPrice, const QString &costPrice)
 {
-    const double cost = number(costPrice);
+    const double cost = positionsNumber(costPrice);
     // No cost, no ratio: the grid shows "--".
     if (cost == 0)
         return QStringLiteral("0");
-    const double ratio = (number(lastPrice) - cost) / cost * 100.0;
+    const double ratio = (positionsNumber(lastPrice) - cost) / cost * 100.0;
     if (ratio > 0)
         return QString::asprintf("+%f%%", ratio);
     if (ratio < 0)
@@ -203,9 +200,9 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
         for (QZPositionModel &row : m_rows) {
             if (row.stockCode() != code)
                 continue;
-            const double delta = (number(lastPrice) - number(row.lastPrice))
-                                 * std::trunc(number(row.currentAmount));
-            row.marketValue = QString::asprintf("%.2f", number(row.marketValue) + delta);
+            const double delta = (positionsNumber(lastPrice) - positionsNumber(row.lastPrice))
+                                 * std::trunc(positionsNumber(row.currentAmount));
+            row.marketValue = QString::asprintf("%.2f", positionsNumber(row.marketValue) + delta);
             total += delta;
             row.lastPrice = lastPrice;
             row.isRealTime = QZTradeListGrid::text(quote.isrealtime());
@@ -242,7 +239,7 @@ QZPositionsLogic::Cell QZPositionsLogic::cell(int index, const QString &identifi
     if (identifier == QLatin1String("yingKuiAmount")) {
         if (m_quotes.isEmpty())
             return {QStringLiteral("--")};
-        const double income = number(row.incomeBalance);
+        const double income = positionsNumber(row.incomeBalance);
         const Tint tint = income > 0 ? Tint::Rise : income < 0 ? Tint::Fall : Tint::Stop;
         return {QZTradeListGrid::thousandsThreeDecimals(income), tint};
     }
@@ -251,7 +248,7 @@ QZPositionsLogic::Cell QZPositionsLogic::cell(int index, const QString &identifi
             return {QStringLiteral("--")};
         QString rate = row.marketValueRate;
         rate.remove(QLatin1Char('%'));
-        const double ratio = number(rate);
+        const double ratio = positionsNumber(rate);
         if (ratio > 0)
             return {QString::asprintf("+%.3f%%", ratio), Tint::Rise};
         if (ratio < 0)
@@ -268,7 +265,7 @@ QString QZPositionsLogic::markTip(int index, int area) const
     const QZPositionModel &row = m_rows.at(index);
     const auto statusTip = [&row]() -> QString {
         if (row.status == QLatin1String("5")) {
-            const double residual = number(row.residualValue);
+            const double residual = positionsNumber(row.residualValue);
             return QStringLiteral("已收回,剩余价值为%1")
                 .arg(residual == 0 ? QStringLiteral("0") : QString::asprintf("%.5f", residual));
         }
