@@ -2,7 +2,9 @@
 
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZDispatch.h"
 #include "platform/QZNamedClipboard.h"
+#include "session/codetable/QZStockList.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 #include "trade/positions/QZPositionsRequests.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -81,6 +84,19 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
         QZNotificationCenter::defaultCenter()->post(QStringLiteral("IncrementalChangesKey"), change);
     });
     m_grid->reloadData();
+
+    // The code table once, off the main thread; the rows are priced with it
+    // from the next re-pricing on.
+    const QPointer<QZPositionsLogic> guard(m_logic);
+    QZDispatch::globalAsync([guard] {
+        QList<QZPositionsLogic::CodeRow> table;
+        for (const QZSearchStockData &row : QZStockList::getStcokData())
+            table.append({row.code(), row.dataType()});
+        QZDispatch::mainAsync([guard, table] {
+            if (guard)
+                guard->setCodeTable(table);
+        });
+    });
 }
 
 QZAccountsListView::~QZAccountsListView()
