@@ -21,12 +21,12 @@
 
 namespace {
 
-using Accounts = SandboxTradeAccounts;
+using TradeListsAccounts = SandboxTradeAccounts;
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string tradeListsUtf8(const QString &text) { return text.toStdString(); }
 
 // An order's or deal's time of day on its exchange's clock.
-QString exchangeTime(qint64 msecs, const QString &exchangeType)
+QString tradeListsTime(qint64 msecs, const QString &exchangeType)
 {
     static const QTimeZone hongKong("Asia/Hong_Kong");
     static const QTimeZone newYork("America/New_York");
@@ -34,39 +34,39 @@ QString exchangeTime(qint64 msecs, const QString &exchangeType)
         .toString(QStringLiteral("HH:mm:ss"));
 }
 
-int decimalsOf(const SandboxBroker &broker, const QString &code)
+int tradeListsDecimals(const SandboxBroker &broker, const QString &code)
 {
     const SandboxSecurity *security = broker.market().security(code);
     return security ? security->decimals : 3;
 }
 
-OrderVo orderRow(const SandboxBroker &broker, const Accounts::Order &order)
+OrderVo tradeListsOrderRow(const SandboxBroker &broker, const TradeListsAccounts::Order &order)
 {
-    const int decimals = decimalsOf(broker, order.stockCode);
+    const int decimals = tradeListsDecimals(broker, order.stockCode);
     OrderVo row;
-    row.set_entrustid(utf8(order.entrustId));
-    row.set_stockcode(utf8(order.stockCode));
-    row.set_stockname(utf8(order.stockName));
-    row.set_entrustbs(utf8(order.entrustBs));
-    row.set_entrustprice(utf8(SandboxMarket::priceText(order.price, decimals)));
+    row.set_entrustid(tradeListsUtf8(order.entrustId));
+    row.set_stockcode(tradeListsUtf8(order.stockCode));
+    row.set_stockname(tradeListsUtf8(order.stockName));
+    row.set_entrustbs(tradeListsUtf8(order.entrustBs));
+    row.set_entrustprice(tradeListsUtf8(SandboxMarket::priceText(order.price, decimals)));
     row.set_entrustamount(std::to_string(order.quantity));
     row.set_businessamount(std::to_string(order.dealt));
     row.set_unbusinessamount(std::to_string(order.isOpen() ? order.quantity - order.dealt : 0));
     if (order.dealt > 0) {
-        row.set_businessprice(utf8(SandboxMarket::priceText(order.dealtAmount / order.dealt, decimals)));
-        row.set_businessbalance(utf8(Accounts::amountText(order.dealtAmount)));
+        row.set_businessprice(tradeListsUtf8(SandboxMarket::priceText(order.dealtAmount / order.dealt, decimals)));
+        row.set_businessbalance(tradeListsUtf8(TradeListsAccounts::amountText(order.dealtAmount)));
     }
-    const QString time = exchangeTime(order.entrustTime, order.exchangeType);
-    row.set_entrusttime(utf8(time));
-    row.set_businesstime(utf8(time));
-    row.set_status(utf8(order.status));
-    row.set_statusdesc(utf8(SandboxTradeLists::statusDesc(order.status)));
+    const QString time = tradeListsTime(order.entrustTime, order.exchangeType);
+    row.set_entrusttime(tradeListsUtf8(time));
+    row.set_businesstime(tradeListsUtf8(time));
+    row.set_status(tradeListsUtf8(order.status));
+    row.set_statusdesc(tradeListsUtf8(SandboxTradeLists::statusDesc(order.status)));
     row.set_canbecanceled(order.isOpen() ? 1 : 0);
-    row.set_entrusttypenum(utf8(order.entrustType));
-    row.set_entrusttype(utf8(SandboxTradeLists::entrustTypeText(order.entrustType)));
+    row.set_entrusttypenum(tradeListsUtf8(order.entrustType));
+    row.set_entrusttype(tradeListsUtf8(SandboxTradeLists::entrustTypeText(order.entrustType)));
     if (order.status == QLatin1String("9")) {
         row.set_remarktype("1");
-        row.set_remark(utf8(order.refusal));
+        row.set_remark(tradeListsUtf8(order.refusal));
     } else {
         row.set_remarktype("0");
     }
@@ -149,10 +149,10 @@ void SandboxTradeLists::answerOrders(const PBRequest &request, PBResponse *respo
         return;
     StockQueryRealEntrustListResponse answer;
     const int count = asked.querycount() > 0 ? asked.querycount() : 500;
-    for (const Accounts::Order &order : m_accounts->orders(*qzNo, QString::fromStdString(asked.exchangetype()))) {
+    for (const TradeListsAccounts::Order &order : m_accounts->orders(*qzNo, QString::fromStdString(asked.exchangetype()))) {
         if (answer.data_size() >= count)
             break;
-        *answer.add_data() = orderRow(*m_broker, order);
+        *answer.add_data() = tradeListsOrderRow(*m_broker, order);
     }
     SandboxBroker::answerOk(response, kOrdersResponse, answer);
 }
@@ -166,19 +166,19 @@ void SandboxTradeLists::answerDeals(const PBRequest &request, PBResponse *respon
     const QString exchangeType = QString::fromStdString(asked.exchangetype());
     StockQueryRealDeliverListResponse answer;
     const int count = asked.querycount() > 0 ? asked.querycount() : 500;
-    for (const Accounts::Deal &deal : m_accounts->deals(*qzNo, exchangeType)) {
+    for (const TradeListsAccounts::Deal &deal : m_accounts->deals(*qzNo, exchangeType)) {
         if (answer.data_size() >= count)
             break;
-        const Accounts::Order *order = m_accounts->order(deal.entrustId);
+        const TradeListsAccounts::Order *order = m_accounts->order(deal.entrustId);
         OrderVo row;
-        row.set_entrustid(utf8(deal.entrustId));
-        row.set_stockcode(utf8(deal.stockCode));
-        row.set_stockname(utf8(order ? order->stockName : QString()));
-        row.set_entrustbs(utf8(deal.entrustBs));
-        row.set_businessprice(utf8(SandboxMarket::priceText(deal.price, decimalsOf(*m_broker, deal.stockCode))));
+        row.set_entrustid(tradeListsUtf8(deal.entrustId));
+        row.set_stockcode(tradeListsUtf8(deal.stockCode));
+        row.set_stockname(tradeListsUtf8(order ? order->stockName : QString()));
+        row.set_entrustbs(tradeListsUtf8(deal.entrustBs));
+        row.set_businessprice(tradeListsUtf8(SandboxMarket::priceText(deal.price, tradeListsDecimals(*m_broker, deal.stockCode))));
         row.set_businessamount(std::to_string(deal.quantity));
-        row.set_businessbalance(utf8(Accounts::amountText(deal.amount)));
-        row.set_businesstime(utf8(exchangeTime(deal.time, exchangeType)));
+        row.set_businessbalance(tradeListsUtf8(TradeListsAccounts::amountText(deal.amount)));
+        row.set_businesstime(tradeListsUtf8(tradeListsTime(deal.time, exchangeType)));
         *answer.add_data() = row;
     }
     SandboxBroker::answerOk(response, kDealsResponse, answer);
@@ -191,9 +191,9 @@ void SandboxTradeLists::answerCancelList(const PBRequest &request, PBResponse *r
     if (!qzNo)
         return;
     StockQueryCancelListResponse answer;
-    for (const Accounts::Order &order : m_accounts->orders(*qzNo, QString::fromStdString(asked.exchangetype()))) {
+    for (const TradeListsAccounts::Order &order : m_accounts->orders(*qzNo, QString::fromStdString(asked.exchangetype()))) {
         if (order.isOpen())
-            *answer.add_data() = orderRow(*m_broker, order);
+            *answer.add_data() = tradeListsOrderRow(*m_broker, order);
     }
     SandboxBroker::answerOk(response, kCancelListResponse, answer);
 }
@@ -205,17 +205,17 @@ void SandboxTradeLists::answerCancel(const PBRequest &request, PBResponse *respo
     if (!qzNo)
         return;
     const QString entrustId = QString::fromStdString(asked.entrustid());
-    const Accounts::Order *order = m_accounts->order(entrustId);
+    const TradeListsAccounts::Order *order = m_accounts->order(entrustId);
     if (!order || order->qzNo != *qzNo) {
-        Accounts::refuse(response, kCancelRefusedCode, QStringLiteral("委托不存在，不能撤单"));
+        TradeListsAccounts::refuse(response, kCancelRefusedCode, QStringLiteral("委托不存在，不能撤单"));
         return;
     }
     if (!order->isOpen() || !m_matching->cancel(*qzNo, entrustId)) {
-        Accounts::refuse(response, kCancelRefusedCode, QStringLiteral("委托已成交或已撤销，不能撤单"));
+        TradeListsAccounts::refuse(response, kCancelRefusedCode, QStringLiteral("委托已成交或已撤销，不能撤单"));
         return;
     }
     CommonStringResponse answer;
-    answer.set_data(utf8(entrustId));
+    answer.set_data(tradeListsUtf8(entrustId));
     SandboxBroker::answerOk(response, kStringResponse, answer);
 }
 
@@ -236,7 +236,7 @@ void SandboxTradeLists::answerBatchCancel(const PBRequest &request, PBResponse *
         }
     }
     if (answer.errorlist_size() > 0) {
-        Accounts::refuse(response, kBatchPartlyFailedCode, QStringLiteral("部分订单撤单失败"));
+        TradeListsAccounts::refuse(response, kBatchPartlyFailedCode, QStringLiteral("部分订单撤单失败"));
         response->set_responsemsgtype(ResponseMsgType(kBatchCancelResponse));
         response->mutable_payload()->PackFrom(answer);
         return;
@@ -252,11 +252,11 @@ void SandboxTradeLists::answerHoldings(const PBRequest &request, PBResponse *res
         return;
     const QString exchangeType = QString::fromStdString(asked.exchangetype());
     StockQueryHoldsListResponse answer;
-    const Accounts::Account *account = m_accounts->account(*qzNo, exchangeType);
+    const TradeListsAccounts::Account *account = m_accounts->account(*qzNo, exchangeType);
     if (account) {
         FundInfoVo *fund = answer.mutable_fundinfo();
-        fund->set_enablebalance(utf8(Accounts::amountText(Accounts::freeCash(*account))));
-        for (const Accounts::Holding &holding : account->holdings) {
+        fund->set_enablebalance(tradeListsUtf8(TradeListsAccounts::amountText(TradeListsAccounts::freeCash(*account))));
+        for (const TradeListsAccounts::Holding &holding : account->holdings) {
             if (holding.held <= 0)
                 continue;
             const SandboxSecurity *security = m_broker->market().security(holding.stockCode);
@@ -268,17 +268,17 @@ void SandboxTradeLists::answerHoldings(const PBRequest &request, PBResponse *res
             const qint64 value = last * holding.held;
             const qint64 income = value - holding.costAmount;
             HoldsVo *row = answer.add_holdslist();
-            row->set_stockcode(utf8(holding.stockCode));
-            row->set_stockname(utf8(security ? security->name : QString()));
+            row->set_stockcode(tradeListsUtf8(holding.stockCode));
+            row->set_stockname(tradeListsUtf8(security ? security->name : QString()));
             row->set_currentamount(std::to_string(holding.held));
             row->set_enableamount(std::to_string(std::max<qint64>(holding.sellable - holding.reservedBySells, 0)));
-            row->set_costprice(utf8(SandboxMarket::priceText(cost, decimals)));
-            row->set_lastprice(utf8(SandboxMarket::priceText(last, decimals)));
-            row->set_marketvalue(utf8(Accounts::amountText(value)));
-            row->set_incomebalance(utf8(Accounts::amountText(income)));
+            row->set_costprice(tradeListsUtf8(SandboxMarket::priceText(cost, decimals)));
+            row->set_lastprice(tradeListsUtf8(SandboxMarket::priceText(last, decimals)));
+            row->set_marketvalue(tradeListsUtf8(TradeListsAccounts::amountText(value)));
+            row->set_incomebalance(tradeListsUtf8(TradeListsAccounts::amountText(income)));
             const double rate = holding.costAmount > 0 ? double(income) * 100.0 / double(holding.costAmount) : 0.0;
-            row->set_marketvaluerate(utf8(QString::asprintf("%.2f%%", rate)));
-            row->set_incomeratio(utf8(QString::asprintf("%.2f", rate)));
+            row->set_marketvaluerate(tradeListsUtf8(QString::asprintf("%.2f%%", rate)));
+            row->set_incomeratio(tradeListsUtf8(QString::asprintf("%.2f", rate)));
         }
     }
     SandboxBroker::answerOk(response, kHoldingsResponse, answer);
@@ -288,12 +288,12 @@ void SandboxTradeLists::answerQuotes(const PBRequest &request, PBResponse *respo
 {
     HqRealTimeQuerySimplesRequest asked;
     if (!request.payload().UnpackTo(&asked)) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        TradeListsAccounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
         return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(asked.securitycodes()));
     if (!document.isArray()) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        TradeListsAccounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
         return;
     }
     HqQuerySimpleBySecurityCodesResponse answer;
@@ -304,17 +304,17 @@ void SandboxTradeLists::answerQuotes(const PBRequest &request, PBResponse *respo
         if (!security || !quote)
             continue;
         SimpleBysecurityCodesVO *row = answer.add_data();
-        row->set_securitycode(utf8(code));
-        row->set_name(utf8(security->name));
-        row->set_datatype(utf8(security->dataType));
-        row->set_lastprice(utf8(SandboxMarket::priceText(quote->last, security->decimals)));
-        row->set_precloseprice(utf8(SandboxMarket::priceText(quote->preClose, security->decimals)));
+        row->set_securitycode(tradeListsUtf8(code));
+        row->set_name(tradeListsUtf8(security->name));
+        row->set_datatype(tradeListsUtf8(security->dataType));
+        row->set_lastprice(tradeListsUtf8(SandboxMarket::priceText(quote->last, security->decimals)));
+        row->set_precloseprice(tradeListsUtf8(SandboxMarket::priceText(quote->preClose, security->decimals)));
         row->set_isrealtime(security->realTime ? "1" : "0");
         if (code == QLatin1String(SandboxStockDetail::kSuspendedCode)) {
             row->set_status("1");
         } else if (m_calledBack.contains(code)) {
             row->set_status("5");
-            row->set_residualvalue(utf8(m_calledBack.value(code)));
+            row->set_residualvalue(tradeListsUtf8(m_calledBack.value(code)));
         } else {
             row->set_status("0");
         }

@@ -6,12 +6,10 @@
 
 namespace {
 
-QString text(const std::string &field) { return QString::fromStdString(field); }
-
-using Spec = QZTradeListGrid::ColumnSpec;
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+using OrderColumnSpec = QZTradeListGrid::ColumnSpec;
+constexpr Qt::Alignment kOrderLeft = QZTradeListGrid::kLeft;
+constexpr Qt::Alignment kOrderCentre = QZTradeListGrid::kCentre;
+constexpr Qt::Alignment kOrderRight = QZTradeListGrid::kRight;
 
 } // namespace
 
@@ -24,35 +22,35 @@ QZOrderListLogic::QZOrderListLogic(QZOrderListSender *sender, QZTradeListPrompts
 {
 }
 
-const QList<Spec> &QZOrderListLogic::orderColumnSpecs()
+const QList<OrderColumnSpec> &QZOrderListLogic::orderColumnSpecs()
 {
-    static const QList<Spec> specs = {
-        {"code", "代码", 60, 40, 160, kLeft},
-        {"name", "名称", 110, 90, 210, kLeft},
-        {"tradeState", "状态", 60, 40, 160, kLeft},
-        {"tradeDirection", "方向", 45, 25, 145, kCentre},
-        {"handle", "操作", 52, 32, 152, kCentre},
-        {"count", "委托数量", 70, 50, 170, kRight},
-        {"tradePrice", "委托价格", 70, 50, 170, kRight},
-        {"alredyTradeNum", "成交数量", 70, 50, 170, kRight},
-        {"alredyTradePrice", "成交均价", 70, 50, 170, kRight},
-        {"buyTime", "下单时间", 70, 50, 170, kCentre},
-        {"buyType", "订单类型", 90, 70, 190, kCentre},
+    static const QList<OrderColumnSpec> specs = {
+        {"code", "代码", 60, 40, 160, kOrderLeft},
+        {"name", "名称", 110, 90, 210, kOrderLeft},
+        {"tradeState", "状态", 60, 40, 160, kOrderLeft},
+        {"tradeDirection", "方向", 45, 25, 145, kOrderCentre},
+        {"handle", "操作", 52, 32, 152, kOrderCentre},
+        {"count", "委托数量", 70, 50, 170, kOrderRight},
+        {"tradePrice", "委托价格", 70, 50, 170, kOrderRight},
+        {"alredyTradeNum", "成交数量", 70, 50, 170, kOrderRight},
+        {"alredyTradePrice", "成交均价", 70, 50, 170, kOrderRight},
+        {"buyTime", "下单时间", 70, 50, 170, kOrderCentre},
+        {"buyType", "订单类型", 90, 70, 190, kOrderCentre},
     };
     return specs;
 }
 
-const QList<Spec> &QZOrderListLogic::dealColumnSpecs()
+const QList<OrderColumnSpec> &QZOrderListLogic::dealColumnSpecs()
 {
     // "rivalBroker" is known though not in the default set.
-    static const QList<Spec> specs = {
-        {"code", "代码", 60, 40, 160, kLeft},
-        {"name", "名称", 110, 90, 210, kLeft},
-        {"tradeDirection", "方向", 45, 25, 145, kCentre},
-        {"chengJiaoNum", "成交数量", 70, 50, 170, kRight},
-        {"chengJiaoPrice", "成交价格", 70, 50, 170, kRight},
-        {"chengJiaoAmount", "成交金额", 70, 50, 170, kRight},
-        {"chengJiaoTime", "成交时间", 134, 114, 234, kCentre},
+    static const QList<OrderColumnSpec> specs = {
+        {"code", "代码", 60, 40, 160, kOrderLeft},
+        {"name", "名称", 110, 90, 210, kOrderLeft},
+        {"tradeDirection", "方向", 45, 25, 145, kOrderCentre},
+        {"chengJiaoNum", "成交数量", 70, 50, 170, kOrderRight},
+        {"chengJiaoPrice", "成交价格", 70, 50, 170, kOrderRight},
+        {"chengJiaoAmount", "成交金额", 70, 50, 170, kOrderRight},
+        {"chengJiaoTime", "成交时间", 134, 114, 234, kOrderCentre},
     };
     return specs;
 }
@@ -104,24 +102,24 @@ bool QZOrderListLogic::canModify(const OrderVo &order)
 
 namespace {
 
-QZOrderListLogic::Cell sideCell(const OrderVo &row)
+QZOrderListLogic::Cell orderSideCell(const OrderVo &row)
 {
     using Tint = QZOrderListLogic::Tint;
     if (row.entrustbs().empty())
         return {};
-    if (text(row.entrustbs()).trimmed().toInt() == 1)
+    if (QZTradeListGrid::text(row.entrustbs()).trimmed().toInt() == 1)
         return {QStringLiteral("买入"), Tint::Buy};
     return {QStringLiteral("卖出"), Tint::Sell};
 }
 
-QString thousandsOrBlank(const std::string &field)
+QString orderThousandsOrBlank(const std::string &field)
 {
-    return field.empty() ? QString() : QZTradeListGrid::thousandsFromString(text(field));
+    return field.empty() ? QString() : QZTradeListGrid::thousandsFromString(QZTradeListGrid::text(field));
 }
 
 QString orderTypeText(const OrderVo &order, int marketType)
 {
-    const QString type = text(order.entrusttype());
+    const QString type = QZTradeListGrid::text(order.entrusttype());
     if (marketType == 0) {
         if (order.entrusttypenum() == "2")
             return QStringLiteral("增强限价单");
@@ -143,23 +141,23 @@ QZOrderListLogic::Cell QZOrderListLogic::orderCell(const OrderVo &order, const Q
                                                    int marketType)
 {
     if (identifier == QLatin1String("code"))
-        return {QZTradeListGrid::rangeOfString(text(order.stockcode()))};
+        return {QZTradeListGrid::rangeOfString(QZTradeListGrid::text(order.stockcode()))};
     if (identifier == QLatin1String("name"))
-        return {text(order.stockname())};
+        return {QZTradeListGrid::text(order.stockname())};
     if (identifier == QLatin1String("tradeState"))
-        return {text(order.statusdesc())};
+        return {QZTradeListGrid::text(order.statusdesc())};
     if (identifier == QLatin1String("tradeDirection"))
-        return sideCell(order);
+        return orderSideCell(order);
     if (identifier == QLatin1String("count"))
-        return {thousandsOrBlank(order.entrustamount())};
+        return {orderThousandsOrBlank(order.entrustamount())};
     if (identifier == QLatin1String("tradePrice"))
-        return {text(order.entrustprice())};
+        return {QZTradeListGrid::text(order.entrustprice())};
     if (identifier == QLatin1String("alredyTradeNum"))
-        return {thousandsOrBlank(order.businessamount())};
+        return {orderThousandsOrBlank(order.businessamount())};
     if (identifier == QLatin1String("alredyTradePrice"))
-        return {text(order.businessprice())};
+        return {QZTradeListGrid::text(order.businessprice())};
     if (identifier == QLatin1String("buyTime"))
-        return {text(order.entrusttime())};
+        return {QZTradeListGrid::text(order.entrusttime())};
     if (identifier == QLatin1String("buyType"))
         return {orderTypeText(order, marketType)};
     return {};
@@ -169,21 +167,21 @@ QZOrderListLogic::Cell QZOrderListLogic::dealCell(const OrderVo &deal, const QSt
                                                   int marketType)
 {
     if (identifier == QLatin1String("code"))
-        return {QZTradeListGrid::rangeOfString(text(deal.stockcode()))};
+        return {QZTradeListGrid::rangeOfString(QZTradeListGrid::text(deal.stockcode()))};
     if (identifier == QLatin1String("name"))
-        return {text(deal.stockname())};
+        return {QZTradeListGrid::text(deal.stockname())};
     if (identifier == QLatin1String("tradeDirection"))
-        return sideCell(deal);
+        return orderSideCell(deal);
     if (identifier == QLatin1String("chengJiaoNum"))
-        return {thousandsOrBlank(deal.businessamount())};
+        return {orderThousandsOrBlank(deal.businessamount())};
     if (identifier == QLatin1String("chengJiaoPrice"))
-        return {text(deal.businessprice())};
+        return {QZTradeListGrid::text(deal.businessprice())};
     if (identifier == QLatin1String("chengJiaoAmount"))
-        return {thousandsOrBlank(deal.businessbalance())};
+        return {orderThousandsOrBlank(deal.businessbalance())};
     if (identifier == QLatin1String("chengJiaoTime"))
-        return {text(deal.businesstime())};
+        return {QZTradeListGrid::text(deal.businesstime())};
     if (identifier == QLatin1String("rivalBroker") && marketType == 0)
-        return {text(deal.opponentseat())};
+        return {QZTradeListGrid::text(deal.opponentseat())};
     return {};
 }
 
@@ -246,7 +244,7 @@ void QZOrderListLogic::regroup()
     m_hasBeenDeal.clear();
     m_waitDeal.clear();
     for (const OrderVo &order : std::as_const(m_reqList)) {
-        const QString status = text(order.status());
+        const QString status = QZTradeListGrid::text(order.status());
         if (isFilledStatus(status))
             m_hasBeenDeal.append(order);
         else if (isPendingStatus(status))
@@ -280,7 +278,7 @@ void QZOrderListLogic::chilckAction(int row)
         return;
     // The order is fixed now, by its number: a refresh before the answer
     // cannot move the cancel onto another row.
-    const QString entrustId = text(m_entrustList.at(row).entrustid());
+    const QString entrustId = QZTradeListGrid::text(m_entrustList.at(row).entrustid());
     const QString exchange = exchangeType();
     if (entrustId.isEmpty() || exchange.isEmpty())
         return;
@@ -312,7 +310,7 @@ void QZOrderListLogic::cancelListAnswered(const QZCancelPurpose &purpose,
     const QString exchange = exchangeType();
     if (!purpose.all) {
         for (const OrderVo &entry : entries) {
-            if (text(entry.entrustid()) == purpose.entrustId)
+            if (QZTradeListGrid::text(entry.entrustid()) == purpose.entrustId)
                 m_sender->requestCancel(entry, exchange);
         }
         return;
@@ -373,9 +371,9 @@ QString QZOrderListLogic::batchFailureText(const QList<ErrorEntrustVo> &errors,
 {
     const auto line = [](const OrderVo &entry) {
         return QStringLiteral("%1 %2 %3股 %4,当前时间不能进行撤销操作.\n")
-            .arg(text(entry.businesstime()),
+            .arg(QZTradeListGrid::text(entry.businesstime()),
                  entry.entrustbs() == "1" ? QStringLiteral("买入") : QStringLiteral("卖出"),
-                 text(entry.entrustamount()), text(entry.stockname()));
+                 QZTradeListGrid::text(entry.entrustamount()), QZTradeListGrid::text(entry.stockname()));
     };
     QString result;
     if (errors.size() < 6) {

@@ -24,16 +24,16 @@ namespace {
 
 using qz::tradelist::themeColor;
 
-QString text(const std::string &field) { return QString::fromStdString(field); }
+QString orderViewText(const std::string &field) { return QString::fromStdString(field); }
 
-QFont systemFont(double size)
+QFont orderViewFont(double size)
 {
     QFont font;
     font.setPixelSize(qRound(size));
     return font;
 }
 
-QColor tintColor(QZOrderListLogic::Tint tint)
+QColor orderViewTint(QZOrderListLogic::Tint tint)
 {
     switch (tint) {
     case QZOrderListLogic::Tint::Buy: return themeColor("kTheme_Deal_buyBg");
@@ -122,7 +122,7 @@ void QZOrderListView::buildBar(double fontSize)
         auto *button = new QPushButton(QString::fromUtf8(filters[tag].title), m_bar);
         button->setObjectName(QStringLiteral("orderFilter%1").arg(tag));
         button->setFlat(true);
-        button->setFont(systemFont(fontSize));
+        button->setFont(orderViewFont(fontSize));
         button->setGeometry(filters[tag].x, 0, filters[tag].width, 25);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, tag] {
@@ -134,7 +134,7 @@ void QZOrderListView::buildBar(double fontSize)
     m_allCancelButton = new QPushButton(QStringLiteral("全部失效"), m_bar);
     m_allCancelButton->setObjectName(QStringLiteral("allCancelButton"));
     m_allCancelButton->setFlat(true);
-    m_allCancelButton->setFont(systemFont(12));
+    m_allCancelButton->setFont(orderViewFont(12));
     m_allCancelButton->setFixedSize(60, 20);
     m_allCancelButton->setCursor(Qt::PointingHandCursor);
     connect(m_allCancelButton, &QPushButton::clicked, this, &QZOrderListView::allCancellBtnAnmation);
@@ -234,7 +234,7 @@ void QZOrderListView::changeSingleAction(int row)
     window->show();
     window->raise();
     const OrderVo &order = orders.at(row);
-    m_modPane->setStockItem(QZStockItem::itemWithCode(text(order.stockcode()), text(order.stockname()), QString()));
+    m_modPane->setStockItem(QZStockItem::itemWithCode(orderViewText(order.stockcode()), orderViewText(order.stockname()), QString()));
     m_modPane->setModOrderModel(order);
 }
 
@@ -249,7 +249,7 @@ void QZOrderListView::postRow(bool deals, int dire)
     const OrderVo *order = rowOf(deals, deals ? m_selectRow1 : m_selectRow);
     if (!order)
         return;
-    QZTradeListGrid::postPositionList(UserTradeModel::itemWithCode(text(order->stockcode()), text(order->stockname())),
+    QZTradeListGrid::postPositionList(UserTradeModel::itemWithCode(orderViewText(order->stockcode()), orderViewText(order->stockname())),
                                       int(markType()), dire);
 }
 
@@ -304,8 +304,8 @@ std::optional<QVariant> QZOrderListView::objectValueForColumn(QZTableGrid *grid,
     const QZOrderListLogic::Cell cell = deals ? QZOrderListLogic::dealCell(*order, identifier, int(markType()))
                                               : QZOrderListLogic::orderCell(*order, identifier, int(markType()));
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(systemFont(12));
-        data->setTextColor(tintColor(cell.tint));
+        data->setFont(orderViewFont(12));
+        data->setTextColor(orderViewTint(cell.tint));
     }
     return cell.text;
 }
@@ -322,7 +322,7 @@ std::shared_ptr<QZTableGridCell> QZOrderListView::dataCellForColumn(QZTableGrid 
         auto cell = std::make_shared<QZTableGridDealActionCell>();
         cell->setDealType(0);
         cell->setCanBeCanceled(order->canbecanceled());
-        cell->setStatus(text(order->entrusttypenum()).toInt());
+        cell->setStatus(orderViewText(order->entrusttypenum()).toInt());
         cell->setAlignment(int(qz::TextAlignment::Center));
         cell->mouseDownBlock = [this](qint64, qint64 r, QMouseEvent *event, const QRectF &cellRect) {
             m_tip.close();
@@ -359,15 +359,15 @@ std::shared_ptr<QZTableGridCell> QZOrderListView::dataCellForColumn(QZTableGrid 
         auto cell = std::make_shared<QZTableGridDealImgCell>();
         cell->setTextColor(themeColor("kTheme_t_main"));
         cell->setListType(0);
-        cell->setStatus(text(order->status()));
-        cell->setRemarkType(text(order->remarktype()));
-        cell->setFont(systemFont(12));
+        cell->setStatus(orderViewText(order->status()));
+        cell->setRemarkType(orderViewText(order->remarktype()));
+        cell->setFont(orderViewFont(12));
         cell->mouseMovedBlock = [this](qint64, qint64 r, QMouseEvent *event, const QRectF &cellRect) {
             m_tip.close();
             const OrderVo *o = rowOf(false, int(r));
             const QRectF icon(cellRect.right() - 16, cellRect.y() + 5, 12, 12);
             if (o && event && QZOrderListLogic::hasRemarkTip(*o) && icon.contains(event->position()))
-                m_tip.show(m_orderGrid, icon, text(o->remark()), 10);
+                m_tip.show(m_orderGrid, icon, orderViewText(o->remark()), 10);
         };
         return cell;
     }
@@ -409,7 +409,7 @@ void QZOrderListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
     if (!order)
         return;
     (deals ? m_selectRow1 : m_selectRow) = int(row);
-    const UserTradeModel trade = UserTradeModel::itemWithCode(text(order->stockcode()), text(order->stockname()));
+    const UserTradeModel trade = UserTradeModel::itemWithCode(orderViewText(order->stockcode()), orderViewText(order->stockname()));
     if (m_isFastTrade)
         QZTradeListGrid::postTicket(trade, int(markType()), 1, false, true);
     QZTradeListGrid::postPositionList(trade, int(markType()), 1);

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+
+#include <string>
 #include <Qt>
 
 // What the trading lists (today's orders and deals, the history, the
@@ -28,6 +30,10 @@ public:
         Qt::Alignment alignment = Qt::AlignRight;
     };
 
+    static constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+    static constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+    static constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
     // A column as shown: identifier, title and current width.
     struct Column
     {
@@ -48,6 +54,8 @@ public:
     // width (an identifier the list does not know).
     static ColumnSpec specFor(const QList<ColumnSpec> &specs, const QString &identifier, int width);
 
+    // A message's text field.
+    static QString text(const std::string &field) { return QString::fromStdString(field); }
     // The value when it is a non-empty string, else "--".
     static QString unemptyString(const QVariant &value);
     // The number with thousands separators and exactly two decimals; text

@@ -2,7 +2,9 @@
 
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZDispatch.h"
 #include "platform/QZNamedClipboard.h"
+#include "session/codetable/QZStockList.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 #include "trade/positions/QZPositionsRequests.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -81,6 +84,19 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
         QZNotificationCenter::defaultCenter()->post(QStringLiteral("IncrementalChangesKey"), change);
     });
     m_grid->reloadData();
+
+    // The code table once, off the main thread; the rows are priced with it
+    // from the next re-pricing on.
+    const QPointer<QZPositionsLogic> guard(m_logic);
+    QZDispatch::globalAsync([guard] {
+        QList<QZPositionsLogic::CodeRow> table;
+        for (const QZSearchStockData &row : QZStockList::getStcokData())
+            table.append({row.code(), row.dataType()});
+        QZDispatch::mainAsync([guard, table] {
+            if (guard)
+                guard->setCodeTable(table);
+        });
+    });
 }
 
 QZAccountsListView::~QZAccountsListView()
@@ -255,14 +271,20 @@ void QZAccountsListView::didMouseClick(QZTableGrid *, QMouseEvent *)
         m_block(this);
 }
 
-void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
+int QZAccountsListView::rowUnder(QZTableGrid *grid, QMouseEvent *event) const
 {
     if (!event)
-        return;
+        return -1;
     const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
-    if (row < 0 || row >= m_logic->rows().size())
+    return row >= 0 && row < m_logic->rows().size() ? int(row) : -1;
+}
+
+void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
+{
+    const int row = rowUnder(grid, event);
+    if (row < 0)
         return;
-    m_logic->setSelectRow(int(row));
+    m_logic->setSelectRow(row);
     const UserTradeModel trade = postModel();
     if (m_isFastTrade)
         QZTradeListGrid::postTicket(trade, int(markType()), 1, false, true);
@@ -271,13 +293,11 @@ void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *eve
 
 void QZAccountsListView::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
 {
-    if (!event)
+    const int row = rowUnder(grid, event);
+    if (row < 0)
         return;
-    const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
-    if (row < 0 || row >= m_logic->rows().size())
-        return;
-    m_logic->setSelectRow(int(row));
+    m_logic->setSelectRow(row);
     grid->setSelectedRowIndexes(qz::QZIndexSet(row));
-    if (QMenu *menu = rowMenu(int(row)))
+    if (QMenu *menu = rowMenu(row))
         menu->popup(event->globalPosition().toPoint());
 }

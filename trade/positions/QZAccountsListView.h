@@ -85,6 +85,8 @@ protected:
 private:
     int stripHeight() const { return m_isFastTrade ? 0 : 22; }
     void postClipboard(int tag);
+    // The row of the list under the event, or -1.
+    int rowUnder(QZTableGrid *grid, QMouseEvent *event) const;
 
     QZPositionsRequests *m_requests;
     QZPositionsLogic *m_logic;

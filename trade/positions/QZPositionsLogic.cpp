@@ -9,19 +9,14 @@
 
 namespace {
 
-QString text(const std::string &field) { return QString::fromStdString(field); }
-
 // A figure text as a double; text that is no number counts as 0.
-double number(const QString &value)
+double positionsNumber(const QString &value)
 {
     bool ok = false;
     const double result = value.trimmed().toDouble(&ok);
     return ok && std::isfinite(result) ? result : 0.0;
 }
 
-using Spec = QZTradeListGrid::ColumnSpec;
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
@@ -30,18 +25,18 @@ QZPositionsLogic::QZPositionsLogic(QZPositionsSender *sender, QObject *parent)
 {
 }
 
-const QList<Spec> &QZPositionsLogic::columnSpecs()
+const QList<QZTradeListGrid::ColumnSpec> &QZPositionsLogic::columnSpecs()
 {
-    static const QList<Spec> specs = {
-        {"code", "代码", 90, 70, 190, kLeft},
-        {"name", "名称", 110, 90, 210, kLeft},
-        {"chiYouNum", "持有数量", 80, 60, 180, kRight},
-        {"KeMaiNum", "可卖数量", 70, 50, 170, kRight},
-        {"yingKuiAmount", "盈亏", 90, 70, 190, kRight},
-        {"YingKuiScale", "盈亏比例", 70, 50, 170, kRight},
-        {"chengBenPrice", "成本价", 70, 50, 170, kRight},
-        {"lastPrice", "现价", 70, 50, 170, kRight},
-        {"shiZhi", "市值", 100, 80, 200, kRight},
+    static const QList<QZTradeListGrid::ColumnSpec> specs = {
+        {"code", "代码", 90, 70, 190, QZTradeListGrid::kLeft},
+        {"name", "名称", 110, 90, 210, QZTradeListGrid::kLeft},
+        {"chiYouNum", "持有数量", 80, 60, 180, QZTradeListGrid::kRight},
+        {"KeMaiNum", "可卖数量", 70, 50, 170, QZTradeListGrid::kRight},
+        {"yingKuiAmount", "盈亏", 90, 70, 190, QZTradeListGrid::kRight},
+        {"YingKuiScale", "盈亏比例", 70, 50, 170, QZTradeListGrid::kRight},
+        {"chengBenPrice", "成本价", 70, 50, 170, QZTradeListGrid::kRight},
+        {"lastPrice", "现价", 70, 50, 170, QZTradeListGrid::kRight},
+        {"shiZhi", "市值", 100, 80, 200, QZTradeListGrid::kRight},
     };
     return specs;
 }
@@ -105,17 +100,17 @@ void QZPositionsLogic::setCodeTable(const QList<CodeRow> &rows) { m_codeTable = 
 QString QZPositionsLogic::incomeText(const QString &lastPrice, const QString &costPrice,
                                      const QString &currentAmount)
 {
-    const double income = (number(lastPrice) - number(costPrice)) * number(currentAmount);
+    const double income = (positionsNumber(lastPrice) - positionsNumber(costPrice)) * positionsNumber(currentAmount);
     return income > 0 ? QString::asprintf("+%f", income) : QString::asprintf("%f", income);
 }
 
 QString QZPositionsLogic::ratioText(const QString &lastPrice, const QString &costPrice)
 {
-    const double cost = number(costPrice);
+    const double cost = positionsNumber(costPrice);
     // No cost, no ratio: the grid shows "--".
     if (cost == 0)
         return QStringLiteral("0");
-    const double ratio = (number(lastPrice) - cost) / cost * 100.0;
+    const double ratio = (positionsNumber(lastPrice) - cost) / cost * 100.0;
     if (ratio > 0)
         return QString::asprintf("+%f%%", ratio);
     if (ratio < 0)
@@ -142,16 +137,16 @@ void QZPositionsLogic::holdingsAnswered(const QString &exchangeType, const QList
     QList<QZPositionModel> rows;
     for (const HoldsVo &hold : holds) {
         QZPositionModel row;
-        row.setStockCode(text(hold.stockcode()));
-        row.stockName = text(hold.stockname());
-        row.enableAmount = text(hold.enableamount());
-        row.currentAmount = text(hold.currentamount());
-        row.lastPrice = text(hold.lastprice());
-        row.incomeBalance = text(hold.incomebalance());
-        row.costPrice = text(hold.costprice());
-        row.marketValue = text(hold.marketvalue());
-        row.marketValueRate = text(hold.marketvaluerate());
-        row.incomeRatio = text(hold.incomeratio());
+        row.setStockCode(QZTradeListGrid::text(hold.stockcode()));
+        row.stockName = QZTradeListGrid::text(hold.stockname());
+        row.enableAmount = QZTradeListGrid::text(hold.enableamount());
+        row.currentAmount = QZTradeListGrid::text(hold.currentamount());
+        row.lastPrice = QZTradeListGrid::text(hold.lastprice());
+        row.incomeBalance = QZTradeListGrid::text(hold.incomebalance());
+        row.costPrice = QZTradeListGrid::text(hold.costprice());
+        row.marketValue = QZTradeListGrid::text(hold.marketvalue());
+        row.marketValueRate = QZTradeListGrid::text(hold.marketvaluerate());
+        row.incomeRatio = QZTradeListGrid::text(hold.incomeratio());
         for (const QZPositionModel &previous : std::as_const(m_rows)) {
             if (previous.stockCode() != row.stockCode())
                 continue;
@@ -200,19 +195,19 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
     m_quotes = quotes;
     double total = 0;
     for (const SimpleBysecurityCodesVO &quote : quotes) {
-        const QString code = text(quote.securitycode());
-        const QString lastPrice = text(quote.lastprice());
+        const QString code = QZTradeListGrid::text(quote.securitycode());
+        const QString lastPrice = QZTradeListGrid::text(quote.lastprice());
         for (QZPositionModel &row : m_rows) {
             if (row.stockCode() != code)
                 continue;
-            const double delta = (number(lastPrice) - number(row.lastPrice))
-                                 * std::trunc(number(row.currentAmount));
-            row.marketValue = QString::asprintf("%.2f", number(row.marketValue) + delta);
+            const double delta = (positionsNumber(lastPrice) - positionsNumber(row.lastPrice))
+                                 * std::trunc(positionsNumber(row.currentAmount));
+            row.marketValue = QString::asprintf("%.2f", positionsNumber(row.marketValue) + delta);
             total += delta;
             row.lastPrice = lastPrice;
-            row.isRealTime = text(quote.isrealtime());
-            row.status = text(quote.status());
-            row.residualValue = text(quote.residualvalue());
+            row.isRealTime = QZTradeListGrid::text(quote.isrealtime());
+            row.status = QZTradeListGrid::text(quote.status());
+            row.residualValue = QZTradeListGrid::text(quote.residualvalue());
             row.incomeBalance = incomeText(row.lastPrice, row.costPrice, row.currentAmount);
             row.marketValueRate = ratioText(row.lastPrice, row.costPrice);
         }
@@ -244,7 +239,7 @@ QZPositionsLogic::Cell QZPositionsLogic::cell(int index, const QString &identifi
     if (identifier == QLatin1String("yingKuiAmount")) {
         if (m_quotes.isEmpty())
             return {QStringLiteral("--")};
-        const double income = number(row.incomeBalance);
+        const double income = positionsNumber(row.incomeBalance);
         const Tint tint = income > 0 ? Tint::Rise : income < 0 ? Tint::Fall : Tint::Stop;
         return {QZTradeListGrid::thousandsThreeDecimals(income), tint};
     }
@@ -253,7 +248,7 @@ QZPositionsLogic::Cell QZPositionsLogic::cell(int index, const QString &identifi
             return {QStringLiteral("--")};
         QString rate = row.marketValueRate;
         rate.remove(QLatin1Char('%'));
-        const double ratio = number(rate);
+        const double ratio = positionsNumber(rate);
         if (ratio > 0)
             return {QString::asprintf("+%.3f%%", ratio), Tint::Rise};
         if (ratio < 0)
@@ -270,7 +265,7 @@ QString QZPositionsLogic::markTip(int index, int area) const
     const QZPositionModel &row = m_rows.at(index);
     const auto statusTip = [&row]() -> QString {
         if (row.status == QLatin1String("5")) {
-            const double residual = number(row.residualValue);
+            const double residual = positionsNumber(row.residualValue);
             return QStringLiteral("已收回,剩余价值为%1")
                 .arg(residual == 0 ? QStringLiteral("0") : QString::asprintf("%.5f", residual));
         }

@@ -60,7 +60,7 @@ public:
     void setSuppressed(const QString &key) override { stored[key] = true; }
 };
 
-OrderVo orderRow(const char *id, const char *status, int cancellable = 0,
+OrderVo logicOrder(const char *id, const char *status, int cancellable = 0,
                  const char *time = "10:00:00", const char *name = "腾讯控股")
 {
     OrderVo order;
@@ -76,7 +76,7 @@ OrderVo orderRow(const char *id, const char *status, int cancellable = 0,
     return order;
 }
 
-QStringList ids(const QList<OrderVo> &orders)
+QStringList orderIdsOf(const QList<OrderVo> &orders)
 {
     QStringList result;
     for (const OrderVo &order : orders)
@@ -96,9 +96,9 @@ protected:
 
 TEST_F(QZOrderListLogicTest, StatusGroupsAndFilters)
 {
-    const QList<OrderVo> orders = {orderRow("a", "2"), orderRow("b", "8"), orderRow("c", "6"),
-                                   orderRow("d", "9"), orderRow("e", "7"), orderRow("f", "5"),
-                                   orderRow("g", "H"), orderRow("h", "X")};
+    const QList<OrderVo> orders = {logicOrder("a", "2"), logicOrder("b", "8"), logicOrder("c", "6"),
+                                   logicOrder("d", "9"), logicOrder("e", "7"), logicOrder("f", "5"),
+                                   logicOrder("g", "H"), logicOrder("h", "X")};
     logic.ordersAnswered("K", orders);
     struct Case
     {
@@ -113,28 +113,28 @@ TEST_F(QZOrderListLogicTest, StatusGroupsAndFilters)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.filter));
         logic.setFilter(c.filter);
-        EXPECT_EQ(ids(logic.entrustList()), c.shown);
+        EXPECT_EQ(orderIdsOf(logic.entrustList()), c.shown);
     }
 }
 
 TEST_F(QZOrderListLogicTest, RefreshKeepsTheFilterAndLateAnswersOfAnotherMarketAreDropped)
 {
     logic.setFilter(QZOrderListLogic::kPending);
-    logic.ordersAnswered("K", {orderRow("a", "2"), orderRow("b", "7")});
-    EXPECT_EQ(ids(logic.entrustList()), (QStringList{"a", "b"}));
-    logic.ordersAnswered("K", {orderRow("a", "8"), orderRow("b", "7")});
+    logic.ordersAnswered("K", {logicOrder("a", "2"), logicOrder("b", "7")});
+    EXPECT_EQ(orderIdsOf(logic.entrustList()), (QStringList{"a", "b"}));
+    logic.ordersAnswered("K", {logicOrder("a", "8"), logicOrder("b", "7")});
     EXPECT_EQ(logic.filter(), QZOrderListLogic::kPending);
-    EXPECT_EQ(ids(logic.entrustList()), QStringList{"b"});
+    EXPECT_EQ(orderIdsOf(logic.entrustList()), QStringList{"b"});
 
     logic.setMarkType(2, true);
     EXPECT_EQ(sender.sent, (QStringList{"27:P", "26:P"}));
     // A Hong Kong answer asked before the switch.
-    logic.ordersAnswered("K", {orderRow("z", "2")});
-    logic.dealsAnswered("K", {orderRow("z", "8")});
-    EXPECT_EQ(ids(logic.entrustList()), QStringList{"b"});
+    logic.ordersAnswered("K", {logicOrder("z", "2")});
+    logic.dealsAnswered("K", {logicOrder("z", "8")});
+    EXPECT_EQ(orderIdsOf(logic.entrustList()), QStringList{"b"});
     EXPECT_TRUE(logic.deliverList().isEmpty());
-    logic.dealsAnswered("P", {orderRow("y", "8")});
-    EXPECT_EQ(ids(logic.deliverList()), QStringList{"y"});
+    logic.dealsAnswered("P", {logicOrder("y", "8")});
+    EXPECT_EQ(orderIdsOf(logic.deliverList()), QStringList{"y"});
 }
 
 TEST_F(QZOrderListLogicTest, MarketsOtherThanHongKongAndUsSendNothing)
@@ -155,8 +155,8 @@ TEST_F(QZOrderListLogicTest, MarketsOtherThanHongKongAndUsSendNothing)
 
 TEST_F(QZOrderListLogicTest, LockEmptiesTheListsAndEndsTheChannels)
 {
-    logic.ordersAnswered("K", {orderRow("a", "2")});
-    logic.dealsAnswered("K", {orderRow("b", "8")});
+    logic.ordersAnswered("K", {logicOrder("a", "2")});
+    logic.dealsAnswered("K", {logicOrder("b", "8")});
     logic.setIsLock(true);
     EXPECT_EQ(sender.sent, QStringList{"end"});
     EXPECT_TRUE(logic.entrustList().isEmpty());
@@ -166,14 +166,14 @@ TEST_F(QZOrderListLogicTest, LockEmptiesTheListsAndEndsTheChannels)
 
     // Closed gate: the orders are kept but not shown.
     logic.setIsLock(false);
-    logic.ordersAnswered("K", {orderRow("c", "2")});
-    EXPECT_EQ(ids(logic.reqListArray()), QStringList{"c"});
+    logic.ordersAnswered("K", {logicOrder("c", "2")});
+    EXPECT_EQ(orderIdsOf(logic.reqListArray()), QStringList{"c"});
     EXPECT_TRUE(logic.entrustList().isEmpty());
 }
 
 TEST_F(QZOrderListLogicTest, CellTexts)
 {
-    OrderVo order = orderRow("a", "9", 1);
+    OrderVo order = logicOrder("a", "9", 1);
     order.set_entrustamount("1000");
     order.set_businessamount("");
     order.set_entrustprice("350.600");
@@ -217,7 +217,7 @@ TEST_F(QZOrderListLogicTest, CellTexts)
             c.edit(row);
         EXPECT_EQ(QZOrderListLogic::orderCell(row, QLatin1String(c.identifier), c.market), c.cell);
     }
-    OrderVo deal = orderRow("d", "8");
+    OrderVo deal = logicOrder("d", "8");
     deal.set_businessbalance("350600");
     deal.set_opponentseat("1234");
     EXPECT_EQ(QZOrderListLogic::dealCell(deal, "chengJiaoAmount", 0).text, "350,600.00");
@@ -245,7 +245,7 @@ TEST_F(QZOrderListLogicTest, RemarkTipModifyAndCancelRules)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString("%1/%2/%3").arg(c.status, c.remarkType, c.typeNum).toStdString());
-        OrderVo order = orderRow("a", c.status, c.cancellable);
+        OrderVo order = logicOrder("a", c.status, c.cancellable);
         order.set_remarktype(c.remarkType);
         order.set_entrusttypenum(c.typeNum);
         EXPECT_EQ(QZOrderListLogic::hasRemarkTip(order), c.tip);
@@ -295,28 +295,28 @@ TEST_F(QZOrderListLogicTest, SingleCancelGoesOnlyToTheChosenOrder)
 {
     prompts.stored[QZOrderListLogic::kSingleRemindKey] = true;
     // Two cancellable orders of the same time and name.
-    logic.ordersAnswered("K", {orderRow("a", "2", 1), orderRow("b", "2", 1)});
+    logic.ordersAnswered("K", {logicOrder("a", "2", 1), logicOrder("b", "2", 1)});
     logic.chilckAction(1);
     ASSERT_EQ(sender.purposes.size(), 1);
     EXPECT_FALSE(sender.purposes[0].all);
     EXPECT_EQ(sender.purposes[0].entrustId, "b");
     // A refresh between the click and the answer moves the rows.
-    logic.ordersAnswered("K", {orderRow("c", "2", 1), orderRow("a", "2", 1), orderRow("b", "2", 1)});
-    logic.cancelListAnswered(sender.purposes[0], {orderRow("c", "2", 1), orderRow("a", "2", 1),
-                                                  orderRow("b", "2", 1)});
+    logic.ordersAnswered("K", {logicOrder("c", "2", 1), logicOrder("a", "2", 1), logicOrder("b", "2", 1)});
+    logic.cancelListAnswered(sender.purposes[0], {logicOrder("c", "2", 1), logicOrder("a", "2", 1),
+                                                  logicOrder("b", "2", 1)});
     EXPECT_EQ(sender.sent.last(), "30:K:b");
     EXPECT_EQ(sender.cancels.size(), 1);
 
     // The order no longer cancellable: nothing sent, nothing said.
     sender.sent.clear();
-    logic.cancelListAnswered({false, "b"}, {orderRow("a", "2", 1)});
+    logic.cancelListAnswered({false, "b"}, {logicOrder("a", "2", 1)});
     EXPECT_TRUE(sender.sent.isEmpty());
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(QZOrderListLogicTest, ConfirmationAndNoRemindPreference)
 {
-    logic.ordersAnswered("K", {orderRow("a", "2", 1)});
+    logic.ordersAnswered("K", {logicOrder("a", "2", 1)});
     struct Case
     {
         bool answer, tick;
@@ -346,7 +346,7 @@ TEST_F(QZOrderListLogicTest, ConfirmationAndNoRemindPreference)
 
 TEST_F(QZOrderListLogicTest, CancelAnswers)
 {
-    logic.ordersAnswered("K", {orderRow("a", "2", 1)});
+    logic.ordersAnswered("K", {logicOrder("a", "2", 1)});
     logic.cancelAnswered(30001, "已成交，不能撤单");
     EXPECT_EQ(prompts.shown, QStringList{"撤单失败:已成交，不能撤单"});
     EXPECT_TRUE(sender.sent.isEmpty());
@@ -367,19 +367,19 @@ TEST_F(QZOrderListLogicTest, CancelAll)
 
     // A refused list ends the cancel-all; a single cancel then cancels its
     // own order only.
-    logic.ordersAnswered("K", {orderRow("a", "2", 1), orderRow("b", "2", 1)});
+    logic.ordersAnswered("K", {logicOrder("a", "2", 1), logicOrder("b", "2", 1)});
     logic.allCancel();
     logic.cancelListRefused(sender.purposes.last());
     EXPECT_FALSE(logic.isNotAllCancel());
     sender.sent.clear();
     logic.chilckAction(0);
-    logic.cancelListAnswered(sender.purposes.last(), {orderRow("a", "2", 1), orderRow("b", "2", 1)});
+    logic.cancelListAnswered(sender.purposes.last(), {logicOrder("a", "2", 1), logicOrder("b", "2", 1)});
     EXPECT_EQ(sender.sent, (QStringList{"20:K", "30:K:a"}));
 
     // A batch of every entry, with the market's exchange type.
     sender.sent.clear();
     logic.allCancel();
-    logic.cancelListAnswered(sender.purposes.last(), {orderRow("a", "2", 1), orderRow("b", "2", 1)});
+    logic.cancelListAnswered(sender.purposes.last(), {logicOrder("a", "2", 1), logicOrder("b", "2", 1)});
     ASSERT_EQ(sender.batches.size(), 1);
     EXPECT_EQ(sender.batches[0].size(), 2);
     EXPECT_EQ(sender.batches[0][1].entrustid(), "b");
@@ -411,7 +411,7 @@ TEST_F(QZOrderListLogicTest, PartlyFailedBatchLinesAndCount)
     QList<OrderVo> entries;
     QList<ErrorEntrustVo> errors;
     for (int i = 0; i < 7; ++i) {
-        entries << orderRow(qPrintable(QString::number(i)), "2", 1, "10:00:00");
+        entries << logicOrder(qPrintable(QString::number(i)), "2", 1, "10:00:00");
         entries.last().set_entrustbs(i % 2 ? "2" : "1");
         ErrorEntrustVo error;
         error.set_entrustid(QString::number(i).toStdString());

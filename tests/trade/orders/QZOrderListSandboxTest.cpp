@@ -11,6 +11,8 @@
 #include "trade/orders/QZOrderListRequests.h"
 #include "trade/positions/QZPositionsLogic.h"
 #include "trade/positions/QZPositionsRequests.h"
+#include "trade/ticket/QZTradeModLogic.h"
+#include "trade/ticket/TradeModVCDelegate.h"
 
 namespace {
 
@@ -165,4 +167,42 @@ TEST_F(QZOrderListSandboxTest, HoldingsAndQuotesAndTheLock)
     positions.refreshAccountsListView(true);
     ASSERT_TRUE(waitFor([&] { return locks == 1; }));
     EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
+}
+
+namespace {
+
+// What the order view does on a modification's success.
+class RefreshOnModify : public TradeModVCDelegate
+{
+public:
+    explicit RefreshOnModify(QZOrderListLogic &logic) : m_logic(logic) {}
+    void tradeModViewChangeOrderSucess() override { m_logic.requestData(); }
+
+private:
+    QZOrderListLogic &m_logic;
+};
+
+} // namespace
+
+TEST_F(QZOrderListSandboxTest, ModificationFetchesTheListsAndTheOrderCarriesTheNewPrice)
+{
+    const QString id = seedOrder("00700.HK", "腾讯控股", 280000);
+    logic.setMarkType(0, true);
+    ASSERT_TRUE(waitFor([&] { return logic.entrustList().size() == 1; }));
+    const int fetched = sent(27);
+
+    QZTradeModLogic::Services services;
+    services.sockets = manager.get();
+    services.codeTable = [] { return QList<QZSearchStockData>(); };
+    services.isMargin = [](qint64) { return false; };
+    QZTradeModLogic pane(0, false, services);
+    RefreshOnModify refresh(logic);
+    pane.setDelegate(&refresh);
+    pane.setStockItem(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    pane.setModOrderModel(logic.entrustList().at(0));
+    pane.priceTextDidChange(QStringLiteral("280.200"));
+    pane.modBtnAction();
+    ASSERT_TRUE(waitFor([&] { return sent(27) == fetched + 1; }));
+    EXPECT_EQ(accounts->order(id)->price, 280200);
+    ASSERT_TRUE(waitFor([&] { return logic.entrustList().value(0).entrustprice() == "280.200"; }));
 }

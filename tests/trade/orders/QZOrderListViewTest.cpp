@@ -144,6 +144,12 @@ TEST(QZOrderListViewTest, PanelsKeepTheirColumnsAndTabs)
     UserModel::currentUser()->setHasLoginStockAccount(false);
     QZAccountsListView positions(QRect(0, 0, 600, 300), 0, false, {});
     EXPECT_EQ(positions.columnConfiguration().size(), 9);
+    EXPECT_EQ(positions.rowMenu(0), nullptr);
+    HoldsVo hold;
+    hold.set_stockcode("00700.HK");
+    positions.logic()->holdingsAnswered("K", {hold});
+    EXPECT_EQ(enabledItems(positions.rowMenu(0)),
+              (QStringList{"买入+", "满仓买入+", "卖出+", "全部卖出+", "查看报价+"}));
     EXPECT_EQ(positions.columnConfiguration().value(4).toMap().value("identif"), "yingKuiAmount");
 
     std::unique_ptr<QZOrderListVC> panel(QZOrderListVC::createOrderInfoVCWithMarketType(0, false, {}));

@@ -21,7 +21,7 @@ public:
     void endChannels() override { sent << "end"; }
 };
 
-HoldsVo holding(const char *code, const char *amount, const char *cost, const char *last,
+HoldsVo positionsHolding(const char *code, const char *amount, const char *cost, const char *last,
                 const char *value)
 {
     HoldsVo hold;
@@ -35,7 +35,7 @@ HoldsVo holding(const char *code, const char *amount, const char *cost, const ch
     return hold;
 }
 
-SimpleBysecurityCodesVO quoteOf(const char *code, const char *last, const char *realTime = "1",
+SimpleBysecurityCodesVO positionsQuote(const char *code, const char *last, const char *realTime = "1",
                                 const char *status = "0", const char *residual = "")
 {
     SimpleBysecurityCodesVO quote;
@@ -84,7 +84,7 @@ TEST_F(QZPositionsLogicTest, ProfitAndLossCells)
     logic.setMarkType(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        HoldsVo hold = holding("00700.HK", "100", "350", "350", "35000");
+        HoldsVo hold = positionsHolding("00700.HK", "100", "350", "350", "35000");
         hold.set_incomebalance(c.income);
         hold.set_marketvaluerate(c.rate);
         QZPositionsLogic fresh(&sender);
@@ -94,7 +94,7 @@ TEST_F(QZPositionsLogicTest, ProfitAndLossCells)
         EXPECT_EQ(fresh.cell(0, "yingKuiAmount").text, "--");
         EXPECT_EQ(fresh.cell(0, "YingKuiScale").text, "--");
         // A quote of another security: the row keeps the answer's figures.
-        fresh.quotesAnswered({quoteOf("09988.HK", "80")});
+        fresh.quotesAnswered({positionsQuote("09988.HK", "80")});
         EXPECT_EQ(fresh.cell(0, "yingKuiAmount"), c.amount);
         EXPECT_EQ(fresh.cell(0, "YingKuiScale"), c.ratio);
     }
@@ -117,8 +117,8 @@ TEST_F(QZPositionsLogicTest, FiguresInDoublePrecisionFromTheTexts)
         SCOPED_TRACE(c.name);
         QZPositionsLogic fresh(&sender);
         fresh.setCodeTable({{"00700.HK", "10000"}});
-        fresh.holdingsAnswered("K", {holding("00700.HK", c.amount, c.cost, c.cost, "0")});
-        fresh.quotesAnswered({quoteOf("00700.HK", c.last)});
+        fresh.holdingsAnswered("K", {positionsHolding("00700.HK", c.amount, c.cost, c.cost, "0")});
+        fresh.quotesAnswered({positionsQuote("00700.HK", c.last)});
         EXPECT_EQ(fresh.cell(0, "yingKuiAmount").text, c.income);
         EXPECT_EQ(fresh.cell(0, "YingKuiScale").text, c.ratio);
     }
@@ -139,8 +139,8 @@ TEST_F(QZPositionsLogicTest, RepricingAdjustsMarketValueAndPostsTheHongKongIncre
         QObject::connect(&fresh, &QZPositionsLogic::incrementalChanges,
                          [&](double change) { increments << change; });
         const QString exchange = market == 0 ? "K" : "P";
-        fresh.holdingsAnswered(exchange, {holding("00700.HK", "1000.9", "300", "350", "350000.00")});
-        fresh.quotesAnswered({quoteOf("00700.HK", "351.5")});
+        fresh.holdingsAnswered(exchange, {positionsHolding("00700.HK", "1000.9", "300", "350", "350000.00")});
+        fresh.quotesAnswered({positionsQuote("00700.HK", "351.5")});
         EXPECT_EQ(fresh.rows()[0].marketValue, "351500.00");
         EXPECT_EQ(increments, market == 0 ? QList<double>{1500.0} : QList<double>{});
     }
@@ -148,10 +148,10 @@ TEST_F(QZPositionsLogicTest, RepricingAdjustsMarketValueAndPostsTheHongKongIncre
 
 TEST_F(QZPositionsLogicTest, RefetchedHoldingKeepsItsQuotedPrice)
 {
-    logic.holdingsAnswered("K", {holding("00700.HK", "100", "300", "350", "35000")});
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "100", "300", "350", "35000")});
     EXPECT_EQ(sender.sent.last(), R"(74:[{"securityCode":"00700.HK","dataType":"10000"}])");
-    logic.quotesAnswered({quoteOf("00700.HK", "360", "0", "1")});
-    logic.holdingsAnswered("K", {holding("00700.HK", "100", "300", "350", "35000")});
+    logic.quotesAnswered({positionsQuote("00700.HK", "360", "0", "1")});
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "100", "300", "350", "35000")});
     const QZPositionModel &row = logic.rows()[0];
     EXPECT_EQ(row.lastPrice, "360");
     EXPECT_EQ(row.isRealTime, "0");
@@ -178,7 +178,7 @@ TEST_F(QZPositionsLogicTest, LockCodesAndLockGate)
         logic.holdingsRefused(c.code);
         EXPECT_EQ(locks, c.locks);
     }
-    logic.holdingsAnswered("K", {holding("00700.HK", "100", "300", "350", "35000")});
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "100", "300", "350", "35000")});
     sender.sent.clear();
     logic.setIsLock(true);
     EXPECT_EQ(sender.sent, QStringList{"end"});
@@ -195,13 +195,13 @@ TEST_F(QZPositionsLogicTest, LockCodesAndLockGate)
     logic.refreshAccountsListView(true);
     EXPECT_EQ(sender.sent.last(), "24:K");
     // A US answer after a switch back to Hong Kong.
-    logic.holdingsAnswered("P", {holding("AAPL", "1", "1", "1", "1")});
+    logic.holdingsAnswered("P", {positionsHolding("AAPL", "1", "1", "1", "1")});
     EXPECT_TRUE(logic.rows().isEmpty());
 }
 
 TEST_F(QZPositionsLogicTest, MarkTips)
 {
-    logic.holdingsAnswered("K", {holding("00700.HK", "1", "1", "1", "1")});
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "1", "1", "1", "1")});
     struct Case
     {
         const char *realTime, *status, *residual;
@@ -216,7 +216,7 @@ TEST_F(QZPositionsLogicTest, MarkTips)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString("%1/%2").arg(c.realTime, c.status).toStdString());
-        logic.quotesAnswered({quoteOf("00700.HK", "1", c.realTime, c.status, c.residual)});
+        logic.quotesAnswered({positionsQuote("00700.HK", "1", c.realTime, c.status, c.residual)});
         EXPECT_EQ(logic.markTip(0, 0), c.areaA);
         EXPECT_EQ(logic.markTip(0, 1), c.areaB);
     }
@@ -225,8 +225,8 @@ TEST_F(QZPositionsLogicTest, MarkTips)
 TEST_F(QZPositionsLogicTest, MenuNotificationsInOrderWithTheirDelays)
 {
     QZVirtualTimeScope time;
-    logic.holdingsAnswered("K", {holding("00700.HK", "1", "1", "1", "1"),
-                                 holding("09988.HK", "1", "1", "1", "1")});
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "1", "1", "1", "1"),
+                                 positionsHolding("09988.HK", "1", "1", "1", "1")});
     QObject observer;
     QStringList posted;
     for (const char *name : {"PositionListKey", "HKchiCangInfoKey"})
