@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool rangeChanged = false;
         logic.setOnReload([&](QZHistoryOrderLogic::Grid grid) {
             using Grid = QZHistoryOrderLogic::Grid;
-            const QList<OrderVo> &shown = grid == Grid::Orders ? logic.entrustList() : logic.deliverList();
+            const QList<OrderVo> shown = grid == Grid::Orders ? logic.entrustList() : logic.deliverList();
             // The lists never hold more than was fetched.
             QZ_FUZZ_CHECK(logic.entrustList().size() <= logic.entrustArray().size());
             QZ_FUZZ_CHECK(logic.deliverList().size() <= logic.deliverArray().size());

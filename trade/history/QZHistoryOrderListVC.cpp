@@ -130,11 +130,11 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
 
     m_logic->setOnReload([this](Grid grid) {
         if (grid == Grid::Orders) {
-            if (m_selecRow >= m_logic->entrustList().size())
+            if (m_selecRow >= m_logic->shownCount(Grid::Orders))
                 m_selecRow = -1;
             m_orderGrid->reloadData();
         } else {
-            if (m_selectRow >= m_logic->deliverList().size())
+            if (m_selectRow >= m_logic->shownCount(Grid::Deals))
                 m_selectRow = -1;
             m_dealGrid->reloadData();
         }
@@ -365,16 +365,15 @@ void QZHistoryOrderListVC::didSelectDate(const QDateTime &date, const QString &i
 
 const OrderVo *QZHistoryOrderListVC::rowOf(bool deals, int row) const
 {
-    const QList<OrderVo> &list = deals ? m_logic->deliverList() : m_logic->entrustList();
-    return row >= 0 && row < list.size() ? &list.at(row) : nullptr;
+    return m_logic->shownRow(deals ? Grid::Deals : Grid::Orders, row);
 }
 
 std::optional<qint64> QZHistoryOrderListVC::numberOfRowsInTableGrid(QZTableGrid *grid)
 {
     if (grid == m_orderGrid)
-        return m_logic->entrustList().size();
+        return m_logic->shownCount(Grid::Orders);
     if (grid == m_dealGrid)
-        return m_logic->deliverList().size();
+        return m_logic->shownCount(Grid::Deals);
     return 0;
 }
 

@@ -189,7 +189,7 @@ void QZHistoryOrderLogic::answered(Grid grid, const QZHistoryQuery &asked,
         || asked.exchangeType != exchangeType() || asked.startDate != m_range.prevTime()
         || asked.endDate != m_range.nextTime())
         return;
-    QList<OrderVo> &shown = orders ? m_entrustList : m_deliverList;
+    QList<qsizetype> &shown = orders ? m_entrustList : m_deliverList;
     FetchedRows &fetched = orders ? m_entrustArray : m_deliverArray;
     if (currentFlags().isRefresh) {
         shown.clear();
@@ -205,7 +205,7 @@ void QZHistoryOrderLogic::answered(Grid grid, const QZHistoryQuery &asked,
             QString::fromStdString(rows.constLast().queryparamstr());
     for (const OrderVo &row : rows) {
         fetched.append(row);
-        shown.append(row);
+        shown.append(fetched.rows.size() - 1);
     }
     if (!m_filterText.isEmpty())
         screenStock();
@@ -218,18 +218,45 @@ void QZHistoryOrderLogic::setFilterText(const QString &text)
     screenStock();
 }
 
-QList<OrderVo> QZHistoryOrderLogic::filtered(const FetchedRows &fetched, const QString &text,
-                                             const Test (&codeTests)[3],
-                                             const Test (&nameTests)[3])
+QList<qsizetype> QZHistoryOrderLogic::everyRow(const FetchedRows &fetched)
+{
+    QList<qsizetype> all(fetched.rows.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all[i] = i;
+    return all;
+}
+
+QList<OrderVo> QZHistoryOrderLogic::shownRows(const FetchedRows &fetched,
+                                              const QList<qsizetype> &shown)
+{
+    QList<OrderVo> rows;
+    rows.reserve(shown.size());
+    for (const qsizetype i : shown)
+        rows.append(fetched.rows.at(i));
+    return rows;
+}
+
+const OrderVo *QZHistoryOrderLogic::shownRow(Grid grid, qsizetype row) const
+{
+    const bool orders = grid == Grid::Orders;
+    const QList<qsizetype> &shown = orders ? m_entrustList : m_deliverList;
+    if (row < 0 || row >= shown.size())
+        return nullptr;
+    return &(orders ? m_entrustArray : m_deliverArray).rows.at(shown.at(row));
+}
+
+QList<qsizetype> QZHistoryOrderLogic::filtered(const FetchedRows &fetched, const QString &text,
+                                               const Test (&codeTests)[3],
+                                               const Test (&nameTests)[3])
 {
     for (int step = 0; step < 3; ++step) {
-        QList<OrderVo> result;
+        QList<qsizetype> result;
         const int codeTest = static_cast<int>(codeTests[step]);
         const int nameTest = static_cast<int>(nameTests[step]);
         for (qsizetype i = 0; i < fetched.rows.size(); ++i)
             if (matchesHistoryText(fetched.codes[i], text, codeTest)
                 || matchesHistoryText(fetched.names[i], text, nameTest))
-                result.append(fetched.rows[i]);
+                result.append(i);
         if (!result.isEmpty())
             return result;
     }
@@ -239,8 +266,8 @@ QList<OrderVo> QZHistoryOrderLogic::filtered(const FetchedRows &fetched, const Q
 void QZHistoryOrderLogic::screenStock()
 {
     if (m_filterText.isEmpty()) {
-        m_entrustList = m_entrustArray.rows;
-        m_deliverList = m_deliverArray.rows;
+        m_entrustList = everyRow(m_entrustArray);
+        m_deliverList = everyRow(m_deliverArray);
         reload(Grid::Orders);
         reload(Grid::Deals);
         return;

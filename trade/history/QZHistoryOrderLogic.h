@@ -74,8 +74,16 @@ public:
     QString prevTime() const { return m_range.prevTime(); }
     QString nextTime() const { return m_range.nextTime(); }
 
-    const QList<OrderVo> &entrustList() const { return m_entrustList; }
-    const QList<OrderVo> &deliverList() const { return m_deliverList; }
+    // The shown rows. The lists hold places in the fetched rows, so a filter
+    // copies no row; these two make copies, the accessors below do not.
+    QList<OrderVo> entrustList() const { return shownRows(m_entrustArray, m_entrustList); }
+    QList<OrderVo> deliverList() const { return shownRows(m_deliverArray, m_deliverList); }
+    qsizetype shownCount(Grid grid) const
+    {
+        return (grid == Grid::Orders ? m_entrustList : m_deliverList).size();
+    }
+    // The shown row, null beyond the list.
+    const OrderVo *shownRow(Grid grid, qsizetype row) const;
     const QList<OrderVo> &entrustArray() const { return m_entrustArray.rows; }
     const QList<OrderVo> &deliverArray() const { return m_deliverArray.rows; }
     QString hisEntrustQueryStr() const { return m_hisEntrustQueryStr; }
@@ -115,16 +123,18 @@ private:
     void sendBoth(const QZHistoryQuery &query);
     void answered(Grid grid, const QZHistoryQuery &asked, const QList<OrderVo> &rows);
     void reload(Grid grid);
-    static QList<OrderVo> filtered(const FetchedRows &fetched, const QString &text,
-                                   const Test (&codeTests)[3], const Test (&nameTests)[3]);
+    static QList<qsizetype> filtered(const FetchedRows &fetched, const QString &text,
+                                     const Test (&codeTests)[3], const Test (&nameTests)[3]);
+    static QList<qsizetype> everyRow(const FetchedRows &fetched);
+    static QList<OrderVo> shownRows(const FetchedRows &fetched, const QList<qsizetype> &shown);
 
     QZHistoryOrderSender *m_sender;
     std::function<bool()> m_hasLoginStockAccount;
     std::function<void(Grid)> m_onReload;
     int m_markType;
     bool m_isLock = true;
-    QList<OrderVo> m_entrustList;
-    QList<OrderVo> m_deliverList;
+    QList<qsizetype> m_entrustList;
+    QList<qsizetype> m_deliverList;
     FetchedRows m_entrustArray;
     FetchedRows m_deliverArray;
     QString m_hisEntrustQueryStr = QStringLiteral("0");
