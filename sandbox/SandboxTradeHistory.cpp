@@ -164,14 +164,14 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
             const SandboxSecurity *listed = m_broker->market().security(QLatin1String(stock.code));
             const QString name = listed ? listed->name : QString::fromUtf8(stock.name);
             const int decimals = listed ? listed->decimals : (us ? 2 : 3);
-            const QTime time(us ? 9 + static_cast<int>(rk >> 8) % 6 : 9 + static_cast<int>(rk >> 8) % 7,
-                             30 + static_cast<int>(rk >> 12) % 30, static_cast<int>(rk >> 20) % 60);
+            const QTime time(us ? 9 + static_cast<int>((rk >> 8) % 6) : 9 + static_cast<int>((rk >> 8) % 7),
+                             30 + static_cast<int>((rk >> 12) % 30), static_cast<int>((rk >> 20) % 60));
             const QDateTime at(day, time, zone);
             // Prices wander a few per cent around the reference.
-            const qint64 price = stock.price * (950 + static_cast<qint64>(rk >> 24) % 100) / 1000
+            const qint64 price = stock.price * (950 + static_cast<qint64>((rk >> 24) % 100)) / 1000
                                  / 10 * 10;
-            const qint64 quantity = stock.lot * (1 + static_cast<qint64>(rk >> 32) % 10);
-            const int state = static_cast<int>(rk >> 40) % 10; // 0-6 filled, 7-8 cancelled, 9 part
+            const qint64 quantity = stock.lot * (1 + static_cast<qint64>((rk >> 32) % 10));
+            const int state = static_cast<int>((rk >> 40) % 10); // 0-6 filled, 7-8 cancelled, 9 part
             const qint64 dealt = state <= 6 ? quantity : state == 9 ? std::max(stock.lot, 1) * 1 : 0;
             const bool buy = (rk >> 44) % 2 == 0;
 
@@ -209,7 +209,7 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
                 continue;
             OrderVo deal = order;
             deal.clear_entrustamount();
-            const QTime dealTime = time.addSecs(static_cast<int>(rk >> 52) % 300);
+            const QTime dealTime = time.addSecs(static_cast<int>((rk >> 52) % 300));
             // One deal of the history came without its time.
             deal.set_businesstime(timelessDealDone
                                       ? sandboxHistoryText(dealTime.toString(QStringLiteral("HH:mm:ss")))
@@ -296,9 +296,16 @@ void SandboxTradeHistory::answerHistoryDeliver(const PBRequest &request, PBRespo
 void SandboxTradeHistory::answerPage(const PBRequest &request, PBResponse *response,
                                      bool deals) const
 {
-    // Both requests have the same five fields.
+    // Both requests have the same five fields; each comes as its own type.
     StockQueryHistoryEntrustListRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    std::optional<QString> qzNo;
+    if (deals) {
+        StockQueryHistoryDeliverListRequest dealsAsked;
+        qzNo = m_accounts->tradingRequest(request, response, &dealsAsked);
+        asked.ParseFromString(dealsAsked.SerializeAsString());
+    } else {
+        qzNo = m_accounts->tradingRequest(request, response, &asked);
+    }
     if (!qzNo)
         return;
     const QString exchangeType = QString::fromStdString(asked.exchangetype());

@@ -24,11 +24,12 @@ protected:
         asked.set_querycount(count);
         asked.set_startdate(start.toStdString());
         asked.set_enddate(end.toStdString());
+        // The deal request has the same fields under its own type.
+        StockQueryHistoryDeliverListRequest dealsAsked;
+        dealsAsked.ParseFromString(asked.SerializeAsString());
         const PBResponse answer =
-            ask(client,
-                deals ? SandboxTradeHistory::kHistoryDeliverRequest
-                      : SandboxTradeHistory::kHistoryEntrustRequest,
-                &asked);
+            deals ? ask(client, SandboxTradeHistory::kHistoryDeliverRequest, &dealsAsked)
+                  : ask(client, SandboxTradeHistory::kHistoryEntrustRequest, &asked);
         if (code)
             *code = answer.responsecode();
         if (deals) {
@@ -83,6 +84,12 @@ TEST_F(SandboxTradeHistoryTest, PagesByCursorAndCountWithinTheRange)
                 EXPECT_LT(row.queryparamstr(), previous); // newest first, no repeats
                 previous = row.queryparamstr();
                 EXPECT_FALSE(row.date().empty());
+                // Times are real times, and the cursor begins with the row's day.
+                const QString time = QString::fromStdString(deals ? row.businesstime() : row.entrusttime());
+                EXPECT_TRUE(time == "--:--:--" || QTime::fromString(time, "HH:mm:ss").isValid())
+                    << time.toStdString();
+                EXPECT_EQ(QString::fromStdString(row.queryparamstr()).mid(2, 6),
+                          QString::fromStdString(row.date()).remove('-'));
             }
             // The range bounds the rows: one week only.
             const QList<OrderVo> week = wholeHistory(*client, deals, exchange, "20261207", "20261211");
