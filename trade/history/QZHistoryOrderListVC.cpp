@@ -266,6 +266,13 @@ void QZHistoryOrderListVC::resizeEvent(QResizeEvent *event)
     layoutViews();
 }
 
+void QZHistoryOrderListVC::showEvent(QShowEvent *event)
+{
+    // The skin may have changed while the tab was away.
+    dressViews();
+    QWidget::showEvent(event);
+}
+
 void QZHistoryOrderListVC::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

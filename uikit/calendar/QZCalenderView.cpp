@@ -8,7 +8,6 @@
 #include "uikit/calendar/QZCalendarViewDelegate.h"
 #include "uikit/calendar/QZCalenderCell.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -175,11 +174,11 @@ void QZCalenderView::resizeEvent(QResizeEvent *event)
     placeViews();
 }
 
-void QZCalenderView::changeEvent(QEvent *event)
+void QZCalenderView::showEvent(QShowEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        update();
+    // The skin may have changed since the last showing.
+    applySkin();
+    QWidget::showEvent(event);
 }
 
 QDateTime QZCalenderView::toUTC(const QDateTime &date)
