@@ -141,6 +141,13 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
     });
     dressViews();
     resize(800, 400);
+}
+
+void QZHistoryOrderListVC::loadIfNeeded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
     m_logic->start(QZClock::shared()->now());
     showDates();
 }
@@ -271,6 +278,7 @@ void QZHistoryOrderListVC::showEvent(QShowEvent *event)
     // The skin may have changed while the tab was away.
     dressViews();
     QWidget::showEvent(event);
+    loadIfNeeded();
 }
 
 void QZHistoryOrderListVC::paintEvent(QPaintEvent *)
@@ -279,11 +287,27 @@ void QZHistoryOrderListVC::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), themeColor("kTheme_kmain_bg"));
 }
 
-void QZHistoryOrderListVC::setMarkType(qint64 markType) { m_logic->setMarkType(int(markType)); }
+void QZHistoryOrderListVC::setMarkType(qint64 markType)
+{
+    if (!m_loaded) {
+        // The first query asks for the new market.
+        m_logic->setMarkTypeOnly(int(markType));
+        loadIfNeeded();
+        return;
+    }
+    m_logic->setMarkType(int(markType));
+}
 
 void QZHistoryOrderListVC::setIsLock(bool isLock) { m_logic->setIsLock(isLock); }
 
-void QZHistoryOrderListVC::refreshHistoryOrderListVC() { m_logic->refreshHistoryOrderListVC(); }
+void QZHistoryOrderListVC::refreshHistoryOrderListVC()
+{
+    if (!m_loaded) {
+        loadIfNeeded();
+        return;
+    }
+    m_logic->refreshHistoryOrderListVC();
+}
 
 void QZHistoryOrderListVC::showDates()
 {
@@ -310,6 +334,7 @@ void QZHistoryOrderListVC::showNextCalendar() { showCalendar(2); }
 
 void QZHistoryOrderListVC::showCalendar(int which)
 {
+    loadIfNeeded();
     m_prevOrNextCalender = which;
     QZCalenderView *&view = which == 1 ? m_calendarPrevView : m_calendarNextView;
     QPointer<QZPopWindow> &window = which == 1 ? m_calendarPrevPopWindow : m_calendarNextPopWindow;

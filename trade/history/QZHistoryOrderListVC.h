@@ -43,6 +43,9 @@ public:
 
     QZHistoryOrderLogic *logic() const { return m_logic.get(); }
     qint64 markType() const { return m_logic->markType(); }
+    // The first query goes when the history is first shown or used, so a
+    // panel that never shows its history asks nothing.
+    void loadIfNeeded();
     void setMarkType(qint64 markType);
     void setIsLock(bool isLock);
     void refreshHistoryOrderListVC();
@@ -110,6 +113,7 @@ private:
     int m_selecRow = -1;
     int m_selectRow = -1;
     int m_prevOrNextCalender = 0;
+    bool m_loaded = false;
     QWidget *m_filterBoxView = nullptr;
     QLabel *m_screenTitle = nullptr;
     QLabel *m_searchTitle = nullptr;

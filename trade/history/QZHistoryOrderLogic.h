@@ -49,6 +49,8 @@ public:
 
     int markType() const { return m_markType; }
     void setMarkType(int markType);
+    // Before start: only the market.
+    void setMarkTypeOnly(int markType) { m_markType = markType; }
     bool isLock() const { return m_isLock; }
     void setIsLock(bool isLock);
 

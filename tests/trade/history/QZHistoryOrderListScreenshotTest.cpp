@@ -82,10 +82,10 @@ protected:
         OrderVo timeless = orders[0];
         timeless.set_businesstime("--:--:--");
         timeless.mutable_farevo()->clear_farex();
-        panel.logic()->ordersAnswered(sender.orders.last(), orders);
-        panel.logic()->dealsAnswered(sender.deals.last(), {timeless, orders[2]});
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        panel.logic()->ordersAnswered(sender.orders.last(), orders);
+        panel.logic()->dealsAnswered(sender.deals.last(), {timeless, orders[2]});
         panel.showNextCalendar();
         QTest::qWait(100);
         // The pop-up is a window of its own: drawn where it hangs.

@@ -110,6 +110,20 @@ TEST_F(QZHistoryOrderListVCTest, HostsDecideTheMenuAndTheTicketIsTold)
     }
 }
 
+TEST_F(QZHistoryOrderListVCTest, NothingIsAskedUntilTheHistoryIsShownOrUsed)
+{
+    QZHistoryOrderListVC hidden(0, false, {}, nullptr, &sender);
+    EXPECT_TRUE(sender.orders.isEmpty());
+    hidden.refreshHistoryOrderListVC();
+    ASSERT_EQ(sender.orders.size(), 1);
+    EXPECT_EQ(sender.orders[0].startDate, "20231216");
+    HistoryPanelSender usSender;
+    QZHistoryOrderListVC us(0, false, {}, nullptr, &usSender);
+    us.setMarkType(2);
+    ASSERT_EQ(usSender.orders.size(), 1);
+    EXPECT_EQ(usSender.orders[0].exchangeType, "P");
+}
+
 TEST_F(QZHistoryOrderListVCTest, ScrollEndAtTheBottomPagesTheOrderGrid)
 {
     QZHistoryOrderListVC panel(0, false, {}, nullptr, &sender);
