@@ -28,6 +28,7 @@ class HqMinuteLineDataVO;
 class InfoMineQueryListResponse;
 struct KLineChartEntity;
 struct KLineChartRecordEntity;
+class KLineBarText;
 namespace google::protobuf {
 class Message;
 template <typename Element> class RepeatedPtrField;
@@ -352,7 +353,7 @@ public:
     // (KLineCommonWindow.cpp).
     // Bars before `from` are not read and hold 0.
     static QList<float> _barFloats(const QList<KLineChartRecordEntity> &bars,
-                                   QString KLineChartRecordEntity::*field, qsizetype from = 0);
+                                   KLineBarText KLineChartRecordEntity::*field, qsizetype from = 0);
     // Highest high and lowest low of the window of n bars ending at bar i
     // (bars 0 to i while i < n), in single precision from 0 and +infinity.
     static void _windowHighLow(const QList<float> &highs, const QList<float> &lows, qsizetype i,
