@@ -7,7 +7,9 @@
 #include "charts/data/EMAItem.h"
 #include "charts/data/EMVItem.h"
 #include "charts/data/KDJItem.h"
+#include "charts/data/KLineNoticeList.h"
 #include "charts/data/KLineTechCarry.h"
+#include "charts/data/KLineTechSlot.h"
 #include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
 #include "charts/data/MACDItem.h"
@@ -60,28 +62,28 @@ struct KLineChartRecordEntity
 
     // Info-mine notices that fall on this bar: rows of the info-mine answer,
     // shared with it rather than copied.
-    QList<std::shared_ptr<const FinreportDataVo>> finReportArr;
-    QList<std::shared_ptr<const BulletinDataVo>> bulletinArr;
-    QList<std::shared_ptr<const DividendDataVo>> dividendtArr;
+    KLineNoticeList<FinreportDataVo> finReportArr;
+    KLineNoticeList<BulletinDataVo> bulletinArr;
+    KLineNoticeList<DividendDataVo> dividendtArr;
 
-    std::optional<MAItem> maObj;
-    std::optional<BollItem> bollObj;
-    std::optional<EMAItem> emaObj;
-    std::optional<VolMAItem> volMaObj;
-    std::optional<ArBrItem> arbrObj;
+    KLineTechSlot<MAItem> maObj;
+    KLineTechSlot<BollItem> bollObj;
+    KLineTechSlot<EMAItem> emaObj;
+    KLineTechSlot<VolMAItem> volMaObj;
+    KLineTechSlot<ArBrItem> arbrObj;
     KLineTechText CCI;
     KLineTechCarry<1> cciCarry; // what the CCI formula carries on: the running sum
-    std::optional<DMAItem> dmaObj;
-    std::optional<RSIItem> rsiObj;
-    std::optional<MACDItem> macdObj;
-    std::optional<KDJItem> kdjObj;
-    std::optional<EMVItem> emvObj;
-    std::optional<MTMItem> mtmObj;
-    std::optional<OBVItem> obvObj;
-    std::optional<PSYItem> psyObj;
-    std::optional<VOLVItem> volvObj;
-    std::optional<VRItem> vrObj;
-    std::optional<WRItem> wrObj;
+    KLineTechSlot<DMAItem> dmaObj;
+    KLineTechSlot<RSIItem> rsiObj;
+    KLineTechSlot<MACDItem> macdObj;
+    KLineTechSlot<KDJItem> kdjObj;
+    KLineTechSlot<EMVItem> emvObj;
+    KLineTechSlot<MTMItem> mtmObj;
+    KLineTechSlot<OBVItem> obvObj;
+    KLineTechSlot<PSYItem> psyObj;
+    KLineTechSlot<VOLVItem> volvObj;
+    KLineTechSlot<VRItem> vrObj;
+    KLineTechSlot<WRItem> wrObj;
 
     // The texts above read as numbers, without parsing.
     double floatOf(const KLineBarText &field) const { return field.toFloatNumber(); }
@@ -100,6 +102,9 @@ struct KLineChartRecordEntity
     // Notices compare by identity: the same rows of the same answer.
     bool operator==(const KLineChartRecordEntity &) const = default;
 };
+
+// A chart holds tens of thousands of bars, each with every indicator's values.
+static_assert(sizeof(KLineChartRecordEntity) <= 1024);
 
 // Nothing in a bar points into the bar itself: a list of bars moves its
 // bars by copying their bytes.
