@@ -218,6 +218,10 @@ public:
     static QList<KLineChartRecordEntity> _parseMinuteKlineDatas(
         const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
         const KLineChartEntity *toEntity, bool isHKIndex);
+    // The same with the VOL periods given, so that it may run on any thread.
+    static QList<KLineChartRecordEntity> _parseMinuteKlineDatas(
+        const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
+        const KLineChartEntity *toEntity, bool isHKIndex, const std::array<qint64, 3> &volumePeriods);
     // Separator of a "yyyy-MM-dd" bar against the year and month remembered from
     // the previous bar (both updated): 3 inside a month or off the day, week and
     // month charts, 5 to 7 a new month (quarters and halves), 8 to 13 a new

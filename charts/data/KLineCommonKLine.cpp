@@ -280,6 +280,13 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
     const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
     const KLineChartEntity *toEntity, bool isHKIndex)
 {
+    return _parseMinuteKlineDatas(tradeData, toEntity, isHKIndex, _memberVolumePeriods());
+}
+
+QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
+    const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
+    const KLineChartEntity *toEntity, bool isHKIndex, const std::array<qint64, 3> &volumePeriods)
+{
     QList<KLineChartRecordEntity> bars;
     if (tradeData.empty() || !toEntity)
         return bars;
@@ -327,7 +334,7 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
                                                   toEntity->entityType, toEntity->marketType);
     }
-    klineBarVolumeAverages(bars, _memberVolumePeriods());
+    klineBarVolumeAverages(bars, volumePeriods);
     return bars;
 }
 
