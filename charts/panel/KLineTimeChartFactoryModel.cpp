@@ -412,28 +412,44 @@ void KLineTimeChartFactoryModel::didRecvMinKlineData(const HqHistoryQueryMinuteR
 
 void KLineTimeChartFactoryModel::receiveVolData(const google::protobuf::Any &data, int forVol)
 {
-    std::unique_ptr<google::protobuf::Message> answer;
+    std::shared_ptr<google::protobuf::Message> answer;
     switch (forVol) {
     case 1:
-        answer = std::make_unique<HqHistoryQueryMACDResponse>();
+        answer = std::make_shared<HqHistoryQueryMACDResponse>();
         break;
     case 2:
-        answer = std::make_unique<HqHistoryQueryKDJResponse>();
+        answer = std::make_shared<HqHistoryQueryKDJResponse>();
         break;
     case 3:
-        answer = std::make_unique<HqHistoryQueryRSIResponse>();
+        answer = std::make_shared<HqHistoryQueryRSIResponse>();
         break;
     default:
         return;
     }
-    if (!data.UnpackTo(answer.get()))
-        return;
-    const QVariantList rows = QZMessageMapper::dictionaryFromMessage(*answer).value(QStringLiteral("dataArray")).toList();
-    if (rows.isEmpty())
-        return;
-    KLineCommon::_refreshKlineVolChartData(rows, m_entity.get(), m_chartType, forVol);
-    m_volChartOffset = 0;
-    redraw();
+    // Read into rows on the worker; the rows go onto the bars here, while the
+    // security and chart they were asked for are still shown.
+    auto packed = std::make_shared<google::protobuf::Any>(data);
+    const QString code = m_stockItem.securityCode();
+    const qint64 chartType = m_chartType;
+    ++m_pendingWorks;
+    std::weak_ptr<bool> alive = m_alive;
+    KLineTimeChartFactoryServices services = m_services;
+    m_services.runInBackground([this, packed, answer, forVol, code, chartType, alive, services] {
+        auto rows = std::make_shared<QVariantList>();
+        if (packed->UnpackTo(answer.get()))
+            *rows = QZMessageMapper::dictionaryFromMessage(*answer).value(QStringLiteral("dataArray")).toList();
+        services.postToMain([this, rows, forVol, code, chartType, alive] {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (!living || !*living)
+                return;
+            --m_pendingWorks;
+            if (rows->isEmpty() || code != m_stockItem.securityCode() || chartType != m_chartType)
+                return;
+            KLineCommon::_refreshKlineVolChartData(*rows, m_entity.get(), m_chartType, forVol);
+            m_volChartOffset = 0;
+            redraw();
+        });
+    });
 }
 
 // ---- Indicators ---------------------------------------------------------------------------------

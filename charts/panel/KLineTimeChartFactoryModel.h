@@ -135,7 +135,8 @@ public:
     const KLineChartEntity &entity() const { return *m_entity; }
     KLineChartEntity &mutableEntity() { return *m_entity; }
     const QString &tradeDateStatus() const { return m_tradeDateStatus; }
-    // Bar lists (day, week, month, minute) being built off the main thread.
+    // Bar lists (day, week, month, minute) and panel answers being read off
+    // the main thread.
     int pendingWorks() const { return m_pendingWorks; }
 
     QVariant preference(const QString &key) const { return m_services.preference(key); }

@@ -432,13 +432,24 @@ TEST_F(FactoryModelTest, ServerMacdGoesOntoTheBarsAndOtherKindsAreIgnored)
     packed.PackFrom(macd);
     const int before = redraws;
     model->receiveVolData(packed, 4);
+    runWorkers();
     EXPECT_EQ(redraws, before);
     model->receiveVolData(packed, 1);
+    EXPECT_EQ(redraws, before) << "read on the worker";
+    runWorkers();
     EXPECT_EQ(redraws, before + 1);
     const auto &last = model->entity().recordsOf<KLineChartRecordEntity>()->last();
     ASSERT_TRUE(last.macdObj.has_value());
     EXPECT_EQ(last.macdObj->dif, QStringLiteral("2.5"));
     EXPECT_EQ(model->volChartOffset(), 0);
+
+    // Read while the chart switched to another security: it never reaches it.
+    model->receiveVolData(packed, 1);
+    model->resetStockWithItem(factoryStock("09988.HK"));
+    const int atSwitch = redraws;
+    runWorkers();
+    EXPECT_EQ(redraws, atSwitch);
+    EXPECT_EQ(model->pendingWorks(), 0);
 }
 
 TEST_F(FactoryModelTest, DoubleClickFlipsTheCrossHairPreference)
