@@ -73,9 +73,7 @@ qsizetype KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QV
         klineEMAPeriod(ema.movingAvgPeriod3()), klineEMAPeriod(ema.movingAvgPeriod4()),
         klineEMAPeriod(ema.movingAvgPeriod5()), klineEMAPeriod(ema.movingAvgPeriod6()),
         klineEMAPeriod(ema.movingAvgPeriod7())};
-    const quint64 parameters = klineTechCarryKey(
-        {double(periods[0]), double(periods[1]), double(periods[2]), double(periods[3]),
-         double(periods[4]), double(periods[5]), double(periods[6])});
+    const quint64 parameters = qz::klineTechSevenLinesKey(periods);
     const qsizetype start =
         qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
             return bar.emaObj ? &bar.emaObj->carry : nullptr;

@@ -79,9 +79,7 @@ qsizetype KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVa
         klineMAPeriod(ma.movingAvgPeriod3()), klineMAPeriod(ma.movingAvgPeriod4()),
         klineMAPeriod(ma.movingAvgPeriod5()), klineMAPeriod(ma.movingAvgPeriod6()),
         klineMAPeriod(ma.movingAvgPeriod7())};
-    const quint64 parameters = klineTechCarryKey(
-        {double(periods[0]), double(periods[1]), double(periods[2]), double(periods[3]),
-         double(periods[4]), double(periods[5]), double(periods[6])});
+    const quint64 parameters = qz::klineTechSevenLinesKey(periods);
     const qsizetype start =
         qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
             return bar.maObj ? &bar.maObj->carry : nullptr;
