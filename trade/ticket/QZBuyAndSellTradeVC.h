@@ -16,7 +16,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class BuyOrSellTradeViewDelegate;
@@ -48,8 +47,8 @@ class QZTicketLayerView;
 //
 // What the ticket does lives in QZBuyAndSellTradeLogic; the widget lays
 // out, paints, forwards its controls' events there and serves the logic's
-// field reads and writes. The container calls lifetime().appear() and
-// disappear() with its own.
+// field reads and writes. The container calls appear() and disappear()
+// with its own.
 class QZBuyAndSellTradeVC : public QWidget,
                             public QZBuyAndSellTradeFields,
                             public QZTradeStyleDelegate,
@@ -177,6 +176,7 @@ public:
     void orderBookEmpty() override;
     void showSearchRows(const QList<QZSearchStockData> &rows, const QString &identifier) override;
     void closeSearchList() override;
+    // The confirmation window comes with order submission; none opens yet.
     bool isConfirmationOpen() const override { return false; }
     void pressOrderButton(Layout layout) override;
 
