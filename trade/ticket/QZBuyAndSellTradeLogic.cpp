@@ -673,7 +673,7 @@ void QZBuyAndSellTradeLogic::runSearch(Layout layout, bool isClick, bool hongKon
     const QString text = f().text(layout, Fields::kCodeField);
     m_resultArr.clear();
     const bool grey =
-        hongKong && f().text(currentLayout(), Fields::kTypeField) == QLatin1String("暗盘交易");
+        hongKong && f().text(currentLayout(), Fields::kTypeField) == QStringLiteral("暗盘交易");
     const QStringList greyCodes = grey ? greyMarketCodes() : QStringList();
     // The stored list is read here: the preference store is the main thread's.
     const QStringList recent = (!grey && isClick) ? recentCodes() : QStringList();
