@@ -36,6 +36,8 @@ void ticketSyncMenu(QMenu *menu, const QList<QZBuyAndSellTradeLogic::EntryMenuIt
         for (QAction *action : actions) {
             if (action->data().toInt() != item.tag)
                 continue;
+            // Only the chosen item carries a mark; the others draw no empty box.
+            action->setCheckable(item.checked);
             action->setChecked(item.checked);
             action->setEnabled(item.enabled);
         }
@@ -174,17 +176,16 @@ void QZBuyAndSellTradeVC::perInfoAction(qz::QZTicketButton *lock)
 {
     if (!lock)
         return;
-    QWidget *superview = lock->parentWidget();
-    // The lock's lower-left corner when it ends its superview.
-    const QPoint corner(superview->width() - lock->width(), lock->y() + lock->height());
+    // Under the lock, from its lower-left corner.
+    const QPoint corner(0, lock->height());
     if (lock->tag() == 0) {
         if (!lock->isEnabled())
             return;
-        popMenuUnder(priceMenu(m_logic->priceLockOpensBuyMenu()), superview, corner);
+        popMenuUnder(priceMenu(m_logic->priceLockOpensBuyMenu()), lock, corner);
         return;
     }
     m_dealPopWindow =
-        QZDealLockVC::popUpList(dealLockVC(), m_dealPopWindow, superview->mapToGlobal(corner),
+        QZDealLockVC::popUpList(dealLockVC(), m_dealPopWindow, lock->mapToGlobal(corner),
                                 markType(), m_buyOrSellBtn->tag() == 0, this, this);
 }
 
