@@ -34,13 +34,11 @@ protected:
         qz::test::ScreenshotFixture<QZTradeSandboxSession>::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([this] {
-            return sandbox.broker.initialisedConnectionCount(SandboxChannel::Quote) > 0;
-        }));
-        manager->setInited(qz::Request::Connection::Quote, true);
-        login->unlock(QLatin1String(kFull));
+        markQuoteInited();
+        if (HasFatalFailure())
+            return;
+        unlockTrading(QLatin1String(kFull));
         UserModel *user = UserModel::currentUser();
-        user->setHasLoginStockAccount(true);
         savedHk = user->hkMarginStatus();
         user->setHkMarginStatus(QStringLiteral("1"));
         subscriptions = std::make_unique<qz::PushSubscriptionService>(manager.get());

@@ -80,15 +80,13 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([this] {
-            return sandbox.broker.initialisedConnectionCount(SandboxChannel::Quote) > 0;
-        }));
-        manager->setInited(qz::Request::Connection::Quote, true);
+        markQuoteInited();
+        if (HasFatalFailure())
+            return;
         accounts = SandboxTradeAccounts::of(&sandbox.broker);
         ASSERT_NE(accounts, nullptr);
-        login->unlock(QLatin1String(kFull));
+        unlockTrading(QLatin1String(kFull));
         UserModel *user = UserModel::currentUser();
-        user->setHasLoginStockAccount(true);
         savedHk = user->hkMarginStatus();
         savedUs = user->usMarginStatus();
         user->setHkMarginStatus(QStringLiteral("0"));
