@@ -91,6 +91,8 @@ void QZBuyAndSellTradeLogic::dealTypeChangeAction(int tag)
         HKSelectRowChangeType(type->typeText, tag);
     else
         USSelectRowChangeType(type->typeText, tag);
+    // An auction or market order has no amount of its own.
+    refreshStockData();
 }
 
 void QZBuyAndSellTradeLogic::disclosureStateAnswered(bool accepted)
@@ -108,6 +110,8 @@ void QZBuyAndSellTradeLogic::disclosureStateAnswered(bool accepted)
         HKSelectRowChangeType(type->typeText, tag);
     else
         USSelectRowChangeType(type->typeText, tag);
+    // An auction or market order has no amount of its own.
+    refreshStockData();
 }
 
 void QZBuyAndSellTradeLogic::getConditionSingleStateCallBack(bool signedAlready)

@@ -22,6 +22,7 @@ class BuyOrSellTradeViewDelegate;
 class DrawViewBgColor;
 class QLabel;
 class QMenu;
+class PwdView;
 class QZDealLockVC;
 class QZFiveLevVC;
 class QZLabel;
@@ -371,7 +372,7 @@ private:
     QMenu *m_dealTypeMenu = nullptr;
     QMenu *m_buyPriceMenu = nullptr;
     QMenu *m_sellPriceMenu = nullptr;
-    std::array<QPointer<qz::QZTicketLayerView>, 2> m_priceCovers{};
+    std::array<QPointer<PwdView>, 2> m_priceCovers{};
     QZDealLockVC *m_dealLockVC = nullptr;
     QZPopWindow *m_dealPopWindow = nullptr;
 };

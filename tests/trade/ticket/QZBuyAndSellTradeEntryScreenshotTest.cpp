@@ -158,3 +158,20 @@ TEST_F(QZBuyAndSellTradeEntryScreenshot, MarginTicketBuyingPower)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QZBuyAndSellTradeEntryScreenshot, AuctionOrderCoversThePrice)
+{
+    for (qint64 skin = 0; skin < 2; ++skin) {
+        applySkin(skin);
+        auto ticket = makeTicket(0);
+        load(*ticket);
+        ticket->dealTypeMenu()->actions().at(1)->trigger();
+        save(ticket.get(), QStringLiteral("ticket-auction-cover-%1.png")
+                               .arg(QLatin1String(kEntryShotSkins[skin])));
+        ticket->disappear();
+    }
+}
+
+} // namespace

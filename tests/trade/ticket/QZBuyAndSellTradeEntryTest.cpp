@@ -225,8 +225,11 @@ TEST_F(QZBuyAndSellTradeEntryTest, AnAuctionEmptiesThePriceAMarketOrderKeepsIt)
 {
     make(0);
     fields.setText(kEntryOne, EntryRole::kPriceField, "300.2");
+    fields.setText(kEntryOne, EntryRole::kQuantityField, "100");
+    fields.setText(kEntryOne, EntryRole::kAmountLabel, "30,020.00");
     logic->dealTypeChangeAction(1);
     EXPECT_EQ(fields.text(kEntryOne, EntryRole::kPriceField), QString());
+    EXPECT_EQ(fields.text(kEntryOne, EntryRole::kAmountLabel), QStringLiteral("订单金额"));
     EXPECT_TRUE(fields.hints.value(kEntryOne));
     EXPECT_TRUE(fields.hintTexts.value(kEntryOne).startsWith(QStringLiteral("竞价交易")));
     logic->dealTypeChangeAction(0);
