@@ -339,6 +339,11 @@ public:
     // The step buttons: 0 price down, 1 price up, 2 quantity down, 3 up.
     void addOrMinStepAction(int tag);
 
+    // The code field lost the focus: a typed code is completed from the
+    // first row of its search.
+    void txtFieldDidResignFirstResponder(Layout layout, Role role);
+    void automaticFilling();
+
     // The quantity lock: the side's presets fill the quantity from the kept
     // raw maximum of the side.
     void clickCellCallBack();
@@ -470,6 +475,8 @@ private:
 
     // ==== Entry (own file) ====
     void connectEntryAndPower();
+    // For each code, the first row of the table with it.
+    static Rows firstRowsOf(const QStringList &codes, const Rows &table);
     void entryTextEdited(Layout layout, Role role);
     void updateMarginTip(Layout layout);
     void applyTypeCover(Layout layout, const QString &typeText);

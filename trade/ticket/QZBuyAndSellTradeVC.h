@@ -196,6 +196,7 @@ public:
     QMenu *minutesKMenu();
     // TextFiledCursorSetResponderDelegate
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet *field) override;
+    void txtFieldDidResignFirstResponder(TextFiledCursorSet *field) override;
 
     // ==== Entry: type and price-source menus, steps, presets, power ====
 
