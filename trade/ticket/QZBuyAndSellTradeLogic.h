@@ -32,6 +32,7 @@ class TradeViewDataRequest;
 
 namespace qz {
 class PushSubscriptionService;
+struct TradeOrderType;
 }
 
 // The order ticket without its widget: which security it trades, its quote
@@ -480,6 +481,7 @@ private:
     void entryTextEdited(Layout layout, Role role);
     void updateMarginTip(Layout layout);
     void applyTypeCover(Layout layout, const QString &typeText);
+    void applyOrderType(const qz::TradeOrderType &type);
     bool m_dealTypeMenuBuilt = false;
     int m_dealTypeChecked = 0;
     int m_pendingDisclosureTag = -1;

@@ -87,13 +87,7 @@ void QZBuyAndSellTradeLogic::dealTypeChangeAction(int tag)
         return;
     }
     m_pendingDisclosureTag = -1;
-    m_dealTypeChecked = tag;
-    if (m_markType == kMarketHK)
-        HKSelectRowChangeType(type->typeText, tag);
-    else
-        USSelectRowChangeType(type->typeText, tag);
-    // An auction or market order has no amount of its own.
-    refreshStockData();
+    applyOrderType(*type);
 }
 
 void QZBuyAndSellTradeLogic::disclosureStateAnswered(bool accepted)
@@ -106,11 +100,16 @@ void QZBuyAndSellTradeLogic::disclosureStateAnswered(bool accepted)
         Q_EMIT riskDisclosureWanted(tag);
         return;
     }
-    m_dealTypeChecked = tag;
+    applyOrderType(*type);
+}
+
+void QZBuyAndSellTradeLogic::applyOrderType(const qz::TradeOrderType &type)
+{
+    m_dealTypeChecked = type.tag;
     if (m_markType == kMarketHK)
-        HKSelectRowChangeType(type->typeText, tag);
+        HKSelectRowChangeType(type.typeText, type.tag);
     else
-        USSelectRowChangeType(type->typeText, tag);
+        USSelectRowChangeType(type.typeText, type.tag);
     // An auction or market order has no amount of its own.
     refreshStockData();
 }
