@@ -250,6 +250,10 @@ void QZBuyAndSellTradeLogic::setIsBuy(bool isBuy)
 {
     m_isBuy = isBuy;
     f().showSide(isBuy);
+    // A side switch after a level click takes back the fill the click would
+    // have skipped: the quantity preset then only clears the flag.
+    if (m_isLevClick && m_tempStep != 0)
+        fillTradeNumberStyle(0);
 }
 
 // ---- Security and quote -----------------------------------------------------------------

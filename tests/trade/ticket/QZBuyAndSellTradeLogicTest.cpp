@@ -947,6 +947,21 @@ TEST_F(QZBuyAndSellTradeLogicTest, ALevelWithoutQuantityFillsOnlyThePrice)
     EXPECT_TRUE(logic->isBuy());
 }
 
+TEST_F(QZBuyAndSellTradeLogicTest, ASideSwitchAfterALevelClickClearsTheSkippedFill)
+{
+    make(0, 0, false);
+    take(kTencent);
+    logic->convenTradeAction({{"stockItem", QVariant::fromValue(kTencent)},
+                              {"price", "388.4"},
+                              {"number", "12000"},
+                              {"isBuyLev", false}});
+    ASSERT_TRUE(logic->isLevClick());
+    // The level's own side switch keeps it; the member's switch after it ends it.
+    logic->setIsBuy(false);
+    EXPECT_FALSE(logic->isLevClick());
+    EXPECT_EQ(fields.text(kOne, R::kQuantityField), "12,000");
+}
+
 TEST_F(QZBuyAndSellTradeLogicTest, ALevelOfAnotherSecuritySwitchesTheTicketFully)
 {
     for (bool embedded : {false, true}) {
