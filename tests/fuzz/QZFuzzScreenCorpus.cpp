@@ -37,6 +37,7 @@
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
+#include "TradingMessages.pb.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/empty.pb.h>
@@ -301,6 +302,30 @@ void qzFuzzOrderBooks(QZFuzzRecorder &r)
                    book("00700.HK") << piece(2, qzFuzzBytes(extreme)));
 }
 
+void qzFuzzOrderTickets(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto ticket = [&](const char *code, const char *dataType) {
+        QList<QByteArray> pieces{
+            piece(0, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                           {{"securityCodes", QStringLiteral("[{\"securityCode\":\"%1\",\"dataType\":\"%2\"}]")
+                                                  .arg(QLatin1String(code), QLatin1String(dataType))}}))};
+        pieces << piece(1, statistics(m, code));
+        for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String(code)))
+            pieces << piece(3, qzFuzzBytes(n));
+        return pieces;
+    };
+    // Bits: 0-1 the stock, 2 the layout, 3 the side, 4-5 the price source.
+    qzFuzzSeed("order_ticket", "hk_last_price", 1 << 4, ticket("00700.HK", "10000"));
+    qzFuzzSeed("order_ticket", "hk_best_bid_sell", 4 | 8 | (3 << 4), ticket("00700.HK", "10000"));
+    qzFuzzSeed("order_ticket", "us_best_ask", 2 | 4 | (2 << 4), ticket("AAPL", "20000") << piece(6, wait(5)));
+    QList<QByteArray> grey = ticket("08001.HK", "10000");
+    grey << piece(2, statistics(m, "08001.HK"));
+    for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String("08001.HK")))
+        grey << piece(4, qzFuzzBytes(n));
+    qzFuzzSeed("order_ticket", "grey_market", 3 | (1 << 4) | 0x40, grey);
+}
+
 void qzFuzzTicks(QZFuzzRecorder &r)
 {
     const SandboxMarket &m = r.market();
@@ -454,6 +479,68 @@ void qzFuzzTradeSettings(QZFuzzRecorder &r)
     qzFuzzSeed("trade_settings", "lock_time", 2, {piece(0, way), piece(4, qzFuzzBytes(yes))});
 }
 
+// The ticket's trade requests: the quote as the sandbox answers it; the
+// trading answers as the sandbox answers them once it serves them, until then
+// the messages the trading service sends, made here.
+void qzFuzzTradeAnswers(QZFuzzRecorder &r)
+{
+    const auto quote = [&r](const char *code, const char *dataType) {
+        return r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                     {{"securityCodes", QStringLiteral(R"([{"securityCode":"%1","dataType":"%2"}])")
+                                            .arg(QLatin1String(code), QLatin1String(dataType))}});
+    };
+    const auto orMade = [](const QByteArray &asked, const google::protobuf::Message &made) {
+        return asked.isEmpty() ? qzFuzzBytes(made) : asked;
+    };
+    const QVariantMap buyFields{{"stockCode", "00700.HK"}, {"entrustPrice", "300.2"}, {"exchangeType", "K"}};
+    CommonIntResponse canBuy;
+    canBuy.set_data(2300);
+    CommonIntResponse canSell;
+    canSell.set_data(400);
+    StockQueryMarginBuyAmountResponse margin;
+    margin.mutable_marginbuyinfo()->set_stockcode("AAPL");
+    margin.mutable_marginbuyinfo()->set_maxbuyamount(5200000000LL);
+    margin.mutable_marginbuyinfo()->set_enablecashbuyamount(1200);
+    margin.mutable_marginbuyinfo()->set_enablecashbalance("222768.00");
+    StockQueryEntrustModifyBuyAmountResponse modify;
+    *modify.mutable_marginbuyinfo() = margin.marginbuyinfo();
+    CommonStringResponse signedState;
+    signedState.set_data("1");
+    CommonBoolResponse success;
+    success.set_success(true);
+    DerivativesRiskRemindGetResponse remind;
+    for (const char *value : {"30", "7"}) {
+        RiskRemindOption *option = remind.add_options();
+        option->set_optiontype("1");
+        option->set_checked("1");
+        option->set_optionvalue(value);
+    }
+    remind.set_remindfrequencytype("2");
+    const QByteArray cash = orMade(r.ask(Connection::Platform, StockQueryBuyAmountRequestMsgType,
+                                         "StockQueryBuyAmountRequest", buyFields), canBuy);
+    const QByteArray sell = orMade(r.ask(Connection::Platform, StockQuerySellAmountRequestMsgType,
+                                         "StockQuerySellAmountRequest", {{"stockCode", "00700.HK"}, {"exchangeType", "K"}}),
+                                   canSell);
+    const QByteArray hk = quote("00700.HK", "10000");
+    const QByteArray us = quote("AAPL", "20000");
+    const QByteArray ended = QByteArray::fromHex("00004e23"); // 20003
+    const QByteArray refused = QByteArray::fromHex("00004e2a");
+    qzFuzzSeed("trade_answers", "hong_kong_cash", 16,
+               {piece(0, cash), piece(0, cash), piece(2, sell), piece(2, sell), piece(3, qzFuzzBytes(modify)),
+                piece(4, hk), piece(4, hk), piece(11, QByteArray()), piece(12, ended), piece(9, qzFuzzBytes(remind)),
+                piece(9, qzFuzzBytes(remind)), piece(7, qzFuzzBytes(success)), piece(8, qzFuzzBytes(success)),
+                piece(10, qzFuzzBytes(success))});
+    qzFuzzSeed("trade_answers", "us_margin_condition", 1 | 2 | 4 | 8,
+               {piece(1, qzFuzzBytes(margin)), piece(1, qzFuzzBytes(margin)), piece(4, us), piece(4, us),
+                piece(5, qzFuzzBytes(signedState)), piece(6, qzFuzzBytes(success)), piece(11, QByteArray()),
+                piece(11, QByteArray())});
+    qzFuzzSeed("trade_answers", "refusals", 16 | 1,
+               {piece(14, refused), piece(14, refused), piece(12, refused), piece(12, ended), piece(13, refused),
+                piece(13, refused), piece(15, wait(160))});
+    qzFuzzSeed("trade_answers", "lost_then_late", 0,
+               {piece(15, wait(200)), piece(0, cash), piece(4, hk), piece(12, ended)});
+}
+
 void qzFuzzServerTime(QZFuzzRecorder &r)
 {
     qzFuzzSeedPieces(
@@ -498,6 +585,28 @@ void qzFuzzWebJumps()
     qzFuzzSeedPieces("web_jump", "javascript", {json(QJsonObject{{"url", "javascript:alert(1)"}})});
     qzFuzzSeedPieces("web_jump", "file", {"file:///etc/passwd"});
     qzFuzzSeedPieces("web_jump", "no_host", {"https:///path"});
+    // Played as the hand-off's fallback too: it reached the caller unchecked.
+    qzFuzzSeedPieces("web_jump", "fallback_script", {"javascript:alert(document.cookie)"});
+    qzFuzzSeedPieces("web_jump", "relative", {json(QJsonObject{{"ro", SandboxHttpAnswer::ro("0000", "成功")},
+                                                                {"url", "//evil.example/x"}})});
+}
+
+// The security tab's answers as the sandbox's member service writes them.
+void qzFuzzSafeSetter()
+{
+    const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+    const QJsonObject ok = SandboxHttpAnswer::ro("0000", "成功");
+    const QJsonObject refused = SandboxHttpAnswer::ro("20010", "设置失败");
+    qzFuzzSeedPieces("safe_setter", "way_then_set",
+                     {piece(0, json(QJsonObject{{"ro", ok}, {"data", "1"}})), piece(1, json(QJsonObject{{"ro", ok}})),
+                      piece(0, json(QJsonObject{{"ro", ok}, {"data", "0"}}))});
+    qzFuzzSeedPieces("safe_setter", "refusals",
+                     {piece(0, json(QJsonObject{{"ro", refused}})), piece(1, json(QJsonObject{{"ro", refused}})),
+                      piece(1, "not json")});
+    qzFuzzSeedPieces("safe_setter", "hand_off",
+                     {piece(2, json(QJsonObject{{"ro", ok}, {"url", "http://127.0.0.1:18080/login-pwd/upd/index?ticket=t"}})),
+                      piece(2, json(QJsonObject{{"ro", ok}, {"url", "javascript:alert(1)"}})),
+                      piece(2, json(QJsonObject{{"ro", refused}}))});
 }
 
 } // namespace
@@ -511,6 +620,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzMarketLists(recorder);
     qzFuzzStatisticsPushes(recorder);
     qzFuzzOrderBooks(recorder);
+    qzFuzzOrderTickets(recorder);
     qzFuzzTicks(recorder);
     qzFuzzBrokerQueues(recorder);
     qzFuzzCharts(recorder);
@@ -518,9 +628,11 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);
+    qzFuzzTradeAnswers(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzStatusBar(recorder);
     qzFuzzWebJumps();
+    qzFuzzSafeSetter();
     return true;
 }

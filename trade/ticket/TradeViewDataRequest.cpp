@@ -1,6 +1,7 @@
 #include "trade/ticket/TradeViewDataRequest.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/member/UserModel.h"
@@ -16,6 +17,7 @@
 
 #include <google/protobuf/empty.pb.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +25,10 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTradeRequest, "lanzhou.trade.request")
 
@@ -62,13 +67,8 @@ TradeViewDataRequest::TradeViewDataRequest(QObject *parent)
 {
 }
 
-TradeViewDataRequest::~TradeViewDataRequest()
-{
-    // An alert still open outlives the builder without calling back.
-    for (const QPointer<QZAlertWindow> &alert : std::as_const(m_alerts))
-        if (alert)
-            alert->disconnect(this);
-}
+// An alert still open outlives the builder and calls nobody back.
+TradeViewDataRequest::~TradeViewDataRequest() = default;
 
 bool TradeViewDataRequest::answers(unsigned callback) const
 {
@@ -170,6 +170,24 @@ void TradeViewDataRequest::reqForStockChangePasswordInfo(const QString &oldPassw
 namespace {
 
 using Failure = qz::RequestFailure;
+
+// Tells when the alert it belongs to is closed. A child of the alert, so it
+// goes with it.
+class AlertCloseWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+    std::function<void()> onClose;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && watched == parent() && onClose)
+            std::exchange(onClose, nullptr)();
+        return false;
+    }
+};
+
 using FailureHandler = std::function<void(const Failure &)>;
 
 template <class Answer, class Handler>
@@ -185,6 +203,19 @@ void sendOn(QObject *scope, const QString &channel, const void *owner, QZSocketM
     options.onFailure = std::move(onFailure);
     qz::Request::send<Answer>(scope, connection, number, message, std::move(onAnswer),
                               std::move(options));
+}
+
+// Requests 19 and 76 carry the same message.
+StockQueryBuyAmountRequest buyAmountRequest(const QString &stockCode, const QString &entrustPrice,
+                                            const QString &exchangeType,
+                                            const QString &excludeSellAmount)
+{
+    StockQueryBuyAmountRequest message;
+    message.set_stockcode(utf8(stockCode));
+    message.set_entrustprice(utf8(entrustPrice));
+    message.set_exchangetype(utf8(exchangeType));
+    message.set_excludesellamount(utf8(excludeSellAmount));
+    return message;
 }
 
 } // namespace
@@ -224,7 +255,6 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
     auto *alert = new QZAlertWindow(host);
     alert->setObjectName(QStringLiteral("tradeRefusalAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowFlag(Qt::Window);
     alert->setWindowModality(Qt::ApplicationModal);
 
     auto *content = new QWidget;
@@ -241,6 +271,14 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
     informative->setObjectName(QStringLiteral("alertInformative"));
     informative->setWordWrap(true);
     informative->setTextFormat(Qt::PlainText);
+    // Texts in the skin's colours: the window's own background follows it.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    QPalette main = message->palette();
+    main.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
+    message->setPalette(main);
+    QPalette second = informative->palette();
+    second.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_explain));
+    informative->setPalette(second);
     auto *confirm = new QPushButton(QStringLiteral("确认"), content);
     confirm->setObjectName(QStringLiteral("alertConfirm"));
     confirm->setDefault(true);
@@ -259,10 +297,19 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
 
     QObject::connect(confirm, &QPushButton::clicked, alert, &QWidget::close);
     if (thenLoginTimeout) {
-        QObject::connect(alert, &QObject::destroyed, this, [this] {
-            if (answers(LoginDelegate::kLoginTimeout))
-                m_delegate->loginTimeout(true);
-        });
+        // Only a close by the member goes on (the button or the bar's close
+        // button); an alert that goes with its window tells nobody.
+        auto *watcher = new AlertCloseWatcher(alert);
+        watcher->onClose = [self = QPointer<TradeViewDataRequest>(this)] {
+            if (!self)
+                return; // the builder went before the member closed it
+            TradeViewDataRequest *request = self.data();
+            QTimer::singleShot(0, request, [request] {
+                if (request->answers(LoginDelegate::kLoginTimeout))
+                    request->m_delegate->loginTimeout(true);
+            });
+        };
+        alert->installEventFilter(watcher);
     }
     const QSize size(360, 170);
     QRect frame(QPoint(), size);
@@ -302,6 +349,8 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
                 message = kOrderNotSentText;
             else if (failure.kind != Failure::Kind::Refused)
                 message = kOrderUnansweredText; // it may have been taken
+            else if (message.trimmed().isEmpty())
+                message = QStringLiteral("交易操作失败！"); // a refusal always says something
             qCInfo(lcTradeRequest, "交易登录：responseCode = %d,responseMsg = %s", failure.code,
                    qUtf8Printable(message));
             if (answers(LoginDelegate::kEntrustDefeatedCallBack))
@@ -333,11 +382,9 @@ void TradeViewDataRequest::reqForQueryBuyAmount(const QString &stockCode,
                                                 const QString &entrustPrice,
                                                 const QString &exchangeType)
 {
-    StockQueryBuyAmountRequest message;
-    message.set_stockcode(utf8(stockCode));
-    message.set_entrustprice(utf8(entrustPrice));
-    message.set_exchangetype(utf8(exchangeType));
     // excludeSellAmount stays empty for a cash account.
+    const StockQueryBuyAmountRequest message =
+        buyAmountRequest(stockCode, entrustPrice, exchangeType, QString());
     sendOn<CommonIntResponse>(scope(kBuyChannel), kBuyChannel, this, m_sockets,
                               qz::Request::Connection::Platform,
                               StockQueryBuyAmountRequestMsgType, &message,
@@ -351,11 +398,8 @@ void TradeViewDataRequest::reqForBuyAmount(const QString &stockCode, const QStri
                                            const QString &exchangeType,
                                            const QString &excludeSellAmount)
 {
-    StockQueryBuyAmountRequest message;
-    message.set_stockcode(utf8(stockCode));
-    message.set_entrustprice(utf8(entrustPrice));
-    message.set_exchangetype(utf8(exchangeType));
-    message.set_excludesellamount(utf8(excludeSellAmount));
+    const StockQueryBuyAmountRequest message =
+        buyAmountRequest(stockCode, entrustPrice, exchangeType, excludeSellAmount);
     sendOn<StockQueryMarginBuyAmountResponse>(
         scope(kBuyChannel), kBuyChannel, this, m_sockets, qz::Request::Connection::Platform,
         StockQueryMarginBuyAmountRequestMsgType, &message,
@@ -426,71 +470,59 @@ void TradeViewDataRequest::requestStockPrice(const QZStockItem &item)
         });
 }
 
-namespace {
 
-// Disclosure refusals are shown; nothing else of a failure is.
-FailureHandler disclosureRefusal(std::function<void(const QString &)> show)
+// The four disclosure messages share their channel and their refusal alert;
+// the state query of the condition order answers a text, the others a flag.
+void TradeViewDataRequest::sendDisclosure(int requestMsgType,
+                                          const google::protobuf::Message *message,
+                                          bool stateQuery)
 {
-    return [show = std::move(show)](const Failure &failure) {
-        if (failure.kind == Failure::Kind::Refused)
-            show(failure.message);
+    const auto report = [this, stateQuery](bool value) {
+        if (stateQuery && answers(LoginDelegate::kGetConditionSingleStateCallBack))
+            m_delegate->getConditionSingleStateCallBack(value);
+        else if (!stateQuery && answers(LoginDelegate::kSetConditionSingleStateCallBack))
+            m_delegate->setConditionSingleStateCallBack(value);
     };
+    const FailureHandler refusal = [this](const Failure &failure) {
+        if (failure.kind == Failure::Kind::Refused)
+            showRefusalAlert(failure.message, false);
+    };
+    const auto number = RequestMsgType(requestMsgType);
+    if (number == MemberCondOrderRiskDisclosureStatusGetRequestMsgType) {
+        sendOn<CommonStringResponse>(
+            scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
+            qz::Request::Connection::Platform, number, message,
+            [report](const CommonStringResponse &answer) { report(answer.data() == "1"); }, refusal);
+        return;
+    }
+    sendOn<CommonBoolResponse>(
+        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
+        qz::Request::Connection::Platform, number, message,
+        [report](const CommonBoolResponse &answer) { report(answer.success()); }, refusal);
 }
-
-} // namespace
 
 void TradeViewDataRequest::requestGetConditionSingleRiskExposureState()
 {
-    sendOn<CommonStringResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberCondOrderRiskDisclosureStatusGetRequestMsgType,
-        nullptr,
-        [this](const CommonStringResponse &answer) {
-            if (answers(LoginDelegate::kGetConditionSingleStateCallBack))
-                m_delegate->getConditionSingleStateCallBack(answer.data() == "1");
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberCondOrderRiskDisclosureStatusGetRequestMsgType, nullptr, true);
 }
 
 void TradeViewDataRequest::requestSetConditionSingleRiskExposureState()
 {
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberCondOrderRiskDisclosureSignRequestMsgType,
-        nullptr,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kSetConditionSingleStateCallBack))
-                m_delegate->setConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberCondOrderRiskDisclosureSignRequestMsgType, nullptr, false);
 }
 
 void TradeViewDataRequest::requestGetBlackMarketSingleRiskExposureState(const QString &type)
 {
     MemberRiskDisclosureStatusGetRequest message;
     message.set_type(utf8(type));
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberRiskDisclosureStatusGetRequestMsgType, &message,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kGetConditionSingleStateCallBack))
-                m_delegate->getConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberRiskDisclosureStatusGetRequestMsgType, &message, true);
 }
 
 void TradeViewDataRequest::requestSetBlackMarketSingleRiskExposureState(const QString &type)
 {
     MemberRiskDisclosureStatusSetRequest message;
     message.set_type(utf8(type));
-    sendOn<CommonBoolResponse>(
-        scope(kDisclosureChannel), kDisclosureChannel, this, m_sockets,
-        qz::Request::Connection::Platform, MemberRiskDisclosureStatusSetRequestMsgType, &message,
-        [this](const CommonBoolResponse &answer) {
-            if (answers(LoginDelegate::kSetConditionSingleStateCallBack))
-                m_delegate->setConditionSingleStateCallBack(answer.success());
-        },
-        disclosureRefusal([this](const QString &message) { showRefusalAlert(message, false); }));
+    sendDisclosure(MemberRiskDisclosureStatusSetRequestMsgType, &message, false);
 }
 
 void TradeViewDataRequest::requestGetDerivativesRiskRemind()

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QString>
 
+namespace google::protobuf {
+class Message;
+}
+
 class LoginDelegate;
 class PBResponse;
 class QWidget;
@@ -126,6 +130,8 @@ private:
     void tradeLoginAnswered(const PBResponse &response);
     QObject *scope(const QString &channel);
     void showRefusalAlert(const QString &informativeText, bool thenLoginTimeout);
+    void sendDisclosure(int requestMsgType, const google::protobuf::Message *message,
+                        bool stateQuery);
 
     LoginDelegate *m_delegate = nullptr;
     QZSocketManager *m_sockets = nullptr;

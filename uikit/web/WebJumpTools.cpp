@@ -10,6 +10,14 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcWebJump, "qz.web.jump")
+
+// Only a web page's address leaves the hand-off; anything else (a file, a
+// script, an address without a host) becomes nothing, so no caller can be
+// made to open it.
+QString webAddressOrNothing(const QString &address)
+{
+    return CommonTools::webAddress(address).isEmpty() ? QString() : address;
+}
 } // namespace
 
 WebJumpTools::WebJumpTools(QObject *parent) : QObject(parent) {}
@@ -30,18 +38,21 @@ void WebJumpTools::webJumpAction(const QString &target, const QString &fileJumpU
         [self](const QVariant &answer) {
             if (!self)
                 return;
-            const QVariantMap map = answer.toMap();
+            QVariantMap map = answer.toMap();
+            const auto url = map.find(QStringLiteral("url"));
+            if (url != map.end() && webAddressOrNothing(url->toString()).isEmpty())
+                map.erase(url);
             // The address carries the member's sign-in: only the code is logged.
             qCInfo(lcWebJump) << "web jump answered" << RequestErrorDataModel::modelWithAnswer(answer).respCode();
             if (WebJumpVCDelegate *delegate = self->delegate())
                 delegate->webJumpSucess(map);
             self->deleteLater();
         },
-        [self, fileJumpURL](const QZNetworkingError &) {
+        [self, fallback = webAddressOrNothing(fileJumpURL)](const QZNetworkingError &) {
             if (!self)
                 return;
             if (WebJumpVCDelegate *delegate = self->delegate())
-                delegate->webJumpFailureURL(fileJumpURL);
+                delegate->webJumpFailureURL(fallback);
             self->deleteLater();
         });
 }

@@ -27,7 +27,9 @@ public:
     QObject *webDelegate() const { return m_webDelegate; }
 
     // Sends the hand-off for the page code; on failure the delegate gets the
-    // fallback address.
+    // fallback address. Only web pages' addresses (http or https with a host)
+    // reach the delegate: another "url" in the answer is left out, another
+    // fallback arrives empty.
     void webJumpAction(const QString &target, const QString &fileJumpURL);
 
     // What a delegate does with an answer: opens its "url" in the default

@@ -6,7 +6,7 @@ namespace {
 
 using qz::QZTradePriceStep;
 using Direction = QZTradePriceStep::Direction;
-constexpr qint64 kHK = 0, kUS = 2;
+constexpr qint64 kStepHK = 0, kStepUS = 2; // market types
 
 // "=" stands for a price left as it is.
 std::string stepped(const char *price, qint64 market, Direction direction)
@@ -46,8 +46,8 @@ TEST(QZTradePriceStepTest, HongKongStepsByTheSpreadTable)
         {"3.333", "3.323", "3.343"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(stepped(c.price, kHK, Direction::Down), c.down) << c.price;
-        EXPECT_EQ(stepped(c.price, kHK, Direction::Up), c.up) << c.price;
+        EXPECT_EQ(stepped(c.price, kStepHK, Direction::Down), c.down) << c.price;
+        EXPECT_EQ(stepped(c.price, kStepHK, Direction::Up), c.up) << c.price;
     }
 }
 
@@ -57,16 +57,16 @@ TEST(QZTradePriceStepTest, HongKongStepsAndBackLandWhereTheyStarted)
         QString price = QString::fromLatin1(start);
         const qz::TradeDecimal first = qz::TradeDecimal::leadingValue(price);
         for (int i = 0; i < 100; ++i)
-            price = QZTradePriceStep::steppedPrice(price, kHK, Direction::Up).value_or(price);
+            price = QZTradePriceStep::steppedPrice(price, kStepHK, Direction::Up).value_or(price);
         EXPECT_GT(qz::TradeDecimal::leadingValue(price), first) << start;
         for (int i = 0; i < 100; ++i)
-            price = QZTradePriceStep::steppedPrice(price, kHK, Direction::Down).value_or(price);
+            price = QZTradePriceStep::steppedPrice(price, kStepHK, Direction::Down).value_or(price);
         EXPECT_EQ(qz::TradeDecimal::leadingValue(price), first)
             << start << " came back as " << price.toStdString();
     }
     QString price = QStringLiteral("0.01");
     for (int i = 0; i < 100; ++i)
-        price = *QZTradePriceStep::steppedPrice(price, kHK, Direction::Up);
+        price = *QZTradePriceStep::steppedPrice(price, kStepHK, Direction::Up);
     EXPECT_EQ(price, QStringLiteral("0.110"));
 }
 
@@ -86,8 +86,8 @@ TEST(QZTradePriceStepTest, UsStepsACent)
         {"12.34", "12.33", "12.35"},  {"99999.99", "99999.98", "100000.00"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(stepped(c.price, kUS, Direction::Down), c.down) << c.price;
-        EXPECT_EQ(stepped(c.price, kUS, Direction::Up), c.up) << c.price;
+        EXPECT_EQ(stepped(c.price, kStepUS, Direction::Down), c.down) << c.price;
+        EXPECT_EQ(stepped(c.price, kStepUS, Direction::Up), c.up) << c.price;
     }
 }
 
@@ -104,17 +104,17 @@ TEST(QZTradePriceStepTest, QuantitiesStepByUnitOrShare)
         const char *up;
     };
     const Case cases[] = {
-        {"150", kHK, 100, TradeEntrySurface::Ticket, "50", "250"},
-        {"50", kHK, 100, TradeEntrySurface::Ticket, "=", "150"},
-        {"1,000", kHK, 500, TradeEntrySurface::Ticket, "500", "1,500"},
-        {"", kHK, 100, TradeEntrySurface::Ticket, "=", "100"},
-        {"300", kHK, 0, TradeEntrySurface::Ticket, "300", "300"},
-        {"300", kHK, 0, TradeEntrySurface::Pane, "=", "="},
-        {"150", kHK, 100, TradeEntrySurface::Pane, "50", "250"},
-        {"1", kUS, 100, TradeEntrySurface::Ticket, "0", "2"},
-        {"0", kUS, 100, TradeEntrySurface::Pane, "=", "1"},
-        {"9,999", kUS, 1, TradeEntrySurface::Pane, "9,998", "10,000"},
-        {"9223372036854775807", kUS, 1, TradeEntrySurface::Ticket, "9,223,372,036,854,775,806",
+        {"150", kStepHK, 100, TradeEntrySurface::Ticket, "50", "250"},
+        {"50", kStepHK, 100, TradeEntrySurface::Ticket, "=", "150"},
+        {"1,000", kStepHK, 500, TradeEntrySurface::Ticket, "500", "1,500"},
+        {"", kStepHK, 100, TradeEntrySurface::Ticket, "=", "100"},
+        {"300", kStepHK, 0, TradeEntrySurface::Ticket, "300", "300"},
+        {"300", kStepHK, 0, TradeEntrySurface::Pane, "=", "="},
+        {"150", kStepHK, 100, TradeEntrySurface::Pane, "50", "250"},
+        {"1", kStepUS, 100, TradeEntrySurface::Ticket, "0", "2"},
+        {"0", kStepUS, 100, TradeEntrySurface::Pane, "=", "1"},
+        {"9,999", kStepUS, 1, TradeEntrySurface::Pane, "9,998", "10,000"},
+        {"9223372036854775807", kStepUS, 1, TradeEntrySurface::Ticket, "9,223,372,036,854,775,806",
          "="},
     };
     for (const Case &c : cases) {

@@ -8,6 +8,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSmsCodes.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
 #include "tests/support/BrokerServerListSource.h"
 #include "tests/support/SandboxBrokerFixture.h"
@@ -37,6 +38,9 @@ protected:
 
     void SetUp() override
     {
+        // The session is the signed-in member's, whatever an earlier test
+        // installed in its place.
+        qz::MemberProviders::install();
         QString error;
         ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
         sandbox.broker.setPushInterval(0);

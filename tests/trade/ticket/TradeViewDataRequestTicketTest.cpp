@@ -21,6 +21,7 @@
 #include <google/protobuf/message.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -556,6 +557,20 @@ TEST_F(TradeViewDataRequestTicketTest, RefusalsCallWhatTheirKindCallsAndAlertOnl
     }
 }
 
+TEST_F(TradeViewDataRequestTicketTest, ARefusedOrderWithoutAMessageStillSaysSo)
+{
+    sandbox.broker.setRequestHandler(Channel::Platform, StockEntrustRequestMsgType,
+                                     [](SandboxConnection &, const PBRequest &, PBResponse *response) {
+                                         response->set_responsecode(20010);
+                                         response->set_responsemsg(" ");
+                                     });
+    request->reqOrderEffectiveEntrustInfo(QStringLiteral("00700.HK"), QStringLiteral("1"),
+                                          QStringLiteral("100"), QStringLiteral("1"),
+                                          QStringLiteral("2"), QStringLiteral("K"));
+    answered(Channel::Platform, StockEntrustRequestMsgType);
+    EXPECT_EQ(recorder.calls, QStringList{"entrustFailed:交易操作失败！"});
+}
+
 TEST_F(TradeViewDataRequestTicketTest, AnEndedSessionAlertTellsADelegateWithoutTheTimeOutNothingMore)
 {
     recorder.implemented = ~0u & ~LoginDelegate::kLoginTimeout;
@@ -574,6 +589,27 @@ TEST_F(TradeViewDataRequestTicketTest, AnEndedSessionAlertTellsADelegateWithoutT
     alert->close();
     settle();
     EXPECT_EQ(recorder.calls.size(), 2);
+
+    // An alert that goes with the window it was shown over tells nobody.
+    recorder.calls.clear();
+    auto host = std::make_unique<QWidget>();
+    host->resize(400, 300);
+    host->show();
+    request->setAlertParent(host.get());
+    sandbox.broker.answerNextRequestWithCode(Channel::Platform, TradeViewDataRequest::kTradeSessionEndedCode);
+    request->reqOrderEffectiveEntrustInfo(QStringLiteral("00700.HK"), QStringLiteral("1"),
+                                          QStringLiteral("100"), QStringLiteral("1"),
+                                          QStringLiteral("2"), QStringLiteral("K"));
+    answered(Channel::Platform, StockEntrustRequestMsgType);
+    QPointer<QZAlertWindow> over = request->currentAlert();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->parentWidget(), host.get());
+    EXPECT_TRUE(over->isWindow());
+    host.reset();
+    settle();
+    EXPECT_FALSE(over);
+    EXPECT_EQ(recorder.calls.size(), 1);
+    request->setAlertParent(nullptr);
 
     // An alert still open when the builder goes calls nobody back.
     recorder.implemented = ~0u;

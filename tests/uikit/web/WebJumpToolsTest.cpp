@@ -135,6 +135,31 @@ TEST_F(WebJumpToolsTest, ATransportFailureOpensTheFallback)
     EXPECT_EQ(browser.opened.first(), QUrl(fallback));
 }
 
+TEST_F(WebJumpToolsTest, AFallbackThatIsNoWebPageReachesTheCallerAsNothing)
+{
+    signIn();
+    SandboxWebRoutes::setHandOffFault(sandbox.broker.httpServer(), true);
+    struct Recorder : WebJumpCaller
+    {
+        QStringList fallbacks;
+        void webJumpFailureURL(const QString &fallbackAddress) override
+        {
+            fallbacks.append(fallbackAddress);
+            WebJumpCaller::webJumpFailureURL(fallbackAddress);
+        }
+    } recorder;
+    for (const char *address : {"file:///etc/passwd", "javascript:alert(1)", "https:///no-host", "relative/page"}) {
+        SCOPED_TRACE(address);
+        recorder.fallbacks.clear();
+        auto *tools = new WebJumpTools;
+        tools->setWebDelegate(&recorder);
+        tools->webJumpAction(QStringLiteral("11001"), QLatin1String(address));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.fallbacks.isEmpty(); }, kWebJumpWaitMs));
+        EXPECT_EQ(recorder.fallbacks, QStringList{QString()});
+    }
+    EXPECT_TRUE(browser.opened.isEmpty());
+}
+
 TEST_F(WebJumpToolsTest, AServerThatCannotBeReachedOpensTheFallback)
 {
     signIn();

@@ -1,0 +1,392 @@
+#pragma once
+
+#include "quote/orderbook/FiveLevDelegate.h"
+#include "session/codetable/QZSearchStockData.h"
+#include "session/records/DelayTimeModel.h"
+#include "session/records/QZStockInfoEntity.h"
+#include "session/records/QZStockItem.h"
+#include "trade/ticket/BuyOrSellTradeViewDelegate.h"
+#include "trade/ticket/LoginDelegate.h"
+#include "trade/ticket/QZBuyAndSellTradeFields.h"
+#include "uikit/ScreenLifetime.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class OrderBookFullNotify;
+class QZSocketManager;
+class StatisticsNotify;
+class QWidget;
+class TradeViewDataRequest;
+
+namespace qz {
+class PushSubscriptionService;
+}
+
+// The order ticket without its widget: which security it trades, its quote
+// snapshot and live prices, the search in the code field, the links from
+// other panels and the effects of a layout switch. It reads and writes the
+// shown layout's fields through QZBuyAndSellTradeFields and reports to its
+// container through BuyOrSellTradeViewDelegate.
+//
+// Everything the ticket shows belongs to one security: a change of security
+// resets the lot, the prices and the maxima before the snapshot is asked, and
+// only the snapshot of the latest quote request for the current security is
+// taken. Main thread only.
+class QZBuyAndSellTradeLogic : public QObject, public LoginDelegate, public FiveLevDelegate
+{
+    Q_OBJECT
+
+public:
+    using Rows = QList<QZSearchStockData>;
+    using Layout = QZBuyAndSellTradeFields::Layout;
+    using Role = QZBuyAndSellTradeFields::Role;
+
+    // Markets of a ticket.
+    static constexpr qint64 kMarketHK = 0;
+    static constexpr qint64 kMarketUS = 2;
+
+    // What the ticket uses; null members take the program's own.
+    struct Services
+    {
+        QZBuyAndSellTradeFields *fields = nullptr; // required
+        qz::PushSubscriptionService *subscriptions = nullptr;
+        QZSocketManager *sockets = nullptr;
+        // The code-table rows, read off the main thread.
+        std::function<Rows()> codeTable;
+        // The typed search of a market (text, market) and the grey-market
+        // search (text, rows, market, max), both run off the main thread.
+        std::function<Rows(const QString &, qint64)> search;
+        std::function<Rows(const QString &, const Rows &, qint64, quint64)> greyMarketSearch;
+        // The configuration's grey-market (pre-IPO) codes, read once.
+        std::function<QStringList()> greyMarketList;
+        std::function<bool(const QString &code)> isGreyMarketStock;
+        std::function<bool()> canReadLv2;
+        std::function<double()> pushFrequencyNum;
+        // The object the screen lifetime hangs on, found by
+        // qz::ScreenLifetime::of(screen); the logic itself when null.
+        QObject *screen = nullptr;
+        // The widget whose window the trade refusal alerts are shown over.
+        QWidget *alertParent = nullptr;
+    };
+
+    // Keys of the stored recent codes, newest first, at most kRecentCodeLimit.
+    static constexpr const char *kHKRecentCodesKey = "QZPref_HKDealSearchCodeKey";
+    static constexpr const char *kUSRecentCodesKey = "QZPref_USDealSearchCodeKey";
+    static constexpr int kRecentCodeLimit = 10;
+    // Rows a Hong Kong or grey-market typed search keeps.
+    static constexpr int kHKSearchRowLimit = 20;
+
+    // Keys of the stored price sources (values 0-3 buy, 4-7 sell).
+    static constexpr const char *kHKBuyPriceSourceKey = "dealHKBuySelectPrice";
+    static constexpr const char *kHKSellPriceSourceKey = "dealHKSellSelectPrice";
+    static constexpr const char *kUSBuyPriceSourceKey = "dealUSBuySelectPrice";
+    static constexpr const char *kUSSellPriceSourceKey = "dealUSSellSelectPrice";
+    static constexpr int kDefaultBuyPriceSource = 2;  // "卖一价"
+    static constexpr int kDefaultSellPriceSource = 7; // "买一价"
+
+    // Notifications.
+    static constexpr const char *kDealOrderBuySell = "dealOrderBuySell";
+    static constexpr const char *kHKChiCangInfoKey = "HKchiCangInfoKey";
+    static constexpr const char *kUSChiCangInfoKey = "USchiCangInfoKey";
+    static constexpr const char *kUpDateLock = "upDateLock";
+    static constexpr const char *kTradeRemoveSubView = "tradeRemoveSubViewNotification";
+    static constexpr const char *kDealClipboardName = "DealClipboardName";
+    // The named clipboard of copied panels and what a copied ticket leaves in it.
+    static constexpr const char *kDealClipboard = "DealClipboard";
+    static constexpr const char *kPanelClassName = "QZBuyAndSellTradeVC";
+
+    // Keyboard commands that leave or act in a field.
+    enum class Command {
+        InsertNewline,
+        InsertTab,
+        DeleteBackward,
+        Other,
+    };
+
+    // panelType: the layout (showType); marketType: kMarketHK or kMarketUS.
+    QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketType, bool isFastTrade, Services services,
+                           QObject *parent = nullptr);
+    ~QZBuyAndSellTradeLogic() override;
+
+    // ---- Construction and configuration --------------------------------------------
+
+    // Trade cards show the close button and name the panel ("%ld" of the
+    // card's panel count) before viewDidLoad.
+    void setIsShowDelBtn(bool show) { m_isShowDelBtn = show; }
+    bool isShowDelBtn() const { return m_isShowDelBtn; }
+    void setIdentifier(const QString &identifier) { m_identifier = identifier; }
+    const QString &identifier() const { return m_identifier; }
+
+    // The container; `ticket` is what the delegate calls name as the ticket.
+    void setDelegate(BuyOrSellTradeViewDelegate *delegate, void *ticket = nullptr);
+
+    // Once the widget's controls exist: market defaults (title, order type),
+    // margin status (read once), buy side, empty maxima.
+    void viewDidLoad();
+
+    qint64 showType() const { return m_showType; }
+    qint64 markType() const { return m_markType; }
+    bool isFastTrade() const { return m_isFastTrade; }
+    // "港股交易" or "美股交易".
+    QString title() const;
+    // A fast-trade ticket has neither the layout choice nor a close button.
+    bool showsStyleButton() const { return !m_isFastTrade; }
+    bool showsCloseButton() const { return m_isShowDelBtn; }
+
+    // ---- Life cycle --------------------------------------------------------------------
+
+    // The screen lifetime the container drives (appear / disappear).
+    qz::ScreenLifetime &lifetime() { return *m_lifetime; }
+    // Shown: observers of orders and list rows, the security's pushes again
+    // unless the member froze the price.
+    void appear();
+    // Hidden: a fast-trade ticket returns to its default order type, the idle
+    // look comes back, observers and subscriptions are released.
+    void disappear();
+
+    // The close button.
+    void removeBtnAction();
+    // The idle look: focus back in the code field, order button outlined in
+    // colorName (empty for none).
+    void defaultSettingStyle(const QString &colorName);
+
+    // ---- State -------------------------------------------------------------------------
+
+    // Empty while the ticket holds no security.
+    const std::optional<QZStockItem> &stockItem() const { return m_stockItem; }
+    // The security subscribed on topic "11" / "17", or none.
+    const std::optional<QZStockItem> &orderedItem() const { return m_orderedItem; }
+    const std::optional<QZStockItem> &levItem() const { return m_levItem; }
+    const std::optional<QZStockInfoEntity> &kLineModel() const { return m_kLineModel; }
+    qint64 tempStep() const { return m_tempStep; }
+    float yesterdayClosePrice() const { return m_yesterdayClosePrice; }
+    const QString &lastPrice() const { return m_lastPrice; }
+    const QString &askPrice() const { return m_askPrice; }
+    const QString &bidPrice() const { return m_bidPrice; }
+    const QString &currentPrice() const { return m_currentPrice; }
+    const QString &entrustType() const { return m_entrustType; }
+    bool isBuy() const { return m_isBuy; }
+    bool isMargin() const { return m_isMargin; }
+    bool isTxtEdit() const { return m_isTxtEdit; }
+    bool isLevClick() const { return m_isLevClick; }
+    bool isAllTrade() const { return m_isAllTrade; }
+    bool isOrder() const { return m_isOrder; }
+    void setIsOrder(bool isOrder) { m_isOrder = isOrder; }
+    // Empty while unknown.
+    const QString &maxBuyNum() const { return m_maxBuyNum; }
+    const QString &maxSellNum() const { return m_maxSellNum; }
+    qint64 buyNum() const { return m_buyNum; }
+    const Rows &resultArr() const { return m_resultArr; }
+    qint64 searchIndex() const { return m_searchIndex; }
+    // The code-table rows, once loaded.
+    const Rows &data() const { return m_data; }
+    bool isDataLoaded() const { return m_dataLoaded; }
+    DelayTimeModel &baseDelayObj() { return m_baseDelayObj; }
+    TradeViewDataRequest &tradeViewDataRequest() { return *m_requests; }
+
+    // The side: the widget's side buttons call it; fields are redrawn.
+    void setIsBuy(bool isBuy);
+
+    // ---- Security and quote ---------------------------------------------------------------
+
+    // Makes the item the ticket's security (nothing for indexes, blocks and
+    // index futures; another market empties the ticket; the same security
+    // only clears isTxtEdit).
+    void requestStockPrice(const QZStockItem &item);
+    void reLoadData(const QZStockInfoEntity *snapshot);
+    // Order amount and margin tip.
+    void refreshStockData();
+    // Observer of "upDateLock": a stored price source changed elsewhere.
+    void upDatePrice();
+
+    // Subscriptions of the security's quote and order book.
+    void subscriptionPrice(const QZStockItem &item);
+    void reqOrderStockInfo(const QZStockItem &item);
+    void reqForLevelInfo(const QZStockItem &item);
+    void reqUnorderStock();
+    void reqUnorderLevelStock();
+    // The member works on the price: pushes no longer overwrite it.
+    void UnorderSubscibe(Layout layout, Role role);
+
+    // Pushes (public for the benchmark).
+    void dealPushCallback(const StatisticsNotify &push);
+    void fullNotifyPushCallback(const OrderBookFullNotify &push);
+
+    // ---- Order types (market defaults) ---------------------------------------------
+
+    // Applies a type by name and row: the type fields and entrustType.
+    void HKSelectRowChangeType(const QString &name, qint64 row);
+    void USSelectRowChangeType(const QString &name, qint64 row);
+    // The market's default type, row 0.
+    void selectDefaultType();
+
+    // ---- Price sources ---------------------------------------------------------------
+
+    // The stored source of the ticket's market and side.
+    int JudgmentFillStyle() const;
+    // The price the source yields from the snapshot; with none, the source's
+    // title for a condition order, else empty.
+    QString judgmentFillWay(const QZStockInfoEntity *snapshot) const;
+    static QString priceSourceTitle(int source);
+
+    // ---- Search and keys ---------------------------------------------------------------
+
+    // Fills and shows the suggestion list for the code field of the layout:
+    // isClick true lists the recent (or grey-market) codes.
+    void HKSeachResult(Layout layout, bool isClick);
+    void USSeachResult(Layout layout, bool isClick);
+    void saveSearchCode(const QZSearchStockData &row);
+    // The recent codes of the ticket's market, newest first.
+    QStringList recentCodes() const;
+    // A row picked in the suggestion list.
+    void selectedRowCell(int row);
+
+    // The text of a field changed.
+    void controlTextDidChange(Layout layout, Role role);
+    // A field's text-change checks; here the code field's search.
+    void firstTypeOrder(Layout layout, Role role);
+    // A key command in a field; the field performs it as well.
+    bool doCommandBySelector(Layout layout, Role role, Command command);
+    // A field took the focus.
+    void txtFieldDidBecomeFirstResponder(Layout layout, Role role);
+
+    // ---- Links from other panels ----------------------------------------------------------
+
+    // A level clicked in another panel's order book: "stockItem"
+    // (QZStockItem), "price", "number", "isBuyLev".
+    void convenTradeAction(const QVariantMap &level);
+    void convenientlyTradeDire(bool isBidLevel, const QString &price, const QString &number);
+    void fiveLevelClickStockItem(const QZStockItem &item, bool tradeDire, const QString &tradePrice,
+                                 const QString &tradeNum) override;
+    void fiveLevMouseDownClick() override;
+    void positionListChangeDealDireAction(qint64 direction, const QZStockItem &item);
+    // 0 buy, 1 sell, any other value nothing.
+    void isNeedChangeTradeDirection(qint64 direction);
+    // User info of "HKchiCangInfoKey" / "USchiCangInfoKey".
+    void listNotificationDataHandling(const QVariantMap &userInfo);
+    void chiCangInfoArr(const QVariantMap &userInfo);
+    // Observer of "dealOrderBuySell".
+    void reloadBuySellData();
+
+    // ---- Title-bar menu -------------------------------------------------------------------
+
+    // "粘贴" is offered only when a ticket panel was copied.
+    static bool canPaste();
+    // Copy (tag 0) or paste (tag 1): posts "DealClipboardName".
+    void minutesItemClick(int tag, const QSize &viewSize, const QSize &grandparentSize);
+
+    // ---- Reset and layouts ---------------------------------------------------------------
+
+    // Empties the ticket: no security, no entry, readouts reset.
+    void removePlaceOrderData();
+    // The layout choice: clears the entry, back to buy and the default type,
+    // empties the order book and reports the layout to the container.
+    void placeOrderStyleSelectType(qint64 selectType);
+
+    // ---- Text helpers ------------------------------------------------------------------
+
+    // The code cut before ".HK", then ".hk", ".SH" and ".SZ".
+    static QString rangeOfString(const QString &text);
+    // A number with the locale's group separators, at most three decimals.
+    static QString thousandsFromString(const QString &text);
+    // Back to a plain number text; empty (null) when it does not parse.
+    static QString stringFromThousands(const QString &text);
+
+    // ---- LoginDelegate ---------------------------------------------------------------------
+
+    unsigned implementedCallbacks() const override;
+    void requestOneStockData(const QZStockInfoEntity &entity) override;
+
+Q_SIGNALS:
+    // Buying and selling power: ask the fund figures again.
+    void enableBalanceWanted();
+    // Ask the maximum quantities: at once, or after the 0.5 s debounce.
+    void biggestSellOrBuyWanted(bool debounced);
+    // The shown security changed (for the widget's own readouts).
+    void stockItemChanged();
+
+private:
+    QZBuyAndSellTradeFields &f() const { return *m_services.fields; }
+    Layout currentLayout() const;
+    Layout layoutOf(qint64 showType) const;
+    bool isCodeField(Role role) const { return role == QZBuyAndSellTradeFields::kCodeField; }
+    void setBothTexts(Role role, const QString &text);
+    // Forgets the previous security's quote state.
+    void resetQuoteState();
+    bool delegateAnswers(unsigned callback) const;
+    void tellStockChanged();
+    void takeSearchRow(const QZSearchStockData &row, bool record);
+    // A level of another security switches the ticket to it.
+    void switchForLevel(const QZStockItem &item);
+    // A security with a code, of the ticket's market.
+    bool isOwnMarket(const QZStockItem &item) const;
+    void runSearch(Layout layout, bool isClick, bool hongKong);
+    void loadCodeTable();
+    QStringList greyMarketCodes();
+    void drawQuotePush(const QString &lastPrice, int source);
+    void observeWhileShown();
+    void resubscribeOnAppear();
+    QString recentCodesKey() const;
+
+    Services m_services;
+    QPointer<qz::ScreenLifetime> m_lifetime;
+    std::unique_ptr<TradeViewDataRequest> m_requests;
+    BuyOrSellTradeViewDelegate *m_delegate = nullptr;
+    void *m_ticket = nullptr;
+
+    qint64 m_showType = 0;
+    qint64 m_markType = 0;
+    bool m_isFastTrade = false;
+    bool m_isShowDelBtn = false;
+    QString m_identifier;
+
+    std::optional<QZStockItem> m_stockItem;
+    std::optional<QZStockItem> m_orderedItem;
+    std::optional<QZStockItem> m_levItem;
+    std::optional<QZStockInfoEntity> m_kLineModel;
+    qint64 m_tempStep = 0;
+    float m_yesterdayClosePrice = 0.0f;
+    QString m_lastPrice;
+    QString m_askPrice;
+    QString m_bidPrice;
+    QString m_currentPrice;
+    QString m_entrustType;
+    bool m_isBuy = true;
+    bool m_isMargin = false;
+    bool m_isTxtEdit = false;
+    bool m_isLevClick = false;
+    bool m_isAllTrade = false;
+    bool m_isOrder = false;
+    QString m_maxBuyNum;
+    QString m_maxSellNum;
+    qint64 m_buyNum = 0;
+    // The prices were live when the ticket was hidden: subscribe again on
+    // appear (a price the member froze stays frozen).
+    bool m_resubscribeOnAppear = false;
+    // A level's price was taken for a new security, or the member works on
+    // the price: a snapshot must not replace it.
+    bool m_keepPriceOnSnapshot = false;
+    // The box last outlined as focused.
+    std::optional<std::pair<Layout, QZBuyAndSellTradeFields::Box>> m_focusedBox;
+
+    Rows m_resultArr;
+    qint64 m_searchIndex = -1;
+    Rows m_data;
+    bool m_dataLoaded = false;
+    std::optional<QStringList> m_greyMarketArray;
+    // Only the latest search's rows are shown.
+    quint64 m_searchGeneration = 0;
+
+    DelayTimeModel m_baseDelayObj;
+};
