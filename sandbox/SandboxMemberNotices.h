@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxHttpAnswer.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -19,11 +20,11 @@ class Message;
 
 // The member notices of the platform server: order status (push 12),
 // triggered condition orders (23) and risk reminders (27) for the members
-// subscribed to topic "21", and fired price alerts (15). Until the order
-// matching and the alerts fire them on their own, tests and the HTTP control
-// route "/sandbox/notice" (loopback callers only, form field "kind" one of
-// fill, condition, risk, alert, announcement; optional "member", a qzNo)
-// send the demo ones.
+// subscribed to topic "21", and fired price alerts (15). The order matching
+// (SandboxOrderMatching) sends the order pushes of real orders; tests and the
+// HTTP control route "/sandbox/notice" (loopback callers only, form field
+// "kind" one of fill, condition, risk, alert, announcement; optional
+// "member", a qzNo) send the demo ones.
 class SandboxMemberNotices
 {
 public:
@@ -55,6 +56,8 @@ public:
     static int send(SandboxBroker &broker, qint32 notifyMsgType,
                     const google::protobuf::Message &payload, const QString &qzNo = QString());
     static int sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo = QString());
+    // The members with an initialised platform connection on topic "21".
+    static QSet<QString> listeningMembers(SandboxBroker &broker);
 
     // The control route and the announcement page; again after each start.
     static void attach(SandboxHttpServer *server, SandboxBroker *broker);
