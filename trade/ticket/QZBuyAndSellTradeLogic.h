@@ -24,6 +24,7 @@
 #include <utility>
 
 class OrderBookFullNotify;
+class QZScheduledTimer;
 class QZSocketManager;
 class StatisticsNotify;
 class QWidget;
@@ -303,6 +304,81 @@ public:
     // Back to a plain number text; empty (null) when it does not parse.
     static QString stringFromThousands(const QString &text);
 
+    // ==== Entry: order types, price sources, steps, text rules (own file) ====
+
+    // One item of the type menu or a price-source menu.
+    struct EntryMenuItem
+    {
+        int tag = 0;
+        QString title;
+        bool enabled = true;
+        bool checked = false;
+    };
+
+    // The type menu of the ticket's market, in tag order; built on first use
+    // with its first item checked; the grey-market item (Hong Kong tag 4) is
+    // enabled only for an empty code field or a code of the grey-market list.
+    QList<EntryMenuItem> dealTypeMenu();
+    // A type item chosen. The condition order and the grey-market type are
+    // applied only once the risk-disclosure state says they are accepted.
+    void dealTypeChangeAction(int tag);
+    // The disclosure state asked for a condition or grey-market type: accepted
+    // applies the type, otherwise the disclosure window is wanted first.
+    void disclosureStateAnswered(bool accepted);
+    // The type waiting for its disclosure state, or -1.
+    int pendingDisclosureTag() const { return m_pendingDisclosureTag; }
+
+    // The buy (tags 0-3) or sell (4-7) price-source menu, the stored source
+    // checked.
+    QList<EntryMenuItem> priceSourceMenu(bool buyMenu) const;
+    // The price lock opens the menu of layout one's order button side.
+    bool priceLockOpensBuyMenu() const { return m_isBuy; }
+    // A price source chosen: stored, the quote followed again and re-asked.
+    void additem(int tag);
+
+    // The step buttons: 0 price down, 1 price up, 2 quantity down, 3 up.
+    void addOrMinStepAction(int tag);
+
+    // The quantity lock: the side's presets fill the quantity from the kept
+    // raw maximum of the side.
+    void clickCellCallBack();
+    // Fills the quantity from the chosen preset row and the raw maximum.
+    void fillTradeNumberStyle(qint64 maximum);
+
+    // ==== Buying and selling power (own file) ====
+
+    // The funds of the ticket's market (request 79).
+    void refreshEnableBalance();
+    // The last accepted available cash of the ticket's market; empty until then.
+    const QString &enableBalance() const { return m_enableBalance; }
+    // The maximum query: 0.5 s after the last call, or now.
+    void requestedBiggestSellOrBuy();
+    void reqBiggestSellOrBuy();
+    // The raw maxima of the last accepted answers; none while unknown.
+    std::optional<qint64> cashBuyable() const { return m_cashBuyable; }
+    std::optional<qint64> marginBuyable() const { return m_marginBuyable; }
+    std::optional<qint64> sellable() const { return m_sellable; }
+
+    // Quick quantities. Layout one: the cash-buyable, sellable or margin
+    // readout (kTradableButton, kSellableButton, kMarginButton).
+    void biggestBuyOrSoldAction(Role readout);
+    // Layout two: the tradable or margin readout.
+    void allSellOrBuyAction(Role readout);
+    // Layout two's fraction buttons: tags 0-2 "1/2", "1/3", "1/4" of the
+    // tradable quantity, 3-5 of the margin-buyable one.
+    void cashOrMarginAction(int tag);
+    // The power readouts back to "0".
+    void initBuyOrSellUI();
+
+    void queryCanBuy(const QString &amount) override;
+    void marginCanBuy(const QString &amount) override;
+    void queryCanSell(const QString &amount) override;
+    void getConditionSingleStateCallBack(bool signedAlready) override;
+
+    // The debounce of the maximum query.
+    static constexpr qint64 kMaximumDebounceMs = 500;
+    static const QString kFundChannel;
+
     // ---- LoginDelegate ---------------------------------------------------------------------
 
     unsigned implementedCallbacks() const override;
@@ -315,6 +391,8 @@ Q_SIGNALS:
     void biggestSellOrBuyWanted(bool debounced);
     // The shown security changed (for the widget's own readouts).
     void stockItemChanged();
+    // A condition or grey-market type needs the risk disclosure accepted.
+    void riskDisclosureWanted(int tag);
 
 private:
     QZBuyAndSellTradeFields &f() const { return *m_services.fields; }
@@ -389,4 +467,37 @@ private:
     quint64 m_searchGeneration = 0;
 
     DelayTimeModel m_baseDelayObj;
+
+    // ==== Entry (own file) ====
+    void connectEntryAndPower();
+    void entryTextEdited(Layout layout, Role role);
+    void updateMarginTip(Layout layout);
+    void applyTypeCover(Layout layout, const QString &typeText);
+    bool m_dealTypeMenuBuilt = false;
+    int m_dealTypeChecked = 0;
+    int m_pendingDisclosureTag = -1;
+    int m_oldPrice = 0;
+    bool m_inEntryEdit = false;
+
+    // ==== Power (own file) ====
+    // What a maximum was asked for: an answer is taken only while the ticket
+    // still shows it.
+    struct MaximumAsk
+    {
+        QString code;
+        bool isBuy = true;
+        QString price;
+    };
+    bool showsAsked(const std::optional<MaximumAsk> &asked) const;
+    void resetMaxima();
+    void drawMaximum(Layout layout, Role role, const QString &text, const QString &colorName);
+    std::optional<MaximumAsk> m_buyAsked;
+    std::optional<MaximumAsk> m_sellAsked;
+    std::optional<qint64> m_cashBuyable;
+    std::optional<qint64> m_marginBuyable;
+    std::optional<qint64> m_sellable;
+    // What layout two's tradable readout shows: the last answer wins.
+    std::optional<qint64> m_tradableTwo;
+    std::shared_ptr<QZScheduledTimer> m_maximumTimer;
+    QString m_enableBalance;
 };
