@@ -116,6 +116,7 @@ QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketTy
         [this](const QZNotification &) { upDatePrice(); });
     connectEntryAndPower();
     loadCodeTable();
+    connectOrders();
 }
 
 QZBuyAndSellTradeLogic::~QZBuyAndSellTradeLogic()
@@ -310,7 +311,8 @@ void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
 unsigned QZBuyAndSellTradeLogic::implementedCallbacks() const
 {
     return kRequestOneStockData | kQueryCanBuy | kMarginCanBuy | kQueryCanSell |
-           kGetConditionSingleStateCallBack;
+           kGetConditionSingleStateCallBack | kEntrustSuccessRefreshData |
+           kEntrustDefeatedCallBack | kSetConditionSingleStateCallBack;
 }
 
 void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity)
@@ -319,6 +321,7 @@ void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity
     if (!m_stockItem || entity.stockcode() != m_stockItem->securityCode())
         return;
     reLoadData(&entity);
+    resumeWaitingOrder();
 }
 
 void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
@@ -673,7 +676,7 @@ void QZBuyAndSellTradeLogic::runSearch(Layout layout, bool isClick, bool hongKon
     const QString text = f().text(layout, Fields::kCodeField);
     m_resultArr.clear();
     const bool grey =
-        hongKong && f().text(currentLayout(), Fields::kTypeField) == QLatin1String("暗盘交易");
+        hongKong && f().text(currentLayout(), Fields::kTypeField) == QStringLiteral("暗盘交易");
     const QStringList greyCodes = grey ? greyMarketCodes() : QStringList();
     // The stored list is read here: the preference store is the main thread's.
     const QStringList recent = (!grey && isClick) ? recentCodes() : QStringList();

@@ -287,7 +287,7 @@ void QZBuyAndSellTradeLogic::fillTradeNumberStyle(qint64 maximum)
         Role target = EntryFields::kPriceField;
         if (m_entrustType == QLatin1String(QZTradeOrderTypes::kConditionEntrustType))
             target = EntryFields::kPriceField;
-        else if (type == QLatin1String("竞价单") || type == QLatin1String("市价单") ||
+        else if (type == QStringLiteral("竞价单") || type == QStringLiteral("市价单") ||
                  !f().text(layout, EntryFields::kPriceField).isEmpty())
             target = EntryFields::kQuantityField;
         f().focus(layout, target);

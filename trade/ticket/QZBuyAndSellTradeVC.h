@@ -174,7 +174,7 @@ public:
     void orderBookEmpty() override;
     void showSearchRows(const QList<QZSearchStockData> &rows, const QString &identifier) override;
     void closeSearchList() override;
-    bool isConfirmationOpen() const override { return false; }
+    bool isConfirmationOpen() const override { return m_logic->isConfirmationOpen(); }
     void pressOrderButton(Layout layout) override;
 
     // The controls behind the logic's names.

@@ -168,10 +168,10 @@ void QZDealDeteWindow::setUpUI()
 
 void QZDealDeteWindow::applyColours()
 {
-    const bool buy = m_titleName == QLatin1String("买入");
+    const bool buy = m_titleName == QStringLiteral("买入");
     const QColor side = skin(buy ? qz::kTheme_Deal_buyBg : qz::kTheme_Deal_sellBg);
     const QColor header = skin(buy ? qz::kTheme_pop_buy_header_bg : qz::kTheme_pop_sell_header_bg);
-    const bool sided = m_titleName == QLatin1String("买入") || m_titleName == QLatin1String("卖出");
+    const bool sided = m_titleName == QStringLiteral("买入") || m_titleName == QStringLiteral("卖出");
     paint(this, QPalette::Window, skin(qz::kTheme_pop_bg));
     m_barView->setBackgroundColor(sided ? header : skin(qz::kTheme_pop_bg));
     m_fengeView->setBackgroundColor(QColor(QStringLiteral("#DADADA")));
