@@ -176,11 +176,14 @@ void QZDealDeteWindow::applyColours()
     m_barView->setBackgroundColor(sided ? header : skin(qz::kTheme_pop_bg));
     m_fengeView->setBackgroundColor(QColor(QStringLiteral("#DADADA")));
     paint(m_titLabel, QPalette::WindowText, sided ? side : QColor(QStringLiteral("#f83232")));
-    const QColor text = skin(qz::kTheme_f_main);
-    for (QLabel *l : {m_stockNameLabel, m_nameLabel, m_tempTit, m_numTit, m_amountTit, m_condTit,
-                      m_condTxt, m_toopTip})
+    // The skin's text colours, readable on its own background.
+    const QColor text = skin(qz::kTheme_t_main);
+    const QColor caption = skin(qz::kTheme_t_explain);
+    for (QLabel *l : {m_stockNameLabel, m_nameLabel, m_condTxt, m_toopTip})
         paint(l, QPalette::WindowText, text);
-    paint(m_promBtn, QPalette::WindowText, text);
+    for (QLabel *l : {m_tempTit, m_numTit, m_amountTit, m_condTit})
+        paint(l, QPalette::WindowText, caption);
+    paint(m_promBtn, QPalette::WindowText, caption);
     for (QLabel *l : {m_priceLabel, m_numLabel, m_amountLabel})
         paint(l, QPalette::WindowText, side);
     m_deteBtn->setStyleSheet(

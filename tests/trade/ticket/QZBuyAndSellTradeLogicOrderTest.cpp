@@ -4,7 +4,11 @@
 // unknown-state alert after the time-out, acceptance, and the disclosure gate
 // in front of the condition-order type.
 
+#include "tests/support/QZScreenshotFixture.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "uikit/views/ModulePlaceholderPanel.h"
 
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
@@ -492,4 +496,56 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     ASSERT_TRUE(waitFor([this] { return logic->entrustType() == QLatin1String("-1"); }));
     EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
     EXPECT_EQ(sent(128), 1);
+}
+
+namespace {
+
+using QZBuyAndSellTradeOrderScreenshot = qz::test::ScreenshotFixture<QZBuyAndSellTradeLogicOrderTest>;
+
+} // namespace
+
+TEST_F(QZBuyAndSellTradeOrderScreenshot, RefusedOrderInEachSkin)
+{
+    const char *const skins[] = {"white", "dark"};
+    confirmation(false);
+    for (qint64 skin = 0; skin < 2; ++skin) {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        qz::ModulePlaceholderPanel host(QStringLiteral("交易"));
+        host.resize(640, 420);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ticket(Logic::kMarketHK, "00700.HK", "10000");
+        // The ticket's alerts over the host's window.
+        logic.reset();
+        fields = OrderFields();
+        Logic::Services s;
+        s.fields = &fields;
+        s.sockets = manager.get();
+        s.subscriptions = subscriptions.get();
+        s.alertParent = &host;
+        s.codeTable = [] { return Logic::Rows{}; };
+        s.greyMarketList = [] { return QStringList(); };
+        s.isGreyMarketStock = [](const QString &) { return false; };
+        s.canReadLv2 = [] { return false; };
+        s.pushFrequencyNum = [] { return 1.0; };
+        logic = std::make_unique<Logic>(0, Logic::kMarketHK, false, std::move(s));
+        fields.logic = logic.get();
+        logic->viewDidLoad();
+        logic->appear();
+        logic->requestStockPrice(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        ASSERT_TRUE(waitFor([this] { return logic->kLineModel().has_value(); }));
+        settle();
+        // Off the price grid: the sandbox refuses it with its text.
+        enter(QStringLiteral("增强限价单"), QStringLiteral("300.21"), QStringLiteral("100"));
+        logic->buyOrSellAction();
+        ASSERT_TRUE(waitFor([this] { return logic->orderAlert() != nullptr; }));
+        QZAlertWindow *alert = logic->orderAlert();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        QTest::qWait(120);
+        EXPECT_TRUE(alert->grab().save(
+            screenshotPath(QStringLiteral("order-refused-%1.png").arg(QLatin1String(skins[skin])))));
+        alert->close();
+        logic.reset();
+    }
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
 }
