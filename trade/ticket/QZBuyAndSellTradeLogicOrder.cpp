@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcTicketOrder, "qz.trade.ticket.order")
@@ -190,7 +192,12 @@ void QZBuyAndSellTradeLogic::submitOrders()
     }
     if (price->isNegative())
         return;
-    const QString entrustPrice = price->toPlainString();
+    // Written as the member wrote it (its decimals, four at most), so the
+    // confirmation and the order show the figure the ticket shows.
+    const qsizetype point = priceText.indexOf(QLatin1Char('.'));
+    const int decimals =
+        point < 0 ? 0 : int(std::min<qsizetype>(qz::TradeDecimal::kDecimals, priceText.size() - point - 1));
+    const QString entrustPrice = price->toString(decimals);
 
     const qz::TradeOrderType *type = typeNamed(m_markType, typeName);
     // The type named is the type applied: a condition or grey-market type

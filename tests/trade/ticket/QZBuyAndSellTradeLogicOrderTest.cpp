@@ -67,7 +67,7 @@ public:
     Logic *logic = nullptr;
 };
 
-QZSearchStockData searchRow(const char *code, const char *name, const char *dataType)
+QZSearchStockData orderSearchRow(const char *code, const char *name, const char *dataType)
 {
     QZSearchStockData r;
     r.setCode(QString::fromUtf8(code));
@@ -137,8 +137,8 @@ protected:
         s.codeTable = [] { return Logic::Rows{}; };
         s.search = [](const QString &text, qint64 m) {
             Logic::Rows rows;
-            for (const QZSearchStockData &r : {searchRow("00700.HK", "腾讯控股", "10000"),
-                                              searchRow("AAPL", "苹果", "20000")})
+            for (const QZSearchStockData &r : {orderSearchRow("00700.HK", "腾讯控股", "10000"),
+                                              orderSearchRow("AAPL", "苹果", "20000")})
                 if (r.code().startsWith(text) && (m == 2) == (r.dataType() == QLatin1String("20000")))
                     rows << r;
             return rows;
@@ -311,8 +311,8 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, WireCodesOfEveryType)
         const char *entrustType;
         const char *exchange;
     } cases[] = {
-        {Logic::kMarketHK, "00700.HK", "10000", "增强限价单", "300.200", "300.2", "2", "K"},
-        {Logic::kMarketHK, "00700.HK", "10000", "竞价限价单", "300.2", "300.2", "0", "K"},
+        {Logic::kMarketHK, "00700.HK", "10000", "增强限价单", "300.200", "300.200", "2", "K"},
+        {Logic::kMarketHK, "00700.HK", "10000", "竞价限价单", "+300.2", "300.2", "0", "K"},
         {Logic::kMarketHK, "00700.HK", "10000", "竞价单", "", "0", "1", "K"},
         {Logic::kMarketUS, "AAPL", "20000", "限价单", "170.5", "170.5", "3", "P"},
         {Logic::kMarketUS, "AAPL", "20000", "市价单", "170.5", "0", "5", "P"},
@@ -514,7 +514,6 @@ TEST_F(QZBuyAndSellTradeOrderScreenshot, RefusedOrderInEachSkin)
         host.resize(640, 420);
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        ticket(Logic::kMarketHK, "00700.HK", "10000");
         // The ticket's alerts over the host's window.
         logic.reset();
         fields = OrderFields();

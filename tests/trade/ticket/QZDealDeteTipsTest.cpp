@@ -20,23 +20,23 @@ using qz::QZDealDeteTips;
 using qz::TradeDecimal;
 using Phase = QZDealDeteTips::Phase;
 
-TradeDecimal dec(const char *text)
+TradeDecimal tipsDec(const char *text)
 {
     return TradeDecimal::parse(QString::fromLatin1(text)).value();
 }
 
 // The machine's zone for one test, put back after.
-class MachineZone
+class TipsMachineZone
 {
 public:
-    explicit MachineZone(const char *zone)
+    explicit TipsMachineZone(const char *zone)
     {
         if (const char *was = std::getenv("TZ"))
             m_saved = QByteArray(was);
         qputenv("TZ", zone);
         tzset();
     }
-    ~MachineZone()
+    ~TipsMachineZone()
     {
         if (m_saved.isNull())
             qunsetenv("TZ");
@@ -49,18 +49,18 @@ private:
     QByteArray m_saved;
 };
 
-QString hongKongStamp(int hour, int minute)
+QString tipsHongKongStamp(int hour, int minute)
 {
     const QDateTime wall(QDate(2026, 12, 18), QTime(hour, minute, 30), QZMarketZone::hongKong());
     return QString::number(wall.toMSecsSinceEpoch());
 }
 
-QZDealDeteTips::Order order(bool isBuy, const char *type, const char *price)
+QZDealDeteTips::Order tipsOrder(bool isBuy, const char *type, const char *price)
 {
     QZDealDeteTips::Order o;
     o.isBuy = isBuy;
     o.entrustType = QString::fromLatin1(type);
-    o.price = dec(price);
+    o.price = tipsDec(price);
     o.quantity = 1000;
     return o;
 }
@@ -69,7 +69,7 @@ QZDealDeteTips::Order order(bool isBuy, const char *type, const char *price)
 
 TEST(QZDealDeteTips, PhaseFollowsTheServerClockInHongKongTimeWhateverTheMachineZone)
 {
-    MachineZone zone("America/New_York");
+    TipsMachineZone zone("America/New_York");
     const struct {
         int hour, minute;
         Phase phase;
@@ -81,14 +81,14 @@ TEST(QZDealDeteTips, PhaseFollowsTheServerClockInHongKongTimeWhateverTheMachineZ
         {18, 31, Phase::None},          {0, 0, Phase::None},
     };
     for (const auto &c : cases) {
-        const QString stamp = hongKongStamp(c.hour, c.minute);
+        const QString stamp = tipsHongKongStamp(c.hour, c.minute);
         EXPECT_EQ(QZDealDeteTips::hongKongHhmm(stamp), c.hour * 100 + c.minute) << c.hour << ":" << c.minute;
         EXPECT_EQ(QZDealDeteTips::phaseForHhmm(QZDealDeteTips::hongKongHhmm(stamp)), c.phase)
             << c.hour << ":" << c.minute;
     }
     // The machine's own wall clock differs by 13 hours: it decides nothing.
-    EXPECT_NE(QDateTime::fromMSecsSinceEpoch(hongKongStamp(9, 15).toLongLong()).time().hour(), 9);
-    EXPECT_EQ(QZDealDeteTips::hongKongDate(hongKongStamp(0, 30)), QDate(2026, 12, 18));
+    EXPECT_NE(QDateTime::fromMSecsSinceEpoch(tipsHongKongStamp(9, 15).toLongLong()).time().hour(), 9);
+    EXPECT_EQ(QZDealDeteTips::hongKongDate(tipsHongKongStamp(0, 30)), QDate(2026, 12, 18));
     // A clock not set yet gives no phase.
     EXPECT_EQ(QZDealDeteTips::hongKongHhmm(QString()), -1);
     EXPECT_EQ(QZDealDeteTips::phaseForHhmm(QZDealDeteTips::hongKongHhmm(QStringLiteral("0"))), Phase::None);
@@ -152,11 +152,11 @@ TEST(QZDealDeteTips, PriceTipsAtTheEdgesOfEachPhase)
         {Phase::None, true, "2", "0.01", "5.00", "5.01", "5.00", "5.00", 0, QString()},
     };
     for (const auto &c : cases) {
-        QZDealDeteTips::Order o = order(c.isBuy, c.type, c.price);
-        o.bid = dec(c.bid);
-        o.ask = dec(c.ask);
-        o.last = dec(c.last);
-        o.close = dec(c.close);
+        QZDealDeteTips::Order o = tipsOrder(c.isBuy, c.type, c.price);
+        o.bid = tipsDec(c.bid);
+        o.ask = tipsDec(c.ask);
+        o.last = tipsDec(c.last);
+        o.close = tipsDec(c.close);
         o.marketType = c.market;
         EXPECT_EQ(QZDealDeteTips::priceTipText(o, c.phase), c.tip)
             << int(c.phase) << (c.isBuy ? " buy " : " sell ") << c.type << " at " << c.price;
@@ -166,18 +166,18 @@ TEST(QZDealDeteTips, PriceTipsAtTheEdgesOfEachPhase)
 TEST(QZDealDeteTips, MarginExcessAndTheTipBlockWithItsHeights)
 {
     // 10,000 at 2.50 with 20,000 of cash: 5000.00 on margin.
-    QZDealDeteTips::Order o = order(true, "2", "2.50");
+    QZDealDeteTips::Order o = tipsOrder(true, "2", "2.50");
     o.quantity = 10000;
-    o.bid = dec("2.50");
-    o.ask = dec("2.51");
-    o.enableBalance = dec("20000");
+    o.bid = tipsDec("2.50");
+    o.ask = tipsDec("2.51");
+    o.enableBalance = tipsDec("20000");
     o.marginAccount = true;
     QZDealDeteTips::Tips tips = QZDealDeteTips::ordinaryTips(o, Phase::Continuous, QString());
     EXPECT_EQ(tips.text, QStringLiteral("提示:\n1.订单金额超出现金购买力,买入将使用到融资(参考金额:5000.00)"));
     EXPECT_EQ(QZDealDeteTips::ordinaryHeight(true, tips), 240);
 
     // Negative cash counts as none.
-    o.enableBalance = dec("-100");
+    o.enableBalance = tipsDec("-100");
     EXPECT_EQ(QZDealDeteTips::marginExcess(o)->toString(2), QStringLiteral("25000.00"));
     // No margin account, a sell, or a US order: no margin tip.
     QZDealDeteTips::Order plain = o;
@@ -190,14 +190,14 @@ TEST(QZDealDeteTips, MarginExcessAndTheTipBlockWithItsHeights)
     us.marketType = 2;
     EXPECT_FALSE(QZDealDeteTips::marginExcess(us));
     // Enough cash: none; to the cent.
-    o.enableBalance = dec("25000.00");
+    o.enableBalance = tipsDec("25000.00");
     EXPECT_FALSE(QZDealDeteTips::marginExcess(o));
-    o.enableBalance = dec("24999.99");
+    o.enableBalance = tipsDec("24999.99");
     EXPECT_EQ(QZDealDeteTips::marginExcess(o)->toString(2), QStringLiteral("0.01"));
 
     // Price and margin: the margin line is the second; 260 high; then the warrant third, 300.
-    o.enableBalance = dec("0");
-    o.price = dec("2.76"); // above ask + 9 steps (2.51 + 0.09 = 2.60)
+    o.enableBalance = tipsDec("0");
+    o.price = tipsDec("2.76"); // above ask + 9 steps (2.51 + 0.09 = 2.60)
     tips = QZDealDeteTips::ordinaryTips(o, Phase::Continuous, QString());
     EXPECT_TRUE(tips.priceTip);
     EXPECT_TRUE(tips.text.contains(QStringLiteral("\n2.订单金额超出现金购买力,买入将使用到融资(参考金额:27600.00)")));
@@ -215,9 +215,9 @@ TEST(QZDealDeteTips, MarginExcessAndTheTipBlockWithItsHeights)
     EXPECT_EQ(QZDealDeteTips::ordinaryHeight(true, tips), 270);
     EXPECT_EQ(QZDealDeteTips::ordinaryHeight(true, {}), 200);
     // A sell: 230 with its price tip, else 200; never a warrant tip.
-    QZDealDeteTips::Order s = order(false, "2", "9.00");
-    s.bid = dec("5.00");
-    s.ask = dec("5.01");
+    QZDealDeteTips::Order s = tipsOrder(false, "2", "9.00");
+    s.bid = tipsDec("5.00");
+    s.ask = tipsDec("5.01");
     tips = QZDealDeteTips::ordinaryTips(s, Phase::Continuous, QStringLiteral("W"));
     EXPECT_FALSE(tips.warrantTip);
     EXPECT_EQ(QZDealDeteTips::ordinaryHeight(false, tips), 230);
@@ -289,15 +289,15 @@ TEST(QZDealDeteTips, UsPriceRuleAndSteps)
                   QString::fromLatin1(c.shown))
             << c.price;
 
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("0.01"), 0), dec("0.001"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("0.25"), 0), dec("0.005"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("9.99"), 0), dec("0.01"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("10"), 0), dec("0.02"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("5000"), 0), dec("5"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("9995"), 0), dec("0"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("0.005"), 0), dec("0"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("0"), 2), dec("0.01"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("-1"), 2), dec("0"));
-    EXPECT_EQ(QZDealDeteTips::priceStep(dec("5"), 1), dec("0"));
-    EXPECT_EQ(QZDealDeteTips::thousandsText(dec("1234567.5")), QStringLiteral("1,234,567.50"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("0.01"), 0), tipsDec("0.001"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("0.25"), 0), tipsDec("0.005"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("9.99"), 0), tipsDec("0.01"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("10"), 0), tipsDec("0.02"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("5000"), 0), tipsDec("5"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("9995"), 0), tipsDec("0"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("0.005"), 0), tipsDec("0"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("0"), 2), tipsDec("0.01"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("-1"), 2), tipsDec("0"));
+    EXPECT_EQ(QZDealDeteTips::priceStep(tipsDec("5"), 1), tipsDec("0"));
+    EXPECT_EQ(QZDealDeteTips::thousandsText(tipsDec("1234567.5")), QStringLiteral("1,234,567.50"));
 }

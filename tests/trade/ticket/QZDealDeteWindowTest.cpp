@@ -25,16 +25,16 @@
 
 namespace {
 
-struct Answer
+struct DeteAnswer
 {
     std::string price;
     bool isOrder = false;
 };
 
-class Recorder : public QZDealStockDelegate
+class DeteRecorder : public QZDealStockDelegate
 {
 public:
-    QList<Answer> answers;
+    QList<DeteAnswer> answers;
     int conditionTrades = 0;
     void deteDealStockWindow(const StockEntrustRequest &model, bool isOrder) override
     {
@@ -43,7 +43,7 @@ public:
     void conditionOrderTrade() override { ++conditionTrades; }
 };
 
-StockEntrustRequest model(const char *code, const char *price, const char *amount, const char *bs,
+StockEntrustRequest deteModel(const char *code, const char *price, const char *amount, const char *bs,
                           const char *type, const char *exchange)
 {
     StockEntrustRequest m;
@@ -56,7 +56,7 @@ StockEntrustRequest model(const char *code, const char *price, const char *amoun
     return m;
 }
 
-QString hongKongStamp(int hour, int minute)
+QString deteHongKongStamp(int hour, int minute)
 {
     return QString::number(
         QDateTime(QDate(2026, 12, 18), QTime(hour, minute), QZMarketZone::hongKong()).toMSecsSinceEpoch());
@@ -98,7 +98,7 @@ protected:
         window.setAskPrice(QStringLiteral("2.51"));
         window.setBidPrice(QStringLiteral("2.50"));
         window.setMarketType(0);
-        window.setEntrustModel(model("00700", price, amount, bs, type, "K"));
+        window.setEntrustModel(deteModel("00700", price, amount, bs, type, "K"));
     }
 
     void showActive()
@@ -113,9 +113,9 @@ protected:
         QApplication::sendEvent(&window, &press);
     }
 
-    Recorder recorder;
+    DeteRecorder recorder;
     QZDealDeteWindow window;
-    QString clock = hongKongStamp(10, 30);
+    QString clock = deteHongKongStamp(10, 30);
     QString savedMargin;
     QString savedPhone;
     QTemporaryDir dir;
@@ -134,7 +134,7 @@ TEST_F(QZDealDeteWindowTest, UsPriceIsShownAndSentAsOneText)
                                                       QStringLiteral("20000")));
         window.setTitleName(QStringLiteral("买入"));
         window.setMarketType(2);
-        window.setEntrustModel(model("AAPL", c.price, "10", "1", "3", "P"));
+        window.setEntrustModel(deteModel("AAPL", c.price, "10", "1", "3", "P"));
         EXPECT_EQ(window.priceLabel()->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(window.entrustModel().entrustprice(), c.shown);
         EXPECT_EQ(window.stockName()->text(), QStringLiteral("限价单"));
@@ -153,7 +153,7 @@ TEST_F(QZDealDeteWindowTest, OrdersWithoutAPriceShowTheQuantityAndKeepTheirZero)
                                                   QStringLiteral("20000")));
     window.setTitleName(QStringLiteral("卖出"));
     window.setMarketType(2);
-    window.setEntrustModel(model("AAPL", "0", "1500", "2", "5", "P"));
+    window.setEntrustModel(deteModel("AAPL", "0", "1500", "2", "5", "P"));
     EXPECT_EQ(window.tempTit()->text(), QStringLiteral("数量:"));
     EXPECT_EQ(window.priceLabel()->text(), QStringLiteral("1,500"));
     EXPECT_FALSE(window.numLabel()->isVisibleTo(&window));
@@ -191,11 +191,11 @@ TEST_F(QZDealDeteWindowTest, MarginTipOfAHongKongBuySizesTheWindow)
 
     // The phase comes from the server clock: pre-opening checks an at-auction
     // limit order against the previous close, 09:16 does not.
-    clock = hongKongStamp(9, 15);
+    clock = deteHongKongStamp(9, 15);
     fillHongKong("30.00", "1000", "2", "0");
     EXPECT_TRUE(window.tips().priceTip);
     EXPECT_EQ(window.size(), QSize(300, 230));
-    clock = hongKongStamp(9, 16);
+    clock = deteHongKongStamp(9, 16);
     fillHongKong("30.00", "1000", "2", "0");
     EXPECT_FALSE(window.tips().priceTip);
 }
