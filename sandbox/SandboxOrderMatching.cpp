@@ -270,20 +270,23 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
 void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
 {
     // The broker writes the answer once this handler returns; a held answer
-    // goes out later, and the push waits as long.
+    // goes out later, and the push waits as long, unless a step fills the
+    // order first: its acceptance is then told before its fills.
+    m_accepted.append(order);
     const SandboxFaults faults = m_broker->faults(SandboxChannel::Platform);
     const qint64 delay = faults.heldRequest == kEntrustRequest ? faults.holdMs : 0;
-    const QString entrustId = order.entrustId;
-    auto send = [this, entrustId] {
-        if (!m_accounts)
-            return;
-        if (const Order *o = m_accounts->order(entrustId))
-            notify(*o, o->price, 0);
-    };
+    const auto flush = [this] { flushAccepted(); };
     if (delay > 0)
-        QZScheduler::shared()->after(delay, this, send);
+        QZScheduler::shared()->after(delay, this, flush);
     else
-        QMetaObject::invokeMethod(this, send, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, flush, Qt::QueuedConnection);
+}
+
+void SandboxOrderMatching::flushAccepted()
+{
+    const QList<Order> accepted = std::exchange(m_accepted, {});
+    for (const Order &order : accepted)
+        notify(order, order.price, 0);
 }
 
 void SandboxOrderMatching::notify(const Order &order, qint64 price, qint64 quantity)
@@ -319,14 +322,20 @@ void SandboxOrderMatching::notify(const Order &order, qint64 price, qint64 quant
 
 int SandboxOrderMatching::matchStep()
 {
-    if (!m_enabled || !m_broker || !m_accounts)
+    if (!m_broker || !m_accounts)
         return 0;
+    m_stepMoment = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    m_listeners = SandboxMemberNotices::listeningMembers(*m_broker);
+    flushAccepted();
+    if (!m_enabled) {
+        m_stepMoment.reset();
+        m_listeners.reset();
+        return 0;
+    }
     const SandboxMarket &market = m_broker->market();
     // One level-1 book per security of the step, shared by its orders.
     QHash<QString, std::optional<SandboxMarket::OrderBook>> books;
     int fills = 0;
-    m_stepMoment = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
-    m_listeners = SandboxMemberNotices::listeningMembers(*m_broker);
     const QList<int> open = m_accounts->openOrderIndexes();
     for (const int index : open) {
         Order &order = m_accounts->orderAt(index);

@@ -85,6 +85,7 @@ private:
     void notify(const Order &order, qint64 price, qint64 quantity);
     // Push 12 after the answer now being written has gone out.
     void notifyAfterAnswer(const Order &order);
+    void flushAccepted();
 
     QPointer<SandboxBroker> m_broker;
     QPointer<SandboxTradeAccounts> m_accounts;
@@ -97,6 +98,7 @@ private:
     };
     std::array<Stamp, 2> m_stamps; // Hong Kong, US
     std::optional<qint64> m_stepMoment; // the clock, read once a step
+    QList<Order> m_accepted; // accepted orders whose push "2" is still to go
     std::optional<QSet<QString>> m_listeners; // members on topic "21", found once a step
     struct HeldCondOrder;
     QHash<QString, std::shared_ptr<HeldCondOrder>> m_condOrders; // by id

@@ -291,6 +291,29 @@ TEST_F(SandboxOrderMatchingTest, UsMarketOrdersFillWholeAtTheNextStepOnlyWhileTh
     EXPECT_EQ(accounts->deals(kTradeMargin, P).size(), 1);
 }
 
+TEST_F(SandboxOrderMatchingTest, TheAcceptanceIsPushedBeforeAFillOfTheSameStep)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_TRUE(client);
+    // Answered and stepped before the event loop runs again.
+    StockEntrustRequest order;
+    order.set_stockcode("00700.HK");
+    order.set_entrustprice("320.000");
+    order.set_entrustamount("100");
+    order.set_entrustbs("1");
+    order.set_entrusttype("2");
+    order.set_exchangetype("K");
+    PBRequest request;
+    request.set_sid(client->sid.toStdString());
+    request.mutable_payload()->PackFrom(order);
+    PBResponse response;
+    matching->answerEntrust(request, &response);
+    ASSERT_EQ(response.responsecode(), 0) << response.responsemsg();
+    broker.pushNow();
+    ASSERT_TRUE(client->drain());
+    EXPECT_EQ(statuses(*client), (QStringList{QStringLiteral("2"), QStringLiteral("8")}));
+}
+
 TEST_F(SandboxOrderMatchingTest, MatchingCanBeSwitchedOff)
 {
     auto client = trader(kTradeMargin);

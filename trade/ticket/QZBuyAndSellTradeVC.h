@@ -3,6 +3,7 @@
 #include "session/records/QZStockItem.h"
 #include "trade/ticket/QZBuyAndSellTradeFields.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
+#include "trade/ticket/QZDealLockVCDelegate.h"
 #include "trade/ticket/QZTradeStyleDelegate.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/popups/QZPopWindowDelegate.h"
@@ -15,13 +16,13 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class BuyOrSellTradeViewDelegate;
 class DrawViewBgColor;
 class QLabel;
 class QMenu;
+class QZDealLockVC;
 class QZFiveLevVC;
 class QZLabel;
 class QZPopWindow;
@@ -46,15 +47,16 @@ class QZTicketLayerView;
 //
 // What the ticket does lives in QZBuyAndSellTradeLogic; the widget lays
 // out, paints, forwards its controls' events there and serves the logic's
-// field reads and writes. The container calls lifetime().appear() and
-// disappear() with its own.
+// field reads and writes. The container calls appear() and disappear()
+// with its own.
 class QZBuyAndSellTradeVC : public QWidget,
                             public QZBuyAndSellTradeFields,
                             public QZTradeStyleDelegate,
                             public QZPopWindowDelegate,
                             public SearchViewDelegate,
                             public QZDrawViewiewDelegate,
-                            public TextFiledCursorSetResponderDelegate
+                            public TextFiledCursorSetResponderDelegate,
+                            public QZDealLockVCDelegate
 {
     Q_OBJECT
 
@@ -192,6 +194,31 @@ public:
     QMenu *minutesKMenu();
     // TextFiledCursorSetResponderDelegate
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet *field) override;
+
+    // ==== Entry: type and price-source menus, steps, presets, power ====
+
+    // The type menu: QAction data holds the type's tag, the chosen type is
+    // checked. Made on first use, re-checked at every request.
+    QMenu *dealTypeMenu();
+    // Pops it under the current layout's type box, without a nested loop.
+    void popDealtypeAction();
+    // The price-source menus ("buy" tags 0-3, "sell" tags 4-7).
+    QMenu *buyPriceMenu();
+    QMenu *sellPriceMenu();
+    // A lock button: the price lock pops the side's price-source menu, the
+    // quantity lock the preset list.
+    void perInfoAction(qz::QZTicketButton *lock);
+    QZDealLockVC *dealLockVC();
+    QZPopWindow *dealPopWindow() const { return m_dealPopWindow; }
+    // The cover over a layout's price box while a type has no price of its own.
+    QWidget *priceCover(Layout layout) const;
+
+    void setPriceCovered(Layout layout, bool covered) override;
+    void setPriceSourceEnabled(Layout layout, bool enabled) override;
+    void setTypeHintText(Layout layout, const QString &hint) override;
+    void setTypeHintVisible(Layout layout, bool visible) override;
+    // QZDealLockVCDelegate
+    void clickCellCallBack() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -335,4 +362,15 @@ private:
     QZPopWindow *m_popWindow = nullptr;
     QZSearchVC *m_searchVC = nullptr;
     QMenu *m_minutesKMenu = nullptr;
+
+    // ==== Entry ====
+    void connectEntry();
+    QMenu *priceMenu(bool buy);
+    void popMenuUnder(QMenu *menu, QWidget *anchor, const QPoint &at);
+    QMenu *m_dealTypeMenu = nullptr;
+    QMenu *m_buyPriceMenu = nullptr;
+    QMenu *m_sellPriceMenu = nullptr;
+    std::array<QPointer<qz::QZTicketLayerView>, 2> m_priceCovers{};
+    QZDealLockVC *m_dealLockVC = nullptr;
+    QZPopWindow *m_dealPopWindow = nullptr;
 };

@@ -105,6 +105,23 @@ protected:
         user->setHasLoginStockAccount(false);
     }
 
+    // The quote connection answered its initialisation too; SetUp only marks
+    // the platform one.
+    void markQuoteInited()
+    {
+        ASSERT_TRUE(waitFor([this] {
+            return sandbox.broker.initialisedConnectionCount(SandboxChannel::Quote) > 0;
+        }));
+        manager->setInited(qz::Request::Connection::Quote, true);
+    }
+
+    // The member's trade session unlocked, on the server and in the client.
+    void unlockTrading(const QString &qzNo)
+    {
+        login->unlock(qzNo);
+        UserModel::currentUser()->setHasLoginStockAccount(true);
+    }
+
     static bool waitFor(const std::function<bool()> &pred)
     {
         return qz::test::SandboxQuoteSession::waitFor(pred);
