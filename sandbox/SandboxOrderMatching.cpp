@@ -272,6 +272,8 @@ void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
     // The broker writes the answer once this handler returns; a held answer
     // goes out later, and the push waits as long, unless a step fills the
     // order first: its acceptance is then told before its fills.
+    if (!SandboxMemberNotices::listeningMembers(*m_broker).contains(order.qzNo))
+        return;
     m_accepted.append(order);
     const SandboxFaults faults = m_broker->faults(SandboxChannel::Platform);
     const qint64 delay = faults.heldRequest == kEntrustRequest ? faults.holdMs : 0;
