@@ -541,6 +541,39 @@ void qzFuzzTradeAnswers(QZFuzzRecorder &r)
                {piece(15, wait(200)), piece(0, cash), piece(4, hk), piece(12, ended)});
 }
 
+void qzFuzzModifyPane(QZFuzzRecorder &r)
+{
+    const auto basic = [&r](const char *code, const char *dataType) {
+        return r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                     {{"securityCode", code}, {"dataType", dataType}});
+    };
+    const QByteArray hk = basic("00700.HK", "10000");
+    const QByteArray hsbc = basic("00005.HK", "10000");
+    const QByteArray us = basic("AAPL", "20000");
+    StockQueryEntrustModifyBuyAmountResponse modify;
+    modify.mutable_marginbuyinfo()->set_stockcode("00700.HK");
+    modify.mutable_marginbuyinfo()->set_maxbuyamount(12399);
+    modify.mutable_marginbuyinfo()->set_enablecashbuyamount(1200);
+    CommonIntResponse canSell;
+    canSell.set_data(900);
+    CommonIntResponse canBuy;
+    canBuy.set_data(2147483647);
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    CommonBoolResponse no;
+    no.set_success(false);
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("modify_pane", "hong_kong_margin_buy", 8,
+               {piece(0, hk), piece(1, qzFuzzBytes(modify)), piece(1, qzFuzzBytes(modify)), piece(6, qzFuzzBytes(yes)),
+                piece(0, hk), piece(1, qzFuzzBytes(modify))});
+    qzFuzzSeed("modify_pane", "sell_refilled_late_answers", 4 | 16,
+               {piece(0, hk), piece(0, hsbc), piece(2, qzFuzzBytes(canSell)), piece(2, qzFuzzBytes(canSell)),
+                piece(8, refused), piece(10, wait(160))});
+    qzFuzzSeed("modify_pane", "us_condition_not_taken", 1 | 2 | 8,
+               {piece(0, us), piece(3, qzFuzzBytes(canBuy)), piece(4, QByteArray()), piece(7, qzFuzzBytes(no)),
+                piece(9, refused), piece(10, wait(160))});
+}
+
 void qzFuzzServerTime(QZFuzzRecorder &r)
 {
     qzFuzzSeedPieces(
@@ -629,6 +662,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);
     qzFuzzTradeAnswers(recorder);
+    qzFuzzModifyPane(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzStatusBar(recorder);

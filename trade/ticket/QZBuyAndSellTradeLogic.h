@@ -559,7 +559,8 @@ private:
                    const QString &exchangeType);
     void handOffConditionOrder(bool isBuy, const QString &exchangeType, const QString &price,
                                const QString &quantity, const QString &name);
-    void showOrderAlert(const QString &icon, const QString &message, const QString &informative);
+    void showOrderAlert(const QString &icon, const QString &message, const QString &informative,
+                        const QString &title = QString());
     void closeConfirmation();
     bool m_orderInFlight = false;
     bool m_orderWaitsForSnapshot = false;

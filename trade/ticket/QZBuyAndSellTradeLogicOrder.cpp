@@ -6,24 +6,19 @@
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
 
 #include "common/QZPreferenceManager.h"
-#include "common/QZSkinThemeManager.h"
-#include "common/QZThemeKeys.h"
 #include "common/text/TradeDecimal.h"
 #include "common/text/TradeQuantityText.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
 #include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/ticket/QZRiskDisclosureWC.h"
+#include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLoggingCategory>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -257,60 +252,20 @@ QZAlertWindow *QZBuyAndSellTradeLogic::orderAlert() const
 }
 
 void QZBuyAndSellTradeLogic::showOrderAlert(const QString &icon, const QString &message,
-                                            const QString &informative)
+                                            const QString &informative, const QString &title)
 {
     if (m_orderAlert)
         m_orderAlert->close();
     QWidget *host = m_services.alertParent ? m_services.alertParent->window() : nullptr;
-    auto *alert = new QZAlertWindow(host);
-    alert->setObjectName(QStringLiteral("orderAlert"));
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::ApplicationModal);
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    auto *content = new QWidget;
-    auto *iconLabel = new QLabel(content);
-    iconLabel->setPixmap(skin->imageForName(icon));
-    auto *messageLabel = new QLabel(message, content);
-    messageLabel->setObjectName(QStringLiteral("alertMessage"));
-    QFont bold = messageLabel->font();
-    bold.setBold(true);
-    messageLabel->setFont(bold);
-    auto *informativeLabel = new QLabel(informative, content);
-    informativeLabel->setObjectName(QStringLiteral("alertInformative"));
-    informativeLabel->setWordWrap(true);
-    informativeLabel->setTextFormat(Qt::PlainText);
-    QPalette main = messageLabel->palette();
-    main.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
-    messageLabel->setPalette(main);
-    QPalette second = informativeLabel->palette();
-    second.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_explain));
-    informativeLabel->setPalette(second);
-    auto *confirm = new QPushButton(QStringLiteral("确认"), content);
-    confirm->setObjectName(QStringLiteral("alertConfirm"));
-    confirm->setDefault(true);
-    QObject::connect(confirm, &QPushButton::clicked, alert, &QWidget::close);
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(messageLabel);
-    texts->addWidget(informativeLabel);
-    auto *row = new QHBoxLayout;
-    row->addWidget(iconLabel, 0, Qt::AlignTop);
-    row->addLayout(texts, 1);
-    auto *column = new QVBoxLayout(content);
-    column->addLayout(row);
-    column->addWidget(confirm, 0, Qt::AlignRight);
-    alert->setAlertContentView(content);
-    alert->resize(360, 170);
-    if (host)
-        alert->move(host->frameGeometry().center() - alert->rect().center());
-    m_orderAlert = alert;
-    alert->show();
-    alert->raise();
-    alert->activateWindow();
+    m_orderAlert =
+        QZTradeAlert::make(host, QStringLiteral("orderAlert"), icon, message, informative, title);
+    QZTradeAlert::show(m_orderAlert, host);
 }
 
 void QZBuyAndSellTradeLogic::dealBounced(const QString &message)
 {
-    showOrderAlert(QStringLiteral("QZTrade_confirm"), QStringLiteral("交易操作失败!"), message);
+    showOrderAlert(QStringLiteral("QZTrade_confirm"), QStringLiteral("交易操作失败!"), message,
+                   QStringLiteral("错误提示"));
 }
 
 // ---- Confirmation and sending ----------------------------------------------------------------
@@ -425,7 +380,7 @@ void QZBuyAndSellTradeLogic::entrustDefeatedCallBack(const QString &message)
     if (message == TradeViewDataRequest::kOrderUnansweredText) {
         // It may have been taken: no refusal, and the lists look again.
         showOrderAlert(QStringLiteral("QZTrade_alarm2"), QStringLiteral("委托结果未知"),
-                       QLatin1String(kOrderUnknownText));
+                       QString::fromUtf8(kOrderUnknownText));
         QZNotificationCenter::defaultCenter()->post(QLatin1String(kDealOrderBuySell));
         return;
     }

@@ -84,8 +84,9 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([this] { return sandbox.broker.initialisedConnectionCount(SandboxChannel::Quote) > 0; }));
-        manager->setInited(qz::Request::Connection::Quote, true);
+        initQuoteConnection();
+        if (HasFatalFailure())
+            return;
         // A Hong Kong trading morning.
         SandboxMarketClock::of(&sandbox.broker)
             ->setPinnedMSecsSinceEpoch(
@@ -113,7 +114,11 @@ protected:
     void TearDown() override
     {
         QZNotificationCenter::defaultCenter()->removeObserver(&observer);
+        // Alerts outlive their ticket; none may reach the next test.
+        if (logic)
+            closeAlert();
         logic.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         subscriptions.reset();
         QZClientConfig::shareClientConfig()->setOddLotEntrustPhone(savedPhone);
         QZUserDefaults::standardUserDefaults()->resetToFile(QZUserDefaults::standardFilePath());
@@ -425,7 +430,7 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ASilentServerGivesTheUnknownStateAfterFi
     EXPECT_EQ(orderChanged, 0);
     time.advance(1);
     ASSERT_TRUE(waitFor([this] { return !logic->isOrderInFlight(); }));
-    EXPECT_EQ(alertText(), QLatin1String(Logic::kOrderUnknownText));
+    EXPECT_EQ(alertText(), QString::fromUtf8(Logic::kOrderUnknownText));
     const QLabel *title = logic->orderAlert()->findChild<QLabel *>(QStringLiteral("alertMessage"));
     ASSERT_NE(title, nullptr);
     EXPECT_NE(title->text(), QStringLiteral("交易操作失败！"));

@@ -37,8 +37,9 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([this] { return sandbox.broker.initialisedConnectionCount(SandboxChannel::Quote) > 0; }));
-        manager->setInited(qz::Request::Connection::Quote, true);
+        initQuoteConnection();
+        if (HasFatalFailure())
+            return;
         SandboxMarketClock::of(&sandbox.broker)->setPinnedMSecsSinceEpoch(kMoment);
         login->unlock(QLatin1String(kFull));
         accounts = SandboxTradeAccounts::of(&sandbox.broker);

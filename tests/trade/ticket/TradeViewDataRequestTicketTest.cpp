@@ -96,7 +96,7 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        markQuoteInited();
+        initQuoteConnection();
         if (HasFatalFailure())
             return;
         request = std::make_unique<TradeViewDataRequest>();
