@@ -206,6 +206,7 @@ void QZBuyAndSellTradeLogic::disappear()
     // A fast-trade ticket opens clean next time.
     if (m_isFastTrade)
         selectDefaultType();
+    closeOrderWindows();
     defaultSettingStyle(QString());
     m_lifetime->disappear();
 }

@@ -562,6 +562,8 @@ private:
     void showOrderAlert(const QString &icon, const QString &message, const QString &informative,
                         const QString &title = QString());
     void closeConfirmation();
+    // A hidden ticket confirms nothing and agrees to nothing.
+    void closeOrderWindows();
     bool m_orderInFlight = false;
     bool m_orderWaitsForSnapshot = false;
     int m_disclosureTag = -1;

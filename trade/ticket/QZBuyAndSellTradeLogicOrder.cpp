@@ -361,6 +361,15 @@ void QZBuyAndSellTradeLogic::closeConfirmation()
         m_delDeteWindow->close();
 }
 
+void QZBuyAndSellTradeLogic::closeOrderWindows()
+{
+    if (isConfirmationOpen())
+        m_delDeteWindow->reject();
+    // Closed without a passed check: the type goes back to the first one.
+    if (m_riskDisclosureWc && m_riskDisclosureWc->isVisible())
+        m_riskDisclosureWc->reject();
+}
+
 void QZBuyAndSellTradeLogic::entrustSuccessRefreshData()
 {
     m_orderInFlight = false;

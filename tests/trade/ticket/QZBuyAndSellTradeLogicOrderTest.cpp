@@ -501,6 +501,28 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     ASSERT_TRUE(waitFor([this] { return logic->entrustType() == QLatin1String("-1"); }));
     EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
     EXPECT_EQ(sent(128), 1);
+
+    // Hidden while the disclosure or the confirmation is shown: both close,
+    // as a cancel, and nothing is sent.
+    logic->dealTypeChangeAction(0);
+    logic->dealTypeChangeAction(3);
+    ASSERT_TRUE(waitFor([this] { return sent(129) >= 2; }));
+    settle();
+    if (logic->riskDisclosureWc()->isVisible()) {
+        logic->disappear();
+        EXPECT_FALSE(logic->riskDisclosureWc()->isVisible());
+        EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
+        logic->appear();
+    }
+    logic->dealTypeChangeAction(0);
+    confirmation(true);
+    enter(QStringLiteral("增强限价单"), QStringLiteral("300.2"), QStringLiteral("100"));
+    logic->buyOrSellAction();
+    ASSERT_TRUE(logic->isConfirmationOpen());
+    logic->disappear();
+    EXPECT_FALSE(logic->isConfirmationOpen());
+    settle();
+    EXPECT_EQ(sent(StockEntrustRequestMsgType), 0);
 }
 
 namespace {
