@@ -28,14 +28,14 @@ Q_LOGGING_CATEGORY(lcTicketOrder, "qz.trade.ticket.order")
 
 using Fields = QZBuyAndSellTradeFields;
 
-const QString kAuctionName = QStringLiteral("竞价单");
-const QString kMarketOrderName = QStringLiteral("市价单");
-const QString kConditionName = QStringLiteral("条件单");
-const QString kNamePlaceholderText = QStringLiteral("股票名称");
-const QString kWorkingColour = QStringLiteral("#64b5f6");
+const QString kOrderAuctionName = QStringLiteral("竞价单");
+const QString kOrderMarketName = QStringLiteral("市价单");
+const QString kOrderConditionName = QStringLiteral("条件单");
+const QString kOrderNamePlaceholder = QStringLiteral("股票名称");
+const QString kOrderWorkingColour = QStringLiteral("#64b5f6");
 
 // The ticket's type of that name in its market, or null.
-const qz::TradeOrderType *typeNamed(qint64 marketType, const QString &name)
+const qz::TradeOrderType *orderTypeNamed(qint64 marketType, const QString &name)
 {
     for (const qz::TradeOrderType &type : qz::QZTradeOrderTypes::orderTypes(marketType))
         if (type.typeText == name)
@@ -65,7 +65,7 @@ void QZBuyAndSellTradeLogic::buyOrSellAction()
     // Exactly once: nothing new while an order is confirmed or on its way.
     if (m_orderInFlight || isConfirmationOpen())
         return;
-    defaultSettingStyle(kWorkingColour);
+    defaultSettingStyle(kOrderWorkingColour);
     if (!takePendingCode())
         return;
     // The unit size belongs to the security's snapshot: the order waits for it.
@@ -144,7 +144,7 @@ void QZBuyAndSellTradeLogic::submitOrders()
     const QString quantityText = stringFromThousands(f().text(layout, Fields::kQuantityField));
     const QString typeName = f().text(layout, Fields::kTypeField);
     QString name = f().text(layout, Fields::kNameLabel);
-    if (name == kNamePlaceholderText || name.isEmpty())
+    if (name == kOrderNamePlaceholder || name.isEmpty())
         name = QStringLiteral("--");
     m_currentPrice = priceText;
     const QString bs = qz::QZTradeOrderTypes::entrustBs(m_isBuy);
@@ -159,12 +159,12 @@ void QZBuyAndSellTradeLogic::submitOrders()
     const qint64 quantity = qz::TradeQuantityText::leadingCount(quantityText).value_or(0);
     const QString amount = QString::number(quantity);
 
-    if (typeName == kAuctionName || typeName == kMarketOrderName) {
+    if (typeName == kOrderAuctionName || typeName == kOrderMarketName) {
         if (quantityText.trimmed().isEmpty()) {
             dealBounced(QStringLiteral("委托数量不能为空."));
             return;
         }
-        if (typeName == kAuctionName)
+        if (typeName == kOrderAuctionName)
             dealEntrust(stockCode, QStringLiteral("0"), amount, bs, QStringLiteral("1"),
                         QStringLiteral("K"));
         else
@@ -194,7 +194,7 @@ void QZBuyAndSellTradeLogic::submitOrders()
         point < 0 ? 0 : int(std::min<qsizetype>(qz::TradeDecimal::kDecimals, priceText.size() - point - 1));
     const QString entrustPrice = price->toString(decimals);
 
-    const qz::TradeOrderType *type = typeNamed(m_markType, typeName);
+    const qz::TradeOrderType *type = orderTypeNamed(m_markType, typeName);
     // The type named is the type applied: a condition or grey-market type
     // the disclosure has not let through sends nothing.
     const bool applied = type && type->entrustType == m_entrustType;
@@ -210,7 +210,7 @@ void QZBuyAndSellTradeLogic::submitOrders()
 
     if (!m_isBuy) {
         if (m_markType == kMarketHK) {
-            if (typeName == kConditionName) {
+            if (typeName == kOrderConditionName) {
                 handOffConditionOrder(false, QStringLiteral("K"), priceText, quantityText, name);
                 return;
             }
@@ -224,7 +224,7 @@ void QZBuyAndSellTradeLogic::submitOrders()
                 dealBounced(QStringLiteral("持仓不足"));
                 return;
             }
-            if (typeName == kConditionName)
+            if (typeName == kOrderConditionName)
                 handOffConditionOrder(false, QStringLiteral("P"), priceText, quantityText, name);
             else
                 sendByTable("P");
@@ -235,7 +235,7 @@ void QZBuyAndSellTradeLogic::submitOrders()
     }
     if (m_markType == kMarketHK || m_markType == kMarketUS) {
         const char *exchange = m_markType == kMarketHK ? "K" : "P";
-        if (typeName == kConditionName)
+        if (typeName == kOrderConditionName)
             handOffConditionOrder(true, QString::fromLatin1(exchange), priceText, quantityText, name);
         else
             sendByTable(exchange);
@@ -321,7 +321,7 @@ void QZBuyAndSellTradeLogic::dealEntrust(const QString &code, const QString &ent
         window->setEnableBalance(QString());
     }
     const QString name = f().text(currentLayout(), Fields::kNameLabel);
-    window->setName(name == kNamePlaceholderText ? QStringLiteral("--") : name);
+    window->setName(name == kOrderNamePlaceholder ? QStringLiteral("--") : name);
     window->setLastPrice(m_lastPrice);
     window->setClosePrice(m_kLineModel ? m_kLineModel->yClose()
                                        : QString::number(double(m_yesterdayClosePrice)));

@@ -13,10 +13,10 @@ namespace qz {
 
 namespace {
 
-constexpr qint64 kNoClockYear = 1000;
+constexpr qint64 kDeteNoClockYear = 1000;
 
 // a x num compared with b x den without leaving 64 bits for trade prices.
-int compareScaled(TradeDecimal a, qint64 num, TradeDecimal b, qint64 den)
+int deteCompareScaled(TradeDecimal a, qint64 num, TradeDecimal b, qint64 den)
 {
     const __int128 left = __int128(a.units()) * num;
     const __int128 right = __int128(b.units()) * den;
@@ -24,12 +24,12 @@ int compareScaled(TradeDecimal a, qint64 num, TradeDecimal b, qint64 den)
 }
 
 // reference + steps x step(reference), exact.
-TradeDecimal stepsFrom(TradeDecimal reference, TradeDecimal step, qint64 steps)
+TradeDecimal deteStepsFrom(TradeDecimal reference, TradeDecimal step, qint64 steps)
 {
     return TradeDecimal::fromUnits(reference.units() + steps * step.units());
 }
 
-QDateTime serverInstant(const QString &timestamp)
+QDateTime deteServerInstant(const QString &timestamp)
 {
     bool ok = false;
     const double msecs = timestamp.toDouble(&ok);
@@ -37,12 +37,12 @@ QDateTime serverInstant(const QString &timestamp)
         return QDateTime();
     const QDateTime instant =
         QDateTime::fromMSecsSinceEpoch(qint64(std::llround(msecs)), QZMarketZone::hongKong());
-    if (!instant.isValid() || instant.date().year() <= kNoClockYear)
+    if (!instant.isValid() || instant.date().year() <= kDeteNoClockYear)
         return QDateTime();
     return instant;
 }
 
-QString formatted(const QString &format, const QString &first, const QString &second = QString())
+QString deteFormatted(const QString &format, const QString &first, const QString &second = QString())
 {
     QString text = format;
     text.replace(QStringLiteral("%%"), QStringLiteral("\x01"));
@@ -73,7 +73,7 @@ QZDealDeteTips::Phase QZDealDeteTips::phaseForHhmm(int hhmm)
 
 int QZDealDeteTips::hongKongHhmm(const QString &timestamp)
 {
-    const QDateTime instant = serverInstant(timestamp);
+    const QDateTime instant = deteServerInstant(timestamp);
     if (!instant.isValid())
         return -1;
     return instant.time().hour() * 100 + instant.time().minute();
@@ -81,7 +81,7 @@ int QZDealDeteTips::hongKongHhmm(const QString &timestamp)
 
 QDate QZDealDeteTips::hongKongDate(const QString &timestamp)
 {
-    const QDateTime instant = serverInstant(timestamp);
+    const QDateTime instant = deteServerInstant(timestamp);
     return instant.isValid() ? instant.date() : QDate();
 }
 
@@ -133,7 +133,7 @@ QString QZDealDeteTips::priceTipText(const Order &o, Phase phase)
         if (o.entrustType != QLatin1String("0"))
             return QString();
         // price >= 9 x close, or price <= close / 9
-        if (compareScaled(o.price, 1, o.close, 9) >= 0 || compareScaled(o.price, 9, o.close, 1) <= 0)
+        if (deteCompareScaled(o.price, 1, o.close, 9) >= 0 || deteCompareScaled(o.price, 9, o.close, 1) <= 0)
             return QStringLiteral("提示:\n1.委托价格偏离上日收盘价9倍或以上,如下单,可能成为废单.");
         return QString();
     case Phase::Continuous: {
@@ -142,10 +142,10 @@ QString QZDealDeteTips::priceTipText(const Order &o, Phase phase)
         const TradeDecimal bidStep = priceStep(o.bid, market);
         const TradeDecimal askStep = priceStep(o.ask, market);
         if (o.isBuy) {
-            if (o.price < stepsFrom(o.bid, bidStep, -24) || o.price > stepsFrom(o.ask, askStep, 9))
+            if (o.price < deteStepsFrom(o.bid, bidStep, -24) || o.price > deteStepsFrom(o.ask, askStep, 9))
                 return QStringLiteral(
                     "提示:\n1.委托价格低于买1价24个价位或高于卖1价9个价位,如下单,可能成为废单.");
-        } else if (o.price > stepsFrom(o.ask, askStep, 24) || o.price < stepsFrom(o.bid, bidStep, -9)) {
+        } else if (o.price > deteStepsFrom(o.ask, askStep, 24) || o.price < deteStepsFrom(o.bid, bidStep, -9)) {
             return QStringLiteral(
                 "提示:\n1.委托价格高于卖1价24个价位或低于买1价9个价位,如下单,可能成为废单.");
         }
@@ -155,7 +155,7 @@ QString QZDealDeteTips::priceTipText(const Order &o, Phase phase)
         if (o.entrustType != QLatin1String("0"))
             return QString();
         // price >= last x 1.05, or price <= last x 0.95
-        if (compareScaled(o.price, 100, o.last, 105) >= 0 || compareScaled(o.price, 100, o.last, 95) <= 0)
+        if (deteCompareScaled(o.price, 100, o.last, 105) >= 0 || deteCompareScaled(o.price, 100, o.last, 95) <= 0)
             return QStringLiteral("提示:\n1.委托价格偏离参考价超过5%,如下单,可能成为废单.");
         return QString();
     case Phase::GreyMarket: {
@@ -163,10 +163,10 @@ QString QZDealDeteTips::priceTipText(const Order &o, Phase phase)
             return QString();
         const TradeDecimal step = priceStep(o.last, market);
         if (o.isBuy) {
-            if (o.price < stepsFrom(o.last, step, -50) || o.price > stepsFrom(o.last, step, 5))
+            if (o.price < deteStepsFrom(o.last, step, -50) || o.price > deteStepsFrom(o.last, step, 5))
                 return QStringLiteral(
                     "提示:\n1.委托价格低于现价50个价位或高于现价5个价位,如下单,可能成为废单.");
-        } else if (o.price > stepsFrom(o.last, step, 50) || o.price < stepsFrom(o.last, step, -5)) {
+        } else if (o.price > deteStepsFrom(o.last, step, 50) || o.price < deteStepsFrom(o.last, step, -5)) {
             return QStringLiteral(
                 "提示:\n1.委托价格高于现价50个价位或低于现价5个价位,如下单,可能成为废单.");
         }
@@ -194,7 +194,7 @@ std::optional<TradeDecimal> QZDealDeteTips::marginExcess(const Order &o)
 
 namespace {
 
-void addMargin(QZDealDeteTips::Tips &tips, const QZDealDeteTips::Order &order)
+void deteAddMargin(QZDealDeteTips::Tips &tips, const QZDealDeteTips::Order &order)
 {
     const std::optional<TradeDecimal> excess = QZDealDeteTips::marginExcess(order);
     if (!excess)
@@ -216,7 +216,7 @@ QZDealDeteTips::Tips QZDealDeteTips::ordinaryTips(const Order &order, Phase phas
     tips.priceTip = !tips.text.isEmpty();
     if (!order.isBuy)
         return tips;
-    addMargin(tips, order);
+    deteAddMargin(tips, order);
     if (!warrantTips.isEmpty()) {
         const int before = tips.count();
         if (before == 2)
@@ -235,18 +235,18 @@ QZDealDeteTips::Tips QZDealDeteTips::conditionTips(const Order &o, TradeDecimal 
     Tips tips;
     const qint64 market = o.marketType;
     if (o.isBuy) {
-        if (o.price < stepsFrom(o.bid, priceStep(start, market), -24)
-            || o.price > stepsFrom(o.ask, priceStep(o.ask, market), 9))
+        if (o.price < deteStepsFrom(o.bid, priceStep(start, market), -24)
+            || o.price > deteStepsFrom(o.ask, priceStep(o.ask, market), 9))
             tips.text = QStringLiteral(
                 "提示:\n1.委托价格低于触发价24个价位或高于触发价9个价位,下单触发后,可能成为废单.");
-    } else if (o.price > stepsFrom(o.bid, priceStep(o.bid, market), 24)
-               || o.price < stepsFrom(o.ask, priceStep(start, market), -9)) {
+    } else if (o.price > deteStepsFrom(o.bid, priceStep(o.bid, market), 24)
+               || o.price < deteStepsFrom(o.ask, priceStep(start, market), -9)) {
         tips.text = QStringLiteral(
             "提示:\n1.委托价格高于触发价24个价位或低于触发价9个价位,下单触发后,可能成为废单.");
     }
     tips.priceTip = !tips.text.isEmpty();
     if (o.isBuy)
-        addMargin(tips, o);
+        deteAddMargin(tips, o);
     return tips;
 }
 
@@ -297,7 +297,7 @@ QString QZDealDeteTips::warrantTipText(qint64 stockType, const RiskOptions &opti
 
     if (stockType == 3) {
         if (options.daysChecked && nearDay)
-            return formatted(QStringLiteral(
+            return deteFormatted(QStringLiteral(
                 "本单窝轮最后交易日距离今日小于等于%@个自然日,请注意投资风险."), n);
         return QString();
     }
@@ -310,17 +310,17 @@ QString QZDealDeteTips::warrantTipText(qint64 stockType, const RiskOptions &opti
     const QString rateOnly = QStringLiteral("本单牛熊证正股价与回收价差值小于等于%@%%,请注意投资风险.");
     if (options.rateChecked && options.daysChecked) {
         if (nearDay && nearRate)
-            return formatted(both, x, n);
+            return deteFormatted(both, x, n);
         if (nearDay)
-            return formatted(dayOnly, n);
+            return deteFormatted(dayOnly, n);
         if (nearRate)
-            return formatted(rateOnly, x);
+            return deteFormatted(rateOnly, x);
         return QString();
     }
     if (options.daysChecked)
-        return nearDay ? formatted(dayOnly, n) : QString();
+        return nearDay ? deteFormatted(dayOnly, n) : QString();
     if (options.rateChecked)
-        return nearRate ? formatted(rateOnly, x) : QString();
+        return nearRate ? deteFormatted(rateOnly, x) : QString();
     return QString();
 }
 

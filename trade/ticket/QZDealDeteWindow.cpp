@@ -31,38 +31,38 @@ using qz::QZDealDeteTips;
 
 namespace {
 
-constexpr int kMargin = 20;
-constexpr int kRowTop = 38;
-constexpr int kRowHeight = 20;
-constexpr int kCaptionWidth = 44;
-constexpr int kButtonWidth = 64;
-constexpr int kButtonHeight = 26;
-constexpr int kButtonGap = 10;
-constexpr int kBottomHeight = 42;
-constexpr int kCloseSide = 16;
-constexpr int kTitleFontSize = 16;
-constexpr int kTipFontSize = 11;
+constexpr int kDeteMargin = 20;
+constexpr int kDeteRowTop = 38;
+constexpr int kDeteRowHeight = 20;
+constexpr int kDeteCaptionWidth = 44;
+constexpr int kDeteButtonWidth = 64;
+constexpr int kDeteButtonHeight = 26;
+constexpr int kDeteButtonGap = 10;
+constexpr int kDeteBottomHeight = 42;
+constexpr int kDeteCloseSide = 16;
+constexpr int kDeteTitleFontSize = 16;
+constexpr int kDeteTipFontSize = 11;
 
-QColor skin(const char *key)
+QColor deteSkin(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(key);
 }
 
-void paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+void detePaint(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
 }
 
-QString utf(const std::string &text)
+QString deteUtf(const std::string &text)
 {
     return QString::fromStdString(text);
 }
 
-bool optionChecked(const RiskRemindOption &option)
+bool deteOptionChecked(const RiskRemindOption &option)
 {
-    const QString checked = utf(option.checked()).trimmed();
+    const QString checked = deteUtf(option.checked()).trimmed();
     return checked == QLatin1String("1") || checked.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
         || checked.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
@@ -107,7 +107,7 @@ void QZDealDeteWindow::setUpUI()
     m_titLabel->setObjectName(QStringLiteral("titLabel"));
     m_titLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_titLabel->font();
-    titleFont.setPixelSize(kTitleFontSize);
+    titleFont.setPixelSize(kDeteTitleFontSize);
     m_titLabel->setFont(titleFont);
     m_titLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_fengeView = new QZBaseView(this);
@@ -142,14 +142,14 @@ void QZDealDeteWindow::setUpUI()
     m_toopTip->setWordWrap(true);
     m_toopTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont tipFont = m_toopTip->font();
-    tipFont.setPixelSize(kTipFontSize);
+    tipFont.setPixelSize(kDeteTipFontSize);
     m_toopTip->setFont(tipFont);
     m_toopTip->hide();
 
     m_promBtn = new QCheckBox(QStringLiteral("下次不再提示"), this);
     m_promBtn->setObjectName(QStringLiteral("promBtn"));
     QFont promFont = m_promBtn->font();
-    promFont.setPixelSize(kTipFontSize);
+    promFont.setPixelSize(kDeteTipFontSize);
     m_promBtn->setFont(promFont);
     connect(m_promBtn, &QAbstractButton::clicked, this, &QZDealDeteWindow::BtnOnOrOffAction);
 
@@ -169,23 +169,23 @@ void QZDealDeteWindow::setUpUI()
 void QZDealDeteWindow::applyColours()
 {
     const bool buy = m_titleName == QStringLiteral("买入");
-    const QColor side = skin(buy ? qz::kTheme_Deal_buyBg : qz::kTheme_Deal_sellBg);
-    const QColor header = skin(buy ? qz::kTheme_pop_buy_header_bg : qz::kTheme_pop_sell_header_bg);
+    const QColor side = deteSkin(buy ? qz::kTheme_Deal_buyBg : qz::kTheme_Deal_sellBg);
+    const QColor header = deteSkin(buy ? qz::kTheme_pop_buy_header_bg : qz::kTheme_pop_sell_header_bg);
     const bool sided = m_titleName == QStringLiteral("买入") || m_titleName == QStringLiteral("卖出");
-    paint(this, QPalette::Window, skin(qz::kTheme_pop_bg));
-    m_barView->setBackgroundColor(sided ? header : skin(qz::kTheme_pop_bg));
+    detePaint(this, QPalette::Window, deteSkin(qz::kTheme_pop_bg));
+    m_barView->setBackgroundColor(sided ? header : deteSkin(qz::kTheme_pop_bg));
     m_fengeView->setBackgroundColor(QColor(QStringLiteral("#DADADA")));
-    paint(m_titLabel, QPalette::WindowText, sided ? side : QColor(QStringLiteral("#f83232")));
+    detePaint(m_titLabel, QPalette::WindowText, sided ? side : QColor(QStringLiteral("#f83232")));
     // The skin's text colours, readable on its own background.
-    const QColor text = skin(qz::kTheme_t_main);
-    const QColor caption = skin(qz::kTheme_t_explain);
+    const QColor text = deteSkin(qz::kTheme_t_main);
+    const QColor caption = deteSkin(qz::kTheme_t_explain);
     for (QLabel *l : {m_stockNameLabel, m_nameLabel, m_condTxt, m_toopTip})
-        paint(l, QPalette::WindowText, text);
+        detePaint(l, QPalette::WindowText, text);
     for (QLabel *l : {m_tempTit, m_numTit, m_amountTit, m_condTit})
-        paint(l, QPalette::WindowText, caption);
-    paint(m_promBtn, QPalette::WindowText, caption);
+        detePaint(l, QPalette::WindowText, caption);
+    detePaint(m_promBtn, QPalette::WindowText, caption);
     for (QLabel *l : {m_priceLabel, m_numLabel, m_amountLabel})
-        paint(l, QPalette::WindowText, side);
+        detePaint(l, QPalette::WindowText, side);
     m_deteBtn->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;color:#ffffff;border:1px solid %1;border-radius:2px;}")
             .arg(side.name()));
@@ -204,35 +204,35 @@ void QZDealDeteWindow::layoutViews()
     m_barView->setGeometry(0, 0, w, kBarHeight);
     m_titLabel->setGeometry(0, 0, w, kBarHeight);
     m_fengeView->setGeometry(0, kBarHeight - 1, w, 1);
-    m_closeBtn->setGeometry(w - 8 - kCloseSide, (kBarHeight - kCloseSide) / 2, kCloseSide, kCloseSide);
-    const int valueX = kMargin + kCaptionWidth;
-    const int valueW = w - valueX - kMargin;
-    int y = kRowTop;
-    m_stockNameLabel->setGeometry(kMargin, y, w - 2 * kMargin, kRowHeight);
-    y += kRowHeight;
-    m_nameLabel->setGeometry(kMargin, y, w - 2 * kMargin, kRowHeight);
-    y += kRowHeight;
-    m_tempTit->setGeometry(kMargin, y, kCaptionWidth, kRowHeight);
-    m_priceLabel->setGeometry(valueX, y, valueW, kRowHeight);
-    y += kRowHeight;
-    m_numTit->setGeometry(kMargin, y, kCaptionWidth, kRowHeight);
-    m_numLabel->setGeometry(valueX, y, valueW, kRowHeight);
-    y += kRowHeight;
-    m_amountTit->setGeometry(kMargin, y, kCaptionWidth, kRowHeight);
-    m_amountLabel->setGeometry(valueX, y, valueW, kRowHeight);
-    y += kRowHeight;
+    m_closeBtn->setGeometry(w - 8 - kDeteCloseSide, (kBarHeight - kDeteCloseSide) / 2, kDeteCloseSide, kDeteCloseSide);
+    const int valueX = kDeteMargin + kDeteCaptionWidth;
+    const int valueW = w - valueX - kDeteMargin;
+    int y = kDeteRowTop;
+    m_stockNameLabel->setGeometry(kDeteMargin, y, w - 2 * kDeteMargin, kDeteRowHeight);
+    y += kDeteRowHeight;
+    m_nameLabel->setGeometry(kDeteMargin, y, w - 2 * kDeteMargin, kDeteRowHeight);
+    y += kDeteRowHeight;
+    m_tempTit->setGeometry(kDeteMargin, y, kDeteCaptionWidth, kDeteRowHeight);
+    m_priceLabel->setGeometry(valueX, y, valueW, kDeteRowHeight);
+    y += kDeteRowHeight;
+    m_numTit->setGeometry(kDeteMargin, y, kDeteCaptionWidth, kDeteRowHeight);
+    m_numLabel->setGeometry(valueX, y, valueW, kDeteRowHeight);
+    y += kDeteRowHeight;
+    m_amountTit->setGeometry(kDeteMargin, y, kDeteCaptionWidth, kDeteRowHeight);
+    m_amountLabel->setGeometry(valueX, y, valueW, kDeteRowHeight);
+    y += kDeteRowHeight;
     if (m_condTit->isVisibleTo(this)) {
-        m_condTit->setGeometry(kMargin, y, kCaptionWidth, kRowHeight);
-        m_condTxt->setGeometry(valueX, y, valueW, kRowHeight);
-        y += kRowHeight;
+        m_condTit->setGeometry(kDeteMargin, y, kDeteCaptionWidth, kDeteRowHeight);
+        m_condTxt->setGeometry(valueX, y, valueW, kDeteRowHeight);
+        y += kDeteRowHeight;
     }
-    m_toopTip->setGeometry(kMargin, y + 2, w - 2 * kMargin, std::max(0, h - kBottomHeight - y - 2));
-    const int buttonY = h - kBottomHeight + (kBottomHeight - kButtonHeight) / 2;
-    m_deteBtn->setGeometry(w - kMargin - kButtonWidth, buttonY, kButtonWidth, kButtonHeight);
-    m_cancelBtn->setGeometry(w - kMargin - 2 * kButtonWidth - kButtonGap, buttonY, kButtonWidth,
-                             kButtonHeight);
-    m_promBtn->setGeometry(kMargin, buttonY, w - 3 * kMargin - 2 * kButtonWidth - kButtonGap,
-                           kButtonHeight);
+    m_toopTip->setGeometry(kDeteMargin, y + 2, w - 2 * kDeteMargin, std::max(0, h - kDeteBottomHeight - y - 2));
+    const int buttonY = h - kDeteBottomHeight + (kDeteBottomHeight - kDeteButtonHeight) / 2;
+    m_deteBtn->setGeometry(w - kDeteMargin - kDeteButtonWidth, buttonY, kDeteButtonWidth, kDeteButtonHeight);
+    m_cancelBtn->setGeometry(w - kDeteMargin - 2 * kDeteButtonWidth - kDeteButtonGap, buttonY, kDeteButtonWidth,
+                             kDeteButtonHeight);
+    m_promBtn->setGeometry(kDeteMargin, buttonY, w - 3 * kDeteMargin - 2 * kDeteButtonWidth - kDeteButtonGap,
+                           kDeteButtonHeight);
 }
 
 // ---- Filling ------------------------------------------------------------------------------------
@@ -271,10 +271,10 @@ QZDealDeteTips::Order QZDealDeteWindow::orderFacts(const StockEntrustRequest &mo
 {
     QZDealDeteTips::Order order;
     order.isBuy = model.entrustbs() == "1";
-    order.entrustType = utf(model.entrusttype());
+    order.entrustType = deteUtf(model.entrusttype());
     order.marketType = m_marketType;
-    order.price = QZDealDeteTips::number(utf(model.entrustprice()));
-    order.quantity = QZDealDeteTips::quantity(utf(model.entrustamount()));
+    order.price = QZDealDeteTips::number(deteUtf(model.entrustprice()));
+    order.quantity = QZDealDeteTips::quantity(deteUtf(model.entrustamount()));
     order.bid = QZDealDeteTips::number(m_bidPrice);
     order.ask = QZDealDeteTips::number(m_askPrice);
     order.last = QZDealDeteTips::number(m_lastPrice);
@@ -292,11 +292,11 @@ void QZDealDeteWindow::setEntrustModel(const StockEntrustRequest &model)
     m_condTit->hide();
     m_condTxt->hide();
 
-    const QString type = utf(model.entrusttype());
-    const QString quantityText = utf(model.entrustamount());
+    const QString type = deteUtf(model.entrusttype());
+    const QString quantityText = deteUtf(model.entrustamount());
     bool withoutPrice = false;
     QString typeName = m_stockNameLabel->text();
-    QString priceText = utf(model.entrustprice());
+    QString priceText = deteUtf(model.entrustprice());
     if (m_marketType == 0) {
         if (const auto *known = qz::QZTradeOrderTypes::orderTypeForEntrustType(0, type))
             typeName = known->typeText;
@@ -327,7 +327,7 @@ void QZDealDeteWindow::setEntrustModel(const StockEntrustRequest &model)
     const qint64 shares = QZDealDeteTips::quantity(quantityText);
     const std::optional<qz::TradeDecimal> total =
         QZDealDeteTips::amount(QZDealDeteTips::number(priceText), shares);
-    m_nameLabel->setText(QStringLiteral("%1 %2").arg(utf(model.stockcode()), m_name));
+    m_nameLabel->setText(QStringLiteral("%1 %2").arg(deteUtf(model.stockcode()), m_name));
     m_numLabel->setText(
         QZDealDeteTips::thousandsText(qz::TradeDecimal::fromInteger(shares).value_or(qz::TradeDecimal())));
     m_amountLabel->setText(total ? QZDealDeteTips::thousandsText(*total) : QStringLiteral("--"));
@@ -351,8 +351,8 @@ void QZDealDeteWindow::setCondOrderModel(const StockEntrustRequest &model)
                               QLatin1String(kOrderConfirmationKey))
                               .toBool());
     m_stockNameLabel->setText(QStringLiteral("条件单"));
-    m_nameLabel->setText(QStringLiteral("%1 %2").arg(utf(model.stockcode()), m_name));
-    QString priceText = utf(model.entrustprice());
+    m_nameLabel->setText(QStringLiteral("%1 %2").arg(deteUtf(model.stockcode()), m_name));
+    QString priceText = deteUtf(model.entrustprice());
     if (model.exchangetype() == "P") {
         priceText = QZDealDeteTips::usPriceText(priceText, m_marketType);
         m_entrustModel.set_entrustprice(priceText.toStdString());
@@ -363,9 +363,9 @@ void QZDealDeteWindow::setCondOrderModel(const StockEntrustRequest &model)
     for (QWidget *row : {static_cast<QWidget *>(m_numTit), static_cast<QWidget *>(m_numLabel),
                          static_cast<QWidget *>(m_amountTit), static_cast<QWidget *>(m_amountLabel)})
         row->show();
-    m_numLabel->setText(utf(model.entrustamount()));
+    m_numLabel->setText(deteUtf(model.entrustamount()));
     const std::optional<qz::TradeDecimal> total = QZDealDeteTips::amount(
-        QZDealDeteTips::number(priceText), QZDealDeteTips::quantity(utf(model.entrustamount())));
+        QZDealDeteTips::number(priceText), QZDealDeteTips::quantity(deteUtf(model.entrustamount())));
     m_amountLabel->setText(total ? QZDealDeteTips::thousandsText(*total) : QStringLiteral("--"));
     m_condTit->show();
     m_condTxt->show();
@@ -463,8 +463,8 @@ void QZDealDeteWindow::getDerivativesRiskRemindCallBack(const QList<RiskRemindOp
         evaluateCondition();
         return;
     }
-    const bool rateChecked = !options.isEmpty() && optionChecked(options.first());
-    const bool daysChecked = !options.isEmpty() && optionChecked(options.last());
+    const bool rateChecked = !options.isEmpty() && deteOptionChecked(options.first());
+    const bool daysChecked = !options.isEmpty() && deteOptionChecked(options.last());
     if (!rateChecked && !daysChecked) {
         evaluateOrdinary(false);
         return;
@@ -496,18 +496,18 @@ void QZDealDeteWindow::warrantAnswered(const HqWarrantDataResponse &answer)
     const HqWarrantDataVO &warrant = answer.data(0);
     QZDealDeteTips::RiskOptions options;
     if (!m_riskArray.isEmpty()) {
-        options.rateChecked = optionChecked(m_riskArray.first());
-        options.rateValue = utf(m_riskArray.first().optionvalue()).trimmed();
-        options.daysChecked = optionChecked(m_riskArray.last());
-        options.daysValue = utf(m_riskArray.last().optionvalue()).trimmed();
+        options.rateChecked = deteOptionChecked(m_riskArray.first());
+        options.rateValue = deteUtf(m_riskArray.first().optionvalue()).trimmed();
+        options.daysChecked = deteOptionChecked(m_riskArray.last());
+        options.daysValue = deteUtf(m_riskArray.last().optionvalue()).trimmed();
     }
     const QDate today = QZDealDeteTips::hongKongDate(serverTimestamp());
     const std::optional<qint64> days =
-        QZDealDeteTips::daysUntil(today.isValid() ? today : QDate::currentDate(), utf(warrant.ltradedate()));
+        QZDealDeteTips::daysUntil(today.isValid() ? today : QDate::currentDate(), deteUtf(warrant.ltradedate()));
     if (!days)
         options.daysChecked = false; // no usable last trading day
     m_warrantTips = QZDealDeteTips::warrantTipText(m_stockType, options,
-                                                  utf(warrant.recoverypricerate()), days.value_or(0));
+                                                  deteUtf(warrant.recoverypricerate()), days.value_or(0));
     m_needShowRisk = !m_warrantTips.isEmpty();
     evaluateOrdinary(true);
 }
