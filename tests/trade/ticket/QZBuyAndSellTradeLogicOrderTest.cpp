@@ -18,6 +18,7 @@
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "session/config/QZClientConfig.h"
+#include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
 #include "trade/ticket/TradeViewDataRequest.h"
@@ -496,11 +497,36 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     // Agreeing: the check passed (the window's success) signs with 128 and applies the type.
     logic->dealTypeChangeAction(3);
     ASSERT_TRUE(waitFor([this] { return logic->riskDisclosureWc()->isVisible(); }));
-    logic->riskDisclosureWc()->btnHasReaded()->click();
-    logic->riskDisclosureWc()->passWordCheckResult(true);
+    QZRiskDisclosureWC *disclosure = logic->riskDisclosureWc();
+    QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
+                      QPoint(8, disclosure->btnHasReaded()->height() / 2));
+    QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
+    ASSERT_NE(disclosure->tradePwdVc(), nullptr);
+    // The trade password, checked by the sandbox.
+    QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
     ASSERT_TRUE(waitFor([this] { return logic->entrustType() == QLatin1String("-1"); }));
+    EXPECT_EQ(sent(SandboxTradeLogin::kPasswordCheckRequest), 1);
+    EXPECT_FALSE(disclosure->needLink());
     EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
     EXPECT_EQ(sent(128), 1);
+
+    // The grey-market type (offered with an empty code field): 133 asked,
+    // the linked text shown, agreeing signs with 134 and type "1".
+    logic->dealTypeChangeAction(0);
+    fields.setText(L::kLayoutOne, R::kCodeField, QString());
+    logic->dealTypeChangeAction(4);
+    ASSERT_TRUE(waitFor([&] { return disclosure->isVisible(); }));
+    EXPECT_TRUE(disclosure->needLink());
+    EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
+    QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
+                      QPoint(8, disclosure->btnHasReaded()->height() / 2));
+    QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
+    ASSERT_NE(disclosure->tradePwdVc(), nullptr);
+    QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
+    ASSERT_TRUE(waitFor([this] { return logic->entrustType() == QLatin1String("6"); }));
+    EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("暗盘交易"));
+    EXPECT_EQ(last<MemberRiskDisclosureStatusSetRequest>(MemberRiskDisclosureStatusSetRequestMsgType).type(), "1");
+    fields.setText(L::kLayoutOne, R::kCodeField, QStringLiteral("00700"));
 
     // Hidden while the disclosure or the confirmation is shown: both close,
     // as a cancel, and nothing is sent.
