@@ -59,12 +59,13 @@ const qz::fuzz::Peer::Script &script()
         push(OrderBookerFullMsgType, "OrderBookFullNotify"),
         push(OrderBookerPreIpoFullMsgType, "OrderBookFullNotify"),
         fail(HqRealTimeQueryDetailRequestMsgType),
+        wait(),
+        // After the steps the seeds were written for, so their numbers hold.
         answer(StockQueryBuyAmountRequestMsgType, "CommonIntResponse"),
         answer(StockQueryMarginBuyAmountRequestMsgType, "StockQueryMarginBuyAmountResponse"),
         answer(StockQuerySellAmountRequestMsgType, "CommonIntResponse"),
         answer(StockQueryHoldsFundInfoRequestMsgType, "StockQueryHoldsFundInfoResponse"),
         fail(StockQueryBuyAmountRequestMsgType),
-        wait(),
     };
     return steps;
 }

@@ -642,6 +642,21 @@ QString QZBuyAndSellTradeLogic::judgmentFillWay(const QZStockInfoEntity *snapsho
 
 // ---- Search -------------------------------------------------------------------------------
 
+QZBuyAndSellTradeLogic::Rows QZBuyAndSellTradeLogic::firstRowsOf(const QStringList &codes,
+                                                                 const Rows &table)
+{
+    Rows rows;
+    for (const QString &code : codes) {
+        for (const QZSearchStockData &row : table) {
+            if (row.code() == code) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 QString QZBuyAndSellTradeLogic::recentCodesKey() const
 {
     return QString::fromLatin1(m_markType == kMarketUS ? kUSRecentCodesKey : kHKRecentCodesKey);
@@ -692,18 +707,7 @@ void QZBuyAndSellTradeLogic::runSearch(Layout layout, bool isClick, bool hongKon
 
     QZDispatch::globalAsync([=] {
         const Rows table = dataLoaded ? loaded : services.codeTable();
-        auto rowsOfCodes = [&table](const QStringList &codes) {
-            Rows rows;
-            for (const QString &code : codes) {
-                for (const QZSearchStockData &row : table) {
-                    if (row.code() == code) {
-                        rows.append(row);
-                        break;
-                    }
-                }
-            }
-            return rows;
-        };
+        auto rowsOfCodes = [&table](const QStringList &codes) { return firstRowsOf(codes, table); };
         Rows rows;
         if (grey) {
             const Rows g = rowsOfCodes(greyCodes);

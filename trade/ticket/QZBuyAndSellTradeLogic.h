@@ -36,6 +36,7 @@ class TradeViewDataRequest;
 
 namespace qz {
 class PushSubscriptionService;
+struct TradeOrderType;
 }
 
 // The order ticket without its widget: which security it trades, its quote
@@ -346,6 +347,11 @@ public:
     // The step buttons: 0 price down, 1 price up, 2 quantity down, 3 up.
     void addOrMinStepAction(int tag);
 
+    // The code field lost the focus: a typed code is completed from the
+    // first row of its search.
+    void txtFieldDidResignFirstResponder(Layout layout, Role role);
+    void automaticFilling();
+
     // The quantity lock: the side's presets fill the quantity from the kept
     // raw maximum of the side.
     void clickCellCallBack();
@@ -517,9 +523,12 @@ private:
 
     // ==== Entry (own file) ====
     void connectEntryAndPower();
+    // For each code, the first row of the table with it.
+    static Rows firstRowsOf(const QStringList &codes, const Rows &table);
     void entryTextEdited(Layout layout, Role role);
     void updateMarginTip(Layout layout);
     void applyTypeCover(Layout layout, const QString &typeText);
+    void applyOrderType(const qz::TradeOrderType &type);
     bool m_dealTypeMenuBuilt = false;
     int m_dealTypeChecked = 0;
     int m_pendingDisclosureTag = -1;

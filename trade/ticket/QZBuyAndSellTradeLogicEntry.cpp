@@ -9,6 +9,7 @@
 #include "common/text/QZTradePriceStep.h"
 #include "common/text/TradeDecimal.h"
 #include "common/text/TradeQuantityText.h"
+#include "platform/QZDispatch.h"
 #include "trade/ticket/QZDealLockLogic.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
 #include "trade/ticket/TradeViewDataRequest.h"
@@ -86,11 +87,7 @@ void QZBuyAndSellTradeLogic::dealTypeChangeAction(int tag)
         return;
     }
     m_pendingDisclosureTag = -1;
-    m_dealTypeChecked = tag;
-    if (m_markType == kMarketHK)
-        HKSelectRowChangeType(type->typeText, tag);
-    else
-        USSelectRowChangeType(type->typeText, tag);
+    applyOrderType(*type);
 }
 
 void QZBuyAndSellTradeLogic::disclosureStateAnswered(bool accepted)
@@ -103,11 +100,18 @@ void QZBuyAndSellTradeLogic::disclosureStateAnswered(bool accepted)
         Q_EMIT riskDisclosureWanted(tag);
         return;
     }
-    m_dealTypeChecked = tag;
+    applyOrderType(*type);
+}
+
+void QZBuyAndSellTradeLogic::applyOrderType(const qz::TradeOrderType &type)
+{
+    m_dealTypeChecked = type.tag;
     if (m_markType == kMarketHK)
-        HKSelectRowChangeType(type->typeText, tag);
+        HKSelectRowChangeType(type.typeText, type.tag);
     else
-        USSelectRowChangeType(type->typeText, tag);
+        USSelectRowChangeType(type.typeText, type.tag);
+    // An auction or market order has no amount of its own.
+    refreshStockData();
 }
 
 void QZBuyAndSellTradeLogic::getConditionSingleStateCallBack(bool signedAlready)
@@ -242,6 +246,63 @@ void QZBuyAndSellTradeLogic::updateMarginTip(Layout layout)
                      !price.isEmpty() && !qz::TradeDecimal::leadingValue(price).isZero() &&
                      m_entrustType != QLatin1String(QZTradeOrderTypes::kUsMarketEntrustType);
     f().setMarginTipVisible(tip);
+}
+
+// ---- Completion ----------------------------------------------------------------------------
+
+void QZBuyAndSellTradeLogic::txtFieldDidResignFirstResponder(Layout layout, Role role)
+{
+    if (role != EntryFields::kCodeField || layout != currentLayout())
+        return;
+    const QString text = f().text(layout, EntryFields::kCodeField);
+    m_resultArr.clear();
+    if (text.isEmpty())
+        return;
+    const bool grey = m_markType == kMarketHK &&
+                      f().text(layout, EntryFields::kTypeField) == QStringLiteral("暗盘交易");
+    const QStringList greyCodes = grey ? greyMarketCodes() : QStringList();
+    // A pick from the list or another search after this one wins.
+    const quint64 generation = ++m_searchGeneration;
+    const Rows loaded = m_data;
+    const bool dataLoaded = m_dataLoaded;
+    const qint64 market = m_markType;
+    const Services services = m_services;
+    const QPointer<QZBuyAndSellTradeLogic> self(this);
+    QZDispatch::globalAsync([=] {
+        Rows rows;
+        if (grey) {
+            const Rows table = dataLoaded ? loaded : services.codeTable();
+            rows = services.greyMarketSearch(text, firstRowsOf(greyCodes, table), market,
+                                             kHKSearchRowLimit);
+        } else {
+            rows = services.search(text, market).mid(0, kHKSearchRowLimit);
+        }
+        QZDispatch::mainAsync([self, generation, rows = std::move(rows)] {
+            if (!self || generation != self->m_searchGeneration)
+                return;
+            self->m_resultArr = rows;
+            self->automaticFilling();
+        });
+    });
+}
+
+void QZBuyAndSellTradeLogic::automaticFilling()
+{
+    if (m_resultArr.isEmpty())
+        return;
+    const QZSearchStockData row = m_resultArr.first();
+    if (!row.codeShowed().isEmpty())
+        setBothTexts(EntryFields::kCodeField, row.codeShowed());
+    if (!row.cnName().isEmpty())
+        setBothTexts(EntryFields::kNameLabel, row.cnName());
+    Q_EMIT enableBalanceWanted();
+    if (delegateAnswers(BuyOrSellTradeViewDelegate::kComboBoxEditStockItem)) {
+        const QZStockItem item = QZStockItem::itemWithCode(row.code(), row.cnName(), row.dataType());
+        m_delegate->comboBoxEditVC(m_ticket, item);
+        requestStockPrice(item);
+    }
+    m_resultArr.clear();
+    m_searchIndex = -1;
 }
 
 // ---- Presets ------------------------------------------------------------------------------

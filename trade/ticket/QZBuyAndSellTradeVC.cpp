@@ -1285,6 +1285,14 @@ void QZBuyAndSellTradeVC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet *ed
         m_logic->txtFieldDidBecomeFirstResponder(layout, role);
 }
 
+void QZBuyAndSellTradeVC::txtFieldDidResignFirstResponder(TextFiledCursorSet *edit)
+{
+    Layout layout = kLayoutOne;
+    Role role = kCodeField;
+    if (roleOf(edit, &layout, &role))
+        m_logic->txtFieldDidResignFirstResponder(layout, role);
+}
+
 void QZBuyAndSellTradeVC::selectedRowCell(int row)
 {
     m_logic->selectedRowCell(row);

@@ -22,6 +22,7 @@ class BuyOrSellTradeViewDelegate;
 class DrawViewBgColor;
 class QLabel;
 class QMenu;
+class PwdView;
 class QZDealLockVC;
 class QZFiveLevVC;
 class QZLabel;
@@ -194,6 +195,7 @@ public:
     QMenu *minutesKMenu();
     // TextFiledCursorSetResponderDelegate
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet *field) override;
+    void txtFieldDidResignFirstResponder(TextFiledCursorSet *field) override;
 
     // ==== Entry: type and price-source menus, steps, presets, power ====
 
@@ -370,7 +372,7 @@ private:
     QMenu *m_dealTypeMenu = nullptr;
     QMenu *m_buyPriceMenu = nullptr;
     QMenu *m_sellPriceMenu = nullptr;
-    std::array<QPointer<qz::QZTicketLayerView>, 2> m_priceCovers{};
+    std::array<QPointer<PwdView>, 2> m_priceCovers{};
     QZDealLockVC *m_dealLockVC = nullptr;
     QZPopWindow *m_dealPopWindow = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "common/QZThemeKeys.h"
 #include "quote/detail/QZStckInfoConfigWin.h"
 #include "trade/ticket/QZDealLockVC.h"
+#include "trade/signin/PwdView.h"
 #include "trade/ticket/QZDealSetNumVC.h"
 #include "trade/ticket/QZTicketLayerView.h"
 #include "uikit/popups/QZPopWindow.h"
@@ -46,7 +47,7 @@ void ticketSyncMenu(QMenu *menu, const QList<QZBuyAndSellTradeLogic::EntryMenuIt
 
 QColor ticketColorForCover()
 {
-    return QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_trade_txt_bg);
+    return QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_bgView);
 }
 
 QFont ticketMenuFont()
@@ -219,14 +220,13 @@ void QZBuyAndSellTradeVC::setPriceCovered(Layout layout, bool covered)
     if (!box)
         return;
     TextFiledCursorSet *price = field(layout, kPriceField);
-    QPointer<qz::QZTicketLayerView> &cover = m_priceCovers[layout == kLayoutOne ? 0 : 1];
+    QPointer<PwdView> &cover = m_priceCovers[layout == kLayoutOne ? 0 : 1];
     if (covered) {
         if (!cover) {
-            cover = new qz::QZTicketLayerView(box);
-            cover->setObjectName(layout == kLayoutOne ? QStringLiteral("priceCover")
-                                                      : QStringLiteral("secPriceCover"));
-            // A flat box: no price, no steps.
-            cover->setLayer({ticketColorForCover(), QColor(), 0.0, 2.0});
+            // Keeps the mouse from the price field and its steps below.
+            cover = new PwdView(ticketColorForCover(), box);
+            cover->setObjectName(layout == kLayoutOne ? QStringLiteral("priTopView")
+                                                      : QStringLiteral("secPriTopView"));
         }
         cover->setGeometry(box->rect());
         cover->raise();

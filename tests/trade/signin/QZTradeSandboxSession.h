@@ -115,10 +115,6 @@ protected:
         user->setHasLoginStockAccount(false);
     }
 
-    // The quote connection answered its initialisation too; SetUp only marks
-    // the platform one.
-    void markQuoteInited() { initQuoteConnection(); }
-
     // The member's trade session unlocked, on the server and in the client.
     void unlockTrading(const QString &qzNo)
     {

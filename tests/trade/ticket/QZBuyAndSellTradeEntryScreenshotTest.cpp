@@ -3,6 +3,7 @@
 // buy side with its buying power in both layouts.
 
 #include "tests/support/QZScreenshotFixture.h"
+#include "tests/trade/ticket/TicketScreenshotCanvas.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "common/QZPreferenceManager.h"
@@ -34,7 +35,7 @@ protected:
         qz::test::ScreenshotFixture<QZTradeSandboxSession>::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        markQuoteInited();
+        initQuoteConnection();
         if (HasFatalFailure())
             return;
         unlockTrading(QLatin1String(kFull));
@@ -96,16 +97,7 @@ protected:
     {
         ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }));
         QTest::qWait(150);
-        const QPoint offset = menu->mapToGlobal(QPoint(0, 0)) - ticket->mapToGlobal(QPoint(0, 0));
-        const QRect bounds = QRect(QPoint(0, 0), ticket->size()).united(QRect(offset, menu->size()));
-        QImage canvas(bounds.size() + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        const QPoint origin = -bounds.topLeft() + QPoint(4, 4);
-        painter.drawPixmap(origin, ticket->grab());
-        painter.drawPixmap(origin + offset, menu->grab());
-        painter.end();
-        EXPECT_TRUE(canvas.save(screenshotPath(name)));
+        EXPECT_TRUE(ticketWithPopUp(ticket, menu).save(screenshotPath(name)));
         menu->close();
     }
 
@@ -154,6 +146,23 @@ TEST_F(QZBuyAndSellTradeEntryScreenshot, MarginTicketBuyingPower)
                                    .arg(QLatin1String(kEntryShotSkins[skin])));
             ticket->disappear();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QZBuyAndSellTradeEntryScreenshot, AuctionOrderCoversThePrice)
+{
+    for (qint64 skin = 0; skin < 2; ++skin) {
+        applySkin(skin);
+        auto ticket = makeTicket(0);
+        load(*ticket);
+        ticket->dealTypeMenu()->actions().at(1)->trigger();
+        save(ticket.get(), QStringLiteral("ticket-auction-cover-%1.png")
+                               .arg(QLatin1String(kEntryShotSkins[skin])));
+        ticket->disappear();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "session/records/QZStockInfoEntity.h"
+#include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
 #include "trade/ticket/QZDealLockLogic.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
@@ -80,7 +81,7 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        markQuoteInited();
+        initQuoteConnection();
         if (HasFatalFailure())
             return;
         accounts = SandboxTradeAccounts::of(&sandbox.broker);
@@ -119,12 +120,19 @@ protected:
         s.subscriptions = subscriptions.get();
         s.sockets = manager.get();
         s.codeTable = [] { return EntryLogic::Rows(); };
-        s.search = [](const QString &, qint64) { return EntryLogic::Rows(); };
+        s.search = [this](const QString &text, qint64) {
+            EntryLogic::Rows rows;
+            for (const QZSearchStockData &row : searchRows)
+                if (row.code().contains(text))
+                    rows << row;
+            return rows;
+        };
         s.greyMarketList = [] { return QStringList{QStringLiteral("02550.HK")}; };
         s.isGreyMarketStock = [](const QString &code) { return code == QLatin1String("02550.HK"); };
         s.canReadLv2 = [] { return true; };
         s.pushFrequencyNum = [] { return 0.0; };
         logic = std::make_unique<EntryLogic>(showType, market, false, std::move(s));
+        logic->setDelegate(&container);
         logic->viewDidLoad();
         logic->appear();
     }
@@ -173,6 +181,20 @@ protected:
 
     QString shownText(EntryRole role) const { return fields.text(shown(), role); }
 
+    // Tells the ticket that its container takes a new stock.
+    class EntryContainer : public BuyOrSellTradeViewDelegate
+    {
+    public:
+        unsigned implementedCallbacks() const override { return kComboBoxEditStockItem; }
+        void comboBoxEditVC(void *, const QZStockItem &stockItem) override
+        {
+            stocks << stockItem.securityCode();
+        }
+        QStringList stocks;
+    };
+
+    EntryContainer container;
+    EntryLogic::Rows searchRows;
     SandboxTradeAccounts *accounts = nullptr;
     std::unique_ptr<qz::PushSubscriptionService> subscriptions;
     EntryFakeFields fields;
@@ -225,8 +247,11 @@ TEST_F(QZBuyAndSellTradeEntryTest, AnAuctionEmptiesThePriceAMarketOrderKeepsIt)
 {
     make(0);
     fields.setText(kEntryOne, EntryRole::kPriceField, "300.2");
+    fields.setText(kEntryOne, EntryRole::kQuantityField, "100");
+    fields.setText(kEntryOne, EntryRole::kAmountLabel, "30,020.00");
     logic->dealTypeChangeAction(1);
     EXPECT_EQ(fields.text(kEntryOne, EntryRole::kPriceField), QString());
+    EXPECT_EQ(fields.text(kEntryOne, EntryRole::kAmountLabel), QStringLiteral("订单金额"));
     EXPECT_TRUE(fields.hints.value(kEntryOne));
     EXPECT_TRUE(fields.hintTexts.value(kEntryOne).startsWith(QStringLiteral("竞价交易")));
     logic->dealTypeChangeAction(0);
@@ -294,6 +319,35 @@ TEST_F(QZBuyAndSellTradeEntryTest, DisclosedTypesApplyOnlyAfterTheDisclosureStat
         logic->disclosureStateAnswered(true);
         EXPECT_EQ(logic->entrustType(), c.market == 0 ? QStringLiteral("2") : QStringLiteral("3"));
     }
+}
+
+TEST_F(QZBuyAndSellTradeEntryTest, LeavingTheCodeFieldCompletesTheTypedCode)
+{
+    QZSearchStockData tencent;
+    tencent.setCode(QStringLiteral("00700.HK"));
+    tencent.setCnName(QStringLiteral("腾讯控股"));
+    tencent.setDataType(QStringLiteral("10000"));
+    searchRows = {tencent};
+    make(0, 1);
+    fields.setText(kEntryTwo, EntryRole::kCodeField, "700");
+    logic->txtFieldDidResignFirstResponder(kEntryTwo, EntryRole::kCodeField);
+    ASSERT_TRUE(waitFor([this] { return logic->stockItem().has_value(); }));
+    EXPECT_EQ(logic->stockItem()->securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(container.stocks, QStringList{QStringLiteral("00700.HK")});
+    EXPECT_EQ(fields.text(kEntryOne, EntryRole::kCodeField), QStringLiteral("00700"));
+    EXPECT_EQ(fields.text(kEntryTwo, EntryRole::kNameLabel), QStringLiteral("腾讯控股"));
+    // A code with no row stays as typed; a pick made meanwhile wins.
+    fields.setText(kEntryTwo, EntryRole::kCodeField, "99999");
+    logic->txtFieldDidResignFirstResponder(kEntryTwo, EntryRole::kCodeField);
+    settle();
+    EXPECT_EQ(fields.text(kEntryTwo, EntryRole::kCodeField), QStringLiteral("99999"));
+    fields.setText(kEntryTwo, EntryRole::kCodeField, "700");
+    logic->removePlaceOrderData();
+    fields.setText(kEntryTwo, EntryRole::kCodeField, "700");
+    logic->txtFieldDidResignFirstResponder(kEntryTwo, EntryRole::kCodeField);
+    logic->selectedRowCell(-1);
+    settle();
+    EXPECT_FALSE(logic->stockItem().has_value());
 }
 
 // ---- Price sources ---------------------------------------------------------------------------
