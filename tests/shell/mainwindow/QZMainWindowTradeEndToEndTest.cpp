@@ -21,6 +21,7 @@
 #include "session/member/UserModel.h"
 #include "tests/support/BrokerServerListSource.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/SandboxQuoteSession.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
 #include "uikit/PushSubscriptionService.h"
@@ -29,11 +30,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <QTimeZone>
 
 #include <functional>
@@ -41,18 +40,9 @@
 
 namespace {
 
-bool tradeE2eWaitFor(const std::function<bool()> &pred, qint64 limitMs = 8000)
+bool tradeE2eWaitFor(const std::function<bool()> &pred)
 {
-    QElapsedTimer total;
-    total.start();
-    while (!pred()) {
-        if (total.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-        QThread::usleep(200);
-    }
-    return true;
+    return qz::test::SandboxQuoteSession::waitFor(pred);
 }
 
 const char *const kTradeE2eMember = "QZ80000001";
