@@ -116,6 +116,7 @@ QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketTy
         [this](const QZNotification &) { upDatePrice(); });
     connectEntryAndPower();
     loadCodeTable();
+    connectOrders();
 }
 
 QZBuyAndSellTradeLogic::~QZBuyAndSellTradeLogic()
@@ -205,6 +206,7 @@ void QZBuyAndSellTradeLogic::disappear()
     // A fast-trade ticket opens clean next time.
     if (m_isFastTrade)
         selectDefaultType();
+    closeOrderWindows();
     defaultSettingStyle(QString());
     m_lifetime->disappear();
 }
@@ -314,7 +316,8 @@ void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
 unsigned QZBuyAndSellTradeLogic::implementedCallbacks() const
 {
     return kRequestOneStockData | kQueryCanBuy | kMarginCanBuy | kQueryCanSell |
-           kGetConditionSingleStateCallBack;
+           kGetConditionSingleStateCallBack | kEntrustSuccessRefreshData |
+           kEntrustDefeatedCallBack | kSetConditionSingleStateCallBack;
 }
 
 void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity)
@@ -323,6 +326,7 @@ void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity
     if (!m_stockItem || entity.stockcode() != m_stockItem->securityCode())
         return;
     reLoadData(&entity);
+    resumeWaitingOrder();
 }
 
 void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)

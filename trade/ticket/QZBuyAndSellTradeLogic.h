@@ -8,6 +8,10 @@
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/LoginDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeFields.h"
+#include "trade/condorders/QZConditionOrderVC.h"
+#include "trade/ticket/QZDealDeteWindow.h"
+#include "trade/ticket/QZRiskDisclosureWC.h"
+#include "uikit/views/QZAlertWindow.h"
 #include "uikit/ScreenLifetime.h"
 
 #include <QList>
@@ -45,7 +49,10 @@ struct TradeOrderType;
 // resets the lot, the prices and the maxima before the snapshot is asked, and
 // only the snapshot of the latest quote request for the current security is
 // taken. Main thread only.
-class QZBuyAndSellTradeLogic : public QObject, public LoginDelegate, public FiveLevDelegate
+class QZBuyAndSellTradeLogic : public QObject,
+                               public LoginDelegate,
+                               public FiveLevDelegate,
+                               public QZDealStockDelegate
 {
     Q_OBJECT
 
@@ -385,6 +392,46 @@ public:
     static constexpr qint64 kMaximumDebounceMs = 500;
     static const QString kFundChannel;
 
+    // ==== Orders: checks, confirmation, sending (own file) ====
+
+    // What an order in doubt tells the member: it may have been taken.
+    static constexpr const char *kOrderUnknownText = "委托结果未知，请在今日订单中查看。";
+    static constexpr const char *kClinchaDealNotification = "ClinchaDealNotification";
+
+    // The order button of either layout, and Return in the quantity field.
+    // Inert while an order is in flight, the confirmation is open or the
+    // disclosure is shown. Code text not yet taken is taken first, and the
+    // order waits for the security's snapshot (its lot).
+    void buyOrSellAction();
+    // The checks after the unit check, in their order; sends or confirms.
+    void submitOrders();
+    // The validation alert.
+    void dealBounced(const QString &message);
+    // The confirmation window, or at once with "OrderConfirmation" YES.
+    void dealEntrust(const QString &code, const QString &entrustPrice, const QString &entrustAmount,
+                     const QString &entrustBs, const QString &entrustType,
+                     const QString &exchangeType);
+    // One order at a time: from request 17 until its answer or time-out.
+    bool isOrderInFlight() const { return m_orderInFlight; }
+    bool isOrderWaitingForSnapshot() const { return m_orderWaitsForSnapshot; }
+    bool isConfirmationOpen() const;
+    // Made on first use; null before.
+    QZDealDeteWindow *delDeteWindow() const { return m_delDeteWindow; }
+    QZConditionOrderVC *condiOrderVC();
+    QZRiskDisclosureWC *riskDisclosureWc();
+    bool hasRiskDisclosureWc() const { return m_riskDisclosureWc != nullptr; }
+    // The last order alert still open, or null.
+    QZAlertWindow *orderAlert() const;
+    // The disclosure for a type tag waiting for it (condition or grey market).
+    void showRiskDisclosure(int tag);
+
+    // QZDealStockDelegate
+    void deteDealStockWindow(const StockEntrustRequest &model, bool isOrder) override;
+    // LoginDelegate (request 17 and the disclosure signing)
+    void entrustSuccessRefreshData() override;
+    void entrustDefeatedCallBack(const QString &message) override;
+    void setConditionSingleStateCallBack(bool success) override;
+
     // ---- LoginDelegate ---------------------------------------------------------------------
 
     unsigned implementedCallbacks() const override;
@@ -509,4 +556,28 @@ private:
     std::optional<qint64> m_tradableTwo;
     std::shared_ptr<QZScheduledTimer> m_maximumTimer;
     QString m_enableBalance;
+
+    // ==== Orders (own file) ====
+    void connectOrders();
+    // The code field's text as a security of the ticket, taken as leaving
+    // the field would; false when it names none.
+    bool takePendingCode();
+    void resumeWaitingOrder();
+    void sendOrder(const QString &code, const QString &entrustPrice, const QString &entrustAmount,
+                   const QString &entrustBs, const QString &entrustType,
+                   const QString &exchangeType);
+    void handOffConditionOrder(bool isBuy, const QString &exchangeType, const QString &price,
+                               const QString &quantity, const QString &name);
+    void showOrderAlert(const QString &icon, const QString &message, const QString &informative,
+                        const QString &title = QString());
+    void closeConfirmation();
+    // A hidden ticket confirms nothing and agrees to nothing.
+    void closeOrderWindows();
+    bool m_orderInFlight = false;
+    bool m_orderWaitsForSnapshot = false;
+    int m_disclosureTag = -1;
+    QPointer<QZDealDeteWindow> m_delDeteWindow;
+    QPointer<QZRiskDisclosureWC> m_riskDisclosureWc;
+    QPointer<QZConditionOrderVC> m_condiOrderVC;
+    QPointer<QZAlertWindow> m_orderAlert;
 };

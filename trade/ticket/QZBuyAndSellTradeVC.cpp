@@ -1242,6 +1242,10 @@ void QZBuyAndSellTradeVC::connectFields()
     }
     for (qz::QZTicketButton *tab : {m_buyButton, m_sellButton, m_secBuyBtn, m_secSellBtn})
         connect(tab, &QAbstractButton::clicked, this, [this, tab] { buyClickAction(tab); });
+    // On release, as a click: a double click is two presses of which the
+    // logic takes one while the first order is confirmed or on its way.
+    for (qz::QZTicketButton *order : {m_buyOrSellBtn, m_placeOrderBtn})
+        connect(order, &QAbstractButton::clicked, this, [this] { m_logic->buyOrSellAction(); });
 }
 
 bool QZBuyAndSellTradeVC::eventFilter(QObject *watched, QEvent *event)
@@ -1257,7 +1261,9 @@ bool QZBuyAndSellTradeVC::eventFilter(QObject *watched, QEvent *event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_logic->doCommandBySelector(layout, role, Command::InsertNewline);
+        // A held key acts once.
+        if (!key->isAutoRepeat())
+            m_logic->doCommandBySelector(layout, role, Command::InsertNewline);
         return true;
     case Qt::Key_Tab:
         // The logic chooses the next field.

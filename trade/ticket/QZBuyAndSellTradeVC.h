@@ -177,8 +177,7 @@ public:
     void orderBookEmpty() override;
     void showSearchRows(const QList<QZSearchStockData> &rows, const QString &identifier) override;
     void closeSearchList() override;
-    // The confirmation window comes with order submission; none opens yet.
-    bool isConfirmationOpen() const override { return false; }
+    bool isConfirmationOpen() const override { return m_logic->isConfirmationOpen(); }
     void pressOrderButton(Layout layout) override;
 
     // The controls behind the logic's names.
