@@ -11,6 +11,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
 #include "trade/condorders/QZConditionOrderVC.h"
+#include "trade/ticket/QZDealDeteTips.h"
 #include "trade/ticket/QZRiskDisclosureWC.h"
 #include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
@@ -277,10 +278,13 @@ void QZBuyAndSellTradeLogic::dealEntrust(const QString &code, const QString &ent
     if (QZPreferenceManager::getPreferenceValueByKey(
             QLatin1String(QZDealDeteWindow::kOrderConfirmationKey))
             .toBool()) {
-        const QString price =
-            entrustType == QLatin1String(qz::QZTradeOrderTypes::kUsMarketEntrustType)
-                ? QStringLiteral("0")
-                : entrustPrice;
+        // The same price text the confirmation would have shown and sent, so
+        // an order never differs by the confirmation setting.
+        QString price = entrustPrice;
+        if (entrustType == QLatin1String(qz::QZTradeOrderTypes::kUsMarketEntrustType))
+            price = QStringLiteral("0");
+        else if (exchangeType == QLatin1String("P"))
+            price = qz::QZDealDeteTips::usPriceText(entrustPrice, m_markType);
         sendOrder(code, price, entrustAmount, entrustBs, entrustType, exchangeType);
         return;
     }

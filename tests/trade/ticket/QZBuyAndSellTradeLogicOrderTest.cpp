@@ -320,7 +320,9 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, WireCodesOfEveryType)
         {Logic::kMarketHK, "00700.HK", "10000", "增强限价单", "300.200", "300.200", "2", "K"},
         {Logic::kMarketHK, "00700.HK", "10000", "竞价限价单", "+300.2", "300.2", "0", "K"},
         {Logic::kMarketHK, "00700.HK", "10000", "竞价单", "", "0", "1", "K"},
-        {Logic::kMarketUS, "AAPL", "20000", "限价单", "170.5", "170.5", "3", "P"},
+        // As the confirmation would show and send it.
+        {Logic::kMarketUS, "AAPL", "20000", "限价单", "170.5", "170.50", "3", "P"},
+        {Logic::kMarketUS, "AAPL", "20000", "限价单", "12.345", "12.35", "3", "P"},
         {Logic::kMarketUS, "AAPL", "20000", "市价单", "170.5", "0", "5", "P"},
     };
     for (const auto &c : cases) {
