@@ -88,7 +88,9 @@ void QZFastDealAccountInfoWC::buildWindow()
     m_isTop = true;
     m_window = new qz::FloatingWindow(QStringLiteral("快捷交易"));
     m_window->setObjectName(QStringLiteral("fastTradeWindow"));
-    m_window->setWindowFlag(Qt::FramelessWindowHint, true);
+    // Our own strip replaces the system's title bar (title hints would
+    // make Qt drop the frameless hint).
+    m_window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     m_window->setFixedSize(kWindowWidth, kWindowHeight);
     m_window->setBackgroundColor(skin->colorForName(qz::kTheme_kmain_bg));
 
@@ -129,8 +131,9 @@ void QZFastDealAccountInfoWC::buildWindow()
         QStringLiteral("color: %1;").arg(skin->colorStringForName(QLatin1String(qz::kTheme_t_main))));
     m_titLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *arrow = new QLabel(m_switchBtn);
-    arrow->setPixmap(skin->imageForName(QStringLiteral("QZStock_fold_down")).scaled(
-        20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap fold = skin->imageForName(QStringLiteral("QZStock_fold_down"));
+    if (!fold.isNull())
+        arrow->setPixmap(fold.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     arrow->setFixedSize(20, 20);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     switchRow->addWidget(m_titLabel);

@@ -22,6 +22,8 @@ void QZFundsRequests::requestFunds(bool margin, const QString &exchangeType)
     options.onFailure = [this, margin, exchangeType](const qz::RequestFailure &failure) {
         if (exchangeType != m_exchangeType)
             return;
+        if (!m_receiver)
+            return;
         const bool refused = failure.kind == qz::RequestFailure::Kind::Refused;
         m_receiver->fundsRefused(margin, refused ? failure.code : -1, failure.message);
     };
@@ -31,7 +33,7 @@ void QZFundsRequests::requestFunds(bool margin, const QString &exchangeType)
         qz::Request::send<StockQueryHoldsFundInfoResponse>(
             this, qz::Request::Connection::Platform, StockQueryHoldsFundInfoRequestMsgType, &message,
             [this](const StockQueryHoldsFundInfoResponse &answer, const QVariant &context) {
-                if (context.toString() != m_exchangeType)
+                if (!m_receiver || context.toString() != m_exchangeType)
                     return;
                 m_receiver->marginAnswered(answer.has_fundinfo() ? &answer.fundinfo() : nullptr);
             },
@@ -43,7 +45,7 @@ void QZFundsRequests::requestFunds(bool margin, const QString &exchangeType)
     qz::Request::send<StockQueryMarginFundResponse>(
         this, qz::Request::Connection::Platform, StockQueryMarginFundRequestMsgType, &message,
         [this](const StockQueryMarginFundResponse &answer, const QVariant &context) {
-            if (context.toString() != m_exchangeType)
+            if (!m_receiver || context.toString() != m_exchangeType)
                 return;
             m_receiver->cashAnswered(answer.has_fundinfo() ? &answer.fundinfo() : nullptr);
         },

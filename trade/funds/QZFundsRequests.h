@@ -38,6 +38,7 @@ public:
 
     // The program's manager unless set (tests).
     void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
+    void setReceiver(QZFundsReceiver *receiver) { m_receiver = receiver; }
     void requestFunds(bool margin, const QString &exchangeType) override;
 
 private:
