@@ -125,7 +125,7 @@ void QZFastDealAccountInfoWC::buildWindow()
     m_titLabel = new QLabel(m_switchBtn);
     m_titLabel->setObjectName(QStringLiteral("titLabel"));
     QFont font = m_titLabel->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     m_titLabel->setFont(font);
     m_titLabel->setStyleSheet(
         QStringLiteral("color: %1;").arg(skin->colorStringForName(QLatin1String(qz::kTheme_t_main))));
@@ -201,8 +201,12 @@ QString QZFastDealAccountInfoWC::titleText() const
 
 void QZFastDealAccountInfoWC::showAccount()
 {
-    if (m_titLabel)
-        m_titLabel->setText(m_title);
+    if (!m_titLabel)
+        return;
+    m_titLabel->setText(m_title);
+    // The switch covers the title and its arrow.
+    if (m_switchBtn)
+        m_switchBtn->setFixedWidth(m_titLabel->sizeHint().width() + 20);
 }
 
 QMenu *QZFastDealAccountInfoWC::titMenu()

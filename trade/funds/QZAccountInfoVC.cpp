@@ -205,7 +205,7 @@ void QZAccountInfoVC::render()
     m_values[0]->setText(
         decimals.isEmpty()
             ? m_logic->netAssetIntegerPart().toHtmlEscaped()
-            : QStringLiteral("%1<span style=\"font-size:14pt\">%2</span>")
+            : QStringLiteral("%1<span style=\"font-size:14px\">%2</span>")
                   .arg(m_logic->netAssetIntegerPart().toHtmlEscaped(), decimals.toHtmlEscaped()));
     const std::optional<QZFundsText::RiskLevel> risk = m_logic->riskLevel();
     m_tipsView->setVisible(risk.has_value() && m_logic->isMargin());

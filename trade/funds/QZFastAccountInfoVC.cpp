@@ -40,7 +40,7 @@ QZFastAccountInfoVC::QZFastAccountInfoVC(QWidget *parent, QZFundsSender *sender)
     m_btn->setFlat(true);
     m_btn->setCursor(Qt::PointingHandCursor);
     QFont font = m_btn->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     m_btn->setFont(font);
     connect(m_btn, &QPushButton::clicked, this, &QZFastAccountInfoVC::tipViewAction);
     connect(m_logic, &QZFastAccountInfoLogic::changed, this, &QZFastAccountInfoVC::reload);
@@ -75,7 +75,7 @@ void QZFastAccountInfoVC::reload()
     auto *h = new QHBoxLayout(cell);
     h->setContentsMargins(0, 0, 10, 0);
     h->addStretch(1);
-    m_btn->setFixedSize(30, kRowHeight - 2);
+    m_btn->setFixedSize(m_btn->sizeHint().width(), kRowHeight - 2);
     h->addWidget(m_btn);
     m_btn->show();
     m_table->setCellWidget(QZFastAccountInfoLogic::kRiskRow, 1, cell);

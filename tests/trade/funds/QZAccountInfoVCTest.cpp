@@ -61,7 +61,7 @@ TEST_F(QZAccountInfoVCTest, NetAssetsWithSmallerDecimalsAndTheRiskButton)
     info.set_marginratio("160.01");
     panel->logic()->marginAnswered(&info);
     EXPECT_EQ(panel->valueLabel(0)->text(),
-              QStringLiteral("12,345<span style=\"font-size:14pt\">.60</span>"));
+              QStringLiteral("12,345<span style=\"font-size:14px\">.60</span>"));
     EXPECT_EQ(panel->valueLabel(7)->text(), QStringLiteral("160.01"));
     EXPECT_FALSE(panel->riskButton()->isHidden());
     EXPECT_EQ(panel->riskButton()->text(), QStringLiteral("平仓"));
@@ -127,7 +127,7 @@ TEST_F(QZAccountInfoVCTest, HongKongPanelOnScreenTakesTheHoldingsIncrements)
     QZNotificationCenter::defaultCenter()->post(QStringLiteral("IncrementalChangesKey"), 2.5);
     EXPECT_EQ(panel->valueLabel(1)->text(), QStringLiteral("512.50"));
     EXPECT_EQ(panel->valueLabel(0)->text(),
-              QStringLiteral("1,012<span style=\"font-size:14pt\">.50</span>"));
+              QStringLiteral("1,012<span style=\"font-size:14px\">.50</span>"));
     panel->hide();
     QZNotificationCenter::defaultCenter()->post(QStringLiteral("IncrementalChangesKey"), 1.0);
     EXPECT_EQ(panel->valueLabel(1)->text(), QStringLiteral("512.50"));

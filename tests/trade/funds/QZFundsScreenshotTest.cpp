@@ -30,7 +30,7 @@ protected:
         saved = {user->hkMarginStatus(), user->stockAccount(), user->status(), user->usStockStatus()};
         savedSignedIn = user->hasLoginStockAccount();
         user->setHkMarginStatus(QStringLiteral("1"));
-        user->setStockAccount(QStringLiteral("80000001"));
+        user->setStockAccount(QStringLiteral("SB80000001"));
         user->setStatus(QStringLiteral("6"));
         user->setUsStockStatus(QStringLiteral("2"));
         user->setHasLoginStockAccount(true);
