@@ -5,12 +5,17 @@
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "trade/funds/QZAccountInfoLogic.h"
 #include "trade/funds/QZFastAccountInfoLogic.h"
 #include "trade/funds/QZFundsText.h"
 
+#include "ConnectionAndPushMessages.pb.h"
 #include "TradingMessages.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace {
 
@@ -143,4 +148,62 @@ TEST_F(QZFundsSandboxTest, CompactSummaryOfMarketThreeAsksHongKong)
     EXPECT_EQ(logic.value(7), QStringLiteral("0.00"));
     logic.removeAccountInfoDate();
     EXPECT_EQ(logic.value(0), QStringLiteral("--"));
+}
+
+TEST_F(QZFundsSandboxTest, AfterABuyFillsBothSummariesShowTheNewFunds)
+{
+    // A Hong Kong trading morning, the market moved only by the test.
+    SandboxMarketClock::of(&sandbox.broker)
+        ->setPinnedMSecsSinceEpoch(
+            QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+    const QString K = QStringLiteral("K");
+    QZAccountInfoLogic full(&requests);
+    requests.setReceiver(&full);
+    full.setMarketType(0);
+    ASSERT_TRUE(answered(full));
+    const QString before = full.slots().at(0).value;
+    const qint64 cashBefore = accounts->account(QLatin1String(kFull), K)->cash;
+
+    StockEntrustRequest order;
+    order.set_stockcode("09988");
+    order.set_entrustprice("80.000");
+    order.set_entrustamount("400");
+    order.set_entrustbs("1");
+    order.set_entrusttype("2");
+    order.set_exchangetype("K");
+    QObject orderOwner;
+    QString entrustId;
+    qz::Request::Options options;
+    options.sockets = manager.get();
+    options.onFailure = [](const qz::RequestFailure &failure) { ADD_FAILURE() << failure.code; };
+    qz::Request::send<CommonStringResponse>(
+        &orderOwner, qz::Request::Connection::Platform, StockEntrustRequestMsgType, &order,
+        [&entrustId](const CommonStringResponse &answer) { entrustId = QString::fromStdString(answer.data()); },
+        options);
+    ASSERT_TRUE(waitFor([&entrustId] { return !entrustId.isEmpty(); }));
+    for (int step = 0; step < 50 && accounts->order(entrustId)->isOpen(); ++step)
+        sandbox.broker.pushNow();
+    ASSERT_FALSE(accounts->order(entrustId)->isOpen());
+    ASSERT_EQ(accounts->order(entrustId)->dealt, 400);
+
+    // The full summary after its next refresh and the compact one agree
+    // with the account the fill moved.
+    full.refreshData();
+    ASSERT_TRUE(waitFor([&full, &before] { return full.slots().at(0).value != before; }));
+    const SandboxTradeAccounts::Account *account = accounts->account(QLatin1String(kFull), K);
+    const SandboxTradeAccounts::Figures figures = accounts->figures(*account);
+    EXPECT_EQ(account->cash, cashBefore - accounts->order(entrustId)->dealtAmount);
+    EXPECT_EQ(full.slots().at(0).value, expectedText(account->cash + figures.marketValue));
+    EXPECT_EQ(full.slots().at(1).value, expectedText(figures.marketValue));
+    EXPECT_EQ(full.slots().at(2).value, expectedText(account->cash));
+
+    QZFundsRequests compactRequests(nullptr);
+    compactRequests.setSockets(manager.get());
+    QZFastAccountInfoLogic compact(&compactRequests);
+    compactRequests.setReceiver(&compact);
+    compact.setMarketType(0);
+    compact.refreshData();
+    ASSERT_TRUE(waitFor([&compact] { return compact.value(0) != QZFastAccountInfoLogic::kEmptyValue; }));
+    EXPECT_EQ(QZFundsText::thousandsFromString(compact.value(0)), full.slots().at(0).value);
+    EXPECT_EQ(QZFundsText::thousandsFromString(compact.value(2)), full.slots().at(1).value);
 }
