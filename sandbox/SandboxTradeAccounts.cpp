@@ -469,6 +469,19 @@ void SandboxTradeAccounts::answerSellAmount(const PBRequest &request, PBResponse
     SandboxBroker::answerOk(response, kIntResponse, answer);
 }
 
+template <class Query>
+const SandboxTradeAccounts::Account *SandboxTradeAccounts::fundAccount(const PBRequest &request,
+                                                                     PBResponse *response, Query *asked) const
+{
+    const std::optional<QString> qzNo = tradingRequest(request, response, asked);
+    if (!qzNo)
+        return nullptr;
+    const Account *held = account(*qzNo, QString::fromStdString(asked->exchangetype()));
+    if (!held)
+        refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
+    return held;
+}
+
 SandboxTradeAccounts::Figures SandboxTradeAccounts::figures(const Account &account) const
 {
     Figures f;
@@ -495,14 +508,9 @@ QString SandboxTradeAccounts::marginRatioText(const Figures &f)
 void SandboxTradeAccounts::answerFundInfo(const PBRequest &request, PBResponse *response) const
 {
     StockQueryHoldsListRequest asked;
-    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
-    if (!qzNo)
+    const Account *held = fundAccount(request, response, &asked);
+    if (!held)
         return;
-    const Account *held = account(*qzNo, QString::fromStdString(asked.exchangetype()));
-    if (!held) {
-        refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
-        return;
-    }
     const Figures f = figures(*held);
     StockQueryHoldsFundInfoResponse answer;
     FundInfoVo *info = answer.mutable_fundinfo();
@@ -529,14 +537,9 @@ void SandboxTradeAccounts::answerFundInfo(const PBRequest &request, PBResponse *
 void SandboxTradeAccounts::answerCashFund(const PBRequest &request, PBResponse *response) const
 {
     StockQueryMarginFundRequest asked;
-    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
-    if (!qzNo)
+    const Account *held = fundAccount(request, response, &asked);
+    if (!held)
         return;
-    const Account *held = account(*qzNo, QString::fromStdString(asked.exchangetype()));
-    if (!held) {
-        refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
-        return;
-    }
     const Figures f = figures(*held);
     StockQueryMarginFundResponse answer;
     AccountFundInfoVo *info = answer.mutable_fundinfo();

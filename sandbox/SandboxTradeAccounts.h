@@ -238,6 +238,10 @@ private:
     };
     bool readBuyQuery(const QString &qzNo, const QString &stockCode, const QString &priceText,
                       const QString &exchangeType, BuyQuery *query, PBResponse *response) const;
+    // The account of a fund query, its payload read into `asked`; null with
+    // the refusal written.
+    template <class Query>
+    const Account *fundAccount(const PBRequest &request, PBResponse *response, Query *asked) const;
     void answerMargin(const BuyQuery &query, qint64 extraCash, const QString &qzNo, PBResponse *response,
                       int responseMsgType) const;
 

@@ -168,8 +168,13 @@ void QZFastDealAccountInfoWC::buildWindow()
     connect(m_configBtn, &QToolButton::clicked, this, &QZFastDealAccountInfoWC::configBtnAction);
     connect(m_window, &qz::FloatingWindow::windowWillClose, this,
             &QZFastDealAccountInfoWC::windowWillClose);
+    connect(m_window, &qz::FloatingWindow::windowDidShow, this, [this] {
+        // The owner raises the window each time it shows it.
+        m_isTop = m_window->isPlacedOnTop();
+        setButtonImage(m_stickBtn, m_isTop ? "QZTrade_TopBtn_Set" : "QZTrade_TopBtn_Nor");
+    });
     showLockImage();
-    setMarketType(m_marketType);
+    updateTitle();
 }
 
 void QZFastDealAccountInfoWC::showWindow()
@@ -186,6 +191,12 @@ QString QZFastDealAccountInfoWC::account() const
 void QZFastDealAccountInfoWC::setMarketType(qint64 marketType)
 {
     m_marketType = marketType;
+    updateTitle();
+}
+
+void QZFastDealAccountInfoWC::updateTitle()
+{
+    const qint64 marketType = m_marketType;
     const UserModel *user = UserModel::currentUser();
     // A market's account shows only while trading of that market is open.
     const bool open = (marketType != 2 && user->status() == QLatin1String("6"))

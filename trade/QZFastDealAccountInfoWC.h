@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void buildWindow();
+    void updateTitle();
     void showAccount();
     void showLockImage();
     QString account() const;

@@ -4,12 +4,9 @@
 
 #include "PBEnvelope.pb.h"
 
-#include <QLoggingCategory>
 #include <QSize>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcAccountInfo, "qz.trade.funds")
 
 namespace {
 
@@ -135,11 +132,7 @@ void QZAccountInfoLogic::fundsRefused(bool margin, qint32 code, const QString &m
     // The cash query ends the session on 20003 only.
     const bool locks = code == QZFundsText::kSessionEndedCode
                        || (margin && code == QZFundsText::kSignInEndedCode);
-    if (margin)
-        qCWarning(lcAccountInfo, "融资账户%d,%s,%d", code, qUtf8Printable(message),
-                  int(StockQueryHoldsFundInfoRequestMsgType));
-    else
-        qCWarning(lcAccountInfo, "现金账号%d,%s", code, qUtf8Printable(message));
+    QZFundsText::logRefusal(margin, code, message);
     if (locks)
         QZFundsText::lockTrading(code);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kIncrementalChangesKey = QStringLiteral("IncrementalChangesKey");
+const QString kAccountInfoIncrementsKey = QStringLiteral("IncrementalChangesKey");
 
 QIcon accountInfoIcon(const char *name)
 {
@@ -305,7 +305,7 @@ void QZAccountInfoVC::showEvent(QShowEvent *event)
     if (m_logic->marketType() != 0)
         return;
     QZNotificationCenter::defaultCenter()->addObserver(
-        this, kIncrementalChangesKey, QVariant(), [this](const QZNotification &note) {
+        this, kAccountInfoIncrementsKey, QVariant(), [this](const QZNotification &note) {
             bool ok = false;
             const double change = note.object.toDouble(&ok);
             if (ok)
@@ -316,5 +316,5 @@ void QZAccountInfoVC::showEvent(QShowEvent *event)
 void QZAccountInfoVC::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    QZNotificationCenter::defaultCenter()->removeObserver(this, kIncrementalChangesKey);
+    QZNotificationCenter::defaultCenter()->removeObserver(this, kAccountInfoIncrementsKey);
 }

@@ -3,9 +3,6 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcFastAccountInfo, "qz.trade.funds.fast")
 
 QZFastAccountInfoLogic::QZFastAccountInfoLogic(QZFundsSender *sender, QObject *parent)
     : QObject(parent), m_sender(sender)
@@ -93,11 +90,7 @@ void QZFastAccountInfoLogic::cashAnswered(const AccountFundInfoVo *info)
 
 void QZFastAccountInfoLogic::fundsRefused(bool margin, qint32 code, const QString &message)
 {
-    if (margin)
-        qCWarning(lcFastAccountInfo, "融资账户%d,%s,%d", code, qUtf8Printable(message),
-                  int(StockQueryHoldsFundInfoRequestMsgType));
-    else
-        qCWarning(lcFastAccountInfo, "现金账号%d,%s", code, qUtf8Printable(message));
+    QZFundsText::logRefusal(margin, code, message);
     if (code == QZFundsText::kSessionEndedCode || code == QZFundsText::kSignInEndedCode)
         QZFundsText::lockTrading(code);
 }

@@ -3,10 +3,15 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcFunds, "qz.trade.funds")
 
 namespace QZFundsText {
 
@@ -60,6 +65,15 @@ QString accountTitle(qint64 marketType, const QString &account)
 {
     const QString prefix = marketType == 2 ? QStringLiteral("美股账户:") : QStringLiteral("港股账户:");
     return prefix + (account.isEmpty() ? QStringLiteral("--") : account);
+}
+
+void logRefusal(bool margin, qint32 code, const QString &message)
+{
+    if (margin)
+        qCWarning(lcFunds, "融资账户%d,%s,%d", code, qUtf8Printable(message),
+                  int(StockQueryHoldsFundInfoRequestMsgType));
+    else
+        qCWarning(lcFunds, "现金账号%d,%s", code, qUtf8Printable(message));
 }
 
 void lockTrading(const QVariant &object)

@@ -35,6 +35,9 @@ QString accountTitle(qint64 marketType, const QString &account);
 constexpr qint32 kSessionEndedCode = 20003;
 constexpr qint32 kSignInEndedCode = 20027;
 
+// Logs a refused fund query: "融资账户code,text,79" or "现金账号code,text".
+void logRefusal(bool margin, qint32 code, const QString &message);
+
 // Ends the trade session for the whole program: the member's flag off and
 // "lockAction" posted with the object given.
 void lockTrading(const QVariant &object);
