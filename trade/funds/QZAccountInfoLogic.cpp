@@ -1,5 +1,7 @@
 #include "trade/funds/QZAccountInfoLogic.h"
 
+#include "platform/QZNamedClipboard.h"
+#include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 
 #include "PBEnvelope.pb.h"
@@ -212,4 +214,24 @@ QString QZAccountInfoLogic::netAssetDecimalPart() const
     const QString &text = m_slots.at(0).value;
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     return point < 0 ? QString() : text.mid(point);
+}
+
+bool QZAccountInfoLogic::canPaste()
+{
+    return QZNamedClipboard::pasteboardWithName(QStringLiteral("DealClipboard"))
+        ->holds(QStringLiteral("QZAccountInfoVC"));
+}
+
+void QZAccountInfoLogic::minutesItemClick(int tag, const QSize &viewSize, const QSize &grandparentSize) const
+{
+    const int w = viewSize.width() + 4;
+    const int h = viewSize.height() + 4;
+    const int x = grandparentSize.width() / 2 - w / 2;
+    const int y = grandparentSize.height() / 2 - h / 2;
+    const QVariantMap stock{{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                            {QStringLiteral("name"), QStringLiteral("腾讯控股")},
+                            {QStringLiteral("dataType"), QStringLiteral("10000")}};
+    const QVariantList control{QStringLiteral("QZAccountInfoVC"), QVariantList{x, y, w, h}, stock, m_marketType, 0};
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("DealClipboardName"), QVariant(),
+                                                {{QStringLiteral("tag"), tag}, {QStringLiteral("control"), control}});
 }

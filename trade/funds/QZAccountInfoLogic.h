@@ -67,6 +67,12 @@ public:
     // Content size of the layout: 700 x 108 margin, 530 x 58 cash.
     QSize contentSize() const;
 
+    // The panel menu: "粘贴" only when this panel was copied last; copy (tag
+    // 0) or paste (tag 1) posts "DealClipboardName" with the panel's
+    // description (its view's size and its container's).
+    static bool canPaste();
+    void minutesItemClick(int tag, const QSize &viewSize, const QSize &grandparentSize) const;
+
     // QZFundsReceiver
     void marginAnswered(const FundInfoVo *info) override;
     void cashAnswered(const AccountFundInfoVo *info) override;

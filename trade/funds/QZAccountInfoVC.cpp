@@ -9,6 +9,7 @@
 #include "session/member/UserModel.h"
 #include "uikit/web/WebJumpTools.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +77,8 @@ void QZAccountInfoVC::build()
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("BgView"));
     strip->setFixedHeight(kStripHeight);
+    strip->installEventFilter(this);
+    m_strip = strip;
     strip->setAutoFillBackground(true);
     QPalette sp = strip->palette();
     sp.setColor(QPalette::Window, skin->colorForName(qz::kTheme_entrust_tit));
@@ -265,6 +268,33 @@ QMenu *QZAccountInfoVC::fundsMenu()
         m_menu->addAction(QStringLiteral("入金"), this, [this] { openFundsPage(true); });
     }
     return m_menu;
+}
+
+QMenu *QZAccountInfoVC::panelMenu()
+{
+    if (!m_minutesKMenu) {
+        m_minutesKMenu = new QMenu(this);
+        m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
+        for (int tag : {0, 1}) {
+            QAction *item = m_minutesKMenu->addAction(tag == 0 ? QStringLiteral("复制") : QStringLiteral("粘贴"));
+            connect(item, &QAction::triggered, this, [this, tag] {
+                const QWidget *grandparent = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+                m_logic->minutesItemClick(tag, size(), grandparent ? grandparent->size() : QSize());
+            });
+        }
+    }
+    m_minutesKMenu->actions().at(1)->setEnabled(QZAccountInfoLogic::canPaste());
+    return m_minutesKMenu;
+}
+
+bool QZAccountInfoVC::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the strip along the top opens the panel menu.
+    if (watched == m_strip && event->type() == QEvent::ContextMenu) {
+        panelMenu()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString QZAccountInfoVC::webHost()

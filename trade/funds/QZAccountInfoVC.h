@@ -72,8 +72,11 @@ public:
     QToolButton *closeButton() const { return m_delBtn; }
     QPushButton *riskButton() const { return m_tipsView; }
     QMenu *fundsMenu();
+    // The copy and paste menu of a right click in the strip.
+    QMenu *panelMenu();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -96,4 +99,6 @@ private:
     QList<QLabel *> m_titles;
     QList<QLabel *> m_values;
     QPointer<QMenu> m_menu;
+    QPointer<QMenu> m_minutesKMenu;
+    QWidget *m_strip = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "tests/trade/funds/QZFundsTestSender.h"
 
+#include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 #include "trade/funds/QZAccountInfoVC.h"
@@ -131,4 +132,35 @@ TEST_F(QZAccountInfoVCTest, HongKongPanelOnScreenTakesTheHoldingsIncrements)
     panel->hide();
     QZNotificationCenter::defaultCenter()->post(QStringLiteral("IncrementalChangesKey"), 1.0);
     EXPECT_EQ(panel->valueLabel(1)->text(), QStringLiteral("512.50"));
+}
+
+TEST_F(QZAccountInfoVCTest, PanelMenuCopiesAndPastesOnlyItsOwnKind)
+{
+    QZNamedClipboard *board = QZNamedClipboard::pasteboardWithName(QStringLiteral("DealClipboard"));
+    board->setString(QStringLiteral("QZOrderListVC"));
+    EXPECT_FALSE(panel->panelMenu()->actions().at(1)->isEnabled());
+    board->setString(QStringLiteral("QZAccountInfoVC"));
+    EXPECT_TRUE(panel->panelMenu()->actions().at(1)->isEnabled());
+    board->clearContents();
+
+    QWidget card;
+    auto *holder = new QWidget(&card);
+    card.resize(1000, 600);
+    panel->setParent(holder);
+    panel->resize(700, 139);
+    QVariantMap posted;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QStringLiteral("DealClipboardName"), QVariant(),
+        [&posted](const QZNotification &note) { posted = note.userInfo; });
+    panel->panelMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(posted.value(QStringLiteral("tag")).toInt(), 0);
+    const QVariantList control = posted.value(QStringLiteral("control")).toList();
+    ASSERT_EQ(control.size(), 5);
+    EXPECT_EQ(control.at(0).toString(), QStringLiteral("QZAccountInfoVC"));
+    EXPECT_EQ(control.at(1).toList(), (QVariantList{500 - 352, 300 - 71, 704, 143}));
+    EXPECT_EQ(control.at(2).toMap().value(QStringLiteral("code")).toString(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(control.at(3).toLongLong(), 0);
+    EXPECT_EQ(control.at(4).toInt(), 0);
+    panel->setParent(nullptr);
 }
