@@ -134,6 +134,14 @@ void QZAccountInfoVC::build()
     m_tipsView->setFlat(true);
     m_tipsView->setCursor(Qt::PointingHandCursor);
     m_tipsView->setVisible(false);
+    // The ratio and its level side by side.
+    m_riskPair = new QWidget(content);
+    auto *pair = new QHBoxLayout(m_riskPair);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(2);
+    pair->addWidget(m_values[QZAccountInfoLogic::kRiskSlot]);
+    pair->addWidget(m_tipsView);
+    pair->addStretch(1);
     outer->addWidget(content, 1);
 
     connect(m_lockBtn, &QToolButton::clicked, this, &QZAccountInfoVC::lockScreenAction);
@@ -154,7 +162,7 @@ void QZAccountInfoVC::setMarketType(qint64 marketType)
         m_grid->removeWidget(m_titles[slot]);
         m_grid->removeWidget(m_values[slot]);
     }
-    m_grid->removeWidget(m_tipsView);
+    m_grid->removeWidget(m_riskPair);
     QList<int> shown;
     for (int slot = 1; slot < QZAccountInfoLogic::kSlotCount; ++slot)
         if (!m_logic->slots().at(slot).hidden)
@@ -167,24 +175,14 @@ void QZAccountInfoVC::setMarketType(qint64 marketType)
         const int row = int(i / columns) * 2;
         const int column = 1 + int(i % columns);
         m_grid->addWidget(m_titles[slot], row, column);
-        if (slot == QZAccountInfoLogic::kRiskSlot) {
-            auto *pair = new QWidget;
-            auto *h = new QHBoxLayout(pair);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(2);
-            h->addWidget(m_values[slot]);
-            h->addWidget(m_tipsView);
-            h->addStretch(1);
-            m_grid->addWidget(pair, row + 1, column);
-        } else {
-            m_grid->addWidget(m_values[slot], row + 1, column);
-        }
+        m_grid->addWidget(slot == QZAccountInfoLogic::kRiskSlot ? m_riskPair : m_values[slot], row + 1, column);
     }
     for (int slot = 0; slot < QZAccountInfoLogic::kSlotCount; ++slot) {
         const bool hidden = m_logic->slots().at(slot).hidden;
         m_titles[slot]->setVisible(!hidden);
         m_values[slot]->setVisible(!hidden);
     }
+    m_riskPair->setVisible(!m_logic->slots().at(QZAccountInfoLogic::kRiskSlot).hidden);
     m_grid->setColumnStretch(columns + 1, 1);
     const QSize content = m_logic->contentSize();
     setMinimumSize(content.width(), content.height() + kStripHeight + 1);

@@ -95,6 +95,7 @@ private:
     QToolButton *m_moreBtn = nullptr;
     QToolButton *m_delBtn = nullptr;
     QPushButton *m_tipsView = nullptr;
+    QWidget *m_riskPair = nullptr;
     QGridLayout *m_grid = nullptr;
     QList<QLabel *> m_titles;
     QList<QLabel *> m_values;

@@ -164,3 +164,22 @@ TEST_F(QZAccountInfoVCTest, PanelMenuCopiesAndPastesOnlyItsOwnKind)
     EXPECT_EQ(control.at(4).toInt(), 0);
     panel->setParent(nullptr);
 }
+
+TEST_F(QZAccountInfoVCTest, AnotherMarketOfTheOtherKindLaysTheSlotsOutAgain)
+{
+    const QString usMargin = UserModel::currentUser()->usMarginStatus();
+    UserModel::currentUser()->setUsMarginStatus(QStringLiteral("0"));
+    panel->show();
+    panel->setMarketType(2);
+    EXPECT_EQ(sender.sent.last(), QStringLiteral("25:P"));
+    EXPECT_EQ(panel->titleLabel(0)->text(), QStringLiteral("资产净值(美元)"));
+    EXPECT_EQ(panel->accountLabel()->text(), QStringLiteral("美股账户:--"));
+    for (int slot : {3, 4, 7, 8, 9, 10, 11, 12})
+        EXPECT_FALSE(panel->valueLabel(slot)->isVisible()) << slot;
+    for (int slot : {0, 1, 2, 5, 6})
+        EXPECT_TRUE(panel->valueLabel(slot)->isVisible()) << slot;
+    EXPECT_EQ(panel->titleLabel(5)->text(), QStringLiteral("现金可取"));
+    panel->setMarketType(0);
+    EXPECT_TRUE(panel->valueLabel(7)->isVisible());
+    UserModel::currentUser()->setUsMarginStatus(usMargin);
+}
