@@ -66,7 +66,7 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
         m_dealGrid->setObjectName(QStringLiteral("transactionTableGrid"));
         qz::tradelist::setUpGrid(m_dealGrid, this, this, this);
         m_dealColumns = qz::tradelist::makeColumns(QZOrderListLogic::dealColumns(configuration),
-                                                   QZOrderListLogic::dealColumnSpecs());
+                                                   QZOrderListLogic::dealColumnRules());
         m_dealGrid->setGridColumns(m_dealColumns);
     }
     m_orderGrid = new QZTableGrid(this);
@@ -74,7 +74,7 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
     qz::tradelist::setUpGrid(m_orderGrid, this, this, this);
     m_orderColumns = qz::tradelist::makeColumns(
         QZOrderListLogic::orderColumns(isFastTrade ? QVariant(colmnArray) : configuration, isFastTrade),
-        QZOrderListLogic::orderColumnSpecs());
+        QZOrderListLogic::orderColumnRules());
     m_orderGrid->setGridColumns(m_orderColumns);
 
     connect(m_logic, &QZOrderListLogic::ordersChanged, this, [this] {

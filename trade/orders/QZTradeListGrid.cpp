@@ -21,7 +21,7 @@ const QLocale &groupedLocale()
 
 } // namespace
 
-QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<ColumnSpec> &defaults,
+QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<ColumnRule> &defaults,
                                                               const QVariant &saved,
                                                               bool exactLength)
 {
@@ -37,8 +37,8 @@ QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<Column
         }
         return columns;
     }
-    for (const ColumnSpec &spec : defaults)
-        columns.append({spec.identifier, spec.title, spec.width});
+    for (const ColumnRule &rule : defaults)
+        columns.append({rule.identifier, rule.title, rule.width});
     return columns;
 }
 
@@ -52,12 +52,12 @@ QVariantList QZTradeListGrid::columnRecords(const QList<Column> &columns)
     return records;
 }
 
-QZTradeListGrid::ColumnSpec QZTradeListGrid::specFor(const QList<ColumnSpec> &specs,
+QZTradeListGrid::ColumnRule QZTradeListGrid::ruleFor(const QList<ColumnRule> &rules,
                                                      const QString &identifier, int width)
 {
-    for (const ColumnSpec &spec : specs) {
-        if (spec.identifier == identifier)
-            return spec;
+    for (const ColumnRule &rule : rules) {
+        if (rule.identifier == identifier)
+            return rule;
     }
     return {identifier, QString(), width, width, width, Qt::AlignRight};
 }

@@ -20,7 +20,7 @@ class QZTradeListGrid
 public:
     // One column of a list's default set, with the limits and alignment that
     // follow its identifier wherever it is placed.
-    struct ColumnSpec
+    struct ColumnRule
     {
         QString identifier;
         QString title;
@@ -46,13 +46,13 @@ public:
     // The default set, or the saved configuration (records with "identif",
     // "colName" and "width") when it is a list of exactly as many records as
     // the defaults, or of any non-empty length when exactLength is false.
-    static QList<Column> chooseColumns(const QList<ColumnSpec> &defaults, const QVariant &saved,
+    static QList<Column> chooseColumns(const QList<ColumnRule> &defaults, const QVariant &saved,
                                        bool exactLength = true);
     // The stored form of columns, in display order.
     static QVariantList columnRecords(const QList<Column> &columns);
-    // The spec of an identifier, or a right-aligned column keeping the given
+    // The rule of an identifier, or a right-aligned column keeping the given
     // width (an identifier the list does not know).
-    static ColumnSpec specFor(const QList<ColumnSpec> &specs, const QString &identifier, int width);
+    static ColumnRule ruleFor(const QList<ColumnRule> &rules, const QString &identifier, int width);
 
     // A message's text field.
     static QString text(const std::string &field) { return QString::fromStdString(field); }

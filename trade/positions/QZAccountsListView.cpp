@@ -72,7 +72,7 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
                                                                                  : QStringLiteral("QZHKFastDealColWidKey"))
                     .toList()
                     .value(0);
-    m_columns = qz::tradelist::makeColumns(QZPositionsLogic::columns(saved), QZPositionsLogic::columnSpecs(),
+    m_columns = qz::tradelist::makeColumns(QZPositionsLogic::columns(saved), QZPositionsLogic::columnRules(),
                                            QZPositionsLogic::columnTags());
     m_grid = new QZTableGrid(this);
     m_grid->setObjectName(QStringLiteral("accountsTableGrid"));

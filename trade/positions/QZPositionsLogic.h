@@ -52,7 +52,7 @@ public:
 
     explicit QZPositionsLogic(QZPositionsSender *sender, QObject *parent = nullptr);
 
-    static const QList<QZTradeListGrid::ColumnSpec> &columnSpecs();
+    static const QList<QZTradeListGrid::ColumnRule> &columnRules();
     // The nine columns, or the saved ones when there are exactly nine.
     static QList<QZTradeListGrid::Column> columns(const QVariant &saved);
     // Tags by position.
