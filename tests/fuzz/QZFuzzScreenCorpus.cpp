@@ -327,6 +327,16 @@ void qzFuzzOrderTickets(QZFuzzRecorder &r)
     for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String("08001.HK")))
         grey << piece(4, qzFuzzBytes(n));
     qzFuzzSeed("order_ticket", "grey_market", 3 | (1 << 4) | 0x40, grey);
+    // Bit 7: a margin account; its buying power (12,399 shows abbreviated)
+    // and its funds answered.
+    StockQueryMarginBuyAmountResponse power;
+    power.mutable_marginbuyinfo()->set_stockcode("00700.HK");
+    power.mutable_marginbuyinfo()->set_maxbuyamount(12399);
+    power.mutable_marginbuyinfo()->set_enablecashbuyamount(12345);
+    StockQueryHoldsFundInfoResponse funds;
+    funds.mutable_fundinfo()->set_enablebalance("500000.000");
+    qzFuzzSeed("order_ticket", "hk_margin_power", 0x80 | (2 << 4),
+               ticket("00700.HK", "10000") << piece(8, qzFuzzBytes(power)) << piece(10, qzFuzzBytes(funds)));
 }
 
 void qzFuzzTicks(QZFuzzRecorder &r)
