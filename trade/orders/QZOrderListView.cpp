@@ -92,6 +92,9 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
     if (m_dealGrid)
         m_dealGrid->reloadData();
     layoutGrids();
+    QZTradeListGrid::loadCodeTable(this, [this](const QList<QZTradeListGrid::CodeRow> &table) {
+        m_stockCodeArray = table;
+    });
 }
 
 QZOrderListView::~QZOrderListView()
@@ -234,7 +237,9 @@ void QZOrderListView::changeSingleAction(int row)
     window->show();
     window->raise();
     const OrderVo &order = orders.at(row);
-    m_modPane->setStockItem(QZStockItem::itemWithCode(orderViewText(order.stockcode()), orderViewText(order.stockname()), QString()));
+    const QString code = orderViewText(order.stockcode());
+    m_modPane->setStockItem(QZStockItem::itemWithCode(code, orderViewText(order.stockname()),
+                                                      QZTradeListGrid::dataTypeOf(m_stockCodeArray, code)));
     m_modPane->setModOrderModel(order);
 }
 
@@ -269,7 +274,10 @@ QMenu *QZOrderListView::rowMenu(bool deals, int row)
     }
     m_menu->addAction(tr("买入"), this, [this, deals] { postRow(deals, 0); });
     m_menu->addAction(tr("卖出"), this, [this, deals] { postRow(deals, 1); });
-    m_menu->addAction(tr("查看报价"));
+    m_menu->addAction(tr("查看报价"), this, [this, deals] {
+        if (const OrderVo *o = rowOf(deals, deals ? m_selectRow1 : m_selectRow))
+            QZTradeListGrid::showQuote(orderViewText(o->stockcode()), orderViewText(o->stockname()), m_stockCodeArray);
+    });
     return m_menu;
 }
 
@@ -410,8 +418,10 @@ void QZOrderListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
         return;
     (deals ? m_selectRow1 : m_selectRow) = int(row);
     const UserTradeModel trade = UserTradeModel::itemWithCode(orderViewText(order->stockcode()), orderViewText(order->stockname()));
-    if (m_isFastTrade)
+    if (m_isFastTrade) {
+        QZTradeListGrid::showQuote(trade.stockCode(), trade.stockName, m_stockCodeArray, true);
         QZTradeListGrid::postTicket(trade, int(markType()), 1, false, true);
+    }
     QZTradeListGrid::postPositionList(trade, int(markType()), 1);
 }
 

@@ -1,6 +1,12 @@
 #include "trade/orders/QZTradeListGrid.h"
 
+#include "common/QZMainWindowHook.h"
+#include "platform/QZDispatch.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/codetable/QZStockList.h"
+#include "session/records/QZStockItem.h"
+
+#include <QPointer>
 
 #include <QLocale>
 
@@ -142,4 +148,36 @@ void QZTradeListGrid::postTicket(const UserTradeModel &row, int marketType, int 
                     {QStringLiteral("direction"), qint64(direction)},
                     {QStringLiteral("isTradeAll"), isTradeAll},
                     {QStringLiteral("isFastTrade"), isFastTrade}});
+}
+
+QString QZTradeListGrid::dataTypeOf(const QList<CodeRow> &table, const QString &code)
+{
+    for (const CodeRow &row : table) {
+        if (row.code == code)
+            return row.dataType;
+    }
+    return {};
+}
+
+void QZTradeListGrid::loadCodeTable(QObject *context, std::function<void(const QList<CodeRow> &)> done)
+{
+    const QPointer<QObject> guard(context);
+    QZDispatch::globalAsync([guard, done = std::move(done)] {
+        QList<CodeRow> table;
+        for (const QZSearchStockData &row : QZStockList::getStcokData())
+            table.append({row.code(), row.dataType()});
+        QZDispatch::mainAsync([guard, done, table] {
+            if (guard)
+                done(table);
+        });
+    });
+}
+
+void QZTradeListGrid::showQuote(const QString &code, const QString &name, const QList<CodeRow> &table,
+                                bool evenWithoutTable)
+{
+    if (table.isEmpty() && !evenWithoutTable)
+        return;
+    const QZStockItem item = QZStockItem::itemWithCode(code, name, dataTypeOf(table, code));
+    QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &item);
 }

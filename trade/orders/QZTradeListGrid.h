@@ -3,6 +3,7 @@
 #include "session/records/UserTradeModel.h"
 
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -10,6 +11,8 @@
 
 #include <string>
 #include <Qt>
+
+#include <functional>
 
 // What the trading lists (today's orders and deals, the history, the
 // positions) share about their grids: the column sets, the cell texts that
@@ -70,6 +73,23 @@ public:
     // Top-left corner of a tip for an area given on screen: its x, `gap`
     // points below its lower edge.
     static QPoint tipTopLeft(const QRect &areaOnScreen, int gap);
+
+    // A row of the security code table: code and data type.
+    struct CodeRow
+    {
+        QString code;
+        QString dataType;
+    };
+    // The data type of the first row of that code, empty when none.
+    static QString dataTypeOf(const QList<CodeRow> &table, const QString &code);
+    // Reads the code table off the main thread and hands it to done on the
+    // main thread, unless context has gone by then.
+    static void loadCodeTable(QObject *context, std::function<void(const QList<CodeRow> &)> done);
+    // "查看报价": the stock page of the row's security; nothing before the
+    // code table has arrived unless evenWithoutTable (the data type is then
+    // empty).
+    static void showQuote(const QString &code, const QString &name, const QList<CodeRow> &table,
+                          bool evenWithoutTable = false);
 
     // The exchange type of a market: "K" for 0, "P" for 2, empty otherwise.
     static QString exchangeType(int marketType);

@@ -325,3 +325,11 @@ void QZPositionsLogic::allSellAction()
             QZTradeListGrid::postTicket(tradeRow(m_selectRow), m_markType, 1, true, false);
     });
 }
+
+void QZPositionsLogic::searchPriceAction()
+{
+    if (!hasRow(m_selectRow))
+        return;
+    const QZPositionModel &row = m_rows.at(m_selectRow);
+    QZTradeListGrid::showQuote(row.stockCode(), row.stockName, m_codeTable);
+}
