@@ -1,5 +1,6 @@
 #include "trade/orders/QZOrderListView.h"
 
+#include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockItem.h"
@@ -72,8 +73,16 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
     m_orderGrid = new QZTableGrid(this);
     m_orderGrid->setObjectName(QStringLiteral("orderTableGrid"));
     qz::tradelist::setUpGrid(m_orderGrid, this, this, this);
+    // The fast-deal window keeps its grids' columns in the market's
+    // preference, the order grid's at entry 1.
+    const QVariant fastColumns =
+        isFastTrade ? QZPreferenceManager::getPreferenceValueByKey(markType == 2 ? QStringLiteral("QZUSFastDealColWidKey")
+                                                                                 : QStringLiteral("QZHKFastDealColWidKey"))
+                          .toList()
+                          .value(1)
+                    : QVariant();
     m_orderColumns = qz::tradelist::makeColumns(
-        QZOrderListLogic::orderColumns(isFastTrade ? QVariant(colmnArray) : configuration, isFastTrade),
+        QZOrderListLogic::orderColumns(isFastTrade ? fastColumns : configuration, isFastTrade),
         QZOrderListLogic::orderColumnRules());
     m_orderGrid->setGridColumns(m_orderColumns);
 
