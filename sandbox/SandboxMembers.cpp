@@ -14,6 +14,7 @@
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeLists.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
@@ -56,7 +57,8 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxPlatformService::install(broker, members);
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
-        SandboxOrderMatching::install(broker, SandboxTradeAccounts::install(broker, members));
+        SandboxTradeAccounts *accounts = SandboxTradeAccounts::install(broker, members);
+        SandboxTradeLists::install(broker, accounts, SandboxOrderMatching::install(broker, accounts));
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);
     }

@@ -451,6 +451,19 @@ bool SandboxOrderMatching::cancel(const QString &qzNo, const QString &entrustId)
     return true;
 }
 
+bool SandboxOrderMatching::refuseAccepted(const QString &entrustId, const QString &reason)
+{
+    Order *order = m_accounts ? m_accounts->order(entrustId) : nullptr;
+    if (!order || !order->isOpen() || order->dealt > 0)
+        return false;
+    order->status = QStringLiteral("9");
+    order->refusal = reason;
+    finish(*order);
+    m_accounts->pruneOpen();
+    notify(*order, order->price, 0);
+    return true;
+}
+
 void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *response)
 {
     using Accounts = SandboxTradeAccounts;

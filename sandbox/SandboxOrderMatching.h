@@ -62,6 +62,10 @@ public:
     // Cancels an open order ("6", or "5" after a part fill) and frees its
     // reservation; false when the member has no such open order.
     bool cancel(const QString &qzNo, const QString &entrustId);
+    // The exchange refuses an accepted order that nothing has filled: "9"
+    // with the reason, the reservation freed, the push sent. False for an
+    // unknown, finished or part filled order.
+    bool refuseAccepted(const QString &entrustId, const QString &reason);
 
     std::optional<CondOrder> condOrder(const QString &id) const;
     void setCondOrder(const QString &qzNo, const CondOrder &order);

@@ -28,6 +28,9 @@
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxTradeLogin.h"
 
@@ -624,6 +627,63 @@ void qzFuzzModifyPane(QZFuzzRecorder &r)
                 piece(9, refused), piece(10, wait(160))});
 }
 
+void qzFuzzOrderLists(QZFuzzRecorder &r)
+{
+    // The demo member's trading day: two open orders, a filled one, a holding.
+    const QString qzNo = QStringLiteral("QZ80000001");
+    SandboxTradeLogin::of(&r.broker())->unlock(qzNo);
+    SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&r.broker());
+    SandboxOrderMatching::of(&r.broker())->setMatchingEnabled(false);
+    for (qint64 price : {280000, 280200, 73050}) {
+        SandboxTradeAccounts::Order order;
+        order.qzNo = qzNo;
+        order.exchangeType = QStringLiteral("K");
+        order.stockCode = price == 73050 ? QStringLiteral("09988.HK") : QStringLiteral("00700.HK");
+        order.stockName = price == 73050 ? QStringLiteral("阿里巴巴-W") : QStringLiteral("腾讯控股");
+        order.entrustBs = QStringLiteral("1");
+        order.entrustType = QStringLiteral("2");
+        order.status = price == 73050 ? QStringLiteral("8") : QStringLiteral("2");
+        order.price = price;
+        order.quantity = 200;
+        order.dealt = price == 73050 ? 200 : 0;
+        order.dealtAmount = price == 73050 ? 200 * price : 0;
+        order.entrustTime = 1766025000000;
+        accounts->addOrder(order);
+    }
+    accounts->setHolding(qzNo, "K", "00700.HK", 200000, 200000);
+    accounts->account(qzNo, "K")->holdings["00700.HK"].costAmount = 200000LL * 350600;
+    const QVariantMap list{{"exchangeType", "K"}, {"queryParamStr", "0"}, {"queryCount", 500}};
+    const QByteArray orders = r.ask(Connection::Platform, StockQueryRealEntrustListRequestMsgType,
+                                    "StockQueryRealEntrustListRequest", list);
+    const QByteArray deals = r.ask(Connection::Platform, StockQueryRealDeliverListRequestMsgType,
+                                   "StockQueryRealDeliverListRequest", list);
+    const QByteArray cancellable = r.ask(Connection::Platform, StockQueryCancelListRequestMsgType,
+                                         "StockQueryCancelListRequest", {{"exchangeType", "K"}});
+    const QByteArray holdings = r.ask(Connection::Platform, StockQueryHoldsListRequestMsgType,
+                                      "StockQueryHoldsListRequest", {{"exchangeType", "K"}});
+    const QByteArray quotes = r.ask(Connection::Quote, HqRealTimeQuerySimplesRequestMsgType,
+                                    "HqRealTimeQuerySimplesRequest",
+                                    {{"securityCodes", R"([{"securityCode":"00700.HK","dataType":"10000"},)"
+                                                       R"({"securityCode":"01299.HK","dataType":"10000"},)"
+                                                       R"({"securityCode":"55555.HK","dataType":"10004"}])"}});
+    StockBatchCancelEntrustResponse failures;
+    failures.add_errorlist()->set_entrustid("1");
+    CommonStringResponse cancelled;
+    cancelled.set_data("1");
+    const QByteArray partly = QByteArray::fromHex("00004e37"); // 20023
+    const QByteArray ended = QByteArray::fromHex("00004e23");  // 20003
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("order_lists", "day_with_cancels", 0,
+               {piece(0, orders), piece(0, orders), piece(1, deals), piece(1, deals), piece(2, cancellable),
+                piece(2, cancellable), piece(3, qzFuzzBytes(cancelled)), piece(4, qzFuzzBytes(failures)),
+                piece(5, holdings), piece(5, holdings), piece(6, quotes), piece(6, quotes)});
+    qzFuzzSeed("order_lists", "refusals_and_lock", 8 | 4,
+               {piece(7, refused), piece(8, partly), piece(9, ended), piece(10, refused), piece(0, orders),
+                piece(5, holdings), piece(11, wait(2))});
+    qzFuzzSeed("order_lists", "us_late_answers", 1 | 2,
+               {piece(11, wait(2)), piece(0, orders), piece(6, quotes), piece(5, holdings), piece(6, quotes)});
+}
+
 void qzFuzzServerTime(QZFuzzRecorder &r)
 {
     qzFuzzSeedPieces(
@@ -714,6 +774,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzTradeAnswers(recorder);
     qzFuzzFundsAnswers(recorder);
     qzFuzzModifyPane(recorder);
+    qzFuzzOrderLists(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzStatusBar(recorder);
