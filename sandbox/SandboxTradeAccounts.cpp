@@ -94,6 +94,8 @@ SandboxTradeAccounts *SandboxTradeAccounts::install(SandboxBroker *broker, Sandb
                               on(&SandboxTradeAccounts::answerSellAmount));
     broker->setRequestHandler(SandboxChannel::Platform, kFundInfoRequest,
                               on(&SandboxTradeAccounts::answerFundInfo));
+    broker->setRequestHandler(SandboxChannel::Platform, kCashFundRequest,
+                              on(&SandboxTradeAccounts::answerCashFund));
     broker->setRequestHandler(SandboxChannel::Platform, kModifyBuyAmountRequest,
                               on(&SandboxTradeAccounts::answerModifyBuyAmount));
     broker->setRequestHandler(SandboxChannel::Platform, kRiskRemindGetRequest,
@@ -467,31 +469,86 @@ void SandboxTradeAccounts::answerSellAmount(const PBRequest &request, PBResponse
     SandboxBroker::answerOk(response, kIntResponse, answer);
 }
 
+template <class Query>
+const SandboxTradeAccounts::Account *SandboxTradeAccounts::fundAccount(const PBRequest &request,
+                                                                     PBResponse *response, Query *asked) const
+{
+    const std::optional<QString> qzNo = tradingRequest(request, response, asked);
+    if (!qzNo)
+        return nullptr;
+    const Account *held = account(*qzNo, QString::fromStdString(asked->exchangetype()));
+    if (!held)
+        refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
+    return held;
+}
+
+SandboxTradeAccounts::Figures SandboxTradeAccounts::figures(const Account &account) const
+{
+    Figures f;
+    for (const Holding &h : account.holdings) {
+        const std::optional<SandboxQuote> quote = m_broker ? m_broker->market().quote(h.stockCode) : std::nullopt;
+        f.marketValue += quote ? h.held * quote->last : 0;
+    }
+    f.loan = std::max<qint64>(0, -account.cash);
+    f.collateral = account.marginLine > 0 ? f.marketValue * kCollateralPercent / 100 : 0;
+    return f;
+}
+
+QString SandboxTradeAccounts::marginRatioText(const Figures &f)
+{
+    if (f.loan == 0)
+        return QStringLiteral("0.00");
+    if (f.collateral <= 0)
+        return QStringLiteral("999.99");
+    // In hundredths of a percent, rounded half up.
+    const qint64 hundredths = std::min<qint64>((f.loan * 20000 / f.collateral + 1) / 2, 99999);
+    return QString::asprintf("%lld.%02lld", hundredths / 100, hundredths % 100);
+}
+
 void SandboxTradeAccounts::answerFundInfo(const PBRequest &request, PBResponse *response) const
 {
     StockQueryHoldsListRequest asked;
-    const std::optional<QString> qzNo = tradingRequest(request, response, &asked);
-    if (!qzNo)
+    const Account *held = fundAccount(request, response, &asked);
+    if (!held)
         return;
-    const Account *held = account(*qzNo, QString::fromStdString(asked.exchangetype()));
-    if (!held) {
-        refuse(response, kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
-        return;
-    }
-    qint64 marketValue = 0;
-    for (const Holding &h : held->holdings) {
-        const std::optional<SandboxQuote> quote = m_broker->market().quote(h.stockCode);
-        marketValue += quote ? h.held * quote->last : 0;
-    }
+    const Figures f = figures(*held);
     StockQueryHoldsFundInfoResponse answer;
     FundInfoVo *info = answer.mutable_fundinfo();
     info->set_enablebalance(amountText(freeCash(*held)).toStdString());
+    info->set_gffetchbalancet(amountText(std::max<qint64>(0, freeCash(*held))).toStdString());
     info->set_frozenbalance(amountText(held->reservedCash).toStdString());
-    info->set_marketvalue(amountText(marketValue).toStdString());
-    info->set_assetbalance(amountText(held->cash + marketValue).toStdString());
+    info->set_marketvalue(amountText(f.marketValue).toStdString());
+    info->set_assetbalance(amountText(held->cash + f.marketValue).toStdString());
     info->set_loanlimit(amountText(held->marginLine).toStdString());
     info->set_leftloanvalue(amountText(held->marginLine + std::min<qint64>(held->cash, 0)).toStdString());
+    if (held->marginLine > 0) {
+        info->set_loanvalue(amountText(f.loan).toStdString());
+        info->set_marginvalue(amountText(f.collateral).toStdString());
+        info->set_margincall(amountText(std::max<qint64>(0, f.loan - f.collateral)).toStdString());
+        info->set_maxexposure(amountText(held->marginLine).toStdString());
+        info->set_fineintegral("0.00");
+        info->set_credit_ratio(
+            QString::asprintf("%.2f", double(f.loan) * 100.0 / double(held->marginLine)).toStdString());
+        info->set_marginratio(marginRatioText(f).toStdString());
+    }
     SandboxBroker::answerOk(response, kFundInfoResponse, answer);
+}
+
+void SandboxTradeAccounts::answerCashFund(const PBRequest &request, PBResponse *response) const
+{
+    StockQueryMarginFundRequest asked;
+    const Account *held = fundAccount(request, response, &asked);
+    if (!held)
+        return;
+    const Figures f = figures(*held);
+    StockQueryMarginFundResponse answer;
+    AccountFundInfoVo *info = answer.mutable_fundinfo();
+    info->set_assetbalance(amountText(held->cash + f.marketValue).toStdString());
+    info->set_enablebalance(amountText(freeCash(*held)).toStdString());
+    info->set_marketvalue(amountText(f.marketValue).toStdString());
+    info->set_fetchbalance(amountText(std::max<qint64>(0, freeCash(*held))).toStdString());
+    info->set_frozenbalance(amountText(held->reservedCash).toStdString());
+    SandboxBroker::answerOk(response, kCashFundResponse, answer);
 }
 
 void SandboxTradeAccounts::answerRiskRemindGet(const PBRequest &request, PBResponse *response) const

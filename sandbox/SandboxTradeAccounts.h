@@ -26,7 +26,9 @@ class Message;
 // - 19, the lots the free cash buys at the price;
 // - 76, a margin account's buying power (MarginBuyAmountVo);
 // - 29, the holding's sellable shares less those open sells hold;
-// - 79, the fund summary, enableBalance the free cash;
+// - 79, the fund summary, enableBalance the free cash, and for a margin
+//   account the loan, the collateral and the risk ratio at the latest prices;
+// - 25, the cash summary;
 // - 82, as 76 with the reservation of the order being modified counted back.
 // Request 136 and 135 read and set the member's derivatives risk reminder.
 // Order matching (SandboxOrderMatching) moves cash and shares. A child of
@@ -40,6 +42,7 @@ public:
     static constexpr qint32 kSellAmountRequest = 29;
     static constexpr qint32 kMarginBuyAmountRequest = 76;
     static constexpr qint32 kFundInfoRequest = 79;
+    static constexpr qint32 kCashFundRequest = 25;
     static constexpr qint32 kModifyBuyAmountRequest = 82;
     static constexpr qint32 kRiskRemindSetRequest = 135;
     static constexpr qint32 kRiskRemindGetRequest = 136;
@@ -47,6 +50,9 @@ public:
     static constexpr int kStringResponse = 9;
     static constexpr int kMarginBuyAmountResponse = 20;
     static constexpr int kFundInfoResponse = 22;
+    static constexpr int kCashFundResponse = 16;
+    // What the margin line lends on a holding: half its market value.
+    static constexpr qint64 kCollateralPercent = 50;
     static constexpr int kModifyBuyAmountResponse = 55;
     static constexpr int kBoolResponse = 56;
     static constexpr int kRiskRemindResponse = 114;
@@ -196,6 +202,19 @@ public:
     void answerMarginBuyAmount(const PBRequest &request, PBResponse *response) const;
     void answerSellAmount(const PBRequest &request, PBResponse *response) const;
     void answerFundInfo(const PBRequest &request, PBResponse *response) const;
+    void answerCashFund(const PBRequest &request, PBResponse *response) const;
+
+    // The figures of an account at the market's latest prices, thousandths.
+    struct Figures
+    {
+        qint64 marketValue = 0;
+        qint64 loan = 0;       // what the margin line lent: cash below 0
+        qint64 collateral = 0; // what the holdings count for against the loan
+    };
+    Figures figures(const Account &account) const;
+    // The loan over the collateral in percent, two decimals: "0.00" without
+    // a loan, "999.99" for a loan with nothing against it.
+    static QString marginRatioText(const Figures &figures);
     void answerModifyBuyAmount(const PBRequest &request, PBResponse *response) const;
     void answerRiskRemindGet(const PBRequest &request, PBResponse *response) const;
     void answerRiskRemindSet(const PBRequest &request, PBResponse *response);
@@ -219,6 +238,10 @@ private:
     };
     bool readBuyQuery(const QString &qzNo, const QString &stockCode, const QString &priceText,
                       const QString &exchangeType, BuyQuery *query, PBResponse *response) const;
+    // The account of a fund query, its payload read into `asked`; null with
+    // the refusal written.
+    template <class Query>
+    const Account *fundAccount(const PBRequest &request, PBResponse *response, Query *asked) const;
     void answerMargin(const BuyQuery &query, qint64 extraCash, const QString &qzNo, PBResponse *response,
                       int responseMsgType) const;
 

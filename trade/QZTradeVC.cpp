@@ -128,8 +128,12 @@ void QZTradeVC::showTickets()
     m_ticketArea->show();
     if (!m_lifetime.isShown())
         return;
-    for (QZBuyAndSellTradeVC *ticket : {m_hkTicket.data(), m_usTicket.data()})
+    for (QZBuyAndSellTradeVC *ticket : {m_hkTicket.data(), m_usTicket.data()}) {
         ticket->appear();
+        // Unlocked: the funds and the maxima of what the tickets hold.
+        ticket->logic().refreshEnableBalance();
+        ticket->logic().requestedBiggestSellOrBuy();
+    }
 }
 
 void QZTradeVC::hideTickets()

@@ -60,23 +60,23 @@ void readOrders(const QZOrderListLogic &logic)
 {
     static const QStringList orderIds = [] {
         QStringList ids;
-        for (const auto &spec : QZOrderListLogic::orderColumnSpecs())
-            ids << spec.identifier;
+        for (const auto &rule : QZOrderListLogic::orderColumnRules())
+            ids << rule.identifier;
         return ids;
     }();
     for (const OrderVo &order : logic.entrustList())
         for (const QString &id : orderIds)
             (void)QZOrderListLogic::orderCell(order, id, logic.markType());
     for (const OrderVo &deal : logic.deliverList())
-        for (const auto &spec : QZOrderListLogic::dealColumnSpecs())
-            (void)QZOrderListLogic::dealCell(deal, spec.identifier, logic.markType());
+        for (const auto &rule : QZOrderListLogic::dealColumnRules())
+            (void)QZOrderListLogic::dealCell(deal, rule.identifier, logic.markType());
 }
 
 void readPositions(const QZPositionsLogic &logic)
 {
     for (int row = 0; row < logic.rows().size(); ++row) {
-        for (const auto &spec : QZPositionsLogic::columnSpecs()) {
-            const QZPositionsLogic::Cell cell = logic.cell(row, spec.identifier);
+        for (const auto &rule : QZPositionsLogic::columnRules()) {
+            const QZPositionsLogic::Cell cell = logic.cell(row, rule.identifier);
             QZ_FUZZ_CHECK(!cell.text.contains(QLatin1String("nan")) && !cell.text.contains(QLatin1String("inf")));
         }
         (void)logic.markTip(row, 0);

@@ -30,9 +30,9 @@
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
-#include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxTradeHistory.h"
+#include "sandbox/SandboxTradeLogin.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
@@ -328,6 +328,16 @@ void qzFuzzOrderTickets(QZFuzzRecorder &r)
     for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String("08001.HK")))
         grey << piece(4, qzFuzzBytes(n));
     qzFuzzSeed("order_ticket", "grey_market", 3 | (1 << 4) | 0x40, grey);
+    // Bit 7: a margin account; its buying power (12,399 shows abbreviated)
+    // and its funds answered.
+    StockQueryMarginBuyAmountResponse power;
+    power.mutable_marginbuyinfo()->set_stockcode("00700.HK");
+    power.mutable_marginbuyinfo()->set_maxbuyamount(12399);
+    power.mutable_marginbuyinfo()->set_enablecashbuyamount(12345);
+    StockQueryHoldsFundInfoResponse funds;
+    funds.mutable_fundinfo()->set_enablebalance("500000.000");
+    qzFuzzSeed("order_ticket", "hk_margin_power", 0x80 | (2 << 4),
+               ticket("00700.HK", "10000") << piece(8, qzFuzzBytes(power)) << piece(10, qzFuzzBytes(funds)));
 }
 
 void qzFuzzTicks(QZFuzzRecorder &r)
@@ -545,6 +555,45 @@ void qzFuzzTradeAnswers(QZFuzzRecorder &r)
                {piece(15, wait(200)), piece(0, cash), piece(4, hk), piece(12, ended)});
 }
 
+void qzFuzzFundsAnswers(QZFuzzRecorder &r)
+{
+    const auto orMade = [](const QByteArray &asked, const google::protobuf::Message &made) {
+        return asked.isEmpty() ? qzFuzzBytes(made) : asked;
+    };
+    StockQueryHoldsFundInfoResponse margin;
+    FundInfoVo *info = margin.mutable_fundinfo();
+    info->set_assetbalance("1234567.8");
+    info->set_marketvalue("420000");
+    info->set_enablebalance("814567.8");
+    info->set_loanvalue("150000");
+    info->set_marginvalue("210000");
+    info->set_marginratio("105.5");
+    info->set_credit_ratio("15.00");
+    StockQueryMarginFundResponse cash;
+    cash.mutable_fundinfo()->set_assetbalance("12345.6");
+    cash.mutable_fundinfo()->set_marketvalue("2345.6");
+    cash.mutable_fundinfo()->set_enablebalance("10000");
+    // The demo member's trade session unlocked, so the accounts answer.
+    SandboxTradeLogin::of(&r.broker())->unlock(QStringLiteral("QZ80000001"));
+    const QByteArray asked79 = orMade(r.ask(Connection::Platform, StockQueryHoldsFundInfoRequestMsgType,
+                                            "StockQueryHoldsListRequest", {{"exchangeType", "K"}}),
+                                      margin);
+    const QByteArray asked25 = orMade(r.ask(Connection::Platform, StockQueryMarginFundRequestMsgType,
+                                            "StockQueryMarginFundRequest", {{"exchangeType", "P"}}),
+                                      cash);
+    SandboxTradeLogin::of(&r.broker())->lock(QStringLiteral("QZ80000001"));
+    const QByteArray ended = QByteArray::fromHex("00004e23");  // 20003
+    const QByteArray signIn = QByteArray::fromHex("00004e3b"); // 20027
+    qzFuzzSeed("funds_answers", "hong_kong_margin", 1,
+               {piece(0, asked79), piece(0, qzFuzzBytes(margin)), piece(0, asked79), piece(4, wait(2))});
+    qzFuzzSeed("funds_answers", "us_cash", 4,
+               {piece(1, asked25), piece(1, qzFuzzBytes(cash)), piece(1, asked25), piece(1, QByteArray())});
+    qzFuzzSeed("funds_answers", "locking_codes", 1 | 16,
+               {piece(2, signIn), piece(3, signIn), piece(2, ended), piece(3, ended), piece(4, wait(160))});
+    qzFuzzSeed("funds_answers", "locked_margin", 1 | 2 | 8,
+               {piece(0, qzFuzzBytes(margin)), piece(0, asked79), piece(0, QByteArray())});
+}
+
 void qzFuzzModifyPane(QZFuzzRecorder &r)
 {
     const auto basic = [&r](const char *code, const char *dataType) {
@@ -752,6 +801,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);
     qzFuzzTradeAnswers(recorder);
+    qzFuzzFundsAnswers(recorder);
     qzFuzzModifyPane(recorder);
     qzFuzzHistoryAnswers(recorder);
     qzFuzzOrderLists(recorder);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using OrderColumnSpec = QZTradeListGrid::ColumnSpec;
+using OrderColumnRule = QZTradeListGrid::ColumnRule;
 constexpr Qt::Alignment kOrderLeft = QZTradeListGrid::kLeft;
 constexpr Qt::Alignment kOrderCentre = QZTradeListGrid::kCentre;
 constexpr Qt::Alignment kOrderRight = QZTradeListGrid::kRight;
@@ -22,9 +22,9 @@ QZOrderListLogic::QZOrderListLogic(QZOrderListSender *sender, QZTradeListPrompts
 {
 }
 
-const QList<OrderColumnSpec> &QZOrderListLogic::orderColumnSpecs()
+const QList<OrderColumnRule> &QZOrderListLogic::orderColumnRules()
 {
-    static const QList<OrderColumnSpec> specs = {
+    static const QList<OrderColumnRule> rules = {
         {"code", "代码", 60, 40, 160, kOrderLeft},
         {"name", "名称", 110, 90, 210, kOrderLeft},
         {"tradeState", "状态", 60, 40, 160, kOrderLeft},
@@ -37,13 +37,13 @@ const QList<OrderColumnSpec> &QZOrderListLogic::orderColumnSpecs()
         {"buyTime", "下单时间", 70, 50, 170, kOrderCentre},
         {"buyType", "订单类型", 90, 70, 190, kOrderCentre},
     };
-    return specs;
+    return rules;
 }
 
-const QList<OrderColumnSpec> &QZOrderListLogic::dealColumnSpecs()
+const QList<OrderColumnRule> &QZOrderListLogic::dealColumnRules()
 {
     // "rivalBroker" is known though not in the default set.
-    static const QList<OrderColumnSpec> specs = {
+    static const QList<OrderColumnRule> rules = {
         {"code", "代码", 60, 40, 160, kOrderLeft},
         {"name", "名称", 110, 90, 210, kOrderLeft},
         {"tradeDirection", "方向", 45, 25, 145, kOrderCentre},
@@ -52,20 +52,20 @@ const QList<OrderColumnSpec> &QZOrderListLogic::dealColumnSpecs()
         {"chengJiaoAmount", "成交金额", 70, 50, 170, kOrderRight},
         {"chengJiaoTime", "成交时间", 134, 114, 234, kOrderCentre},
     };
-    return specs;
+    return rules;
 }
 
 QList<QZTradeListGrid::Column> QZOrderListLogic::orderColumns(const QVariant &configuration,
                                                               bool fastDeal)
 {
     if (fastDeal)
-        return QZTradeListGrid::chooseColumns(orderColumnSpecs(), configuration, false);
-    return QZTradeListGrid::chooseColumns(orderColumnSpecs(), configuration.toList().value(0));
+        return QZTradeListGrid::chooseColumns(orderColumnRules(), configuration, false);
+    return QZTradeListGrid::chooseColumns(orderColumnRules(), configuration.toList().value(0));
 }
 
 QList<QZTradeListGrid::Column> QZOrderListLogic::dealColumns(const QVariant &configuration)
 {
-    return QZTradeListGrid::chooseColumns(dealColumnSpecs(), configuration.toList().value(1));
+    return QZTradeListGrid::chooseColumns(dealColumnRules(), configuration.toList().value(1));
 }
 
 QPair<int, int> QZOrderListLogic::gridHeights(double viewHeight, bool fastDeal)

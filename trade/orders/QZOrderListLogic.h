@@ -78,8 +78,8 @@ public:
     QZOrderListLogic(QZOrderListSender *sender, QZTradeListPrompts *prompts,
                      QObject *parent = nullptr);
 
-    static const QList<QZTradeListGrid::ColumnSpec> &orderColumnSpecs();
-    static const QList<QZTradeListGrid::ColumnSpec> &dealColumnSpecs();
+    static const QList<QZTradeListGrid::ColumnRule> &orderColumnRules();
+    static const QList<QZTradeListGrid::ColumnRule> &dealColumnRules();
     // The order and deal grids' columns from a configuration [orders, deals]
     // (each taken only at its default length); the fast-deal variant takes
     // its stored order entry at any non-empty length.

@@ -24,33 +24,44 @@ QZOrderListRequests::QZOrderListRequests(QObject *parent)
 
 void QZOrderListRequests::setSockets(QZSocketManager *sockets) { m_channels->setSockets(sockets); }
 
-void QZOrderListRequests::requestOrders(const QString &exchangeType)
+namespace {
+
+// Today's list of one kind (27 orders, 26 deals): one page of 500 from the
+// start, the exchange type asked handed back with the answer.
+template <class Message, class Answer>
+void requestTodaysList(QZTradeListChannels *channels, const QString &channel, RequestMsgType number,
+                       const QString &exchangeType,
+                       std::function<void(const QString &, const QList<OrderVo> &)> deliver)
 {
-    StockQueryRealEntrustListRequest message;
+    Message message;
     message.set_exchangetype(exchangeType.toStdString());
     message.set_queryparamstr("0");
     message.set_querycount(QZOrderListLogic::kQueryCount);
-    m_channels->send<StockQueryRealEntrustListResponse>(
-        kOrdersChannel, Connection::Platform, StockQueryRealEntrustListRequestMsgType, message,
-        exchangeType,
-        [this](const StockQueryRealEntrustListResponse &answer, const QVariant &context) {
+    channels->send<Answer>(channel, Connection::Platform, number, message, exchangeType,
+                           [deliver = std::move(deliver)](const Answer &answer, const QVariant &context) {
+                               deliver(context.toString(), orderList(answer.data()));
+                           });
+}
+
+} // namespace
+
+void QZOrderListRequests::requestOrders(const QString &exchangeType)
+{
+    requestTodaysList<StockQueryRealEntrustListRequest, StockQueryRealEntrustListResponse>(
+        m_channels, kOrdersChannel, StockQueryRealEntrustListRequestMsgType, exchangeType,
+        [this](const QString &exchange, const QList<OrderVo> &orders) {
             if (m_logic)
-                m_logic->ordersAnswered(context.toString(), orderList(answer.data()));
+                m_logic->ordersAnswered(exchange, orders);
         });
 }
 
 void QZOrderListRequests::requestDeals(const QString &exchangeType)
 {
-    StockQueryRealDeliverListRequest message;
-    message.set_exchangetype(exchangeType.toStdString());
-    message.set_queryparamstr("0");
-    message.set_querycount(QZOrderListLogic::kQueryCount);
-    m_channels->send<StockQueryRealDeliverListResponse>(
-        kDealsChannel, Connection::Platform, StockQueryRealDeliverListRequestMsgType, message,
-        exchangeType,
-        [this](const StockQueryRealDeliverListResponse &answer, const QVariant &context) {
+    requestTodaysList<StockQueryRealDeliverListRequest, StockQueryRealDeliverListResponse>(
+        m_channels, kDealsChannel, StockQueryRealDeliverListRequestMsgType, exchangeType,
+        [this](const QString &exchange, const QList<OrderVo> &deals) {
             if (m_logic)
-                m_logic->dealsAnswered(context.toString(), orderList(answer.data()));
+                m_logic->dealsAnswered(exchange, deals);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "trade/orders/QZOrderListView.h"
 
+#include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockItem.h"
@@ -66,15 +67,23 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
         m_dealGrid->setObjectName(QStringLiteral("transactionTableGrid"));
         qz::tradelist::setUpGrid(m_dealGrid, this, this, this);
         m_dealColumns = qz::tradelist::makeColumns(QZOrderListLogic::dealColumns(configuration),
-                                                   QZOrderListLogic::dealColumnSpecs());
+                                                   QZOrderListLogic::dealColumnRules());
         m_dealGrid->setGridColumns(m_dealColumns);
     }
     m_orderGrid = new QZTableGrid(this);
     m_orderGrid->setObjectName(QStringLiteral("orderTableGrid"));
     qz::tradelist::setUpGrid(m_orderGrid, this, this, this);
+    // The fast-deal window keeps its grids' columns in the market's
+    // preference, the order grid's at entry 1.
+    const QVariant fastColumns =
+        isFastTrade ? QZPreferenceManager::getPreferenceValueByKey(markType == 2 ? QStringLiteral("QZUSFastDealColWidKey")
+                                                                                 : QStringLiteral("QZHKFastDealColWidKey"))
+                          .toList()
+                          .value(1)
+                    : QVariant();
     m_orderColumns = qz::tradelist::makeColumns(
-        QZOrderListLogic::orderColumns(isFastTrade ? QVariant(colmnArray) : configuration, isFastTrade),
-        QZOrderListLogic::orderColumnSpecs());
+        QZOrderListLogic::orderColumns(isFastTrade ? fastColumns : configuration, isFastTrade),
+        QZOrderListLogic::orderColumnRules());
     m_orderGrid->setGridColumns(m_orderColumns);
 
     connect(m_logic, &QZOrderListLogic::ordersChanged, this, [this] {
@@ -92,6 +101,9 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
     if (m_dealGrid)
         m_dealGrid->reloadData();
     layoutGrids();
+    QZTradeListGrid::loadCodeTable(this, [this](const QList<QZTradeListGrid::CodeRow> &table) {
+        m_stockCodeArray = table;
+    });
 }
 
 QZOrderListView::~QZOrderListView()
@@ -234,7 +246,9 @@ void QZOrderListView::changeSingleAction(int row)
     window->show();
     window->raise();
     const OrderVo &order = orders.at(row);
-    m_modPane->setStockItem(QZStockItem::itemWithCode(orderViewText(order.stockcode()), orderViewText(order.stockname()), QString()));
+    const QString code = orderViewText(order.stockcode());
+    m_modPane->setStockItem(QZStockItem::itemWithCode(code, orderViewText(order.stockname()),
+                                                      QZTradeListGrid::dataTypeOf(m_stockCodeArray, code)));
     m_modPane->setModOrderModel(order);
 }
 
@@ -269,7 +283,10 @@ QMenu *QZOrderListView::rowMenu(bool deals, int row)
     }
     m_menu->addAction(tr("买入"), this, [this, deals] { postRow(deals, 0); });
     m_menu->addAction(tr("卖出"), this, [this, deals] { postRow(deals, 1); });
-    m_menu->addAction(tr("查看报价"));
+    m_menu->addAction(tr("查看报价"), this, [this, deals] {
+        if (const OrderVo *o = rowOf(deals, deals ? m_selectRow1 : m_selectRow))
+            QZTradeListGrid::showQuote(orderViewText(o->stockcode()), orderViewText(o->stockname()), m_stockCodeArray);
+    });
     return m_menu;
 }
 
@@ -410,8 +427,10 @@ void QZOrderListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event)
         return;
     (deals ? m_selectRow1 : m_selectRow) = int(row);
     const UserTradeModel trade = UserTradeModel::itemWithCode(orderViewText(order->stockcode()), orderViewText(order->stockname()));
-    if (m_isFastTrade)
+    if (m_isFastTrade) {
+        QZTradeListGrid::showQuote(trade.stockCode(), trade.stockName, m_stockCodeArray, true);
         QZTradeListGrid::postTicket(trade, int(markType()), 1, false, true);
+    }
     QZTradeListGrid::postPositionList(trade, int(markType()), 1);
 }
 

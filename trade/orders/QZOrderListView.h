@@ -115,5 +115,7 @@ private:
     std::unique_ptr<QZTradModOrdeWindow> m_modWindow;
     QZTradeModVC *m_modPane = nullptr;
     QMenu *m_menu = nullptr;
+    // The code table, empty until its background read ends.
+    QList<QZTradeListGrid::CodeRow> m_stockCodeArray;
     std::function<void(QZOrderListView *)> m_orderBlock;
 };

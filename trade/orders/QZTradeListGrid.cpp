@@ -1,6 +1,12 @@
 #include "trade/orders/QZTradeListGrid.h"
 
+#include "common/QZMainWindowHook.h"
+#include "platform/QZDispatch.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/codetable/QZStockList.h"
+#include "session/records/QZStockItem.h"
+
+#include <QPointer>
 
 #include <QLocale>
 
@@ -21,7 +27,7 @@ const QLocale &groupedLocale()
 
 } // namespace
 
-QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<ColumnSpec> &defaults,
+QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<ColumnRule> &defaults,
                                                               const QVariant &saved,
                                                               bool exactLength)
 {
@@ -37,8 +43,8 @@ QList<QZTradeListGrid::Column> QZTradeListGrid::chooseColumns(const QList<Column
         }
         return columns;
     }
-    for (const ColumnSpec &spec : defaults)
-        columns.append({spec.identifier, spec.title, spec.width});
+    for (const ColumnRule &rule : defaults)
+        columns.append({rule.identifier, rule.title, rule.width});
     return columns;
 }
 
@@ -52,12 +58,12 @@ QVariantList QZTradeListGrid::columnRecords(const QList<Column> &columns)
     return records;
 }
 
-QZTradeListGrid::ColumnSpec QZTradeListGrid::specFor(const QList<ColumnSpec> &specs,
+QZTradeListGrid::ColumnRule QZTradeListGrid::ruleFor(const QList<ColumnRule> &rules,
                                                      const QString &identifier, int width)
 {
-    for (const ColumnSpec &spec : specs) {
-        if (spec.identifier == identifier)
-            return spec;
+    for (const ColumnRule &rule : rules) {
+        if (rule.identifier == identifier)
+            return rule;
     }
     return {identifier, QString(), width, width, width, Qt::AlignRight};
 }
@@ -142,4 +148,36 @@ void QZTradeListGrid::postTicket(const UserTradeModel &row, int marketType, int 
                     {QStringLiteral("direction"), qint64(direction)},
                     {QStringLiteral("isTradeAll"), isTradeAll},
                     {QStringLiteral("isFastTrade"), isFastTrade}});
+}
+
+QString QZTradeListGrid::dataTypeOf(const QList<CodeRow> &table, const QString &code)
+{
+    for (const CodeRow &row : table) {
+        if (row.code == code)
+            return row.dataType;
+    }
+    return {};
+}
+
+void QZTradeListGrid::loadCodeTable(QObject *context, std::function<void(const QList<CodeRow> &)> done)
+{
+    const QPointer<QObject> guard(context);
+    QZDispatch::globalAsync([guard, done = std::move(done)] {
+        QList<CodeRow> table;
+        for (const QZSearchStockData &row : QZStockList::getStcokData())
+            table.append({row.code(), row.dataType()});
+        QZDispatch::mainAsync([guard, done, table] {
+            if (guard)
+                done(table);
+        });
+    });
+}
+
+void QZTradeListGrid::showQuote(const QString &code, const QString &name, const QList<CodeRow> &table,
+                                bool evenWithoutTable)
+{
+    if (table.isEmpty() && !evenWithoutTable)
+        return;
+    const QZStockItem item = QZStockItem::itemWithCode(code, name, dataTypeOf(table, code));
+    QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &item);
 }

@@ -3,6 +3,7 @@
 #include "session/records/UserTradeModel.h"
 
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -10,6 +11,8 @@
 
 #include <string>
 #include <Qt>
+
+#include <functional>
 
 // What the trading lists (today's orders and deals, the history, the
 // positions) share about their grids: the column sets, the cell texts that
@@ -20,7 +23,7 @@ class QZTradeListGrid
 public:
     // One column of a list's default set, with the limits and alignment that
     // follow its identifier wherever it is placed.
-    struct ColumnSpec
+    struct ColumnRule
     {
         QString identifier;
         QString title;
@@ -46,13 +49,13 @@ public:
     // The default set, or the saved configuration (records with "identif",
     // "colName" and "width") when it is a list of exactly as many records as
     // the defaults, or of any non-empty length when exactLength is false.
-    static QList<Column> chooseColumns(const QList<ColumnSpec> &defaults, const QVariant &saved,
+    static QList<Column> chooseColumns(const QList<ColumnRule> &defaults, const QVariant &saved,
                                        bool exactLength = true);
     // The stored form of columns, in display order.
     static QVariantList columnRecords(const QList<Column> &columns);
-    // The spec of an identifier, or a right-aligned column keeping the given
+    // The rule of an identifier, or a right-aligned column keeping the given
     // width (an identifier the list does not know).
-    static ColumnSpec specFor(const QList<ColumnSpec> &specs, const QString &identifier, int width);
+    static ColumnRule ruleFor(const QList<ColumnRule> &rules, const QString &identifier, int width);
 
     // A message's text field.
     static QString text(const std::string &field) { return QString::fromStdString(field); }
@@ -70,6 +73,23 @@ public:
     // Top-left corner of a tip for an area given on screen: its x, `gap`
     // points below its lower edge.
     static QPoint tipTopLeft(const QRect &areaOnScreen, int gap);
+
+    // A row of the security code table: code and data type.
+    struct CodeRow
+    {
+        QString code;
+        QString dataType;
+    };
+    // The data type of the first row of that code, empty when none.
+    static QString dataTypeOf(const QList<CodeRow> &table, const QString &code);
+    // Reads the code table off the main thread and hands it to done on the
+    // main thread, unless context has gone by then.
+    static void loadCodeTable(QObject *context, std::function<void(const QList<CodeRow> &)> done);
+    // "查看报价": the stock page of the row's security; nothing before the
+    // code table has arrived unless evenWithoutTable (the data type is then
+    // empty).
+    static void showQuote(const QString &code, const QString &name, const QList<CodeRow> &table,
+                          bool evenWithoutTable = false);
 
     // The exchange type of a market: "K" for 0, "P" for 2, empty otherwise.
     static QString exchangeType(int marketType);

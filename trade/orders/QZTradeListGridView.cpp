@@ -52,22 +52,22 @@ void setUpGrid(QZTableGrid *grid, QZTableGridDataSource *source, QZTableGridDele
 }
 
 qz::QZGridColumnList makeColumns(const QList<QZTradeListGrid::Column> &columns,
-                             const QList<QZTradeListGrid::ColumnSpec> &specs, const QList<int> &tags)
+                             const QList<QZTradeListGrid::ColumnRule> &rules, const QList<int> &tags)
 {
     auto list = std::make_shared<qz::QZGridColumnArray>();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QZTradeListGrid::Column &column = columns.at(i);
-        const QZTradeListGrid::ColumnSpec spec =
-            QZTradeListGrid::specFor(specs, column.identifier, column.width);
+        const QZTradeListGrid::ColumnRule rule =
+            QZTradeListGrid::ruleFor(rules, column.identifier, column.width);
         auto grid = std::make_shared<QZGridColumn>(column.identifier);
         grid->setTitle(column.title);
         if (i < tags.size())
             grid->setColTag(tags.at(i));
-        grid->setMinWidth(spec.minWidth);
-        grid->setMaxWidth(spec.maxWidth);
-        grid->setCurrentWidth(std::clamp<double>(column.width, spec.minWidth, spec.maxWidth));
-        grid->dataCell()->setAlignment(kitAlignment(spec.alignment));
-        grid->headerCell()->setAlignment(kitAlignment(spec.alignment));
+        grid->setMinWidth(rule.minWidth);
+        grid->setMaxWidth(rule.maxWidth);
+        grid->setCurrentWidth(std::clamp<double>(column.width, rule.minWidth, rule.maxWidth));
+        grid->dataCell()->setAlignment(kitAlignment(rule.alignment));
+        grid->headerCell()->setAlignment(kitAlignment(rule.alignment));
         list->push_back(grid);
     }
     return list;

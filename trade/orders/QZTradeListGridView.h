@@ -24,7 +24,7 @@ void setUpGrid(QZTableGrid *grid, QZTableGridDataSource *source, QZTableGridDele
 // Grid columns with the limits and alignment of their identifiers and the
 // given tags by position (none when empty).
 qz::QZGridColumnList makeColumns(const QList<QZTradeListGrid::Column> &columns,
-                             const QList<QZTradeListGrid::ColumnSpec> &specs,
+                             const QList<QZTradeListGrid::ColumnRule> &rules,
                              const QList<int> &tags = {});
 // The stored form of a grid's columns as they stand (order and widths).
 QVariantList columnRecords(const qz::QZGridColumnList &columns);

@@ -72,7 +72,7 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
                                                                                  : QStringLiteral("QZHKFastDealColWidKey"))
                     .toList()
                     .value(0);
-    m_columns = qz::tradelist::makeColumns(QZPositionsLogic::columns(saved), QZPositionsLogic::columnSpecs(),
+    m_columns = qz::tradelist::makeColumns(QZPositionsLogic::columns(saved), QZPositionsLogic::columnRules(),
                                            QZPositionsLogic::columnTags());
     m_grid = new QZTableGrid(this);
     m_grid->setObjectName(QStringLiteral("accountsTableGrid"));
@@ -87,15 +87,8 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
 
     // The code table once, off the main thread; the rows are priced with it
     // from the next re-pricing on.
-    const QPointer<QZPositionsLogic> guard(m_logic);
-    QZDispatch::globalAsync([guard] {
-        QList<QZPositionsLogic::CodeRow> table;
-        for (const QZSearchStockData &row : QZStockList::getStcokData())
-            table.append({row.code(), row.dataType()});
-        QZDispatch::mainAsync([guard, table] {
-            if (guard)
-                guard->setCodeTable(table);
-        });
+    QZTradeListGrid::loadCodeTable(m_logic, [logic = m_logic](const QList<QZTradeListGrid::CodeRow> &table) {
+        logic->setCodeTable(table);
     });
 }
 
@@ -192,7 +185,7 @@ QMenu *QZAccountsListView::rowMenu(int row)
     m_menu->addAction(tr("满仓买入"), m_logic, &QZPositionsLogic::allBuyAction);
     m_menu->addAction(tr("卖出"), m_logic, &QZPositionsLogic::sellAction);
     m_menu->addAction(tr("全部卖出"), m_logic, &QZPositionsLogic::allSellAction);
-    m_menu->addAction(tr("查看报价"));
+    m_menu->addAction(tr("查看报价"), m_logic, &QZPositionsLogic::searchPriceAction);
     return m_menu;
 }
 
@@ -286,8 +279,10 @@ void QZAccountsListView::didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *eve
         return;
     m_logic->setSelectRow(row);
     const UserTradeModel trade = postModel();
-    if (m_isFastTrade)
+    if (m_isFastTrade) {
+        QZTradeListGrid::showQuote(trade.stockCode(), trade.stockName, m_logic->codeTable(), true);
         QZTradeListGrid::postTicket(trade, int(markType()), 1, false, true);
+    }
     QZTradeListGrid::postPositionList(trade, int(markType()), 1);
 }
 

@@ -25,9 +25,9 @@ QZPositionsLogic::QZPositionsLogic(QZPositionsSender *sender, QObject *parent)
 {
 }
 
-const QList<QZTradeListGrid::ColumnSpec> &QZPositionsLogic::columnSpecs()
+const QList<QZTradeListGrid::ColumnRule> &QZPositionsLogic::columnRules()
 {
-    static const QList<QZTradeListGrid::ColumnSpec> specs = {
+    static const QList<QZTradeListGrid::ColumnRule> rules = {
         {"code", "代码", 90, 70, 190, QZTradeListGrid::kLeft},
         {"name", "名称", 110, 90, 210, QZTradeListGrid::kLeft},
         {"chiYouNum", "持有数量", 80, 60, 180, QZTradeListGrid::kRight},
@@ -38,12 +38,12 @@ const QList<QZTradeListGrid::ColumnSpec> &QZPositionsLogic::columnSpecs()
         {"lastPrice", "现价", 70, 50, 170, QZTradeListGrid::kRight},
         {"shiZhi", "市值", 100, 80, 200, QZTradeListGrid::kRight},
     };
-    return specs;
+    return rules;
 }
 
 QList<QZTradeListGrid::Column> QZPositionsLogic::columns(const QVariant &saved)
 {
-    return QZTradeListGrid::chooseColumns(columnSpecs(), saved);
+    return QZTradeListGrid::chooseColumns(columnRules(), saved);
 }
 
 QList<int> QZPositionsLogic::columnTags() { return {889, 890, 891, 892, 893, 894, 895, 896, 898}; }
@@ -324,4 +324,12 @@ void QZPositionsLogic::allSellAction()
         if (hasRow(m_selectRow))
             QZTradeListGrid::postTicket(tradeRow(m_selectRow), m_markType, 1, true, false);
     });
+}
+
+void QZPositionsLogic::searchPriceAction()
+{
+    if (!hasRow(m_selectRow))
+        return;
+    const QZPositionModel &row = m_rows.at(m_selectRow);
+    QZTradeListGrid::showQuote(row.stockCode(), row.stockName, m_codeTable);
 }

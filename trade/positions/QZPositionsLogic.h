@@ -38,12 +38,7 @@ public:
         Tint tint = Tint::Text;
         friend bool operator==(const Cell &, const Cell &) = default;
     };
-    // A row of the code table: code and data type.
-    struct CodeRow
-    {
-        QString code;
-        QString dataType;
-    };
+    using CodeRow = QZTradeListGrid::CodeRow;
 
     static constexpr qint32 kSessionEndedCode = 20003;
     static constexpr qint32 kSignInEndedCode = 20027;
@@ -52,7 +47,7 @@ public:
 
     explicit QZPositionsLogic(QZPositionsSender *sender, QObject *parent = nullptr);
 
-    static const QList<QZTradeListGrid::ColumnSpec> &columnSpecs();
+    static const QList<QZTradeListGrid::ColumnRule> &columnRules();
     // The nine columns, or the saved ones when there are exactly nine.
     static QList<QZTradeListGrid::Column> columns(const QVariant &saved);
     // Tags by position.
@@ -76,6 +71,9 @@ public:
     void setIsLock(bool isLock);
     bool isLock() const { return m_isLock; }
     void setCodeTable(const QList<CodeRow> &rows);
+    const QList<CodeRow> &codeTable() const { return m_codeTable; }
+    // "查看报价" for the selected row.
+    void searchPriceAction();
 
     // The holdings answer of the exchange type asked; code other than 0
     // through holdingsRefused.

@@ -262,6 +262,7 @@ void QZBuyAndSellTradeVC::viewDidLoad()
     setUpUI();
     showSide(true);
     connectFields();
+    connectEntry();
 
     m_typeOneView->setVisible(m_currentView == m_typeOneView);
     m_typeTwoView->setVisible(m_currentView == m_typeTwoView);
@@ -714,8 +715,12 @@ void QZBuyAndSellTradeVC::paintEvent(QPaintEvent *event)
 
 void QZBuyAndSellTradeVC::buyClickAction(qz::QZTicketButton *tab)
 {
-    if (tab)
-        m_logic->setIsBuy(tab->tag() == 0);
+    if (!tab)
+        return;
+    m_logic->setIsBuy(tab->tag() == 0);
+    // The new side's price source refills the price and its maximum is asked.
+    if (const auto &snapshot = m_logic->kLineModel())
+        m_logic->reLoadData(&*snapshot);
 }
 
 void QZBuyAndSellTradeVC::showSide(bool isBuy)
@@ -791,15 +796,7 @@ void QZBuyAndSellTradeVC::typeTwoViewInit(qz::QZTicketButton *tab)
 
 void QZBuyAndSellTradeVC::initBuyOrSellUI()
 {
-    for (qz::QZTicketButton *readout :
-         {m_buyNumber, m_soldNumber, m_marignBtn, m_secTradableBtn, m_secFinCanBuy})
-        readout->setText(QStringLiteral("0"));
-    const QColor infTxt = ticketColor(qz::kTheme_btnc_infTxt);
-    m_secTradableBtn->setTitleColor(infTxt);
-    m_secFinCanBuy->setTitleColor(infTxt);
-    m_marignBtn->setTitleColor(ticketColor(qz::kTheme_Deal_buyBg));
-    m_buyNumber->setTitleColor(ticketColor(qz::kTheme_Deal_buyBg));
-    m_soldNumber->setTitleColor(ticketColor(isBuy() ? qz::kTheme_Deal_buyBg : qz::kTheme_Deal_sellBg));
+    m_logic->initBuyOrSellUI();
 }
 
 // ---- Layout switch -------------------------------------------------------------------------
@@ -864,6 +861,10 @@ void QZBuyAndSellTradeVC::windowWillClose(QObject *window)
 {
     // The search list's window closes without a word; the layout choice's
     // brings back the idle look and drops its Esc-back entry.
+    if (window && window == m_dealPopWindow) {
+        QZStackArea::shareStackManager()->popWindow(window);
+        return;
+    }
     if (!window || window != m_stylePopWindow)
         return;
     m_logic->defaultSettingStyle(QString());
@@ -1241,6 +1242,10 @@ void QZBuyAndSellTradeVC::connectFields()
     }
     for (qz::QZTicketButton *tab : {m_buyButton, m_sellButton, m_secBuyBtn, m_secSellBtn})
         connect(tab, &QAbstractButton::clicked, this, [this, tab] { buyClickAction(tab); });
+    // On release, as a click: a double click is two presses of which the
+    // logic takes one while the first order is confirmed or on its way.
+    for (qz::QZTicketButton *order : {m_buyOrSellBtn, m_placeOrderBtn})
+        connect(order, &QAbstractButton::clicked, this, [this] { m_logic->buyOrSellAction(); });
 }
 
 bool QZBuyAndSellTradeVC::eventFilter(QObject *watched, QEvent *event)
@@ -1256,7 +1261,9 @@ bool QZBuyAndSellTradeVC::eventFilter(QObject *watched, QEvent *event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_logic->doCommandBySelector(layout, role, Command::InsertNewline);
+        // A held key acts once.
+        if (!key->isAutoRepeat())
+            m_logic->doCommandBySelector(layout, role, Command::InsertNewline);
         return true;
     case Qt::Key_Tab:
         // The logic chooses the next field.
@@ -1276,6 +1283,14 @@ void QZBuyAndSellTradeVC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet *ed
     Role role = kCodeField;
     if (!m_focusFromLogic && roleOf(edit, &layout, &role))
         m_logic->txtFieldDidBecomeFirstResponder(layout, role);
+}
+
+void QZBuyAndSellTradeVC::txtFieldDidResignFirstResponder(TextFiledCursorSet *edit)
+{
+    Layout layout = kLayoutOne;
+    Role role = kCodeField;
+    if (roleOf(edit, &layout, &role))
+        m_logic->txtFieldDidResignFirstResponder(layout, role);
 }
 
 void QZBuyAndSellTradeVC::selectedRowCell(int row)

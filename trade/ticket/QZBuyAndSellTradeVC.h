@@ -3,6 +3,7 @@
 #include "session/records/QZStockItem.h"
 #include "trade/ticket/QZBuyAndSellTradeFields.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
+#include "trade/ticket/QZDealLockVCDelegate.h"
 #include "trade/ticket/QZTradeStyleDelegate.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/popups/QZPopWindowDelegate.h"
@@ -21,6 +22,8 @@ class BuyOrSellTradeViewDelegate;
 class DrawViewBgColor;
 class QLabel;
 class QMenu;
+class PwdView;
+class QZDealLockVC;
 class QZFiveLevVC;
 class QZLabel;
 class QZPopWindow;
@@ -53,7 +56,8 @@ class QZBuyAndSellTradeVC : public QWidget,
                             public QZPopWindowDelegate,
                             public SearchViewDelegate,
                             public QZDrawViewiewDelegate,
-                            public TextFiledCursorSetResponderDelegate
+                            public TextFiledCursorSetResponderDelegate,
+                            public QZDealLockVCDelegate
 {
     Q_OBJECT
 
@@ -173,8 +177,7 @@ public:
     void orderBookEmpty() override;
     void showSearchRows(const QList<QZSearchStockData> &rows, const QString &identifier) override;
     void closeSearchList() override;
-    // The confirmation window comes with order submission; none opens yet.
-    bool isConfirmationOpen() const override { return false; }
+    bool isConfirmationOpen() const override { return m_logic->isConfirmationOpen(); }
     void pressOrderButton(Layout layout) override;
 
     // The controls behind the logic's names.
@@ -192,6 +195,32 @@ public:
     QMenu *minutesKMenu();
     // TextFiledCursorSetResponderDelegate
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet *field) override;
+    void txtFieldDidResignFirstResponder(TextFiledCursorSet *field) override;
+
+    // ==== Entry: type and price-source menus, steps, presets, power ====
+
+    // The type menu: QAction data holds the type's tag, the chosen type is
+    // checked. Made on first use, re-checked at every request.
+    QMenu *dealTypeMenu();
+    // Pops it under the current layout's type box, without a nested loop.
+    void popDealtypeAction();
+    // The price-source menus ("buy" tags 0-3, "sell" tags 4-7).
+    QMenu *buyPriceMenu();
+    QMenu *sellPriceMenu();
+    // A lock button: the price lock pops the side's price-source menu, the
+    // quantity lock the preset list.
+    void perInfoAction(qz::QZTicketButton *lock);
+    QZDealLockVC *dealLockVC();
+    QZPopWindow *dealPopWindow() const { return m_dealPopWindow; }
+    // The cover over a layout's price box while a type has no price of its own.
+    QWidget *priceCover(Layout layout) const;
+
+    void setPriceCovered(Layout layout, bool covered) override;
+    void setPriceSourceEnabled(Layout layout, bool enabled) override;
+    void setTypeHintText(Layout layout, const QString &hint) override;
+    void setTypeHintVisible(Layout layout, bool visible) override;
+    // QZDealLockVCDelegate
+    void clickCellCallBack() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -335,4 +364,15 @@ private:
     QZPopWindow *m_popWindow = nullptr;
     QZSearchVC *m_searchVC = nullptr;
     QMenu *m_minutesKMenu = nullptr;
+
+    // ==== Entry ====
+    void connectEntry();
+    QMenu *priceMenu(bool buy);
+    void popMenuUnder(QMenu *menu, QWidget *anchor, const QPoint &at);
+    QMenu *m_dealTypeMenu = nullptr;
+    QMenu *m_buyPriceMenu = nullptr;
+    QMenu *m_sellPriceMenu = nullptr;
+    std::array<QPointer<PwdView>, 2> m_priceCovers{};
+    QZDealLockVC *m_dealLockVC = nullptr;
+    QZPopWindow *m_dealPopWindow = nullptr;
 };

@@ -32,19 +32,19 @@ TEST(QZTradeListGridTest, Texts)
 
 TEST(QZTradeListGridTest, SavedColumnsOnlyAtTheDefaultLength)
 {
-    const QList<QZTradeListGrid::ColumnSpec> specs = {{"a", "A", 10, 5, 20, Qt::AlignLeft},
+    const QList<QZTradeListGrid::ColumnRule> rules = {{"a", "A", 10, 5, 20, Qt::AlignLeft},
                                                       {"b", "B", 30, 5, 40, Qt::AlignRight}};
     const QVariantList moved = {QVariantMap{{"identif", "b"}, {"colName", "B"}, {"width", 33.7}},
                                 QVariantMap{{"identif", "a"}, {"colName", "A"}, {"width", 12}}};
     using Column = QZTradeListGrid::Column;
-    EXPECT_EQ(QZTradeListGrid::chooseColumns(specs, moved),
+    EXPECT_EQ(QZTradeListGrid::chooseColumns(rules, moved),
               (QList<Column>{{"b", "B", 33}, {"a", "A", 12}}));
-    EXPECT_EQ(QZTradeListGrid::chooseColumns(specs, moved.mid(0, 1)),
+    EXPECT_EQ(QZTradeListGrid::chooseColumns(rules, moved.mid(0, 1)),
               (QList<Column>{{"a", "A", 10}, {"b", "B", 30}}));
-    EXPECT_EQ(QZTradeListGrid::chooseColumns(specs, moved.mid(0, 1), false),
+    EXPECT_EQ(QZTradeListGrid::chooseColumns(rules, moved.mid(0, 1), false),
               (QList<Column>{{"b", "B", 33}}));
     const QList<Column> round = {{"b", "B", 33}, {"a", "A", 12}};
-    EXPECT_EQ(QZTradeListGrid::chooseColumns(specs, QZTradeListGrid::columnRecords(round)), round);
-    EXPECT_EQ(QZTradeListGrid::specFor(specs, "zz", 50).alignment, Qt::AlignRight);
-    EXPECT_EQ(QZTradeListGrid::specFor(specs, "b", 50).maxWidth, 40);
+    EXPECT_EQ(QZTradeListGrid::chooseColumns(rules, QZTradeListGrid::columnRecords(round)), round);
+    EXPECT_EQ(QZTradeListGrid::ruleFor(rules, "zz", 50).alignment, Qt::AlignRight);
+    EXPECT_EQ(QZTradeListGrid::ruleFor(rules, "b", 50).maxWidth, 40);
 }

@@ -3,7 +3,9 @@
 
 #include "trade/positions/QZPositionsLogic.h"
 
+#include "common/QZMainWindowHook.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/records/QZStockItem.h"
 #include "platform/QZVirtualTime.h"
 
 #include <gtest/gtest.h>
@@ -272,4 +274,35 @@ TEST_F(QZPositionsLogicTest, MenuNotificationsInOrderWithTheirDelays)
         time.advance(1);
         EXPECT_EQ(posted, c.now + c.later);
     }
+}
+
+TEST_F(QZPositionsLogicTest, SearchPriceOpensTheStockPageOnceTheCodeTableIsThere)
+{
+    QStringList opened;
+    QZMainWindowHook::setSwithToModuleHandler([&opened](qint64 module, const QZStockItem *stock) {
+        opened << QStringLiteral("%1:%2:%3").arg(module).arg(stock->securityCode(), stock->dataType());
+    });
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "1", "1", "1", "1"),
+                                 positionsHolding("01299.HK", "1", "1", "1", "1")});
+    struct Case
+    {
+        int row;
+        QList<QZPositionsLogic::CodeRow> table;
+        QStringList opened;
+    };
+    const QList<Case> cases = {
+        {0, {}, {}},
+        {0, {{"00700.HK", "10000"}}, {"1:00700.HK:10000"}},
+        {1, {{"00700.HK", "10000"}}, {"1:01299.HK:"}},
+        {5, {{"00700.HK", "10000"}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        opened.clear();
+        logic.setCodeTable(c.table);
+        logic.setSelectRow(c.row);
+        logic.searchPriceAction();
+        EXPECT_EQ(opened, c.opened);
+    }
+    QZMainWindowHook::setSwithToModuleHandler(nullptr);
 }

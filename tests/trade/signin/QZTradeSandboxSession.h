@@ -115,6 +115,13 @@ protected:
         user->setHasLoginStockAccount(false);
     }
 
+    // The member's trade session unlocked, on the server and in the client.
+    void unlockTrading(const QString &qzNo)
+    {
+        login->unlock(qzNo);
+        UserModel::currentUser()->setHasLoginStockAccount(true);
+    }
+
     static bool waitFor(const std::function<bool()> &pred)
     {
         return qz::test::SandboxQuoteSession::waitFor(pred);

@@ -5,6 +5,7 @@
 
 #include "tests/quote/OrderBookTestSupport.h"
 #include "tests/support/QZScreenshotFixture.h"
+#include "tests/trade/ticket/TicketScreenshotCanvas.h"
 
 #include "quote/orderbook/QZFiveLevVC.h"
 #include "session/member/UserModel.h"
@@ -112,16 +113,7 @@ protected:
     void saveWithPopUp(QWidget *ticket, QWidget *pop, const QString &name)
     {
         QTest::qWait(150);
-        const QPoint offset = pop->mapToGlobal(QPoint(0, 0)) - ticket->mapToGlobal(QPoint(0, 0));
-        const QRect bounds = QRect(QPoint(0, 0), ticket->size()).united(QRect(offset, pop->size()));
-        QImage canvas(bounds.size() + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        const QPoint origin = -bounds.topLeft() + QPoint(4, 4);
-        painter.drawPixmap(origin, ticket->grab());
-        painter.drawPixmap(origin + offset, pop->grab());
-        painter.end();
-        EXPECT_TRUE(canvas.save(screenshotPath(name)));
+        EXPECT_TRUE(ticketWithPopUp(ticket, pop).save(screenshotPath(name)));
     }
 
     QList<QZSearchStockData> table;
