@@ -36,7 +36,7 @@ void formatHistoryRows(const QZHistoryOrderLogic &logic)
 {
     const QString today = QZClock::shared()->now().toString(QStringLiteral("yy-MM-dd"));
     for (const OrderVo &row : logic.entrustList())
-        for (const QZTradeListGrid::ColumnSpec &column : QZHistoryOrderCells::orderColumns()) {
+        for (const QZTradeListGrid::ColumnRule &column : QZHistoryOrderCells::orderColumns()) {
             const QZHistoryOrderCells::Cell cell =
                 QZHistoryOrderCells::orderCell(column.identifier, row, logic.markType(), today);
             if (column.identifier == QLatin1String("buyType"))
@@ -45,7 +45,7 @@ void formatHistoryRows(const QZHistoryOrderLogic &logic)
                 QZ_FUZZ_CHECK(!cell.text.contains(QLatin1String(".HK")));
         }
     for (const OrderVo &row : logic.deliverList())
-        for (const QZTradeListGrid::ColumnSpec &column :
+        for (const QZTradeListGrid::ColumnRule &column :
              QZHistoryOrderCells::dealColumns(logic.markType())) {
             const QZHistoryOrderCells::Cell cell =
                 QZHistoryOrderCells::dealCell(column.identifier, row);

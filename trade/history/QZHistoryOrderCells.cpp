@@ -2,15 +2,15 @@
 
 namespace {
 
-using Spec = QZTradeListGrid::ColumnSpec;
+using Spec = QZTradeListGrid::ColumnRule;
 using Cell = QZHistoryOrderCells::Cell;
 using Tint = QZHistoryOrderCells::Tint;
 
-constexpr Qt::Alignment kHistoryLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kHistoryCentre = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr Qt::Alignment kHistoryRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kHistoryLeft = QZTradeListGrid::kLeft;
+constexpr Qt::Alignment kHistoryCentre = QZTradeListGrid::kCentre;
+constexpr Qt::Alignment kHistoryRight = QZTradeListGrid::kRight;
 
-QString historyText(const std::string &value) { return QString::fromStdString(value); }
+QString historyText(const std::string &value) { return QZTradeListGrid::text(value); }
 
 Cell historyBlank() { return {QString(), Tint::Text}; }
 
@@ -52,7 +52,7 @@ bool historyCommonCell(const QString &identifier, const OrderVo &row, Cell *cell
 
 } // namespace
 
-const QList<QZTradeListGrid::ColumnSpec> &QZHistoryOrderCells::orderColumns()
+const QList<QZTradeListGrid::ColumnRule> &QZHistoryOrderCells::orderColumns()
 {
     static const QList<Spec> columns = {
         {"code", "代码", 60, 40, 160, kHistoryLeft},
@@ -69,7 +69,7 @@ const QList<QZTradeListGrid::ColumnSpec> &QZHistoryOrderCells::orderColumns()
     return columns;
 }
 
-QList<QZTradeListGrid::ColumnSpec> QZHistoryOrderCells::dealColumns(int markType)
+QList<QZTradeListGrid::ColumnRule> QZHistoryOrderCells::dealColumns(int markType)
 {
     if (markType != 0 && markType != 2)
         return {};
@@ -95,14 +95,14 @@ QList<QZTradeListGrid::ColumnSpec> QZHistoryOrderCells::dealColumns(int markType
     return columns;
 }
 
-QZTradeListGrid::ColumnSpec QZHistoryOrderCells::specFor(const QString &identifier, int width)
+QZTradeListGrid::ColumnRule QZHistoryOrderCells::specFor(const QString &identifier, int width)
 {
     for (const QList<Spec> &set : {orderColumns(), dealColumns(0)})
         for (const Spec &spec : set)
             if (spec.identifier == identifier)
                 return {spec.identifier, spec.title, width, spec.minWidth, spec.maxWidth,
                         spec.alignment};
-    return QZTradeListGrid::specFor({}, identifier, width);
+    return QZTradeListGrid::ruleFor({}, identifier, width);
 }
 
 QZHistoryOrderCells::Cell QZHistoryOrderCells::orderCell(const QString &identifier,

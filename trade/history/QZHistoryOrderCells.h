@@ -21,11 +21,11 @@ public:
     };
 
     // Ten columns for every market.
-    static const QList<QZTradeListGrid::ColumnSpec> &orderColumns();
+    static const QList<QZTradeListGrid::ColumnRule> &orderColumns();
     // Fourteen for Hong Kong (0), thirteen for the US (2), none otherwise.
-    static QList<QZTradeListGrid::ColumnSpec> dealColumns(int markType);
+    static QList<QZTradeListGrid::ColumnRule> dealColumns(int markType);
     // The limits and alignment an identifier has in either grid.
-    static QZTradeListGrid::ColumnSpec specFor(const QString &identifier, int width);
+    static QZTradeListGrid::ColumnRule specFor(const QString &identifier, int width);
 
     // today is today's date written "yy-MM-dd".
     static Cell orderCell(const QString &identifier, const OrderVo &row, int markType,

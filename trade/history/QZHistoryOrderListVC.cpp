@@ -1,11 +1,9 @@
 #include "trade/history/QZHistoryOrderListVC.h"
 
-#include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZClock.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
-#include "session/records/QZStockItem.h"
 #include "trade/history/QZHistoryOrderCells.h"
 #include "trade/history/QZHistoryOrderRequests.h"
 #include "trade/orders/QZTradeListGridView.h"
@@ -15,7 +13,6 @@
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/popups/QZPopWindow.h"
 
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -32,7 +28,7 @@ using Grid = QZHistoryOrderLogic::Grid;
 
 constexpr int kHistoryFilterBarHeight = 34;
 
-QString historyField(const std::string &value) { return QString::fromStdString(value); }
+QString historyField(const std::string &value) { return QZTradeListGrid::text(value); }
 
 QFont historyFont(int pixels)
 {
@@ -96,12 +92,8 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
         m_requests->setLogic(m_logic.get());
 
     // The code table, read once away from the main thread.
-    auto *watcher = new QFutureWatcher<QZStockList::Rows>(this);
-    connect(watcher, &QFutureWatcher<QZStockList::Rows>::finished, this, [this, watcher] {
-        m_stockArray = watcher->result();
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run([] { return QZStockList::getStcokData(); }));
+    QZTradeListGrid::loadCodeTable(
+        this, [this](const QList<QZTradeListGrid::CodeRow> &rows) { m_stockArray = rows; });
 
     buildBars();
     m_listView = new QWidget(this);
@@ -111,7 +103,7 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
     // wrong length is ignored.
     const QVariant orderSaved = colmnArray.value(0);
     const QVariant dealSaved = colmnArray.value(1);
-    const QList<QZTradeListGrid::ColumnSpec> dealSpecs = QZHistoryOrderCells::dealColumns(int(markType));
+    const QList<QZTradeListGrid::ColumnRule> dealSpecs = QZHistoryOrderCells::dealColumns(int(markType));
     m_dealGrid = new QZTableGrid(m_listView);
     m_dealGrid->setObjectName(QStringLiteral("transactionTableGrid"));
     qz::tradelist::setUpGrid(m_dealGrid, this, this, this);
@@ -513,21 +505,11 @@ void QZHistoryOrderListVC::rowAction(bool deals, int direction)
 
 void QZHistoryOrderListVC::searchPriceAction(bool deals)
 {
-    if (m_stockArray.isEmpty())
-        return;
     const OrderVo *order = rowOf(deals, deals ? m_selectRow : m_selecRow);
     if (!order)
         return;
-    const QString code = historyField(order->stockcode());
-    QString dataType = QStringLiteral("");
-    for (const QZSearchStockData &row : std::as_const(m_stockArray))
-        if (row.code() == code) {
-            dataType = row.dataType();
-            break;
-        }
-    const QZStockItem item =
-        QZStockItem::itemWithCode(code, historyField(order->stockname()), dataType);
-    QZMainWindowHook::swithToModuleWithStock(1, &item);
+    QZTradeListGrid::showQuote(historyField(order->stockcode()), historyField(order->stockname()),
+                               m_stockArray);
 }
 
 void QZHistoryOrderListVC::gridTableScrollViewScrollDidEnd(QZTableGrid *grid,

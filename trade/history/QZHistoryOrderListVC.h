@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/codetable/QZStockList.h"
 #include "trade/history/QZHistoryOrderLogic.h"
+#include "trade/orders/QZTradeListGrid.h"
 #include "uikit/calendar/QZCalendarViewDelegate.h"
 #include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGridDataSource.h"
@@ -67,7 +67,7 @@ public:
     QString nextFieldText() const;
     // The menu of the last right click, null when it opened none.
     QMenu *rowMenu() const { return m_menu; }
-    void setStockArray(const QZStockList::Rows &rows) { m_stockArray = rows; }
+    void setStockArray(const QList<QZTradeListGrid::CodeRow> &rows) { m_stockArray = rows; }
 
     // QZCalendarViewDelegate
     void didSelectDate(const QDateTime &date, const QString &identifier) override;
@@ -109,7 +109,7 @@ private:
     std::unique_ptr<QZHistoryOrderLogic> m_logic;
     bool m_isNotFastTrade;
     std::function<void(QZHistoryOrderListVC *)> m_historyBlock;
-    QZStockList::Rows m_stockArray;
+    QList<QZTradeListGrid::CodeRow> m_stockArray;
     int m_selecRow = -1;
     int m_selectRow = -1;
     int m_prevOrNextCalender = 0;
