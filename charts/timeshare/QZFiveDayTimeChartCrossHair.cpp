@@ -88,7 +88,10 @@ QZFiveDayTimeChartCrossHair::horizontalAt(const QZFiveDayTimeChartModel &model, 
     h.inVolume = at.inVolume;
     // Volumes too are written by the price rule.
     h.leftText = KLineCommon::floatPriceToString(h.value, model.marketType(), model.isIndexPage());
-    h.rightText = h.inVolume ? h.leftText : QZTimeChartTags::percentText(h.change);
+    if (h.inVolume)
+        h.rightText = h.leftText;
+    else // no change against a close of 0
+        h.rightText = scale.yClose == 0 ? QStringLiteral("--") : QZTimeChartTags::percentText(h.change);
     return h;
 }
 

@@ -467,6 +467,7 @@ void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
             in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
     }
     in.timeReverse = m_timeReverse;
+    in.hasMinutes = hasPoints();
     m_tags.drawTag(in);
     QZTimeChartSessions::Layout layout;
     layout.xWidth = m_xWidth;
