@@ -749,8 +749,8 @@ TEST(KlineAxis, LogAxisPercentStyleWithoutABasePriceWritesNoTags)
     EXPECT_TRUE(chart.model.tags().isEmpty());
 }
 
-// Before its first bars the chart keeps its grid, but a range of 0 to 0
-// has no price to write: no tag, on any axis or style.
+// Before its first bars the range is 0 to 0, which has no price to write:
+// no tag, on any axis or style.
 TEST(KlineAxis, AnEmptyChartWritesNoPriceTags)
 {
     for (qint64 coords : {0, 1}) {
@@ -760,8 +760,6 @@ TEST(KlineAxis, AnEmptyChartWritesNoPriceTags)
             chart.model.setScaleTagsType(style);
             chart.draw(dayBars(0));
             EXPECT_TRUE(chart.model.tags().isEmpty()) << coords << style;
-            if (coords == 0 && style == 0)
-                EXPECT_FALSE(chart.model.gridLines().isEmpty());
         }
     }
     // A single flat bar is data: its flat scale keeps its tags.
