@@ -92,6 +92,11 @@ QZFiveDayTimeChartCrossHair::horizontalAt(const QZFiveDayTimeChartModel &model, 
         h.rightText = h.leftText;
     else // no change against a close of 0
         h.rightText = scale.yClose == 0 ? QStringLiteral("--") : QZTimeChartTags::percentText(h.change);
+    // Without minutes and without a previous close the scale is made up.
+    if (!model.hasPoints() && !(scale.yClose > 0 && !scale.isFullCoordinate)) {
+        h.leftText = QStringLiteral("--");
+        h.rightText = QStringLiteral("--");
+    }
     return h;
 }
 

@@ -2,6 +2,7 @@
 // entries, the dot, the redraw rules and the grid lines.
 
 #include "charts/timeshare/QZTimeChartModel.h"
+#include "charts/timeshare/QZTimeChartCrossHair.h"
 
 #include "tests/charts/timeshare/TimeChartTestData.h"
 
@@ -452,6 +453,13 @@ TEST(TimeChartGridTest, AnEmptyChartIsAGridWithoutFigures)
         EXPECT_TRUE(shownModelTags(model).empty()) << full;
         for (const auto &g : horizontal(model))
             EXPECT_EQ(g.color, GridColor::Line) << full << " " << g.line.y1();
+        // The cross-hair's labels have nothing to read either.
+        const QRectF pf = model.priceFrame();
+        for (const double y : {pf.y() + 20, pf.center().y(), pf.y() + pf.height() - 20, model.volumeFrame().center().y()}) {
+            const auto h = qz::QZTimeChartCrossHair::horizontalAt(model, QPointF(pf.center().x(), y));
+            EXPECT_EQ(h.leftText, "--") << full << " " << y;
+            EXPECT_EQ(h.rightText, "--") << full << " " << y;
+        }
     }
 }
 
