@@ -494,10 +494,14 @@ void QZKlineChartModel::drawKLineAtVisibleRect()
     drawMaxMinKlineValue();
     drawVolTechIdxView();
     updateMAOrVolTipsValue();
-    if (m_coordsType != 0)
-        drawLogCoordsHorizonTag();
-    else
-        drawNormalCoordsHorizonTag();
+    // Without bars the range is 0 to 0: its grid stays, but any price on it
+    // would be made up.
+    if (visibleCount() > 0) {
+        if (m_coordsType != 0)
+            drawLogCoordsHorizonTag();
+        else
+            drawNormalCoordsHorizonTag();
+    }
     drawDrawView();
     drawInformationMines();
     if (m_isMouseEnter)
@@ -943,6 +947,9 @@ void QZKlineChartModel::drawLogCoordsHorizonLine()
     if (!flat && m_scaleTagsType == 2) {
         const double step = (m_maxValue - m_minValue) / double(n);
         const double base = firstVisibleRecordYClose();
+        // As on the linear axis, no base price gives no percent tags.
+        if (base == 0)
+            return;
         for (qint64 k = 0;; ++k) {
             const double up = yForValue(base + double(k) * step);
             const double down = yForValue(base - double(k) * step);
@@ -980,11 +987,10 @@ void QZKlineChartModel::addPercentTag(const QString &text, const QRectF &frame)
 
 QString QZKlineChartModel::percentText(double price, double base) const
 {
-    double p = (price - base) / base * 100;
-    if (std::isnan(p))
-        p = 0;
-    else if (std::isinf(p))
-        p = 100;
+    // Against no base there is no change to show.
+    if (base == 0 || !std::isfinite(base) || !std::isfinite(price))
+        return QStringLiteral("--");
+    const double p = (price - base) / base * 100;
     QString text = QString::asprintf("%.2f%%", p);
     if (p > 0)
         text.prepend(QLatin1Char('+'));
@@ -1106,9 +1112,9 @@ void QZKlineChartModel::drawLogCoordsHorizonTag()
     if (!flat && m_scaleTagsType == 2) {
         const double step = (m_maxValue - m_minValue) / double(n);
         const double base = firstVisibleRecordYClose();
-        const auto text = [&](double price) {
-            return base == 0 ? QStringLiteral("0.00%") : percentText(price, base);
-        };
+        // As on the linear axis, no base price gives no percent tags.
+        if (base == 0)
+            return;
         bool haveUp = false;
         bool haveDown = false;
         double lastUp = 0;
@@ -1122,12 +1128,12 @@ void QZKlineChartModel::drawLogCoordsHorizonTag()
             if (!(up <= topLimit) && !(down >= bottomLimit))
                 break;
             if (up >= bottomLimit && up <= topLimit && (!haveUp || up - lastUp >= 8)) {
-                addPercentTag(text(upPrice), QRectF(tagX, std::trunc(up - 4), tagWidth, 10));
+                addPercentTag(percentText(upPrice, base), QRectF(tagX, std::trunc(up - 4), tagWidth, 10));
                 haveUp = true;
                 lastUp = up;
             }
             if (down >= bottomLimit && down != up && (!haveDown || lastDown - down >= 10)) {
-                addPercentTag(text(downPrice), QRectF(tagX, std::trunc(down - 4), tagWidth, 10));
+                addPercentTag(percentText(downPrice, base), QRectF(tagX, std::trunc(down - 4), tagWidth, 10));
                 haveDown = true;
                 lastDown = down;
             }

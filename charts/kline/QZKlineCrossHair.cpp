@@ -142,7 +142,10 @@ std::optional<QString> QZKlineCrossHair::priceTagText(QPointF point) const
             std::exp(std::log(minValue) + (ly - 24) / (area / (std::log(maxValue) - std::log(minValue))));
         if (m_model.scaleTagsType() == 2) {
             const double c = m_model.firstVisibleRecordYClose();
-            double pct = c == 0 ? 0.0 : (v - c) / c * 100.0;
+            // No change against a base of 0.
+            if (c == 0)
+                return QStringLiteral("--");
+            double pct = (v - c) / c * 100.0;
             // The sign follows the shown value: a pointer on the base close
             // reads 0.00 without a sign, whatever the rounding of the log.
             pct = std::isfinite(pct) ? std::round(pct * 100.0) / 100.0 : 0.0;

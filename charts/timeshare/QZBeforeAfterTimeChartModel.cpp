@@ -273,11 +273,15 @@ void QZBeforeAfterTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
         {QRectF(6, bottom, kLeftTagWidth, kTagHeight), QRectF(width - 50, bottom, kRightTagWidth, kTagHeight)},
     };
     const double close = m_entity ? double(priceOf(m_entity->yClose())) : 0.0;
-    const double topChange = changeAgainst(m_maxValue, close);
-    const double bottomChange = changeAgainst(m_minValue, close);
+    // Against a close of 0 no change can be shown.
+    const QString topChange = close == 0 ? QStringLiteral("--")
+                                         : QStringLiteral("+") +
+                                               QString::asprintf("%.2f%%", changeAgainst(m_maxValue, close));
+    const QString bottomChange =
+        close == 0 ? QStringLiteral("--") : QString::asprintf("%.2f%%", changeAgainst(m_minValue, close));
     const QString texts[2][2] = {
-        {floatToString(m_maxValue), QStringLiteral("+") + QString::asprintf("%.2f%%", topChange)},
-        {floatToString(m_minValue), QString::asprintf("%.2f%%", bottomChange)},
+        {floatToString(m_maxValue), topChange},
+        {floatToString(m_minValue), bottomChange},
     };
     for (qint64 key = 0; key < 2; ++key) {
         const QColor color = key == 0 ? colors.increaseColor : colors.decreaseColor;
@@ -351,7 +355,7 @@ QZBeforeAfterTimeChartModel::Horizontal QZBeforeAfterTimeChartModel::horizontalA
         const double close = m_entity ? double(priceOf(m_entity->yClose())) : 0.0;
         h.change = changeAgainst(h.value, close);
         h.leftText = QString::asprintf("%.*f", digits, h.value);
-        h.rightText = QZTimeChartTags::percentText(h.change);
+        h.rightText = close == 0 ? QStringLiteral("--") : QZTimeChartTags::percentText(h.change);
     } else {
         const double volRange = double(m_maxVolume - m_minVolume);
         h.value = volRange == 0 ? 0.0

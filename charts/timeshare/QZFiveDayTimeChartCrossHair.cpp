@@ -88,7 +88,15 @@ QZFiveDayTimeChartCrossHair::horizontalAt(const QZFiveDayTimeChartModel &model, 
     h.inVolume = at.inVolume;
     // Volumes too are written by the price rule.
     h.leftText = KLineCommon::floatPriceToString(h.value, model.marketType(), model.isIndexPage());
-    h.rightText = h.inVolume ? h.leftText : QZTimeChartTags::percentText(h.change);
+    if (h.inVolume)
+        h.rightText = h.leftText;
+    else // no change against a close of 0
+        h.rightText = scale.yClose == 0 ? QStringLiteral("--") : QZTimeChartTags::percentText(h.change);
+    // Without minutes and without a previous close the scale is made up.
+    if (!model.hasPoints() && !(scale.yClose > 0 && !scale.isFullCoordinate)) {
+        h.leftText = QStringLiteral("--");
+        h.rightText = QStringLiteral("--");
+    }
     return h;
 }
 

@@ -435,6 +435,7 @@ void QZFiveDayTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
             in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
     }
     in.timeReverse = m_timeReverse;
+    in.hasMinutes = hasPoints();
     in.wholeTagY = true;
     m_tags.drawTag(in);
 

@@ -145,7 +145,16 @@ QZTimeChartCrossHair::Horizontal QZTimeChartCrossHair::horizontalAt(const QZTime
     else
         h.leftText = h.inVolume ? KLineCommon::changeValuePattern(h.value, 3)
                                 : KLineCommon::floatPriceToString(h.value, model.marketType(), model.isIndexPage());
-    h.rightText = h.inVolume ? h.leftText : QString::asprintf("%.2f%%", h.change);
+    if (h.inVolume)
+        h.rightText = h.leftText;
+    else // no change against a close of 0
+        h.rightText = scale.yClose == 0 ? QStringLiteral("--") : QString::asprintf("%.2f%%", h.change);
+    // Without minutes and without a previous close the scale is made up:
+    // the labels follow the pointer with nothing to read.
+    if (!model.hasPoints() && !(scale.yClose > 0 && !scale.isFullCoordinate)) {
+        h.leftText = QStringLiteral("--");
+        h.rightText = QStringLiteral("--");
+    }
     return h;
 }
 

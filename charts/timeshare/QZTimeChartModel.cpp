@@ -325,8 +325,10 @@ void QZTimeChartModel::buildGrid()
         m_gridLines.push_back(GridLine{QLineF(a, b), color, width});
     };
 
-    // Horizontal lines.
-    if (m_isFullCoordinate) {
+    // Horizontal lines. A close of 0 is no close: before the first answer
+    // no line of the grid stands for one.
+    const bool haveClose = m_yCloseValue > 0;
+    if (m_isFullCoordinate && haveClose) {
         const double fraction =
             m_maxValue == m_minValue ? 0.5 : (m_yCloseValue - m_minValue) / (m_maxValue - m_minValue);
         // Frames are y-up: a frame's y() is its bottom edge.
@@ -334,7 +336,7 @@ void QZTimeChartModel::buildGrid()
         if (y > pf.y())
             add({x0, y}, {x1, y}, GridColor::Close, 1.5);
     }
-    if (m_isFullCoordinate)
+    if (m_isFullCoordinate || !haveClose)
         add({x0, midY}, {x1, midY}, GridColor::Line, 1.0);
     else
         add({x0, midY}, {x1, midY}, GridColor::Close, 1.5);
@@ -467,6 +469,7 @@ void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
             in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
     }
     in.timeReverse = m_timeReverse;
+    in.hasMinutes = hasPoints();
     m_tags.drawTag(in);
     QZTimeChartSessions::Layout layout;
     layout.xWidth = m_xWidth;

@@ -49,22 +49,22 @@ QZTimeChartTags::Colors QZTimeChartTags::Colors::fromSkin()
     return colors;
 }
 
-double QZTimeChartTags::percentAgainst(double value, double close)
+std::optional<double> QZTimeChartTags::percentAgainst(double value, double close)
 {
-    const double p = (value - close) / close * 100;
-    if (std::isnan(p))
-        return 0;
-    // Against a close of 0 a price reads as a whole rise, a negative value
-    // (below any price) as a whole fall.
-    if (std::isinf(p))
-        return p > 0 ? 100 : -100;
-    return p;
+    if (close == 0 || !std::isfinite(close) || !std::isfinite(value))
+        return std::nullopt;
+    return (value - close) / close * 100;
 }
 
 QString QZTimeChartTags::percentText(double percent)
 {
     const QString text = QString::asprintf("%.2f%%", percent);
     return percent > 0 ? QLatin1Char('+') + text : text;
+}
+
+QString QZTimeChartTags::percentText(std::optional<double> percent)
+{
+    return percent ? percentText(*percent) : QStringLiteral("--");
 }
 
 QString QZTimeChartTags::volumeUnitSuffix(qint64 marketType, bool isIndexPage)
@@ -165,6 +165,9 @@ void QZTimeChartTags::drawSuperimposeTagWithIndex(const Input &in, int index, do
     const double step = range / (H - 36) * pad;
     const qint64 base = qint64(index) * kSuperimposeKeyBase;
     const double topLimit = price.top() + H - kTagHeight; // y-up: the area's top edge less a tag
+    // Without minutes only a previous close, in the centred mode, gives the
+    // scale real prices; the full range would span 0 to a made-up width.
+    const bool scaled = in.hasMinutes || (!in.isFullCoordinate && yClose > 0);
 
     auto writeRow = [&](qint64 key, double lineY, double value, bool capped) {
         double y = tagY(lineY, in.wholeTagY);
@@ -174,16 +177,16 @@ void QZTimeChartTags::drawSuperimposeTagWithIndex(const Input &in, int index, do
         QZPaintedText *right = nullptr;
         supplyPair(key, QRectF(leftX, y, leftWidth, kTagHeight), leftAlign,
                    QRectF(rightX, y, rightWidth, kTagHeight), rightAlign, in.colors, &left, &right);
-        // No price is below zero: such a row (an empty chart centred on 0)
-        // shows nothing.
-        const bool hidden = y <= price.y() || value < 0;
+        // No price is below zero, and a chart with neither minutes nor a
+        // previous close has no scale to write.
+        const bool hidden = y <= price.y() || value < 0 || !scaled;
         left->hidden = hidden;
         right->hidden = hidden;
         left->text = KLineCommon::floatPriceToString(value, in.marketType, in.isIndexPage);
         left->color = colorAgainst(value, yClose, in.colors);
-        const double p = percentAgainst(value, yClose);
+        const std::optional<double> p = percentAgainst(value, yClose);
         right->text = percentText(p);
-        right->color = colorAgainst(p, 0, in.colors);
+        right->color = p ? colorAgainst(*p, 0, in.colors) : in.colors.sameColor;
     };
 
     for (qint64 k = 0; k < n / 2; ++k) {
@@ -259,8 +262,9 @@ void QZTimeChartTags::drawVolumeTags(const Input &in)
     const QString text = unit + volumeUnitSuffix(in.marketType, in.isIndexPage);
     left->text = text;
     right->text = text;
-    left->hidden = false;
-    right->hidden = false;
+    // A unit under no bars reads as a figure of its own.
+    left->hidden = !in.hasMinutes;
+    right->hidden = !in.hasMinutes;
 }
 
 } // namespace qz

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace qz {
 
 // The value tags beside the grid of a time-share chart: price and percent
@@ -63,6 +65,10 @@ public:
         bool drawSuperimposeTags = false;
         QList<Superimposed> superimposed; // tags only when exactly one
         bool timeReverse = false;
+        // Minutes to draw. Without them and without a previous close the
+        // scale stands on nothing: the price columns and the volume unit are
+        // left out, so an empty chart shows no made-up figures.
+        bool hasMinutes = true;
         // The five-day chart puts a tag on whole points below its line
         // (trunc(y - 7.5)) and counts volume rows from the area's whole bottom.
         bool wholeTagY = false;
@@ -78,9 +84,12 @@ public:
                                      double minValue, double yClose);
     void drawVolumeTags(const Input &in);
 
-    // The percent text against a close (0 close: +100.00% or 0.00%).
-    static double percentAgainst(double value, double close);
+    // The change in percent against a close; none against a close of 0 (or
+    // a value that is not a number), where any percentage would be made up.
+    static std::optional<double> percentAgainst(double value, double close);
     static QString percentText(double percent);
+    // The percent text of a change, "--" without one.
+    static QString percentText(std::optional<double> percent);
     // The unit suffix after "万"/"亿": 元 Hong Kong index, 股 other Hong Kong,
     // 手 A-shares, 股 US and others.
     static QString volumeUnitSuffix(qint64 marketType, bool isIndexPage);

@@ -737,6 +737,45 @@ TEST(KlineAxis, PercentStyleWithoutABasePriceDrawsNoGrid)
     EXPECT_TRUE(chart.model.tags().isEmpty());
 }
 
+TEST(KlineAxis, LogAxisPercentStyleWithoutABasePriceWritesNoTags)
+{
+    Chart chart;
+    chart.model.setCoordsType(1);
+    chart.model.setScaleTagsType(2);
+    QList<KLineChartRecordEntity> bars = {bar(9.5, 10.4, 10, 10.2), bar(9.8, 10.5, 10.2, 10.1)};
+    bars[0].yClose.clear();
+    bars[0].open = QStringLiteral("0");
+    chart.draw(withBars(bars));
+    EXPECT_TRUE(chart.model.tags().isEmpty());
+}
+
+// Before its first bars the range is 0 to 0, which has no price to write:
+// no tag, on any axis or style.
+TEST(KlineAxis, AnEmptyChartWritesNoPriceTags)
+{
+    for (qint64 coords : {0, 1}) {
+        for (qint64 style : {0, 1, 2}) {
+            Chart chart;
+            chart.model.setCoordsType(coords);
+            chart.model.setScaleTagsType(style);
+            chart.draw(dayBars(0));
+            EXPECT_TRUE(chart.model.tags().isEmpty()) << coords << style;
+        }
+    }
+    // A single flat bar is data: its flat scale keeps its tags.
+    Chart flat;
+    flat.draw(withBars({bar(10, 10, 10, 10)}));
+    ASSERT_FALSE(flat.model.tags().isEmpty());
+    EXPECT_EQ(flat.model.tags().first().text.left(2), "9.");
+
+    // Bars that go away again take their tags with them.
+    Chart emptied;
+    emptied.draw(dayBars(20));
+    ASSERT_FALSE(emptied.model.tags().isEmpty());
+    emptied.draw(dayBars(0, QStringLiteral("00005")));
+    EXPECT_TRUE(emptied.model.tags().isEmpty());
+}
+
 TEST(KlineAxis, LogAxisSkipsCrowdedTagsButKeepsTheirLines)
 {
     Chart chart;

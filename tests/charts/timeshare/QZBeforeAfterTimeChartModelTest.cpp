@@ -233,13 +233,14 @@ TEST_F(BeforeAfterModel, PriceTagsShowTwoDecimalsForAnIndexAndThreeOtherwise)
     EXPECT_EQ(model.rightTagsDict().value(1).frame, QRectF(kWidth - 50, pf.y() + 2.5, 44, 15));
 }
 
-TEST_F(BeforeAfterModel, APreviousCloseOfZeroShowsNoInfiniteChange)
+TEST_F(BeforeAfterModel, APreviousCloseOfZeroShowsNoChange)
 {
     draw(usMinutes({1, 2}, QStringLiteral("0")));
-    EXPECT_EQ(tag(false, 0), QStringLiteral("+0.00%"));
-    EXPECT_EQ(tag(false, 1), QStringLiteral("0.00%"));
+    EXPECT_EQ(tag(false, 0), QStringLiteral("--"));
+    EXPECT_EQ(tag(false, 1), QStringLiteral("--"));
+    EXPECT_EQ(tag(true, 0), QStringLiteral("2.000"));
     const auto h = model.horizontalAt(QPointF(100, model.priceFrame().y() + model.priceFrame().height() / 2));
-    EXPECT_FALSE(h.rightText.contains(QStringLiteral("inf")));
+    EXPECT_EQ(h.rightText, QStringLiteral("--"));
 }
 
 TEST_F(BeforeAfterModel, ASizeChangeRebuildsTheTagsADataUpdateRenewsTheirTexts)

@@ -188,11 +188,11 @@ TEST_F(FiveDayCrossHairModel, TheTagsReadThePriceOrTheVolumeAtThePointersHeight)
     EXPECT_EQ(cross.horizontal()->line, QLineF(pf().x(), vy, pf().x() + pf().width(), vy));
 }
 
-TEST_F(FiveDayCrossHairModel, AZeroCloseOrAFlatRangeReadsZero)
+TEST_F(FiveDayCrossHairModel, AZeroCloseGivesNoChange)
 {
     load(hongKongDays(0, 83, "0"));
     at(entryX(1, 3), middle() + 30);
-    EXPECT_EQ(cross.horizontal()->rightText, "0.00%");
+    EXPECT_EQ(cross.horizontal()->rightText, "--");
 }
 
 // ---- The widget under QTest --------------------------------------------------------

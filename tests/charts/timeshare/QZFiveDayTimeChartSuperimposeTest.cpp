@@ -272,16 +272,10 @@ TEST_F(FiveDaySuperimpose, ASingleSecuritysTagsSitInsideTheBoxMirroredWhenRevers
     EXPECT_FALSE(model.mirrorsSuperimposed());
 }
 
-TEST(FiveDayPercentTags, AZeroCloseReadsAHundredPercentEitherWayOrNothing)
+TEST(FiveDayPercentTags, AZeroCloseGivesNoPercentage)
 {
-    struct Case
-    {
-        double value;
-        QString text;
-    };
-    const Case cases[] = {{5, "+100.00%"}, {-3, "-100.00%"}, {0, "0.00%"}};
-    for (const Case &c : cases)
-        EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(c.value, 0)), c.text) << c.value;
+    for (const double value : {5.0, -3.0, 0.0})
+        EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(value, 0)), "--") << value;
 }
 
 } // namespace fiveday_superimpose

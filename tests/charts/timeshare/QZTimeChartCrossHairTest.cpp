@@ -143,7 +143,7 @@ TEST_F(CrossHairModel, FullCoordinateMiddleIsTheRangesMiddleAndZeroCloseGivesNoC
     load(hongKongDay(0, QStringLiteral("0")), true);
     const QZTimeChartCrossHair::Horizontal &h = at(left() + 10, priceMiddle() + 20);
     EXPECT_NE(h.value, 0);
-    EXPECT_EQ(h.rightText, QStringLiteral("0.00%"));
+    EXPECT_EQ(h.rightText, QStringLiteral("--"));
 }
 
 TEST_F(CrossHairModel, TheTipsBoxTakesTheCornerAwayFromThePointer)

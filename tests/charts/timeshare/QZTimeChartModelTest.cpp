@@ -2,6 +2,7 @@
 // entries, the dot, the redraw rules and the grid lines.
 
 #include "charts/timeshare/QZTimeChartModel.h"
+#include "charts/timeshare/QZTimeChartCrossHair.h"
 
 #include "tests/charts/timeshare/TimeChartTestData.h"
 
@@ -411,12 +412,72 @@ TEST(TimeChartGridTest, FullCoordinateDrawsThePreviousCloseWhereThePriceLineWoul
     EXPECT_EQ(lines[1].color, GridColor::Line);
     EXPECT_EQ(lines[1].width, 1.0);
 
-    // With the range at one value the close line stands at the centre.
+    // A close of 0 is no close: no line stands for it.
     model.drawTimeChart(timeChartEntity("00700", 0, 0, "0", {0, 0}), true);
     ASSERT_EQ(model.maxValue(), model.minValue());
-    const auto flatLines = horizontal(model);
-    EXPECT_EQ(flatLines[0].color, GridColor::Close);
-    EXPECT_DOUBLE_EQ(flatLines[0].line.y1(), model.priceFrame().center().y());
+    for (const auto &g : horizontal(model))
+        EXPECT_EQ(g.color, GridColor::Line) << g.line.y1();
+}
+
+// The tags a model hands its view, shown ones only.
+std::vector<QString> shownModelTags(const QZTimeChartModel &model)
+{
+    std::vector<QString> shown;
+    for (const auto *table : {&model.tags().leftTagsDict(), &model.tags().rightTagsDict()}) {
+        for (auto it = table->cbegin(); it != table->cend(); ++it) {
+            if (!it.value().hidden)
+                shown.push_back(it.value().text);
+        }
+    }
+    return shown;
+}
+
+const qz::QZTimeChartTags::Colors kEmptyChartColors{QColor("#888888"), QColor("#ff0000"), QColor("#00ff00"),
+                                                    QColor("#ffffff")};
+
+// Before any answer, and after one without minutes or previous close, the
+// chart is an empty grid: no price, percent or volume figure, no close line.
+TEST(TimeChartGridTest, AnEmptyChartIsAGridWithoutFigures)
+{
+    for (const bool full : {false, true}) {
+        QZTimeChartModel unanswered = sizedModel(439, 300);
+        unanswered.setIsFullCoordinate(full);
+        unanswered.drawTag(kEmptyChartColors);
+        EXPECT_TRUE(shownModelTags(unanswered).empty()) << full;
+
+        QZTimeChartModel model = sizedModel(439, 300);
+        model.setIsFullCoordinate(full);
+        model.drawTimeChart(timeChartEntity("600000.SH", 1, 0, "", {}), true);
+        model.drawTag(kEmptyChartColors);
+        EXPECT_FALSE(model.hasPoints());
+        EXPECT_TRUE(shownModelTags(model).empty()) << full;
+        for (const auto &g : horizontal(model))
+            EXPECT_EQ(g.color, GridColor::Line) << full << " " << g.line.y1();
+        // The cross-hair's labels have nothing to read either.
+        const QRectF pf = model.priceFrame();
+        for (const double y : {pf.y() + 20, pf.center().y(), pf.y() + pf.height() - 20, model.volumeFrame().center().y()}) {
+            const auto h = qz::QZTimeChartCrossHair::horizontalAt(model, QPointF(pf.center().x(), y));
+            EXPECT_EQ(h.leftText, "--") << full << " " << y;
+            EXPECT_EQ(h.rightText, "--") << full << " " << y;
+        }
+    }
+}
+
+// A previous close without minutes (before the open) gives the centred
+// scale real prices around it; there is no volume yet, so no unit.
+TEST(TimeChartGridTest, APreviousCloseAloneKeepsTheCentredScale)
+{
+    QZTimeChartModel model = sizedModel(439, 300);
+    model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", {}), true);
+    model.drawTag(kEmptyChartColors);
+    const auto &left = model.tags().leftTagsDict();
+    const auto &right = model.tags().rightTagsDict();
+    ASSERT_TRUE(left.contains(0));
+    EXPECT_FALSE(left[0].hidden);
+    EXPECT_EQ(left[0].text, "10.000");
+    EXPECT_EQ(right[0].text, "0.00%");
+    EXPECT_TRUE(left[qz::QZTimeChartTags::kUnitKey].hidden);
+    EXPECT_EQ(horizontal(model)[0].color, GridColor::Close);
 }
 
 TEST(TimeChartGridTest, WithoutVolumeNoVolumeLinesAndHourLinesOverThePriceAreaOnly)

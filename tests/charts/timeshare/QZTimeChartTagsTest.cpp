@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using qz::QZTimeChartTags;
 
 namespace {
@@ -211,52 +214,132 @@ TEST(QZTimeChartTags, NoVolumeNoVolumeTags)
     EXPECT_FALSE(earlier.leftTagsDict()[0].hidden);
 }
 
-TEST(QZTimeChartTags, ZeroPreviousClose)
+// A close of 0 (or a value or close that is not a number) gives no
+// percentage at all: "--" in the unchanged colour.
+TEST(QZTimeChartTags, ZeroPreviousCloseGivesNoPercentage)
 {
-    EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(5, 0)), "+100.00%");
-    EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(0, 0)), "0.00%");
-    EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(9.85, 10)), "-1.50%");
+    struct Case
+    {
+        double value;
+        double close;
+        QString text;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {5, 0, "--"},        {0, 0, "--"},          {-0.01, 0, "--"},    {1, -0.0, "--"},
+        {nan, 10, "--"},     {10, nan, "--"},       {10, inf, "--"},     {9.85, 10, "-1.50%"},
+        {10.15, 10, "+1.50%"}, {10, 10, "0.00%"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(c.value, c.close)), c.text)
+            << c.value << " against " << c.close;
+    }
 
+    // A chart with minutes but no previous close keeps its price column.
     auto in = hongKong();
     in.yCloseValue = 0;
+    in.isFullCoordinate = true;
     in.maxValue = 1.0;
-    in.minValue = 0;
+    in.minValue = 0.5;
     QZTimeChartTags tags;
     tags.drawTag(in);
-    EXPECT_EQ(tags.rightTagsDict()[0].text, "0.00%");
-    EXPECT_EQ(tags.rightTagsDict()[0].color, colors().sameColor);
-    EXPECT_EQ(tags.rightTagsDict()[1].text, "+100.00%");
-    EXPECT_EQ(tags.rightTagsDict()[1].color, colors().increaseColor);
+    for (const qint64 key : {qint64(0), qint64(1), qint64(-1)}) {
+        EXPECT_FALSE(tags.rightTagsDict()[key].hidden) << key;
+        EXPECT_EQ(tags.rightTagsDict()[key].text, "--") << key;
+        EXPECT_EQ(tags.rightTagsDict()[key].color, colors().sameColor) << key;
+    }
+    EXPECT_EQ(tags.leftTagsDict()[0].text, "0.750");
 }
 
-// An empty chart (no previous close, no volume, an A-share's smallest step
-// about 0) writes no rows below zero, where every percentage would read
-// +100.00%, and no volume rows of 0.0000.
-TEST(QZTimeChartTags, EmptyChartShowsNoNegativePricesAndNoZeroVolumes)
+namespace {
+
+// What the chart hands the tags before its first answer: no minutes, no
+// previous close, no volume; the range an A-share's smallest step around 0.
+QZTimeChartTags::Input emptyTimeChart(bool fullCoordinate)
 {
     auto in = hongKong();
     in.marketType = 1;
+    in.hasMinutes = false;
     in.yCloseValue = 0;
-    in.maxValue = 0.02;
-    in.minValue = -0.02;
+    in.isFullCoordinate = fullCoordinate;
+    in.maxValue = fullCoordinate ? 0.03 : 0.02;
+    in.minValue = fullCoordinate ? 0 : -0.02;
+    in.maxVolume = 0;
+    return in;
+}
+
+std::vector<QString> shownTimeChartTags(const QZTimeChartTags::Table &table)
+{
+    std::vector<QString> shown;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (!it.value().hidden)
+            shown.push_back(it.value().text);
+    }
+    return shown;
+}
+
+} // namespace
+
+// An empty chart draws its grid only: no price, no percentage, no volume
+// and no unit figure, in either price mode.
+TEST(QZTimeChartTags, EmptyChartShowsNoFigures)
+{
+    for (const bool full : {false, true}) {
+        QZTimeChartTags tags;
+        tags.drawTag(emptyTimeChart(full));
+        EXPECT_TRUE(shownTimeChartTags(tags.leftTagsDict()).empty()) << full;
+        EXPECT_TRUE(shownTimeChartTags(tags.rightTagsDict()).empty()) << full;
+    }
+
+    // Once minutes come, the same tags show again.
+    QZTimeChartTags tags;
+    tags.drawTag(emptyTimeChart(false));
+    tags.drawTag(view300());
+    EXPECT_FALSE(tags.leftTagsDict()[0].hidden);
+    EXPECT_EQ(tags.leftTagsDict()[0].text, "10.000");
+    EXPECT_EQ(tags.rightTagsDict()[0].text, "0.00%");
+    EXPECT_FALSE(tags.leftTagsDict()[QZTimeChartTags::kUnitKey].hidden);
+}
+
+// Before the day's first minute the previous close alone gives the centred
+// scale real prices; the full range would not.
+TEST(QZTimeChartTags, NoMinutesYetKeepTheScaleAroundThePreviousClose)
+{
+    auto in = view300();
+    in.hasMinutes = false;
     in.maxVolume = 0;
     QZTimeChartTags tags;
     tags.drawTag(in);
-    const auto &left = tags.leftTagsDict();
-    const auto &right = tags.rightTagsDict();
-    ASSERT_TRUE(left.contains(-1));
-    EXPECT_TRUE(left[-1].hidden);
-    EXPECT_TRUE(right[-1].hidden);
-    EXPECT_FALSE(right[1].hidden);
-    EXPECT_EQ(right[1].text, "+100.00%");
-    EXPECT_EQ(right[0].text, "0.00%");
-    EXPECT_EQ(QZTimeChartTags::percentText(QZTimeChartTags::percentAgainst(-0.01, 0)), "-100.00%");
-    for (auto it = left.cbegin(); it != left.cend(); ++it) {
-        if (it.key() >= QZTimeChartTags::kVolumeKeyBase && it.key() != QZTimeChartTags::kUnitKey)
-            EXPECT_TRUE(it.value().hidden) << it.key() << " " << it.value().text.toStdString();
-    }
-    // The unit stays.
-    EXPECT_FALSE(left[QZTimeChartTags::kUnitKey].hidden);
+    EXPECT_FALSE(tags.leftTagsDict()[0].hidden);
+    EXPECT_EQ(tags.leftTagsDict()[0].text, "10.000");
+    EXPECT_EQ(tags.rightTagsDict()[0].text, "0.00%");
+    EXPECT_FALSE(tags.rightTagsDict()[1].hidden);
+    EXPECT_TRUE(tags.leftTagsDict()[QZTimeChartTags::kUnitKey].hidden);
+
+    in.isFullCoordinate = true;
+    in.maxValue = 0.03;
+    in.minValue = 0;
+    QZTimeChartTags full;
+    full.drawTag(in);
+    EXPECT_TRUE(shownTimeChartTags(full.leftTagsDict()).empty());
+    EXPECT_TRUE(shownTimeChartTags(full.rightTagsDict()).empty());
+}
+
+// Rows below zero stay hidden on a chart with minutes, too.
+TEST(QZTimeChartTags, NoRowsBelowZero)
+{
+    auto in = hongKong();
+    in.marketType = 1;
+    in.yCloseValue = 0.01;
+    in.maxValue = 0.03;
+    in.minValue = -0.01;
+    QZTimeChartTags tags;
+    tags.drawTag(in);
+    ASSERT_TRUE(tags.leftTagsDict().contains(-1));
+    EXPECT_TRUE(tags.leftTagsDict()[-1].hidden);
+    EXPECT_TRUE(tags.rightTagsDict()[-1].hidden);
+    EXPECT_FALSE(tags.leftTagsDict()[1].hidden);
 }
 
 TEST(QZTimeChartTags, SuperimposedSecurityTags)
