@@ -1,0 +1,23 @@
+#include "trade/orders/QZAccountsListView.h"
+
+#include "trade/cards/QZTradeCardLogic.h"
+
+QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType, bool isFastTrade,
+                                       const QVariantList &colmnArray, QWidget *parent)
+    : qz::TradeCardPlaceholder(QStringLiteral("QZAccountsListView"),
+                               marketWithType == 0 ? QStringLiteral("港股持仓") : QStringLiteral("美股持仓"),
+                               parent),
+      m_markType(marketWithType), m_columns(colmnArray)
+{
+    (void)isFastTrade;
+    setGeometry(frame);
+}
+
+void QZAccountsListView::reloadPanelData(unsigned actions)
+{
+    qz::TradeCardPlaceholder::reloadPanelData(actions);
+    if (actions & QZTradeCardLogic::kRefreshPositions)
+        refreshAccountsListView(true);
+    if (actions & QZTradeCardLogic::kRepricePositions)
+        refreshAccountsListHqDate();
+}
