@@ -22,6 +22,9 @@ void QZDragView::setFrameRect(const QRectF &frame)
         QZFlipGeometry::setFrame(this, frame, true);
     else
         setGeometry(frame.toRect());
+    // At once, not at the next resize event: a hidden card gets none.
+    if (m_panelView)
+        m_panelView->setGeometry(2, 2, width() - 4, height() - 4);
 }
 
 void QZDragView::setPanelView(QWidget *view)
