@@ -1,4 +1,4 @@
-// The sandbox's trade accounts (requests 13, 16, 101) and member preferences
+// The sandbox's trade accounts (requests 13, 16, 18, 101) and member preferences
 // (requests 84, 83 and the "/memberpref" routes), answered directly.
 
 #include "sandbox/SandboxBroker.h"
@@ -340,3 +340,27 @@ TEST_F(SandboxTradeLoginTest, MemberPrefRoutesReadAndWriteTheWayOfTheSessionsMem
 }
 
 } // namespace
+
+TEST_F(SandboxTradeLoginTest, Request18EndsOnlyTheSessionsMembersTradeSession)
+{
+    ASSERT_EQ(fullLogin().responsecode(), 0);
+    ASSERT_TRUE(login->isUnlocked(kTradeFull));
+    ASSERT_NE(broker.requestHandler(SandboxChannel::Platform, 18), nullptr);
+    PBRequest request;
+    request.set_sid(fullSid.toStdString());
+    PBResponse response;
+    response.set_responsecode(-1);
+    login->answerLogout(request, &response);
+    EXPECT_EQ(response.responsecode(), 0);
+    EXPECT_FALSE(login->isUnlocked(kTradeFull));
+    // Trading opens again only with the password.
+    EXPECT_EQ(fullLogin().responsecode(), 0);
+
+    // An unknown session is refused and locks nobody.
+    PBRequest stranger;
+    stranger.set_sid("no-such-session");
+    PBResponse refused;
+    login->answerLogout(stranger, &refused);
+    EXPECT_NE(refused.responsecode(), 0);
+    EXPECT_TRUE(login->isUnlocked(kTradeFull));
+}
