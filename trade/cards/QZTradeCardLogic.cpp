@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-using Kinds = QZTradePanelKinds;
+using CardLogicKinds = QZTradePanelKinds;
 
 QZTradeCardLogic::QZTradeCardLogic(qint64 identifTag)
-    : m_identifTag(identifTag), m_card(Kinds::cardForPosition(identifTag)),
-      m_traits(Kinds::traits(m_card))
+    : m_identifTag(identifTag), m_card(CardLogicKinds::cardForPosition(identifTag)),
+      m_traits(CardLogicKinds::traits(m_card))
 {
 }
 
@@ -68,11 +68,11 @@ QList<QZTradeCardLogic::Placement> QZTradeCardLogic::buildPlan(const QVariantMap
                                             stock.value(QStringLiteral("dataType")).toString());
         p.marketType = panel.at(3).toLongLong();
         p.panelStyle = panel.at(4).toLongLong();
-        if (p.className == Kinds::kTicket)
-            p.frame.setSize(Kinds::ticketSize(p.panelStyle).toSize());
-        else if (p.className == Kinds::kFunds)
-            p.frame.setHeight(int(anyMargin ? Kinds::kMarginFundHeight : Kinds::kFundHeight));
-        if ((p.className == Kinds::kPositions || p.className == Kinds::kOrders) && panel.size() > 5)
+        if (p.className == CardLogicKinds::kTicket)
+            p.frame.setSize(CardLogicKinds::ticketSize(p.panelStyle).toSize());
+        else if (p.className == CardLogicKinds::kFunds)
+            p.frame.setHeight(int(anyMargin ? CardLogicKinds::kMarginFundHeight : CardLogicKinds::kFundHeight));
+        if ((p.className == CardLogicKinds::kPositions || p.className == CardLogicKinds::kOrders) && panel.size() > 5)
             p.columns = panel.at(5).toList();
         plan.append(p);
     }
@@ -95,22 +95,22 @@ unsigned QZTradeCardLogic::reloadActions(const QString &c, qint64 marketType, qi
                                          bool unlocked) const
 {
     const bool throttled = marketType == 0 && 0 < m_refRate && m_refRate < n;
-    if (c == Kinds::kWatchlist)
+    if (c == CardLogicKinds::kWatchlist)
         return kRefreshAllStock;
-    if (c == Kinds::kChart)
+    if (c == CardLogicKinds::kChart)
         return kRefreshChartsData;
-    if (c == Kinds::kQuote)
+    if (c == CardLogicKinds::kQuote)
         return kRefreshQuoteData;
-    if (c == Kinds::kTicket)
+    if (c == CardLogicKinds::kTicket)
         return m_traits.ticketRefreshesBalance ? kRefreshEnableBalance : 0u;
-    if (c == Kinds::kFunds)
+    if (c == CardLogicKinds::kFunds)
         return throttled ? 0u : kRefreshFunds;
-    if (c == Kinds::kPositions) {
+    if (c == CardLogicKinds::kPositions) {
         if (m_traits.positionsNeedUnlock && !unlocked)
             return 0;
         return (throttled ? 0u : kRefreshPositions) | kRepricePositions;
     }
-    if (c == Kinds::kOrders) {
+    if (c == CardLogicKinds::kOrders) {
         if (marketType != 0)
             return kRefreshOrderList;
         return (throttled ? 0u : kRefreshOrderList) | kRefreshConditionOrders;

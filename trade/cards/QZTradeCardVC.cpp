@@ -64,7 +64,7 @@ QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLa
         m_lifetime.observe(QStringLiteral("ClinchaDealNotification"),
                            [this](const QZNotification &) { clinchaDealNotification(); });
         m_logic.setRefRate(0);
-        QZScrollViewContent::scrollToBottom(m_bgScrollView);
+        showCanvasTop();
         for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
             if (panel && panel->panelLifetime())
                 panel->panelLifetime()->appear();
@@ -163,10 +163,18 @@ void QZTradeCardVC::reSetViewFrame()
 bool QZTradeCardVC::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_bgScrollView->viewport() && event->type() == QEvent::Resize)
-        QZScrollViewContent::scrollToBottom(m_bgScrollView);
+        showCanvasTop();
     else if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
         reSetViewFrame();
     return QWidget::eventFilter(watched, event);
+}
+
+void QZTradeCardVC::showCanvasTop()
+{
+    // The panels hang from the canvas's top edge, where their title strips
+    // (the handles that move them) lie: a window shorter than the canvas
+    // shows that edge, not the empty bottom.
+    QZScrollViewContent::scrollToTop(m_bgScrollView);
 }
 
 QSizeF QZTradeCardVC::referenceArea() const

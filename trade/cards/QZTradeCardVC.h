@@ -98,6 +98,7 @@ private:
     void renumber();
     void saveColumns();
     void trackScreen();
+    void showCanvasTop();
     QSizeF referenceArea() const;
 
     QZTradeCardLogic m_logic;

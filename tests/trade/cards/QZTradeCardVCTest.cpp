@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QScrollBar>
 
-using namespace qz::test;
 using CardVCKinds = QZTradePanelKinds;
 
 namespace {
@@ -51,7 +50,7 @@ protected:
         return raw;
     }
 
-    CardStoreMemory m_memory;
+    qz::test::CardStoreMemory m_memory;
     UserModel *m_member = nullptr;
     std::vector<std::unique_ptr<QZTradeCardVC>> m_cards;
     bool m_savedLv2 = false, m_savedUnlocked = false;
@@ -70,7 +69,7 @@ QStringList cardIdentifiers(const QZTradeCardVC *card)
 
 TEST_F(TradeCardFixture, AnEmptyEntryShowsOnlyTheBackgroundImage)
 {
-    *m_memory.value = QVariantList{cardTestEntry({})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     EXPECT_TRUE(card->dragViewArray().isEmpty());
     ASSERT_TRUE(card->backgroundImage());
@@ -88,11 +87,11 @@ TEST_F(TradeCardFixture, AnEmptyEntryShowsOnlyTheBackgroundImage)
 TEST_F(TradeCardFixture, StoredPanelsAreBuiltWithTheirKindsSizes)
 {
     m_member->setUsMarginStatus("1");
-    *m_memory.value = QVariantList{cardTestEntry(
-        {cardTestPanel(CardVCKinds::kTicket, {10, 10, 250, 250}, 0, 1),
-         cardTestPanel(CardVCKinds::kTicket, {500, 10, 250, 250}, 0, 0),
-         cardTestPanel(CardVCKinds::kFunds, {10.7, 400.2, 480, 90}),
-         cardTestPanel("NoSuchPanel", {700, 400, 100, 100})},
+    *m_memory.value = QVariantList{qz::test::cardTestEntry(
+        {qz::test::cardTestPanel(CardVCKinds::kTicket, {10, 10, 250, 250}, 0, 1),
+         qz::test::cardTestPanel(CardVCKinds::kTicket, {500, 10, 250, 250}, 0, 0),
+         qz::test::cardTestPanel(CardVCKinds::kFunds, {10.7, 400.2, 480, 90}),
+         qz::test::cardTestPanel("NoSuchPanel", {700, 400, 100, 100})},
         2)};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     const auto &frames = card->dragViewArray();
@@ -112,9 +111,9 @@ TEST_F(TradeCardFixture, StoredPanelsAreBuiltWithTheirKindsSizes)
 
 TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNothing)
 {
-    *m_memory.value = QVariantList{cardTestEntry({cardTestPanel(CardVCKinds::kChart, {0, 0, 360, 275}),
-                                                  cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
-                                                  cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})},
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {0, 0, 360, 275}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})},
                                                  2)};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     auto *funds = card->subViewArray()[2];
@@ -145,13 +144,13 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
 
 TEST_F(TradeCardFixture, AFrameDraggedByItsTopStripSnapsToItsNeighbourAndIsSaved)
 {
-    *m_memory.value = QVariantList{cardTestEntry({cardTestPanel(CardVCKinds::kChart, {100, 100, 360, 275}),
-                                                  cardTestPanel(CardVCKinds::kChart, {480, 100, 360, 275})})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {100, 100, 360, 275}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kChart, {480, 100, 360, 275})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     card->setIsHasAdsorb(true);
     QZDragView *moving = card->dragViewArray()[1];
     // 10 pt left lands on the neighbour's right edge (460); a 1-pt step stays.
-    cardDrag(moving, {{500, 110}, {490, 110}, {489, 110}});
+    qz::test::cardDrag(moving, {{500, 110}, {490, 110}, {489, 110}});
     EXPECT_EQ(moving->frameRect().topLeft(), QPointF(460, 100));
     const QVariantList saved = m_memory.control(0).value(1).toList().value(1).toList();
     EXPECT_EQ(saved, (QVariantList{460.0, 100.0, 360.0, 275.0}));
@@ -159,29 +158,29 @@ TEST_F(TradeCardFixture, AFrameDraggedByItsTopStripSnapsToItsNeighbourAndIsSaved
 
     // A press inside the panel below the strip only selects.
     QZDragView *other = card->dragViewArray()[0];
-    cardDrag(other, {{200, 300}, {250, 350}});
+    qz::test::cardDrag(other, {{200, 300}, {250, 350}});
     EXPECT_EQ(other->frameRect().topLeft(), QPointF(100, 100));
     EXPECT_EQ(card->dragViewArray().last(), other);
 }
 
 TEST_F(TradeCardFixture, ResizingByAnEdgeKeepsThePanelInsideWithinTheLimits)
 {
-    *m_memory.value = QVariantList{cardTestEntry({cardTestPanel(CardVCKinds::kChart, {100, 100, 400, 300})})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {100, 100, 400, 300})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     QZDragView *frame = card->dragViewArray()[0];
     // The right edge, 1 pt in, dragged 100 pt right.
-    cardDrag(frame, {{499, 250}, {599, 250}});
+    qz::test::cardDrag(frame, {{499, 250}, {599, 250}});
     EXPECT_EQ(frame->frameRect(), QRectF(100, 100, 499, 300));
     EXPECT_EQ(card->subViewArray()[0]->panelView()->geometry(), QRect(2, 2, 495, 296));
     // Past the 720-pt maximum nothing changes.
     // The press itself is the first step (598 - 100).
-    cardDrag(frame, {{598, 250}, {900, 250}});
+    qz::test::cardDrag(frame, {{598, 250}, {900, 250}});
     EXPECT_EQ(frame->frameRect().width(), 498);
 }
 
 TEST_F(TradeCardFixture, ModulesArePlacedInTheMiddleOfTheReferenceArea)
 {
-    *m_memory.value = QVariantList{cardTestEntry({}), cardTestEntry({}), cardTestEntry({})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry({}), qz::test::cardTestEntry({})};
     QZHkTradeVC *hk = makeCard<QZHkTradeVC>();
     hk->bgView()->resize(1000, 800);
     hk->createDesignationModuleView(0);
@@ -215,7 +214,7 @@ TEST_F(TradeCardFixture, ModulesArePlacedInTheMiddleOfTheReferenceArea)
 TEST_F(TradeCardFixture, ALevel2ChangeScrollsTheHongKongCardOnlyWithoutTheRight)
 {
     QZVirtualTimeScope time;
-    *m_memory.value = QVariantList{cardTestEntry({}), cardTestEntry({})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry({})};
     QZHkTradeVC *hk = makeCard<QZHkTradeVC>();
     QZUsTradeVC *us = makeCard<QZUsTradeVC>();
     for (QZTradeCardVC *c : {static_cast<QZTradeCardVC *>(hk), static_cast<QZTradeCardVC *>(us)}) {
@@ -240,25 +239,25 @@ TEST_F(TradeCardFixture, ALevel2ChangeScrollsTheHongKongCardOnlyWithoutTheRight)
 
 TEST_F(TradeCardFixture, RenumberedCustomCardFramesSnapAgainstTheirOwnCardsPanels)
 {
-    const QVariantMap third = cardTestEntry({cardTestPanel(CardVCKinds::kChart, {600, 600, 360, 275})});
-    const QVariantMap fourth = cardTestEntry({cardTestPanel(CardVCKinds::kChart, {100, 100, 360, 275}),
-                                              cardTestPanel(CardVCKinds::kChart, {480, 100, 360, 275})});
-    *m_memory.value = QVariantList{cardTestEntry({}), cardTestEntry({}), third, fourth};
+    const QVariantMap third = qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {600, 600, 360, 275})});
+    const QVariantMap fourth = qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {100, 100, 360, 275}),
+                                              qz::test::cardTestPanel(CardVCKinds::kChart, {480, 100, 360, 275})});
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry({}), third, fourth};
     QZAddTradeCardVC *card = makeCard<QZAddTradeCardVC>(3);
     card->setIsHasAdsorb(true);
     // The page closes card 2: the entry of card 3 moves down and so does it.
     m_memory.store().removeCard(2);
     card->setIdentifTag(2);
     QZDragView *moving = card->dragViewArray()[1];
-    cardDrag(moving, {{500, 110}, {490, 110}, {489, 110}});
+    qz::test::cardDrag(moving, {{500, 110}, {490, 110}, {489, 110}});
     EXPECT_EQ(moving->frameRect().topLeft(), QPointF(460, 100));
     EXPECT_EQ(m_memory.control(2).value(1).toList().value(1).toList().value(0), QVariant(460.0));
 }
 
 TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
 {
-    *m_memory.value = QVariantList{cardTestEntry({cardTestPanel(CardVCKinds::kFunds, {0, 0, 480, 90}),
-                                                  cardTestPanel(CardVCKinds::kOrders, {0, 100, 480, 300})})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 0, 480, 90}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kOrders, {0, 100, 480, 300})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     m_member->setHasLoginStockAccount(true);
     auto *funds = dynamic_cast<qz::TradeCardPlaceholder *>(card->subViewArray()[0]);
