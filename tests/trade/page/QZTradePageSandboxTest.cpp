@@ -1,0 +1,64 @@
+// The trading page's two platform exchanges against the sandbox: push 13
+// (the trade-login verification way changed) and request 18 (the end of the
+// trading session).
+
+#include "tests/trade/signin/QZTradeSandboxSession.h"
+
+#include "sandbox/SandboxMemberNotices.h"
+#include "trade/page/QZTradePageLogic.h"
+
+namespace {
+
+class QZTradePageSandbox : public QZTradeSandboxSession
+{
+protected:
+    void TearDown() override
+    {
+        UserModel::currentUser()->setMemberId(m_savedMemberId);
+        QZTradeSandboxSession::TearDown();
+    }
+    QString m_savedMemberId = UserModel::currentUser()->memberId();
+};
+
+} // namespace
+
+TEST_F(QZTradePageSandbox, Push13StoresTheWayOfTheSignedInMemberAndPostsDoubleFactors)
+{
+    ASSERT_TRUE(started);
+    UserModel *user = UserModel::currentUser();
+    user->setMemberId(QString::number(members->member(QLatin1String(kFull))->tid));
+    user->setTradeVerifyType(QStringLiteral("0"));
+    QZTradePageLogic page;
+    int redraws = 0;
+    page.reqForDoubleFactors([&] { ++redraws; });
+    int doubleFactors = 0;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QStringLiteral("DoubleFactors"), QVariant(),
+        [&](const QZNotification &) { ++doubleFactors; });
+
+    ASSERT_EQ(SandboxMemberNotices::sendAuthTypeChanged(sandbox.broker, QStringLiteral("1"),
+                                                       QLatin1String(kFull)),
+              1);
+    ASSERT_TRUE(waitFor([&] { return redraws == 1; }));
+    EXPECT_EQ(user->tradeVerifyType(), "1");
+    EXPECT_EQ(doubleFactors, 1);
+
+    // A push that names another member changes nothing here.
+    user->setMemberId(QStringLiteral("424242"));
+    SandboxMemberNotices::sendAuthTypeChanged(sandbox.broker, QStringLiteral("0"), QLatin1String(kFull));
+    settle();
+    EXPECT_EQ(user->tradeVerifyType(), "1");
+    EXPECT_EQ(doubleFactors, 1);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(QZTradePageSandbox, Request18EndsTheTradingSession)
+{
+    ASSERT_TRUE(started);
+    QZTradePageLogic page;
+    page.reqForExitDeal(manager.get());
+    ASSERT_TRUE(waitFor([&] { return page.exitDealAnswers() == 1; }));
+    EXPECT_EQ(sent(18), 1);
+    EXPECT_FALSE(login->isUnlocked(QLatin1String(kFull)));
+}
