@@ -35,7 +35,9 @@ public:
     QWidget *panelView() override { return this; }
     QString identifier() const override { return m_identifier; }
     void setIdentifier(const QString &identifier) override { m_identifier = identifier; }
-    qz::ScreenLifetime *panelLifetime() override { return &m_lifetime; }
+    void panelAppear() override { m_lifetime.appear(); }
+    void panelDisappear() override { m_lifetime.disappear(); }
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
     void reloadPanelData(unsigned actions) override;
 
     // The re-queries of the latest refresh pass and how many passes came.

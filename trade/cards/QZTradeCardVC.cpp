@@ -66,15 +66,15 @@ QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLa
         m_logic.setRefRate(0);
         showCanvasTop();
         for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
-            if (panel && panel->panelLifetime())
-                panel->panelLifetime()->appear();
+            if (panel)
+                panel->panelAppear();
         }
     });
     m_lifetime.setDisappearHandler([this] {
         saveColumns();
         for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
-            if (panel && panel->panelLifetime())
-                panel->panelLifetime()->disappear();
+            if (panel)
+                panel->panelDisappear();
         }
     });
 }
@@ -253,14 +253,24 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
                                        dv->frameRect(), true);
     });
     QZTradePanelFactory::Request request{className, marketType, stockItem, panelStyle, isInitialize,
-                                         colmnArray};
+                                         colmnArray, {}};
+    request.onTicketStyle = [card](QZDragView *dv, qint64 style) {
+        if (!card)
+            return;
+        QRectF f = dv->frameRect();
+        f.setSize(CardKindsVC::ticketSize(style));
+        dv->setFrameRect(f);
+        card->m_store.saveSubViewSelectIndex(card->identifTag(), dv->identifier().toLongLong(), style,
+                                             std::nullopt, !card->m_logic.traits().keepsNegativeStyle);
+        card->clickSelectDragView(dv);
+    };
     QZTradeCardPanel *panel = QZTradePanelFactory::build(m_logic.card(), request, frame);
     if (panel)
         panel->setIdentifier(frame->identifier());
     m_subViewArray.append(panel);
     frame->show();
-    if (panel && panel->panelLifetime() && m_lifetime.isShown())
-        panel->panelLifetime()->appear();
+    if (panel && m_lifetime.isShown())
+        panel->panelAppear();
     if (isInitialize)
         return;
     m_store.saveAddSubViewAction(identifTag(), className, addViewRect, marketType, panelStyle);
@@ -332,8 +342,8 @@ void QZTradeCardVC::removeSubViewAction(const QString &identifier)
         return;
     QZDragView *frame = m_dragViewArray.takeAt(i);
     QZTradeCardPanel *panel = m_subViewArray.takeAt(i);
-    if (panel && panel->panelLifetime())
-        panel->panelLifetime()->disappear();
+    if (panel)
+        panel->panelDisappear();
     frame->hide();
     frame->setDelegate(nullptr);
     // Its close button may be on the stack.

@@ -14,9 +14,10 @@ namespace {
 
 // The order ticket's slot: the ticket's own widget takes it once it is in
 // the tree; until then a sized panel of the ticket's name.
-QZTradeCardPanel *factoryTicket(qint64 marketType, qint64 panelStyle)
+QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragView *frame)
 {
-    (void)panelStyle;
+    (void)frame;
+    const qint64 marketType = r.marketType;
     auto *ticket = new qz::TradeCardPlaceholder(
         FactoryKinds::kTicket, marketType == 0 ? QStringLiteral("港股交易") : QStringLiteral("美股交易"));
     return ticket;
@@ -55,7 +56,7 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
         QRectF f = frame->frameRect();
         f.setSize(FactoryKinds::ticketSize(r.panelStyle));
         frame->setFrameRect(f);
-        panel = factoryTicket(r.marketType, r.panelStyle);
+        panel = factoryTicket(r, frame);
         placeholder = dynamic_cast<qz::TradeCardPlaceholder *>(panel);
     } else if (c == FactoryKinds::kFunds) {
         placeholder = QZAccountInfoVC::initStcokMarketType(r.marketType, false);

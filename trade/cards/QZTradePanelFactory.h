@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class QZDragView;
 class QZTradeCardPanel;
 
@@ -27,6 +29,8 @@ public:
         qint64 panelStyle = 0;
         bool isInitialize = false;
         QVariantList columns;
+        // The ticket switched its layout: the card resizes and saves it.
+        std::function<void(QZDragView *frame, qint64 style)> onTicketStyle;
     };
     static QZTradeCardPanel *build(QZTradePanelKinds::Card card, const Request &request,
                                    QZDragView *frame);
