@@ -410,8 +410,14 @@ void QZTradeCardVC::saveColumns()
 
 // ---- The three cards ------------------------------------------------------------
 
+QZMarketTradeCardVC::QZMarketTradeCardVC(qint64 identifTag, qint64 marketType, QWidget *parent,
+                                         const QZTradeLayoutStore &store)
+    : QZTradeCardVC(identifTag, parent, store), m_marketType(marketType)
+{
+}
+
 QZHkTradeVC::QZHkTradeVC(QWidget *parent, const QZTradeLayoutStore &store)
-    : QZTradeCardVC(0, parent, store)
+    : QZMarketTradeCardVC(0, 0, parent, store)
 {
     setObjectName(QStringLiteral("QZHkTradeVC"));
 }
@@ -423,7 +429,7 @@ QZHkTradeVC *QZHkTradeVC::initWithIdentifTag(qint64 identifTag)
 }
 
 QZUsTradeVC::QZUsTradeVC(QWidget *parent, const QZTradeLayoutStore &store)
-    : QZTradeCardVC(1, parent, store)
+    : QZMarketTradeCardVC(1, 2, parent, store)
 {
     setObjectName(QStringLiteral("QZUsTradeVC"));
 }

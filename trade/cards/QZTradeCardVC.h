@@ -117,8 +117,29 @@ private:
     bool m_loaded = false;
 };
 
+// The Hong Kong and US cards: a card of one market, which the page sets and
+// which takes a stock handed in from outside for its ticket.
+class QZMarketTradeCardVC : public QZTradeCardVC
+{
+    Q_OBJECT
+
+public:
+    qint64 marketType() const { return m_marketType; }
+    void setMarketType(qint64 marketType) { m_marketType = marketType; }
+    bool isJumpDeal() const { return m_isJumpDeal; }
+    void setIsJumpDeal(bool isJumpDeal) { m_isJumpDeal = isJumpDeal; }
+
+protected:
+    QZMarketTradeCardVC(qint64 identifTag, qint64 marketType, QWidget *parent,
+                        const QZTradeLayoutStore &store);
+
+private:
+    qint64 m_marketType;
+    bool m_isJumpDeal = false;
+};
+
 // The Hong Kong card, position 0.
-class QZHkTradeVC : public QZTradeCardVC
+class QZHkTradeVC : public QZMarketTradeCardVC
 {
     Q_OBJECT
 
@@ -126,20 +147,11 @@ public:
     explicit QZHkTradeVC(QWidget *parent = nullptr,
                          const QZTradeLayoutStore &store = QZTradeLayoutStore());
     static QZHkTradeVC *initWithIdentifTag(qint64 identifTag);
-
-    qint64 marketType() const { return m_marketType; }
-    void setMarketType(qint64 marketType) { m_marketType = marketType; }
-    bool isJumpDeal() const { return m_isJumpDeal; }
-    void setIsJumpDeal(bool isJumpDeal) { m_isJumpDeal = isJumpDeal; }
     void refreshHKJumpTradeData(const std::optional<QZStockItem> &s) { refreshTradeData(s); }
-
-private:
-    qint64 m_marketType = 0;
-    bool m_isJumpDeal = false;
 };
 
 // The US card, position 1.
-class QZUsTradeVC : public QZTradeCardVC
+class QZUsTradeVC : public QZMarketTradeCardVC
 {
     Q_OBJECT
 
@@ -147,16 +159,7 @@ public:
     explicit QZUsTradeVC(QWidget *parent = nullptr,
                          const QZTradeLayoutStore &store = QZTradeLayoutStore());
     static QZUsTradeVC *initWithIdentifTag(qint64 identifTag);
-
-    qint64 marketType() const { return m_marketType; }
-    void setMarketType(qint64 marketType) { m_marketType = marketType; }
-    bool isJumpDeal() const { return m_isJumpDeal; }
-    void setIsJumpDeal(bool isJumpDeal) { m_isJumpDeal = isJumpDeal; }
     void refreshUSJumpTradeData(const std::optional<QZStockItem> &s) { refreshTradeData(s); }
-
-private:
-    qint64 m_marketType = 2;
-    bool m_isJumpDeal = false;
 };
 
 // A card the member added, position 2 onward.
