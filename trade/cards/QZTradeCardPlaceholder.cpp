@@ -54,6 +54,12 @@ void TradeCardPlaceholder::reloadPanelData(unsigned actions)
     ++m_reloadCount;
 }
 
+void TradeCardPlaceholder::lockStateChanged(bool unlocked)
+{
+    (void)unlocked;
+    ++m_lockChanges;
+}
+
 void TradeCardPlaceholder::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

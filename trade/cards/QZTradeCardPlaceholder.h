@@ -39,10 +39,13 @@ public:
     void panelDisappear() override { m_lifetime.disappear(); }
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
     void reloadPanelData(unsigned actions) override;
+    void lockStateChanged(bool unlocked) override;
 
     // The re-queries of the latest refresh pass and how many passes came.
     unsigned lastReloadActions() const { return m_lastReload; }
     int reloadCount() const { return m_reloadCount; }
+    // How often the lock state was redrawn.
+    int lockChanges() const { return m_lockChanges; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +63,7 @@ private:
     bool m_showDelBtn = false;
     unsigned m_lastReload = 0;
     int m_reloadCount = 0;
+    int m_lockChanges = 0;
 };
 
 } // namespace qz
