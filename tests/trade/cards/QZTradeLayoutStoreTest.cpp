@@ -1,5 +1,7 @@
 #include "trade/cards/QZTradeLayoutStore.h"
 
+#include "tests/trade/cards/QZTradeMemberFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QRectF>
@@ -189,4 +191,44 @@ TEST(QZTradeLayoutStore, NeighboursAreTheOtherStoredFramesInOrder)
     ASSERT_EQ(n.size(), 2);
     EXPECT_EQ(n[0], QRectF(0, 5, 100, 100));
     EXPECT_EQ(n[1], QRectF(20, 5, 100, 100));
+}
+
+namespace {
+
+using QZTradeLayoutStoreMember = QZTradeMemberFixture;
+
+} // namespace
+
+TEST_F(QZTradeLayoutStoreMember, TheDefaultIsTwoCardsOfSevenPanelsFollowingTheMargin)
+{
+    struct Case
+    {
+        const char *hk, *us;
+        double hkHeight, usHeight;
+    };
+    const Case cases[] = {{"0", "0", 90, 90}, {"1", "0", 140, 90}, {"0", "3", 90, 140}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.hk) + "/" + c.us);
+        UserModel::currentUser()->setHkMarginStatus(QString::fromLatin1(c.hk));
+        UserModel::currentUser()->setUsMarginStatus(QString::fromLatin1(c.us));
+        QZTradeLayoutStore store;
+        const QVariantList value = store.value();
+        ASSERT_EQ(value.size(), 2);
+        const double heights[2] = {c.hkHeight, c.usHeight};
+        for (int card = 0; card < 2; ++card) {
+            const QVariantList control = value[card].toMap()["control"].toList();
+            ASSERT_EQ(control.size(), 7);
+            EXPECT_EQ(control[0].toList()[2].toMap()["code"].toString(), "00700.HK");
+            EXPECT_EQ(control[0].toList()[3].toLongLong(), card == 0 ? 0 : 2);
+            const double h = heights[card];
+            EXPECT_EQ(control[4].toList()[1].toList()[3].toDouble(), h);
+            EXPECT_EQ(control[5].toList()[1].toList()[1].toDouble(), h + 3);
+            EXPECT_EQ(control[6].toList()[1].toList()[1].toDouble(), h + 269);
+        }
+    }
+    // The first write fixes the value: later reads no longer follow the margin.
+    QZTradeLayoutStore store;
+    store.saveSubViewFrame(0, 0, QRectF(), false);
+    UserModel::currentUser()->setHkMarginStatus("1");
+    EXPECT_EQ(store.value()[0].toMap()["control"].toList()[4].toList()[1].toList()[3].toDouble(), 90.0);
 }
