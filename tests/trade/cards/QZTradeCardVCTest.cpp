@@ -232,9 +232,13 @@ TEST_F(TradeCardFixture, ALevel2ChangeScrollsTheHongKongCardOnlyWithoutTheRight)
     EXPECT_EQ(hk->bgScrollView()->verticalScrollBar()->value(), 300);
     EXPECT_EQ(us->bgScrollView()->verticalScrollBar()->value(), 0);
     m_member->setCanReadLv2(false);
+    // Off screen the US card hears nothing.
+    us->bgScrollView()->verticalScrollBar()->setValue(300);
+    us->lifetime().disappear();
     QZNotificationCenter::defaultCenter()->post("KQZNotificaitonLev2Switch");
     time.advance(10);
     EXPECT_EQ(hk->bgScrollView()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(us->bgScrollView()->verticalScrollBar()->value(), 300);
 }
 
 TEST_F(TradeCardFixture, RenumberedCustomCardFramesSnapAgainstTheirOwnCardsPanels)
