@@ -48,12 +48,6 @@ void TradeCardPlaceholder::removeSelfAction()
                                                 m_identifier);
 }
 
-void TradeCardPlaceholder::reloadPanelData(unsigned actions)
-{
-    m_lastReload = actions;
-    ++m_reloadCount;
-}
-
 void TradeCardPlaceholder::lockStateChanged(bool unlocked)
 {
     (void)unlocked;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "trade/cards/QZTradeCardPanel.h"
 #include "uikit/ScreenLifetime.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +16,7 @@ class ModulePlaceholderPanel;
 // A trade-card panel whose own screen is not built yet: a 30-pt title strip
 // (by which the frame moves it) with the close button, and below it the
 // module's placeholder. It takes no presses itself, so they reach its frame.
-class TradeCardPlaceholder : public QWidget, public QZTradeCardPanel
+class TradeCardPlaceholder : public QWidget
 {
     Q_OBJECT
 
@@ -31,19 +31,15 @@ public:
     // The close button: asks the card to close this panel.
     void removeSelfAction();
 
-    // QZTradeCardPanel
-    QWidget *panelView() override { return this; }
-    QString identifier() const override { return m_identifier; }
-    void setIdentifier(const QString &identifier) override { m_identifier = identifier; }
-    void panelAppear() override { m_lifetime.appear(); }
-    void panelDisappear() override { m_lifetime.disappear(); }
+    QString identifier() const { return m_identifier; }
+    void setIdentifier(const QString &identifier) { m_identifier = identifier; }
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
-    void reloadPanelData(unsigned actions) override;
-    void lockStateChanged(bool unlocked) override;
+    // The trading lock changed: the stand-in only counts it.
+    void lockStateChanged(bool unlocked);
 
-    // The re-queries of the latest refresh pass and how many passes came.
-    unsigned lastReloadActions() const { return m_lastReload; }
-    int reloadCount() const { return m_reloadCount; }
+    // The calls of the panel's own screen it took so far, by name (a
+    // stand-in has nothing to re-query).
+    const QStringList &calls() const { return m_calls; }
     // How often the lock state was redrawn.
     int lockChanges() const { return m_lockChanges; }
 
@@ -61,9 +57,13 @@ private:
     QToolButton *m_closeButton;
     ModulePlaceholderPanel *m_placeholder;
     bool m_showDelBtn = false;
-    unsigned m_lastReload = 0;
-    int m_reloadCount = 0;
     int m_lockChanges = 0;
+
+protected:
+    void record(const char *call) { m_calls.append(QString::fromLatin1(call)); }
+
+private:
+    QStringList m_calls;
 };
 
 } // namespace qz

@@ -10,7 +10,7 @@
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/chartpanel/QZTradeChartsVC.h"
+#include "trade/cards/panels/QZTradeChartsVC.h"
 #include "uikit/QZScrollViewContent.h"
 #include "uikit/views/QZFlippedView.h"
 
@@ -311,9 +311,10 @@ void QZTradeCardVC::clickSelectDragView(QZDragView *dragView)
     highlight(int(m_dragViewArray.size()) - 1);
     // The linked panels show their own stock again.
     for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
-        if (auto *chart = dynamic_cast<QZTradeChartsVC *>(panel))
+        QWidget *view = panel ? panel->panelView() : nullptr;
+        if (auto *chart = qobject_cast<QZTradeChartsVC *>(view))
             chart->searchResultReload(chart->stockItem());
-        else if (auto *quote = dynamic_cast<QZQuoteVC *>(panel))
+        else if (auto *quote = qobject_cast<QZQuoteVC *>(view))
             quote->mouseSelectReloadTxt(quote->stockItem());
     }
 }
@@ -360,9 +361,10 @@ void QZTradeCardVC::refreshTradeData(const std::optional<QZStockItem> &stockItem
 {
     if (stockItem) {
         for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
-            if (auto *chart = dynamic_cast<QZTradeChartsVC *>(panel))
+            QWidget *view = panel ? panel->panelView() : nullptr;
+            if (auto *chart = qobject_cast<QZTradeChartsVC *>(view))
                 chart->setStockItem(*stockItem);
-            else if (auto *quote = dynamic_cast<QZQuoteVC *>(panel))
+            else if (auto *quote = qobject_cast<QZQuoteVC *>(view))
                 quote->setStockItem(*stockItem);
         }
         return;

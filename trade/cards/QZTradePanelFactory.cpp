@@ -1,12 +1,13 @@
 #include "trade/cards/QZTradePanelFactory.h"
 
 #include "trade/cards/QZDragView.h"
+#include "trade/cards/QZTradeCardPanelOf.h"
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/chartpanel/QZTradeChartsVC.h"
-#include "trade/orders/QZAccountInfoVC.h"
-#include "trade/orders/QZAccountsListView.h"
-#include "trade/orders/QZOrderListVC.h"
+#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/cards/panels/QZAccountInfoVC.h"
+#include "trade/cards/panels/QZAccountsListView.h"
+#include "trade/cards/panels/QZOrderListVC.h"
 
 using FactoryKinds = QZTradePanelKinds;
 
@@ -17,10 +18,10 @@ namespace {
 QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragView *frame)
 {
     (void)frame;
-    const qint64 marketType = r.marketType;
     auto *ticket = new qz::TradeCardPlaceholder(
-        FactoryKinds::kTicket, marketType == 0 ? QStringLiteral("港股交易") : QStringLiteral("美股交易"));
-    return ticket;
+        FactoryKinds::kTicket, r.marketType == 0 ? QStringLiteral("港股交易") : QStringLiteral("美股交易"));
+    ticket->setIsShowDelBtn(true);
+    return new qz::TradeCardPanelOf<qz::TradeCardPlaceholder>(ticket);
 }
 
 } // namespace
@@ -35,42 +36,46 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
 {
     const QString &c = r.className;
     QZTradeCardPanel *panel = nullptr;
-    qz::TradeCardPlaceholder *placeholder = nullptr;
     if (c == FactoryKinds::kWatchlist) {
         auto *w = new QZFasterOptionalVC();
         w->setType(0);
-        placeholder = w;
+        w->setIsShowDelBtn(true);
+        w->refreshAllStock();
+        panel = new qz::TradeCardPanelOf<QZFasterOptionalVC>(w);
     } else if (c == FactoryKinds::kChart) {
         auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
+        chart->setIsShowDelBtn(true);
         if (r.isInitialize)
             chart->InitializeStyleTypeKline(r.panelStyle);
-        placeholder = chart;
+        panel = new qz::TradeCardPanelOf<QZTradeChartsVC>(chart);
     } else if (c == FactoryKinds::kQuote) {
         auto *quote = QZQuoteVC::initWithQuoteStockItem(r.stockItem, r.panelStyle);
+        quote->setIsShowDelBtn(true);
         if (r.isInitialize)
             quote->InitializeStyleTypeKline(r.panelStyle);
         quote->setStockItem(r.stockItem);
-        placeholder = quote;
+        panel = new qz::TradeCardPanelOf<QZQuoteVC>(quote);
     } else if (c == FactoryKinds::kTicket) {
         // The ticket's size is its layout's, whatever frame was asked.
         QRectF f = frame->frameRect();
         f.setSize(FactoryKinds::ticketSize(r.panelStyle));
         frame->setFrameRect(f);
         panel = factoryTicket(r, frame);
-        placeholder = dynamic_cast<qz::TradeCardPlaceholder *>(panel);
     } else if (c == FactoryKinds::kFunds) {
-        placeholder = QZAccountInfoVC::initStcokMarketType(r.marketType, false);
+        auto *funds = QZAccountInfoVC::initStcokMarketType(r.marketType, false);
+        funds->setIsShowDelBtn(true);
+        panel = new qz::TradeCardPanelOf<QZAccountInfoVC>(funds);
     } else if (c == FactoryKinds::kPositions) {
-        placeholder = new QZAccountsListView(QRect(), r.marketType, false, r.columns);
+        auto *positions = new QZAccountsListView(QRect(), r.marketType, false, r.columns);
+        positions->setIsShowDelBtn(true);
+        panel = new qz::TradeCardPanelOf<QZAccountsListView>(positions);
     } else if (c == FactoryKinds::kOrders) {
-        placeholder = QZOrderListVC::createOrderInfoVCWithMarketType(r.marketType, false, r.columns);
+        auto *orders = QZOrderListVC::createOrderInfoVCWithMarketType(r.marketType, false, r.columns);
+        orders->setIsShowDelBtn(true);
+        panel = new qz::TradeCardPanelOf<QZOrderListVC>(orders);
     } else {
         return nullptr;
     }
-    if (!panel)
-        panel = placeholder;
-    if (placeholder)
-        placeholder->setIsShowDelBtn(true);
     const FactoryKinds::Limits limits = FactoryKinds::limits(c, card);
     frame->setAllowZoom(limits.allowZoom);
     frame->setMinSize(limits.minSize);

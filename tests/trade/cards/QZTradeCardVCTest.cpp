@@ -3,9 +3,10 @@
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
 #include "session/member/UserModel.h"
+#include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
 #include "trade/cards/QZTradePanelKinds.h"
-#include "trade/orders/QZOrderListVC.h"
+#include "trade/cards/panels/QZOrderListVC.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QLabel>
@@ -57,6 +58,13 @@ protected:
     QString m_savedHk, m_savedUs;
 };
 
+template <class Panel = qz::TradeCardPlaceholder>
+Panel *cardPanelAt(const QZTradeCardVC *card, qsizetype i)
+{
+    QZTradeCardPanel *panel = card->subViewArray().value(i);
+    return panel ? qobject_cast<Panel *>(panel->panelView()) : nullptr;
+}
+
 QStringList cardIdentifiers(const QZTradeCardVC *card)
 {
     QStringList out;
@@ -107,6 +115,7 @@ TEST_F(TradeCardFixture, StoredPanelsAreBuiltWithTheirKindsSizes)
     EXPECT_EQ(frames[0]->minSize(), QSizeF(180, 275));
     // The panel lies 2 pt inside its frame.
     EXPECT_EQ(card->subViewArray()[2]->panelView()->geometry(), QRect(2, 2, 476, 136));
+    EXPECT_TRUE(cardPanelAt(card, 2)->isShowDelBtn());
 }
 
 TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNothing)
@@ -116,11 +125,12 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
                                                   qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})},
                                                  2)};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
-    auto *funds = card->subViewArray()[2];
+    qz::TradeCardPlaceholder *placeholder = cardPanelAt(card, 2);
+    ASSERT_TRUE(placeholder);
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("1"));
     EXPECT_EQ(cardIdentifiers(card), (QStringList{"0", "1"}));
-    EXPECT_EQ(card->subViewArray()[1], funds);
-    EXPECT_EQ(funds->identifier(), "1");
+    EXPECT_EQ(cardPanelAt(card, 1), placeholder);
+    EXPECT_EQ(placeholder->identifier(), "1");
     EXPECT_EQ(m_memory.control(0).size(), 2);
     EXPECT_EQ(m_memory.selectIndex(0), 1);
 
@@ -128,14 +138,12 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
     card->lifetime().disappear();
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("0"));
     EXPECT_EQ(card->dragViewArray().size(), 2);
-    auto *placeholder = dynamic_cast<qz::TradeCardPlaceholder *>(funds);
-    ASSERT_TRUE(placeholder);
-    const int reloads = placeholder->reloadCount();
+    const qsizetype calls = placeholder->calls().size();
     QZNotificationCenter::defaultCenter()->post("ClinchaDealNotification");
-    EXPECT_EQ(placeholder->reloadCount(), reloads);
+    EXPECT_EQ(placeholder->calls().size(), calls);
     card->lifetime().appear();
     QZNotificationCenter::defaultCenter()->post("ClinchaDealNotification");
-    EXPECT_EQ(placeholder->reloadCount(), reloads + 1);
+    EXPECT_EQ(placeholder->calls().mid(calls), QStringList{"refreshData"});
     // A close request that names no panel of the card is ignored.
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("x"));
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("7"));
@@ -199,9 +207,9 @@ TEST_F(TradeCardFixture, ModulesArePlacedInTheMiddleOfTheReferenceArea)
                                 static_cast<QZTradeCardVC *>(custom)}) {
         card->createDesignationModuleView(6);
         card->createDesignationModuleView(10);
-        const auto &panels = card->subViewArray();
-        auto *hkOrders = dynamic_cast<QZOrderListVC *>(panels[panels.size() - 2]);
-        auto *usOrders = dynamic_cast<QZOrderListVC *>(panels.last());
+        const qsizetype n = card->subViewArray().size();
+        auto *hkOrders = cardPanelAt<QZOrderListVC>(card, n - 2);
+        auto *usOrders = cardPanelAt<QZOrderListVC>(card, n - 1);
         ASSERT_TRUE(hkOrders && usOrders);
         EXPECT_EQ(hkOrders->markType(), 0);
         EXPECT_EQ(usOrders->markType(), 2);
@@ -264,13 +272,12 @@ TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
                                                   qz::test::cardTestPanel(CardVCKinds::kOrders, {0, 100, 480, 300})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     m_member->setHasLoginStockAccount(true);
-    auto *funds = dynamic_cast<qz::TradeCardPlaceholder *>(card->subViewArray()[0]);
-    ASSERT_TRUE(funds);
+    qz::TradeCardPlaceholder *funds = cardPanelAt(card, 0);
+    qz::TradeCardPlaceholder *orders = cardPanelAt(card, 1);
+    ASSERT_TRUE(funds && orders);
     card->refreshHKJumpTradeData(std::nullopt);
-    EXPECT_EQ(funds->lastReloadActions(), unsigned(QZTradeCardLogic::kRefreshFunds));
-    auto *orders = dynamic_cast<qz::TradeCardPlaceholder *>(card->subViewArray()[1]);
-    EXPECT_EQ(orders->lastReloadActions(),
-              unsigned(QZTradeCardLogic::kRefreshOrderList | QZTradeCardLogic::kRefreshConditionOrders));
+    EXPECT_EQ(funds->calls(), QStringList{"refreshData"});
+    EXPECT_EQ(orders->calls(), (QStringList{"refreshOrderListVC", "condiOrderRefresh"}));
     // Without an interval the counter stays at 0: every pass is a full one.
     EXPECT_EQ(card->logic().refRate(), 0);
 }

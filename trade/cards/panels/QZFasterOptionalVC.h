@@ -17,7 +17,7 @@ public:
     quint64 type() const { return m_type; }
     void setType(quint64 type) { m_type = type; }
     // Re-queries the quotes of the selected market tab's stocks.
-    void refreshAllStock() {}
+    void refreshAllStock() { record("refreshAllStock"); }
     void fromSupViewRemAction() { removeSelfAction(); }
 
     void setFastHandleBlock(std::function<void(const QString &)> block) { m_fastHandle = std::move(block); }
@@ -25,7 +25,6 @@ public:
     void setFastOpDealHandle(std::function<void(const QZStockItem &)> block) { m_fastOpDeal = std::move(block); }
     void setFastOpDetailsHandle(std::function<void(const QZStockItem &)> block) { m_fastOpDetails = std::move(block); }
 
-    void reloadPanelData(unsigned actions) override;
 
 private:
     quint64 m_type = 0;

@@ -1,6 +1,5 @@
 #include "trade/cards/panels/QZQuoteVC.h"
 
-#include "trade/cards/QZTradeCardLogic.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 QZQuoteVC::QZQuoteVC(QWidget *parent)
@@ -31,9 +30,3 @@ QSize QZQuoteVC::panelSize(qint64 style, bool tenLevels)
     return {360, 600};
 }
 
-void QZQuoteVC::reloadPanelData(unsigned actions)
-{
-    qz::TradeCardPlaceholder::reloadPanelData(actions);
-    if (actions & QZTradeCardLogic::kRefreshQuoteData)
-        refreshQuoteData();
-}

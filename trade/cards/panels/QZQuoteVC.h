@@ -25,12 +25,11 @@ public:
     void InitializeStyleTypeKline(qint64 style) { m_selectIndex = style; }
     static QSize panelSize(qint64 style, bool tenLevels = false);
     void mouseSelectReloadTxt(const QZStockItem &stockItem) { setStockItem(stockItem); }
-    void refreshQuoteData() {}
+    void refreshQuoteData() { record("refreshQuoteData"); }
 
     void setQuotecallBack(std::function<void()> block) { m_callBack = std::move(block); }
     void setQuoteVCBlock(std::function<void(QZQuoteVC *)> block) { m_vcBlock = std::move(block); }
 
-    void reloadPanelData(unsigned actions) override;
 
 private:
     explicit QZQuoteVC(QWidget *parent = nullptr);

@@ -1,6 +1,5 @@
-#include "trade/orders/QZAccountsListView.h"
+#include "trade/cards/panels/QZAccountsListView.h"
 
-#include "trade/cards/QZTradeCardLogic.h"
 
 QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType, bool isFastTrade,
                                        const QVariantList &colmnArray, QWidget *parent)
@@ -13,11 +12,3 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
     setGeometry(frame);
 }
 
-void QZAccountsListView::reloadPanelData(unsigned actions)
-{
-    qz::TradeCardPlaceholder::reloadPanelData(actions);
-    if (actions & QZTradeCardLogic::kRefreshPositions)
-        refreshAccountsListView(true);
-    if (actions & QZTradeCardLogic::kRepricePositions)
-        refreshAccountsListHqDate();
-}

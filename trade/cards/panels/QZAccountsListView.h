@@ -22,11 +22,10 @@ public:
     void setAccountBlock(std::function<void(QZAccountsListView *)> block) { m_block = std::move(block); }
     void setAccount(const QString &account) { m_account = account; }
     // YES re-queries the holdings; NO re-prices them.
-    void refreshAccountsListView(bool requery) { (void)requery; }
-    void refreshAccountsListHqDate() {}
+    void refreshAccountsListView(bool requery) { record(requery ? "refreshAccountsListView:YES" : "refreshAccountsListView:NO"); }
+    void refreshAccountsListHqDate() { record("refreshAccountsListHqDate"); }
     void setIsLock(bool isLock) { m_isLock = isLock; }
 
-    void reloadPanelData(unsigned actions) override;
 
 private:
     qint64 m_markType;

@@ -1,6 +1,5 @@
-#include "trade/orders/QZOrderListVC.h"
+#include "trade/cards/panels/QZOrderListVC.h"
 
-#include "trade/cards/QZTradeCardLogic.h"
 
 QZOrderListVC::QZOrderListVC(qint64 marketType, const QVariantList &colmnArray)
     : qz::TradeCardPlaceholder(QStringLiteral("QZOrderListVC"),
@@ -16,11 +15,3 @@ QZOrderListVC *QZOrderListVC::createOrderInfoVCWithMarketType(qint64 marketType,
     return new QZOrderListVC(marketType, colmnArray);
 }
 
-void QZOrderListVC::reloadPanelData(unsigned actions)
-{
-    qz::TradeCardPlaceholder::reloadPanelData(actions);
-    if (actions & QZTradeCardLogic::kRefreshOrderList)
-        refreshOrderListVC();
-    if (actions & QZTradeCardLogic::kRefreshConditionOrders)
-        condiOrderRefresh();
-}

@@ -20,14 +20,13 @@ public:
     qint64 markType() const { return m_markType; }
     const QVariantList &colmnArray() const { return m_columns; }
     void setOrderVCBlock(std::function<void(QZOrderListVC *)> block) { m_block = std::move(block); }
-    void refreshOrderListVC() {}
-    void condiOrderRefresh() {}
+    void refreshOrderListVC() { record("refreshOrderListVC"); }
+    void condiOrderRefresh() { record("condiOrderRefresh"); }
     void setIsLock(bool isLock) { m_isLock = isLock; }
     // The tab to show: 0 today's orders, 1 condition orders, 2 history.
     qint64 selectedTab() const { return m_tab; }
     void setSelectedTab(qint64 tab) { m_tab = tab; }
 
-    void reloadPanelData(unsigned actions) override;
 
 private:
     QZOrderListVC(qint64 marketType, const QVariantList &colmnArray);

@@ -1,6 +1,5 @@
-#include "trade/orders/QZAccountInfoVC.h"
+#include "trade/cards/panels/QZAccountInfoVC.h"
 
-#include "trade/cards/QZTradeCardLogic.h"
 
 QZAccountInfoVC::QZAccountInfoVC(qint64 marketType, bool isFastDeal)
     : qz::TradeCardPlaceholder(QStringLiteral("QZAccountInfoVC"),
@@ -14,9 +13,3 @@ QZAccountInfoVC *QZAccountInfoVC::initStcokMarketType(qint64 marketType, bool is
     return new QZAccountInfoVC(marketType, isFastDeal);
 }
 
-void QZAccountInfoVC::reloadPanelData(unsigned actions)
-{
-    qz::TradeCardPlaceholder::reloadPanelData(actions);
-    if (actions & QZTradeCardLogic::kRefreshFunds)
-        refreshData();
-}

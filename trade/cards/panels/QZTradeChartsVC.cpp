@@ -1,6 +1,5 @@
-#include "trade/chartpanel/QZTradeChartsVC.h"
+#include "trade/cards/panels/QZTradeChartsVC.h"
 
-#include "trade/cards/QZTradeCardLogic.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 QZTradeChartsVC::QZTradeChartsVC(QWidget *parent)
@@ -23,9 +22,3 @@ void QZTradeChartsVC::setStockItem(const QZStockItem &stockItem)
     placeholder()->setDetailStock(stockItem);
 }
 
-void QZTradeChartsVC::reloadPanelData(unsigned actions)
-{
-    qz::TradeCardPlaceholder::reloadPanelData(actions);
-    if (actions & QZTradeCardLogic::kRefreshChartsData)
-        refreshChartsData();
-}

@@ -20,10 +20,9 @@ public:
     void setStockItem(const QZStockItem &stockItem);
     void InitializeStyleTypeKline(qint64 style) { m_selectIndex = style; }
     void searchResultReload(const QZStockItem &stockItem) { setStockItem(stockItem); }
-    void refreshChartsData() {}
+    void refreshChartsData() { record("refreshChartsData"); }
     void setChartsVCBlock(std::function<void(QZTradeChartsVC *)> block) { m_block = std::move(block); }
 
-    void reloadPanelData(unsigned actions) override;
 
 private:
     explicit QZTradeChartsVC(QWidget *parent = nullptr);

@@ -14,10 +14,9 @@ public:
     qint64 marketType() const { return m_marketType; }
     bool isFastDeal() const { return m_isFastDeal; }
     // Re-queries the funds while trading is unlocked.
-    void refreshData() {}
+    void refreshData() { record("refreshData"); }
     void loginSucess() {}
 
-    void reloadPanelData(unsigned actions) override;
 
 private:
     QZAccountInfoVC(qint64 marketType, bool isFastDeal);
