@@ -5,9 +5,11 @@
 // and the screens' services with the Level-2 right and no grey market.
 
 #include "quote/orderbook/QZOrderBookServices.h"
+#include "ChartTickBrokerMessages.pb.h"
 #include "uikit/PushSubscriptionService.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -67,6 +69,26 @@ double wallTimePushRun(int seconds, int perSecond, Post post, qint64 *sent)
     if (sent)
         *sent = posted;
     return share;
+}
+
+// A stock's level snapshot, the best price 300.2 either side.
+inline HqLevelListDataResponse levelSnapshot(int levels)
+{
+    HqLevelListDataResponse answer;
+    answer.set_precloseprice("300.200");
+    for (int i = 1; i <= levels; ++i) {
+        HqLevelDataVO *bid = answer.mutable_data()->add_bidlevellist();
+        bid->set_pricelevel(std::to_string(i));
+        bid->set_price(QString::number(300.2 - 0.2 * i, 'f', 3).toStdString());
+        bid->set_aggregatequantity(std::to_string(1000 * i));
+        bid->set_numberoforders(std::to_string(i));
+        HqLevelDataVO *ask = answer.mutable_data()->add_asklevellist();
+        ask->set_pricelevel(std::to_string(i));
+        ask->set_price(QString::number(300.2 + 0.2 * i, 'f', 3).toStdString());
+        ask->set_aggregatequantity(std::to_string(1200 * i));
+        ask->set_numberoforders(std::to_string(i + 1));
+    }
+    return answer;
 }
 
 } // namespace qzbench

@@ -1,6 +1,7 @@
 // Turning chart answers into chart rows: a 10,000-bar day K-line answer, a
 // 10,000-bar minute K-line answer (both with their volume averages) and a
-// full day of Hong Kong minutes. Reports bars (or minutes) per second.
+// full day of Hong Kong minutes. Reports bars (or minutes) per second, and
+// the size of one bar.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 
@@ -84,6 +85,8 @@ void benchChartParseDayKLine(benchmark::State &state)
     }
     state.counters["bars/s"] =
         benchmark::Counter(double(rows.size()), benchmark::Counter::kIsIterationInvariantRate);
+    // What one bar holds with room for every indicator's values.
+    state.counters["bytes/bar"] = double(sizeof(KLineChartRecordEntity));
 }
 BENCHMARK(benchChartParseDayKLine)->Unit(benchmark::kMillisecond);
 

@@ -37,25 +37,6 @@ namespace {
 
 const char *const kBenchCode = "00700.HK";
 
-HqLevelListDataResponse benchSnapshot(int levels)
-{
-    HqLevelListDataResponse answer;
-    answer.set_precloseprice("300.200");
-    for (int i = 1; i <= levels; ++i) {
-        HqLevelDataVO *bid = answer.mutable_data()->add_bidlevellist();
-        bid->set_pricelevel(std::to_string(i));
-        bid->set_price(QString::number(300.2 - 0.2 * i, 'f', 3).toStdString());
-        bid->set_aggregatequantity(std::to_string(1000 * i));
-        bid->set_numberoforders(std::to_string(i));
-        HqLevelDataVO *ask = answer.mutable_data()->add_asklevellist();
-        ask->set_pricelevel(std::to_string(i));
-        ask->set_price(QString::number(300.2 + 0.2 * i, 'f', 3).toStdString());
-        ask->set_aggregatequantity(std::to_string(1200 * i));
-        ask->set_numberoforders(std::to_string(i + 1));
-    }
-    return answer;
-}
-
 // The panel of ten levels a side and the ticket's ladder, each with the
 // stock's snapshot.
 std::unique_ptr<QZStockFiveLevView> benchPanel(qzbench::NoSubscriptions *subscriptions)
@@ -63,7 +44,7 @@ std::unique_ptr<QZStockFiveLevView> benchPanel(qzbench::NoSubscriptions *subscri
     auto panel = std::make_unique<QZStockFiveLevView>(false, 0, qzbench::screenServices(subscriptions, 0));
     panel->resize(400, 238);
     panel->resetWithStock(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
-    panel->levDataCallBack(benchSnapshot(10));
+    panel->levDataCallBack(qzbench::levelSnapshot(10));
     return panel;
 }
 
@@ -73,7 +54,7 @@ std::unique_ptr<QZFiveLevVC> benchTicket(qzbench::NoSubscriptions *subscriptions
     ticket->resize(240, 226);
     ticket->setMarketType(0);
     ticket->setStockItem(QZStockItem::itemWithCode(kBenchCode, "腾讯控股", "10000"));
-    ticket->levDataCallBack(benchSnapshot(10));
+    ticket->levDataCallBack(qzbench::levelSnapshot(10));
     return ticket;
 }
 

@@ -106,7 +106,8 @@ void requestFinish(RequestTicket *ticket, const PBResponse *response)
     if (response->responsecode() != 0) {
         requestFail(connection, requestMsgType, onFailure,
                     {RequestFailure::Kind::Refused, response->responsecode(),
-                     QString::fromStdString(response->responsemsg())});
+                     QString::fromStdString(response->responsemsg()),
+                     QByteArray::fromStdString(response->payload().SerializeAsString())});
         return;
     }
     if (!reader(response->payload(), context))

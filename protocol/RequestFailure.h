@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,9 @@ struct RequestFailure
     Kind kind = Kind::NotSent;
     qint32 code = 0;
     QString message;
+    // A refusal's payload as it came (a serialised Any), for the few
+    // answers that say more than their code when refusing.
+    QByteArray payload;
 };
 
 } // namespace qz

@@ -13,6 +13,7 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxHKBoards.h"
@@ -523,6 +524,9 @@ void SandboxBroker::pushRound()
     m_market->setTrading(2, Clock::phaseAt(Clock::Market::US, now) == Clock::Phase::Trading);
     m_market->setTrading(3, Clock::phaseAt(Clock::Market::AShare, now) == Clock::Phase::Trading);
     m_market->step();
+    // Open orders meet the moved book before the quotes go out.
+    if (SandboxOrderMatching *matching = SandboxOrderMatching::of(this))
+        matching->matchStep();
     if (SandboxDayTape *tape = SandboxDayTape::of(this))
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
     // Each security's frames are encoded once per round and shared by every

@@ -554,7 +554,7 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
     const int market = s->marketDigit();
     OrderBook book;
     qint64 bid = q->last;
-    qint64 ask = q->last + priceStep(market, q->last);
+    qint64 ask = q->last + stepUp(market, q->last);
     for (int level = 1; level <= levels; ++level) {
         const quint64 key = quint64(level) * 4;
         if (bid > 0) {
@@ -564,7 +564,7 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
         }
         book.asks.append({level, ask, s->lotSize * qint64(1 + derived(securityCode, key + 2, 80)),
                           int(1 + derived(securityCode, key + 3, 30))});
-        ask += priceStep(market, ask);
+        ask += stepUp(market, ask);
     }
     return book;
 }
@@ -633,6 +633,13 @@ qint64 SandboxMarket::priceStep(int marketDigit, qint64 price)
             return step;
     }
     return 5000;
+}
+
+qint64 SandboxMarket::stepUp(int marketDigit, qint64 price)
+{
+    // A Hong Kong band includes its upper bound, so the step above a bound
+    // is the next band's.
+    return priceStep(marketDigit, marketDigit == 1 ? price + 1 : price);
 }
 
 QString SandboxMarket::priceText(qint64 price, int decimals)

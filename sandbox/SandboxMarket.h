@@ -116,6 +116,8 @@ public:
     // exchange's spread table, 0.01 elsewhere (0.0001 under 1 US dollar,
     // rounded up to the thousandths grid).
     static qint64 priceStep(int marketDigit, qint64 price);
+    // The step from a price to the next price up on the grid.
+    static qint64 stepUp(int marketDigit, qint64 price);
     // The grid a security's price moves on: an index's 0.01, an index
     // future's whole point, else priceStep.
     static qint64 gridStep(const SandboxSecurity &security, qint64 price);

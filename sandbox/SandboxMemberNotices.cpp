@@ -162,6 +162,21 @@ int SandboxMemberNotices::sendAuthTypeChanged(SandboxBroker &broker, const QStri
     return sent;
 }
 
+QSet<QString> SandboxMemberNotices::listeningMembers(SandboxBroker &broker)
+{
+    QSet<QString> listening;
+    const SandboxMembers *members = SandboxMembers::of(&broker);
+    if (!members)
+        return listening;
+    for (SandboxConnection *connection : broker.connections(SandboxChannel::Platform)) {
+        if (!connection->isInitialised() || !connection->isSubscribed(QStringLiteral("21"), QString()))
+            continue;
+        if (const auto member = members->memberForSession(connection->sid()))
+            listening.insert(member->qzNo);
+    }
+    return listening;
+}
+
 int SandboxMemberNotices::sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo)
 {
     switch (kind) {

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxHttpAnswer.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -21,11 +22,12 @@ class Message;
 // triggered condition orders (23) and risk reminders (27) for the members
 // subscribed to topic "21", fired price alerts (15) and the change of a
 // member's trade-login verification way (13, to the member's own
-// connections, whatever they subscribed). Until the order matching and the
-// alerts fire them on their own, tests and the HTTP control route
-// "/sandbox/notice" (loopback callers only, form field "kind" one of fill,
-// condition, risk, alert, announcement, authtype; optional "member", a qzNo;
-// for authtype optional "authType", "1" when absent) send the demo ones.
+// connections, whatever they subscribed). The order matching
+// (SandboxOrderMatching) sends the order pushes of real orders; tests and the
+// HTTP control route "/sandbox/notice" (loopback callers only, form field
+// "kind" one of fill, condition, risk, alert, announcement, authtype;
+// optional "member", a qzNo; for authtype optional "authType", "1" when
+// absent) send the demo ones.
 class SandboxMemberNotices
 {
 public:
@@ -62,6 +64,8 @@ public:
     // (of that member only when qzNo is given), naming its own member.
     static int sendAuthTypeChanged(SandboxBroker &broker, const QString &authType,
                                    const QString &qzNo = QString());
+    // The members with an initialised platform connection on topic "21".
+    static QSet<QString> listeningMembers(SandboxBroker &broker);
 
     // The control route and the announcement page; again after each start.
     static void attach(SandboxHttpServer *server, SandboxBroker *broker);

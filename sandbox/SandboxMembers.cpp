@@ -8,10 +8,13 @@
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMessageService.h"
+#include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeLists.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
@@ -54,6 +57,8 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxPlatformService::install(broker, members);
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
+        SandboxTradeAccounts *accounts = SandboxTradeAccounts::install(broker, members);
+        SandboxTradeLists::install(broker, accounts, SandboxOrderMatching::install(broker, accounts));
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);
     }
@@ -183,6 +188,8 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     aged.password = QStringLiteral("demo5555");
     aged.signedCondOrderRisk = false;
     aged.signedGreyMarketRisk = true;
+    // Margin in both markets.
+    aged.usMarginStatus = 1;
 
     return {full, hongKong, newcomer, initial, aged};
 }

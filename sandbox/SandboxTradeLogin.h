@@ -59,6 +59,8 @@ public:
 
     bool isUnlocked(const QString &qzNo) const { return m_unlocked.contains(qzNo); }
     void lock(const QString &qzNo) { m_unlocked.remove(qzNo); }
+    // For tests that trade without going through request 13.
+    void unlock(const QString &qzNo) { m_unlocked.insert(qzNo); }
 
     // Test switch: every request 13 whose password is right is answered
     // with code (30018, 20029 ...) and message until cleared with 0.

@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
+class QZBuyAndSellTradeVC;
 class QZTradePwdVC;
 class QZTradeVCDelegate;
 class QWidget;
@@ -17,9 +19,10 @@ namespace qz {
 class ModulePlaceholderPanel;
 }
 
-// The trade module's page with its Hong Kong and US cards. Until the page
-// itself lands its view only names the module; while trading is locked the
-// trade-password pane lies over it.
+// The trade module's page with its Hong Kong and US cards. Until the cards
+// land, the unlocked page holds a Hong Kong ticket in layout one and a US
+// ticket in layout two side by side, shown and hidden with the page; while
+// trading is locked the trade-password pane lies over it.
 class QZTradeVC : public QObject, public loginTradeVCDelegate
 {
     Q_OBJECT
@@ -48,6 +51,10 @@ public:
 
     // The unlock pane while trading is locked and the page shown, else null.
     QZTradePwdVC *tradePwdVC() const;
+    // The page's tickets once trading was unlocked, else null.
+    QZBuyAndSellTradeVC *hkTicket() const;
+    QZBuyAndSellTradeVC *usTicket() const;
+
 
     // loginTradeVCDelegate
     unsigned implementedCallbacks() const override { return kLoginPwdIsNotCorrect; }
@@ -61,9 +68,18 @@ private:
     // once unlocked.
     void updateTradeLock();
     void removeTradePwdVC();
+    void showTickets();
+    void hideTickets();
+    void placeTickets();
 
     qz::ScreenLifetime m_lifetime{this};
     QZTradeVCDelegate *m_delegate = nullptr;
     QPointer<qz::ModulePlaceholderPanel> m_view;
     QPointer<QZTradePwdVC> m_tradePwdVC;
+    QPointer<QWidget> m_ticketArea;
+    QPointer<QZBuyAndSellTradeVC> m_hkTicket;
+    QPointer<QZBuyAndSellTradeVC> m_usTicket;
+    // Resizes a ticket that switched its layout.
+    class TicketHost;
+    std::unique_ptr<TicketHost> m_ticketHost;
 };

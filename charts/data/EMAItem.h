@@ -43,7 +43,8 @@ struct EMAItem
     const KLineTechText *line(qint64 number) const { return const_cast<EMAItem *>(this)->line(number); }
 
     // What the formula carries on to the next bar.
-    KLineTechCarry<0> carry[7]; // by line: the previous text is the state
+    // The seven lines run together, each going on from its previous text.
+    KLineTechCarry<0> carry;
 
     bool operator==(const EMAItem &) const = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/data/KLineBarText.h"
 #include "charts/data/KLineTechCarry.h"
 #include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
@@ -13,7 +14,7 @@ struct KDJItem
     KLineTechText kValue;
     KLineTechText dValue;
     KLineTechText jValue;
-    QString date;
+    KLineBarText date;
 
     static KDJItem kdjWithK(const QString &kValue, const QString &D, const QString &J,
                             const QString &date)
@@ -28,7 +29,7 @@ struct KDJItem
 
 
     // What the formula carries on to the next bar.
-    KLineTechCarry<2> carry; // K and D
+    KLineTechCarry<2, float> carry; // K and D
 
     bool operator==(const KDJItem &) const = default;
 };

@@ -28,6 +28,7 @@ class HqMinuteLineDataVO;
 class InfoMineQueryListResponse;
 struct KLineChartEntity;
 struct KLineChartRecordEntity;
+class KLineBarText;
 namespace google::protobuf {
 class Message;
 template <typename Element> class RepeatedPtrField;
@@ -217,6 +218,10 @@ public:
     static QList<KLineChartRecordEntity> _parseMinuteKlineDatas(
         const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
         const KLineChartEntity *toEntity, bool isHKIndex);
+    // The same with the VOL periods given, so that it may run on any thread.
+    static QList<KLineChartRecordEntity> _parseMinuteKlineDatas(
+        const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
+        const KLineChartEntity *toEntity, bool isHKIndex, const std::array<qint64, 3> &volumePeriods);
     // Separator of a "yyyy-MM-dd" bar against the year and month remembered from
     // the previous bar (both updated): 3 inside a month or off the day, week and
     // month charts, 5 to 7 a new month (quarters and halves), 8 to 13 a new
@@ -352,7 +357,7 @@ public:
     // (KLineCommonWindow.cpp).
     // Bars before `from` are not read and hold 0.
     static QList<float> _barFloats(const QList<KLineChartRecordEntity> &bars,
-                                   QString KLineChartRecordEntity::*field, qsizetype from = 0);
+                                   KLineBarText KLineChartRecordEntity::*field, qsizetype from = 0);
     // Highest high and lowest low of the window of n bars ending at bar i
     // (bars 0 to i while i < n), in single precision from 0 and +infinity.
     static void _windowHighLow(const QList<float> &highs, const QList<float> &lows, qsizetype i,

@@ -15,16 +15,18 @@
 
 namespace {
 
-QString klineBarText(const std::string &text)
+KLineBarText klineBarText(const std::string &text)
 {
-    return QString::fromStdString(text);
+    KLineBarText barText;
+    barText.setUtf8(text);
+    return barText;
 }
 
 // A volume as the bar holds it: lots of 100 for A-shares, else as sent.
-QString klineBarVolume(const QString &volume, const KLineChartEntity &entity)
+KLineBarText klineBarVolume(const KLineBarText &volume, const KLineChartEntity &entity)
 {
     if (entity.marketType == 1)
-        return KLineValueText::integer(KLineValueText::longLongValue(volume) / 100);
+        return KLineBarText::integer(volume.toInteger() / 100);
     return volume;
 }
 
@@ -102,7 +104,8 @@ void klineBarPutNumber(char *&out, int value, bool twoDigits)
 // and as the separator rule reads them ("MM-dd HH:mm yyyy"), from its
 // timestamp; both the server's text when the timestamp does not read.
 // Both texts of a minute from its wall-clock fields.
-void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, QString *date,
+template <typename DateText>
+void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, DateText *date,
                            QString *separatorDate)
 {
     // numbString of each field, written straight into the two texts.
@@ -118,7 +121,7 @@ void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, Q
     klineBarPutNumber(out, hour, true);
     *out++ = ':';
     klineBarPutNumber(out, minute, true);
-    *date = QString::fromLatin1(dateText, out - dateText);
+    *date = QLatin1StringView(dateText, out - dateText);
     *out++ = ' ';
     klineBarPutNumber(out, year, false);
     *separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
@@ -128,8 +131,8 @@ void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serve
                          const QTimeZone &zone, QString *date, QString *separatorDate)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour, &minute,
-                                         nullptr)) {
+    if (!KLineChartRecordEntity::timestampFields(bar.timestamp, zone, &year, &month, &day, &hour,
+                                                 &minute, nullptr)) {
         *date = serverDate;
         *separatorDate = serverDate;
         return;
@@ -215,19 +218,19 @@ void KLineCommon::_joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype 
         // The day's running volume and turnover go on from the page's last
         // bar through the held bars of its day.
         int year = 0, month = 0, day = 0;
-        if (qz::QZDateText::timestampFields(last.timestamp, zone, &year, &month, &day, nullptr,
-                                            nullptr, nullptr)) {
+        if (KLineChartRecordEntity::timestampFields(last.timestamp, zone, &year, &month, &day,
+                                                    nullptr, nullptr, nullptr)) {
             const qint64 volume = KLineValueText::longLongValue(last.volumeNotCurrent);
             const double amount = KLineValueText::doubleValue(last.turnOverNotCurrent);
             for (qsizetype i = seam; i < bars.size(); ++i) {
                 KLineChartRecordEntity &bar = bars[i];
                 int y = 0, m = 0, d = 0;
-                if (!qz::QZDateText::timestampFields(bar.timestamp, zone, &y, &m, &d, nullptr,
-                                                     nullptr, nullptr) ||
+                if (!KLineChartRecordEntity::timestampFields(bar.timestamp, zone, &y, &m, &d,
+                                                             nullptr, nullptr, nullptr) ||
                     y != year || m != month || d != day)
                     break;
                 bar.volumeNotCurrent =
-                    KLineValueText::integer(volume + KLineValueText::longLongValue(bar.volumeNotCurrent));
+                    KLineBarText::integer(volume + KLineValueText::longLongValue(bar.volumeNotCurrent));
                 bar.turnOverNotCurrent = KLineValueText::fixed(
                     amount + KLineValueText::doubleValue(bar.turnOverNotCurrent), 6);
             }
@@ -277,6 +280,13 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
     const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
     const KLineChartEntity *toEntity, bool isHKIndex)
 {
+    return _parseMinuteKlineDatas(tradeData, toEntity, isHKIndex, _memberVolumePeriods());
+}
+
+QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
+    const google::protobuf::RepeatedPtrField<HqMinuteDataVo> &tradeData,
+    const KLineChartEntity *toEntity, bool isHKIndex, const std::array<qint64, 3> &volumePeriods)
+{
     QList<KLineChartRecordEntity> bars;
     if (tradeData.empty() || !toEntity)
         return bars;
@@ -296,8 +306,8 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         previousRow = &row;
 
         int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-        const bool splits = qz::QZDateText::timestampFields(bar.timestamp, zone, &year, &month,
-                                                            &day, &hour, &minute, nullptr);
+        const bool splits = KLineChartRecordEntity::timestampFields(
+            bar.timestamp, zone, &year, &month, &day, &hour, &minute, nullptr);
         if (splits && (!haveDay || year != dayYear || month != dayMonth || day != dayOfMonth)) {
             dayVolume = 0;
             dayAmount = 0;
@@ -308,7 +318,7 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         }
         dayVolume += KLineValueText::longLongValue(bar.volume);
         dayAmount += KLineValueText::doubleValue(bar.amount);
-        bar.volumeNotCurrent = KLineValueText::integer(dayVolume);
+        bar.volumeNotCurrent = KLineBarText::integer(dayVolume);
         bar.turnOverNotCurrent = KLineValueText::fixed(dayAmount, 6);
 
         // The chart shows "yyyy-MM-dd HH:mm"; the separator rule reads the
@@ -324,7 +334,7 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
                                                   toEntity->entityType, toEntity->marketType);
     }
-    klineBarVolumeAverages(bars, _memberVolumePeriods());
+    klineBarVolumeAverages(bars, volumePeriods);
     return bars;
 }
 

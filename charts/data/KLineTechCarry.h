@@ -12,18 +12,18 @@
 // bar, so that after a change the formula can go on from the first changed
 // bar instead of bar 0. It names the bar's place and the parameters it was
 // computed with; a bar whose carry does not match sends the formula back to
-// bar 0. Values kept in single precision are stored widened, exactly.
+// bar 0. Values a formula keeps in single precision are stored so.
 //
 // Derived state: bars and their value records compare by their texts alone.
 //
-// Every bar holds one per line of every indicator, so it is kept small: the
-// place in 32 bits (a chart holds far fewer bars) and the parameters' key
-// folded to 32 bits.
-template <int N> struct KLineTechCarry
+// Every bar holds one for every indicator (lines that always run together
+// share one), so it is kept small: the place in 32 bits (a chart holds far
+// fewer bars) and the parameters' key folded to 32 bits.
+template <int N, typename Value = double> struct KLineTechCarry
 {
     qint32 index = -1; // -1: nothing carried
     quint32 parameters = 0;
-    [[no_unique_address]] std::array<double, N> values{};
+    [[no_unique_address]] std::array<Value, N> values{};
 
     bool carries(qsizetype at, quint64 withParameters) const
     {
@@ -34,6 +34,8 @@ template <int N> struct KLineTechCarry
         index = at <= std::numeric_limits<qint32>::max() ? qint32(at) : -1;
         parameters = folded(withParameters);
     }
+    // Nothing to go on from.
+    void drop() { index = -1; }
 
     bool operator==(const KLineTechCarry &) const { return true; }
 

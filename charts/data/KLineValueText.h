@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/data/KLineBarText.h"
 #include "charts/data/KLineTechText.h"
 
 #include <QString>
@@ -66,6 +67,11 @@ public:
     {
         return memo.haveNumber && memo.standsFor(text) ? memo.number : readNumber(text, memo);
     }
+
+    // The same readings of a bar's text, without parsing.
+    static double floatValue(const KLineBarText &text) { return text.toFloatNumber(); }
+    static qint64 longLongValue(const KLineBarText &text) { return text.toInteger(); }
+    static double doubleValue(const KLineBarText &text) { return text.toNumber(); }
 
     // The same readings of an indicator result's text, as exact as reading
     // the printed text.

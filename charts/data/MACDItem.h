@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/data/KLineBarText.h"
 #include "charts/data/KLineTechCarry.h"
 #include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
@@ -13,7 +14,7 @@ struct MACDItem
     KLineTechText dif;
     KLineTechText dea;
     KLineTechText macd;
-    QString date;
+    KLineBarText date;
 
     static MACDItem macdWithDif(const QString &dif, const QString &dea, const QString &macd,
                                 const QString &date)
@@ -28,7 +29,7 @@ struct MACDItem
 
 
     // What the formula carries on to the next bar.
-    KLineTechCarry<3> carry; // fast and slow average, DEA
+    KLineTechCarry<3, float> carry; // fast and slow average, DEA
 
     bool operator==(const MACDItem &) const = default;
 };

@@ -45,7 +45,9 @@ struct MAItem
 
 
     // What the formula carries on to the next bar.
-    KLineTechCarry<1> carry[7]; // by line: the running sum
+    // The seven lines run together: one place and parameters for them all,
+    // and by line the running sum.
+    KLineTechCarry<7> carry;
 
     bool operator==(const MAItem &) const = default;
 };

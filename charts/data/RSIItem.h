@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/data/KLineBarText.h"
 #include "charts/data/KLineTechCarry.h"
 #include "charts/data/KLineTechText.h"
 #include "charts/data/KLineValueText.h"
@@ -13,7 +14,7 @@ struct RSIItem
     KLineTechText rsi1;
     KLineTechText rsi2;
     KLineTechText rsi3;
-    QString date;
+    KLineBarText date;
 
     static RSIItem rsiWithRsi1(const QString &rsi1, const QString &rsi2, const QString &rsi3,
                                const QString &date)
@@ -28,7 +29,7 @@ struct RSIItem
 
 
     // What the formula carries on to the next bar.
-    KLineTechCarry<6> carry; // rise and size averages of the three periods
+    KLineTechCarry<6, float> carry; // rise and size averages of the three periods
 
     bool operator==(const RSIItem &) const = default;
 };

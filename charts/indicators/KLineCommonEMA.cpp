@@ -9,22 +9,14 @@
 
 #include <algorithm>
 
-qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod,
-                                         qint64 type, qsizetype firstBar)
+namespace {
+
+// Line `type` of EMA over the bars from `start` on, going on from the text
+// the bar before received.
+void klineEMALine(QList<KLineChartRecordEntity> &bars, qint64 n, qint64 type, qsizetype start)
 {
-    QList<KLineChartRecordEntity> *bars =
-        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
-    if (!bars)
-        return 0;
-    const qint64 n = std::clamp<qint64>(withMovingPeriod, 0, 1000);
-    const quint64 parameters = klineTechCarryKey({double(n)});
-    const bool carried = type >= 1 && type <= 7;
-    const qsizetype start =
-        qz::klineTechResumeBar(*bars, firstBar, parameters, [&](const KLineChartRecordEntity &bar) {
-            return carried && bar.emaObj ? &bar.emaObj->carry[type - 1] : nullptr;
-        });
-    for (qsizetype i = start; i < bars->size(); ++i) {
-        KLineChartRecordEntity &bar = (*bars)[i];
+    for (qsizetype i = start; i < bars.size(); ++i) {
+        KLineChartRecordEntity &bar = bars[i];
         const double close = bar.floatOf(bar.price);
         double value = 0;
         if (i == 0) {
@@ -32,7 +24,7 @@ qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMo
             value = yClose != 0 ? yClose : close;
         } else {
             // Each bar continues from the text the previous bar received.
-            const std::optional<EMAItem> &previousItem = bars->at(i - 1).emaObj;
+            const auto &previousItem = bars.at(i - 1).emaObj;
             const KLineTechText *previousText = previousItem ? previousItem->line(type) : nullptr;
             const double previous = previousText ? KLineValueText::floatValue(*previousText) : 0;
             value = 2 * close / double(n + 1) + previous * double(n - 1) / double(n + 1);
@@ -41,10 +33,30 @@ qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMo
             bar.emaObj.emplace();
         if (KLineTechText *line = bar.emaObj->line(type))
             line->setNumber(value);
-        if (carried)
-            bar.emaObj->carry[type - 1].mark(i, parameters);
     }
-    return start;
+}
+
+qint64 klineEMAPeriod(qint64 period)
+{
+    return std::clamp<qint64>(period, 0, 1000);
+}
+
+} // namespace
+
+qsizetype KLineCommon::_calculateEMAData(KLineChartEntity *entity, qint64 withMovingPeriod,
+                                         qint64 type, qsizetype firstBar)
+{
+    Q_UNUSED(firstBar);
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return 0;
+    // The bars carry the seven lines together: one line alone runs over all
+    // bars and leaves nothing for a run of all seven to go on from.
+    klineEMALine(*bars, klineEMAPeriod(withMovingPeriod), type, 0);
+    for (KLineChartRecordEntity &bar : *bars)
+        bar.emaObj->carry.drop();
+    return 0;
 }
 
 qsizetype KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QVariant &model,
@@ -52,13 +64,23 @@ qsizetype KLineCommon::_calculateTechIndexEMA(KLineChartEntity &entity, const QV
                                               qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
+    QList<KLineChartRecordEntity> *bars = entity.recordsOf<KLineChartRecordEntity>();
+    if (!bars)
+        return 0;
     const QZTechIndexEMAModel ema = model.value<QZTechIndexEMAModel>();
-    const qint64 periods[] = {ema.movingAvgPeriod1(), ema.movingAvgPeriod2(),
-                              ema.movingAvgPeriod3(), ema.movingAvgPeriod4(),
-                              ema.movingAvgPeriod5(), ema.movingAvgPeriod6(),
-                              ema.movingAvgPeriod7()};
-    qsizetype written = entity.recordCount();
+    const qint64 periods[] = {
+        klineEMAPeriod(ema.movingAvgPeriod1()), klineEMAPeriod(ema.movingAvgPeriod2()),
+        klineEMAPeriod(ema.movingAvgPeriod3()), klineEMAPeriod(ema.movingAvgPeriod4()),
+        klineEMAPeriod(ema.movingAvgPeriod5()), klineEMAPeriod(ema.movingAvgPeriod6()),
+        klineEMAPeriod(ema.movingAvgPeriod7())};
+    const quint64 parameters = qz::klineTechSevenLinesKey(periods);
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.emaObj ? &bar.emaObj->carry : nullptr;
+        });
     for (qint64 line = 1; line <= 7; ++line)
-        written = std::min(written, _calculateEMAData(&entity, periods[line - 1], line, firstBar));
-    return written;
+        klineEMALine(*bars, periods[line - 1], line, start);
+    for (qsizetype i = start; i < bars->size(); ++i)
+        (*bars)[i].emaObj->carry.mark(i, parameters);
+    return start;
 }

@@ -39,7 +39,7 @@ qsizetype KLineCommon::_calculateEMVData(KLineChartEntity *entity, qint64 moving
     const qint64 n = std::clamp<qint64>(movingPeriod1, 2, 90);
     const qint64 m = std::clamp<qint64>(movingPeriod2, 2, 60);
     // An index weighs its moves by turnover, in and out of the window alike.
-    QString KLineChartRecordEntity::*volumeField =
+    KLineBarText KLineChartRecordEntity::*volumeField =
         entity->stockType == 1 ? &KLineChartRecordEntity::amount : &KLineChartRecordEntity::volume;
     const quint64 parameters =
         klineTechCarryKey({double(n), double(m), double(entity->stockType == 1)});

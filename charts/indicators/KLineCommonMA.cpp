@@ -9,25 +9,18 @@
 
 #include <algorithm>
 
-qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type,
-                                      qsizetype firstBar)
+namespace {
+
+// Line `type` of MA over the bars from `start` on, going on from the running
+// sum the bar before carries.
+void klineMALine(QList<KLineChartRecordEntity> &bars, qint64 n, qint64 type, qsizetype start)
 {
-    QList<KLineChartRecordEntity> *bars =
-        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
-    if (!bars)
-        return 0;
-    const qint64 n = std::clamp<qint64>(withPeriod, 0, 1000);
-    const quint64 parameters = klineTechCarryKey({double(n)});
     const bool carried = type >= 1 && type <= 7;
-    const qsizetype start =
-        qz::klineTechResumeBar(*bars, firstBar, parameters, [&](const KLineChartRecordEntity &bar) {
-            return carried && bar.maObj ? &bar.maObj->carry[type - 1] : nullptr;
-        });
-    const QList<float> closes =
-        _barFloats(*bars, &KLineChartRecordEntity::price, qz::klineTechWindowStart(start, n));
-    double sum = start > 0 ? bars->at(start - 1).maObj->carry[type - 1].values[0] : 0;
-    for (qsizetype i = start; i < bars->size(); ++i) {
-        KLineChartRecordEntity &bar = (*bars)[i];
+    const QList<float> closes = KLineCommon::_barFloats(bars, &KLineChartRecordEntity::price,
+                                                        qz::klineTechWindowStart(start, n));
+    double sum = start > 0 && carried ? bars.at(start - 1).maObj->carry.values[size_t(type - 1)] : 0;
+    for (qsizetype i = start; i < bars.size(); ++i) {
+        KLineChartRecordEntity &bar = bars[i];
         sum += double(closes.at(i));
         double value = 0;
         if (i < n) {
@@ -44,12 +37,32 @@ qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPerio
             else
                 line->setNumber(value);
         }
-        if (carried) {
-            bar.maObj->carry[type - 1].mark(i, parameters);
-            bar.maObj->carry[type - 1].values[0] = sum;
-        }
+        if (carried)
+            bar.maObj->carry.values[size_t(type - 1)] = sum;
     }
-    return start;
+}
+
+qint64 klineMAPeriod(qint64 period)
+{
+    return std::clamp<qint64>(period, 0, 1000);
+}
+
+} // namespace
+
+qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPeriod, qint64 type,
+                                      qsizetype firstBar)
+{
+    Q_UNUSED(firstBar);
+    QList<KLineChartRecordEntity> *bars =
+        entity ? entity->recordsOf<KLineChartRecordEntity>() : nullptr;
+    if (!bars)
+        return 0;
+    // The bars carry the seven lines together: one line alone runs over all
+    // bars and leaves nothing for a run of all seven to go on from.
+    klineMALine(*bars, klineMAPeriod(withPeriod), type, 0);
+    for (KLineChartRecordEntity &bar : *bars)
+        bar.maObj->carry.drop();
+    return 0;
 }
 
 qsizetype KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVariant &model,
@@ -57,12 +70,23 @@ qsizetype KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVa
                                              qsizetype firstBar)
 {
     Q_UNUSED(refreshBlock);
+    QList<KLineChartRecordEntity> *bars = entity.recordsOf<KLineChartRecordEntity>();
+    if (!bars)
+        return 0;
     const QZTechIndexMAModel ma = model.value<QZTechIndexMAModel>();
-    const qint64 periods[] = {ma.movingAvgPeriod1(), ma.movingAvgPeriod2(), ma.movingAvgPeriod3(),
-                              ma.movingAvgPeriod4(), ma.movingAvgPeriod5(), ma.movingAvgPeriod6(),
-                              ma.movingAvgPeriod7()};
-    qsizetype written = entity.recordCount();
+    const qint64 periods[] = {
+        klineMAPeriod(ma.movingAvgPeriod1()), klineMAPeriod(ma.movingAvgPeriod2()),
+        klineMAPeriod(ma.movingAvgPeriod3()), klineMAPeriod(ma.movingAvgPeriod4()),
+        klineMAPeriod(ma.movingAvgPeriod5()), klineMAPeriod(ma.movingAvgPeriod6()),
+        klineMAPeriod(ma.movingAvgPeriod7())};
+    const quint64 parameters = qz::klineTechSevenLinesKey(periods);
+    const qsizetype start =
+        qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
+            return bar.maObj ? &bar.maObj->carry : nullptr;
+        });
     for (qint64 line = 1; line <= 7; ++line)
-        written = std::min(written, _calculaMAData(&entity, periods[line - 1], line, firstBar));
-    return written;
+        klineMALine(*bars, periods[line - 1], line, start);
+    for (qsizetype i = start; i < bars->size(); ++i)
+        (*bars)[i].maObj->carry.mark(i, parameters);
+    return start;
 }

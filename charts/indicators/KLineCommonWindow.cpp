@@ -7,7 +7,7 @@
 #include <limits>
 
 QList<float> KLineCommon::_barFloats(const QList<KLineChartRecordEntity> &bars,
-                                     QString KLineChartRecordEntity::*field, qsizetype from)
+                                     KLineBarText KLineChartRecordEntity::*field, qsizetype from)
 {
     QList<float> values(bars.size(), 0.0f);
     for (qsizetype i = std::max<qsizetype>(from, 0); i < bars.size(); ++i)

@@ -25,6 +25,14 @@ qsizetype klineTechResumeBar(const QList<KLineChartRecordEntity> &bars, qsizetyp
     return carry && carry->carries(start - 1, parameters) ? start : 0;
 }
 
+// The key of the seven lines of MA or EMA, which run together, by period.
+inline quint64 klineTechSevenLinesKey(const qint64 (&periods)[7])
+{
+    return klineTechCarryKey({double(periods[0]), double(periods[1]), double(periods[2]),
+                              double(periods[3]), double(periods[4]), double(periods[5]),
+                              double(periods[6])});
+}
+
 // The first bar a window of n bars ending at `start` reads.
 inline qsizetype klineTechWindowStart(qsizetype start, qint64 n)
 {

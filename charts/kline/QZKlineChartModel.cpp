@@ -686,7 +686,10 @@ void QZKlineChartModel::changeKPoints()
         point.open = QPointF(x, yForValue(bar.open));
         point.close = QPointF(x, yForValue(bar.close));
         point.date = record.date;
-        point.price = record.price.isEmpty() ? QStringLiteral("0") : record.price;
+        if (record.price.isEmpty())
+            point.price = "0";
+        else
+            point.price = record.price;
         point.index = i;
         point.sepType = record.sepType;
         m_pointArray.append(point);

@@ -47,8 +47,9 @@ struct QZKlinePoint
     QPointF low;
     QPointF open;
     QPointF close;
-    QString date;        // "" when the bar has none
-    QString price;       // the close as text, "0" when the bar has none
+    // The bar's own texts, made into text only where a painter shows them.
+    KLineBarText date;   // "" when the bar has none
+    KLineBarText price;  // the close as text, "0" when the bar has none
     qsizetype index = 0; // within the visible bars
     qint64 sepType = 0;
 };

@@ -57,7 +57,7 @@ template <typename Model> Model settings(const char *name)
         .value<Model>();
 }
 
-template <typename Item> const Item *item(const std::optional<Item> &value)
+template <typename Item> const Item *item(const KLineTechSlot<Item> &value)
 {
     return value ? &*value : nullptr;
 }

@@ -78,7 +78,9 @@ struct KLineTimeChartFactoryModel::Work
     QString code;
     qint64 chartType = 0;
     KLineChartEntity entity;
+    // One of the two answers: day, week or month bars, or minute bars.
     std::shared_ptr<const HqHistoryQueryKlineResponse> answer;
+    std::shared_ptr<const HqHistoryQueryMinuteResponse> minuteAnswer;
     std::array<qint64, 3> volumePeriods{};
     bool isHKIndex = false;
     QList<KLineChartRecordEntity> held;
@@ -311,14 +313,22 @@ void KLineTimeChartFactoryModel::didReceiveKLineData(const HqHistoryQueryKlineRe
     e.mainTechIdxType = m_mainTechIdxType;
     e.entityType = m_chartType;
 
-    // The bars are read on the worker, from a copy of the answer (it lives
-    // only for this call); the member's VOL periods and the parameters of
-    // every indicator are read here, since only the main thread may.
     auto work = std::make_shared<Work>();
+    work->answer = std::make_shared<const HqHistoryQueryKlineResponse>(*data);
+    startWork(work, context);
+}
+
+void KLineTimeChartFactoryModel::startWork(const std::shared_ptr<Work> &work,
+                                           const ChartDataRequestContext &context)
+{
+    // The bars are read on the worker, from a copy of the answer (it lives
+    // only for the answer's call); the member's VOL periods and the
+    // parameters of every indicator are read here, since only the main
+    // thread may.
+    KLineChartEntity &e = *m_entity;
     work->serial = ++m_workSerial;
     work->code = m_stockItem.securityCode();
     work->chartType = m_chartType;
-    work->answer = std::make_shared<const HqHistoryQueryKlineResponse>(*data);
     work->volumePeriods = KLineCommon::_memberVolumePeriods();
     work->isHKIndex = m_marketType == 0 && isIndexType();
     work->placeBefore = context.offset != 0;
@@ -339,9 +349,14 @@ void KLineTimeChartFactoryModel::didReceiveKLineData(const HqHistoryQueryKlineRe
     std::weak_ptr<bool> alive = m_alive;
     KLineTimeChartFactoryServices services = m_services;
     m_services.runInBackground([this, work, alive, services] {
-        QList<KLineChartRecordEntity> records = KLineCommon::_parseKlineTradeData(
-            work->answer->data(), &work->entity, work->isHKIndex, work->volumePeriods);
+        QList<KLineChartRecordEntity> records =
+            work->minuteAnswer
+                ? KLineCommon::_parseMinuteKlineDatas(work->minuteAnswer->data(), &work->entity,
+                                                      work->isHKIndex, work->volumePeriods)
+                : KLineCommon::_parseKlineTradeData(work->answer->data(), &work->entity,
+                                                    work->isHKIndex, work->volumePeriods);
         work->answer.reset();
+        work->minuteAnswer.reset();
         if (work->placeBefore)
             records.append(work->held);
         work->held.clear();
@@ -352,12 +367,12 @@ void KLineTimeChartFactoryModel::didReceiveKLineData(const HqHistoryQueryKlineRe
         services.postToMain([this, work, alive] {
             const std::shared_ptr<bool> living = alive.lock();
             if (living && *living)
-                finishDayWork(work);
+                finishWork(work);
         });
     });
 }
 
-void KLineTimeChartFactoryModel::finishDayWork(const std::shared_ptr<Work> &work)
+void KLineTimeChartFactoryModel::finishWork(const std::shared_ptr<Work> &work)
 {
     --m_pendingWorks;
     // Only the latest list, and only while that security and chart are shown.
@@ -367,7 +382,11 @@ void KLineTimeChartFactoryModel::finishDayWork(const std::shared_ptr<Work> &work
     e.records = std::move(work->entity.records);
     e.count = e.recordCount();
     resetGate();
-    m_klineOffset = 0;
+    // Minute pages are asked by offset, the next one past the bars taken.
+    if (m_chartType >= 5)
+        m_klineOffset += m_klineLimit;
+    else
+        m_klineOffset = 0;
     if (m_mainTechIdxType == 8 || e.volCharts->contains(8))
         _calculateTechIndex(8, true);
     redraw();
@@ -386,54 +405,51 @@ void KLineTimeChartFactoryModel::didRecvMinKlineData(const HqHistoryQueryMinuteR
     e.entityType = m_chartType;
     e.marketType = m_marketType;
     e.mainTechIdxType = m_mainTechIdxType;
-    QList<KLineChartRecordEntity> records =
-        KLineCommon::_parseMinuteKlineDatas(data->data(), &e, m_marketType == 0 && isIndexType());
-    if (context.offset != 0) {
-        if (const QList<KLineChartRecordEntity> *held = e.recordsOf<KLineChartRecordEntity>())
-            records.append(*held);
-    }
-    e.records = std::move(records);
-    e.count = e.recordCount();
-    resetGate();
-    m_klineOffset += m_klineLimit;
-    _calculateTechIndex(m_mainTechIdxType, true);
-    for (const qint64 kind : std::as_const(*e.volCharts))
-        _calculateTechIndex(kind, true);
-    std::weak_ptr<bool> alive = m_alive;
-    m_services.postToMain([this, alive] {
-        const std::shared_ptr<bool> living = alive.lock();
-        if (!living || !*living)
-            return;
-        redraw();
-        m_changeStock = false;
-        m_changeKlineType = false;
-    });
+    auto work = std::make_shared<Work>();
+    work->minuteAnswer = std::make_shared<const HqHistoryQueryMinuteResponse>(*data);
+    startWork(work, context);
 }
 
 void KLineTimeChartFactoryModel::receiveVolData(const google::protobuf::Any &data, int forVol)
 {
-    std::unique_ptr<google::protobuf::Message> answer;
+    std::shared_ptr<google::protobuf::Message> answer;
     switch (forVol) {
     case 1:
-        answer = std::make_unique<HqHistoryQueryMACDResponse>();
+        answer = std::make_shared<HqHistoryQueryMACDResponse>();
         break;
     case 2:
-        answer = std::make_unique<HqHistoryQueryKDJResponse>();
+        answer = std::make_shared<HqHistoryQueryKDJResponse>();
         break;
     case 3:
-        answer = std::make_unique<HqHistoryQueryRSIResponse>();
+        answer = std::make_shared<HqHistoryQueryRSIResponse>();
         break;
     default:
         return;
     }
-    if (!data.UnpackTo(answer.get()))
-        return;
-    const QVariantList rows = QZMessageMapper::dictionaryFromMessage(*answer).value(QStringLiteral("dataArray")).toList();
-    if (rows.isEmpty())
-        return;
-    KLineCommon::_refreshKlineVolChartData(rows, m_entity.get(), m_chartType, forVol);
-    m_volChartOffset = 0;
-    redraw();
+    // Read into rows on the worker; the rows go onto the bars here, while the
+    // security and chart they were asked for are still shown.
+    auto packed = std::make_shared<google::protobuf::Any>(data);
+    const QString code = m_stockItem.securityCode();
+    const qint64 chartType = m_chartType;
+    ++m_pendingWorks;
+    std::weak_ptr<bool> alive = m_alive;
+    KLineTimeChartFactoryServices services = m_services;
+    m_services.runInBackground([this, packed, answer, forVol, code, chartType, alive, services] {
+        auto rows = std::make_shared<QVariantList>();
+        if (packed->UnpackTo(answer.get()))
+            *rows = QZMessageMapper::dictionaryFromMessage(*answer).value(QStringLiteral("dataArray")).toList();
+        services.postToMain([this, rows, forVol, code, chartType, alive] {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (!living || !*living)
+                return;
+            --m_pendingWorks;
+            if (rows->isEmpty() || code != m_stockItem.securityCode() || chartType != m_chartType)
+                return;
+            KLineCommon::_refreshKlineVolChartData(*rows, m_entity.get(), m_chartType, forVol);
+            m_volChartOffset = 0;
+            redraw();
+        });
+    });
 }
 
 // ---- Indicators ---------------------------------------------------------------------------------

@@ -135,7 +135,8 @@ public:
     const KLineChartEntity &entity() const { return *m_entity; }
     KLineChartEntity &mutableEntity() { return *m_entity; }
     const QString &tradeDateStatus() const { return m_tradeDateStatus; }
-    // Day, week or month lists being built off the main thread.
+    // Bar lists (day, week, month, minute) and panel answers being read off
+    // the main thread.
     int pendingWorks() const { return m_pendingWorks; }
 
     QVariant preference(const QString &key) const { return m_services.preference(key); }
@@ -148,7 +149,10 @@ private:
     void resetGate();
     void _reqKlineTimeChartData();
     qint64 mainTypeFromPreference() const;
-    void finishDayWork(const std::shared_ptr<Work> &work);
+    // Hands the work to the worker: the answer's bars read, the held bars
+    // after them for an older page, the indicators computed.
+    void startWork(const std::shared_ptr<Work> &work, const ChartDataRequestContext &context);
+    void finishWork(const std::shared_ptr<Work> &work);
     void redraw();
 
     KLineTimeChartFactoryRequests *m_requests; // not owned
@@ -178,8 +182,8 @@ private:
     // Kept in place for the controller's life: the forecast holds its address.
     std::unique_ptr<KLineChartEntity> m_entity;
     QString m_tradeDateStatus;
-    // The latest day, week or month list asked of the worker; older ones are
-    // dropped when they come back.
+    // The latest bar list asked of the worker; older ones are dropped when
+    // they come back.
     quint64 m_workSerial = 0;
     int m_pendingWorks = 0;
 };

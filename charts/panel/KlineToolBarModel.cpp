@@ -45,7 +45,7 @@ struct ToolBarLegendLines
     std::array<QString, 7> values;
 };
 
-template <typename Item> QString toolBarLineValue(const std::optional<Item> &item, qint64 line)
+template <typename Item> QString toolBarLineValue(const KLineTechSlot<Item> &item, qint64 line)
 {
     if (!item)
         return QString();
@@ -54,7 +54,7 @@ template <typename Item> QString toolBarLineValue(const std::optional<Item> &ite
 }
 
 template <typename Model, typename Item>
-ToolBarLegendLines sevenLines(const Model &model, const QString &name, const std::optional<Item> &item,
+ToolBarLegendLines sevenLines(const Model &model, const QString &name, const KLineTechSlot<Item> &item,
                               const std::array<bool, 7> &on, const std::array<QColor, 7> &colors)
 {
     const std::array<qint64, 7> periods = {model.movingAvgPeriod1(), model.movingAvgPeriod2(),

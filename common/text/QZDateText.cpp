@@ -115,7 +115,13 @@ bool QZDateText::timestampFields(const QString &timestamp, const QTimeZone &zone
 {
     if (timestamp.isNull())
         return false;
-    const double msecsValue = QZKeyValueConversion::doubleFromText(timestamp);
+    return msecsFields(QZKeyValueConversion::doubleFromText(timestamp), zone, year, month, day,
+                       hour, minutes, seconds);
+}
+
+bool QZDateText::msecsFields(double msecsValue, const QTimeZone &zone, int *year, int *month,
+                             int *day, int *hour, int *minutes, int *seconds)
+{
     if (std::fabs(msecsValue) > kQZDateMaxTimestampMSecs)
         return false;
     const qint64 msecs = std::llround(msecsValue);

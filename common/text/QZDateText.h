@@ -38,6 +38,9 @@ public:
                                 int *hour, int *minutes, int *seconds);
     static bool timestampFields(const QString &timestamp, const QTimeZone &zone, int *year,
                                 int *month, int *day, int *hour, int *minutes, int *seconds);
+    // The same of milliseconds already read from a timestamp's text.
+    static bool msecsFields(double msecs, const QTimeZone &zone, int *year, int *month, int *day,
+                            int *hour, int *minutes, int *seconds);
     // Milliseconds of that local wall-clock time in the market zone (whole
     // seconds). Null for a year outside 1000 to 9999; "0" when the fields name
     // no real date or time (a month of 13).

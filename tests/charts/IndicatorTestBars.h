@@ -66,7 +66,7 @@ inline QList<KLineChartRecordEntity> &indicatorTestBars(KLineChartEntity &entity
 // One field of one value record over the bars; "<none>" where the bar has no record.
 template <typename Item, typename Text>
 IndicatorTexts indicatorTestTexts(const KLineChartEntity &entity,
-                                  std::optional<Item> KLineChartRecordEntity::*slot,
+                                  KLineTechSlot<Item> KLineChartRecordEntity::*slot,
                                   Text Item::*field)
 {
     IndicatorTexts texts;

@@ -9,6 +9,7 @@
 #include "tests/fuzz/QZFuzzSupport.h"
 
 #include "common/QZPreferenceManager.h"
+#include "session/member/UserModel.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
 
 #include "PBEnvelope.pb.h"
@@ -59,6 +60,12 @@ const qz::fuzz::Peer::Script &script()
         push(OrderBookerPreIpoFullMsgType, "OrderBookFullNotify"),
         fail(HqRealTimeQueryDetailRequestMsgType),
         wait(),
+        // After the steps the seeds were written for, so their numbers hold.
+        answer(StockQueryBuyAmountRequestMsgType, "CommonIntResponse"),
+        answer(StockQueryMarginBuyAmountRequestMsgType, "StockQueryMarginBuyAmountResponse"),
+        answer(StockQuerySellAmountRequestMsgType, "CommonIntResponse"),
+        answer(StockQueryHoldsFundInfoRequestMsgType, "StockQueryHoldsFundInfoResponse"),
+        fail(StockQueryBuyAmountRequestMsgType),
     };
     return steps;
 }
@@ -71,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     qz::fuzz::Peer &peer = qz::fuzz::Peer::shared();
     // Bits 0-1 the stock, 2 the layout, 3 the side, 4-5 the price source,
-    // 6 a push frequency.
+    // 6 a push frequency, 7 a margin account (the maxima and funds are
+    // asked as a trade session's).
     const qz::fuzz::Stock &s = qz::fuzz::stock(data[0] & 3);
     const qz::QZOrderBookServices book =
         qz::fuzz::orderBookServices(true, (data[0] & 0x40) ? 0.5 : 0.0);
@@ -84,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                : QZBuyAndSellTradeLogic::kHKSellPriceSourceKey)
                                         : (buy ? QZBuyAndSellTradeLogic::kUSBuyPriceSourceKey
                                                : QZBuyAndSellTradeLogic::kUSSellPriceSourceKey)));
+    UserModel *user = UserModel::currentUser();
+    const bool margin = (data[0] & 0x80) != 0;
+    user->setHasLoginStockAccount(true);
+    user->setHkMarginStatus(margin ? QStringLiteral("1") : QStringLiteral("0"));
+    user->setUsMarginStatus(margin ? QStringLiteral("1") : QStringLiteral("0"));
     MemoryFields fields;
     QZBuyAndSellTradeLogic::Services services;
     services.fields = &fields;
@@ -103,8 +116,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         logic->requestStockPrice(s.item());
         fields.setText(QZBuyAndSellTradeFields::kLayoutOne, QZBuyAndSellTradeFields::kQuantityField,
                        QStringLiteral("1,000"));
+        fields.setText(QZBuyAndSellTradeFields::kLayoutOne, QZBuyAndSellTradeFields::kPriceField,
+                       QStringLiteral("10.5"));
+        fields.setText(QZBuyAndSellTradeFields::kLayoutTwo, QZBuyAndSellTradeFields::kPriceField,
+                       QStringLiteral("10.5"));
+        logic->reqBiggestSellOrBuy();
+        logic->refreshEnableBalance();
         peer.play(qz::fuzz::pieces(data + 1, size - 1), script());
         logic->refreshStockData();
+        logic->clickCellCallBack();
+        for (int tag = 0; tag < 6; ++tag)
+            logic->cashOrMarginAction(tag);
+        logic->biggestBuyOrSoldAction(QZBuyAndSellTradeFields::kTradableButton);
+        logic->allSellOrBuyAction(QZBuyAndSellTradeFields::kMarginButton);
         logic->disappear();
     }
     peer.pump();

@@ -28,7 +28,11 @@
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderBook.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxTradeLogin.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
@@ -324,6 +328,16 @@ void qzFuzzOrderTickets(QZFuzzRecorder &r)
     for (const OrderBookFullNotify &n : SandboxPushBuilder::orderBook(m, QLatin1String("08001.HK")))
         grey << piece(4, qzFuzzBytes(n));
     qzFuzzSeed("order_ticket", "grey_market", 3 | (1 << 4) | 0x40, grey);
+    // Bit 7: a margin account; its buying power (12,399 shows abbreviated)
+    // and its funds answered.
+    StockQueryMarginBuyAmountResponse power;
+    power.mutable_marginbuyinfo()->set_stockcode("00700.HK");
+    power.mutable_marginbuyinfo()->set_maxbuyamount(12399);
+    power.mutable_marginbuyinfo()->set_enablecashbuyamount(12345);
+    StockQueryHoldsFundInfoResponse funds;
+    funds.mutable_fundinfo()->set_enablebalance("500000.000");
+    qzFuzzSeed("order_ticket", "hk_margin_power", 0x80 | (2 << 4),
+               ticket("00700.HK", "10000") << piece(8, qzFuzzBytes(power)) << piece(10, qzFuzzBytes(funds)));
 }
 
 void qzFuzzTicks(QZFuzzRecorder &r)
@@ -541,6 +555,135 @@ void qzFuzzTradeAnswers(QZFuzzRecorder &r)
                {piece(15, wait(200)), piece(0, cash), piece(4, hk), piece(12, ended)});
 }
 
+void qzFuzzFundsAnswers(QZFuzzRecorder &r)
+{
+    const auto orMade = [](const QByteArray &asked, const google::protobuf::Message &made) {
+        return asked.isEmpty() ? qzFuzzBytes(made) : asked;
+    };
+    StockQueryHoldsFundInfoResponse margin;
+    FundInfoVo *info = margin.mutable_fundinfo();
+    info->set_assetbalance("1234567.8");
+    info->set_marketvalue("420000");
+    info->set_enablebalance("814567.8");
+    info->set_loanvalue("150000");
+    info->set_marginvalue("210000");
+    info->set_marginratio("105.5");
+    info->set_credit_ratio("15.00");
+    StockQueryMarginFundResponse cash;
+    cash.mutable_fundinfo()->set_assetbalance("12345.6");
+    cash.mutable_fundinfo()->set_marketvalue("2345.6");
+    cash.mutable_fundinfo()->set_enablebalance("10000");
+    // The demo member's trade session unlocked, so the accounts answer.
+    SandboxTradeLogin::of(&r.broker())->unlock(QStringLiteral("QZ80000001"));
+    const QByteArray asked79 = orMade(r.ask(Connection::Platform, StockQueryHoldsFundInfoRequestMsgType,
+                                            "StockQueryHoldsListRequest", {{"exchangeType", "K"}}),
+                                      margin);
+    const QByteArray asked25 = orMade(r.ask(Connection::Platform, StockQueryMarginFundRequestMsgType,
+                                            "StockQueryMarginFundRequest", {{"exchangeType", "P"}}),
+                                      cash);
+    SandboxTradeLogin::of(&r.broker())->lock(QStringLiteral("QZ80000001"));
+    const QByteArray ended = QByteArray::fromHex("00004e23");  // 20003
+    const QByteArray signIn = QByteArray::fromHex("00004e3b"); // 20027
+    qzFuzzSeed("funds_answers", "hong_kong_margin", 1,
+               {piece(0, asked79), piece(0, qzFuzzBytes(margin)), piece(0, asked79), piece(4, wait(2))});
+    qzFuzzSeed("funds_answers", "us_cash", 4,
+               {piece(1, asked25), piece(1, qzFuzzBytes(cash)), piece(1, asked25), piece(1, QByteArray())});
+    qzFuzzSeed("funds_answers", "locking_codes", 1 | 16,
+               {piece(2, signIn), piece(3, signIn), piece(2, ended), piece(3, ended), piece(4, wait(160))});
+    qzFuzzSeed("funds_answers", "locked_margin", 1 | 2 | 8,
+               {piece(0, qzFuzzBytes(margin)), piece(0, asked79), piece(0, QByteArray())});
+}
+
+void qzFuzzModifyPane(QZFuzzRecorder &r)
+{
+    const auto basic = [&r](const char *code, const char *dataType) {
+        return r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                     {{"securityCode", code}, {"dataType", dataType}});
+    };
+    const QByteArray hk = basic("00700.HK", "10000");
+    const QByteArray hsbc = basic("00005.HK", "10000");
+    const QByteArray us = basic("AAPL", "20000");
+    StockQueryEntrustModifyBuyAmountResponse modify;
+    modify.mutable_marginbuyinfo()->set_stockcode("00700.HK");
+    modify.mutable_marginbuyinfo()->set_maxbuyamount(12399);
+    modify.mutable_marginbuyinfo()->set_enablecashbuyamount(1200);
+    CommonIntResponse canSell;
+    canSell.set_data(900);
+    CommonIntResponse canBuy;
+    canBuy.set_data(2147483647);
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    CommonBoolResponse no;
+    no.set_success(false);
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("modify_pane", "hong_kong_margin_buy", 8,
+               {piece(0, hk), piece(1, qzFuzzBytes(modify)), piece(1, qzFuzzBytes(modify)), piece(6, qzFuzzBytes(yes)),
+                piece(0, hk), piece(1, qzFuzzBytes(modify))});
+    qzFuzzSeed("modify_pane", "sell_refilled_late_answers", 4 | 16,
+               {piece(0, hk), piece(0, hsbc), piece(2, qzFuzzBytes(canSell)), piece(2, qzFuzzBytes(canSell)),
+                piece(8, refused), piece(10, wait(160))});
+    qzFuzzSeed("modify_pane", "us_condition_not_taken", 1 | 2 | 8,
+               {piece(0, us), piece(3, qzFuzzBytes(canBuy)), piece(4, QByteArray()), piece(7, qzFuzzBytes(no)),
+                piece(9, refused), piece(10, wait(160))});
+}
+
+void qzFuzzOrderLists(QZFuzzRecorder &r)
+{
+    // The demo member's trading day: two open orders, a filled one, a holding.
+    const QString qzNo = QStringLiteral("QZ80000001");
+    SandboxTradeLogin::of(&r.broker())->unlock(qzNo);
+    SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&r.broker());
+    SandboxOrderMatching::of(&r.broker())->setMatchingEnabled(false);
+    for (qint64 price : {280000, 280200, 73050}) {
+        SandboxTradeAccounts::Order order;
+        order.qzNo = qzNo;
+        order.exchangeType = QStringLiteral("K");
+        order.stockCode = price == 73050 ? QStringLiteral("09988.HK") : QStringLiteral("00700.HK");
+        order.stockName = price == 73050 ? QStringLiteral("阿里巴巴-W") : QStringLiteral("腾讯控股");
+        order.entrustBs = QStringLiteral("1");
+        order.entrustType = QStringLiteral("2");
+        order.status = price == 73050 ? QStringLiteral("8") : QStringLiteral("2");
+        order.price = price;
+        order.quantity = 200;
+        order.dealt = price == 73050 ? 200 : 0;
+        order.dealtAmount = price == 73050 ? 200 * price : 0;
+        order.entrustTime = 1766025000000;
+        accounts->addOrder(order);
+    }
+    accounts->setHolding(qzNo, "K", "00700.HK", 200000, 200000);
+    accounts->account(qzNo, "K")->holdings["00700.HK"].costAmount = 200000LL * 350600;
+    const QVariantMap list{{"exchangeType", "K"}, {"queryParamStr", "0"}, {"queryCount", 500}};
+    const QByteArray orders = r.ask(Connection::Platform, StockQueryRealEntrustListRequestMsgType,
+                                    "StockQueryRealEntrustListRequest", list);
+    const QByteArray deals = r.ask(Connection::Platform, StockQueryRealDeliverListRequestMsgType,
+                                   "StockQueryRealDeliverListRequest", list);
+    const QByteArray cancellable = r.ask(Connection::Platform, StockQueryCancelListRequestMsgType,
+                                         "StockQueryCancelListRequest", {{"exchangeType", "K"}});
+    const QByteArray holdings = r.ask(Connection::Platform, StockQueryHoldsListRequestMsgType,
+                                      "StockQueryHoldsListRequest", {{"exchangeType", "K"}});
+    const QByteArray quotes = r.ask(Connection::Quote, HqRealTimeQuerySimplesRequestMsgType,
+                                    "HqRealTimeQuerySimplesRequest",
+                                    {{"securityCodes", R"([{"securityCode":"00700.HK","dataType":"10000"},)"
+                                                       R"({"securityCode":"01299.HK","dataType":"10000"},)"
+                                                       R"({"securityCode":"55555.HK","dataType":"10004"}])"}});
+    StockBatchCancelEntrustResponse failures;
+    failures.add_errorlist()->set_entrustid("1");
+    CommonStringResponse cancelled;
+    cancelled.set_data("1");
+    const QByteArray partly = QByteArray::fromHex("00004e37"); // 20023
+    const QByteArray ended = QByteArray::fromHex("00004e23");  // 20003
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("order_lists", "day_with_cancels", 0,
+               {piece(0, orders), piece(0, orders), piece(1, deals), piece(1, deals), piece(2, cancellable),
+                piece(2, cancellable), piece(3, qzFuzzBytes(cancelled)), piece(4, qzFuzzBytes(failures)),
+                piece(5, holdings), piece(5, holdings), piece(6, quotes), piece(6, quotes)});
+    qzFuzzSeed("order_lists", "refusals_and_lock", 8 | 4,
+               {piece(7, refused), piece(8, partly), piece(9, ended), piece(10, refused), piece(0, orders),
+                piece(5, holdings), piece(11, wait(2))});
+    qzFuzzSeed("order_lists", "us_late_answers", 1 | 2,
+               {piece(11, wait(2)), piece(0, orders), piece(6, quotes), piece(5, holdings), piece(6, quotes)});
+}
+
 void qzFuzzServerTime(QZFuzzRecorder &r)
 {
     qzFuzzSeedPieces(
@@ -642,6 +785,9 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);
     qzFuzzTradeAnswers(recorder);
+    qzFuzzFundsAnswers(recorder);
+    qzFuzzModifyPane(recorder);
+    qzFuzzOrderLists(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzStatusBar(recorder);

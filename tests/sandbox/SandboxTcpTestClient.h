@@ -46,7 +46,7 @@ public:
     {
         const QString id = QStringLiteral("0x7e57_%1").arg(++m_serial);
         send(
-            QZFrameCodec::encodeRequestFrame(number, payload, id, QStringLiteral("sid-1")).value());
+            QZFrameCodec::encodeRequestFrame(number, payload, id, sid).value());
         return id;
     }
 
@@ -122,6 +122,7 @@ public:
 
     QList<QZDecodedFrame> frames;
     QByteArray raw;
+    QString sid = QStringLiteral("sid-1"); // the session every request carries
 
 private:
     QTcpSocket m_socket;

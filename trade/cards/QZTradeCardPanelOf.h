@@ -12,7 +12,8 @@ namespace qz {
 // Any panel widget as a card's panel, through the calls its kind offers: the
 // identifier, the container's appear and disappear (or its screen
 // lifetime), the re-queries of a refresh pass by their own names and the
-// lock redraw. A child of the panel, it goes with it.
+// lock change (setIsLock:, loginSucess after an unlock). A child of the
+// panel, it goes with it.
 template <class Panel>
 class TradeCardPanelOf : public QObject, public QZTradeCardPanel
 {
@@ -82,9 +83,15 @@ public:
     }
     void lockStateChanged(bool unlocked) override
     {
+        if (!m_panel)
+            return;
         if constexpr (requires(Panel &p) { p.lockStateChanged(unlocked); })
-            if (m_panel)
-                m_panel->lockStateChanged(unlocked);
+            m_panel->lockStateChanged(unlocked);
+        if constexpr (requires(Panel &p) { p.setIsLock(true); })
+            m_panel->setIsLock(!unlocked);
+        if constexpr (requires(Panel &p) { p.loginSucess(); })
+            if (unlocked)
+                m_panel->loginSucess();
     }
 
 private:

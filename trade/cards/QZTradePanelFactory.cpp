@@ -5,9 +5,9 @@
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/cards/panels/QZTradeChartsVC.h"
-#include "trade/cards/panels/QZAccountInfoVC.h"
-#include "trade/cards/panels/QZAccountsListView.h"
-#include "trade/cards/panels/QZOrderListVC.h"
+#include "trade/funds/QZAccountInfoVC.h"
+#include "trade/positions/QZAccountsListView.h"
+#include "trade/orders/QZOrderListVC.h"
 
 using FactoryKinds = QZTradePanelKinds;
 

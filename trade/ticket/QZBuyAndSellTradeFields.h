@@ -87,6 +87,28 @@ public:
         (void)visible;
     }
 
+    // ---- Price entry ---------------------------------------------------------------
+
+    // The cover over the layout's price box: covered hides the price field
+    // (its text is the logic's to keep or empty), uncovered shows it again.
+    virtual void setPriceCovered(Layout layout, bool covered)
+    {
+        (void)layout;
+        (void)covered;
+    }
+    // The layout's price-source button ("价格锁").
+    virtual void setPriceSourceEnabled(Layout layout, bool enabled)
+    {
+        (void)layout;
+        (void)enabled;
+    }
+    // The text behind the layout's order-type hint icon.
+    virtual void setTypeHintText(Layout layout, const QString &hint)
+    {
+        (void)layout;
+        (void)hint;
+    }
+
     // ---- Embedded order book (layout two) ------------------------------------------
 
     virtual void orderBookSetStock(qint64 marketType, const QZStockItem &stockItem) = 0;

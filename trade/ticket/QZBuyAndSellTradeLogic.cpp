@@ -14,6 +14,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "session/records/UserTradeModel.h"
+#include "trade/ticket/QZTradeFigureText.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -113,7 +114,9 @@ QZBuyAndSellTradeLogic::QZBuyAndSellTradeLogic(qint64 panelType, qint64 marketTy
     QZNotificationCenter::defaultCenter()->addObserver(
         this, QString::fromLatin1(kUpDateLock), {},
         [this](const QZNotification &) { upDatePrice(); });
+    connectEntryAndPower();
     loadCodeTable();
+    connectOrders();
 }
 
 QZBuyAndSellTradeLogic::~QZBuyAndSellTradeLogic()
@@ -203,6 +206,7 @@ void QZBuyAndSellTradeLogic::disappear()
     // A fast-trade ticket opens clean next time.
     if (m_isFastTrade)
         selectDefaultType();
+    closeOrderWindows();
     defaultSettingStyle(QString());
     m_lifetime->disappear();
 }
@@ -248,6 +252,10 @@ void QZBuyAndSellTradeLogic::setIsBuy(bool isBuy)
 {
     m_isBuy = isBuy;
     f().showSide(isBuy);
+    // A side switch after a level click takes back the fill the click would
+    // have skipped: the quantity preset then only clears the flag.
+    if (m_isLevClick && m_tempStep != 0)
+        fillTradeNumberStyle(0);
 }
 
 // ---- Security and quote -----------------------------------------------------------------
@@ -266,6 +274,7 @@ void QZBuyAndSellTradeLogic::resetQuoteState()
     m_maxSellNum.clear();
     m_buyNum = 0;
     m_keepPriceOnSnapshot = false;
+    resetMaxima();
 }
 
 void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
@@ -306,7 +315,9 @@ void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
 
 unsigned QZBuyAndSellTradeLogic::implementedCallbacks() const
 {
-    return kRequestOneStockData;
+    return kRequestOneStockData | kQueryCanBuy | kMarginCanBuy | kQueryCanSell |
+           kGetConditionSingleStateCallBack | kEntrustSuccessRefreshData |
+           kEntrustDefeatedCallBack | kSetConditionSingleStateCallBack;
 }
 
 void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity)
@@ -315,6 +326,7 @@ void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity
     if (!m_stockItem || entity.stockcode() != m_stockItem->securityCode())
         return;
     reLoadData(&entity);
+    resumeWaitingOrder();
 }
 
 void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
@@ -348,24 +360,18 @@ void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
 void QZBuyAndSellTradeLogic::refreshStockData()
 {
     const Layout layout = currentLayout();
-    const float q = stringFromThousands(f().text(layout, Fields::kQuantityField)).toFloat();
-    const float p = f().text(layout, Fields::kPriceField).toFloat();
-    if (p == 0.0f || q == 0.0f) {
+    const QString quantity = f().text(layout, Fields::kQuantityField);
+    const QString price = f().text(layout, Fields::kPriceField);
+    // Exact to the cent at any quantity; the placeholder for nothing to price.
+    const QString amount = qz::QZTradeFigureText::orderAmountText(
+        quantity, price, m_entrustType == QLatin1String("5"));
+    if (amount == kAmountPlaceholder) {
         f().setText(layout, Fields::kAmountLabel, kAmountPlaceholder);
         f().setMarginTipVisible(false);
         return;
     }
-    const float a = q * p;
-    if (a < 1e10f && m_entrustType != QLatin1String("5"))
-        setBothTexts(Fields::kAmountLabel,
-                     thousandsFromString(QString::asprintf("%.2f", double(a))));
-    else
-        setBothTexts(Fields::kAmountLabel, kAmountPlaceholder);
-    bool tip = false;
-    if (m_isBuy && !f().text(Fields::kLayoutOne, Fields::kTradableButton).isEmpty() && m_isMargin &&
-        m_entrustType != QLatin1String("5"))
-        tip = q > float(m_buyNum);
-    f().setMarginTipVisible(tip);
+    setBothTexts(Fields::kAmountLabel, amount);
+    updateMarginTip(layout);
 }
 
 void QZBuyAndSellTradeLogic::upDatePrice()
@@ -541,7 +547,11 @@ void QZBuyAndSellTradeLogic::fullNotifyPushCallback(const OrderBookFullNotify &p
 
 void QZBuyAndSellTradeLogic::HKSelectRowChangeType(const QString &name, qint64 row)
 {
-    f().setText(currentLayout(), Fields::kTypeField, name);
+    const Layout layout = currentLayout();
+    f().setText(layout, Fields::kTypeField, name);
+    applyTypeCover(layout, name);
+    if (name != kAuction)
+        f().focus(layout, Fields::kCodeField);
     static const char *const codes[] = {"2", "1", "0", "-1", "6"};
     if (row >= 0 && row < 5)
         m_entrustType = QString::fromLatin1(codes[row]);
@@ -549,7 +559,9 @@ void QZBuyAndSellTradeLogic::HKSelectRowChangeType(const QString &name, qint64 r
 
 void QZBuyAndSellTradeLogic::USSelectRowChangeType(const QString &name, qint64 row)
 {
-    f().setText(currentLayout(), Fields::kTypeField, name);
+    const Layout layout = currentLayout();
+    f().setText(layout, Fields::kTypeField, name);
+    applyTypeCover(layout, name);
     m_entrustType = row == 0   ? QStringLiteral("3")
                     : row == 1 ? QStringLiteral("5")
                                : kConditionType;
@@ -565,6 +577,10 @@ void QZBuyAndSellTradeLogic::selectDefaultType()
         setBothTexts(Fields::kTypeField, QStringLiteral("限价单"));
         m_entrustType = QStringLiteral("3");
     }
+    m_dealTypeChecked = 0;
+    m_pendingDisclosureTag = -1;
+    for (Layout layout : {Fields::kLayoutOne, Fields::kLayoutTwo})
+        applyTypeCover(layout, f().text(layout, Fields::kTypeField));
 }
 
 // ---- Price sources ----------------------------------------------------------------------
@@ -630,6 +646,21 @@ QString QZBuyAndSellTradeLogic::judgmentFillWay(const QZStockInfoEntity *snapsho
 
 // ---- Search -------------------------------------------------------------------------------
 
+QZBuyAndSellTradeLogic::Rows QZBuyAndSellTradeLogic::firstRowsOf(const QStringList &codes,
+                                                                 const Rows &table)
+{
+    Rows rows;
+    for (const QString &code : codes) {
+        for (const QZSearchStockData &row : table) {
+            if (row.code() == code) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 QString QZBuyAndSellTradeLogic::recentCodesKey() const
 {
     return QString::fromLatin1(m_markType == kMarketUS ? kUSRecentCodesKey : kHKRecentCodesKey);
@@ -665,7 +696,7 @@ void QZBuyAndSellTradeLogic::runSearch(Layout layout, bool isClick, bool hongKon
     const QString text = f().text(layout, Fields::kCodeField);
     m_resultArr.clear();
     const bool grey =
-        hongKong && f().text(currentLayout(), Fields::kTypeField) == QLatin1String("暗盘交易");
+        hongKong && f().text(currentLayout(), Fields::kTypeField) == QStringLiteral("暗盘交易");
     const QStringList greyCodes = grey ? greyMarketCodes() : QStringList();
     // The stored list is read here: the preference store is the main thread's.
     const QStringList recent = (!grey && isClick) ? recentCodes() : QStringList();
@@ -680,18 +711,7 @@ void QZBuyAndSellTradeLogic::runSearch(Layout layout, bool isClick, bool hongKon
 
     QZDispatch::globalAsync([=] {
         const Rows table = dataLoaded ? loaded : services.codeTable();
-        auto rowsOfCodes = [&table](const QStringList &codes) {
-            Rows rows;
-            for (const QString &code : codes) {
-                for (const QZSearchStockData &row : table) {
-                    if (row.code() == code) {
-                        rows.append(row);
-                        break;
-                    }
-                }
-            }
-            return rows;
-        };
+        auto rowsOfCodes = [&table](const QStringList &codes) { return firstRowsOf(codes, table); };
         Rows rows;
         if (grey) {
             const Rows g = rowsOfCodes(greyCodes);
@@ -763,8 +783,10 @@ void QZBuyAndSellTradeLogic::controlTextDidChange(Layout layout, Role role)
 
 void QZBuyAndSellTradeLogic::firstTypeOrder(Layout layout, Role role)
 {
-    if (!isCodeField(role))
+    if (!isCodeField(role)) {
+        entryTextEdited(layout, role);
         return;
+    }
     if (f().text(layout, Fields::kCodeField).isEmpty()) {
         // Nothing to search: the list of an earlier search must not open.
         ++m_searchGeneration;
@@ -1060,6 +1082,8 @@ void QZBuyAndSellTradeLogic::removePlaceOrderData()
     }
     m_tempStep = 0;
     f().setMarginTipVisible(false);
+    // The next request builds the type menu afresh; the chosen type stays.
+    m_dealTypeMenuBuilt = false;
     Q_EMIT stockItemChanged();
 }
 

@@ -8,6 +8,10 @@
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/LoginDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeFields.h"
+#include "trade/condorders/QZConditionOrderVC.h"
+#include "trade/ticket/QZDealDeteWindow.h"
+#include "trade/ticket/QZRiskDisclosureWC.h"
+#include "uikit/views/QZAlertWindow.h"
 #include "uikit/ScreenLifetime.h"
 
 #include <QList>
@@ -24,6 +28,7 @@
 #include <utility>
 
 class OrderBookFullNotify;
+class QZScheduledTimer;
 class QZSocketManager;
 class StatisticsNotify;
 class QWidget;
@@ -31,6 +36,7 @@ class TradeViewDataRequest;
 
 namespace qz {
 class PushSubscriptionService;
+struct TradeOrderType;
 }
 
 // The order ticket without its widget: which security it trades, its quote
@@ -43,7 +49,10 @@ class PushSubscriptionService;
 // resets the lot, the prices and the maxima before the snapshot is asked, and
 // only the snapshot of the latest quote request for the current security is
 // taken. Main thread only.
-class QZBuyAndSellTradeLogic : public QObject, public LoginDelegate, public FiveLevDelegate
+class QZBuyAndSellTradeLogic : public QObject,
+                               public LoginDelegate,
+                               public FiveLevDelegate,
+                               public QZDealStockDelegate
 {
     Q_OBJECT
 
@@ -303,6 +312,126 @@ public:
     // Back to a plain number text; empty (null) when it does not parse.
     static QString stringFromThousands(const QString &text);
 
+    // ==== Entry: order types, price sources, steps, text rules (own file) ====
+
+    // One item of the type menu or a price-source menu.
+    struct EntryMenuItem
+    {
+        int tag = 0;
+        QString title;
+        bool enabled = true;
+        bool checked = false;
+    };
+
+    // The type menu of the ticket's market, in tag order; built on first use
+    // with its first item checked; the grey-market item (Hong Kong tag 4) is
+    // enabled only for an empty code field or a code of the grey-market list.
+    QList<EntryMenuItem> dealTypeMenu();
+    // A type item chosen. The condition order and the grey-market type are
+    // applied only once the risk-disclosure state says they are accepted.
+    void dealTypeChangeAction(int tag);
+    // The disclosure state asked for a condition or grey-market type: accepted
+    // applies the type, otherwise the disclosure window is wanted first.
+    void disclosureStateAnswered(bool accepted);
+    // The type waiting for its disclosure state, or -1.
+    int pendingDisclosureTag() const { return m_pendingDisclosureTag; }
+
+    // The buy (tags 0-3) or sell (4-7) price-source menu, the stored source
+    // checked.
+    QList<EntryMenuItem> priceSourceMenu(bool buyMenu) const;
+    // The price lock opens the menu of layout one's order button side.
+    bool priceLockOpensBuyMenu() const { return m_isBuy; }
+    // A price source chosen: stored, the quote followed again and re-asked.
+    void additem(int tag);
+
+    // The step buttons: 0 price down, 1 price up, 2 quantity down, 3 up.
+    void addOrMinStepAction(int tag);
+
+    // The code field lost the focus: a typed code is completed from the
+    // first row of its search.
+    void txtFieldDidResignFirstResponder(Layout layout, Role role);
+    void automaticFilling();
+
+    // The quantity lock: the side's presets fill the quantity from the kept
+    // raw maximum of the side.
+    void clickCellCallBack();
+    // Fills the quantity from the chosen preset row and the raw maximum.
+    void fillTradeNumberStyle(qint64 maximum);
+
+    // ==== Buying and selling power (own file) ====
+
+    // The funds of the ticket's market (request 79).
+    void refreshEnableBalance();
+    // The last accepted available cash of the ticket's market; empty until then.
+    const QString &enableBalance() const { return m_enableBalance; }
+    // The maximum query: 0.5 s after the last call, or now.
+    void requestedBiggestSellOrBuy();
+    void reqBiggestSellOrBuy();
+    // The raw maxima of the last accepted answers; none while unknown.
+    std::optional<qint64> cashBuyable() const { return m_cashBuyable; }
+    std::optional<qint64> marginBuyable() const { return m_marginBuyable; }
+    std::optional<qint64> sellable() const { return m_sellable; }
+
+    // Quick quantities. Layout one: the cash-buyable, sellable or margin
+    // readout (kTradableButton, kSellableButton, kMarginButton).
+    void biggestBuyOrSoldAction(Role readout);
+    // Layout two: the tradable or margin readout.
+    void allSellOrBuyAction(Role readout);
+    // Layout two's fraction buttons: tags 0-2 "1/2", "1/3", "1/4" of the
+    // tradable quantity, 3-5 of the margin-buyable one.
+    void cashOrMarginAction(int tag);
+    // The power readouts back to "0".
+    void initBuyOrSellUI();
+
+    void queryCanBuy(const QString &amount) override;
+    void marginCanBuy(const QString &amount) override;
+    void queryCanSell(const QString &amount) override;
+    void getConditionSingleStateCallBack(bool signedAlready) override;
+
+    // The debounce of the maximum query.
+    static constexpr qint64 kMaximumDebounceMs = 500;
+    static const QString kFundChannel;
+
+    // ==== Orders: checks, confirmation, sending (own file) ====
+
+    // What an order in doubt tells the member: it may have been taken.
+    static constexpr const char *kOrderUnknownText = "委托结果未知，请在今日订单中查看。";
+    static constexpr const char *kClinchaDealNotification = "ClinchaDealNotification";
+
+    // The order button of either layout, and Return in the quantity field.
+    // Inert while an order is in flight, the confirmation is open or the
+    // disclosure is shown. Code text not yet taken is taken first, and the
+    // order waits for the security's snapshot (its lot).
+    void buyOrSellAction();
+    // The checks after the unit check, in their order; sends or confirms.
+    void submitOrders();
+    // The validation alert.
+    void dealBounced(const QString &message);
+    // The confirmation window, or at once with "OrderConfirmation" YES.
+    void dealEntrust(const QString &code, const QString &entrustPrice, const QString &entrustAmount,
+                     const QString &entrustBs, const QString &entrustType,
+                     const QString &exchangeType);
+    // One order at a time: from request 17 until its answer or time-out.
+    bool isOrderInFlight() const { return m_orderInFlight; }
+    bool isOrderWaitingForSnapshot() const { return m_orderWaitsForSnapshot; }
+    bool isConfirmationOpen() const;
+    // Made on first use; null before.
+    QZDealDeteWindow *delDeteWindow() const { return m_delDeteWindow; }
+    QZConditionOrderVC *condiOrderVC();
+    QZRiskDisclosureWC *riskDisclosureWc();
+    bool hasRiskDisclosureWc() const { return m_riskDisclosureWc != nullptr; }
+    // The last order alert still open, or null.
+    QZAlertWindow *orderAlert() const;
+    // The disclosure for a type tag waiting for it (condition or grey market).
+    void showRiskDisclosure(int tag);
+
+    // QZDealStockDelegate
+    void deteDealStockWindow(const StockEntrustRequest &model, bool isOrder) override;
+    // LoginDelegate (request 17 and the disclosure signing)
+    void entrustSuccessRefreshData() override;
+    void entrustDefeatedCallBack(const QString &message) override;
+    void setConditionSingleStateCallBack(bool success) override;
+
     // ---- LoginDelegate ---------------------------------------------------------------------
 
     unsigned implementedCallbacks() const override;
@@ -315,6 +444,8 @@ Q_SIGNALS:
     void biggestSellOrBuyWanted(bool debounced);
     // The shown security changed (for the widget's own readouts).
     void stockItemChanged();
+    // A condition or grey-market type needs the risk disclosure accepted.
+    void riskDisclosureWanted(int tag);
 
 private:
     QZBuyAndSellTradeFields &f() const { return *m_services.fields; }
@@ -389,4 +520,64 @@ private:
     quint64 m_searchGeneration = 0;
 
     DelayTimeModel m_baseDelayObj;
+
+    // ==== Entry (own file) ====
+    void connectEntryAndPower();
+    // For each code, the first row of the table with it.
+    static Rows firstRowsOf(const QStringList &codes, const Rows &table);
+    void entryTextEdited(Layout layout, Role role);
+    void updateMarginTip(Layout layout);
+    void applyTypeCover(Layout layout, const QString &typeText);
+    void applyOrderType(const qz::TradeOrderType &type);
+    bool m_dealTypeMenuBuilt = false;
+    int m_dealTypeChecked = 0;
+    int m_pendingDisclosureTag = -1;
+    int m_oldPrice = 0;
+    bool m_inEntryEdit = false;
+
+    // ==== Power (own file) ====
+    // What a maximum was asked for: an answer is taken only while the ticket
+    // still shows it.
+    struct MaximumAsk
+    {
+        QString code;
+        bool isBuy = true;
+        QString price;
+    };
+    bool showsAsked(const std::optional<MaximumAsk> &asked) const;
+    void resetMaxima();
+    void drawMaximum(Layout layout, Role role, const QString &text, const QString &colorName);
+    std::optional<MaximumAsk> m_buyAsked;
+    std::optional<MaximumAsk> m_sellAsked;
+    std::optional<qint64> m_cashBuyable;
+    std::optional<qint64> m_marginBuyable;
+    std::optional<qint64> m_sellable;
+    // What layout two's tradable readout shows: the last answer wins.
+    std::optional<qint64> m_tradableTwo;
+    std::shared_ptr<QZScheduledTimer> m_maximumTimer;
+    QString m_enableBalance;
+
+    // ==== Orders (own file) ====
+    void connectOrders();
+    // The code field's text as a security of the ticket, taken as leaving
+    // the field would; false when it names none.
+    bool takePendingCode();
+    void resumeWaitingOrder();
+    void sendOrder(const QString &code, const QString &entrustPrice, const QString &entrustAmount,
+                   const QString &entrustBs, const QString &entrustType,
+                   const QString &exchangeType);
+    void handOffConditionOrder(bool isBuy, const QString &exchangeType, const QString &price,
+                               const QString &quantity, const QString &name);
+    void showOrderAlert(const QString &icon, const QString &message, const QString &informative,
+                        const QString &title = QString());
+    void closeConfirmation();
+    // A hidden ticket confirms nothing and agrees to nothing.
+    void closeOrderWindows();
+    bool m_orderInFlight = false;
+    bool m_orderWaitsForSnapshot = false;
+    int m_disclosureTag = -1;
+    QPointer<QZDealDeteWindow> m_delDeteWindow;
+    QPointer<QZRiskDisclosureWC> m_riskDisclosureWc;
+    QPointer<QZConditionOrderVC> m_condiOrderVC;
+    QPointer<QZAlertWindow> m_orderAlert;
 };

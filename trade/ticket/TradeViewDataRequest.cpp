@@ -1,13 +1,12 @@
 #include "trade/ticket/TradeViewDataRequest.h"
 
-#include "common/QZSkinThemeManager.h"
-#include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 #include "trade/ticket/LoginDelegate.h"
+#include "trade/ticket/QZTradeAlert.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -18,15 +17,11 @@
 #include <google/protobuf/empty.pb.h>
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLoggingCategory>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -60,7 +55,7 @@ const QString TradeViewDataRequest::kOrderChannel = QStringLiteral("order");
 const QString TradeViewDataRequest::kOrderNotSentText =
     QStringLiteral("委托未能发出，请检查网络连接后重试");
 const QString TradeViewDataRequest::kOrderUnansweredText =
-    QStringLiteral("委托结果未知，请在今日委托中查看后再下单");
+    QStringLiteral("委托结果未知，请在今日订单中查看。");
 
 TradeViewDataRequest::TradeViewDataRequest(QObject *parent)
     : QObject(parent), m_loginScope(new QObject(this))
@@ -252,50 +247,9 @@ QZAlertWindow *TradeViewDataRequest::currentAlert() const
 void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool thenLoginTimeout)
 {
     QWidget *host = m_alertParent ? m_alertParent->window() : nullptr;
-    auto *alert = new QZAlertWindow(host);
-    alert->setObjectName(QStringLiteral("tradeRefusalAlert"));
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::ApplicationModal);
-
-    auto *content = new QWidget;
-    auto *icon = new QLabel(content);
-    icon->setObjectName(QStringLiteral("alertIcon"));
-    icon->setPixmap(QZSkinThemeManager::shareSkinManager()->imageForName(
-        QStringLiteral("QZTrade_alarm2")));
-    auto *message = new QLabel(QStringLiteral("交易操作失败！"), content);
-    message->setObjectName(QStringLiteral("alertMessage"));
-    QFont bold = message->font();
-    bold.setBold(true);
-    message->setFont(bold);
-    auto *informative = new QLabel(informativeText, content);
-    informative->setObjectName(QStringLiteral("alertInformative"));
-    informative->setWordWrap(true);
-    informative->setTextFormat(Qt::PlainText);
-    // Texts in the skin's colours: the window's own background follows it.
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    QPalette main = message->palette();
-    main.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_main));
-    message->setPalette(main);
-    QPalette second = informative->palette();
-    second.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_explain));
-    informative->setPalette(second);
-    auto *confirm = new QPushButton(QStringLiteral("确认"), content);
-    confirm->setObjectName(QStringLiteral("alertConfirm"));
-    confirm->setDefault(true);
-
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(message);
-    texts->addWidget(informative);
-    auto *row = new QHBoxLayout;
-    row->addWidget(icon, 0, Qt::AlignTop);
-    row->addLayout(texts, 1);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->addLayout(row);
-    column->addWidget(confirm, 0, Qt::AlignRight);
-    alert->setAlertContentView(content);
-
-    QObject::connect(confirm, &QPushButton::clicked, alert, &QWidget::close);
+    QZAlertWindow *alert = QZTradeAlert::make(host, QStringLiteral("tradeRefusalAlert"),
+                                              QStringLiteral("QZTrade_alarm2"),
+                                              QStringLiteral("交易操作失败！"), informativeText);
     if (thenLoginTimeout) {
         // Only a close by the member goes on (the button or the bar's close
         // button); an alert that goes with its window tells nobody.
@@ -311,16 +265,9 @@ void TradeViewDataRequest::showRefusalAlert(const QString &informativeText, bool
         };
         alert->installEventFilter(watcher);
     }
-    const QSize size(360, 170);
-    QRect frame(QPoint(), size);
-    if (host)
-        frame.moveCenter(host->frameGeometry().center());
-    alert->setWindowFrame(frame);
     m_alerts.removeAll(nullptr);
     m_alerts.append(alert);
-    alert->show();
-    alert->raise();
-    confirm->setFocus();
+    QZTradeAlert::show(alert, host);
 }
 
 void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(

@@ -1,5 +1,6 @@
 #include "uikit/popups/QZDropDownWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QWindow>
@@ -113,6 +114,16 @@ void QZDropDownWindow::popDownWindow()
     hide();
     if (holdsFocus)
         handFocusBack();
+}
+
+void QZDropDownWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_isOpen) {
+        event->ignore();
+        popDownWindow();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QWindow *QZDropDownWindow::ownerWindow() const

@@ -54,6 +54,9 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A close from outside (the Esc back stack closes windows) goes the way
+    // of popDownWindow, so the monitor and the open state go with it.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void keyStatusChanged(QWindow *focusWindow);

@@ -167,6 +167,7 @@ TEST_F(FactoryModelTest, PagingAsksOneMinuteOffsetsByTheLimitAndDayOffsetsByTheB
     for (int page = 0; page < 2; ++page) {
         const HqHistoryQueryMinuteResponse bars = panel_test::minuteBars(2, 10 - 2 * page);
         minute->didRecvMinKlineData(&bars, requests.lastContext());
+        runWorkers();
         minute->kLineChartDidScrollToLeftTop();
         offsets.push_back(requests.sent.back().offset);
     }
@@ -266,6 +267,52 @@ TEST_F(FactoryModelTest, AParseThatEndsAfterTheChartIsGoneReachesNobody)
     EXPECT_EQ(redraws, redrawsBefore);
 }
 
+TEST_F(FactoryModelTest, MinuteBarsAreReadOnTheWorkerAndAStaleParseNeverShows)
+{
+    auto model = make(6);
+    model->resetStockWithItem(factoryStock("00700.HK"));
+    const qz::ChartDataRequestContext forTencent = requests.lastContext();
+    {
+        const HqHistoryQueryMinuteResponse bars = panel_test::minuteBars(12, 0);
+        model->didRecvMinKlineData(&bars, forTencent);
+    } // gone before the worker reads it
+    EXPECT_EQ(model->entity().recordCount(), 0) << "nothing read on the main thread";
+    EXPECT_EQ(model->pendingWorks(), 1);
+    EXPECT_EQ(model->klineOffset(), 0);
+    const int redrawsBefore = redraws;
+    runWorkers();
+    ASSERT_EQ(model->entity().recordCount(), 12);
+    EXPECT_GT(redraws, redrawsBefore);
+    EXPECT_EQ(model->klineOffset(), model->klineLimit());
+    const auto &last = model->entity().recordsOf<KLineChartRecordEntity>()->last();
+    EXPECT_TRUE(last.maObj.has_value()) << "the overlay is computed on the worker";
+    EXPECT_TRUE(last.volMaObj.has_value()) << "the volume averages come with the bars";
+    EXPECT_FALSE(model->changeStock());
+
+    // Switched to another security while the previous one's bars are read:
+    // they never reach the chart, nor move its paging.
+    const HqHistoryQueryMinuteResponse more = panel_test::minuteBars(30, 0);
+    model->didRecvMinKlineData(&more, forTencent);
+    model->resetStockWithItem(factoryStock("09988.HK"));
+    const int redrawsAtSwitch = redraws;
+    runWorkers();
+    EXPECT_EQ(model->entity().recordCount(), 0);
+    EXPECT_EQ(model->entity().stockcode(), QStringLiteral("09988.HK"));
+    EXPECT_EQ(model->klineOffset(), 0);
+    EXPECT_EQ(redraws, redrawsAtSwitch);
+    EXPECT_EQ(model->pendingWorks(), 0);
+
+    // Two lists on the worker: only the one asked last is taken.
+    const qz::ChartDataRequestContext forAlibaba = requests.lastContext();
+    const HqHistoryQueryMinuteResponse first = panel_test::minuteBars(5, 0);
+    const HqHistoryQueryMinuteResponse second = panel_test::minuteBars(8, 0);
+    model->didRecvMinKlineData(&first, forAlibaba);
+    model->didRecvMinKlineData(&second, forAlibaba);
+    runWorkers();
+    EXPECT_EQ(model->entity().recordCount(), 8);
+    EXPECT_EQ(model->klineOffset(), model->klineLimit()) << "paged once, by the list taken";
+}
+
 TEST_F(FactoryModelTest, AGreyMarketStockHandsTheAnswersTradeDateStatusOn)
 {
     auto model = make(0);
@@ -357,6 +404,7 @@ TEST_F(FactoryModelTest, NoForecast340MinutesAfterTheUsOpenOnTheHourChart)
     model->resetStockWithItem(factoryStock("AAPL", "20000"));
     const HqHistoryQueryMinuteResponse bars = panel_test::minuteBars(12, 0);
     model->didRecvMinKlineData(&bars, requests.lastContext());
+    runWorkers();
     model->klineChartSelectPreVolType({8}, 8);
     EXPECT_EQ(KLineVolumeForecast::shared().pendingCount(), 0);
     const auto &last = model->entity().recordsOf<KLineChartRecordEntity>()->last();
@@ -384,13 +432,24 @@ TEST_F(FactoryModelTest, ServerMacdGoesOntoTheBarsAndOtherKindsAreIgnored)
     packed.PackFrom(macd);
     const int before = redraws;
     model->receiveVolData(packed, 4);
+    runWorkers();
     EXPECT_EQ(redraws, before);
     model->receiveVolData(packed, 1);
+    EXPECT_EQ(redraws, before) << "read on the worker";
+    runWorkers();
     EXPECT_EQ(redraws, before + 1);
     const auto &last = model->entity().recordsOf<KLineChartRecordEntity>()->last();
     ASSERT_TRUE(last.macdObj.has_value());
     EXPECT_EQ(last.macdObj->dif, QStringLiteral("2.5"));
     EXPECT_EQ(model->volChartOffset(), 0);
+
+    // Read while the chart switched to another security: it never reaches it.
+    model->receiveVolData(packed, 1);
+    model->resetStockWithItem(factoryStock("09988.HK"));
+    const int atSwitch = redraws;
+    runWorkers();
+    EXPECT_EQ(redraws, atSwitch);
+    EXPECT_EQ(model->pendingWorks(), 0);
 }
 
 TEST_F(FactoryModelTest, DoubleClickFlipsTheCrossHairPreference)

@@ -8,12 +8,15 @@
 #include "platform/QZNotificationCenter.h"
 #include "quote/QZAppMiniWC.h"
 #include "quote/listWinVCDelegate.h"
+#include "session/member/UserModel.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "uikit/views/FloatingWindow.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -183,36 +186,47 @@ TEST_F(QZMainWindowFloating, ThePinTogglesTheOnTopFlagAndKeepsThePosition)
 {
     qz::FloatingWindow *window = openFastTrade(hkStock());
     window->move(120, 130);
-    auto *pin = window->findChild<QPushButton *>(QStringLiteral("fastTradePinBtn"));
+    auto *pin = window->findChild<QToolButton *>(QStringLiteral("fastTradePinBtn"));
     ASSERT_NE(pin, nullptr);
-    EXPECT_EQ(pin->text(), QStringLiteral("取消置顶"));
+    const auto image = [pin] { return pin->property("imageName").toString(); };
+    EXPECT_EQ(image(), QStringLiteral("QZTrade_TopBtn_Set"));
     pin->click();
     EXPECT_FALSE(window->isPlacedOnTop());
     EXPECT_EQ(window->pos(), QPoint(120, 130));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(pin->text(), QStringLiteral("置顶"));
+    EXPECT_EQ(image(), QStringLiteral("QZTrade_TopBtn_Nor"));
     pin->click();
     EXPECT_TRUE(window->isPlacedOnTop());
     EXPECT_EQ(window->pos(), QPoint(120, 130));
 
-    // Opening it again puts it on top again.
+    // Opening it again puts it on top again, and the pin shows it.
     pin->click();
+    window->close();
     openFastTrade(hkStock());
     EXPECT_TRUE(window->isPlacedOnTop());
-    EXPECT_EQ(window->pos(), QPoint(120, 130));
+    EXPECT_EQ(image(), QStringLiteral("QZTrade_TopBtn_Set"));
+    EXPECT_TRUE(ctr()->configWC()->isTop());
 }
 
 TEST_F(QZMainWindowFloating, TheLockAndTheAccountSwitchReachTheContent)
 {
+    UserModel *user = UserModel::currentUser();
+    const bool signedIn = user->hasLoginStockAccount();
+    const QString usStatus = user->usStockStatus();
+    user->setHasLoginStockAccount(true);
+    user->setUsStockStatus(QStringLiteral("2"));
     qz::FloatingWindow *window = openFastTrade(hkStock());
     m_log.take();
-    window->findChild<QPushButton *>(QStringLiteral("fastTradeLockBtn"))->click();
-    auto *account = window->findChild<QPushButton *>(QStringLiteral("fastTradeAccountBtn"));
-    EXPECT_EQ(account->text(), QStringLiteral("港股账户"));
-    account->click();
-    EXPECT_EQ(account->text(), QStringLiteral("美股账户"));
-    EXPECT_EQ(m_log.take(), (QStringList{"fastDeal.password", "fastDealWC.market(2)",
-                                         "fastDeal.dealType(2)"}));
+    window->findChild<QToolButton *>(QStringLiteral("fastTradeLockBtn"))->click();
+    QZFastDealAccountInfoWC *strip = ctr()->configWC();
+    EXPECT_TRUE(strip->titleText().startsWith(QStringLiteral("港股账户:")));
+    QMenu *menu = strip->titMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions().at(1)->trigger();
+    EXPECT_TRUE(strip->titleText().startsWith(QStringLiteral("美股账户:")));
+    EXPECT_EQ(m_log.take(), (QStringList{"fastDeal.password", "fastDeal.dealType(2)"}));
+    user->setHasLoginStockAccount(signedIn);
+    user->setUsStockStatus(usStatus);
 }
 
 TEST_F(QZMainWindowFloating, ClosingTheFastTradeWindowStoresItsTopLeft)

@@ -6,7 +6,8 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
 #include "trade/cards/QZTradePanelKinds.h"
-#include "trade/cards/panels/QZOrderListVC.h"
+#include "trade/funds/QZAccountInfoVC.h"
+#include "trade/orders/QZOrderListVC.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QLabel>
@@ -113,16 +114,21 @@ TEST_F(TradeCardFixture, StoredPanelsAreBuiltWithTheirKindsSizes)
     EXPECT_TRUE(card->hasSelect());
     EXPECT_FALSE(frames[0]->allowZoom());
     EXPECT_EQ(frames[0]->minSize(), QSizeF(180, 275));
-    // The panel lies 2 pt inside its frame.
-    EXPECT_EQ(card->subViewArray()[2]->panelView()->geometry(), QRect(2, 2, 476, 136));
-    EXPECT_TRUE(cardPanelAt(card, 2)->isShowDelBtn());
+    // The panel lies 2 pt inside its frame (no narrower than its own minimum).
+    const QWidget *fundsView = card->subViewArray()[2]->panelView();
+    EXPECT_EQ(fundsView->geometry().topLeft(), QPoint(2, 2));
+    EXPECT_EQ(fundsView->height(), 136);
+    EXPECT_EQ(fundsView->width(), std::max(476, fundsView->minimumWidth()));
+    auto *funds = cardPanelAt<QZAccountInfoVC>(card, 2);
+    ASSERT_TRUE(funds);
+    EXPECT_TRUE(funds->isShowDelBtn());
 }
 
 TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNothing)
 {
     *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {0, 0, 360, 275}),
                                                   qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
-                                                  qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})},
+                                                  qz::test::cardTestPanel(CardVCKinds::kChart, {0, 500, 360, 275})},
                                                  2)};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     qz::TradeCardPlaceholder *placeholder = cardPanelAt(card, 2);
@@ -143,7 +149,7 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
     EXPECT_EQ(placeholder->calls().size(), calls);
     card->lifetime().appear();
     QZNotificationCenter::defaultCenter()->post("ClinchaDealNotification");
-    EXPECT_EQ(placeholder->calls().mid(calls), QStringList{"refreshData"});
+    EXPECT_EQ(placeholder->calls().mid(calls), QStringList{"refreshChartsData"});
     // A close request that names no panel of the card is ignored.
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("x"));
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("7"));
@@ -268,16 +274,19 @@ TEST_F(TradeCardFixture, RenumberedCustomCardFramesSnapAgainstTheirOwnCardsPanel
 
 TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
 {
-    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 0, 480, 90}),
-                                                  qz::test::cardTestPanel(CardVCKinds::kOrders, {0, 100, 480, 300})})};
+    // The funds and orders panels are real ones; their calls are
+    // QZTradeCardLogic.ReloadTablePerKindAndCard's. The stand-ins record.
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {0, 0, 360, 275}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     m_member->setHasLoginStockAccount(true);
-    qz::TradeCardPlaceholder *funds = cardPanelAt(card, 0);
-    qz::TradeCardPlaceholder *orders = cardPanelAt(card, 1);
-    ASSERT_TRUE(funds && orders);
+    qz::TradeCardPlaceholder *chart = cardPanelAt(card, 0);
+    qz::TradeCardPlaceholder *quote = cardPanelAt(card, 1);
+    ASSERT_TRUE(chart && quote && cardPanelAt<QZAccountInfoVC>(card, 2));
     card->refreshHKJumpTradeData(std::nullopt);
-    EXPECT_EQ(funds->calls(), QStringList{"refreshData"});
-    EXPECT_EQ(orders->calls(), (QStringList{"refreshOrderListVC", "condiOrderRefresh"}));
+    EXPECT_EQ(chart->calls(), QStringList{"refreshChartsData"});
+    EXPECT_EQ(quote->calls(), QStringList{"refreshQuoteData"});
     // Without an interval the counter stays at 0: every pass is a full one.
     EXPECT_EQ(card->logic().refRate(), 0);
 }

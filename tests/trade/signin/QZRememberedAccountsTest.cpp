@@ -55,9 +55,11 @@ TEST(QZRememberedAccountsTest, OnlyTheSealedFormFillsAPassword)
     const QVariantMap others[] = {
         rememberedEntry("a", CommonTools::AES256ParmEncryptWithString(QStringLiteral("demo1234"))),
         rememberedEntry("a", QStringLiteral("demo1234")),
-        // A character that differs from the one it replaces, whatever the key made.
-        rememberedEntry("a", QString(sealed).replace(sealed.size() - 3, 1,
-                                                     QLatin1Char(sealed.at(sealed.size() - 3) == QLatin1Char('A') ? 'B' : 'A'))),
+        // A character that differs from the one it replaces, whatever the key
+        // made, taken from the middle: near the end a Base64 character may
+        // carry only padding bits, and changing those changes nothing.
+        rememberedEntry("a", QString(sealed).replace(sealed.size() / 2, 1,
+                                                     QLatin1Char(sealed.at(sealed.size() / 2) == QLatin1Char('A') ? 'B' : 'A'))),
         QVariantMap{{"account", "a"}, {"password", 42}},
         QVariantMap{{"account", "a"}},
     };

@@ -90,6 +90,16 @@ protected:
         }
     }
 
+    // The quote connection answered its initialisation too (SetUp only marks
+    // the platform one).
+    void initQuoteConnection()
+    {
+        ASSERT_TRUE(waitFor([this] {
+            return sandbox.broker.initialisedConnectionCount(SandboxChannel::Quote) > 0;
+        }));
+        manager->setInited(qz::Request::Connection::Quote, true);
+    }
+
     // The member of a fresh demo session becomes the signed-in one.
     void signIn(const QString &qzNo)
     {
@@ -103,6 +113,13 @@ protected:
                                                                          : QStringLiteral("0086"));
         user->setTradeVerifyType(QString());
         user->setHasLoginStockAccount(false);
+    }
+
+    // The member's trade session unlocked, on the server and in the client.
+    void unlockTrading(const QString &qzNo)
+    {
+        login->unlock(qzNo);
+        UserModel::currentUser()->setHasLoginStockAccount(true);
     }
 
     static bool waitFor(const std::function<bool()> &pred)

@@ -740,15 +740,16 @@ TEST_F(QZBuyAndSellTradeLogicTest, TheAmountAndTheMarginTipFollowPriceAndQuantit
         bool tip;
     };
     // The cash-buyable quantity is not known yet (0), so any quantity on a
-    // margin account would use financing.
+    // margin account would use financing. Amounts are written to the cent, as
+    // the confirmation and the modify pane write them.
     const Case cases[] = {
-        {0, "10.5", "1,000", false, false, "10,500", false},
+        {0, "10.5", "1,000", false, false, "10,500.00", false},
         {0, "", "1,000", false, false, "订单金额", false},
         {0, "10.5", "", false, false, "订单金额", false},
-        {0, "10.5", "1,000", false, true, "10,500", true},
+        {0, "10.5", "1,000", false, true, "10,500.00", true},
         {0, "1.25", "3", false, false, "3.75", false},
         {2, "180.5", "10", true, true, "订单金额", false},
-        {2, "180.5", "10", false, true, "1,805", true},
+        {2, "180.5", "10", false, true, "1,805.00", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + " x " + c.quantity);
@@ -944,6 +945,21 @@ TEST_F(QZBuyAndSellTradeLogicTest, ALevelWithoutQuantityFillsOnlyThePrice)
     EXPECT_EQ(fields.text(kOne, R::kQuantityField), "12,000");
     EXPECT_TRUE(logic->isLevClick());
     EXPECT_TRUE(logic->isBuy());
+}
+
+TEST_F(QZBuyAndSellTradeLogicTest, ASideSwitchAfterALevelClickClearsTheSkippedFill)
+{
+    make(0, 0, false);
+    take(kTencent);
+    logic->convenTradeAction({{"stockItem", QVariant::fromValue(kTencent)},
+                              {"price", "388.4"},
+                              {"number", "12000"},
+                              {"isBuyLev", false}});
+    ASSERT_TRUE(logic->isLevClick());
+    // The level's own side switch keeps it; the member's switch after it ends it.
+    logic->setIsBuy(false);
+    EXPECT_FALSE(logic->isLevClick());
+    EXPECT_EQ(fields.text(kOne, R::kQuantityField), "12,000");
 }
 
 TEST_F(QZBuyAndSellTradeLogicTest, ALevelOfAnotherSecuritySwitchesTheTicketFully)

@@ -96,12 +96,9 @@ protected:
         QZTradeSandboxSession::SetUp();
         if (HasFatalFailure())
             return;
-        // The quote connection answered its initialisation too; the base
-        // fixture only marks the platform one.
-        ASSERT_TRUE(waitFor([this] {
-            return sandbox.broker.initialisedConnectionCount(Channel::Quote) > 0;
-        }));
-        manager->setInited(qz::Request::Connection::Quote, true);
+        initQuoteConnection();
+        if (HasFatalFailure())
+            return;
         request = std::make_unique<TradeViewDataRequest>();
         request->setSockets(manager.get());
         request->setQzLoginDelegate(&recorder);

@@ -133,6 +133,21 @@ TEST_F(QZPopWindowTest, APressInAnotherWindowClosesItAndStillReachesThatWindow)
     EXPECT_EQ(target->presses, 1);
 }
 
+TEST_F(QZPopWindowTest, ACloseFromOutsideClosesItAsItsOwnCloseDoes)
+{
+    openPop();
+    // The Esc back stack closes the windows it holds.
+    pop->close();
+    EXPECT_EQ(recorder.calls, QStringList{"closed"});
+    EXPECT_FALSE(pop->isOpen());
+    EXPECT_FALSE(pop->isVisible());
+    EXPECT_FALSE(pop->isMonitoring());
+    // It opens again as before.
+    openPop();
+    EXPECT_TRUE(pop->isOpen());
+    EXPECT_TRUE(pop->isMonitoring());
+}
+
 TEST_F(QZPopWindowTest, KeysReachTheDelegateAndStillTypeIntoTheFocusedField)
 {
     openPop();

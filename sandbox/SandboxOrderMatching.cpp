@@ -1,0 +1,581 @@
+#include "sandbox/SandboxOrderMatching.h"
+
+#include "platform/QZScheduler.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMemberNotices.h"
+#include "sandbox/SandboxMembers.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "TradingMessages.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+
+struct SandboxOrderMatching::HeldCondOrder
+{
+    QString qzNo;
+    CondOrder order;
+};
+
+namespace {
+
+const QString kSandboxOrderAccepted = QStringLiteral("2");
+const QString kSandboxOrderPartFilled = QStringLiteral("7");
+const QString kSandboxOrderFilled = QStringLiteral("8");
+const QString kSandboxOrderCancelled = QStringLiteral("6");
+const QString kSandboxOrderPartCancelled = QStringLiteral("5");
+const QString kSandboxOrderRefused = QStringLiteral("9");
+
+int sandboxOrderDigit(const QString &exchangeType)
+{
+    return exchangeType == QLatin1String("K") ? 1 : exchangeType == QLatin1String("P") ? 2 : 0;
+}
+
+bool sandboxOrderTypeValid(const QString &exchangeType, const QString &entrustType)
+{
+    static const QStringList hongKong = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"),
+                                         QStringLiteral("6")};
+    static const QStringList us = {QStringLiteral("3"), QStringLiteral("5")};
+    return (exchangeType == QLatin1String("K") ? hongKong : us).contains(entrustType);
+}
+
+// The fill, reservation and proceeds of a quantity at a price; both are
+// bounded (kMaxQuantity, kMaxPrice), so the product fits.
+qint64 sandboxOrderAmount(qint64 quantity, qint64 price)
+{
+    return quantity * price;
+}
+
+QString sandboxOrderClockText(SandboxBroker *broker, const QString &exchangeType, const char *format)
+{
+    const qint64 now = SandboxMarketClock::of(broker)->currentMSecsSinceEpoch();
+    static const QTimeZone hongKong("Asia/Hong_Kong");
+    static const QTimeZone newYork("America/New_York");
+    const QTimeZone &zone = exchangeType == QLatin1String("P") ? newYork : hongKong;
+    return QDateTime::fromMSecsSinceEpoch(now, zone).toString(QLatin1String(format));
+}
+
+} // namespace
+
+SandboxOrderMatching::SandboxOrderMatching(SandboxBroker *broker, SandboxTradeAccounts *accounts)
+    : QObject(broker), m_broker(broker), m_accounts(accounts)
+{
+    seedCondOrders();
+}
+
+SandboxOrderMatching *SandboxOrderMatching::install(SandboxBroker *broker, SandboxTradeAccounts *accounts)
+{
+    if (!broker || !accounts)
+        return nullptr;
+    if (SandboxOrderMatching *matching = of(broker))
+        return matching;
+    auto *matching = new SandboxOrderMatching(broker, accounts);
+    const QPointer<SandboxOrderMatching> held(matching);
+    const auto on = [held](void (SandboxOrderMatching::*answer)(const PBRequest &, PBResponse *)) {
+        return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
+            if (held)
+                (held.data()->*answer)(r, a);
+        };
+    };
+    broker->setRequestHandler(SandboxChannel::Platform, kEntrustRequest, on(&SandboxOrderMatching::answerEntrust));
+    broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest, on(&SandboxOrderMatching::answerModify));
+    broker->setRequestHandler(SandboxChannel::Platform, kCondOrderSetRequest,
+                              on(&SandboxOrderMatching::answerCondOrderSet));
+    return matching;
+}
+
+SandboxOrderMatching *SandboxOrderMatching::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxOrderMatching *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+void SandboxOrderMatching::seedCondOrders()
+{
+    CondOrder hongKong;
+    hongKong.set_id("900001");
+    hongKong.set_status(1);
+    hongKong.set_exchangetype("K");
+    hongKong.set_securitycode("00700.HK");
+    hongKong.set_stockname("腾讯控股");
+    hongKong.set_buyorsell(1);
+    hongKong.set_condprice("295.000");
+    hongKong.set_condpricetype(1);
+    hongKong.set_volume(100);
+    hongKong.set_cond1type("1");
+    hongKong.set_cond1value("296.000");
+    hongKong.set_condandor("0");
+    hongKong.set_canbemodify(1);
+    setCondOrder(QStringLiteral("QZ80000001"), hongKong);
+
+    CondOrder us;
+    us.set_id("900002");
+    us.set_status(1);
+    us.set_exchangetype("P");
+    us.set_securitycode("AAPL");
+    us.set_stockname("苹果");
+    us.set_buyorsell(2);
+    us.set_condprice("190.00");
+    us.set_condpricetype(2);
+    us.set_volume(10);
+    us.set_cond1type("1");
+    us.set_cond1value("192.00");
+    us.set_condandor("0");
+    us.set_canbemodify(1);
+    setCondOrder(QStringLiteral("QZ80000001"), us);
+}
+
+std::optional<CondOrder> SandboxOrderMatching::condOrder(const QString &id) const
+{
+    const std::shared_ptr<HeldCondOrder> held = m_condOrders.value(id);
+    return held ? std::optional<CondOrder>(held->order) : std::nullopt;
+}
+
+void SandboxOrderMatching::setCondOrder(const QString &qzNo, const CondOrder &order)
+{
+    m_condOrders.insert(QString::fromStdString(order.id()),
+                        std::make_shared<HeldCondOrder>(HeldCondOrder{qzNo, order}));
+}
+
+QString SandboxOrderMatching::checkLimitPrice(const SandboxSecurity &security, const std::optional<qint64> &price)
+{
+    if (!price)
+        return QStringLiteral("委托价格无效");
+    if (*price <= 0)
+        return QStringLiteral("委托价格须大于0");
+    const int digit = security.marketDigit();
+    // Hong Kong prices run from 0.01 to 9,995 on the spread table.
+    if (digit == 1 && (*price < 10 || *price > 9995000))
+        return QStringLiteral("委托价格超出价位表范围");
+    const qint64 step = SandboxMarket::priceStep(digit, *price);
+    if (*price % step != 0)
+        return QStringLiteral("委托价格不符合价位规则，该价位的最小变动为%1")
+            .arg(SandboxMarket::priceText(step, 3));
+    return QString();
+}
+
+QString SandboxOrderMatching::checkQuantity(const SandboxSecurity &security, const std::optional<qint64> &quantity)
+{
+    if (!quantity || *quantity <= 0)
+        return QStringLiteral("委托数量无效");
+    if (*quantity % std::max(security.lotSize, 1) != 0)
+        return QStringLiteral("委托数量须为每手%1股的整数倍").arg(security.lotSize);
+    return QString();
+}
+
+qint64 SandboxOrderMatching::marketReservePrice(const QString &stockCode) const
+{
+    const auto book = m_broker->market().orderBook(stockCode, 1);
+    if (!book || book->asks.isEmpty())
+        return 0;
+    const qint64 ask = book->asks.constFirst().price;
+    return (ask * (100 + kMarketCollarPercent) + 99) / 100;
+}
+
+void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *response)
+{
+    using Accounts = SandboxTradeAccounts;
+    if (!m_broker || !m_accounts)
+        return;
+    StockEntrustRequest asked;
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    if (!qzNo)
+        return;
+    const QString exchangeType = QString::fromStdString(asked.exchangetype());
+    Accounts::Account *account = m_accounts->account(*qzNo, exchangeType);
+    if (!account) {
+        Accounts::refuse(response, Accounts::kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
+        return;
+    }
+    const SandboxSecurity *security =
+        Accounts::resolve(m_broker->market(), QString::fromStdString(asked.stockcode()), exchangeType);
+    if (!security) {
+        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("证券代码不存在"));
+        return;
+    }
+    const QString side = QString::fromStdString(asked.entrustbs());
+    const QString type = QString::fromStdString(asked.entrusttype());
+    if (side != QLatin1String("1") && side != QLatin1String("2")) {
+        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("买卖方向无效"));
+        return;
+    }
+    if (!sandboxOrderTypeValid(exchangeType, type)) {
+        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("委托类型无效"));
+        return;
+    }
+
+    Order order;
+    order.qzNo = *qzNo;
+    order.exchangeType = exchangeType;
+    order.stockCode = security->securityCode;
+    order.stockName = security->name;
+    order.entrustBs = side;
+    order.entrustType = type;
+    order.lotSize = std::max(security->lotSize, 1);
+    order.entrustTime = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    if (const SandboxMembers *members = SandboxMembers::of(m_broker))
+        order.fundAccount = members->member(*qzNo).value_or(SandboxMember()).stockAccount;
+    const std::optional<qint64> price = Accounts::parsePrice(QString::fromStdString(asked.entrustprice()));
+    const std::optional<qint64> quantity = Accounts::parseQuantity(QString::fromStdString(asked.entrustamount()));
+    order.price = price.value_or(0);
+    order.quantity = quantity.value_or(0);
+
+    // A market or auction order takes the price of the step; its price is "0".
+    QString refusal = order.isWhole() ? (price ? QString() : QStringLiteral("委托价格无效"))
+                                      : checkLimitPrice(*security, price);
+    if (order.isWhole())
+        order.price = 0;
+    if (refusal.isEmpty())
+        refusal = checkQuantity(*security, quantity);
+    if (refusal.isEmpty() && order.isBuy()) {
+        order.reservePrice = order.isWhole() ? marketReservePrice(order.stockCode) : order.price;
+        order.reserved = sandboxOrderAmount(order.quantity, order.reservePrice);
+        if (order.reservePrice <= 0)
+            refusal = QStringLiteral("暂无卖盘报价，不能以市价买入");
+        else if (order.reserved > Accounts::buyingPower(*account))
+            refusal = QStringLiteral("可用资金不足");
+    } else if (refusal.isEmpty() && order.quantity > m_accounts->sellableNow(*qzNo, exchangeType, order.stockCode)) {
+        refusal = QStringLiteral("可卖数量不足");
+    }
+    if (!refusal.isEmpty()) {
+        order.status = kSandboxOrderRefused;
+        order.refusal = refusal;
+        order.reserved = 0;
+        m_accounts->addOrder(order);
+        Accounts::refuse(response, kOrderRefusedCode, refusal);
+        return;
+    }
+
+    order.status = kSandboxOrderAccepted;
+    if (order.isBuy())
+        account->reservedCash += order.reserved;
+    else
+        account->holdings[order.stockCode].reservedBySells += order.quantity;
+    const QString entrustId = m_accounts->addOrder(order);
+    qCInfo(lcSandbox).noquote() << "order" << entrustId << "of" << *qzNo << (order.isBuy() ? "buy" : "sell")
+                                << order.quantity << order.stockCode << "at" << order.price;
+    CommonStringResponse answer;
+    answer.set_data(entrustId.toStdString());
+    SandboxBroker::answerOk(response, kEntrustResponse, answer);
+    notifyAfterAnswer(*m_accounts->order(entrustId));
+}
+
+void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
+{
+    // The broker writes the answer once this handler returns; a held answer
+    // goes out later, and the push waits as long, unless a step fills the
+    // order first: its acceptance is then told before its fills.
+    if (!SandboxMemberNotices::listeningMembers(*m_broker).contains(order.qzNo))
+        return;
+    m_accepted.append(order);
+    const SandboxFaults faults = m_broker->faults(SandboxChannel::Platform);
+    const qint64 delay = faults.heldRequest == kEntrustRequest ? faults.holdMs : 0;
+    const auto flush = [this] { flushAccepted(); };
+    if (delay > 0)
+        QZScheduler::shared()->after(delay, this, flush);
+    else
+        QMetaObject::invokeMethod(this, flush, Qt::QueuedConnection);
+}
+
+void SandboxOrderMatching::flushAccepted()
+{
+    const QList<Order> accepted = std::exchange(m_accepted, {});
+    for (const Order &order : accepted)
+        notify(order, order.price, 0);
+}
+
+void SandboxOrderMatching::notify(const Order &order, qint64 price, qint64 quantity)
+{
+    // A step may fill thousands of orders: no push is made for a member no
+    // connection listens for.
+    if (m_listeners ? !m_listeners->contains(order.qzNo)
+                    : !SandboxMemberNotices::listeningMembers(*m_broker).contains(order.qzNo))
+        return;
+    // The moment's date and time texts, made once a second per exchange: a
+    // step may push thousands of fills.
+    const qint64 now = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    Stamp &stamp = order.exchangeType == QLatin1String("P") ? m_stamps[1] : m_stamps[0];
+    if (stamp.second != now / 1000 || stamp.date.empty()) {
+        stamp.second = now / 1000;
+        stamp.date = sandboxOrderClockText(m_broker, order.exchangeType, "yyyyMMdd").toStdString();
+        stamp.time = sandboxOrderClockText(m_broker, order.exchangeType, "HHmmss").toStdString();
+    }
+    const SandboxSecurity *security = m_broker->market().security(order.stockCode);
+    StockDeliverNotify push;
+    push.set_fundaccount(order.fundAccount.toStdString());
+    push.set_stockcode(order.stockCode.toStdString());
+    push.set_stockname(order.stockName.toStdString());
+    push.set_entrustbs(order.entrustBs.toStdString());
+    push.set_businessprice(SandboxMarket::priceText(price, security ? security->decimals : 3).toStdString());
+    push.set_businessamount(std::to_string(quantity));
+    push.set_businessdate(stamp.date);
+    push.set_businesstime(stamp.time);
+    push.set_exchangetype(order.exchangeType.toStdString());
+    push.set_entruststatus(order.status.toStdString());
+    SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kOrderPush, push, order.qzNo);
+}
+
+int SandboxOrderMatching::matchStep()
+{
+    if (!m_broker || !m_accounts)
+        return 0;
+    m_stepMoment = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    m_listeners = SandboxMemberNotices::listeningMembers(*m_broker);
+    flushAccepted();
+    if (!m_enabled) {
+        m_stepMoment.reset();
+        m_listeners.reset();
+        return 0;
+    }
+    const SandboxMarket &market = m_broker->market();
+    // One level-1 book per security of the step, shared by its orders.
+    QHash<QString, std::optional<SandboxMarket::OrderBook>> books;
+    int fills = 0;
+    const QList<int> open = m_accounts->openOrderIndexes();
+    for (const int index : open) {
+        Order &order = m_accounts->orderAt(index);
+        if (!order.isOpen() || !market.isTrading(sandboxOrderDigit(order.exchangeType)))
+            continue;
+        auto found = books.find(order.stockCode);
+        if (found == books.end())
+            found = books.insert(order.stockCode, market.orderBook(order.stockCode, 1));
+        const std::optional<SandboxMarket::OrderBook> &book = found.value();
+        const QList<SandboxMarket::BookLevel> *levels = nullptr;
+        if (book)
+            levels = order.isBuy() ? &book->asks : &book->bids;
+        if (!levels || levels->isEmpty())
+            continue;
+        const SandboxMarket::BookLevel &best = levels->constFirst();
+        const qint64 remaining = order.quantity - order.dealt;
+        qint64 quantity = 0;
+        if (order.isWhole()) {
+            // A market buy keeps to the price its reservation was made at.
+            if (!order.isBuy() || best.price <= order.reservePrice)
+                quantity = remaining;
+        } else if (order.isBuy() ? best.price <= order.price : best.price >= order.price) {
+            const qint64 lots = std::max<qint64>(best.quantity / order.lotSize, 1) * order.lotSize;
+            quantity = std::min(remaining, lots);
+        }
+        if (quantity <= 0)
+            continue;
+        fill(order, quantity, best.price);
+        ++fills;
+    }
+    m_stepMoment.reset();
+    m_listeners.reset();
+    m_accounts->pruneOpen();
+    return fills;
+}
+
+void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
+{
+    SandboxTradeAccounts::Account *account = m_accounts->account(order.qzNo, order.exchangeType);
+    if (!account)
+        return;
+    const qint64 amount = sandboxOrderAmount(quantity, price);
+    SandboxTradeAccounts::Holding &holding = account->holdings[order.stockCode];
+    holding.stockCode = order.stockCode;
+    if (order.isBuy()) {
+        account->cash -= amount;
+        const qint64 freed = std::min(order.reserved, sandboxOrderAmount(quantity, order.reservePrice));
+        order.reserved -= freed;
+        account->reservedCash -= freed;
+        holding.held += quantity;
+        holding.sellable += quantity;
+        holding.costAmount += amount;
+    } else {
+        account->cash += amount;
+        // The cost of what is left keeps its average price.
+        const qint64 costSold = holding.held > 0
+                                    ? qint64(static_cast<__int128>(holding.costAmount) * quantity / holding.held)
+                                    : 0;
+        holding.costAmount -= costSold;
+        holding.held -= quantity;
+        holding.sellable -= quantity;
+        holding.reservedBySells -= quantity;
+    }
+    order.dealt += quantity;
+    order.dealtAmount += amount;
+    order.status = order.dealt >= order.quantity ? kSandboxOrderFilled : kSandboxOrderPartFilled;
+    if (order.status == kSandboxOrderFilled)
+        finish(order);
+
+    SandboxTradeAccounts::Deal deal;
+    deal.entrustId = order.entrustId;
+    deal.qzNo = order.qzNo;
+    deal.exchangeType = order.exchangeType;
+    deal.stockCode = order.stockCode;
+    deal.entrustBs = order.entrustBs;
+    deal.price = price;
+    deal.quantity = quantity;
+    deal.amount = amount;
+    deal.time = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    m_accounts->addDeal(deal);
+    notify(order, price, quantity);
+}
+
+void SandboxOrderMatching::finish(Order &order)
+{
+    SandboxTradeAccounts::Account *account = m_accounts->account(order.qzNo, order.exchangeType);
+    if (!account)
+        return;
+    // What a buy did not spend, and the shares a sell did not sell, are free.
+    account->reservedCash -= order.reserved;
+    order.reserved = 0;
+    if (!order.isBuy()) {
+        auto holding = account->holdings.find(order.stockCode);
+        if (holding != account->holdings.end())
+            holding->reservedBySells -= std::max<qint64>(order.quantity - order.dealt, 0);
+    }
+    auto holding = account->holdings.find(order.stockCode);
+    if (holding != account->holdings.end() && holding->held <= 0 && holding->reservedBySells <= 0)
+        account->holdings.erase(holding);
+}
+
+bool SandboxOrderMatching::cancel(const QString &qzNo, const QString &entrustId)
+{
+    Order *order = m_accounts ? m_accounts->order(entrustId) : nullptr;
+    if (!order || order->qzNo != qzNo || !order->isOpen())
+        return false;
+    order->status = order->dealt > 0 ? kSandboxOrderPartCancelled : kSandboxOrderCancelled;
+    finish(*order);
+    m_accounts->pruneOpen();
+    notify(*order, order->price, order->dealt);
+    return true;
+}
+
+bool SandboxOrderMatching::refuseAccepted(const QString &entrustId, const QString &reason)
+{
+    Order *order = m_accounts ? m_accounts->order(entrustId) : nullptr;
+    if (!order || !order->isOpen() || order->dealt > 0)
+        return false;
+    order->status = QStringLiteral("9");
+    order->refusal = reason;
+    finish(*order);
+    m_accounts->pruneOpen();
+    notify(*order, order->price, 0);
+    return true;
+}
+
+void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *response)
+{
+    using Accounts = SandboxTradeAccounts;
+    if (!m_broker || !m_accounts)
+        return;
+    StockModifyEntrustRequest asked;
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    if (!qzNo)
+        return;
+    Order *order = m_accounts->order(QString::fromStdString(asked.entrustid()));
+    const QString exchangeType = QString::fromStdString(asked.exchangetype());
+    if (!order || order->qzNo != *qzNo || !order->isOpen()
+        || (!exchangeType.isEmpty() && exchangeType != order->exchangeType)) {
+        Accounts::refuse(response, kOrderRefusedCode, QStringLiteral("委托不存在或已不能修改"));
+        return;
+    }
+    const QString code = QString::fromStdString(asked.stockcode());
+    const SandboxSecurity *security = m_broker->market().security(order->stockCode);
+    const SandboxSecurity *named = Accounts::resolve(m_broker->market(), code, order->exchangeType);
+    if (!security || (!code.isEmpty() && named != security)) {
+        Accounts::refuse(response, kOrderRefusedCode, QStringLiteral("证券代码与委托不符"));
+        return;
+    }
+    const std::optional<qint64> price = Accounts::parsePrice(QString::fromStdString(asked.entrustprice()));
+    const std::optional<qint64> quantity = Accounts::parseQuantity(QString::fromStdString(asked.entrustamount()));
+    QString refusal = order->isWhole() ? (price ? QString() : QStringLiteral("委托价格无效"))
+                                       : checkLimitPrice(*security, price);
+    if (refusal.isEmpty())
+        refusal = checkQuantity(*security, quantity);
+    if (refusal.isEmpty() && *quantity < order->dealt)
+        refusal = QStringLiteral("委托数量不能少于已成交数量%1").arg(order->dealt);
+    Accounts::Account *account = m_accounts->account(order->qzNo, order->exchangeType);
+    if (!account) {
+        Accounts::refuse(response, Accounts::kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
+        return;
+    }
+    const qint64 newPrice = order->isWhole() ? 0 : price.value_or(0);
+    const qint64 newRemaining = quantity.value_or(0) - order->dealt;
+    const qint64 reservePrice = order->isWhole() ? order->reservePrice : newPrice;
+    const qint64 reserve = order->isBuy() ? sandboxOrderAmount(newRemaining, reservePrice) : 0;
+    if (refusal.isEmpty() && order->isBuy() && reserve > Accounts::buyingPower(*account) + order->reserved)
+        refusal = QStringLiteral("可用资金不足");
+    if (refusal.isEmpty() && !order->isBuy()
+        && newRemaining > m_accounts->sellableNow(*qzNo, order->exchangeType, order->stockCode)
+                              + (order->quantity - order->dealt))
+        refusal = QStringLiteral("可卖数量不足");
+    if (!refusal.isEmpty()) {
+        Accounts::refuse(response, kOrderRefusedCode, refusal);
+        return;
+    }
+
+    if (order->isBuy()) {
+        account->reservedCash += reserve - order->reserved;
+        order->reserved = reserve;
+        order->reservePrice = reservePrice;
+    } else {
+        account->holdings[order->stockCode].reservedBySells += newRemaining - (order->quantity - order->dealt);
+    }
+    order->price = newPrice;
+    order->quantity = *quantity;
+    if (newRemaining == 0) {
+        order->status = kSandboxOrderFilled;
+        finish(*order);
+        m_accounts->pruneOpen();
+        notify(*order, order->price, 0);
+    }
+    qCInfo(lcSandbox).noquote() << "order" << order->entrustId << "changed to" << order->quantity << "at"
+                                << order->price;
+    CommonBoolResponse answer;
+    answer.set_success(true);
+    SandboxBroker::answerOk(response, kBoolResponse, answer);
+}
+
+void SandboxOrderMatching::answerCondOrderSet(const PBRequest &request, PBResponse *response)
+{
+    using Accounts = SandboxTradeAccounts;
+    if (!m_accounts)
+        return;
+    StockCondOrderSetRequest asked;
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    if (!qzNo)
+        return;
+    CommonBoolResponse answer;
+    const std::shared_ptr<HeldCondOrder> held = m_condOrders.value(QString::fromStdString(asked.id()));
+    if (!held || held->qzNo != *qzNo
+        || (!asked.exchangetype().empty() && asked.exchangetype() != held->order.exchangetype())) {
+        answer.set_success(false);
+        SandboxBroker::answerOk(response, kBoolResponse, answer);
+        return;
+    }
+    const std::optional<qint64> price = Accounts::parsePrice(QString::fromStdString(asked.condprice()));
+    if (!price || *price <= 0 || asked.volume() <= 0) {
+        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("条件单价格或数量无效"));
+        return;
+    }
+    CondOrder &order = held->order;
+    order.set_buyorsell(asked.buyorsell());
+    order.set_condprice(asked.condprice());
+    order.set_condpricetype(asked.condpricetype());
+    order.set_volume(asked.volume());
+    order.set_cond1type(asked.cond1type());
+    order.set_cond1value(asked.cond1value());
+    order.set_condandor(asked.condandor());
+    order.set_cond2type(asked.cond2type());
+    order.set_cond2value(asked.cond2value());
+    order.set_starttime(asked.starttime());
+    order.set_endtime(asked.endtime());
+    if (!asked.stockname().empty())
+        order.set_stockname(asked.stockname());
+    order.set_updatetime(
+        sandboxOrderClockText(m_broker, QString::fromStdString(order.exchangetype()), "yyyy-MM-dd HH:mm:ss")
+            .toStdString());
+    answer.set_success(true);
+    SandboxBroker::answerOk(response, kBoolResponse, answer);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "sandbox/SandboxTradeAccounts.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <optional>
+
+class CondOrder;
+class PBRequest;
+class PBResponse;
+class SandboxBroker;
+struct SandboxSecurity;
+
+// The platform server's order book keeping over the trade accounts:
+// - request 17 places an order: refused with a text for a locked session
+//   (20003), a price not positive or off the Hong Kong spread table, an odd
+//   lot, short buying power (cash and margin line) or short sellable shares;
+//   accepted with its entrustId, its cash or shares reserved, then push 12
+//   "2" on topic "21" to the member's connections;
+// - each market step (matchStep, from the broker's push round) fills open
+//   orders against the book: a buy while the best ask is at or below its
+//   price, a sell while the best bid is at or above, at most the level-1
+//   quantity in lots (one lot at least) per step; market ("5") and auction
+//   ("1") orders fill whole at the next step. Every fill moves cash and
+//   shares, frees its part of the reservation, records a deal and pushes
+//   "7" (part filled) or "8" (filled);
+// - request 77 changes an open order's price and quantity (in lots, not below
+//   what was dealt), reserving again;
+// - request 113 stores a changed condition order of the member.
+// A child of its broker; main thread only.
+class SandboxOrderMatching : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kEntrustRequest = 17;
+    static constexpr qint32 kModifyRequest = 77;
+    static constexpr qint32 kCondOrderSetRequest = 113;
+    static constexpr int kEntrustResponse = 9; // CommonStringResponse: the entrustId
+    static constexpr int kBoolResponse = 56;
+    static constexpr qint32 kOrderRefusedCode = 20001;
+    // A market buy reserves this much above the ask, and fills only while the
+    // ask stays inside it.
+    static constexpr qint64 kMarketCollarPercent = 5;
+
+    static SandboxOrderMatching *install(SandboxBroker *broker, SandboxTradeAccounts *accounts);
+    static SandboxOrderMatching *of(const SandboxBroker *broker);
+
+    // Off, the steps fill nothing; orders are still taken.
+    void setMatchingEnabled(bool enabled) { m_enabled = enabled; }
+    bool isMatchingEnabled() const { return m_enabled; }
+    // One step over every open order of a trading market; returns the fills.
+    int matchStep();
+    // Cancels an open order ("6", or "5" after a part fill) and frees its
+    // reservation; false when the member has no such open order.
+    bool cancel(const QString &qzNo, const QString &entrustId);
+    // The exchange refuses an accepted order that nothing has filled: "9"
+    // with the reason, the reservation freed, the push sent. False for an
+    // unknown, finished or part filled order.
+    bool refuseAccepted(const QString &entrustId, const QString &reason);
+
+    std::optional<CondOrder> condOrder(const QString &id) const;
+    void setCondOrder(const QString &qzNo, const CondOrder &order);
+
+    void answerEntrust(const PBRequest &request, PBResponse *response);
+    void answerModify(const PBRequest &request, PBResponse *response);
+    void answerCondOrderSet(const PBRequest &request, PBResponse *response);
+
+private:
+    SandboxOrderMatching(SandboxBroker *broker, SandboxTradeAccounts *accounts);
+    void seedCondOrders();
+
+    using Order = SandboxTradeAccounts::Order;
+    // A limit price: positive and on the exchange's grid; the refusal text
+    // otherwise.
+    static QString checkLimitPrice(const SandboxSecurity &security, const std::optional<qint64> &price);
+    static QString checkQuantity(const SandboxSecurity &security, const std::optional<qint64> &quantity);
+    qint64 marketReservePrice(const QString &stockCode) const;
+    void fill(Order &order, qint64 quantity, qint64 price);
+    void finish(Order &order);
+    void notify(const Order &order, qint64 price, qint64 quantity);
+    // Push 12 after the answer now being written has gone out.
+    void notifyAfterAnswer(const Order &order);
+    void flushAccepted();
+
+    QPointer<SandboxBroker> m_broker;
+    QPointer<SandboxTradeAccounts> m_accounts;
+    bool m_enabled = true;
+    struct Stamp
+    {
+        qint64 second = 0;
+        std::string date;
+        std::string time;
+    };
+    std::array<Stamp, 2> m_stamps; // Hong Kong, US
+    std::optional<qint64> m_stepMoment; // the clock, read once a step
+    QList<Order> m_accepted; // accepted orders whose push "2" is still to go
+    std::optional<QSet<QString>> m_listeners; // members on topic "21", found once a step
+    struct HeldCondOrder;
+    QHash<QString, std::shared_ptr<HeldCondOrder>> m_condOrders; // by id
+};

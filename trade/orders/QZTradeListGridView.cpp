@@ -1,0 +1,107 @@
+#include "trade/orders/QZTradeListGridView.h"
+
+#include "common/QZSkinThemeManager.h"
+
+#include <algorithm>
+
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridHeaderCell.h"
+#include "uikit/grid/QZTableGridHeaderView.h"
+#include "uikit/views/QZTextAlignment.h"
+#include "uikit/views/TipsWindow.h"
+
+namespace qz::tradelist {
+
+namespace {
+
+int kitAlignment(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return int(qz::TextAlignment::Right);
+    if (alignment & Qt::AlignHCenter)
+        return int(qz::TextAlignment::Center);
+    return int(qz::TextAlignment::Left);
+}
+
+} // namespace
+
+QColor themeColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
+
+void setUpGrid(QZTableGrid *grid, QZTableGridDataSource *source, QZTableGridDelegate *delegate,
+               QZTableGridScrollViewDelegate *scroll)
+{
+    grid->setDataSource(source);
+    grid->setDelegate(delegate);
+    grid->setScrollViewDelegate(scroll);
+    grid->setAllowsMultipleSelection(false);
+    grid->setAllowHoverState(true);
+    grid->setHoverStateType(1);
+    grid->setRowHeight(24);
+    grid->setHoverColor(themeColor("kTheme_grid_bottomline"));
+    grid->setSelectedColor(themeColor("kTheme_grid_selected"));
+    grid->setBackgroundColor(themeColor("kTheme_kmain_bg"));
+    grid->setGridColor(themeColor("kTheme_l_grid"));
+    if (QZTableGridHeaderView *header = grid->columnHeaderView()) {
+        header->setArrowColor(themeColor("kTheme_btnc_sort"));
+        header->setBgColor(themeColor("kTheme_kmain_bg2"));
+        header->setGridColor(themeColor("kTheme_f_main"));
+        header->setTextColor(themeColor("kTheme_t_main"));
+    }
+    grid->registerForDraggedTypes({QStringLiteral("text/plain")});
+}
+
+qz::QZGridColumnList makeColumns(const QList<QZTradeListGrid::Column> &columns,
+                             const QList<QZTradeListGrid::ColumnRule> &rules, const QList<int> &tags)
+{
+    auto list = std::make_shared<qz::QZGridColumnArray>();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QZTradeListGrid::Column &column = columns.at(i);
+        const QZTradeListGrid::ColumnRule rule =
+            QZTradeListGrid::ruleFor(rules, column.identifier, column.width);
+        auto grid = std::make_shared<QZGridColumn>(column.identifier);
+        grid->setTitle(column.title);
+        if (i < tags.size())
+            grid->setColTag(tags.at(i));
+        grid->setMinWidth(rule.minWidth);
+        grid->setMaxWidth(rule.maxWidth);
+        grid->setCurrentWidth(std::clamp<double>(column.width, rule.minWidth, rule.maxWidth));
+        grid->dataCell()->setAlignment(kitAlignment(rule.alignment));
+        grid->headerCell()->setAlignment(kitAlignment(rule.alignment));
+        list->push_back(grid);
+    }
+    return list;
+}
+
+QVariantList columnRecords(const qz::QZGridColumnList &columns)
+{
+    QList<QZTradeListGrid::Column> shown;
+    if (columns)
+        for (const auto &column : *columns)
+            shown.append({column->identifier(), column->title(), int(column->currentWidth())});
+    return QZTradeListGrid::columnRecords(shown);
+}
+
+TipPopup::~TipPopup() { delete m_window.data(); }
+
+void TipPopup::show(QZTableGrid *grid, const QRectF &area, const QString &text, int gap)
+{
+    if (!m_window)
+        m_window = new TipsWindow(QSizeF(20, 20), QString(), true);
+    m_window->setTipText(text);
+    const QRect onScreen(grid->mapToGlobal(area.topLeft().toPoint()), area.size().toSize());
+    m_window->move(QZTradeListGrid::tipTopLeft(onScreen, gap));
+    m_window->showWindow();
+}
+
+void TipPopup::close()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+bool TipPopup::isVisible() const { return m_window && m_window->isVisible(); }
+
+TipsWindow *TipPopup::window() const { return m_window; }
+
+} // namespace qz::tradelist

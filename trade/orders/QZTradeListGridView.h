@@ -1,0 +1,49 @@
+#pragma once
+
+#include "trade/orders/QZTradeListGrid.h"
+#include "uikit/grid/QZGridColumn.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+class QZTableGrid;
+class QZTableGridDataSource;
+class QZTableGridDelegate;
+class QZTableGridScrollViewDelegate;
+class TipsWindow;
+
+// The widget half of what the trading lists share: a grid dressed in the
+// skin's colours, its columns, and the one tip window of a list.
+namespace qz::tradelist {
+
+// Single selection, hover line, 24-pt rows, the skin's grid colours.
+void setUpGrid(QZTableGrid *grid, QZTableGridDataSource *source, QZTableGridDelegate *delegate,
+               QZTableGridScrollViewDelegate *scroll);
+// Grid columns with the limits and alignment of their identifiers and the
+// given tags by position (none when empty).
+qz::QZGridColumnList makeColumns(const QList<QZTradeListGrid::Column> &columns,
+                             const QList<QZTradeListGrid::ColumnRule> &rules,
+                             const QList<int> &tags = {});
+// The stored form of a grid's columns as they stand (order and widths).
+QVariantList columnRecords(const qz::QZGridColumnList &columns);
+QColor themeColor(const char *key);
+
+// The list's single tip window, made on first use.
+class TipPopup
+{
+public:
+    ~TipPopup();
+    // Shows the text with its top-left corner gap points below the area,
+    // given in the grid's coordinates.
+    void show(QZTableGrid *grid, const QRectF &area, const QString &text, int gap);
+    void close();
+    bool isVisible() const;
+    TipsWindow *window() const;
+
+private:
+    QPointer<TipsWindow> m_window;
+};
+
+} // namespace qz::tradelist
