@@ -2,6 +2,7 @@
 
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanelOf.h"
+#include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/cards/panels/QZTradeChartsVC.h"
@@ -13,15 +14,12 @@ using FactoryKinds = QZTradePanelKinds;
 
 namespace {
 
-// The order ticket's slot: the ticket's own widget takes it once it is in
-// the tree; until then a sized panel of the ticket's name.
+// The order ticket, live, as the card's panel.
 QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragView *frame)
 {
-    (void)frame;
-    auto *ticket = new qz::TradeCardPlaceholder(
-        FactoryKinds::kTicket, r.marketType == 0 ? QStringLiteral("港股交易") : QStringLiteral("美股交易"));
+    auto *ticket = QZBuyAndSellTradeVC::initWithPanelType(r.panelStyle, r.marketType, false);
     ticket->setIsShowDelBtn(true);
-    return new qz::TradeCardPanelOf<qz::TradeCardPlaceholder>(ticket);
+    return new QZTradeCardTicket(ticket, frame, r.onTicketStyle);
 }
 
 } // namespace
