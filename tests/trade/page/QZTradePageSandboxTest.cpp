@@ -1,11 +1,13 @@
 // The trading page's two platform exchanges against the sandbox: push 13
 // (the trade-login verification way changed) and request 18 (the end of the
-// trading session).
+// trading session); the page's unlock against it.
 
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "sandbox/SandboxMemberNotices.h"
 #include "trade/page/QZTradePageLogic.h"
+#include "trade/page/QZTradeVC.h"
+#include "platform/QZNotificationCenter.h"
 
 namespace {
 
@@ -15,9 +17,11 @@ protected:
     void TearDown() override
     {
         UserModel::currentUser()->setMemberId(m_savedMemberId);
+        UserModel::currentUser()->setCanReadLv2(m_savedLv2);
         QZTradeSandboxSession::TearDown();
     }
     QString m_savedMemberId = UserModel::currentUser()->memberId();
+    bool m_savedLv2 = UserModel::currentUser()->canReadLv2();
 };
 
 } // namespace
@@ -61,4 +65,21 @@ TEST_F(QZTradePageSandbox, Request18EndsTheTradingSession)
     ASSERT_TRUE(waitFor([&] { return page.exitDealAnswers() == 1; }));
     EXPECT_EQ(sent(18), 1);
     EXPECT_FALSE(login->isUnlocked(QLatin1String(kFull)));
+}
+
+TEST_F(QZTradePageSandbox, UnlockingWithoutLevel2AsksTheSwitchAndPostsNoDealNotice)
+{
+    ASSERT_TRUE(started);
+    UserModel::currentUser()->setCanReadLv2(false);
+    QZTradeVC page;
+    page.setSockets(manager.get());
+    int deals = 0;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QStringLiteral("ClinchaDealNotification"), QVariant(),
+        [&](const QZNotification &) { ++deals; });
+    PBResponse ok;
+    page.loginPwdIsNotCorrect(ok, QString());
+    ASSERT_TRUE(waitFor([&] { return sent(7) == 1; }));
+    EXPECT_EQ(deals, 0);
 }
