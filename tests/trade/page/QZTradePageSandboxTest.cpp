@@ -3,6 +3,7 @@
 // trading session); the page's unlock against it.
 
 #include "tests/trade/signin/QZTradeSandboxSession.h"
+#include "tests/trade/page/QZDealNoticeCounter.h"
 
 #include "sandbox/SandboxMemberNotices.h"
 #include "trade/page/QZTradePageLogic.h"
@@ -73,13 +74,9 @@ TEST_F(QZTradePageSandbox, UnlockingWithoutLevel2AsksTheSwitchAndPostsNoDealNoti
     UserModel::currentUser()->setCanReadLv2(false);
     QZTradeVC page;
     page.setSockets(manager.get());
-    int deals = 0;
-    QObject observer;
-    QZNotificationCenter::defaultCenter()->addObserver(
-        &observer, QStringLiteral("ClinchaDealNotification"), QVariant(),
-        [&](const QZNotification &) { ++deals; });
+    QZDealNoticeCounter notices;
     PBResponse ok;
     page.loginPwdIsNotCorrect(ok, QString());
     ASSERT_TRUE(waitFor([&] { return sent(7) == 1; }));
-    EXPECT_EQ(deals, 0);
+    EXPECT_EQ(notices.deals(), 0);
 }

@@ -1,4 +1,5 @@
 #include "tests/trade/page/QZTradeVCTest.h"
+#include "tests/trade/page/QZDealNoticeCounter.h"
 
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
@@ -136,16 +137,12 @@ TEST_F(QZTradePage, UnlockingWithLevel2PostsTheDealNoticeAndShowsTheLiveTicket)
     UserModel::currentUser()->setCanReadLv2(true);
     QZTradeVC page;
     showPage(page);
-    int deals = 0;
-    QObject observer;
-    QZNotificationCenter::defaultCenter()->addObserver(
-        &observer, QStringLiteral("ClinchaDealNotification"), QVariant(),
-        [&](const QZNotification &) { ++deals; });
+    QZDealNoticeCounter notices;
     PBResponse ok;
     page.loginPwdIsNotCorrect(ok, QString());
     EXPECT_TRUE(UserModel::currentUser()->hasLoginStockAccount());
     EXPECT_EQ(page.tradePwdVC(), nullptr);
-    EXPECT_EQ(deals, 1);
+    EXPECT_EQ(notices.deals(), 1);
     // The Hong Kong card's ticket is the live one, shown with the card.
     QZBuyAndSellTradeVC *ticket = nullptr;
     for (QZTradeCardPanel *panel : page.HKTradeVC()->subViewArray())
