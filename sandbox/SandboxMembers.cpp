@@ -14,6 +14,7 @@
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
@@ -59,6 +60,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxTradeLogin::install(broker, members);
         SandboxTradeAccounts *accounts = SandboxTradeAccounts::install(broker, members);
         SandboxTradeLists::install(broker, accounts, SandboxOrderMatching::install(broker, accounts));
+        SandboxTradeHistory::install(broker, accounts);
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);
     }

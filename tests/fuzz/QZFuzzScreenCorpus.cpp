@@ -30,8 +30,8 @@
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
-#include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLogin.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -765,6 +765,35 @@ void qzFuzzSafeSetter()
                       piece(2, json(QJsonObject{{"ro", refused}}))});
 }
 
+// Pages of the sandbox's generated history of a demo member.
+void qzFuzzHistoryAnswers(QZFuzzRecorder &r)
+{
+    SandboxTradeHistory *history = SandboxTradeHistory::of(&r.broker());
+    if (!history)
+        return;
+    const auto page = [history](const char *exchange, bool deals, int from, int count) {
+        const QList<OrderVo> rows = history->history(QStringLiteral("QZ80000001"), QLatin1String(exchange), deals);
+        StockQueryHistoryEntrustListResponse orders;
+        StockQueryHistoryDeliverListResponse dealPage;
+        for (int i = from; i < std::min<int>(from + count, rows.size()); ++i)
+            *(deals ? dealPage.add_data() : orders.add_data()) = rows[i];
+        return deals ? qzFuzzBytes(dealPage) : qzFuzzBytes(orders);
+    };
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("history_answers", "hong_kong_pages", 0,
+               {piece(0, page("K", false, 0, 200)), piece(1, page("K", true, 0, 37)),
+                piece(0, page("K", false, 200, 200)), piece(0, page("K", false, 400, 200))});
+    qzFuzzSeed("history_answers", "us_filtered", 1 | 2,
+               {piece(0, page("P", false, 0, 200)), piece(1, page("P", true, 0, 200)),
+                piece(1, page("P", true, 200, 200)), piece(0, page("P", false, 200, 50))});
+    qzFuzzSeed("history_answers", "range_change_late_answers", 4,
+               {piece(0, page("K", false, 0, 20)), piece(1, page("K", true, 0, 20)),
+                piece(0, page("K", false, 20, 200)), piece(1, page("K", true, 20, 200))});
+    qzFuzzSeed("history_answers", "refusals_and_silence", 0,
+               {piece(2, refused), piece(3, refused), piece(4, wait(160)),
+                piece(0, QByteArray("\x0a\x03bad"))});
+}
+
 } // namespace
 
 bool qzFuzzWriteScreenCorpora(const QString &root)
@@ -787,6 +816,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzTradeAnswers(recorder);
     qzFuzzFundsAnswers(recorder);
     qzFuzzModifyPane(recorder);
+    qzFuzzHistoryAnswers(recorder);
     qzFuzzOrderLists(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);

@@ -5,6 +5,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "trade/orders/QZOrderListView.h"
 #include "trade/orders/QZTradeListGridView.h"
+#include "trade/history/QZHistoryOrderListVC.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZTabView.h"
 
@@ -50,7 +51,12 @@ QZOrderListVC::QZOrderListVC(qint64 marketType, bool isFastDeal, const QVariantL
             m_block(this);
     });
     m_condiOrderList = new qz::ModulePlaceholderPanel(QStringLiteral("条件单"), this);
-    m_historyOrderList = new qz::ModulePlaceholderPanel(QStringLiteral("交易历史"), this);
+    // Entry 2 is the history's [orders, deals].
+    m_historyOrderList = new QZHistoryOrderListVC(marketType, false, colmnArray.value(2).toList(), this);
+    m_historyOrderList->setHistoryBlock([this](QZHistoryOrderListVC *) {
+        if (m_block)
+            m_block(this);
+    });
     m_tabMenu->selectTab(0, false);
     showTab();
 }
@@ -80,6 +86,8 @@ void QZOrderListVC::refreshOrderListVC()
 {
     if (m_tab == 0)
         m_orderListView->refreshOrderListView();
+    else if (m_tab == 2)
+        m_historyOrderList->refreshHistoryOrderListVC();
 }
 
 void QZOrderListVC::condiOrderRefresh() {}
@@ -89,12 +97,16 @@ void QZOrderListVC::setMarkType(qint64 markType)
     m_markType = markType;
     if (m_tab == 0)
         m_orderListView->setMarkType(markType);
+    else if (m_tab == 2)
+        m_historyOrderList->setMarkType(markType);
 }
 
 void QZOrderListVC::setIsLock(bool isLock)
 {
     if (m_tab == 0)
         m_orderListView->setIsLock(isLock);
+    else if (m_tab == 2)
+        m_historyOrderList->setIsLock(isLock);
 }
 
 void QZOrderListVC::removeSelfAction()

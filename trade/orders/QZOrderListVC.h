@@ -9,6 +9,7 @@
 
 class QMenu;
 class QToolButton;
+class QZHistoryOrderListVC;
 class QZOrderListView;
 class QZTabView;
 
@@ -70,7 +71,7 @@ private:
     QToolButton *m_delBtn = nullptr;
     QZOrderListView *m_orderListView = nullptr;
     qz::ModulePlaceholderPanel *m_condiOrderList = nullptr;
-    qz::ModulePlaceholderPanel *m_historyOrderList = nullptr;
+    QZHistoryOrderListVC *m_historyOrderList = nullptr;
     QMenu *m_clipboardMenu = nullptr;
     std::function<void(QZOrderListVC *)> m_block;
 };

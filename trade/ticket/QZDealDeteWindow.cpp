@@ -255,6 +255,10 @@ void QZDealDeteWindow::beginRound()
     m_needShowRisk = false;
     m_warrantTips.clear();
     m_tips = {};
+    // Nothing of the previous order's tips stays on screen while this one's
+    // answers are on their way.
+    m_toopTip->clear();
+    m_toopTip->hide();
     m_roundScope = new QObject(this);
 }
 

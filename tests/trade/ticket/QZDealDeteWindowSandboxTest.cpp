@@ -161,6 +161,28 @@ TEST_F(QZDealDeteWindowSandboxTest, ALateWarrantAnswerOfAnEarlierShowingAddsNoTi
     EXPECT_EQ(window->size(), size);
 }
 
+TEST_F(QZDealDeteWindowSandboxTest, AWaitingShowingShowsNoTipOfTheOrderBefore)
+{
+    UserModel::currentUser()->setHkMarginStatus(QStringLiteral("0"));
+    remind(false, "5", true, "10");
+    fill("18888.HK", "腾讯沙盒购A", "10003", "1", "0.150", "5000", "0.150", "0.151");
+    ASSERT_TRUE(waitFor([this] { return !window->isWaitingForTips(); }));
+    ASSERT_TRUE(window->toopTip()->isVisibleTo(window.get()));
+    // The next warrant buy waits for its own answers: the first one's tip
+    // is gone meanwhile.
+    SandboxFaults faults;
+    faults.heldRequest = HqRealTimeRefreshWarrantsRequestMsgType;
+    faults.holdMs = 3000;
+    sandbox.broker.setFaults(SandboxChannel::Quote, faults);
+    fill("55555.HK", "腾讯沙盒牛B", "10004", "1", "0.085", "10000", "0.085", "0.086");
+    ASSERT_TRUE(window->isWaitingForTips());
+    EXPECT_TRUE(window->toopTip()->text().isEmpty());
+    EXPECT_FALSE(window->toopTip()->isVisibleTo(window.get()));
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    time.advance(3000);
+    settle();
+}
+
 namespace {
 
 using QZDealDeteWindowScreenshot = qz::test::ScreenshotFixture<QZDealDeteWindowSandboxTest>;

@@ -1,0 +1,200 @@
+// The sandbox's order history (22) and deal history (21) through TCP: the
+// generated rows, cursors, count and date range, and earlier days' fills of
+// the matching joining them.
+
+#include "SandboxTradeFixture.h"
+
+#include "sandbox/SandboxTradeHistory.h"
+
+#include <QSet>
+
+namespace {
+
+class SandboxTradeHistoryTest : public SandboxTradeFixture
+{
+protected:
+    static QList<OrderVo> historyPage(SandboxTcpTestClient &client, bool deals,
+                                      const QString &exchange, const QString &cursor, int count,
+                                      const QString &start, const QString &end,
+                                      qint32 *code = nullptr)
+    {
+        StockQueryHistoryEntrustListRequest asked;
+        asked.set_exchangetype(exchange.toStdString());
+        asked.set_queryparamstr(cursor.toStdString());
+        asked.set_querycount(count);
+        asked.set_startdate(start.toStdString());
+        asked.set_enddate(end.toStdString());
+        // The deal request has the same fields under its own type.
+        StockQueryHistoryDeliverListRequest dealsAsked;
+        dealsAsked.ParseFromString(asked.SerializeAsString());
+        const PBResponse answer =
+            deals ? ask(client, SandboxTradeHistory::kHistoryDeliverRequest, &dealsAsked)
+                  : ask(client, SandboxTradeHistory::kHistoryEntrustRequest, &asked);
+        if (code)
+            *code = answer.responsecode();
+        if (deals) {
+            StockQueryHistoryDeliverListResponse page;
+            answer.payload().UnpackTo(&page);
+            return QList<OrderVo>(page.data().begin(), page.data().end());
+        }
+        StockQueryHistoryEntrustListResponse page;
+        answer.payload().UnpackTo(&page);
+        return QList<OrderVo>(page.data().begin(), page.data().end());
+    }
+    // Every row of the range, page by page.
+    static QList<OrderVo> wholeHistory(SandboxTcpTestClient &client, bool deals,
+                                       const QString &exchange, const QString &start,
+                                       const QString &end, int *pages = nullptr)
+    {
+        QList<OrderVo> all;
+        QString cursor = QStringLiteral("0");
+        for (int page = 1; page < 50; ++page) {
+            const QList<OrderVo> rows = historyPage(client, deals, exchange, cursor, 200, start, end);
+            all += rows;
+            if (pages)
+                *pages = page;
+            if (rows.size() < 200)
+                break;
+            cursor = QString::fromStdString(rows.last().queryparamstr());
+        }
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(SandboxTradeHistoryTest, PagesByCursorAndCountWithinTheRange)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    for (const QString &exchange : {QStringLiteral("K"), QStringLiteral("P")}) {
+        for (const bool deals : {false, true}) {
+            SCOPED_TRACE(exchange.toStdString() + (deals ? " deals" : " orders"));
+            int pages = 0;
+            const QList<OrderVo> all = wholeHistory(*client, deals, exchange, "20240101", "20261215", &pages);
+            // A few hundred over the 400 trading days.
+            EXPECT_GT(all.size(), 150);
+            EXPECT_LT(all.size(), 800);
+            EXPECT_GE(pages, 2);
+            QSet<std::string> cursors;
+            std::string previous = "~";
+            for (const OrderVo &row : all) {
+                EXPECT_FALSE(cursors.contains(row.queryparamstr()));
+                cursors.insert(row.queryparamstr());
+                EXPECT_LT(row.queryparamstr(), previous); // newest first, no repeats
+                previous = row.queryparamstr();
+                EXPECT_FALSE(row.date().empty());
+                // Times are real times, and the cursor begins with the row's day.
+                const QString time = QString::fromStdString(deals ? row.businesstime() : row.entrusttime());
+                EXPECT_TRUE(time == "--:--:--" || QTime::fromString(time, "HH:mm:ss").isValid())
+                    << time.toStdString();
+                EXPECT_EQ(QString::fromStdString(row.queryparamstr()).mid(2, 6),
+                          QString::fromStdString(row.date()).remove('-'));
+            }
+            // The range bounds the rows: one week only.
+            const QList<OrderVo> week = wholeHistory(*client, deals, exchange, "20261207", "20261211");
+            for (const OrderVo &row : week) {
+                EXPECT_GE(row.date(), "26-12-07");
+                EXPECT_LE(row.date(), "26-12-11");
+            }
+            EXPECT_LT(week.size(), 20);
+            // No row of today, none of a weekend.
+            const QList<OrderVo> today = wholeHistory(*client, deals, exchange, "20261216", "20261216");
+            EXPECT_TRUE(today.isEmpty());
+            const QList<OrderVo> weekend = wholeHistory(*client, deals, exchange, "20261212", "20261213");
+            EXPECT_TRUE(weekend.isEmpty());
+        }
+    }
+    // A count of 7 gives 7 rows.
+    EXPECT_EQ(historyPage(*client, false, "K", "0", 7, "20240101", "20261215").size(), 7);
+}
+
+TEST_F(SandboxTradeHistoryTest, RowsCarryFeesTypesAndTheTimelessDeal)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    const QList<OrderVo> orders = wholeHistory(*client, false, "K", "20000101", "20261215");
+    const QList<OrderVo> deals = wholeHistory(*client, true, "K", "20000101", "20261215");
+    const QList<OrderVo> usOrders = wholeHistory(*client, false, "P", "20000101", "20261215");
+    bool enhanced = false;
+    for (const OrderVo &row : orders)
+        enhanced |= row.entrusttype() == "增强限价盘";
+    EXPECT_TRUE(enhanced);
+    for (const OrderVo &row : usOrders)
+        EXPECT_EQ(row.entrusttype(), "限价单");
+    int timeless = 0;
+    bool halfFee = false;
+    bool emptyFee = false;
+    for (const OrderVo &row : deals) {
+        timeless += row.businesstime() == "--:--:--";
+        EXPECT_FALSE(row.farevo().fare0().empty());
+        EXPECT_FALSE(row.farevo().faret().empty());
+        halfFee |= row.farevo().fare6() == "12.5";
+        emptyFee |= row.farevo().farex().empty();
+    }
+    EXPECT_EQ(timeless, 1);
+    EXPECT_TRUE(halfFee);
+    EXPECT_TRUE(emptyFee);
+    // Seeded: a second member's history differs, the same member's repeats.
+    auto other = trader(kTradeCash);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(wholeHistory(*other, false, "K", "20000101", "20261215").first().queryparamstr(),
+              orders.first().queryparamstr());
+    EXPECT_EQ(wholeHistory(*client, false, "K", "20000101", "20261215").first().queryparamstr(),
+              orders.first().queryparamstr());
+}
+
+TEST_F(SandboxTradeHistoryTest, BadQueriesAndLockedSessionsAreRefused)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    struct RefusalCase
+    {
+        const char *name;
+        QString exchange, start, end;
+        int count;
+        qint32 code;
+    };
+    const RefusalCase cases[] = {
+        {"unknown market", "X", "20260101", "20261215", 200, SandboxTradeHistory::kBadQueryCode},
+        {"no start", "K", "", "20261215", 200, SandboxTradeHistory::kBadQueryCode},
+        {"count 0", "K", "20260101", "20261215", 0, SandboxTradeHistory::kBadQueryCode},
+        {"count too large", "K", "20260101", "20261215", 100000, SandboxTradeHistory::kBadQueryCode},
+    };
+    for (const RefusalCase &c : cases) {
+        qint32 code = 0;
+        EXPECT_TRUE(historyPage(*client, false, c.exchange, "0", c.count, c.start, c.end, &code).isEmpty())
+            << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+    auto locked = trader(kTradeUsMargin, false);
+    ASSERT_NE(locked, nullptr);
+    qint32 code = 0;
+    historyPage(*locked, true, "K", "0", 200, "20260101", "20261215", &code);
+    EXPECT_EQ(code, SandboxTradeAccounts::kSessionLockedCode);
+}
+
+TEST_F(SandboxTradeHistoryTest, EarlierDaysFillsOfTheMatchingJoinTheHistory)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    matching->setMatchingEnabled(true);
+    const QString id = entrustId(entrust(*client, "00700.HK", "999.000", "100", "1", "2"));
+    ASSERT_FALSE(id.isEmpty());
+    for (int i = 0; i < 20 && accounts->order(id)->dealt == 0; ++i)
+        matching->matchStep();
+    ASSERT_GT(accounts->order(id)->dealt, 0);
+    const auto hasIt = [&](bool deals) {
+        for (const OrderVo &row : wholeHistory(*client, deals, "K", "20261201", "20261231"))
+            if (row.entrustid() == id.toStdString())
+                return true;
+        return false;
+    };
+    // Today's fill is not history yet; the next day it is.
+    EXPECT_FALSE(hasIt(false));
+    EXPECT_FALSE(hasIt(true));
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(
+        QDateTime(QDate(2026, 12, 17), QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+    EXPECT_TRUE(hasIt(false));
+    EXPECT_TRUE(hasIt(true));
+}
