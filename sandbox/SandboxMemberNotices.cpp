@@ -43,6 +43,8 @@ std::optional<SandboxMemberNotices::Kind> SandboxMemberNotices::kindFromName(con
         return Kind::Risk;
     if (name == QLatin1String("alert"))
         return Kind::Alert;
+    if (name == QLatin1String("authtype"))
+        return Kind::AuthType;
     if (name == QLatin1String("announcement"))
         return Kind::Announcement;
     return std::nullopt;
@@ -137,6 +139,29 @@ int SandboxMemberNotices::send(SandboxBroker &broker, qint32 notifyMsgType,
     return sent;
 }
 
+int SandboxMemberNotices::sendAuthTypeChanged(SandboxBroker &broker, const QString &authType,
+                                              const QString &qzNo)
+{
+    SandboxMembers *members = SandboxMembers::of(&broker);
+    if (!members)
+        return 0;
+    const qint32 notifyId = sandboxNoticeSerial()++;
+    int sent = 0;
+    for (SandboxConnection *connection : broker.connections(SandboxChannel::Platform)) {
+        if (!connection->isInitialised())
+            continue;
+        const auto member = members->memberForSession(connection->sid());
+        if (!member || (!qzNo.isEmpty() && member->qzNo != qzNo))
+            continue;
+        TradeLoginAuthTypeChangedNotify push;
+        push.set_memberid(member->tid);
+        push.set_authtype(authType.toStdString());
+        if (connection->sendPush(kAuthTypePush, notifyId, push))
+            ++sent;
+    }
+    return sent;
+}
+
 QSet<QString> SandboxMemberNotices::listeningMembers(SandboxBroker &broker)
 {
     QSet<QString> listening;
@@ -168,6 +193,8 @@ int SandboxMemberNotices::sendKind(SandboxBroker &broker, Kind kind, const QStri
         const QString page = http ? http->baseUrl() + QLatin1String(kAnnouncementPath) : QString();
         return send(broker, kAlertPush, announcement(page), qzNo);
     }
+    case Kind::AuthType:
+        return sendAuthTypeChanged(broker, QStringLiteral("1"), qzNo);
     }
     return 0;
 }
@@ -181,8 +208,13 @@ SandboxHttpAnswer SandboxMemberNotices::control(SandboxBroker &broker,
     const auto kind = kindFromName(request.field(QStringLiteral("kind")));
     if (!kind)
         return SandboxHttpAnswer::error(QStringLiteral("10400"),
-                                        QStringLiteral("kind: fill, condition, risk, alert or announcement"));
-    const int sent = sendKind(broker, *kind, request.field(QStringLiteral("member")));
+                                        QStringLiteral("kind: fill, condition, risk, alert, announcement or authtype"));
+    const QString member = request.field(QStringLiteral("member"));
+    QString authType = request.field(QStringLiteral("authType"));
+    if (authType.isEmpty())
+        authType = QStringLiteral("1");
+    const int sent = *kind == Kind::AuthType ? sendAuthTypeChanged(broker, authType, member)
+                                             : sendKind(broker, *kind, member);
     qCInfo(lcSandbox, "member notice %s sent to %d connections",
            qPrintable(request.field(QStringLiteral("kind"))), sent);
     return SandboxHttpAnswer::ok(QJsonObject{{QStringLiteral("sent"), sent}});

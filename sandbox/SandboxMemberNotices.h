@@ -20,20 +20,24 @@ class Message;
 
 // The member notices of the platform server: order status (push 12),
 // triggered condition orders (23) and risk reminders (27) for the members
-// subscribed to topic "21", and fired price alerts (15). The order matching
+// subscribed to topic "21", fired price alerts (15) and the change of a
+// member's trade-login verification way (13, to the member's own
+// connections, whatever they subscribed). The order matching
 // (SandboxOrderMatching) sends the order pushes of real orders; tests and the
 // HTTP control route "/sandbox/notice" (loopback callers only, form field
-// "kind" one of fill, condition, risk, alert, announcement; optional
-// "member", a qzNo) send the demo ones.
+// "kind" one of fill, condition, risk, alert, announcement, authtype;
+// optional "member", a qzNo; for authtype optional "authType", "1" when
+// absent) send the demo ones.
 class SandboxMemberNotices
 {
 public:
-    enum class Kind { Fill, Condition, Risk, Alert, Announcement };
+    enum class Kind { Fill, Condition, Risk, Alert, Announcement, AuthType };
 
     static constexpr const char *kControlPath = "/sandbox/notice";
     static constexpr const char *kAnnouncementPath = "/sandbox/announcement";
     static constexpr qint32 kOrderPush = 12;
     static constexpr qint32 kAlertPush = 15;
+    static constexpr qint32 kAuthTypePush = 13;
     static constexpr qint32 kConditionPush = 23;
     static constexpr qint32 kRiskPush = 27;
 
@@ -56,6 +60,10 @@ public:
     static int send(SandboxBroker &broker, qint32 notifyMsgType,
                     const google::protobuf::Message &payload, const QString &qzNo = QString());
     static int sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo = QString());
+    // Push 13 to each initialised platform connection of a signed-in member
+    // (of that member only when qzNo is given), naming its own member.
+    static int sendAuthTypeChanged(SandboxBroker &broker, const QString &authType,
+                                   const QString &qzNo = QString());
     // The members with an initialised platform connection on topic "21".
     static QSet<QString> listeningMembers(SandboxBroker &broker);
 

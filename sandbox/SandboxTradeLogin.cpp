@@ -62,6 +62,8 @@ SandboxTradeLogin *SandboxTradeLogin::install(SandboxBroker *broker, SandboxMemb
                               on(&SandboxTradeLogin::answerCheck));
     broker->setRequestHandler(SandboxChannel::Platform, kChangePasswordRequest,
                               on(&SandboxTradeLogin::answerChange));
+    broker->setRequestHandler(SandboxChannel::Platform, kLogoutRequest,
+                              on(&SandboxTradeLogin::answerLogout));
     return login;
 }
 
@@ -196,4 +198,14 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
     m_accounts.insert(member->qzNo, held);
     qCInfo(lcSandbox).noquote() << "trade password changed for" << member->qzNo;
     SandboxBroker::answerOk(response, kBoolResponse, nullptr);
+}
+
+void SandboxTradeLogin::answerLogout(const PBRequest &request, PBResponse *response)
+{
+    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
+    if (!member)
+        return;
+    // Only the session's own member is locked; no payload is read.
+    lock(member->qzNo);
+    response->set_responsecode(0);
 }

@@ -19,7 +19,8 @@ class SandboxMembers;
 //   still on its first password answers 20026 and stays locked; success
 //   carries isUnchangedPwdForLongTime "1" for a password older than 90 days;
 // - request 16 changes the password of an unlocked account after checking
-//   the old one.
+//   the old one;
+// - request 18 ends the member's trade session (locks it again), code 0.
 // An account stays locked until request 13 succeeds for its member. Unknown
 // sessions are answered 10006. A child of its broker; main thread only.
 class SandboxTradeLogin : public QObject
@@ -30,6 +31,7 @@ public:
     static constexpr qint32 kLoginRequest = 13;
     static constexpr qint32 kChangePasswordRequest = 16;
     static constexpr qint32 kPasswordCheckRequest = 101;
+    static constexpr qint32 kLogoutRequest = 18;
     static constexpr int kLoginResponse = 7;
     static constexpr int kBoolResponse = 56;
 
@@ -67,6 +69,7 @@ public:
     void answerLogin(const PBRequest &request, PBResponse *response);
     void answerCheck(const PBRequest &request, PBResponse *response) const;
     void answerChange(const PBRequest &request, PBResponse *response);
+    void answerLogout(const PBRequest &request, PBResponse *response);
 
 private:
     SandboxTradeLogin(SandboxBroker *broker, SandboxMembers *members);

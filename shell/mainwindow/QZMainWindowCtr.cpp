@@ -19,7 +19,7 @@
 #include "shell/QZShortcutKeyWC.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
-#include "trade/QZTradeVC.h"
+#include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/views/QZAlertView.h"

@@ -8,7 +8,7 @@
 #include "shell/QZSideBarDelegate.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "shell/stocksInterfaceJumpDelegate.h"
-#include "trade/QZTradeVCDelegate.h"
+#include "trade/page/QZTradeVCDelegate.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/popups/QZPopWindowDelegate.h"

@@ -26,7 +26,7 @@
 #include "shell/QZMessageWC.h"
 #include "shell/QZStatusBarView.h"
 #include "shell/mainwindow/QZMainWindowAnswer.h"
-#include "trade/QZTradeVC.h"
+#include "trade/page/QZTradeVC.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "MessageNewsMessages.pb.h"

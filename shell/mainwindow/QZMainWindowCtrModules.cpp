@@ -10,7 +10,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "shell/QZSideBarVC.h"
-#include "trade/QZTradeVC.h"
+#include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
 
 namespace {

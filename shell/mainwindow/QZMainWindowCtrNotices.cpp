@@ -19,7 +19,7 @@
 #include "quote/detail/QZStockDetailVC.h"
 #include "session/records/UserTradeModel.h"
 #include "shell/QZShortcutKeyWC.h"
-#include "trade/QZTradeVC.h"
+#include "trade/page/QZTradeVC.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"

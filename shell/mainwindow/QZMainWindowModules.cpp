@@ -21,7 +21,7 @@
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
-#include "trade/QZTradeVC.h"
+#include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"

@@ -735,6 +735,19 @@ void qzFuzzWebJumps()
 }
 
 // The security tab's answers as the sandbox's member service writes them.
+void qzFuzzTradeVerifyWay()
+{
+    TradeLoginAuthTypeChangedNotify ours;
+    ours.set_memberid(7);
+    ours.set_authtype("1");
+    TradeLoginAuthTypeChangedNotify other = ours;
+    other.set_memberid(8);
+    other.set_authtype("0");
+    qzFuzzSeedPieces("trade_verify_way", "ours_then_another_member",
+                     {piece(0, qzFuzzBytes(ours)), piece(0, qzFuzzBytes(other))});
+    qzFuzzSeedPieces("trade_verify_way", "unreadable", {piece(1, QByteArray("\x08\x07\x12\xff", 4))});
+}
+
 void qzFuzzSafeSetter()
 {
     const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
@@ -810,5 +823,6 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzStatusBar(recorder);
     qzFuzzWebJumps();
     qzFuzzSafeSetter();
+    qzFuzzTradeVerifyWay();
     return true;
 }

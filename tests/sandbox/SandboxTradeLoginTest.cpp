@@ -1,12 +1,14 @@
-// The sandbox's trade accounts (requests 13, 16, 101) and member preferences
-// (requests 84, 83 and the "/memberpref" routes), answered directly.
+// The sandbox's trade accounts (requests 13, 16, 18, 101, push 13) and member
+// preferences (requests 84, 83 and the "/memberpref" routes), answered directly.
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHttpRequest.h"
+#include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSmsCodes.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "tests/sandbox/SandboxTcpTestClient.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
@@ -340,3 +342,54 @@ TEST_F(SandboxTradeLoginTest, MemberPrefRoutesReadAndWriteTheWayOfTheSessionsMem
 }
 
 } // namespace
+
+TEST_F(SandboxTradeLoginTest, Request18EndsOnlyTheSessionsMembersTradeSession)
+{
+    ASSERT_EQ(fullLogin().responsecode(), 0);
+    ASSERT_TRUE(login->isUnlocked(kTradeFull));
+    ASSERT_NE(broker.requestHandler(SandboxChannel::Platform, 18), nullptr);
+    PBRequest request;
+    request.set_sid(fullSid.toStdString());
+    PBResponse response;
+    response.set_responsecode(-1);
+    login->answerLogout(request, &response);
+    EXPECT_EQ(response.responsecode(), 0);
+    EXPECT_FALSE(login->isUnlocked(kTradeFull));
+    // Trading opens again only with the password.
+    EXPECT_EQ(fullLogin().responsecode(), 0);
+
+    // An unknown session is refused and locks nobody.
+    PBRequest stranger;
+    stranger.set_sid("no-such-session");
+    PBResponse refused;
+    login->answerLogout(stranger, &refused);
+    EXPECT_NE(refused.responsecode(), 0);
+    EXPECT_TRUE(login->isUnlocked(kTradeFull));
+}
+
+TEST_F(SandboxTradeLoginTest, Push13ReachesTheMembersOwnConnectionsNamingIt)
+{
+    // The test client's requests carry "sid-1".
+    ASSERT_TRUE(members->openSession(kTradeFull, QStringLiteral("sid-1")));
+    SandboxTcpTestClient client;
+    ASSERT_TRUE(client.connectTo(broker.port(SandboxChannel::Platform)));
+    ASSERT_NE(client.answer(client.init()), nullptr);
+
+    EXPECT_EQ(SandboxMemberNotices::sendAuthTypeChanged(broker, "0", kTradeHongKong), 0);
+    EXPECT_EQ(SandboxMemberNotices::sendAuthTypeChanged(broker, "0", kTradeFull), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client.pushes(13).isEmpty(); }, kSandboxTcpWaitMs));
+    TradeLoginAuthTypeChangedNotify push;
+    ASSERT_TRUE(client.pushes(13).first()->payload().UnpackTo(&push));
+    EXPECT_EQ(push.authtype(), "0");
+    EXPECT_EQ(push.memberid(), members->member(kTradeFull)->tid);
+
+    // The control route sends it as kind "authtype".
+    SandboxHttpRequest control;
+    control.method = SandboxHttpRequest::Method::Post;
+    control.remoteAddress = QHostAddress::LocalHost;
+    control.fields.insert("kind", "authtype");
+    control.fields.insert("authType", "1");
+    const SandboxHttpAnswer answer = SandboxMemberNotices::control(broker, control);
+    EXPECT_TRUE(answer.body.contains("\"sent\":1")) << answer.body.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.pushes(13).size() == 2; }, kSandboxTcpWaitMs));
+}

@@ -16,7 +16,7 @@
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "tests/shell/mainwindow/QZMainWindowFloatingFakes.h"
-#include "trade/QZTradeVC.h"
+#include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
 
 #include <QStringList>

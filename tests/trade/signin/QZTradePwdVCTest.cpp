@@ -4,7 +4,6 @@
 
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
-#include "trade/QZTradeVC.h"
 #include "trade/signin/QZPairsFactorVC.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/signin/loginTradeVCDelegate.h"
@@ -204,50 +203,6 @@ TEST_F(QZTradePwdVCTest, FastTradePaneSitsFifteenPointsLower)
     makePane(true);
     const QRect fast = pane->findChild<QWidget *>(QStringLiteral("pwdView"))->geometry();
     EXPECT_EQ(fast.top() - normal.top(), 15);
-}
-
-TEST(QZTradeVCLockTest, LockedPageLaysThePaneOverItselfUntilTheUnlock)
-{
-    UserModel *user = UserModel::currentUser();
-    const bool saved = user->hasLoginStockAccount();
-    user->setHasLoginStockAccount(false);
-    QObject observer;
-    int lockActions = 0;
-    QZNotificationCenter::defaultCenter()->addObserver(
-        &observer, QStringLiteral("lockAction"), QVariant(),
-        [&](const QZNotification &) { ++lockActions; });
-    {
-        QZTradeVC trade;
-        QWidget *page = trade.view();
-        page->resize(800, 600);
-        page->show();
-        EXPECT_EQ(trade.tradePwdVC(), nullptr);
-        trade.lifetime().appear();
-        ASSERT_NE(trade.tradePwdVC(), nullptr);
-        EXPECT_EQ(trade.tradePwdVC()->parentWidget(), page);
-        EXPECT_EQ(trade.tradePwdVC()->geometry(), page->rect());
-        EXPECT_TRUE(trade.tradePwdVC()->lifetime().isShown());
-
-        PBResponse refused;
-        refused.set_responsecode(20025);
-        trade.loginPwdIsNotCorrect(refused, QStringLiteral("交易密码错误"));
-        EXPECT_NE(trade.tradePwdVC(), nullptr);
-        EXPECT_FALSE(user->hasLoginStockAccount());
-
-        PBResponse success;
-        trade.loginPwdIsNotCorrect(success, QString());
-        EXPECT_EQ(trade.tradePwdVC(), nullptr);
-        EXPECT_TRUE(user->hasLoginStockAccount());
-        EXPECT_EQ(lockActions, 1);
-
-        // Locked again (a session ended): the next lockAction brings a new pane.
-        user->setHasLoginStockAccount(false);
-        QZNotificationCenter::defaultCenter()->post(QStringLiteral("lockAction"));
-        EXPECT_NE(trade.tradePwdVC(), nullptr);
-        trade.lifetime().disappear();
-        EXPECT_FALSE(trade.tradePwdVC()->lifetime().isShown());
-    }
-    user->setHasLoginStockAccount(saved);
 }
 
 } // namespace

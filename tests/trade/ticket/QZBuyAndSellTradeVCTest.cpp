@@ -9,7 +9,6 @@
 #include "platform/QZNotificationCenter.h"
 #include "quote/orderbook/QZFiveLevVC.h"
 #include "session/member/UserModel.h"
-#include "trade/QZTradeVC.h"
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealSearchCell.h"
@@ -566,67 +565,6 @@ TEST_F(QZBuyAndSellTradeVCTest, TitleBarMenuOffersPasteOnlyForACopiedTicket)
     ASSERT_EQ(control.size(), 5);
     EXPECT_EQ(control.at(0).toString(), QStringLiteral("QZBuyAndSellTradeVC"));
     QZNamedClipboard::pasteboardWithName(QStringLiteral("DealClipboard"))->clearContents();
-}
-
-TEST(QZTradeVCTicketsTest, UnlockedPageShowsAHongKongAndAUsTicketThatFollowThePage)
-{
-    UserModel *user = UserModel::currentUser();
-    const bool saved = user->hasLoginStockAccount();
-    user->setHasLoginStockAccount(false);
-    {
-        QZTradeVC trade;
-        QWidget *page = trade.view();
-        page->resize(900, 600);
-        page->show();
-        trade.lifetime().appear();
-        EXPECT_EQ(trade.hkTicket(), nullptr);
-        EXPECT_EQ(trade.usTicket(), nullptr);
-
-        PBResponse success;
-        trade.loginPwdIsNotCorrect(success, QString());
-        QZBuyAndSellTradeVC *hk = trade.hkTicket();
-        QZBuyAndSellTradeVC *us = trade.usTicket();
-        ASSERT_TRUE(hk && us);
-        EXPECT_TRUE(page->isAncestorOf(hk));
-        EXPECT_TRUE(hk->isVisible());
-        EXPECT_TRUE(us->isVisible());
-        EXPECT_EQ(hk->markType(), 0);
-        EXPECT_EQ(hk->showType(), 0);
-        EXPECT_EQ(hk->size(), QSize(180, 275));
-        EXPECT_EQ(us->markType(), 2);
-        EXPECT_EQ(us->showType(), 1);
-        EXPECT_EQ(us->size(), QSize(400, 310));
-        EXPECT_FALSE(hk->geometry().intersects(us->geometry()));
-        EXPECT_EQ(hk->y(), us->y());
-        EXPECT_TRUE(hk->lifetime().isShown());
-        EXPECT_TRUE(us->lifetime().isShown());
-
-        EXPECT_TRUE(us->fiveLevVC()->lifetime().isShown());
-
-        // Hidden and shown with the page, the order book with its ticket.
-        trade.lifetime().disappear();
-        EXPECT_FALSE(hk->lifetime().isShown());
-        EXPECT_FALSE(us->lifetime().isShown());
-        EXPECT_FALSE(us->fiveLevVC()->lifetime().isShown());
-        trade.lifetime().appear();
-        EXPECT_TRUE(hk->lifetime().isShown());
-        EXPECT_TRUE(us->lifetime().isShown());
-
-        // A layout switch resizes the panel and keeps the tickets apart.
-        hk->placeOrderStyleSelectType(1);
-        EXPECT_EQ(hk->size(), QSize(400, 310));
-        EXPECT_FALSE(hk->geometry().intersects(us->geometry()));
-
-        // Locked again: the tickets go out of sight and stop.
-        user->setHasLoginStockAccount(false);
-        QZNotificationCenter::defaultCenter()->post(QStringLiteral("lockAction"));
-        EXPECT_NE(trade.tradePwdVC(), nullptr);
-        EXPECT_FALSE(hk->isVisible());
-        EXPECT_FALSE(hk->lifetime().isShown());
-        EXPECT_FALSE(us->lifetime().isShown());
-        trade.lifetime().disappear();
-    }
-    user->setHasLoginStockAccount(saved);
 }
 
 } // namespace

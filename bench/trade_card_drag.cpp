@@ -1,0 +1,75 @@
+// A trade card's frames: one move step of a frame with snapping among 40
+// panels (the neighbours read from the store once, as the press does), and
+// the build of a 40-panel card from the layout store.
+
+#include "bench/BenchWidgetMain.h"
+
+#include "trade/cards/QZDragLogic.h"
+#include "trade/cards/QZTradeCardVC.h"
+#include "trade/cards/QZTradeLayoutStore.h"
+#include "trade/cards/QZTradePanelKinds.h"
+
+#include <memory>
+
+namespace {
+
+// 40 panels of the seven kinds on a grid, as a card that is full might be.
+QVariant benchCardLayout()
+{
+    const QString kinds[] = {QZTradePanelKinds::kWatchlist, QZTradePanelKinds::kChart,
+                             QZTradePanelKinds::kQuote,     QZTradePanelKinds::kTicket,
+                             QZTradePanelKinds::kFunds,     QZTradePanelKinds::kPositions,
+                             QZTradePanelKinds::kOrders};
+    QVariantList control;
+    for (int i = 0; i < 40; ++i) {
+        const double x = 5 + (i % 8) * 230, y = 5 + (i / 8) * 290;
+        control.append(QVariant(QVariantList{
+            kinds[i % 7], QVariantList{x, y, 225.0, 285.0},
+            QZTradeLayoutStore::stockSlot(QZTradeLayoutStore::defaultStock()), 0, 0}));
+    }
+    return QVariantList{QVariantMap{{"selectIndex", -1}, {"control", control}}};
+}
+
+QZTradeLayoutStore benchStore(const std::shared_ptr<QVariant> &value)
+{
+    return QZTradeLayoutStore(QZTradeLayoutStore::Backend{
+        [value] { return *value; }, [value](const QVariant &v) { *value = v; }});
+}
+
+void benchDragMoveStep(benchmark::State &state)
+{
+    auto value = std::make_shared<QVariant>(benchCardLayout());
+    QZTradeLayoutStore store = benchStore(value);
+    QZDragLogic drag;
+    drag.isCanDrag = true;
+    drag.isHasAdsorb = true;
+    QRectF frame(465, 295, 225, 285);
+    drag.press(QPointF(10, 280), QPointF(475, 300), frame,
+               [&] { return store.neighbourFrames(0, 18); });
+    double mouseX = 475;
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth along the row, crossing edges to snap to.
+        mouseX += (step++ / 50) % 2 ? -3 : 3;
+        const auto origin = drag.moveStep(QPointF(mouseX, 300), frame, QSizeF(1900, 1100));
+        if (origin)
+            frame.moveTopLeft(*origin);
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(benchDragMoveStep)->Unit(benchmark::kMicrosecond);
+
+void benchCardBuild(benchmark::State &state)
+{
+    auto value = std::make_shared<QVariant>(benchCardLayout());
+    for (auto _ : state) {
+        auto card = std::make_unique<QZHkTradeVC>(nullptr, benchStore(value));
+        card->loadViewIfNeeded();
+        benchmark::DoNotOptimize(card->dragViewArray().size());
+    }
+}
+BENCHMARK(benchCardBuild)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

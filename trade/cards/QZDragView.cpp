@@ -1,0 +1,173 @@
+#include "trade/cards/QZDragView.h"
+
+#include "trade/cards/QZDragViewDelegate.h"
+#include "uikit/QZFlipGeometry.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+QZDragView::QZDragView(const QRectF &frame, QWidget *canvas) : QWidget(canvas)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFrameRect(frame);
+}
+
+void QZDragView::setFrameRect(const QRectF &frame)
+{
+    m_frame = frame;
+    // The canvas is flipped: its frames pass unchanged.
+    if (parentWidget())
+        QZFlipGeometry::setFrame(this, frame, true);
+    else
+        setGeometry(frame.toRect());
+    // At once, not at the next resize event: a hidden card gets none.
+    if (m_panelView)
+        m_panelView->setGeometry(2, 2, width() - 4, height() - 4);
+}
+
+void QZDragView::setPanelView(QWidget *view)
+{
+    m_panelView = view;
+    if (!view)
+        return;
+    view->setParent(this);
+    view->setGeometry(2, 2, width() - 4, height() - 4);
+    view->show();
+}
+
+void QZDragView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_panelView)
+        m_panelView->setGeometry(2, 2, width() - 4, height() - 4);
+}
+
+void QZDragView::setBgColor(const QColor &color)
+{
+    m_bgColor = color;
+    update();
+}
+
+QPointF QZDragView::ownPoint(const QPointF &qtPos) const
+{
+    // The same flip both ways: from the top left to the bottom left.
+    return QZFlipGeometry::toQt(qtPos, height(), false);
+}
+
+QPointF QZDragView::canvasPoint(const QPointF &qtPos) const
+{
+    // From the frame's place on the canvas, as Qt measured the event.
+    return QPointF(pos()) + qtPos;
+}
+
+QSizeF QZDragView::canvasSize() const
+{
+    return parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF();
+}
+
+void QZDragView::paintEvent(QPaintEvent *)
+{
+    // Transparent inside; the 2-pt border lies 1 to 3 pt in from each edge.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(m_bgColor.isValid() ? m_bgColor : QColor(Qt::transparent));
+    pen.setWidthF(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(2, 2, width() - 4, height() - 4));
+}
+
+void QZDragView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointF pos = event->position();
+    QPointer<QZDragView> self(this);
+    m_press = m_logic.press(ownPoint(pos), canvasPoint(pos), m_frame, [this] {
+        return m_neighbourSource ? m_neighbourSource(this) : QList<QRectF>();
+    });
+    // The card selects the panel: it may move this frame to the end of its
+    // lists and renumber it.
+    if (m_delegate)
+        m_delegate->clickSelectDragView(this);
+    if (!self || !m_press.pressLoop)
+        return;
+    m_pressed = true;
+    if (m_press.resizing)
+        resizeStep(pos);
+}
+
+void QZDragView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF pos = event->position();
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton)) {
+        reviseCursorStyle(pos);
+        return;
+    }
+    event->accept();
+    if (!m_press.resizing) {
+        if (const auto origin = m_logic.moveStep(canvasPoint(pos), m_frame, canvasSize())) {
+            setFrameRect(QRectF(*origin, m_frame.size()));
+            update();
+        }
+    } else if (m_logic.allowZoom) {
+        resizeStep(pos);
+    }
+}
+
+void QZDragView::resizeStep(const QPointF &qtPos)
+{
+    QPointer<QZDragView> self(this);
+    if (m_delegate)
+        m_delegate->clickDragViewChangeSize(this);
+    if (!self)
+        return;
+    if (m_press.code != QZDragLogic::kNone)
+        setCursor(QZDragLogic::cursorShape(QZDragLogic::cursorForBorder(m_press.code)));
+    if (const auto frame = m_logic.resizeStep(m_press.code, canvasPoint(qtPos), m_frame))
+        setFrameRect(*frame);
+    if (m_delegate)
+        m_delegate->clickDragViewChangeSize(this);
+}
+
+void QZDragView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    m_pressed = false;
+    if (const auto origin = m_logic.release()) {
+        setFrameRect(QRectF(*origin, m_frame.size()));
+        if (m_mouseUpBlock)
+            m_mouseUpBlock(this);
+    }
+    unsetCursor();
+}
+
+void QZDragView::leaveEvent(QEvent *event)
+{
+    if (!m_pressed)
+        unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+void QZDragView::reviseCursorStyle(const QPointF &qtPos)
+{
+    if (!m_logic.allowZoom)
+        return;
+    const QString name = QZDragLogic::cursorName(ownPoint(qtPos), size());
+    if (name.isNull())
+        return;
+    if (name == QLatin1String("arrow"))
+        unsetCursor();
+    else
+        setCursor(QZDragLogic::cursorShape(name));
+}

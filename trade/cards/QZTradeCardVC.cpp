@@ -1,0 +1,454 @@
+#include "trade/cards/QZTradeCardVC.h"
+
+#include "common/QZKeyValueConversion.h"
+#include "common/QZSkinThemeManager.h"
+#include "platform/QZScheduler.h"
+#include "session/config/QZClientConfig.h"
+#include "session/member/UserModel.h"
+#include "trade/cards/QZDragView.h"
+#include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradePanelFactory.h"
+#include "trade/cards/TradeVCDelegate.h"
+#include "trade/cards/panels/QZQuoteVC.h"
+#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "uikit/QZScrollViewContent.h"
+#include "uikit/views/QZFlippedView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using CardKindsVC = QZTradePanelKinds;
+
+namespace {
+
+constexpr int kCardBgImageSide = 150;
+
+QColor cardColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
+}
+
+} // namespace
+
+QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLayoutStore &store)
+    : QWidget(parent), m_logic(identifTag), m_store(store)
+{
+    m_bgScrollView = new QScrollArea(this);
+    m_bgScrollView->setObjectName(QStringLiteral("tradeCardScroll"));
+    m_bgScrollView->setFrameShape(QFrame::NoFrame);
+    m_bgScrollView->setWidgetResizable(false);
+    m_bgView = new QZFlippedView();
+    m_bgView->setObjectName(QStringLiteral("tradeCardCanvas"));
+    m_bgScrollView->setWidget(m_bgView);
+    m_bgScrollView->viewport()->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bgScrollView);
+
+    m_lifetime.setAppearHandler([this] {
+        loadViewIfNeeded();
+        trackScreen();
+        m_lifetime.observe(QStringLiteral("tradeRemoveSubViewNotification"),
+                           [this](const QZNotification &n) { removeSubViewAction(n.object.toString()); });
+        m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"),
+                           [this](const QZNotification &) { lev2SwitchAction(); });
+        // The position handler links the card's panels (the next change);
+        // held already, so only the card on screen takes it.
+        m_lifetime.observe(QStringLiteral("PositionListKey"), [](const QZNotification &) {});
+        m_lifetime.observe(QStringLiteral("ClinchaDealNotification"),
+                           [this](const QZNotification &) { clinchaDealNotification(); });
+        m_logic.setRefRate(0);
+        showCanvasTop();
+        for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
+            if (panel)
+                panel->panelAppear();
+        }
+    });
+    m_lifetime.setDisappearHandler([this] {
+        saveColumns();
+        for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
+            if (panel)
+                panel->panelDisappear();
+        }
+    });
+}
+
+QZTradeCardVC::~QZTradeCardVC()
+{
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_bgView->setDelegate(nullptr);
+}
+
+void QZTradeCardVC::loadViewIfNeeded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    viewDidLoad();
+}
+
+void QZTradeCardVC::viewDidLoad()
+{
+    const bool custom = m_logic.card() == CardKindsVC::Card::Custom;
+    m_bgImage = new QLabel(m_bgView);
+    m_bgImage->setObjectName(QStringLiteral("tradeCardBgImage"));
+    m_bgImage->setAlignment(Qt::AlignCenter);
+    m_bgImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(
+        QStringLiteral("QZCommon_stockPanelBgImage"));
+    if (!image.isNull())
+        m_bgImage->setPixmap(image.scaled(kCardBgImageSide, kCardBgImageSide, Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
+    m_bgImage->resize(kCardBgImageSide, kCardBgImageSide);
+    m_bgView->setBgColor(cardColor("kTheme_trade_bg"));
+    m_bgView->setDelegate(this);
+    reSetViewFrame();
+    if (m_tradeDelegate && m_logic.card() == CardKindsVC::Card::HongKong)
+        m_tradeDelegate->UnlockTheTransactionCallbackFunction();
+    if (custom) {
+        UserModel *member = UserModel::currentUser();
+        m_loadedMargins = {CardKindsVC::isMargin(member->hkMarginStatus()),
+                           CardKindsVC::isMargin(member->usMarginStatus())};
+    }
+    InitializeUI();
+}
+
+void QZTradeCardVC::trackScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen != m_screen) {
+        if (m_screen)
+            disconnect(m_screen, nullptr, this, nullptr);
+        m_screen = screen;
+        if (screen) {
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] { reSetViewFrame(); });
+            connect(screen, &QScreen::geometryChanged, this, [this] { reSetViewFrame(); });
+        }
+        reSetViewFrame();
+    }
+    QWidget *w = window();
+    if (w != this && w != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = w;
+        w->installEventFilter(this);
+    }
+}
+
+void QZTradeCardVC::reSetViewFrame()
+{
+    // The canvas follows the screen, not the window: a smaller window scrolls.
+    QRect visible, full;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        visible = screen->availableGeometry();
+        full = screen->geometry();
+    }
+    const int w = visible.width() - 60;
+    // No menu bar above the visible area: the whole height counts.
+    const bool reachesTop = visible.top() == full.top();
+    const int h = (reachesTop ? full.height() : visible.height()) - 100;
+    m_bgView->resize(std::max(0, w), std::max(0, h));
+    if (m_bgImage)
+        m_bgImage->move((m_bgView->width() - kCardBgImageSide) / 2,
+                        (m_bgView->height() - kCardBgImageSide) / 2);
+}
+
+bool QZTradeCardVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bgScrollView->viewport() && event->type() == QEvent::Resize)
+        showCanvasTop();
+    else if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        reSetViewFrame();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QZTradeCardVC::showCanvasTop()
+{
+    // The panels hang from the canvas's top edge, where their title strips
+    // (the handles that move them) lie: a window shorter than the canvas
+    // shows that edge, not the empty bottom.
+    QZScrollViewContent::scrollToTop(m_bgScrollView);
+}
+
+QSizeF QZTradeCardVC::referenceArea() const
+{
+    return m_logic.traits().referenceIsCanvas ? QSizeF(m_bgView->size()) : QSizeF(size());
+}
+
+void QZTradeCardVC::setIsHasAdsorb(bool hasAdsorb)
+{
+    m_isHasAdsorb = hasAdsorb;
+    for (QZDragView *frame : std::as_const(m_dragViewArray))
+        frame->setIsHasAdsorb(hasAdsorb);
+}
+
+void QZTradeCardVC::InitializeUI()
+{
+    if (!m_store.hasCard(identifTag()))
+        return;
+    const QVariantMap entry = m_store.cardEntry(identifTag());
+    UserModel *member = UserModel::currentUser();
+    const bool anyMargin = CardKindsVC::isMargin(member->hkMarginStatus()) ||
+                           CardKindsVC::isMargin(member->usMarginStatus());
+    for (const QZTradeCardLogic::Placement &p : QZTradeCardLogic::buildPlan(entry, anyMargin))
+        addSubVCFunction(p.className, p.frame, true, p.marketType, true, p.stock, p.panelStyle,
+                         p.columns);
+    m_logic.setHasSelect(false);
+    const int selected = QZTradeCardLogic::storedSelection(entry, int(m_dragViewArray.size()));
+    if (selected >= 0)
+        m_logic.setHasSelect(true);
+    highlight(selected);
+}
+
+void QZTradeCardVC::highlight(int selected)
+{
+    const QColor main = cardColor("kTheme_f_main");
+    for (QZDragView *frame : std::as_const(m_dragViewArray))
+        frame->setBgColor(main);
+    if (selected >= 0 && selected < m_dragViewArray.size()) {
+        m_dragViewArray.at(selected)->setBgColor(cardColor("kTheme_f_high"));
+        m_dragViewArray.at(selected)->raise();
+    }
+}
+
+void QZTradeCardVC::renumber()
+{
+    for (int j = 0; j < m_dragViewArray.size(); ++j) {
+        m_dragViewArray.at(j)->setIdentifier(QZTradeCardLogic::identifier(j));
+        if (QZTradeCardPanel *panel = m_subViewArray.at(j))
+            panel->setIdentifier(QZTradeCardLogic::identifier(j));
+    }
+}
+
+void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &addViewRect,
+                                     bool supportDrag, qint64 marketType, bool isInitialize,
+                                     const QZStockItem &stockItem, qint64 panelStyle,
+                                     const QVariantList &colmnArray)
+{
+    loadViewIfNeeded();
+    auto *frame = new QZDragView(addViewRect, m_bgView);
+    frame->setIsHasAdsorb(m_isHasAdsorb);
+    frame->setIsCanDrag(supportDrag);
+    frame->setIdentifier(QZTradeCardLogic::identifier(int(m_dragViewArray.size())));
+    frame->setDelegate(this);
+    frame->setNeighbourSource([this](const QZDragView *dv) {
+        // Through the card's position now, not the one it had when built.
+        return m_store.neighbourFrames(identifTag(), dv->identifier().toLongLong());
+    });
+    m_dragViewArray.append(frame);
+    m_logic.append(className, marketType);
+    QPointer<QZTradeCardVC> card(this);
+    frame->setMouseUpBlock([card](QZDragView *dv) {
+        if (!card)
+            return;
+        card->refreshTradeData(std::nullopt);
+        card->m_store.saveSubViewFrame(card->identifTag(), dv->identifier().toLongLong(),
+                                       dv->frameRect(), true);
+    });
+    QZTradePanelFactory::Request request{className, marketType, stockItem, panelStyle, isInitialize,
+                                         colmnArray, {}};
+    request.onTicketStyle = [card](QZDragView *dv, qint64 style) {
+        if (!card)
+            return;
+        QRectF f = dv->frameRect();
+        f.setSize(CardKindsVC::ticketSize(style));
+        dv->setFrameRect(f);
+        card->m_store.saveSubViewSelectIndex(card->identifTag(), dv->identifier().toLongLong(), style,
+                                             std::nullopt, !card->m_logic.traits().keepsNegativeStyle);
+        card->clickSelectDragView(dv);
+    };
+    QZTradeCardPanel *panel = QZTradePanelFactory::build(m_logic.card(), request, frame);
+    if (panel)
+        panel->setIdentifier(frame->identifier());
+    m_subViewArray.append(panel);
+    frame->show();
+    if (panel && m_lifetime.isShown())
+        panel->panelAppear();
+    if (isInitialize)
+        return;
+    m_store.saveAddSubViewAction(identifTag(), className, addViewRect, marketType, panelStyle);
+    clickSelectDragView(frame);
+    m_logic.setRefRate(0);
+    refreshTradeData(std::nullopt);
+    if (window())
+        window()->activateWindow();
+}
+
+void QZTradeCardVC::createDesignationModuleView(qint64 module)
+{
+    loadViewIfNeeded();
+    UserModel *member = UserModel::currentUser();
+    const CardKindsVC::Margins margins =
+        m_logic.card() == CardKindsVC::Card::Custom
+            ? m_loadedMargins
+            : CardKindsVC::Margins{CardKindsVC::isMargin(member->hkMarginStatus()),
+                                   CardKindsVC::isMargin(member->usMarginStatus())};
+    const double fundHeight = CardKindsVC::moduleFundHeight(m_logic.card(), module, margins);
+    const auto m = CardKindsVC::module(module, referenceArea(), fundHeight);
+    if (!m)
+        return;
+    addSubVCFunction(m->className, m->frame, true, m->marketType, false,
+                     QZTradeLayoutStore::defaultStock(), 0, {});
+}
+
+void QZTradeCardVC::clickSelectDragView(QZDragView *dragView)
+{
+    const int i = int(m_dragViewArray.indexOf(dragView));
+    if (i < 0)
+        return;
+    m_store.saveSubViewFrame(identifTag(), i, dragView->frameRect(), true);
+    m_dragViewArray.append(m_dragViewArray.takeAt(i));
+    m_subViewArray.append(m_subViewArray.takeAt(i));
+    m_logic.select(i);
+    renumber();
+    highlight(int(m_dragViewArray.size()) - 1);
+    // The linked panels show their own stock again.
+    for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
+        QWidget *view = panel ? panel->panelView() : nullptr;
+        if (auto *chart = qobject_cast<QZTradeChartsVC *>(view))
+            chart->searchResultReload(chart->stockItem());
+        else if (auto *quote = qobject_cast<QZQuoteVC *>(view))
+            quote->mouseSelectReloadTxt(quote->stockItem());
+    }
+}
+
+void QZTradeCardVC::clickDragViewChangeSize(QZDragView *dragView)
+{
+    // The frame keeps every panel 2 pt inside it; nothing more to lay out.
+    (void)dragView;
+}
+
+void QZTradeCardVC::DrawViewClick(QZFlippedView *view, QMouseEvent *event)
+{
+    (void)view;
+    (void)event;
+    m_store.saveSubViewFrame(identifTag(), 0, QRectF(), false);
+    m_logic.setHasSelect(false);
+    highlight(-1);
+}
+
+void QZTradeCardVC::removeSubViewAction(const QString &identifier)
+{
+    bool ok = false;
+    const int i = identifier.toInt(&ok);
+    // A close request names a position of this card; anything else is not ours.
+    if (!ok || i < 0 || i >= m_dragViewArray.size())
+        return;
+    QZDragView *frame = m_dragViewArray.takeAt(i);
+    QZTradeCardPanel *panel = m_subViewArray.takeAt(i);
+    if (panel)
+        panel->panelDisappear();
+    frame->hide();
+    frame->setDelegate(nullptr);
+    // Its close button may be on the stack.
+    frame->deleteLater();
+    m_logic.remove(i);
+    renumber();
+    if (m_store.removeSubViewPerAction(identifTag(), i) && !m_dragViewArray.isEmpty()) {
+        m_logic.setHasSelect(true);
+        highlight(int(m_dragViewArray.size()) - 1);
+    }
+}
+
+void QZTradeCardVC::refreshTradeData(const std::optional<QZStockItem> &stockItem)
+{
+    if (stockItem) {
+        for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
+            QWidget *view = panel ? panel->panelView() : nullptr;
+            if (auto *chart = qobject_cast<QZTradeChartsVC *>(view))
+                chart->setStockItem(*stockItem);
+            else if (auto *quote = qobject_cast<QZQuoteVC *>(view))
+                quote->setStockItem(*stockItem);
+        }
+        return;
+    }
+    const qint64 interval =
+        QZKeyValueConversion::int64FromText(QZClientConfig::shareClientConfig()->holdingsRefreshInterval());
+    const bool unlocked = UserModel::currentUser()->hasLoginStockAccount();
+    const QList<QZTradeCardLogic::Slot> &slots = m_logic.slots();
+    for (int i = 0; i < m_subViewArray.size() && i < slots.size(); ++i) {
+        if (QZTradeCardPanel *panel = m_subViewArray.at(i))
+            panel->reloadPanelData(m_logic.reloadActions(slots.at(i).className,
+                                                         slots.at(i).marketType, interval, unlocked));
+    }
+    m_logic.stepRefRate(interval);
+}
+
+void QZTradeCardVC::exitTradeLockScreenReloadData()
+{
+    const bool unlocked = UserModel::currentUser()->hasLoginStockAccount();
+    for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
+        if (panel)
+            panel->lockStateChanged(unlocked);
+    }
+}
+
+void QZTradeCardVC::lev2SwitchAction()
+{
+    if (m_logic.traits().lev2ScrollOnlyWithoutRight && UserModel::currentUser()->canReadLv2())
+        return;
+    QZScheduler::shared()->after(10, this,
+                                 [this] { QZScrollViewContent::scrollToTop(m_bgScrollView); });
+}
+
+void QZTradeCardVC::clinchaDealNotification()
+{
+    m_logic.setRefRate(0);
+    refreshTradeData(std::nullopt);
+}
+
+void QZTradeCardVC::saveColumns()
+{
+    // The grids keep their columns in the store when the card goes off
+    // screen; the stand-in panels hold no grid yet.
+}
+
+// ---- The three cards ------------------------------------------------------------
+
+QZMarketTradeCardVC::QZMarketTradeCardVC(qint64 identifTag, qint64 marketType, QWidget *parent,
+                                         const QZTradeLayoutStore &store)
+    : QZTradeCardVC(identifTag, parent, store), m_marketType(marketType)
+{
+}
+
+QZHkTradeVC::QZHkTradeVC(QWidget *parent, const QZTradeLayoutStore &store)
+    : QZMarketTradeCardVC(0, 0, parent, store)
+{
+    setObjectName(QStringLiteral("QZHkTradeVC"));
+}
+
+QZHkTradeVC *QZHkTradeVC::initWithIdentifTag(qint64 identifTag)
+{
+    (void)identifTag; // always 0
+    return new QZHkTradeVC();
+}
+
+QZUsTradeVC::QZUsTradeVC(QWidget *parent, const QZTradeLayoutStore &store)
+    : QZMarketTradeCardVC(1, 2, parent, store)
+{
+    setObjectName(QStringLiteral("QZUsTradeVC"));
+}
+
+QZUsTradeVC *QZUsTradeVC::initWithIdentifTag(qint64 identifTag)
+{
+    (void)identifTag; // always 1
+    return new QZUsTradeVC();
+}
+
+QZAddTradeCardVC::QZAddTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLayoutStore &store)
+    : QZTradeCardVC(identifTag, parent, store)
+{
+    setObjectName(QStringLiteral("QZAddTradeCardVC"));
+}
+
+QZAddTradeCardVC *QZAddTradeCardVC::initWithIdentifTag(qint64 identifTag)
+{
+    return new QZAddTradeCardVC(identifTag);
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+#include "trade/cards/QZDragViewDelegate.h"
+#include "trade/cards/QZTradeCardLogic.h"
+#include "trade/cards/QZTradeLayoutStore.h"
+#include "uikit/ScreenLifetime.h"
+#include "uikit/views/FlippedViewDelegate.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QScreen;
+class QScrollArea;
+class QZDragView;
+class QZFlippedView;
+class QZTradeCardPanel;
+class TradeVCDelegate;
+
+// One trade card: a scrolling canvas, as large as the primary screen's
+// visible area, on which the member arranges panels in movable, resizable
+// frames. The Hong Kong, US and custom cards share this design; where they
+// differ they read their card kind's traits. The card builds its panels
+// from its entry of the layout store when first shown and writes every
+// change back. While shown it observes panel closings, Level-2 changes,
+// position clicks and deal notices; hidden, it hears none. Main thread only.
+class QZTradeCardVC : public QWidget, public QZDragViewDelegate, public FlippedViewDelegate
+{
+    Q_OBJECT
+
+public:
+    ~QZTradeCardVC() override;
+
+    qint64 identifTag() const { return m_logic.identifTag(); }
+    // The page renumbers custom cards; their frames read the store through
+    // the card, so they follow at once.
+    void setIdentifTag(qint64 identifTag) { m_logic.setIdentifTag(identifTag); }
+
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+    QZFlippedView *bgView() const { return m_bgView; }
+    QScrollArea *bgScrollView() const { return m_bgScrollView; }
+    QLabel *backgroundImage() const { return m_bgImage; }
+    const QList<QZDragView *> &dragViewArray() const { return m_dragViewArray; }
+    const QList<QZTradeCardPanel *> &subViewArray() const { return m_subViewArray; }
+    QZTradeCardLogic &logic() { return m_logic; }
+    QZTradeLayoutStore &layoutStore() { return m_store; }
+    bool hasSelect() const { return m_logic.hasSelect(); }
+
+    bool isHasAdsorb() const { return m_isHasAdsorb; }
+    void setIsHasAdsorb(bool hasAdsorb);
+
+    TradeVCDelegate *tradeDelegate() const { return m_tradeDelegate; }
+    void setTradeDelegate(TradeVCDelegate *delegate) { m_tradeDelegate = delegate; }
+
+    // Builds the canvas and the panels once (the view's load).
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return m_loaded; }
+    void InitializeUI();
+    void reSetViewFrame();
+
+    void addSubVCFunction(const QString &className, const QRectF &addViewRect, bool supportDrag,
+                          qint64 marketType, bool isInitialize, const QZStockItem &stockItem,
+                          qint64 panelStyle, const QVariantList &colmnArray);
+    // A module 0 to 10 in the middle of the card.
+    void createDesignationModuleView(qint64 module);
+    void removeSubViewAction(const QString &identifier);
+
+    // With none: a refresh pass over the panels; with a stock: the stock
+    // for the card's panels, then nothing else here.
+    void refreshTradeData(const std::optional<QZStockItem> &stockItem);
+    // The lock state changed: every panel redraws for it.
+    void exitTradeLockScreenReloadData();
+    void lev2SwitchAction();
+    void clinchaDealNotification();
+
+    // QZDragViewDelegate
+    void clickSelectDragView(QZDragView *dragView) override;
+    void clickDragViewChangeSize(QZDragView *dragView) override;
+    // FlippedViewDelegate: a click on the empty canvas clears the selection.
+    void DrawViewClick(QZFlippedView *view, QMouseEvent *event) override;
+
+    // The margin statuses a custom card took when it loaded.
+    QZTradePanelKinds::Margins loadedMargins() const { return m_loadedMargins; }
+
+protected:
+    QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLayoutStore &store);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void viewDidLoad();
+    void highlight(int selected);
+    void renumber();
+    void saveColumns();
+    void trackScreen();
+    void showCanvasTop();
+    QSizeF referenceArea() const;
+
+    QZTradeCardLogic m_logic;
+    QZTradeLayoutStore m_store;
+    qz::ScreenLifetime m_lifetime{this};
+    QScrollArea *m_bgScrollView = nullptr;
+    QZFlippedView *m_bgView = nullptr;
+    QLabel *m_bgImage = nullptr;
+    QList<QZDragView *> m_dragViewArray;
+    QList<QZTradeCardPanel *> m_subViewArray; // null where a frame holds no panel
+    TradeVCDelegate *m_tradeDelegate = nullptr;
+    QPointer<QScreen> m_screen;
+    QPointer<QWidget> m_watchedWindow;
+    QZTradePanelKinds::Margins m_loadedMargins;
+    bool m_isHasAdsorb = false;
+    bool m_loaded = false;
+};
+
+// The Hong Kong and US cards: a card of one market, which the page sets and
+// which takes a stock handed in from outside for its ticket.
+class QZMarketTradeCardVC : public QZTradeCardVC
+{
+    Q_OBJECT
+
+public:
+    qint64 marketType() const { return m_marketType; }
+    void setMarketType(qint64 marketType) { m_marketType = marketType; }
+    bool isJumpDeal() const { return m_isJumpDeal; }
+    void setIsJumpDeal(bool isJumpDeal) { m_isJumpDeal = isJumpDeal; }
+
+protected:
+    QZMarketTradeCardVC(qint64 identifTag, qint64 marketType, QWidget *parent,
+                        const QZTradeLayoutStore &store);
+
+private:
+    qint64 m_marketType;
+    bool m_isJumpDeal = false;
+};
+
+// The Hong Kong card, position 0.
+class QZHkTradeVC : public QZMarketTradeCardVC
+{
+    Q_OBJECT
+
+public:
+    explicit QZHkTradeVC(QWidget *parent = nullptr,
+                         const QZTradeLayoutStore &store = QZTradeLayoutStore());
+    static QZHkTradeVC *initWithIdentifTag(qint64 identifTag);
+    void refreshHKJumpTradeData(const std::optional<QZStockItem> &s) { refreshTradeData(s); }
+};
+
+// The US card, position 1.
+class QZUsTradeVC : public QZMarketTradeCardVC
+{
+    Q_OBJECT
+
+public:
+    explicit QZUsTradeVC(QWidget *parent = nullptr,
+                         const QZTradeLayoutStore &store = QZTradeLayoutStore());
+    static QZUsTradeVC *initWithIdentifTag(qint64 identifTag);
+    void refreshUSJumpTradeData(const std::optional<QZStockItem> &s) { refreshTradeData(s); }
+};
+
+// A card the member added, position 2 onward.
+class QZAddTradeCardVC : public QZTradeCardVC
+{
+    Q_OBJECT
+
+public:
+    explicit QZAddTradeCardVC(qint64 identifTag, QWidget *parent = nullptr,
+                              const QZTradeLayoutStore &store = QZTradeLayoutStore());
+    static QZAddTradeCardVC *initWithIdentifTag(qint64 identifTag);
+
+    const QZStockItem &stockItem() const { return m_stockItem; }
+    void refreshPublicTradeData(const std::optional<QZStockItem> &s) { refreshTradeData(s); }
+
+private:
+    QZStockItem m_stockItem;
+};

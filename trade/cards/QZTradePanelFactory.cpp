@@ -1,0 +1,83 @@
+#include "trade/cards/QZTradePanelFactory.h"
+
+#include "trade/cards/QZDragView.h"
+#include "trade/cards/QZTradeCardPanelOf.h"
+#include "trade/cards/QZTradeCardTicket.h"
+#include "trade/cards/panels/QZFasterOptionalVC.h"
+#include "trade/cards/panels/QZQuoteVC.h"
+#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/funds/QZAccountInfoVC.h"
+#include "trade/positions/QZAccountsListView.h"
+#include "trade/orders/QZOrderListVC.h"
+
+using FactoryKinds = QZTradePanelKinds;
+
+namespace {
+
+// The order ticket, live, as the card's panel.
+QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragView *frame)
+{
+    auto *ticket = QZBuyAndSellTradeVC::initWithPanelType(r.panelStyle, r.marketType, false);
+    ticket->setIsShowDelBtn(true);
+    return new QZTradeCardTicket(ticket, frame, r.onTicketStyle);
+}
+
+} // namespace
+
+QRect QZTradePanelFactory::panelRect(const QSizeF &frameSize)
+{
+    return QRect(2, 2, int(frameSize.width()) - 4, int(frameSize.height()) - 4);
+}
+
+QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Request &r,
+                                             QZDragView *frame)
+{
+    const QString &c = r.className;
+    QZTradeCardPanel *panel = nullptr;
+    if (c == FactoryKinds::kWatchlist) {
+        auto *w = new QZFasterOptionalVC();
+        w->setType(0);
+        w->setIsShowDelBtn(true);
+        w->refreshAllStock();
+        panel = new qz::TradeCardPanelOf<QZFasterOptionalVC>(w);
+    } else if (c == FactoryKinds::kChart) {
+        auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
+        chart->setIsShowDelBtn(true);
+        if (r.isInitialize)
+            chart->InitializeStyleTypeKline(r.panelStyle);
+        panel = new qz::TradeCardPanelOf<QZTradeChartsVC>(chart);
+    } else if (c == FactoryKinds::kQuote) {
+        auto *quote = QZQuoteVC::initWithQuoteStockItem(r.stockItem, r.panelStyle);
+        quote->setIsShowDelBtn(true);
+        if (r.isInitialize)
+            quote->InitializeStyleTypeKline(r.panelStyle);
+        quote->setStockItem(r.stockItem);
+        panel = new qz::TradeCardPanelOf<QZQuoteVC>(quote);
+    } else if (c == FactoryKinds::kTicket) {
+        // The ticket's size is its layout's, whatever frame was asked.
+        QRectF f = frame->frameRect();
+        f.setSize(FactoryKinds::ticketSize(r.panelStyle));
+        frame->setFrameRect(f);
+        panel = factoryTicket(r, frame);
+    } else if (c == FactoryKinds::kFunds) {
+        auto *funds = QZAccountInfoVC::initStcokMarketType(r.marketType, false);
+        funds->setIsShowDelBtn(true);
+        panel = new qz::TradeCardPanelOf<QZAccountInfoVC>(funds);
+    } else if (c == FactoryKinds::kPositions) {
+        auto *positions = new QZAccountsListView(QRect(), r.marketType, false, r.columns);
+        positions->setIsShowDelBtn(true);
+        panel = new qz::TradeCardPanelOf<QZAccountsListView>(positions);
+    } else if (c == FactoryKinds::kOrders) {
+        auto *orders = QZOrderListVC::createOrderInfoVCWithMarketType(r.marketType, false, r.columns);
+        orders->setIsShowDelBtn(true);
+        panel = new qz::TradeCardPanelOf<QZOrderListVC>(orders);
+    } else {
+        return nullptr;
+    }
+    const FactoryKinds::Limits limits = FactoryKinds::limits(c, card);
+    frame->setAllowZoom(limits.allowZoom);
+    frame->setMinSize(limits.minSize);
+    frame->setMaxSize(limits.maxSize);
+    frame->setPanelView(panel->panelView());
+    return panel;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+#include "trade/cards/QZTradePanelKinds.h"
+
+#include <QRectF>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class QZDragView;
+class QZTradeCardPanel;
+
+// Builds one panel of a trade card into the frame the card has just placed:
+// the kind's constructor, the frame's resize permission and limits, the
+// close button, and the panel laid 2 pt inside the frame. An unknown class
+// builds nothing and leaves the frame empty.
+class QZTradePanelFactory
+{
+public:
+    QZTradePanelFactory() = delete;
+
+    struct Request
+    {
+        QString className;
+        qint64 marketType = 0;
+        QZStockItem stockItem;
+        qint64 panelStyle = 0;
+        bool isInitialize = false;
+        QVariantList columns;
+        // The ticket switched its layout: the card resizes and saves it.
+        std::function<void(QZDragView *frame, qint64 style)> onTicketStyle;
+    };
+    static QZTradeCardPanel *build(QZTradePanelKinds::Card card, const Request &request,
+                                   QZDragView *frame);
+
+    // The panel's place inside its frame.
+    static QRect panelRect(const QSizeF &frameSize);
+};

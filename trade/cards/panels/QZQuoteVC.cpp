@@ -1,0 +1,32 @@
+#include "trade/cards/panels/QZQuoteVC.h"
+
+#include "uikit/views/ModulePlaceholderPanel.h"
+
+QZQuoteVC::QZQuoteVC(QWidget *parent)
+    : qz::TradeCardPlaceholder(QStringLiteral("QZQuoteVC"), QStringLiteral("报价"), parent)
+{
+}
+
+QZQuoteVC *QZQuoteVC::initWithQuoteStockItem(const QZStockItem &stockItem, qint64 panelStyle)
+{
+    auto *quote = new QZQuoteVC();
+    quote->m_selectIndex = panelStyle;
+    quote->setStockItem(stockItem);
+    return quote;
+}
+
+void QZQuoteVC::setStockItem(const QZStockItem &stockItem)
+{
+    m_stockItem = stockItem;
+    placeholder()->setDetailStock(stockItem);
+}
+
+QSize QZQuoteVC::panelSize(qint64 style, bool tenLevels)
+{
+    if (style == 0 || style == 1)
+        return {540, 430};
+    if (style == 2 || style == 3)
+        return {360, tenLevels ? 548 : 348};
+    return {360, 600};
+}
+

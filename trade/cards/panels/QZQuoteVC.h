@@ -1,0 +1,42 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+#include "trade/cards/QZTradeCardPlaceholder.h"
+
+#include <QSize>
+
+#include <functional>
+
+// The quote card of a trade card. Until the quote card itself is built here
+// it is a sized empty panel showing its stock, with the calls a card makes.
+class QZQuoteVC : public qz::TradeCardPlaceholder
+{
+    Q_OBJECT
+
+public:
+    static QZQuoteVC *initWithQuoteStockItem(const QZStockItem &stockItem, qint64 panelStyle);
+
+    qint64 selectIndex() const { return m_selectIndex; }
+    qint64 marketType() const { return m_marketType; }
+    const QZStockItem &stockItem() const { return m_stockItem; }
+    // Shows a stock; it is not reported.
+    void setStockItem(const QZStockItem &stockItem);
+    // Takes the style; the card sizes its frame by panelSize.
+    void InitializeStyleTypeKline(qint64 style) { m_selectIndex = style; }
+    static QSize panelSize(qint64 style, bool tenLevels = false);
+    void mouseSelectReloadTxt(const QZStockItem &stockItem) { setStockItem(stockItem); }
+    void refreshQuoteData() { record("refreshQuoteData"); }
+
+    void setQuotecallBack(std::function<void()> block) { m_callBack = std::move(block); }
+    void setQuoteVCBlock(std::function<void(QZQuoteVC *)> block) { m_vcBlock = std::move(block); }
+
+
+private:
+    explicit QZQuoteVC(QWidget *parent = nullptr);
+
+    qint64 m_selectIndex = 0;
+    qint64 m_marketType = 0;
+    QZStockItem m_stockItem;
+    std::function<void()> m_callBack;
+    std::function<void(QZQuoteVC *)> m_vcBlock;
+};

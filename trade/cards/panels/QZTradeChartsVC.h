@@ -1,0 +1,33 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+#include "trade/cards/QZTradeCardPlaceholder.h"
+
+#include <functional>
+
+// The chart panel of a trade card. Until it is built it is a sized empty
+// panel showing its stock, with the calls a card makes.
+class QZTradeChartsVC : public qz::TradeCardPlaceholder
+{
+    Q_OBJECT
+
+public:
+    static QZTradeChartsVC *initWithTradeChartsStockItem(const QZStockItem &stockItem,
+                                                         qint64 panelStyle);
+
+    qint64 selectIndex() const { return m_selectIndex; }
+    const QZStockItem &stockItem() const { return m_stockItem; }
+    void setStockItem(const QZStockItem &stockItem);
+    void InitializeStyleTypeKline(qint64 style) { m_selectIndex = style; }
+    void searchResultReload(const QZStockItem &stockItem) { setStockItem(stockItem); }
+    void refreshChartsData() { record("refreshChartsData"); }
+    void setChartsVCBlock(std::function<void(QZTradeChartsVC *)> block) { m_block = std::move(block); }
+
+
+private:
+    explicit QZTradeChartsVC(QWidget *parent = nullptr);
+
+    qint64 m_selectIndex = 0;
+    QZStockItem m_stockItem;
+    std::function<void(QZTradeChartsVC *)> m_block;
+};
