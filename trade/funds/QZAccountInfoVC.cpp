@@ -7,6 +7,8 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
+#include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZScroller.h"
 #include "uikit/web/WebJumpTools.h"
 
 #include <QContextMenuEvent>
@@ -111,8 +113,20 @@ void QZAccountInfoVC::build()
     line->setPalette(lp);
     outer->addWidget(line);
 
-    auto *content = new QWidget(this);
+    // The slots keep their own content size and scroll inside the panel's
+    // frame, which is narrower than a margin account's six columns.
+    auto *scroll = new QZScrollView(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's overlay scroller lies over the slots only while they scroll.
+    scroll->setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
+    scroll->setScrollerStyle(QZScrollerStyle::Overlay);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
     content->setObjectName(QStringLiteral("scrollView"));
+    m_content = content;
     m_grid = new QGridLayout(content);
     m_grid->setContentsMargins(16, 8, 16, 8);
     m_grid->setHorizontalSpacing(24);
@@ -142,7 +156,8 @@ void QZAccountInfoVC::build()
     pair->addWidget(m_values[QZAccountInfoLogic::kRiskSlot]);
     pair->addWidget(m_tipsView);
     pair->addStretch(1);
-    outer->addWidget(content, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
 
     connect(m_lockBtn, &QToolButton::clicked, this, &QZAccountInfoVC::lockScreenAction);
     connect(m_delBtn, &QToolButton::clicked, this, &QZAccountInfoVC::removeSelfAction);
@@ -184,8 +199,7 @@ void QZAccountInfoVC::setMarketType(qint64 marketType)
     }
     m_riskPair->setVisible(!m_logic->slots().at(QZAccountInfoLogic::kRiskSlot).hidden);
     m_grid->setColumnStretch(columns + 1, 1);
-    const QSize content = m_logic->contentSize();
-    setMinimumSize(content.width(), content.height() + kStripHeight + 1);
+    m_content->setMinimumSize(m_logic->contentSize());
     render();
 }
 

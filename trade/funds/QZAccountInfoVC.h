@@ -97,6 +97,7 @@ private:
     QPushButton *m_tipsView = nullptr;
     QWidget *m_riskPair = nullptr;
     QGridLayout *m_grid = nullptr;
+    QWidget *m_content = nullptr;
     QList<QLabel *> m_titles;
     QList<QLabel *> m_values;
     QPointer<QMenu> m_menu;

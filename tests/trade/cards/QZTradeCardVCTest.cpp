@@ -114,11 +114,11 @@ TEST_F(TradeCardFixture, StoredPanelsAreBuiltWithTheirKindsSizes)
     EXPECT_TRUE(card->hasSelect());
     EXPECT_FALSE(frames[0]->allowZoom());
     EXPECT_EQ(frames[0]->minSize(), QSizeF(180, 275));
-    // The panel lies 2 pt inside its frame (no narrower than its own minimum).
+    // The panel lies 2 pt inside its frame and fits it: the funds scroll inside.
     const QWidget *fundsView = card->subViewArray()[2]->panelView();
     EXPECT_EQ(fundsView->geometry().topLeft(), QPoint(2, 2));
     EXPECT_EQ(fundsView->height(), 136);
-    EXPECT_EQ(fundsView->width(), std::max(476, fundsView->minimumWidth()));
+    EXPECT_EQ(fundsView->width(), 476);
     auto *funds = cardPanelAt<QZAccountInfoVC>(card, 2);
     ASSERT_TRUE(funds);
     EXPECT_TRUE(funds->isShowDelBtn());
