@@ -12,10 +12,12 @@
 #include "trade/cards/QZTradeLayoutStore.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/orders/QZOrderListVC.h"
+#include "trade/page/QZTradeAccountStatus.h"
+#include "trade/page/QZUSAccountOpenView.h"
+#include "trade/page/QZUSAccountOpening.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -37,7 +39,8 @@ QColor tradePageColor(const char *key)
 
 } // namespace
 
-QZTradeVC::QZTradeVC(QObject *parent) : QObject(parent)
+QZTradeVC::QZTradeVC(QObject *parent)
+    : QObject(parent), m_usAccountOpening(new qz::USAccountOpening(this))
 {
     m_lifetime.setAppearHandler([this] {
         view();
@@ -72,6 +75,7 @@ QZTradeVC::~QZTradeVC()
 void QZTradeVC::setSockets(QZSocketManager *sockets)
 {
     m_sockets = sockets;
+    m_usAccountOpening->logic()->setSockets(sockets);
 }
 
 QWidget *QZTradeVC::view()
@@ -84,6 +88,11 @@ QWidget *QZTradeVC::view()
 QZTradePwdVC *QZTradeVC::tradePwdVC() const
 {
     return m_tradePwdVC;
+}
+
+QZTradeAccountStatus *QZTradeVC::openStatus() const
+{
+    return m_openStatus;
 }
 
 QZBMPSwithVC *QZTradeVC::bmpSwithVC() const
@@ -146,8 +155,8 @@ void QZTradeVC::viewDidLoad()
         UpdateUI();
     } else {
         // The member has no trading account: no cards, ever, for this page.
-        m_openStatus = new qz::ModulePlaceholderPanel(QStringLiteral("交易"), m_contentBgView);
-        m_openStatus->setGeometry(m_contentBgView->rect());
+        m_openStatus = new QZTradeAccountStatus(false, page);
+        placeOpenStatus();
         m_openStatus->show();
     }
     changeBMPViewBottomConstant();
@@ -246,8 +255,7 @@ void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
         } else {
             // The US account opening takes the card's place until it is open.
             delete m_openUSAView;
-            m_openUSAView = new qz::ModulePlaceholderPanel(m_tabCardsArray.value(1), m_contentBgView);
-            m_openUSAView->setObjectName(QStringLiteral("openUSATrade"));
+            m_openUSAView = m_usAccountOpening->openUSATrade(m_contentBgView);
             m_currentView = m_openUSAView;
         }
     } else if (index == 0) {
@@ -481,6 +489,13 @@ void QZTradeVC::placePane()
         m_tradePwdVC->setGeometry(m_contentBgView->geometry());
 }
 
+void QZTradeVC::placeOpenStatus()
+{
+    // Over the band and the content area; the quote strip below stays.
+    if (m_openStatus && m_contentBgView)
+        m_openStatus->setGeometry(0, 0, m_view->width(), m_contentBgView->geometry().bottom() + 1);
+}
+
 void QZTradeVC::passWordVCRemoveAction()
 {
     if (!m_tradePwdVC)
@@ -597,8 +612,7 @@ bool QZTradeVC::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_contentBgView) {
             if (m_currentView)
                 m_currentView->setGeometry(m_contentBgView->rect());
-            if (m_openStatus)
-                m_openStatus->setGeometry(m_contentBgView->rect());
+            placeOpenStatus();
         }
         placePane();
     }
