@@ -4,6 +4,7 @@
 #include "common/QZThemeKeys.h"
 #include "uikit/views/QZImageView.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 
@@ -23,11 +24,32 @@ void accountStatusFont(QLabel *label, int size, bool bold = false)
     label->adjustSize();
 }
 
+// The skin's picture drawn at the frame's size (its files scale), so the QR
+// code fills its frame in either form; the skin's own pixmap when the file
+// cannot be read at a size.
+QPixmap accountStatusImage(const QString &name, const QSize &size, qreal dpr)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QString path = skin->imageStringForName(name);
+    if (!path.isEmpty() && size.isValid()) {
+        QImageReader reader(path);
+        reader.setScaledSize(size * dpr);
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            QPixmap pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(dpr);
+            return pixmap;
+        }
+    }
+    return skin->imageForName(name);
+}
+
 // The separator sits this far left of the pane's centre; the rows start
 // from it, the QR code is placed from the centre.
 constexpr double kAccountStatusSeparatorX = -40;
 constexpr double kAccountStatusQRExplainGap = 12;
-constexpr double kAccountStatusExplainGap = 6;
+constexpr double kAccountStatusExplainGap = 2;
+const char *const kAccountStatusRowImages[3] = {"QZTrade_flash", "QZTrade_speed", "QZTrade_free"};
 
 } // namespace
 
@@ -59,7 +81,6 @@ QZTradeAccountStatus::QZTradeAccountStatus(bool isFastTrade, QWidget *parent)
 void QZTradeAccountStatus::viewDidLoad()
 {
     m_isFirst = true;
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const QColor text = accountStatusColor(qz::kTheme_t_main);
     for (QLabel *label : {m_QRCodeExplain, m_labels[0], m_labels[1], m_labels[2], m_explains[0],
                           m_explains[1], m_explains[2]}) {
@@ -71,10 +92,7 @@ void QZTradeAccountStatus::viewDidLoad()
     QPalette line = m_fengeIdentifier->palette();
     line.setColor(QPalette::Window, accountStatusColor(qz::kTheme_f_main));
     m_fengeIdentifier->setPalette(line);
-    m_QRCodeImageView->setImage(skin->imageForName(QStringLiteral("QZTrade_QrCode")));
-    m_images[0]->setImage(skin->imageForName(QStringLiteral("QZTrade_flash")));
-    m_images[1]->setImage(skin->imageForName(QStringLiteral("QZTrade_speed")));
-    m_images[2]->setImage(skin->imageForName(QStringLiteral("QZTrade_free")));
+    loadImages();
     accountStatusFont(m_QRCodeExplain, m_explainFontSize);
     for (int i = 0; i < 3; ++i) {
         accountStatusFont(m_labels[i], m_titleFontSize, true);
@@ -99,6 +117,17 @@ void QZTradeAccountStatus::viewDidLayout()
     line.setColor(QPalette::Window, accountStatusColor(qz::kTheme_f_main));
     m_fengeIdentifier->setPalette(line);
     layoutParts();
+    loadImages();
+}
+
+void QZTradeAccountStatus::loadImages()
+{
+    const qreal dpr = devicePixelRatioF();
+    m_QRCodeImageView->setImage(accountStatusImage(
+        QStringLiteral("QZTrade_QrCode"), QSizeF(m_QRCodeImageWidth, m_QRCodeImageHeight).toSize(), dpr));
+    for (int i = 0; i < 3; ++i)
+        m_images[i]->setImage(accountStatusImage(QString::fromLatin1(kAccountStatusRowImages[i]),
+                                                 QSizeF(m_imageWidth[i], m_imageHeight[i]).toSize(), dpr));
 }
 
 void QZTradeAccountStatus::applyCompactForm()

@@ -66,6 +66,7 @@ private:
     void viewDidLayout();
     void applyCompactForm();
     void layoutParts();
+    void loadImages();
 
     bool m_isFastTrade = false;
     bool m_isFirst = false;
