@@ -44,6 +44,14 @@ protected:
         return shot;
     }
 
+    void showOnSandbox(QZTradeVC &page)
+    {
+        page.setSockets(manager.get());
+        page.view()->resize(1300, 860);
+        page.view()->show();
+        page.lifetime().appear();
+    }
+
     void shoot(qint64 skinID, const QString &suffix)
     {
         ASSERT_TRUE(started);
@@ -56,10 +64,7 @@ protected:
         user->setUsStockStatus(QStringLiteral("0"));
         {
             QZTradeVC page;
-            page.setSockets(manager.get());
-            page.view()->resize(1300, 860);
-            page.view()->show();
-            page.lifetime().appear();
+            showOnSandbox(page);
             page.clickLoginTrade();
             page.tradeTabViewDidSelectIndex(1);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(page.view()));
@@ -98,10 +103,7 @@ protected:
         user->setStatus(QStringLiteral("1"));
         {
             QZTradeVC page;
-            page.setSockets(manager.get());
-            page.view()->resize(1300, 860);
-            page.view()->show();
-            page.lifetime().appear();
+            showOnSandbox(page);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(page.view()));
             QTest::qWait(50);
             EXPECT_TRUE(
