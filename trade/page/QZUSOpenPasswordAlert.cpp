@@ -106,6 +106,8 @@ USOpenPasswordAlert::USOpenPasswordAlert(const QString &errorText, bool showErro
         m_password->clear();
         reject();
     });
+    // However the alert ends (Esc too), the typed text goes with it.
+    connect(this, &QDialog::finished, m_password, &QLineEdit::clear);
     m_password->setFocus();
 }
 

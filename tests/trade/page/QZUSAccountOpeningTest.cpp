@@ -24,7 +24,7 @@
 namespace {
 
 using QZUSAccountOpeningPage = QZTradePageFixture;
-using Form = qz::USAccountOpenLogic::Form;
+using USOpenForm = qz::USAccountOpenLogic::Form;
 
 } // namespace
 
@@ -33,10 +33,10 @@ TEST(QZUSAccountOpenLogic, FormByUSStatus)
     const struct
     {
         const char *status;
-        Form form;
+        USOpenForm form;
     } cases[] = {
-        {"0", Form::ApplyButton}, {"1", Form::UnderReview}, {"2", Form::USCard},
-        {"", Form::Blank},        {"3", Form::Blank},       {" 0", Form::Blank},
+        {"0", USOpenForm::ApplyButton}, {"1", USOpenForm::UnderReview}, {"2", USOpenForm::USCard},
+        {"", USOpenForm::Blank},        {"3", USOpenForm::Blank},       {" 0", USOpenForm::Blank},
     };
     for (const auto &c : cases)
         EXPECT_EQ(qz::USAccountOpenLogic::formFor(QLatin1String(c.status)), c.form) << c.status;
@@ -163,6 +163,16 @@ TEST_F(QZUSAccountOpeningPage, TheButtonOpensOneAlertAndCancelSendsNothing)
     QTest::qWait(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alert.isNull());
+
+    // Esc ends it the same way.
+    opening->trangsformAnmation();
+    qz::USOpenPasswordAlert *again = opening->alert();
+    ASSERT_NE(again, nullptr);
+    QTest::keyClicks(again->passwordField(), QStringLiteral("654321"));
+    QTest::keyClick(again->passwordField(), Qt::Key_Escape);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_TRUE(again->passwordField()->text().isEmpty());
+    EXPECT_EQ(qz::Request::pendingCount(opening->logic()), 0);
     EXPECT_EQ(opening->index(), 0);
 }
 
