@@ -5,6 +5,7 @@
 
 #include "tests/trade/page/QZTradeVCTest.h"
 
+#include "common/QZSkinThemeManager.h"
 #include "protocol/Request.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/page/QZOpenAccountVC.h"
@@ -25,6 +26,13 @@ namespace {
 
 using QZUSAccountOpeningPage = QZTradePageFixture;
 using USOpenForm = qz::USAccountOpenLogic::Form;
+
+// The pictures come from the skin's tables, which the program loads at start;
+// a test run on its own must load them too.
+void loadSkinPicturesForUSOpening()
+{
+    QZSkinThemeManager::shareSkinManager()->findCurrentSkinInfoById(0);
+}
 
 } // namespace
 
@@ -66,6 +74,7 @@ TEST(QZUSAccountOpenLogic, APasswordTheKeyCannotSealIsNotSentAndCountsAsARefusal
 
 TEST_F(QZUSAccountOpeningPage, TheUSTabShowsTheFormOfTheMembersStatus)
 {
+    loadSkinPicturesForUSOpening();
     const struct
     {
         const char *status;
@@ -254,6 +263,7 @@ TEST(QZTradeAccountStatus, TheCompactFormIsAppliedAtTheFirstLayoutAndNeverAgain)
 
 TEST(QZTradeAccountStatus, TheFullSizeFormKeepsItsOwnSizesThroughLayouts)
 {
+    loadSkinPicturesForUSOpening();
     QZTradeAccountStatus pane(false);
     pane.resize(1200, 700);
     pane.show();
