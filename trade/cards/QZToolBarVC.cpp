@@ -79,7 +79,11 @@ void QZToolBarVC::setUpUI()
         *marketBtns[tag] = button;
     }
     for (int tag = 0; tag < 4; ++tag) {
-        auto *button = new QZButton(QString(), QPixmap(), false, m_bgView);
+        // Made with an image, so the image view is there for the first layout
+        // whichever group shows first.
+        auto *button = new QZButton(QString(), QZSkinThemeManager::shareSkinManager()->imageForName(
+                                                   QStringLiteral("QZPanel_module%1").arg(tag + 3)),
+                                    false, m_bgView);
         button->setObjectName(QStringLiteral("moduleBtn%1").arg(tag));
         button->setTag(tag);
         button->setIsVertical(true);

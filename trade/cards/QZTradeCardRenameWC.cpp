@@ -53,6 +53,11 @@ void QZTradeCardRenameWC::windowDidLoad()
     m_renameTxt->setObjectName(QStringLiteral("renameTxt"));
     m_renameTxt->setFont(qz::QZTitleMeasure::systemFont(13));
     m_renameTxt->setPlaceholderText(QStringLiteral("最多12个字符"));
+    QPalette field = m_renameTxt->palette();
+    field.setColor(QPalette::Base, renameSkinColor(qz::kTheme_edit_bg));
+    field.setColor(QPalette::Text, renameSkinColor(qz::kTheme_t_main));
+    field.setColor(QPalette::PlaceholderText, renameSkinColor(qz::kTheme_t_edit_def));
+    m_renameTxt->setPalette(field);
     m_renameTxt->setText(m_title);
     // Only the member's own edits are filtered; a name set from here is not
     // seen again.
