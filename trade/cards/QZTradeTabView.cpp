@@ -10,6 +10,7 @@
 #include "uikit/views/DrawViewBgColor.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZTipsButton.h"
+#include "uikit/views/QZTitleMeasure.h"
 
 #include <QPainter>
 #include <QWindow>
@@ -36,6 +37,17 @@ QZTradeTabView *QZTradeTabView::initTitBarArray(const QStringList &titBarArray, 
     // The initialiser takes the font before the selected text colour.
     return new QZTradeTabView(titBarArray, isNeedHover, defBgColor, selectBgColor, hovBgColor, txtColor,
                               hovTxtColor, txtFont, selectTxtColor, defaultCards, delegate, parent);
+}
+
+QZTradeTabView *QZTradeTabView::tradePageStrip(const QStringList &titBarArray, QZTradeTabViewDelegate *delegate,
+                                               QWidget *parent)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    return initTitBarArray(titBarArray, true, skin->colorForName(qz::kTheme_kmain_bg2),
+                           skin->colorForName(qz::kTheme_btnc_down2), skin->colorForName(qz::kTheme_btnc_over),
+                           skin->colorForName(qz::kTheme_t_main), skin->colorForName(qz::kTheme_t_main),
+                           skin->colorForName(qz::kTheme_t_focus1), qz::QZTitleMeasure::systemFont(12), 2,
+                           delegate, parent);
 }
 
 QZTradeTabView::QZTradeTabView(const QStringList &titleBarArray, bool isNeedHover, const QColor &defBgColor,

@@ -38,6 +38,9 @@ public:
                                            const QColor &hovTxtColor, const QColor &selectTxtColor,
                                            const QFont &txtFont, qint64 defaultCards,
                                            QZTradeTabViewDelegate *delegate, QWidget *parent = nullptr);
+    // The trading page's strip: its skin colours, the 12-pt font, two fixed cards.
+    static QZTradeTabView *tradePageStrip(const QStringList &titBarArray, QZTradeTabViewDelegate *delegate,
+                                          QWidget *parent = nullptr);
     QZTradeTabView(const QStringList &titleBarArray, bool isNeedHover, const QColor &defBgColor,
                    const QColor &selectBgColor, const QColor &hovBgColor, const QColor &txtColor,
                    const QColor &hovTxtColor, const QFont &txtFont, const QColor &selectTxtColor,

@@ -17,7 +17,6 @@
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
-#include "uikit/views/QZTitleMeasure.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -179,10 +178,7 @@ void QZTradeVC::buildTabBand()
 {
     if (m_tradeTabView)
         return;
-    m_tradeTabView = QZTradeTabView::initTitBarArray(
-        m_tabCardsArray, true, tradePageColor("kTheme_kmain_bg2"), tradePageColor("kTheme_btnc_down2"),
-        tradePageColor("kTheme_btnc_over"), tradePageColor("kTheme_t_main"), tradePageColor("kTheme_t_main"),
-        tradePageColor("kTheme_t_focus1"), qz::QZTitleMeasure::systemFont(12), 2, this, m_tabBand);
+    m_tradeTabView = QZTradeTabView::tradePageStrip(m_tabCardsArray, this, m_tabBand);
     auto *row = new QHBoxLayout(m_tabBand);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_tradeTabView);

@@ -5,7 +5,6 @@
 #include "trade/cards/QZTradeTabView.h"
 #include "trade/cards/QZTradeTabViewDelegate.h"
 
-#include <QFont>
 #include <QStringList>
 
 #include <memory>
@@ -62,12 +61,7 @@ inline QColor tabStripColor(const char *key)
 inline std::unique_ptr<QZTradeTabView> makeTabStrip(const QStringList &names, QZTradeTabViewDelegate *delegate,
                                                     int width = 1000)
 {
-    QFont font;
-    font.setPixelSize(12);
-    std::unique_ptr<QZTradeTabView> strip(QZTradeTabView::initTitBarArray(
-        names, true, tabStripColor("kTheme_kmain_bg2"), tabStripColor("kTheme_btnc_down2"),
-        tabStripColor("kTheme_btnc_over"), tabStripColor("kTheme_t_main"), tabStripColor("kTheme_t_main"),
-        tabStripColor("kTheme_t_focus1"), font, 2, delegate));
+    std::unique_ptr<QZTradeTabView> strip(QZTradeTabView::tradePageStrip(names, delegate));
     strip->resize(width, QZTradeTabView::kStripHeight);
     return strip;
 }
