@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace qz;
-
 TEST(QZCardNameFilter, EachChangeKeepsTheNameRules)
 {
     struct Case
@@ -31,20 +29,20 @@ TEST(QZCardNameFilter, EachChangeKeepsTheNameRules)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CardNameFilter::filterName(c.typed), c.kept);
+        EXPECT_EQ(qz::CardNameFilter::filterName(c.typed), c.kept);
     }
 }
 
 TEST(QZCardNameFilter, TheKeptRangesAndTheCharacterRule)
 {
     // Above U+FFFF goes as one character, never half of it.
-    EXPECT_EQ(CardNameFilter::disable_emoji(QString::fromUtf8("a\xF0\xA0\x80\x80" "b")), "ab");
-    EXPECT_EQ(CardNameFilter::disable_emoji(QString::fromUtf8("a\xE2\x80\x9C\xE2\x80\xA0")),
+    EXPECT_EQ(qz::CardNameFilter::disable_emoji(QString::fromUtf8("a\xF0\xA0\x80\x80" "b")), "ab");
+    EXPECT_EQ(qz::CardNameFilter::disable_emoji(QString::fromUtf8("a\xE2\x80\x9C\xE2\x80\xA0")),
               QString::fromUtf8("a\xE2\x80\x9C"));
-    EXPECT_EQ(CardNameFilter::disable_emoji("a\r\nb"), "a\r\nb");
-    EXPECT_TRUE(CardNameFilter::isInputRuleNotBlank(QString()));
-    EXPECT_TRUE(CardNameFilter::isInputRuleNotBlank(QString::fromUtf8("龥一Az09")));
-    EXPECT_FALSE(CardNameFilter::isInputRuleNotBlank(QString::fromUtf8("\xE9\xBE\xA6"))); // U+9FA6
-    EXPECT_FALSE(CardNameFilter::isInputRuleNotBlank("a b"));
-    EXPECT_FALSE(CardNameFilter::isInputRuleNotBlank(QString::fromUtf8("ａ"))); // full-width letter
+    EXPECT_EQ(qz::CardNameFilter::disable_emoji("a\r\nb"), "a\r\nb");
+    EXPECT_TRUE(qz::CardNameFilter::isInputRuleNotBlank(QString()));
+    EXPECT_TRUE(qz::CardNameFilter::isInputRuleNotBlank(QString::fromUtf8("龥一Az09")));
+    EXPECT_FALSE(qz::CardNameFilter::isInputRuleNotBlank(QString::fromUtf8("\xE9\xBE\xA6"))); // U+9FA6
+    EXPECT_FALSE(qz::CardNameFilter::isInputRuleNotBlank("a b"));
+    EXPECT_FALSE(qz::CardNameFilter::isInputRuleNotBlank(QString::fromUtf8("ａ"))); // full-width letter
 }

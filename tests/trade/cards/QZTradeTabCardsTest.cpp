@@ -15,21 +15,19 @@
 
 #include <gtest/gtest.h>
 
-using namespace qz::test;
-
 namespace {
 
 const QStringList kTabCardsNames{QStringLiteral("港股交易"), QStringLiteral("美股交易"), QStringLiteral("A"),
                                  QStringLiteral("B")};
 
-class QZTradeTabCardsFixture : public TabStripSkinFixture
+class QZTradeTabCardsFixture : public qz::test::TabStripSkinFixture
 {
 protected:
     void SetUp() override
     {
-        TabStripSkinFixture::SetUp();
+        qz::test::TabStripSkinFixture::SetUp();
         QZStackArea::shareStackManager()->setStackArray({});
-        m_strip = makeTabStrip(kTabCardsNames, &m_page);
+        m_strip = qz::test::makeTabStrip(kTabCardsNames, &m_page);
         m_strip->show();
     }
     void TearDown() override
@@ -73,7 +71,7 @@ protected:
         return false;
     }
 
-    TabStripRecorder m_page;
+    qz::test::TabStripRecorder m_page;
     std::unique_ptr<QZTradeTabView> m_strip;
 };
 
@@ -112,9 +110,9 @@ TEST_F(QZTradeTabCardsTest, FixedCardsShowNoCloseButtonAndNoMenu)
 TEST_F(QZTradeTabCardsTest, HoverTakesTheHoverColourOnUnselectedTabsOnly)
 {
     m_strip->setSelectIndex(2);
-    const QColor def = tabStripColor("kTheme_kmain_bg2");
-    const QColor hov = tabStripColor("kTheme_btnc_over");
-    const QColor sel = tabStripColor("kTheme_btnc_down2");
+    const QColor def = qz::test::tabStripColor("kTheme_kmain_bg2");
+    const QColor hov = qz::test::tabStripColor("kTheme_btnc_over");
+    const QColor sel = qz::test::tabStripColor("kTheme_btnc_down2");
     ASSERT_NE(def, hov);
     ASSERT_NE(def, sel);
     for (int i : {0, 3}) {
@@ -123,7 +121,7 @@ TEST_F(QZTradeTabCardsTest, HoverTakesTheHoverColourOnUnselectedTabsOnly)
         EXPECT_EQ(tab(i)->bgColor(), hov);
         EXPECT_EQ(tab(i)->delBtn()->isVisible(), i == 3);
         // The title keeps its colour.
-        EXPECT_EQ(tab(i)->txtColor(), tabStripColor("kTheme_t_main"));
+        EXPECT_EQ(tab(i)->txtColor(), qz::test::tabStripColor("kTheme_t_main"));
         hover(tab(i), false);
         EXPECT_EQ(tab(i)->bgColor(), def);
         EXPECT_FALSE(tab(i)->delBtn()->isVisible());

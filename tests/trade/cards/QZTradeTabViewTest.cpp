@@ -14,11 +14,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace qz::test;
-
 namespace {
 
-using QZTradeTabStrip = TabStripSkinFixture;
+using QZTradeTabStrip = qz::test::TabStripSkinFixture;
 
 const QStringList kTabStripFixed{QStringLiteral("港股交易"), QStringLiteral("美股交易")};
 
@@ -37,8 +35,8 @@ void tabStripPress(QWidget *widget)
 
 TEST_F(QZTradeTabStrip, AClickOnTheSelectedTabReportsNothingWhileSelectTabCardReports)
 {
-    TabStripRecorder page;
-    auto strip = makeTabStrip(kTabStripFixed + QStringList{"A"}, &page);
+    qz::test::TabStripRecorder page;
+    auto strip = qz::test::makeTabStrip(kTabStripFixed + QStringList{"A"}, &page);
     strip->show();
     ASSERT_EQ(strip->tabCards().size(), 3);
     EXPECT_EQ(strip->selectIndex(), 0);
@@ -53,15 +51,15 @@ TEST_F(QZTradeTabStrip, AClickOnTheSelectedTabReportsNothingWhileSelectTabCardRe
     for (QZTradeTabCards *tab : strip->tabCards()) {
         const bool selected = tab->position() == 1;
         EXPECT_EQ(tab->isSelectCard(), selected);
-        EXPECT_EQ(tab->bgColor(), tabStripColor(selected ? "kTheme_btnc_down2" : "kTheme_kmain_bg2"));
-        EXPECT_EQ(tab->txtColor(), tabStripColor(selected ? "kTheme_t_focus1" : "kTheme_t_main"));
+        EXPECT_EQ(tab->bgColor(), qz::test::tabStripColor(selected ? "kTheme_btnc_down2" : "kTheme_kmain_bg2"));
+        EXPECT_EQ(tab->txtColor(), qz::test::tabStripColor(selected ? "kTheme_t_focus1" : "kTheme_t_main"));
     }
 }
 
 TEST_F(QZTradeTabStrip, AddingAndClosingReportToThePageAndRenumberTheTabs)
 {
-    TabStripRecorder page;
-    auto strip = makeTabStrip(kTabStripFixed, &page);
+    qz::test::TabStripRecorder page;
+    auto strip = qz::test::makeTabStrip(kTabStripFixed, &page);
     strip->show();
     tabStripPress(strip->addCardBtn());
     EXPECT_EQ(page.reports, (QStringList{"add 2", "select 2"}));
@@ -103,8 +101,8 @@ TEST_F(QZTradeTabStrip, AddingAndClosingReportToThePageAndRenumberTheTabs)
 
 TEST_F(QZTradeTabStrip, TabsShareANarrowStrip)
 {
-    TabStripRecorder page;
-    auto strip = makeTabStrip(kTabStripFixed + QStringList{"A", "B"}, &page, 500);
+    qz::test::TabStripRecorder page;
+    auto strip = qz::test::makeTabStrip(kTabStripFixed + QStringList{"A", "B"}, &page, 500);
     strip->show();
     const int x[] = {0, 97, 195, 292};
     for (int i = 0; i < 4; ++i)
@@ -120,8 +118,8 @@ TEST_F(QZTradeTabStrip, TabsShareANarrowStrip)
 
 TEST_F(QZTradeTabStrip, TheMagnetFlipsItsTipAndImageAndTellsThePage)
 {
-    TabStripRecorder page;
-    auto strip = makeTabStrip(kTabStripFixed, &page);
+    qz::test::TabStripRecorder page;
+    auto strip = qz::test::makeTabStrip(kTabStripFixed, &page);
     strip->show();
     EXPECT_TRUE(strip->hasAdsorb());
     EXPECT_EQ(strip->adsorbBtn()->text(), "关闭磁吸");
@@ -140,8 +138,8 @@ TEST_F(QZTradeTabStrip, TheMagnetFlipsItsTipAndImageAndTellsThePage)
 
 TEST_F(QZTradeTabStrip, TheToolboxOpensBelowTheButtonAndClosesEveryWay)
 {
-    TabStripRecorder page;
-    auto strip = makeTabStrip(kTabStripFixed + QStringList{"A"}, &page);
+    qz::test::TabStripRecorder page;
+    auto strip = qz::test::makeTabStrip(kTabStripFixed + QStringList{"A"}, &page);
     strip->show();
     strip->selectTabCard(2);
     EXPECT_EQ(strip->toolBarWc(), nullptr);
