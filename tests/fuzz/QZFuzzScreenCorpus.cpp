@@ -748,6 +748,17 @@ void qzFuzzTradeVerifyWay()
     qzFuzzSeedPieces("trade_verify_way", "unreadable", {piece(1, QByteArray("\x08\x07\x12\xff", 4))});
 }
 
+void qzFuzzUsOpening()
+{
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    const QByteArray wrongPassword = QByteArray::fromHex("00004e39");
+    qzFuzzSeed("us_opening", "accepted", 0, {piece(0, qzFuzzBytes(yes))});
+    qzFuzzSeed("us_opening", "refused_then_late_answers", 2,
+               {piece(1, wrongPassword), piece(0, QByteArray()), piece(2, wait(160)), piece(0, "\xff\x01")});
+    qzFuzzSeed("us_opening", "no_answer", 1, {piece(2, wait(200))});
+}
+
 void qzFuzzSafeSetter()
 {
     const auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
@@ -824,5 +835,6 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzWebJumps();
     qzFuzzSafeSetter();
     qzFuzzTradeVerifyWay();
+    qzFuzzUsOpening();
     return true;
 }

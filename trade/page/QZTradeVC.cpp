@@ -13,10 +13,12 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeTabView.h"
 #include "trade/orders/QZOrderListVC.h"
+#include "trade/page/QZTradeAccountStatus.h"
+#include "trade/page/QZUSAccountOpenView.h"
+#include "trade/page/QZUSAccountOpening.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -36,7 +38,8 @@ QColor tradePageColor(const char *key)
 
 } // namespace
 
-QZTradeVC::QZTradeVC(QObject *parent) : QObject(parent)
+QZTradeVC::QZTradeVC(QObject *parent)
+    : QObject(parent), m_usAccountOpening(new qz::USAccountOpening(this))
 {
     m_lifetime.setAppearHandler([this] {
         view();
@@ -75,6 +78,7 @@ QZTradeVC::~QZTradeVC()
 void QZTradeVC::setSockets(QZSocketManager *sockets)
 {
     m_sockets = sockets;
+    m_usAccountOpening->logic()->setSockets(sockets);
 }
 
 QWidget *QZTradeVC::view()
@@ -92,6 +96,11 @@ QZTradePwdVC *QZTradeVC::tradePwdVC() const
 QZTradeTabView *QZTradeVC::tradeTabView() const
 {
     return m_tradeTabView;
+}
+
+QZTradeAccountStatus *QZTradeVC::openStatus() const
+{
+    return m_openStatus;
 }
 
 QZBMPSwithVC *QZTradeVC::bmpSwithVC() const
@@ -154,8 +163,8 @@ void QZTradeVC::viewDidLoad()
         UpdateUI();
     } else {
         // The member has no trading account: no cards, ever, for this page.
-        m_openStatus = new qz::ModulePlaceholderPanel(QStringLiteral("交易"), m_contentBgView);
-        m_openStatus->setGeometry(m_contentBgView->rect());
+        m_openStatus = new QZTradeAccountStatus(false, page);
+        placeOpenStatus();
         m_openStatus->show();
     }
     changeBMPViewBottomConstant();
@@ -231,8 +240,7 @@ void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
         } else {
             // The US account opening takes the card's place until it is open.
             delete m_openUSAView;
-            m_openUSAView = new qz::ModulePlaceholderPanel(m_tabCardsArray.value(1), m_contentBgView);
-            m_openUSAView->setObjectName(QStringLiteral("openUSATrade"));
+            m_openUSAView = m_usAccountOpening->openUSATrade(m_contentBgView);
             m_currentView = m_openUSAView;
         }
     } else if (index == 0) {
@@ -459,6 +467,13 @@ void QZTradeVC::placePane()
         m_tradePwdVC->setGeometry(m_contentBgView->geometry());
 }
 
+void QZTradeVC::placeOpenStatus()
+{
+    // Over the band and the content area; the quote strip below stays.
+    if (m_openStatus && m_contentBgView)
+        m_openStatus->setGeometry(0, 0, m_view->width(), m_contentBgView->geometry().bottom() + 1);
+}
+
 void QZTradeVC::passWordVCRemoveAction()
 {
     if (!m_tradePwdVC)
@@ -575,8 +590,7 @@ bool QZTradeVC::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_contentBgView) {
             if (m_currentView)
                 m_currentView->setGeometry(m_contentBgView->rect());
-            if (m_openStatus)
-                m_openStatus->setGeometry(m_contentBgView->rect());
+            placeOpenStatus();
         }
         placePane();
     }

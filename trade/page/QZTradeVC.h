@@ -20,6 +20,7 @@ class QZBMPSwitchHandle;
 class QZBMPSwithVC;
 class QZHkTradeVC;
 class QZSocketManager;
+class QZTradeAccountStatus;
 class QZTradeCardVC;
 class QZTradeTabView;
 class QZTradePwdVC;
@@ -28,7 +29,7 @@ class QZUsTradeVC;
 class QWidget;
 
 namespace qz {
-class ModulePlaceholderPanel;
+class USAccountOpening;
 }
 
 // The trade module's page: from top to bottom the band of the card names,
@@ -124,6 +125,10 @@ public:
     void loginPwdTimeout(bool timedOut) override;
 
     QZTradePageLogic &pageLogic() { return m_pageLogic; }
+    // The pane of a member without a trading account; null otherwise.
+    QZTradeAccountStatus *openStatus() const;
+    // The US account opening shown on the US tab until US trading is open.
+    qz::USAccountOpening *usAccountOpening() const { return m_usAccountOpening; }
     QZBMPSwithVC *bmpSwithVC() const;
 
 protected:
@@ -144,6 +149,7 @@ private:
     QZTradeCardVC *selectedCard() const;
     QZBMPSwitchHandle *bmpSwitchHandle();
     void placePane();
+    void placeOpenStatus();
 
     qz::ScreenLifetime m_lifetime{this};
     QZTradePageLogic m_pageLogic;
@@ -157,8 +163,9 @@ private:
     QPointer<QZBMPSwithVC> m_bmpSwithVC;
     QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
     QPointer<QZTradePwdVC> m_tradePwdVC;
-    QPointer<qz::ModulePlaceholderPanel> m_openStatus;
-    QPointer<qz::ModulePlaceholderPanel> m_openUSAView;
+    QPointer<QZTradeAccountStatus> m_openStatus;
+    qz::USAccountOpening *m_usAccountOpening = nullptr;
+    QPointer<QWidget> m_openUSAView;
     QList<QZTradeCardVC *> m_tradeVCArray;
     QStringList m_tabCardsArray;
     QPointer<QWidget> m_currentView;
