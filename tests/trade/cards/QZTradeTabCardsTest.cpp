@@ -167,9 +167,11 @@ TEST_F(QZTradeTabCardsTest, RenameFiltersTypingAndReportsAConfirmedName)
     EXPECT_EQ(m_page.names.at(2), "abcdefghijkl");
     EXPECT_EQ(tab(2)->title(), "abcdefghijkl");
 
-    // Opened again: the same window with the current name.
+    // Opened again: the same window with the current name, on the stack once.
     EXPECT_EQ(openRename(2), window);
     EXPECT_EQ(window->renameTxt()->text(), "abcdefghijkl");
+    EXPECT_EQ(openRename(2), window);
+    EXPECT_EQ(QZStackArea::shareStackManager()->stackArray().size(), 1);
     window->renameTxt()->clear();
     window->ensureButton()->click();
     EXPECT_FALSE(window->isVisible());

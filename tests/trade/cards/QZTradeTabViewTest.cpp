@@ -162,12 +162,16 @@ TEST_F(QZTradeTabStrip, TheToolboxOpensBelowTheButtonAndClosesEveryWay)
     tabStripPress(strip->toolBarVC()->moduleButton(1));
     EXPECT_EQ(page.reports.last(), "module 1 card 2");
 
+    tabStripPress(strip->toolBarVC()->hKStocksBtn());
     tabStripPress(strip->toolBarBtn());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(strip->toolBarBtn()->text(), "显示工具箱");
     tabStripPress(strip->toolBarBtn());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(strip->toolBarWc()->window(), window);
+    // The same bar, still on the group it showed.
+    EXPECT_EQ(window->contentView(), strip->toolBarVC());
+    EXPECT_EQ(strip->toolBarVC()->marketType(), 1);
     // Its own title-bar button.
     strip->toolBarWc()->closeButton()->click();
     EXPECT_FALSE(window->isVisible());
