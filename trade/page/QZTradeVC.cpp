@@ -11,6 +11,7 @@
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradeLayoutStore.h"
 #include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeTabView.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/page/QZTradeAccountStatus.h"
 #include "trade/page/QZUSAccountOpenView.h"
@@ -21,11 +22,9 @@
 
 #include "PBEnvelope.pb.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,6 +54,8 @@ QZTradeVC::QZTradeVC(QObject *parent)
             m_tradePwdVC->lifetime().appear();
     });
     m_lifetime.setDisappearHandler([this] {
+        if (m_tradeTabView)
+            m_tradeTabView->viewWillDisappear();
         if (QZTradeCardVC *card = qobject_cast<QZTradeCardVC *>(m_currentView.data()))
             card->lifetime().disappear();
         if (m_tradePwdVC)
@@ -65,6 +66,8 @@ QZTradeVC::QZTradeVC(QObject *parent)
 QZTradeVC::~QZTradeVC()
 {
     QZNotificationCenter::defaultCenter()->removeObserver(this);
+    if (m_tradeTabView)
+        m_tradeTabView->setDelegate(nullptr);
     for (QZTradeCardVC *card : std::as_const(m_tradeVCArray))
         card->setTradeDelegate(nullptr);
     if (m_tradePwdVC)
@@ -88,6 +91,11 @@ QWidget *QZTradeVC::view()
 QZTradePwdVC *QZTradeVC::tradePwdVC() const
 {
     return m_tradePwdVC;
+}
+
+QZTradeTabView *QZTradeVC::tradeTabView() const
+{
+    return m_tradeTabView;
 }
 
 QZTradeAccountStatus *QZTradeVC::openStatus() const
@@ -177,31 +185,12 @@ void QZTradeVC::UpdateUI()
 
 void QZTradeVC::buildTabBand()
 {
-    delete m_tabButtons;
-    m_tabButtons = new QButtonGroup(this);
-    m_tabButtons->setExclusive(true);
-    delete m_tabBand->layout();
-    for (QToolButton *old : m_tabBand->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
-        delete old;
+    if (m_tradeTabView)
+        return;
+    m_tradeTabView = QZTradeTabView::tradePageStrip(m_tabCardsArray, this, m_tabBand);
     auto *row = new QHBoxLayout(m_tabBand);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(2);
-    for (int i = 0; i < m_tabCardsArray.size(); ++i) {
-        auto *tab = new QToolButton(m_tabBand);
-        tab->setObjectName(QStringLiteral("tradeCardTab"));
-        tab->setText(m_tabCardsArray.at(i));
-        tab->setCheckable(true);
-        tab->setAutoRaise(true);
-        tab->setFixedHeight(kTabBandHeight);
-        QFont font = tab->font();
-        font.setPixelSize(12);
-        tab->setFont(font);
-        m_tabButtons->addButton(tab, i);
-        row->addWidget(tab);
-    }
-    row->addStretch(1);
-    connect(m_tabButtons, &QButtonGroup::idClicked, this,
-            [this](int index) { tradeTabViewDidSelectIndex(index); });
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_tradeTabView);
 }
 
 void QZTradeVC::reloadUI()
@@ -229,11 +218,11 @@ void QZTradeVC::reloadUI()
 
 void QZTradeVC::selectTabCard(qint64 index)
 {
-    if (m_tabButtons) {
-        if (QAbstractButton *tab = m_tabButtons->button(int(index)))
-            tab->setChecked(true);
-    }
-    tradeTabViewDidSelectIndex(index);
+    // The strip answers with the selection report, which shows the card.
+    if (m_tradeTabView)
+        m_tradeTabView->selectTabCard(index);
+    else
+        tradeTabViewDidSelectIndex(index);
 }
 
 void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
@@ -241,10 +230,6 @@ void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
     if (index < 0 || index >= m_tradeVCArray.size())
         return;
     m_curentIndex = index;
-    if (m_tabButtons) {
-        if (QAbstractButton *tab = m_tabButtons->button(int(index)))
-            tab->setChecked(true);
-    }
     if (index == 1) {
         if (QZTradePageLogic::usTradingOpen(UserModel::currentUser()->usStockStatus()))
             m_isOpenUSA = true;
@@ -332,8 +317,6 @@ void QZTradeVC::addCardTabView(const QStringList &cardsNameArray, qint64 didAddI
     QZTradeLayoutStore().addNewCurrentView(true);
     addCardView(didAddIndex);
     removeContentBgView();
-    buildTabBand();
-    selectTabCard(didAddIndex);
 }
 
 void QZTradeVC::removeTabView(const QStringList &cardsNameArray, qint64 didSelectIndex,
@@ -354,8 +337,6 @@ void QZTradeVC::removeTabView(const QStringList &cardsNameArray, qint64 didSelec
     // The later cards move down with their store entries.
     for (int p = 2; p < m_tradeVCArray.size(); ++p)
         m_tradeVCArray.at(p)->setIdentifTag(p);
-    buildTabBand();
-    selectTabCard(didSelectIndex);
 }
 
 void QZTradeVC::changeCardTabView(const QStringList &cardsNameArray, qint64 didChangeIndex)
@@ -363,9 +344,6 @@ void QZTradeVC::changeCardTabView(const QStringList &cardsNameArray, qint64 didC
     (void)didChangeIndex;
     m_tabCardsArray = cardsNameArray;
     saveData();
-    buildTabBand();
-    if (m_tabButtons && m_tabButtons->button(int(m_curentIndex)))
-        m_tabButtons->button(int(m_curentIndex))->setChecked(true);
 }
 
 void QZTradeVC::setHasAdsorb()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/cards/QZTradeTabViewDelegate.h"
 #include "trade/cards/TradeVCDelegate.h"
 #include "trade/page/QZTradePageLogic.h"
 #include "trade/signin/loginTradeVCDelegate.h"
@@ -14,7 +15,6 @@
 #include <optional>
 
 class QBoxLayout;
-class QButtonGroup;
 class QSocketNotifier;
 class QZBMPSwitchHandle;
 class QZBMPSwithVC;
@@ -22,6 +22,7 @@ class QZHkTradeVC;
 class QZSocketManager;
 class QZTradeAccountStatus;
 class QZTradeCardVC;
+class QZTradeTabView;
 class QZTradePwdVC;
 class QZTradeVCDelegate;
 class QZUsTradeVC;
@@ -38,7 +39,10 @@ class USAccountOpening;
 // (the Hong Kong card, the US card, the member's own) and their names in
 // "dealTabCards", and hands its appearance to the card on screen. Main
 // thread only.
-class QZTradeVC : public QObject, public loginTradeVCDelegate, public TradeVCDelegate
+class QZTradeVC : public QObject,
+                  public loginTradeVCDelegate,
+                  public TradeVCDelegate,
+                  public QZTradeTabViewDelegate
 {
     Q_OBJECT
 
@@ -73,14 +77,16 @@ public:
     const QStringList &tabCardsArray() const { return m_tabCardsArray; }
     qint64 curentIndex() const { return m_curentIndex; }
     QWidget *currentView() const { return m_currentView; }
-    // The strip's report of a selected card (the strip itself comes later).
+    // The card strip; null for a member without a trading account.
+    QZTradeTabView *tradeTabView() const;
+    // The strip's report of a selected card.
     void tradeTabViewDidSelectIndex(qint64 index);
-    void createDesignationModuleView(qint64 module, qint64 currentSelectCard);
+    void createDesignationModuleView(qint64 module, qint64 currentSelectCard) override;
     // The strip's reports of an added, closed or renamed card.
     void addCardTabView(const QStringList &cardsNameArray, qint64 didAddIndex);
     void removeTabView(const QStringList &cardsNameArray, qint64 didSelectIndex, qint64 didRemoveIndex);
     void changeCardTabView(const QStringList &cardsNameArray, qint64 didChangeIndex);
-    void setHasAdsorb();
+    void setHasAdsorb() override;
     bool hasAdsorb() const { return m_hasAdsorb; }
 
     // ---- The lock --------------------------------------------------------------
@@ -93,6 +99,22 @@ public:
     // The idle rule and the end of the session; nothing in the program calls them.
     void leaveTradeUITimeDetermineWhetherLock();
     void reqForExitDeal();
+
+    // QZTradeTabViewDelegate
+    void tradeTabView(QZTradeTabView *, qint64 didSelectIndex) override { tradeTabViewDidSelectIndex(didSelectIndex); }
+    void addCardTabView(QZTradeTabView *, const QStringList &names, qint64 didAddIndex) override
+    {
+        addCardTabView(names, didAddIndex);
+    }
+    void removeTabView(QZTradeTabView *, const QStringList &names, qint64 didSelectIndex,
+                       qint64 didRemoveIndex) override
+    {
+        removeTabView(names, didSelectIndex, didRemoveIndex);
+    }
+    void changeCardTabView(QZTradeTabView *, const QStringList &names, qint64 didChangeIndex) override
+    {
+        changeCardTabView(names, didChangeIndex);
+    }
 
     // TradeVCDelegate
     void UnlockTheTransactionCallbackFunction() override;
@@ -135,7 +157,7 @@ private:
     QZSocketManager *m_sockets = nullptr;
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_tabBand;
-    QButtonGroup *m_tabButtons = nullptr;
+    QPointer<QZTradeTabView> m_tradeTabView;
     QPointer<QWidget> m_contentBgView;
     QPointer<QWidget> m_BMPBgView;
     QPointer<QZBMPSwithVC> m_bmpSwithVC;
