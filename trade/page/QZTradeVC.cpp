@@ -10,8 +10,6 @@
 #include "session/member/UserModel.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradeLayoutStore.h"
-#include "trade/cards/QZTradeCardPanel.h"
-#include "trade/orders/QZOrderListVC.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
@@ -423,14 +421,11 @@ void QZTradeVC::orderPushJumpTab(qint64 marketType, const QString &orderType)
     if (!m_cardsBuilt)
         return;
     selectTabCard(marketType == 0 ? 0 : 1);
-    QZTradeCardVC *card = marketType == 0 ? static_cast<QZTradeCardVC *>(HKTradeVC())
-                                          : static_cast<QZTradeCardVC *>(USATradeVC());
+    QZMarketTradeCardVC *card = marketType == 0 ? static_cast<QZMarketTradeCardVC *>(HKTradeVC())
+                                                : static_cast<QZMarketTradeCardVC *>(USATradeVC());
     // Today's orders for a fill, the condition orders otherwise.
-    const qint64 tab = orderType == QLatin1String("0") ? 0 : 1;
-    for (QZTradeCardPanel *panel : card->subViewArray()) {
-        if (auto *orders = qobject_cast<QZOrderListVC *>(panel ? panel->panelView() : nullptr))
-            orders->setSelectedTab(tab);
-    }
+    if (card)
+        card->jumpTradePanel(orderType == QLatin1String("0") ? 0 : 1);
 }
 
 // ---- The lock ----------------------------------------------------------------------
