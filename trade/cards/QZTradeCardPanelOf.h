@@ -91,6 +91,13 @@ public:
             m_panel->lockStateChanged(unlocked);
         if constexpr (requires(Panel &p) { p.setIsLock(true); })
             m_panel->setIsLock(!unlocked);
+        // The fund summary masks its values by the lock state on a refresh.
+        if constexpr (requires(Panel &p) {
+                          p.refreshData();
+                          p.loginSucess();
+                      })
+            if (!unlocked)
+                m_panel->refreshData();
         if constexpr (requires(Panel &p) { p.loginSucess(); })
             if (unlocked)
                 m_panel->loginSucess();
