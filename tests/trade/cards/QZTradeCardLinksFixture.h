@@ -52,13 +52,8 @@ protected:
     static QList<QZSearchStockData> codeTable()
     {
         QList<QZSearchStockData> rows;
-        for (const QZStockItem &s : {linksHk(), linksHsbc(), linksUs()}) {
-            QZSearchStockData row;
-            row.setCode(s.securityCode());
-            row.setCnName(s.name());
-            row.setDataType(s.dataType());
-            rows.append(row);
-        }
+        for (const QZStockItem &s : {linksHk(), linksHsbc(), linksUs()})
+            rows.append(cardCodeRow(s.securityCode(), s.name(), s.dataType()));
         return rows;
     }
     static QZStockItem linksHk() { return QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"); }

@@ -1,6 +1,7 @@
 #include "trade/cards/QZTradeCardLogic.h"
 
 #include "session/records/UserTradeModel.h"
+#include "tests/trade/cards/QZTradeCardVCTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,6 @@ namespace {
 
 using LinkKinds = QZTradePanelKinds;
 using LinkStep = QZTradeCardLogic::FollowStep;
-
-QZSearchStockData linksRow(const QString &code, const QString &name, const QString &dataType)
-{
-    QZSearchStockData row;
-    row.setCode(code);
-    row.setCnName(name);
-    row.setDataType(dataType);
-    return row;
-}
 
 // A card of the kind holding the panels, in order.
 QZTradeCardLogic linksCard(qint64 tag, const QList<std::pair<QString, qint64>> &panels)
@@ -95,8 +87,8 @@ TEST(QZTradeCardLinks, APendingJumpWaitsForATicketAndMovesTheNextOneCreated)
 
 TEST(QZTradeCardLinks, PositionListKeyResolvesTheCodePerCard)
 {
-    const QList<QZSearchStockData> table = {linksRow("00700.HK", "腾讯控股", "10000"),
-                                            linksRow("AAPL", "Apple", "20000")};
+    const QList<QZSearchStockData> table = {qz::test::cardCodeRow("00700.HK", "腾讯控股", "10000"),
+                                            qz::test::cardCodeRow("AAPL", "Apple", "20000")};
     struct Case
     {
         const char *what;

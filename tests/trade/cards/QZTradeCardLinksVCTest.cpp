@@ -325,11 +325,7 @@ TEST_F(CardLinksFixture, RefreshPassesSeeTheCounterStepByCard)
 TEST_F(CardLinksFixture, TheCodeTableIsPublishedWholeOnTheMainThread)
 {
     const QList<QZSearchStockData> saved = QZStockList::getStcokData();
-    QZSearchStockData row;
-    row.setCode("00700.HK");
-    row.setCnName("腾讯控股");
-    row.setDataType("10000");
-    QZStockList::setStockesArray({row});
+    QZStockList::setStockesArray({qz::test::cardCodeRow("00700.HK", "腾讯控股", "10000")});
     *m_memory.value = QVariantList{qz::test::cardTestEntry({})};
     auto card = std::make_unique<QZHkTradeVC>(nullptr, m_memory.store());
     card->loadViewIfNeeded();
