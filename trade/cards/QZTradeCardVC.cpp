@@ -518,7 +518,10 @@ void QZTradeCardVC::placeOrderDealVC(void *ticket, qint64 selectType, const QZSt
     frame->setFrameRect(QZTradeCardLogic::rightAnchored(
         frame->frameRect(), QZTradeCardLogic::ticketLayoutSize(selectType, std::nullopt)));
     const int i = saveFrameClicked(frame);
-    m_store.saveSubViewSelectIndex(identifTag(), i, selectType, stockItem,
+    // An empty ticket keeps the stock stored for it.
+    m_store.saveSubViewSelectIndex(identifTag(), i, selectType,
+                                   QZStockItem::isValid(stockItem) ? std::optional(stockItem)
+                                                                   : std::nullopt,
                                    !m_logic.traits().keepsNegativeStyle);
     if (selectType == 1)
         clickSelectDragView(frame);
@@ -627,8 +630,8 @@ QZMarketTradeCardVC::QZMarketTradeCardVC(qint64 identifTag, qint64 marketType, Q
 void QZMarketTradeCardVC::jumpTradePanel(qint64 tab)
 {
     const int i = logic().firstOf(QZTradePanelKinds::kOrders, m_marketType);
-    if (i >= 0) {
-        subViewArray().at(i)->showOrdersTab(tab);
+    if (QZTradeCardPanel *panel = subViewArray().value(i)) {
+        panel->showOrdersTab(tab);
         return;
     }
     createDesignationModuleView(QZTradeCardLogic::ordersModule(m_marketType));

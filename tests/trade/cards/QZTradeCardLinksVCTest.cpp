@@ -221,6 +221,8 @@ TEST_F(CardLinksFixture, TheTicketsLayoutAndConditionFormResizeItsFrame)
     EXPECT_EQ(stored.value(0).toString(), LinksVCKinds::kTicket);
     EXPECT_EQ(stored.value(1).toList(), (QVariantList{5.0, 40.0, 400.0, 310.0}));
     EXPECT_EQ(stored.value(4).toLongLong(), 1);
+    // The ticket holds no stock yet: the stored one stays.
+    EXPECT_EQ(linksStoredCode(0, 1), "00700.HK");
     // The condition form: a resize only, nothing saved.
     card->dealOrderDealVC(ticket, 1, 1);
     EXPECT_EQ(frame->frameRect(), QRectF(5, 40, 440, 310));
