@@ -10,6 +10,8 @@
 #include "trade/funds/QZAccountInfoLogic.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/orders/QZOrderListVC.h"
+#include "trade/positions/QZAccountsListView.h"
+#include "trade/positions/QZPositionsLogic.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 
 #include <QLabel>
@@ -116,7 +118,7 @@ TEST_F(QZTradePageJumps, AnOrderNoticeOpensTheOrdersTabOfItsMarketsCard)
     EXPECT_EQ(hkOrders->selectedTab(), 1);
 }
 
-TEST_F(QZTradePageJumps, ALockedTickMasksTheFundsOfTheShownCard)
+TEST_F(QZTradePageJumps, ALockedTickMasksTheFundsAndEmptiesThePositionsOfTheShownCard)
 {
     UserModel::currentUser()->setHasLoginStockAccount(true);
     QZTradeVC page;
@@ -127,8 +129,18 @@ TEST_F(QZTradePageJumps, ALockedTickMasksTheFundsOfTheShownCard)
     info.set_assetbalance("12345.6");
     funds->logic()->marginAnswered(&info);
     ASSERT_NE(funds->valueLabel(0)->text(), QStringLiteral("******"));
+    QZAccountsListView *positions = jumpsFirst<QZAccountsListView>(page.HKTradeVC());
+    ASSERT_TRUE(positions);
+    HoldsVo hold;
+    hold.set_stockcode("00700.HK");
+    hold.set_stockname("腾讯控股");
+    hold.set_currentamount("100");
+    hold.set_enableamount("100");
+    positions->logic()->holdingsAnswered(positions->logic()->exchangeType(), {hold});
+    ASSERT_EQ(positions->logic()->rows().size(), 1);
     UserModel::currentUser()->setHasLoginStockAccount(false);
     page.refreshJumpTradeData(std::nullopt);
+    EXPECT_TRUE(positions->logic()->rows().isEmpty());
     for (int slot = 0; slot < QZAccountInfoLogic::kSlotCount; ++slot)
         EXPECT_EQ(funds->valueLabel(slot)->text(), QStringLiteral("******")) << slot;
     EXPECT_NE(page.tradePwdVC(), nullptr);
