@@ -49,6 +49,16 @@ protected:
         return raw;
     }
 
+    // The card at a position: 0 Hong Kong, 1 US, 2 onward custom.
+    QZTradeCardVC *makeLinksCardAt(qint64 tag)
+    {
+        if (tag == 0)
+            return makeLinksCard<QZHkTradeVC>();
+        if (tag == 1)
+            return makeLinksCard<QZUsTradeVC>();
+        return makeLinksCard<QZAddTradeCardVC>(tag);
+    }
+
     static QList<QZSearchStockData> codeTable()
     {
         QList<QZSearchStockData> rows;

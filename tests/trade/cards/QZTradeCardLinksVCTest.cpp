@@ -172,8 +172,7 @@ TEST_F(CardLinksFixture, APositionClickSetsEveryTicketOfItsMarketAndMovesChartsO
             qz::test::cardTestPanel(LinksVCKinds::kFunds, {0, 600, 480, 90}),
             qz::test::cardTestPanel(LinksVCKinds::kTicket, {200, 300, 180, 275}, 0, 0)});
         *m_memory.value = QVariantList{entry, entry};
-        QZTradeCardVC *card = c.card == 0 ? static_cast<QZTradeCardVC *>(makeLinksCard<QZHkTradeVC>())
-                                          : makeLinksCard<QZUsTradeVC>();
+        QZTradeCardVC *card = makeLinksCardAt(c.card);
         linksPanel<QZTradeChartsVC>(card, 0)->setStockItem(linksUs());
         for (int i : {2, 4})
             linksTicket(card, i)->logic().positionListChangeDealDireAction(0, linksHsbc());
@@ -256,9 +255,7 @@ TEST_F(CardLinksFixture, AQuoteCardsStyleResizesItsFrameByCard)
         const QVariantMap entry = qz::test::cardTestEntry(
             {qz::test::cardTestPanel(LinksVCKinds::kQuote, {20, 10, 540, 430})});
         *m_memory.value = QVariantList{entry, entry, entry};
-        QZTradeCardVC *card = c.card == 0   ? static_cast<QZTradeCardVC *>(makeLinksCard<QZHkTradeVC>())
-                              : c.card == 1 ? static_cast<QZTradeCardVC *>(makeLinksCard<QZUsTradeVC>())
-                                            : makeLinksCard<QZAddTradeCardVC>(2);
+        QZTradeCardVC *card = makeLinksCardAt(c.card);
         linksPanel<QZQuoteVC>(card, 0)->changeStyle(c.style);
         EXPECT_EQ(card->dragViewArray()[0]->frameRect(), c.expected);
         EXPECT_EQ(card->dragViewArray()[0]->allowZoom(), c.zoom);
@@ -303,9 +300,7 @@ TEST_F(CardLinksFixture, RefreshPassesSeeTheCounterStepByCard)
         QZClientConfig::shareClientConfig()->setHoldingsRefreshInterval(c.interval);
         *m_memory.value = QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry({}),
                                        qz::test::cardTestEntry({})};
-        QZTradeCardVC *card = c.card == 0   ? static_cast<QZTradeCardVC *>(makeLinksCard<QZHkTradeVC>())
-                              : c.card == 1 ? static_cast<QZTradeCardVC *>(makeLinksCard<QZUsTradeVC>())
-                                            : makeLinksCard<QZAddTradeCardVC>(2);
+        QZTradeCardVC *card = makeLinksCardAt(c.card);
         QList<int> seen;
         for (qsizetype i = 0; i < c.seen.size(); ++i) {
             seen.append(card->logic().refRate());
