@@ -10,6 +10,8 @@
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/orders/QZOrderListVC.h"
 
+#include <QPointer>
+
 using FactoryKinds = QZTradePanelKinds;
 
 namespace {
@@ -17,9 +19,11 @@ namespace {
 // The order ticket, live, as the card's panel.
 QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragView *frame)
 {
+    (void)frame;
     auto *ticket = QZBuyAndSellTradeVC::initWithPanelType(r.panelStyle, r.marketType, false);
     ticket->setIsShowDelBtn(true);
-    return new QZTradeCardTicket(ticket, frame, r.onTicketStyle);
+    ticket->setQzBuyAndSellTradeDelegate(r.ticketDelegate);
+    return new QZTradeCardTicket(ticket);
 }
 
 } // namespace
@@ -39,16 +43,26 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
         w->setType(0);
         w->setIsShowDelBtn(true);
         w->refreshAllStock();
+        QPointer<QZFasterOptionalVC> guard(w);
+        w->setFastHandleBlock(r.onWatchlistClick);
+        if (r.onWatchlistSelect)
+            w->setFastOpHandle([guard, select = r.onWatchlistSelect](const QZStockItem &s) {
+                if (guard)
+                    select(guard, s);
+            });
+        w->setFastOpDealHandle(r.onWatchlistDeal);
         panel = new qz::TradeCardPanelOf<QZFasterOptionalVC>(w);
     } else if (c == FactoryKinds::kChart) {
         auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
         chart->setIsShowDelBtn(true);
+        chart->setDelegate(r.chartDelegate);
         if (r.isInitialize)
             chart->InitializeStyleTypeKline(r.panelStyle);
         panel = new qz::TradeCardPanelOf<QZTradeChartsVC>(chart);
     } else if (c == FactoryKinds::kQuote) {
         auto *quote = QZQuoteVC::initWithQuoteStockItem(r.stockItem, r.panelStyle);
         quote->setIsShowDelBtn(true);
+        quote->setDelegate(r.quoteDelegate);
         if (r.isInitialize)
             quote->InitializeStyleTypeKline(r.panelStyle);
         quote->setStockItem(r.stockItem);

@@ -409,14 +409,11 @@ void QZTradeVC::orderPushJumpTab(qint64 marketType, const QString &orderType)
     if (!m_cardsBuilt)
         return;
     selectTabCard(marketType == 0 ? 0 : 1);
-    QZTradeCardVC *card = marketType == 0 ? static_cast<QZTradeCardVC *>(HKTradeVC())
-                                          : static_cast<QZTradeCardVC *>(USATradeVC());
+    QZMarketTradeCardVC *card = marketType == 0 ? static_cast<QZMarketTradeCardVC *>(HKTradeVC())
+                                                : static_cast<QZMarketTradeCardVC *>(USATradeVC());
     // Today's orders for a fill, the condition orders otherwise.
-    const qint64 tab = orderType == QLatin1String("0") ? 0 : 1;
-    for (QZTradeCardPanel *panel : card->subViewArray()) {
-        if (auto *orders = qobject_cast<QZOrderListVC *>(panel ? panel->panelView() : nullptr))
-            orders->setSelectedTab(tab);
-    }
+    if (card)
+        card->jumpTradePanel(orderType == QLatin1String("0") ? 0 : 1);
 }
 
 // ---- The lock ----------------------------------------------------------------------

@@ -29,6 +29,17 @@ int tradePageLockChanges(QZTradeCardVC *card)
     return n;
 }
 
+// The stock the card's first ticket trades, or "".
+QString tradePageTicketCode(QZTradeCardVC *card)
+{
+    for (QZTradeCardPanel *panel : card->subViewArray()) {
+        if (auto *t = dynamic_cast<QZTradeCardTicket *>(panel))
+            return t->ticket()->logic().stockItem() ? t->ticket()->logic().stockItem()->securityCode()
+                                                    : QString();
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_F(QZTradePage, FirstSignInShowsTheHongKongCardWithItsPanelsUnderThePane)
@@ -91,7 +102,10 @@ TEST_F(QZTradePage, RefreshAndJumpsByStockAndLock)
             page.refreshJumpTradeData(std::nullopt);
         EXPECT_EQ(page.tradePwdVC() != nullptr, c.pane);
         EXPECT_EQ(page.curentIndex(), c.selected);
-        EXPECT_EQ(page.USATradeVC()->isJumpDeal(), c.stock && c.unlocked);
+        // A jump reaches the card's ticket, which takes it and clears the flag.
+        EXPECT_FALSE(page.USATradeVC()->isJumpDeal());
+        EXPECT_EQ(tradePageTicketCode(page.USATradeVC()),
+                  c.stock && c.unlocked ? QStringLiteral("AAPL") : QString());
     }
 }
 

@@ -30,3 +30,23 @@ QSize QZQuoteVC::panelSize(qint64 style, bool tenLevels)
     return {360, 600};
 }
 
+
+void QZQuoteVC::mouseSelectReloadTxt(const QZStockItem &stockItem)
+{
+    setStockItem(stockItem);
+    if (m_delegate && QZStockItem::isValid(stockItem))
+        m_delegate->quoteSaveView(this, m_selectIndex, stockItem);
+}
+
+void QZQuoteVC::changeStyle(qint64 style, bool tenLevels)
+{
+    m_selectIndex = style;
+    if (m_delegate)
+        m_delegate->quoteView(this, style, QSizeF(panelSize(style, tenLevels)), m_stockItem);
+}
+
+void QZQuoteVC::orderBookClicked(const QVariantMap &level)
+{
+    if (m_delegate)
+        m_delegate->qZQuoteFiveLevelConvenientlyTrade(level);
+}

@@ -20,5 +20,7 @@ void QZTradeChartsVC::setStockItem(const QZStockItem &stockItem)
 {
     m_stockItem = stockItem;
     placeholder()->setDetailStock(stockItem);
+    if (m_delegate)
+        m_delegate->tradeChartsView(this, m_selectIndex, stockItem);
 }
 

@@ -2,6 +2,7 @@
 
 #include "session/records/QZStockItem.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
+#include "trade/cards/panels/DealChartsDelegate.h"
 
 #include <functional>
 
@@ -17,7 +18,9 @@ public:
 
     qint64 selectIndex() const { return m_selectIndex; }
     const QZStockItem &stockItem() const { return m_stockItem; }
+    // Shows the stock and reports it (with the style) to the card.
     void setStockItem(const QZStockItem &stockItem);
+    void setDelegate(DealChartsDelegate *delegate) { m_delegate = delegate; }
     void InitializeStyleTypeKline(qint64 style) { m_selectIndex = style; }
     void searchResultReload(const QZStockItem &stockItem) { setStockItem(stockItem); }
     void refreshChartsData() { record("refreshChartsData"); }
@@ -29,5 +32,6 @@ private:
 
     qint64 m_selectIndex = 0;
     QZStockItem m_stockItem;
+    DealChartsDelegate *m_delegate = nullptr;
     std::function<void(QZTradeChartsVC *)> m_block;
 };
