@@ -6,17 +6,21 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "trade/cards/QZDragView.h"
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZTradeCardCopy.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "uikit/QZScrollViewContent.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -253,7 +257,7 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
                                        dv->frameRect(), true);
     });
     QZTradePanelFactory::Request request{className, marketType, stockItem, panelStyle, isInitialize,
-                                         colmnArray, {}};
+                                         colmnArray, {}, this};
     request.onTicketStyle = [card](QZDragView *dv, qint64 style) {
         if (!card)
             return;
@@ -274,6 +278,9 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
     if (isInitialize)
         return;
     m_store.saveAddSubViewAction(identifTag(), className, addViewRect, marketType, panelStyle);
+    // A chart reported its stock before its entry existed: record it now.
+    if (auto *chart = qobject_cast<QZTradeChartsVC *>(panel ? panel->panelView() : nullptr))
+        tradeChartsViewDidSelectType(chart, chart->selectIndex(), chart->stockItem());
     clickSelectDragView(frame);
     m_logic.setRefRate(0);
     refreshTradeData(std::nullopt);
@@ -332,6 +339,58 @@ void QZTradeCardVC::DrawViewClick(QZFlippedView *view, QMouseEvent *event)
     m_store.saveSubViewFrame(identifTag(), 0, QRectF(), false);
     m_logic.setHasSelect(false);
     highlight(-1);
+}
+
+void QZTradeCardVC::flippedViewClickRightMouseUp(QZFlippedView *view, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    QMenu *menu = minutesKMenu();
+    setFocus(Qt::MouseFocusReason);
+    menu->popup(view->mapToGlobal(event->position().toPoint()));
+}
+
+QMenu *QZTradeCardVC::minutesKMenu()
+{
+    if (!m_minutesKMenu) {
+        m_minutesKMenu = new QMenu(this);
+        m_minutesKMenu->setObjectName(QStringLiteral("cardMinutesKMenu"));
+    }
+    m_minutesKMenu->clear();
+    QAction *copy = m_minutesKMenu->addAction(QStringLiteral("复制"));
+    connect(copy, &QAction::triggered, this, [this] { minutesItemClick(qz::QZPanelClipboard::kCopy); });
+    QAction *paste = m_minutesKMenu->addAction(QStringLiteral("粘贴"));
+    paste->setEnabled(qz::QZPanelClipboard::canvasPasteEnabled());
+    connect(paste, &QAction::triggered, this, [this] { minutesItemClick(qz::QZPanelClipboard::kPaste); });
+    return m_minutesKMenu;
+}
+
+void QZTradeCardVC::minutesItemClick(int tag)
+{
+    qz::QZPanelClipboard::post(tag, QVariantList());
+}
+
+void QZTradeCardVC::copySelectControl(int tag)
+{
+    if (!m_logic.hasSelect() || m_dragViewArray.isEmpty())
+        return;
+    QZDragView *frame = m_dragViewArray.last();
+    // The scroll view's visible area, which holds the canvas.
+    const QWidget *visible = m_bgScrollView->viewport();
+    qz::QZPanelClipboard::post(tag, qz::QZTradeCardCopy::describe(m_subViewArray.last(),
+                                                                  frame->frameRect().size(),
+                                                                  QSizeF(visible->size())));
+}
+
+void QZTradeCardVC::tradeChartsViewDidSelectType(QZTradeChartsVC *view, qint64 didSelectType,
+                                                 const QZStockItem &currentStockItem)
+{
+    bool ok = false;
+    const qint64 index = view ? view->identifier().toLongLong(&ok) : -1;
+    if (!ok)
+        return;
+    m_store.saveSubViewSelectIndex(identifTag(), index, didSelectType, currentStockItem,
+                                   !m_logic.traits().keepsNegativeStyle);
 }
 
 void QZTradeCardVC::removeSubViewAction(const QString &identifier)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class DealChartsDelegate;
 class QZDragView;
 class QZTradeCardPanel;
 
@@ -31,6 +32,8 @@ public:
         QVariantList columns;
         // The ticket switched its layout: the card resizes and saves it.
         std::function<void(QZDragView *frame, qint64 style)> onTicketStyle;
+        // Told of a chart panel's every stock and style (the card saves them).
+        DealChartsDelegate *chartsDelegate = nullptr;
     };
     static QZTradeCardPanel *build(QZTradePanelKinds::Card card, const Request &request,
                                    QZDragView *frame);
