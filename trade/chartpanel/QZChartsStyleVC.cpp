@@ -3,8 +3,11 @@
 #include "common/QZSkinThemeManager.h"
 #include "trade/chartpanel/QZChartStyleDelegate.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,12 +49,12 @@ void QZChartStyleButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(styleColor("kTheme_f_switchlv2"), 1.0));
         painter.drawRect(box);
     }
-    const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(m_imageName);
+    // Drawn from the skin's file at the button's scale, so vector images stay sharp.
+    const QIcon image(QZSkinThemeManager::shareSkinManager()->imageStringForName(m_imageName));
     if (image.isNull())
         return;
-    const QSize fit = image.size().scaled(size() - QSize(8, 8), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
-    painter.drawPixmap(target, image);
+    const int side = std::min(width(), height()) - 30;
+    image.paint(&painter, QRect((width() - side) / 2, (height() - side) / 2, side, side));
 }
 
 } // namespace qz

@@ -40,7 +40,9 @@ namespace {
 constexpr int kChartsStrip = int(ChartsLogic::kStripHeight);
 constexpr int kChartsButtonSide = 30;
 constexpr int kChartsSearchLeft = 10;
-constexpr int kChartsSearchWidth = 65;
+// 10 pt wider than the original's box: this font's digits are wider, and
+// five of them must show beside the clear button.
+constexpr int kChartsSearchWidth = 75;
 constexpr int kChartsSearchHeight = 20;
 
 QColor chartsColor(const char *key)
@@ -92,6 +94,15 @@ const QZStockItem &QZTradeChartsVC::stockItem() const
 {
     static const QZStockItem none;
     return m_stockItem ? *m_stockItem : none;
+}
+
+void QZTradeChartsVC::setSockets(QZSocketManager *sockets)
+{
+    m_sockets = sockets;
+    for (KLineTimeChartFactory *chart : {m_fsView.data(), m_dayView.data()}) {
+        if (chart)
+            chart->setSockets(sockets);
+    }
 }
 
 KLineTimeChartFactory *QZTradeChartsVC::fsView() const
@@ -177,7 +188,7 @@ void QZTradeChartsVC::viewDidLoad()
         m_stockItem = ChartsLogic::defaultStock();
     setUpKlineTimeChartView();
     loadSearchView();
-    m_searchView->searchFiled()->setText(rangeOfString(*m_stockItem));
+    showCode(*m_stockItem);
     m_searchView->clearBtn()->show();
     m_stockName->setText(m_stockItem->name());
     // Built while the panel may already show: children made now show only when told.
@@ -218,12 +229,16 @@ void QZTradeChartsVC::layOutStrip()
 void QZTradeChartsVC::setUpKlineTimeChartView()
 {
     const QZStockItem &stock = stockItem();
-    if (!m_fsView)
+    if (!m_fsView) {
         m_fsView = KLineTimeChartFactory::chartWithType(ChartsLogic::kTimeShareKind, stock, true, false, this);
-    if (!m_dayView)
+        m_fsView->setObjectName(QStringLiteral("fsView"));
+        m_fsView->setSockets(m_sockets);
+    }
+    if (!m_dayView) {
         m_dayView = KLineTimeChartFactory::chartWithType(ChartsLogic::kDayKind, stock, true, false, this);
-    m_fsView->setObjectName(QStringLiteral("fsView"));
-    m_dayView->setObjectName(QStringLiteral("dayView"));
+        m_dayView->setObjectName(QStringLiteral("dayView"));
+        m_dayView->setSockets(m_sockets);
+    }
     KLineTimeChartFactory *shown = shownChart();
     (shown == m_fsView ? m_dayView : m_fsView)->hide();
     showChart(shown);
@@ -236,6 +251,7 @@ void QZTradeChartsVC::setUpKlineDayView()
     if (!m_dayView) {
         m_dayView = KLineTimeChartFactory::chartWithType(ChartsLogic::kDayKind, stockItem(), true, false, this);
         m_dayView->setObjectName(QStringLiteral("dayView"));
+        m_dayView->setSockets(m_sockets);
     }
     showChart(m_dayView);
     if (m_stockItem)
@@ -307,7 +323,7 @@ void QZTradeChartsVC::setStockItem(const std::optional<QZStockItem> &stockItem)
         m_dayView->setChangeKlineType(true);
         m_dayView->resetStockWithItem(*stockItem);
     }
-    m_searchView->searchFiled()->setText(rangeOfString(*stockItem));
+    showCode(*stockItem);
     m_searchView->show();
     m_stockName->setText(stockItem->name());
     report();
@@ -317,6 +333,14 @@ void QZTradeChartsVC::report()
 {
     if (m_delegate)
         m_delegate->tradeChartsViewDidSelectType(this, m_selectIndex, stockItem());
+}
+
+void QZTradeChartsVC::showCode(const QZStockItem &stockItem)
+{
+    TextFiledCursorSet *field = m_searchView->searchFiled();
+    field->setText(rangeOfString(stockItem));
+    // The narrow box shows the code from its first digit.
+    field->setCursorPosition(0);
 }
 
 QString QZTradeChartsVC::rangeOfString(const QZStockItem &stockItem)
@@ -472,7 +496,7 @@ void QZTradeChartsVC::chooseRow(const QZSearchStockData &row)
 void QZTradeChartsVC::searchResultReload(const QZStockItem &stockItem)
 {
     loadViewIfNeeded();
-    m_searchView->searchFiled()->setText(rangeOfString(stockItem));
+    showCode(stockItem);
     m_searchView->clearBtn()->show();
     m_stockName->setText(stockItem.name());
     setStockItem(stockItem);

@@ -25,6 +25,7 @@ class QToolButton;
 class QZChartsStyleVC;
 class QZPopWindow;
 class QZSearViewController;
+class QZSocketManager;
 class QZTipsButton;
 class SearchView;
 
@@ -75,6 +76,8 @@ public:
     QString identifier() const { return m_identifier; }
     void setIdentifier(const QString &identifier) { m_identifier = identifier; }
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
+    // The connections the charts ask on; the program's when null.
+    void setSockets(QZSocketManager *sockets);
 
     void refreshChartsData();
     void InitializeStyleTypeKline(qint64 style);
@@ -145,12 +148,14 @@ private:
     void chooseRow(const QZSearchStockData &row);
     void report();
     void layOutStrip();
+    void showCode(const QZStockItem &stockItem);
 
     qint64 m_selectIndex = 0;
     std::optional<QZStockItem> m_stockItem;
     std::function<void(const QZStockItem &)> m_chartsVCBlock;
     DealChartsDelegate *m_delegate = nullptr;
     QString m_identifier;
+    QZSocketManager *m_sockets = nullptr;
     bool m_isShowDelBtn = false;
     bool m_loaded = false;
 

@@ -98,7 +98,7 @@ public:
     // The "c" and "v" keys of the trade module (the shortcut table's rows,
     // outside text fields): act only while the page shows and trading is
     // unlocked.
-    void copyPasteKey(QChar key);
+    virtual void copyPasteKey(QChar key);
     const qz::QZPanelClipboard &clipboard() const { return m_clipboard; }
 
     // ---- The lock --------------------------------------------------------------
