@@ -2,9 +2,12 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
+#include "trade/cards/QZPanelClipboard.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -52,6 +55,52 @@ void TradeCardPlaceholder::lockStateChanged(bool unlocked)
 {
     (void)unlocked;
     ++m_lockChanges;
+}
+
+void TradeCardPlaceholder::mousePressEvent(QMouseEvent *event)
+{
+    // A right press on the strip is the menu's; the rest goes to the frame.
+    if (event->button() == Qt::RightButton && event->position().y() < kPlaceholderStrip && copySlots()) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TradeCardPlaceholder::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && event->position().y() < kPlaceholderStrip && copySlots()) {
+        event->accept();
+        minutesKMenu()->popup(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QMenu *TradeCardPlaceholder::minutesKMenu()
+{
+    if (!m_minutesKMenu) {
+        m_minutesKMenu = new QMenu(this);
+        m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
+    }
+    m_minutesKMenu->clear();
+    QAction *copy = m_minutesKMenu->addAction(QStringLiteral("复制"));
+    connect(copy, &QAction::triggered, this, [this] { minutesItemClick(QZPanelClipboard::kCopy); });
+    QAction *paste = m_minutesKMenu->addAction(QStringLiteral("粘贴"));
+    paste->setEnabled(QZPanelClipboard::panelPasteEnabled(m_className));
+    connect(paste, &QAction::triggered, this, [this] { minutesItemClick(QZPanelClipboard::kPaste); });
+    return m_minutesKMenu;
+}
+
+void TradeCardPlaceholder::minutesItemClick(int tag)
+{
+    const std::optional<CopySlots> slots = copySlots();
+    if (!slots)
+        return;
+    const QWidget *canvas = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    QZPanelClipboard::post(tag, QZPanelClipboard::panelDescription(
+                                    m_className, QSizeF(size()), canvas ? QSizeF(canvas->size()) : QSizeF(),
+                                    slots->stock, slots->marketType, slots->panelStyle));
 }
 
 void TradeCardPlaceholder::resizeEvent(QResizeEvent *event)

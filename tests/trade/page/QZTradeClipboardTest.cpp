@@ -10,12 +10,16 @@
 #include "trade/cards/QZPanelClipboard.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
+#include "trade/cards/panels/QZFasterOptionalVC.h"
+#include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/views/QZFlippedView.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollArea>
 
 namespace {
@@ -184,6 +188,44 @@ TEST_F(QZTradeClipboard, TheCKeyCopiesTheSelectedPanelOnlyWhileUnlockedAndSelect
     const qsizetype panels = card->dragViewArray().size();
     page.copyPasteKey(QLatin1Char('v'));
     EXPECT_EQ(card->dragViewArray().size(), panels);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QZTradeClipboard, TheStandInPanelsCopyFromTheirStripWithTheirKindsSlots)
+{
+    QZTradeVC page;
+    showPage(page);
+    QZHkTradeVC *card = page.HKTradeVC();
+    card->bgView()->resize(1200, 900);
+    auto *quote = clipboardPanelAt<QZQuoteVC>(card, 3);
+    auto *watchlist = clipboardPanelAt<QZFasterOptionalVC>(card, 0);
+    ASSERT_TRUE(quote && watchlist);
+    // A right press on the strip is the panel's menu's.
+    QMouseEvent onStrip(QEvent::MouseButtonPress, QPointF(50, 10), QPointF(), Qt::RightButton, Qt::RightButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(quote, &onStrip);
+    EXPECT_TRUE(onStrip.isAccepted());
+
+    EXPECT_FALSE(quote->minutesKMenu()->actions().value(1)->isEnabled());
+    quote->minutesKMenu()->actions().value(0)->trigger();
+    QVariantList copied = page.clipboard().pasteBoardArr();
+    EXPECT_EQ(copied.value(0), QVariant("QZQuoteVC"));
+    EXPECT_EQ(copied.value(1).toList(), (QVariantList{330, 235, 540, 430}));
+    EXPECT_EQ(copied.value(2).toMap().value("code"), QVariant("00700.HK"));
+    EXPECT_TRUE(quote->minutesKMenu()->actions().value(1)->isEnabled());
+    EXPECT_FALSE(watchlist->minutesKMenu()->actions().value(1)->isEnabled());
+
+    watchlist->minutesKMenu()->actions().value(0)->trigger();
+    copied = page.clipboard().pasteBoardArr();
+    EXPECT_EQ(copied.value(0), QVariant("QZFasterOptionalVC"));
+    EXPECT_EQ(copied.value(2).toMap().value("code"), QVariant(QString("")));
+    // 粘贴 from the panel's own menu adds a copy of that panel.
+    const int before = clipboardCount<QZFasterOptionalVC>(card);
+    watchlist->minutesKMenu()->actions().value(1)->trigger();
+    EXPECT_EQ(clipboardCount<QZFasterOptionalVC>(card), before + 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/cards/QZPanelClipboard.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
 
 #include <functional>
@@ -25,6 +26,13 @@ public:
     void setFastOpDealHandle(std::function<void(const QZStockItem &)> block) { m_fastOpDeal = std::move(block); }
     void setFastOpDetailsHandle(std::function<void(const QZStockItem &)> block) { m_fastOpDetails = std::move(block); }
 
+
+protected:
+    // No stock of its own yet: the copy's stock is empty.
+    std::optional<CopySlots> copySlots() const override
+    {
+        return CopySlots{qz::QZPanelClipboard::stockSlot(nullptr), qint64(m_type), 0};
+    }
 
 private:
     quint64 m_type = 0;

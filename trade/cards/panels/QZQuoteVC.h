@@ -31,6 +31,9 @@ public:
     void setQuoteVCBlock(std::function<void(QZQuoteVC *)> block) { m_vcBlock = std::move(block); }
 
 
+protected:
+    std::optional<CopySlots> copySlots() const override;
+
 private:
     explicit QZQuoteVC(QWidget *parent = nullptr);
 
