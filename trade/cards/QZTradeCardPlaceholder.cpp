@@ -3,6 +3,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
 #include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZPanelMenu.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 #include <QLabel>
@@ -79,17 +80,8 @@ void TradeCardPlaceholder::mouseReleaseEvent(QMouseEvent *event)
 
 QMenu *TradeCardPlaceholder::minutesKMenu()
 {
-    if (!m_minutesKMenu) {
-        m_minutesKMenu = new QMenu(this);
-        m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
-    }
-    m_minutesKMenu->clear();
-    QAction *copy = m_minutesKMenu->addAction(QStringLiteral("复制"));
-    connect(copy, &QAction::triggered, this, [this] { minutesItemClick(QZPanelClipboard::kCopy); });
-    QAction *paste = m_minutesKMenu->addAction(QStringLiteral("粘贴"));
-    paste->setEnabled(QZPanelClipboard::panelPasteEnabled(m_className));
-    connect(paste, &QAction::triggered, this, [this] { minutesItemClick(QZPanelClipboard::kPaste); });
-    return m_minutesKMenu;
+    return QZPanelMenu::refill(m_minutesKMenu, this, QZPanelClipboard::panelPasteEnabled(m_className),
+                               [this](int tag) { minutesItemClick(tag); });
 }
 
 void TradeCardPlaceholder::minutesItemClick(int tag)

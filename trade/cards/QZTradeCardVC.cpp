@@ -7,6 +7,7 @@
 #include "session/member/UserModel.h"
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZPanelMenu.h"
 #include "trade/cards/QZTradeCardCopy.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradePanelFactory.h"
@@ -352,17 +353,8 @@ void QZTradeCardVC::flippedViewClickRightMouseUp(QZFlippedView *view, QMouseEven
 
 QMenu *QZTradeCardVC::minutesKMenu()
 {
-    if (!m_minutesKMenu) {
-        m_minutesKMenu = new QMenu(this);
-        m_minutesKMenu->setObjectName(QStringLiteral("cardMinutesKMenu"));
-    }
-    m_minutesKMenu->clear();
-    QAction *copy = m_minutesKMenu->addAction(QStringLiteral("复制"));
-    connect(copy, &QAction::triggered, this, [this] { minutesItemClick(qz::QZPanelClipboard::kCopy); });
-    QAction *paste = m_minutesKMenu->addAction(QStringLiteral("粘贴"));
-    paste->setEnabled(qz::QZPanelClipboard::canvasPasteEnabled());
-    connect(paste, &QAction::triggered, this, [this] { minutesItemClick(qz::QZPanelClipboard::kPaste); });
-    return m_minutesKMenu;
+    return qz::QZPanelMenu::refill(m_minutesKMenu, this, qz::QZPanelClipboard::canvasPasteEnabled(),
+                                   [this](int tag) { minutesItemClick(tag); });
 }
 
 void QZTradeCardVC::minutesItemClick(int tag)

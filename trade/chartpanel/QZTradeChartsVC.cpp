@@ -10,6 +10,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZPanelMenu.h"
 #include "trade/chartpanel/DealChartsDelegate.h"
 #include "trade/chartpanel/QZChartsStyleVC.h"
 #include "trade/chartpanel/QZTradeChartsLogic.h"
@@ -570,17 +571,9 @@ void QZTradeChartsVC::removeSelfAction()
 
 QMenu *QZTradeChartsVC::minutesKMenu()
 {
-    if (!m_minutesKMenu) {
-        m_minutesKMenu = new QMenu(this);
-        m_minutesKMenu->setObjectName(QStringLiteral("minutesKMenu"));
-    }
-    m_minutesKMenu->clear();
-    QAction *copy = m_minutesKMenu->addAction(QStringLiteral("复制"));
-    connect(copy, &QAction::triggered, this, [this] { minutesItemClick(qz::QZPanelClipboard::kCopy); });
-    QAction *paste = m_minutesKMenu->addAction(QStringLiteral("粘贴"));
-    paste->setEnabled(qz::QZPanelClipboard::panelPasteEnabled(objectName()));
-    connect(paste, &QAction::triggered, this, [this] { minutesItemClick(qz::QZPanelClipboard::kPaste); });
-    return m_minutesKMenu;
+    return qz::QZPanelMenu::refill(m_minutesKMenu, this,
+                                   qz::QZPanelClipboard::panelPasteEnabled(objectName()),
+                                   [this](int tag) { minutesItemClick(tag); });
 }
 
 void QZTradeChartsVC::drawViewActionRightMouseUp(DrawViewBgColor *view, QMouseEvent *event)
