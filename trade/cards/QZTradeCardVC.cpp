@@ -340,6 +340,8 @@ void QZTradeCardVC::DrawViewClick(QZFlippedView *view, QMouseEvent *event)
     m_store.saveSubViewFrame(identifTag(), 0, QRectF(), false);
     m_logic.setHasSelect(false);
     highlight(-1);
+    // A click beside the panels leaves any field, so c and v reach the page.
+    setFocus(Qt::MouseFocusReason);
 }
 
 void QZTradeCardVC::flippedViewClickRightMouseUp(QZFlippedView *view, QMouseEvent *event)

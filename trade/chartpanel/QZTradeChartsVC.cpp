@@ -540,6 +540,8 @@ void QZTradeChartsVC::changeStyleAction(QZTipsButton *button)
         auto *pop = new QZPopWindow(content, this);
         pop->setObjectName(QStringLiteral("stylePopWindow"));
         pop->setHasShadow(true);
+        // No shadow here: a line marks its edge on a panel of the same colour.
+        pop->setNeedBorderLine(true);
         pop->setPopDelegate(this);
         m_stylePopWindow = pop;
     }
@@ -574,6 +576,13 @@ QMenu *QZTradeChartsVC::minutesKMenu()
     return qz::QZPanelMenu::refill(m_minutesKMenu, this,
                                    qz::QZPanelClipboard::panelPasteEnabled(objectName()),
                                    [this](int tag) { minutesItemClick(tag); });
+}
+
+void QZTradeChartsVC::DrawViewClick(DrawViewBgColor *view, QMouseEvent *event)
+{
+    (void)event;
+    if (view == m_topView)
+        setFocus(Qt::MouseFocusReason);
 }
 
 void QZTradeChartsVC::drawViewActionRightMouseUp(DrawViewBgColor *view, QMouseEvent *event)

@@ -128,7 +128,9 @@ public:
     void ChartStyleSelectType(qint64 style) override;
     // QZPopWindowDelegate: the style pop-up closes.
     void qzPopWindowWillClosed(QZPopWindow *window) override;
-    // QZDrawViewiewDelegate: a right click on the strip.
+    // QZDrawViewiewDelegate: a click on the strip leaves the search box
+    // (the press goes on to the frame); a right click opens the menu.
+    void DrawViewClick(DrawViewBgColor *view, QMouseEvent *event) override;
     void drawViewActionRightMouseUp(DrawViewBgColor *view, QMouseEvent *event) override;
 
 protected:
