@@ -5,6 +5,7 @@
 #include "session/codetable/QZSearchStockData.h"
 #include "session/records/QZStockItem.h"
 #include "shell/KeyboardElfDelegate.h"
+#include "shell/QZShortcutTable.h"
 #include "shell/QZSideBarDelegate.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "shell/stocksInterfaceJumpDelegate.h"
@@ -697,6 +698,8 @@ private:
     // The stock the shortcuts act on, valid or none.
     std::optional<QZStockItem> shortcutCurrentStock() const;
     void performShortcut(int action);
+    // What the shortcut table's conditions read, now.
+    qz::QZShortcutTable::Context shortcutContext();
     void specifiedSectionDoubleClicked(const QZStockItem &section);
     // The sections window and the group dialog, defined with the shortcuts.
     struct KeyWindows;

@@ -11,6 +11,7 @@
 #include "shell/QZShortcutTable.h"
 #include "shell/QZSideBarVC.h"
 #include "shell/mainwindow/QZMarketJumpTables.h"
+#include "trade/page/QZTradeVC.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/SearchView.h"
 #include "uikit/views/TextFiledCursorSet.h"
@@ -93,7 +94,16 @@ void QZMainWindowCtr::keyboardElfDidEvent(QZKeyboardElf *elf, QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && m_popWindow && m_popWindow->isOpen() && m_searchView
         && QApplication::focusWidget() == m_searchView->searchFiled())
         return;
+    const QZShortcutTable::Action action =
+        QZShortcutTable::decide(event->key(), event->modifiers(), event->text(), shortcutContext());
+    performShortcut(static_cast<int>(action));
+}
+
+QZShortcutTable::Context QZMainWindowCtr::shortcutContext()
+{
     QZShortcutTable::Context context;
+    if (!m_window)
+        return context;
     context.module = m_currentTabType;
     context.inText = isTextInputWidget(m_window->focusWidget());
     context.mainWindowVisible = m_window->isVisible() && !m_window->isMinimized();
@@ -103,9 +113,7 @@ void QZMainWindowCtr::keyboardElfDidEvent(QZKeyboardElf *elf, QKeyEvent *event)
     QMessageBox *prompt = alertView();
     context.alertViewVisible = prompt && prompt->isVisible();
     context.drawEditorOpen = m_stockDetailVc && m_stockDetailVc->isKLineDrawEditWindowVisible();
-    const QZShortcutTable::Action action =
-        QZShortcutTable::decide(event->key(), event->modifiers(), event->text(), context);
-    performShortcut(static_cast<int>(action));
+    return context;
 }
 
 void QZMainWindowCtr::performShortcut(int actionValue)
@@ -166,6 +174,13 @@ void QZMainWindowCtr::performShortcut(int actionValue)
         return;
     case Action::DeleteOptionalStock:
         deleteOptionalStock();
+        return;
+    case Action::TradeCopyPanel:
+    case Action::TradePastePanel:
+        if (m_qzTradeVC)
+            m_qzTradeVC->copyPasteKey(static_cast<Action>(actionValue) == Action::TradeCopyPanel
+                                          ? QLatin1Char('c')
+                                          : QLatin1Char('v'));
         return;
     }
 }

@@ -9,19 +9,24 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "trade/cards/QZDragView.h"
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZPanelMenu.h"
+#include "trade/cards/QZTradeCardCopy.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "uikit/QZScrollViewContent.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -302,6 +307,9 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
     if (isInitialize)
         return;
     m_store.saveAddSubViewAction(identifTag(), className, addViewRect, marketType, panelStyle);
+    // A chart reported its stock before its entry existed: record it now.
+    if (auto *chart = qobject_cast<QZTradeChartsVC *>(panel ? panel->panelView() : nullptr))
+        tradeChartsViewDidSelectType(chart, chart->selectIndex(), chart->stockItem());
     clickSelectDragView(frame);
     m_logic.setRefRate(0);
     refreshTradeData(std::nullopt);
@@ -367,6 +375,51 @@ void QZTradeCardVC::DrawViewClick(QZFlippedView *view, QMouseEvent *event)
     m_store.saveSubViewFrame(identifTag(), 0, QRectF(), false);
     m_logic.setHasSelect(false);
     highlight(-1);
+    // A click beside the panels leaves any field, so c and v reach the page.
+    setFocus(Qt::MouseFocusReason);
+}
+
+void QZTradeCardVC::flippedViewClickRightMouseUp(QZFlippedView *view, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    QMenu *menu = minutesKMenu();
+    setFocus(Qt::MouseFocusReason);
+    menu->popup(view->mapToGlobal(event->position().toPoint()));
+}
+
+QMenu *QZTradeCardVC::minutesKMenu()
+{
+    return qz::QZPanelMenu::refill(m_minutesKMenu, this, qz::QZPanelClipboard::canvasPasteEnabled(),
+                                   [this](int tag) { minutesItemClick(tag); });
+}
+
+void QZTradeCardVC::minutesItemClick(int tag)
+{
+    qz::QZPanelClipboard::post(tag, QVariantList());
+}
+
+void QZTradeCardVC::copySelectControl(int tag)
+{
+    if (!m_logic.hasSelect() || m_dragViewArray.isEmpty())
+        return;
+    QZDragView *frame = m_dragViewArray.last();
+    // The scroll view's visible area, which holds the canvas.
+    const QWidget *visible = m_bgScrollView->viewport();
+    qz::QZPanelClipboard::post(tag, qz::QZTradeCardCopy::describe(m_subViewArray.last(),
+                                                                  frame->frameRect().size(),
+                                                                  QSizeF(visible->size())));
+}
+
+void QZTradeCardVC::tradeChartsViewDidSelectType(QZTradeChartsVC *view, qint64 didSelectType,
+                                                 const QZStockItem &currentStockItem)
+{
+    bool ok = false;
+    const qint64 index = view ? view->identifier().toLongLong(&ok) : -1;
+    if (!ok)
+        return;
+    m_store.saveSubViewSelectIndex(identifTag(), index, didSelectType, currentStockItem,
+                                   !m_logic.traits().keepsNegativeStyle);
 }
 
 void QZTradeCardVC::removeSubViewAction(const QString &identifier)
@@ -556,14 +609,6 @@ void QZTradeCardVC::quoteView(QZQuoteVC *quote, qint64 style, const QSizeF &size
 void QZTradeCardVC::quoteSaveView(QZQuoteVC *quote, qint64 style, const QZStockItem &stockItem)
 {
     const int i = indexOfView(quote);
-    if (i >= 0)
-        m_store.saveSubViewSelectIndex(identifTag(), i, style, stockItem,
-                                       !m_logic.traits().keepsNegativeStyle);
-}
-
-void QZTradeCardVC::tradeChartsView(QZTradeChartsVC *chart, qint64 style, const QZStockItem &stockItem)
-{
-    const int i = indexOfView(chart);
     if (i >= 0)
         m_store.saveSubViewSelectIndex(identifTag(), i, style, stockItem,
                                        !m_logic.traits().keepsNegativeStyle);

@@ -2,9 +2,9 @@
 
 #include "session/records/QZStockItem.h"
 #include "trade/cards/QZDragViewDelegate.h"
+#include "trade/chartpanel/DealChartsDelegate.h"
 #include "trade/cards/QZTradeCardLogic.h"
 #include "trade/cards/QZTradeLayoutStore.h"
-#include "trade/cards/panels/DealChartsDelegate.h"
 #include "trade/cards/panels/QZQuoteDelegate.h"
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "uikit/ScreenLifetime.h"
@@ -18,6 +18,7 @@
 #include <optional>
 
 class QLabel;
+class QMenu;
 class QScreen;
 class QScrollArea;
 class QZDragView;
@@ -108,8 +109,23 @@ public:
     // QZDragViewDelegate
     void clickSelectDragView(QZDragView *dragView) override;
     void clickDragViewChangeSize(QZDragView *dragView) override;
-    // FlippedViewDelegate: a click on the empty canvas clears the selection.
+    // FlippedViewDelegate: a click on the empty canvas clears the selection;
+    // a right click opens the canvas's copy and paste menu.
     void DrawViewClick(QZFlippedView *view, QMouseEvent *event) override;
+    void flippedViewClickRightMouseUp(QZFlippedView *view, QMouseEvent *event) override;
+
+    // ---- Copy and paste ----------------------------------------------------------
+    // The selected panel's description, centred on the visible area, goes
+    // out with the tag; nothing without a selection.
+    void copySelectControl(int tag);
+    // The canvas menu's items: a request without a description.
+    void minutesItemClick(int tag);
+    // The canvas menu, refilled on each right click.
+    QMenu *minutesKMenu();
+
+    // DealChartsDelegate: a chart panel's stock and style are saved.
+    void tradeChartsViewDidSelectType(QZTradeChartsVC *view, qint64 didSelectType,
+                                      const QZStockItem &currentStockItem) override;
 
     // BuyOrSellTradeViewDelegate
     unsigned implementedCallbacks() const override
@@ -125,8 +141,6 @@ public:
                    const QZStockItem &stockItem) override;
     void quoteSaveView(QZQuoteVC *quote, qint64 style, const QZStockItem &stockItem) override;
     void qZQuoteFiveLevelConvenientlyTrade(const QVariantMap &level) override;
-    // DealChartsDelegate
-    void tradeChartsView(QZTradeChartsVC *chart, qint64 style, const QZStockItem &stockItem) override;
 
     // The margin statuses a custom card took when it loaded.
     QZTradePanelKinds::Margins loadedMargins() const { return m_loadedMargins; }
@@ -171,6 +185,7 @@ private:
     TradeVCDelegate *m_tradeDelegate = nullptr;
     QPointer<QScreen> m_screen;
     QPointer<QWidget> m_watchedWindow;
+    QPointer<QMenu> m_minutesKMenu;
     QZTradePanelKinds::Margins m_loadedMargins;
     bool m_isHasAdsorb = false;
     bool m_loaded = false;

@@ -5,7 +5,7 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/orders/QZOrderListVC.h"
@@ -55,7 +55,12 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
     } else if (c == FactoryKinds::kChart) {
         auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
         chart->setIsShowDelBtn(true);
+        chart->setIdentifier(frame->identifier());
+        chart->setStockItem(r.stockItem);
         chart->setDelegate(r.chartDelegate);
+        // The cards take nothing from the box's choice beyond the report.
+        chart->setChartsVCBlock([](const QZStockItem &) {});
+        frame->setPanelView(chart);
         if (r.isInitialize)
             chart->InitializeStyleTypeKline(r.panelStyle);
         panel = new qz::TradeCardPanelOf<QZTradeChartsVC>(chart);

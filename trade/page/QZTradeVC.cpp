@@ -128,6 +128,10 @@ void QZTradeVC::viewDidLoad()
     page->setPalette(palette);
     page->installEventFilter(this);
     m_view = page;
+    m_clipboard.viewDidLoad();
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, qz::QZPanelClipboard::kNotificationName, QVariant(),
+        [this](const QZNotification &n) { pasteBoardAction(n.userInfo); });
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -351,6 +355,64 @@ void QZTradeVC::setHasAdsorb()
     m_hasAdsorb = !m_hasAdsorb;
     for (QZTradeCardVC *card : std::as_const(m_tradeVCArray))
         card->setIsHasAdsorb(m_hasAdsorb);
+}
+
+// ---- Panel copy and paste ------------------------------------------------------------
+
+void QZTradeVC::pasteBoardAction(const QVariantMap &userInfo)
+{
+    if (const std::optional<QVariantList> paste = m_clipboard.pasteBoardAction(userInfo))
+        createPasteContent(*paste);
+}
+
+void QZTradeVC::createPasteContent(const QVariantList &control)
+{
+    const qz::QZPanelClipboard::Paste p = qz::QZPanelClipboard::pasteContent(control);
+    if (!m_clipboard.pasteBoardArr().isEmpty()) {
+        // No market check: a US ticket pasted into the Hong Kong card stays one.
+        if (m_curentIndex == 0 || m_curentIndex == 1) {
+            if (QZTradeCardVC *card = selectedCard())
+                card->addSubVCFunction(p.className, p.frame, true, p.marketType, false, p.stockItem,
+                                       p.panelStyle, {});
+        } else {
+            addSubVC(p.className, p.frame, true, p.marketType, false, p.stockItem, p.panelStyle);
+        }
+    }
+    refreshJumpTradeData(std::nullopt);
+}
+
+void QZTradeVC::copyAddControlAction(int tag)
+{
+    if (QZTradeCardVC *card = selectedCard())
+        card->copySelectControl(tag);
+}
+
+void QZTradeVC::addSubVC(const QString &className, const QRectF &addViewRect, bool supportDrag,
+                         qint64 marketType, bool isInitialize, const QZStockItem &stockItem,
+                         qint64 panelStyle)
+{
+    if (QZTradeCardVC *card = selectedCard())
+        card->addSubVCFunction(className, addViewRect, supportDrag, marketType, isInitialize, stockItem,
+                               panelStyle, {});
+}
+
+void QZTradeVC::borderAtion()
+{
+    if (const std::optional<QVariantList> stored = m_clipboard.borderAtion())
+        createPasteContent(*stored);
+}
+
+void QZTradeVC::copyPasteKey(QChar key)
+{
+    if (!m_lifetime.isShown() || !UserModel::currentUser()->hasLoginStockAccount())
+        return;
+    // The US opening pane takes the US card's place until US trading opens.
+    if (m_curentIndex == 1 && m_currentView != USATradeVC())
+        return;
+    if (key == QLatin1Char('v'))
+        borderAtion();
+    else if (key == QLatin1Char('c'))
+        copyAddControlAction(0);
 }
 
 // ---- Refresh and jumps ----------------------------------------------------------

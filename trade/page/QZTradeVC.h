@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/cards/QZPanelClipboard.h"
 #include "trade/cards/QZTradeTabViewDelegate.h"
 #include "trade/cards/TradeVCDelegate.h"
 #include "trade/page/QZTradePageLogic.h"
@@ -89,6 +90,24 @@ public:
     void setHasAdsorb() override;
     bool hasAdsorb() const { return m_hasAdsorb; }
 
+    // ---- Panel copy and paste ------------------------------------------------------
+
+    // A "DealClipboardName" request: stores a copy or starts a paste.
+    void pasteBoardAction(const QVariantMap &userInfo);
+    // Re-creates the described panel in the card shown now.
+    void createPasteContent(const QVariantList &control);
+    void copyAddControlAction(int tag);
+    void addSubVC(const QString &className, const QRectF &addViewRect, bool supportDrag,
+                  qint64 marketType, bool isInitialize, const QZStockItem &stockItem,
+                  qint64 panelStyle);
+    // The "v" key: pastes the stored copy.
+    void borderAtion();
+    // The "c" and "v" keys of the trade module (the shortcut table's rows,
+    // outside text fields): act only while the page shows and trading is
+    // unlocked.
+    virtual void copyPasteKey(QChar key);
+    const qz::QZPanelClipboard &clipboard() const { return m_clipboard; }
+
     // ---- The lock --------------------------------------------------------------
 
     QZTradePwdVC *tradePwdVC() const;
@@ -153,6 +172,7 @@ private:
 
     qz::ScreenLifetime m_lifetime{this};
     QZTradePageLogic m_pageLogic;
+    qz::QZPanelClipboard m_clipboard;
     QZTradeVCDelegate *m_delegate = nullptr;
     QZSocketManager *m_sockets = nullptr;
     QPointer<QWidget> m_view;

@@ -152,6 +152,31 @@ TEST_F(QZMainWindowCtrKeysTest, CtrlAInAFieldDoesNothingWhileCtrlRStillOpensTheS
     delete field;
 }
 
+TEST_F(QZMainWindowCtrKeysTest, CAndVReachTheTradingPageOnlyOutsideTextFields)
+{
+    m_ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    m_log.take();
+    m_ctr->window()->setFocus();
+    press(Qt::Key_C);
+    press(Qt::Key_V, kKeysCtrl);
+    EXPECT_EQ(m_log.take(), (QStringList{"trade.key(c)", "trade.key(v)"}));
+    // Typed into a field they are the field's own.
+    auto *field = new QLineEdit(m_ctr->contentBgView());
+    field->show();
+    field->setFocus();
+    press(Qt::Key_C);
+    press(Qt::Key_V, kKeysCtrl);
+    EXPECT_TRUE(m_log.take().filter("trade.key").isEmpty());
+    delete field;
+    // On another module c types into the stock search as before.
+    m_ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    m_ctr->window()->setFocus();
+    m_log.take();
+    press(Qt::Key_C);
+    EXPECT_TRUE(m_log.take().filter("trade.key").isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), m_ctr->searchView()->searchFiled());
+}
+
 TEST_F(QZMainWindowCtrKeysTest, TheSectionsWindowNeedsAValidStockAndOpensFromTheHook)
 {
     QZMainWindowHook::holdControlR();

@@ -6,7 +6,7 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 
 #include <QCoreApplication>

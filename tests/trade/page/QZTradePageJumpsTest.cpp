@@ -6,7 +6,7 @@
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradePanelKinds.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoLogic.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/orders/QZOrderListVC.h"

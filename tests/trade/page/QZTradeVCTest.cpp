@@ -141,9 +141,9 @@ TEST_F(QZTradePage, ASecondLockActionReplacesThePaneAndPush13WhileUnlockedRedraw
     const int before = tradePageLockChanges(page.HKTradeVC());
     page.quitTradeLockAction(); // what push 13 runs when no pane is shown
     EXPECT_EQ(page.tradePwdVC(), nullptr);
-    // Once per stand-in panel (watchlist, chart, quote); the real ones take it
-    // as setIsLock:.
-    EXPECT_EQ(tradePageLockChanges(page.HKTradeVC()) - before, 3);
+    // Once per stand-in panel (watchlist, quote); the real ones take it as
+    // setIsLock: and the chart draws the same either way.
+    EXPECT_EQ(tradePageLockChanges(page.HKTradeVC()) - before, 2);
 }
 
 TEST_F(QZTradePage, UnlockingWithLevel2PostsTheDealNoticeAndShowsTheLiveTicket)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/cards/QZPanelClipboard.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
 
 #include <functional>
@@ -32,6 +33,13 @@ public:
     void selectStock(const QZStockItem &stock);
     void dealStock(const QZStockItem &stock);
     const QZStockItem &selectedStock() const { return m_selected; }
+
+protected:
+    // No stock of its own yet: the copy's stock is empty.
+    std::optional<CopySlots> copySlots() const override
+    {
+        return CopySlots{qz::QZPanelClipboard::stockSlot(nullptr), qint64(m_type), 0};
+    }
 
 private:
     quint64 m_type = 0;

@@ -42,6 +42,9 @@ public:
     void setQuoteVCBlock(std::function<void(QZQuoteVC *)> block) { m_vcBlock = std::move(block); }
 
 
+protected:
+    std::optional<CopySlots> copySlots() const override;
+
 private:
     explicit QZQuoteVC(QWidget *parent = nullptr);
 
