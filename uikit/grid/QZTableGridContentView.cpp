@@ -142,6 +142,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     {
         QRectF frame;
         QColor bg;
+        bool inRegion = false; // what lies outside the region is clipped away
         bool draw = false;
     };
     std::vector<Drawn> rowCells;
@@ -164,7 +165,8 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
                 Drawn &cell = rowCells[static_cast<size_t>(column - beginColumn)];
                 cell.frame = geometry.frameOfCell(column, row);
-                cell.draw = needsToDraw(cell.frame) && !(column == m_editedColumn && row == m_editedRow);
+                cell.inRegion = needsToDraw(cell.frame);
+                cell.draw = cell.inRegion && !(column == m_editedColumn && row == m_editedRow);
                 if (!cell.draw) {
                     if (runStart)
                         fillRun(runStart->frame, runEnd->frame, runStart->bg);
@@ -193,8 +195,10 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             // The borders, over the fills and under the interiors (icons may
             // cover them).
             if (border.isValid()) {
-                for (const Drawn &cell : rowCells)
-                    p.fillRect(qz::QZTableGridCellGeometry::rightBorder(cell.frame), border);
+                for (const Drawn &cell : rowCells) {
+                    if (cell.inRegion)
+                        p.fillRect(qz::QZTableGridCellGeometry::rightBorder(cell.frame), border);
+                }
                 fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
                         qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
             }
