@@ -8,11 +8,10 @@
 // Reported: the time of one refresh and its share of a core at one refresh
 // a second.
 
+#include "bench/BenchSandboxQuotes.h"
 #include "bench/BenchWidgetMain.h"
 #include "protocol/Request.h"
 #include "quote/detail/IndexStockList.h"
-#include "tests/support/SandboxBrokerFixture.h"
-#include "tests/support/SandboxQuoteSession.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QApplication>
@@ -29,16 +28,9 @@ namespace {
 void benchIndexStockListRefresh(benchmark::State &state, bool rebuild)
 {
     qz::test::SandboxBrokerFixture sandbox;
-    QString error;
-    if (!sandbox.start(&error, false)) {
-        state.SkipWithError(qPrintable(QStringLiteral("the sandbox did not start: ") + error));
-        return;
-    }
     qz::test::SandboxQuoteSession session(sandbox);
-    if (!session.connect()) {
-        state.SkipWithError("the quote connection to the sandbox did not come up");
+    if (!startBenchSandboxQuotes(state, sandbox, session))
         return;
-    }
     auto list = std::make_unique<IndexStockList>();
     list->setSockets(session.manager());
     list->resize(360, 1300);
