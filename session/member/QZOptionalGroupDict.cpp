@@ -76,6 +76,18 @@ OptionalGroup OptionalGroup::fromServerGroup(const MemberOptStockGroup &group)
     return entry;
 }
 
+bool OptionalGroup::operator==(const OptionalGroup &other) const
+{
+    if (groupId != other.groupId || groupName != other.groupName || groupOrderNum != other.groupOrderNum ||
+        stocks.size() != other.stocks.size())
+        return false;
+    for (qsizetype i = 0; i < stocks.size(); ++i) {
+        if (stocks.at(i).encodeWithCoder() != other.stocks.at(i).encodeWithCoder())
+            return false;
+    }
+    return true;
+}
+
 QVariantMap OptionalGroup::encode() const
 {
     QVariantList list;

@@ -20,7 +20,8 @@ struct OptionalGroup
     QString groupName;
     QString groupOrderNum;
 
-    bool operator==(const OptionalGroup &) const = default;
+    // Same ids, names, numbers and securities (by their archived fields).
+    bool operator==(const OptionalGroup &other) const;
 
     // The entry of a group record of the server.
     static OptionalGroup fromServerGroup(const MemberOptStockGroup &group);
