@@ -1,5 +1,6 @@
 #include "quote/detail/IndexStockList.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "common/QZSkinThemeManager.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
@@ -317,7 +318,7 @@ void IndexStockList::fillCell(QZMarketFiledView *cell, int column, int row) cons
 {
     const QString id = QString::fromLatin1(kColumns[column]);
     const StockListModel &r = m_model.dataArray.at(row);
-    const bool watchlist = QZStockItem::isExist(r.securityCode());
+    const bool watchlist = qz::memberwatchlist::isExist(r.securityCode());
     QZLabel *label = cell->marketText();
     const QString text = m_model.cellText(row, id);
     if (label->text() != text)
