@@ -262,6 +262,11 @@ void QZFastDealVC::viewDidDisappear()
 
 void QZFastDealVC::passWordViewTanKuang()
 {
+    lockNow();
+}
+
+void QZFastDealVC::lockNow()
+{
     view();
     if (m_fastOrderVC) {
         m_fastOrderVC->removeFastOrderListDate();
@@ -315,7 +320,7 @@ void QZFastDealVC::passWordViewAction()
         refreshDate();
     else if (m_dealVC)
         // No pane over the account-status pane: there is nothing to unlock.
-        passWordViewTanKuang();
+        lockNow();
 }
 
 void QZFastDealVC::loginPwdIsNotCorrect(const PBResponse &response, const QString &callBackMsg)
@@ -341,7 +346,7 @@ void QZFastDealVC::loginPwdTimeout(bool timedOut)
     if (!timedOut)
         return;
     removePane();
-    passWordViewTanKuang();
+    lockNow();
 }
 
 QZBMPSwitchHandle *QZFastDealVC::bmpSwitchHandle()

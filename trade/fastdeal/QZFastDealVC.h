@@ -99,6 +99,7 @@ private:
     void tearDown();
     void refreshDate();
     void passWordViewAction();
+    void lockNow();
     void addPane();
     void removePane();
     void layoutContent();
