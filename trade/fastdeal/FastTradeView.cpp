@@ -345,30 +345,16 @@ void FastTradeView::comboBoxEditVC(void *, const QZStockItem &stockItem)
 
 void FastTradeView::passWordViewTanKuang()
 {
-    if (m_tradePwdVC) {
-        m_tradePwdVC->raise();
-        m_tradePwdVC->setGeometry(rect());
-        return;
-    }
-    auto *pane = new QZTradePwdVC(true, false, this);
-    pane->setObjectName(QStringLiteral("fastTradePwdVC"));
-    m_tradePwdVC = pane;
-    pane->setPwdDelegate(this);
-    pane->setGeometry(rect());
-    pane->show();
-    pane->raise();
+    // The view has no appearance of its own: the pane's lifetime runs from here.
+    const bool fresh = !m_tradePwdVC;
+    QZTradePwdVC::coverHost(m_tradePwdVC, this, this, true);
+    if (fresh)
+        m_tradePwdVC->setObjectName(QStringLiteral("fastTradePwdVC"));
 }
 
 void FastTradeView::removePane()
 {
-    if (!m_tradePwdVC)
-        return;
-    QZTradePwdVC *pane = m_tradePwdVC;
-    m_tradePwdVC = nullptr;
-    pane->setPwdDelegate(nullptr);
-    pane->hide();
-    // Its own answer may be on the stack.
-    pane->deleteLater();
+    QZTradePwdVC::dismiss(m_tradePwdVC);
 }
 
 void FastTradeView::isLockAction()

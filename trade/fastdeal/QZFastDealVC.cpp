@@ -284,33 +284,12 @@ void QZFastDealVC::lockNow()
 
 void QZFastDealVC::addPane()
 {
-    if (m_tradePwdVC) {
-        m_tradePwdVC->raise();
-        m_tradePwdVC->setGeometry(m_view->rect());
-        return;
-    }
-    auto *pane = new QZTradePwdVC(true, false, m_view);
-    pane->setObjectName(QStringLiteral("fastDealPwdVC"));
-    m_tradePwdVC = pane;
-    pane->setPwdDelegate(this);
-    pane->setGeometry(m_view->rect());
-    pane->show();
-    pane->raise();
-    if (m_lifetime.isShown())
-        pane->lifetime().appear();
+    QZTradePwdVC::coverHost(m_tradePwdVC, m_view, this, m_lifetime.isShown());
 }
 
 void QZFastDealVC::removePane()
 {
-    if (!m_tradePwdVC)
-        return;
-    QZTradePwdVC *pane = m_tradePwdVC;
-    m_tradePwdVC = nullptr;
-    pane->lifetime().disappear();
-    pane->setPwdDelegate(nullptr);
-    pane->hide();
-    // Its own answer may be on the stack.
-    pane->deleteLater();
+    QZTradePwdVC::dismiss(m_tradePwdVC);
 }
 
 void QZFastDealVC::passWordViewAction()

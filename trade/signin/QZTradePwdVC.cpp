@@ -84,6 +84,36 @@ QZTradePwdVC::~QZTradePwdVC()
     delete m_changePwdAlertWc.data();
 }
 
+void QZTradePwdVC::coverHost(QPointer<QZTradePwdVC> &pane, QWidget *host, loginTradeVCDelegate *delegate,
+                             bool shown)
+{
+    if (pane) {
+        pane->raise();
+        pane->setGeometry(host->rect());
+        return;
+    }
+    auto *fresh = new QZTradePwdVC(true, false, host);
+    pane = fresh;
+    fresh->setPwdDelegate(delegate);
+    fresh->setGeometry(host->rect());
+    fresh->show();
+    fresh->raise();
+    if (shown)
+        fresh->lifetime().appear();
+}
+
+void QZTradePwdVC::dismiss(QPointer<QZTradePwdVC> &pane)
+{
+    if (!pane)
+        return;
+    QZTradePwdVC *gone = pane;
+    pane = nullptr;
+    gone->lifetime().disappear();
+    gone->setPwdDelegate(nullptr);
+    gone->hide();
+    gone->deleteLater();
+}
+
 QZTradePwdVC *QZTradePwdVC::initWithDealPwdVCIsFastTarde(bool isFastTrade, bool isDefTheme,
                                                          bool isPwdCheck, QWidget *parent)
 {

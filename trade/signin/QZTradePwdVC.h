@@ -50,6 +50,15 @@ public:
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
     qz::QZTradePwdModel &model() { return *m_model; }
 
+    // A host's pane over its whole area: one that is up is raised and fitted
+    // again, else a new one (fast-trade form, own theme) is laid on top,
+    // reporting to the delegate, its lifetime started when shown is true.
+    static void coverHost(QPointer<QZTradePwdVC> &pane, QWidget *host, loginTradeVCDelegate *delegate,
+                          bool shown);
+    // Takes a host's pane away: it ends, reports nothing more and is freed
+    // once its own answer, which may be on the stack, is done.
+    static void dismiss(QPointer<QZTradePwdVC> &pane);
+
     // Not owned; must outlive the pane or be cleared.
     void setPwdDelegate(loginTradeVCDelegate *delegate);
     // The account label; the owner may set it.

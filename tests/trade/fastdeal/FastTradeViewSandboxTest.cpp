@@ -28,10 +28,24 @@ protected:
         user->setStatus(m_savedStatus.value(0));
         user->setUsStockStatus(m_savedStatus.value(1));
         user->setCanReadLv2(m_savedLv2);
+        m_view.reset();
         QZTradeSandboxSession::TearDown();
+    }
+    // A view of 00700 on the test's connections, placed in a shown container.
+    FastTradeView &placeTencent()
+    {
+        m_container.resize(900, 360);
+        m_container.show();
+        m_view = std::make_unique<FastTradeView>(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
+                                                 &m_container, manager.get());
+        m_view->setGeometry(m_container.rect());
+        m_view->show();
+        return *m_view;
     }
     QStringList m_savedStatus;
     bool m_savedLv2 = false;
+    QWidget m_container;
+    std::unique_ptr<FastTradeView> m_view;
 };
 
 } // namespace
@@ -44,12 +58,7 @@ TEST_F(FastTradeViewSandbox, ALateLevel2AnswerAfterALockLeavesTradingLocked)
     faults.holdMs = 2000;
     sandbox.broker.setFaults(SandboxChannel::Platform, faults);
 
-    QWidget container;
-    container.resize(900, 360);
-    container.show();
-    FastTradeView view(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), &container, manager.get());
-    view.setGeometry(container.rect());
-    view.show();
+    FastTradeView &view = placeTencent();
     ASSERT_EQ(view.paneCount(), 1);
 
     unlockTrading(QLatin1String(kFull));
@@ -73,12 +82,7 @@ TEST_F(FastTradeViewSandbox, ALateLevel2AnswerAfterALockLeavesTradingLocked)
 TEST_F(FastTradeViewSandbox, ALevel2AnswerWhileUnlockedShowsTheOpenLock)
 {
     ASSERT_TRUE(started);
-    QWidget container;
-    container.resize(900, 360);
-    container.show();
-    FastTradeView view(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), &container, manager.get());
-    view.setGeometry(container.rect());
-    view.show();
+    FastTradeView &view = placeTencent();
     unlockTrading(QLatin1String(kFull));
     PBResponse ok;
     view.loginPwdIsNotCorrect(ok, QString());
