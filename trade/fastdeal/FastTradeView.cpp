@@ -386,13 +386,9 @@ void FastTradeView::isLeaveFiveMinutes()
 void FastTradeView::loginPwdIsNotCorrect(const PBResponse &response, const QString &callBackMsg)
 {
     (void)callBackMsg;
-    UserModel *member = UserModel::currentUser();
-    if (response.responsecode() != 0) {
-        member->setHasLoginStockAccount(false);
+    if (!QZTradePwdVC::takeLoginAnswer(response, m_tradePwdVC))
         return;
-    }
-    removePane();
-    member->setHasLoginStockAccount(true);
+    UserModel *member = UserModel::currentUser();
     m_lockImageName = QLatin1String(kUnlockedImage);
     if (member->canReadLv2())
         return;

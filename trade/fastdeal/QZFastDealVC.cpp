@@ -305,13 +305,9 @@ void QZFastDealVC::passWordViewAction()
 void QZFastDealVC::loginPwdIsNotCorrect(const PBResponse &response, const QString &callBackMsg)
 {
     (void)callBackMsg;
-    UserModel *member = UserModel::currentUser();
-    if (response.responsecode() != 0) {
-        member->setHasLoginStockAccount(false);
+    if (!QZTradePwdVC::takeLoginAnswer(response, m_tradePwdVC))
         return;
-    }
-    removePane();
-    member->setHasLoginStockAccount(true);
+    UserModel *member = UserModel::currentUser();
     refreshDate();
     if (m_dealVC && m_logic.stockItem())
         m_dealVC->logic().requestStockPrice(*m_logic.stockItem());

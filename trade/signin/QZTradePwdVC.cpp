@@ -14,6 +14,8 @@
 #include "uikit/views/QZAlertWindow.h"
 #include "uikit/web/WebJumpTools.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +102,18 @@ void QZTradePwdVC::coverHost(QPointer<QZTradePwdVC> &pane, QWidget *host, loginT
     fresh->raise();
     if (shown)
         fresh->lifetime().appear();
+}
+
+bool QZTradePwdVC::takeLoginAnswer(const PBResponse &response, QPointer<QZTradePwdVC> &pane)
+{
+    UserModel *member = UserModel::currentUser();
+    if (response.responsecode() != 0) {
+        member->setHasLoginStockAccount(false);
+        return false;
+    }
+    dismiss(pane);
+    member->setHasLoginStockAccount(true);
+    return true;
 }
 
 void QZTradePwdVC::dismiss(QPointer<QZTradePwdVC> &pane)

@@ -18,6 +18,7 @@ class QPushButton;
 class QZAlertView;
 class QZAlertWindow;
 class QZPairsFactorVC;
+class PBResponse;
 class PwdView;
 class loginTradeVCDelegate;
 
@@ -58,6 +59,10 @@ public:
     // Takes a host's pane away: it ends, reports nothing more and is freed
     // once its own answer, which may be on the stack, is done.
     static void dismiss(QPointer<QZTradePwdVC> &pane);
+    // A host's part of a trade-login answer: a refusal keeps trading locked
+    // with the pane up; code 0 takes the pane away and unlocks. Whether it
+    // unlocked.
+    static bool takeLoginAnswer(const PBResponse &response, QPointer<QZTradePwdVC> &pane);
 
     // Not owned; must outlive the pane or be cleared.
     void setPwdDelegate(loginTradeVCDelegate *delegate);
