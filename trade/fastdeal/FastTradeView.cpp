@@ -9,6 +9,7 @@
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/history/QZHistoryOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
+#include "trade/page/QZTradePageLogic.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
@@ -368,6 +369,13 @@ void FastTradeView::isLockAction()
 void FastTradeView::lockScreenTrade()
 {
     isLockAction();
+}
+
+void FastTradeView::reqForExitDeal()
+{
+    if (!m_exitDeal)
+        m_exitDeal = new QZTradePageLogic(this);
+    m_exitDeal->reqForExitDeal(m_sockets);
 }
 
 void FastTradeView::isLeaveFiveMinutes()

@@ -20,6 +20,7 @@ class QZHistoryOrderListVC;
 class QZOrderListView;
 class QZSocketManager;
 class QZTabView;
+class QZTradePageLogic;
 class QZTradePwdVC;
 
 namespace qz {
@@ -90,6 +91,8 @@ public:
     void isLeaveFiveMinutes();
     // "DoubleFactors": the trade lock.
     void lockScreenTrade();
+    // Ends the trading session as the trading page does; nothing calls it.
+    void reqForExitDeal();
 
     // The ticket took a new stock: while unlocked, the buy side with it.
     void comboBoxEditVC(void *ticket, const QZStockItem &stockItem);
@@ -155,5 +158,6 @@ private:
     QPointer<qz::ModulePlaceholderPanel> m_openStatus;
     QPointer<QWidget> m_USAView;
     QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
+    QZTradePageLogic *m_exitDeal = nullptr;
     std::unique_ptr<TicketDelegate> m_ticketDelegate;
 };

@@ -90,3 +90,13 @@ TEST_F(FastTradeViewSandbox, ALevel2AnswerWhileUnlockedShowsTheOpenLock)
     EXPECT_TRUE(UserModel::currentUser()->hasLoginStockAccount());
     EXPECT_EQ(view.lockImageName(), FastTradeView::kUnlockedImage);
 }
+
+TEST_F(FastTradeViewSandbox, TheExitRequestEndsTheTradingSession)
+{
+    ASSERT_TRUE(started);
+    FastTradeView &view = placeTencent();
+    unlockTrading(QLatin1String(kFull));
+    view.reqForExitDeal();
+    ASSERT_TRUE(waitFor([&] { return sent(18) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return !login->isUnlocked(QLatin1String(kFull)); }));
+}

@@ -3,7 +3,10 @@
 
 #include "tests/trade/cards/QZTradeMemberFixture.h"
 
+#include "common/CommonTools.h"
 #include "platform/QZNotificationCenter.h"
+#include "platform/QZUserDefaults.h"
+#include "platform/QZVirtualTime.h"
 #include "trade/fastdeal/FastTradeView.h"
 #include "trade/history/QZHistoryOrderListVC.h"
 #include "trade/history/QZHistoryOrderLogic.h"
@@ -226,4 +229,30 @@ TEST_F(FastTradeViewFixture, TabsMakeTheirListsOnceAndLayoutRunsOnlyOnASizeChang
     view->resize(950, 360);
     EXPECT_EQ(view->layoutCount(), layouts + 1);
     EXPECT_EQ(orders->geometry(), QRect(0, 0, 760, 256));
+}
+
+TEST_F(FastTradeViewFixture, TheIdleRuleLocksAfter301Seconds)
+{
+    QZVirtualTimeScope time;
+    UserModel::currentUser()->setHasLoginStockAccount(true);
+    auto view = placeFastTrade(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
+
+    // No stamp: locked at once.
+    view->isLeaveFiveMinutes();
+    EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
+    EXPECT_EQ(view->paneCount(), 1);
+
+    UserModel::currentUser()->setHasLoginStockAccount(true);
+    defaults->setObject(CommonTools::GetCurrentTimeNode(), QStringLiteral("leaveTimeNode"));
+    time.advance(300 * 1000);
+    view->isLeaveFiveMinutes();
+    EXPECT_TRUE(UserModel::currentUser()->hasLoginStockAccount());
+    // The stamp moved to now: another 300 s still keep it.
+    time.advance(300 * 1000);
+    view->isLeaveFiveMinutes();
+    EXPECT_TRUE(UserModel::currentUser()->hasLoginStockAccount());
+    time.advance(301 * 1000);
+    view->isLeaveFiveMinutes();
+    EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
 }
