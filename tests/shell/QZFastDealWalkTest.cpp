@@ -97,8 +97,12 @@ TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpens
     windowPicture(QStringLiteral("f01-fast-deal-locked"));
 
     // Six digits unlock it; the ticket loads the window's stock.
+    ASSERT_FALSE(root->appDelegate()->loginWc()->isVisible());
     ASSERT_TRUE(unlockThrough(content));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
+    QTest::qWait(500);
+    // The member stays signed in: no sign-in window comes back.
+    EXPECT_FALSE(root->appDelegate()->loginWc()->isVisible());
     QZBuyAndSellTradeVC *ticket = content->dealVC();
     QZBuyAndSellTradeLogic &logic = ticket->logic();
     ASSERT_TRUE(QTest::qWaitFor(
