@@ -49,6 +49,15 @@ protected:
         accounts = SandboxTradeAccounts::of(&sandbox.broker);
         ASSERT_NE(accounts, nullptr);
     }
+    void TearDown() override
+    {
+        TraderWalkFixture::TearDown();
+        // The sandbox's configuration, the unlock's Level-2 switch and the
+        // unlock itself stay with this walk: the tests after it run as before.
+        QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(m_savedAShareSwitch);
+        UserModel::currentUser()->setCanReadLv2(m_savedLv2);
+        UserModel::currentUser()->setHasLoginStockAccount(m_savedUnlocked);
+    }
 
     // The fast-deal window as the member sees it.
     void windowPicture(const QString &step)
@@ -73,6 +82,9 @@ protected:
     }
 
     SandboxTradeAccounts *accounts = nullptr;
+    const qint64 m_savedAShareSwitch = QZClientConfig::shareClientConfig()->pcAshareHqSwitch();
+    const bool m_savedLv2 = UserModel::currentUser()->canReadLv2();
+    const bool m_savedUnlocked = UserModel::currentUser()->hasLoginStockAccount();
 };
 
 } // namespace
