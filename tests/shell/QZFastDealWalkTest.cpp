@@ -55,6 +55,8 @@ protected:
         // The sandbox's configuration, the unlock's Level-2 switch and the
         // unlock itself stay with this walk: the tests after it run as before.
         QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(m_savedAShareSwitch);
+        UserModel::currentUser()->setWhiteList(m_savedWhiteList);
+        UserModel::currentUser()->setASharePermission(m_savedAShare);
         UserModel::currentUser()->setCanReadLv2(m_savedLv2);
         UserModel::currentUser()->setHasLoginStockAccount(m_savedUnlocked);
     }
@@ -83,6 +85,8 @@ protected:
 
     SandboxTradeAccounts *accounts = nullptr;
     const qint64 m_savedAShareSwitch = QZClientConfig::shareClientConfig()->pcAshareHqSwitch();
+    const QZWhiteList m_savedWhiteList = UserModel::currentUser()->whiteList();
+    const bool m_savedAShare = UserModel::currentUser()->ASharePermission();
     const bool m_savedLv2 = UserModel::currentUser()->canReadLv2();
     const bool m_savedUnlocked = UserModel::currentUser()->hasLoginStockAccount();
 };
