@@ -1,4 +1,5 @@
 #include "quote/detail/IndexStockList.h"
+#include "session/member/QZMemberWatchlist.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/SandboxBrokerFixture.h"
@@ -348,7 +349,7 @@ TEST_F(IndexStockListTest, QuoteRefreshesUpdateTheCellsOnScreenInPlace)
     const auto shows = [&](QZMarketFiledView *cell, const char *column) {
         const StockListModel &row = list->model().dataArray.at(0);
         const QColor color = QZSkinThemeManager::shareSkinManager()->colorForName(
-            list->model().cellColorKey(0, QString::fromLatin1(column), QZStockItem::isExist(row.securityCode())));
+            list->model().cellColorKey(0, QString::fromLatin1(column), qz::memberwatchlist::isExist(row.securityCode())));
         return cell->marketText()->text() == list->model().cellText(0, QString::fromLatin1(column))
                && cell->marketText()->textColor() == color;
     };

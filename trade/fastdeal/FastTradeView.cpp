@@ -9,12 +9,13 @@
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/history/QZHistoryOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
+#include "trade/page/QZTradeAccountStatus.h"
 #include "trade/page/QZTradePageLogic.h"
+#include "trade/page/QZUSAccountOpening.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZTabView.h"
 
@@ -64,7 +65,7 @@ FastTradeView::FastTradeView(const QZStockItem &item, QWidget *parent, QZSocketM
     m_state = stateFor(member->status(), member->usStockStatus(), item.dataType());
     if (m_state == State::NoAccount) {
         removePane();
-        m_openStatus = new qz::ModulePlaceholderPanel(QStringLiteral("交易"), this);
+        m_openStatus = new QZTradeAccountStatus(true, this);
         m_openStatus->setObjectName(QStringLiteral("openStatus"));
         m_openStatus->setGeometry(rect());
         return;
@@ -441,30 +442,11 @@ void FastTradeView::bmpSwithSuccess()
 
 void FastTradeView::openUSATrade()
 {
-    auto *view = new QWidget(this);
-    view->setObjectName(QStringLiteral("USAKHView"));
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, fastTradeColor("kTheme_kmain_bg"));
-    view->setPalette(palette);
-    auto *layout = new QVBoxLayout(view);
-    layout->setAlignment(Qt::AlignCenter);
-    const QString usStatus = UserModel::currentUser()->usStockStatus();
-    if (usStatus == QLatin1String("1")) {
-        auto *label = new QLabel(QStringLiteral("美股账户审核中，预计1-2个工作日开通"), view);
-        label->setObjectName(QStringLiteral("USAKHTextField"));
-        QFont font = label->font();
-        font.setPixelSize(12);
-        label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(fastTradeColor("kTheme_t_main").name()));
-        layout->addWidget(label, 0, Qt::AlignHCenter);
-    } else if (usStatus == QLatin1String("0")) {
-        // The application itself comes with the US-opening screens.
-        auto *button = new QPushButton(QStringLiteral("马上开通美股账户"), view);
-        button->setObjectName(QStringLiteral("USAKHButton"));
-        button->setFixedSize(150, 30);
-        layout->addWidget(button, 0, Qt::AlignHCenter);
-    }
-    view->setGeometry(rect());
-    m_USAView = view;
+    // The trading page's opening view and password alert, its refusal count
+    // kept as long as this view.
+    if (!m_USAOpening)
+        m_USAOpening = new qz::USAccountOpening(this);
+    m_USAView = m_USAOpening->openUSATrade(this);
+    if (m_USAView)
+        m_USAView->setGeometry(rect());
 }

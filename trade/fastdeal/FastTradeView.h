@@ -20,11 +20,12 @@ class QZHistoryOrderListVC;
 class QZOrderListView;
 class QZSocketManager;
 class QZTabView;
+class QZTradeAccountStatus;
 class QZTradePageLogic;
 class QZTradePwdVC;
 
 namespace qz {
-class ModulePlaceholderPanel;
+class USAccountOpening;
 }
 
 // A self-contained trading view of one security: the fund summary across the
@@ -155,7 +156,8 @@ private:
     QPointer<QZTradePwdVC> m_tradePwdVC;
     // Stand-ins of the account-status pane and the US-opening view until
     // they are built.
-    QPointer<qz::ModulePlaceholderPanel> m_openStatus;
+    QPointer<QZTradeAccountStatus> m_openStatus;
+    qz::USAccountOpening *m_USAOpening = nullptr;
     QPointer<QWidget> m_USAView;
     QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
     QZTradePageLogic *m_exitDeal = nullptr;

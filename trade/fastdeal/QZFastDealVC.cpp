@@ -1,4 +1,5 @@
 #include "trade/fastdeal/QZFastDealVC.h"
+#include "trade/page/QZTradeAccountStatus.h"
 
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
@@ -10,7 +11,6 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/views/DrawViewBgColor.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -129,7 +129,7 @@ void QZFastDealVC::openAStatus()
     }
     removePane();
     if (!m_openStatus) {
-        m_openStatus = new qz::ModulePlaceholderPanel(QStringLiteral("交易"), m_view);
+        m_openStatus = new QZTradeAccountStatus(true, m_view);
         m_openStatus->setObjectName(QStringLiteral("openStatus"));
     }
     m_openStatus->setGeometry(m_view->rect());

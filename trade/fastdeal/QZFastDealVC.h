@@ -21,9 +21,7 @@ class QZSocketManager;
 class QZTradePwdVC;
 class QWidget;
 
-namespace qz {
-class ModulePlaceholderPanel;
-}
+class QZTradeAccountStatus;
 
 // The fast-deal window's content for one market: from left to right the
 // compact fund summary, the order ticket and the order tabs, covered by the
@@ -116,7 +114,7 @@ private:
     QPointer<DrawViewBgColor> m_line1;
     QPointer<QZTradePwdVC> m_tradePwdVC;
     // A stand-in of the account-status pane until that pane is built.
-    QPointer<qz::ModulePlaceholderPanel> m_openStatus;
+    QPointer<QZTradeAccountStatus> m_openStatus;
     QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
     std::unique_ptr<TicketDelegate> m_ticketDelegate;
 };

@@ -107,7 +107,7 @@ TEST_F(FastTradeViewFixture, TheUSOpeningViewShowsTheReviewTextOrTheOpenButton)
         EXPECT_EQ(label != nullptr, c.text);
         if (label)
             EXPECT_EQ(label->text(), "美股账户审核中，预计1-2个工作日开通");
-        EXPECT_EQ(view->USAView()->findChild<QPushButton *>("USAKHButton") != nullptr, c.button);
+        EXPECT_EQ(view->USAView()->findChild<QWidget *>("openUSAButton") != nullptr, c.button);
     }
 }
 
