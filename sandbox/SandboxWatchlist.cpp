@@ -90,6 +90,19 @@ bool sandboxWatchlistPrepend(QList<Entry> &list, const QList<Entry> &entries)
     return !fresh.isEmpty();
 }
 
+// Adds the entries at the head of every group the request names.
+template <typename Ids>
+void sandboxWatchlistPrependToGroups(QList<Group> &groups, const Ids &ids, const QList<Entry> &entries)
+{
+    for (const std::string &raw : ids) {
+        const QString id = QString::fromStdString(raw);
+        for (Group &g : groups) {
+            if (g.id == id)
+                sandboxWatchlistPrepend(g.stocks, entries);
+        }
+    }
+}
+
 qsizetype sandboxWatchlistMissing(const QList<Entry> &list, const QList<Entry> &entries)
 {
     QSet<QString> codes;
@@ -391,13 +404,7 @@ void SandboxWatchlist::answerStocksAdd(Store &s, const PBRequest &request, PBRes
     // Whatever the groups, the security is in the watchlist.
     sandboxWatchlistPrepend(s.all.stocks, entries);
     if (add.issystem() != "1") {
-        for (const std::string &raw : add.groupid()) {
-            const QString id = QString::fromStdString(raw);
-            for (Group &g : s.groups) {
-                if (g.id == id)
-                    sandboxWatchlistPrepend(g.stocks, entries);
-            }
-        }
+        sandboxWatchlistPrependToGroups(s.groups, add.groupid(), entries);
     }
     sandboxWatchlistOk(response);
 }
@@ -510,13 +517,7 @@ void SandboxWatchlist::answerStocksMove(Store &s, const PBRequest &request, PBRe
         if (g.id == source)
             g.stocks.removeIf([&entries](const Entry &e) { return sandboxWatchlistHolds(entries, e.securityCode); });
     }
-    for (const std::string &raw : move.targetgroupids()) {
-        const QString id = QString::fromStdString(raw);
-        for (Group &g : s.groups) {
-            if (g.id == id)
-                sandboxWatchlistPrepend(g.stocks, entries);
-        }
-    }
+    sandboxWatchlistPrependToGroups(s.groups, move.targetgroupids(), entries);
     sandboxWatchlistOk(response);
 }
 
