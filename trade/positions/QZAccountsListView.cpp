@@ -6,11 +6,13 @@
 #include "platform/QZNamedClipboard.h"
 #include "session/codetable/QZStockList.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
 #include "trade/positions/QZPositionsRequests.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridDealImgCell.h"
+#include "uikit/views/QZTipsButton.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -65,7 +67,20 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
         m_delBtn->setIcon(QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZPanel_closed"))));
         m_delBtn->hide();
         connect(m_delBtn, &QToolButton::clicked, this, &QZAccountsListView::removeSelfAction);
+        if (marketWithType == 0) {
+            m_promptBtn = new QZTipsButton(
+                QRect(8 + 80 + 4, 1, 20, 20),
+                QZSkinThemeManager::shareSkinManager()->imageStringForName(QStringLiteral("QZTrade_BMPPrompt")),
+                QStringLiteral("持仓超过20只港股后，超过的股票采用延时15分钟行情"), QSizeF(200, 32), this);
+            m_promptBtn->setObjectName(QStringLiteral("accountsPromptBtn"));
+        }
     }
+    // For the panel's whole life, shown or not: the right may change while
+    // the card is off screen.
+    QZNotificationCenter::defaultCenter()->addObserver(this, QZBMPSwitchHandle::lev2SwitchNotification(), QVariant(),
+                                                       [this](const QZNotification &) { m_logic->lev2SwitchAction(); });
+    connect(m_logic, &QZPositionsLogic::level2PromptChanged, this, &QZAccountsListView::updatePrompt);
+    updatePrompt();
     QVariant saved = colmnArray;
     if (isFastTrade && colmnArray.isEmpty())
         saved = QZPreferenceManager::getPreferenceValueByKey(marketWithType == 2 ? QStringLiteral("QZUSFastDealColWidKey")
@@ -94,6 +109,7 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
 
 QZAccountsListView::~QZAccountsListView()
 {
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     m_grid->setDataSource(nullptr);
     m_grid->setDelegate(nullptr);
     m_grid->setScrollViewDelegate(nullptr);
@@ -103,6 +119,19 @@ void QZAccountsListView::setIsShowDelBtn(bool show)
 {
     if (m_delBtn)
         m_delBtn->setVisible(show);
+}
+
+void QZAccountsListView::setMarkType(qint64 markType)
+{
+    m_logic->setMarkType(int(markType));
+    updatePrompt();
+}
+
+void QZAccountsListView::updatePrompt()
+{
+    if (m_promptBtn)
+        m_promptBtn->setVisible(
+            QZPositionsLogic::showsLevel2Prompt(m_logic->markType(), UserModel::currentUser()->canReadLv2()));
 }
 
 void QZAccountsListView::removeSelfAction()
@@ -126,6 +155,8 @@ void QZAccountsListView::resizeEvent(QResizeEvent *event)
     m_grid->setGeometry(0, strip, width(), qMax(0, height() - strip));
     if (m_title)
         m_title->setGeometry(8, 0, 80, strip);
+    if (m_promptBtn)
+        m_promptBtn->move(8 + 80 + 4, (strip - 20) / 2);
     if (m_delBtn)
         m_delBtn->setGeometry(width() - 30, 0, 30, strip);
 }

@@ -86,6 +86,14 @@ void QZPositionsLogic::refreshAccountsListView(bool withHoldings)
         refreshAccountsListDataLastPrice();
 }
 
+void QZPositionsLogic::lev2SwitchAction()
+{
+    if (m_markType != 0)
+        return;
+    refreshAccountsListView(false);
+    Q_EMIT level2PromptChanged();
+}
+
 void QZPositionsLogic::setIsLock(bool isLock)
 {
     m_isLock = isLock;

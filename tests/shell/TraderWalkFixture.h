@@ -1,0 +1,97 @@
+#pragma once
+
+// What the trader walks share: the sandbox broker on loopback, the program
+// started by its composition root, the member signed in through the sign-in
+// window, and the main window's pictures of each step in the walk's output
+// folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
+
+#include "protocol/QZSocketManager.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZReferenceData.h"
+#include "session/config/QZTimestamper.h"
+#include "session/member/UserModel.h"
+#include "shell/QZAppDelegate.h"
+#include "shell/QZCompositionRoot.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
+#include "tests/support/SandboxBrokerFixture.h"
+#include "trade/signin/QZLoginWC.h"
+#include "uikit/views/TextFiledCursorSet.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qz::test {
+
+class TraderWalkFixture : public ::testing::Test
+{
+protected:
+    static constexpr int kWaitMs = 20000;
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
+        ASSERT_TRUE(sandbox.pointClientSettingsHere());
+        m_folder = qEnvironmentVariable("QZ_WALK_DIR");
+        if (m_folder.isEmpty())
+            m_folder = QDir::current().filePath(QStringLiteral("trader-walk"));
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+
+        qz::CompositionRoot::installProviders();
+        // The program's own shared connections, as every screen uses them.
+        qz::CompositionRoot::Options options;
+        options.diagnostics = false;
+        root = std::make_unique<qz::CompositionRoot>(options);
+        sockets = root->sockets();
+    }
+    void TearDown() override
+    {
+        if (sockets)
+            sockets->cutOffSocket();
+        root.reset();
+        QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
+        QZReferenceData::shared()->setSocketManager(nullptr);
+        UserModel::currentUser()->setSocketManager(nullptr);
+        sandbox.stop();
+    }
+
+    // The main window as the member sees it, into the walk's folder.
+    void picture(const QString &step)
+    {
+        QWidget *window = root->mainWindowCtr() ? root->mainWindowCtr()->window() : nullptr;
+        if (!window || !window->isVisible())
+            return;
+        window->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));
+    }
+
+    // Launch, the sign-in window, the member's phone and password, the main
+    // window with the three connections up.
+    void signIn()
+    {
+        root->launch();
+        QZAppDelegate *delegate = root->appDelegate();
+        ASSERT_NE(delegate, nullptr);
+        delegate->setConfigHost(sandbox.baseUrl());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->loginWc() && delegate->loginWc()->isVisible(); }, kWaitMs));
+        QZLoginWC *login = delegate->loginWc();
+        login->txtAccount()->setText(QStringLiteral("13800000001"));
+        login->txtPwd()->setText(QStringLiteral("demo1234"));
+        login->loginAction();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser()->hasLogin(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return root->mainWindowCtr()->window()->isVisible() && sockets->hqInited(); }, kWaitMs));
+    }
+
+    qz::test::SandboxBrokerFixture sandbox;
+    QZSocketManager *sockets = nullptr;
+    std::unique_ptr<qz::CompositionRoot> root;
+    QString m_folder;
+};
+
+} // namespace qz::test
