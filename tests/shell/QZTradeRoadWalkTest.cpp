@@ -215,6 +215,13 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     auto *funds = roadPanel<QZAccountInfoVC>(card);
     ASSERT_TRUE(ticket && orders && positions && funds) << "the Hong Kong card lacks a panel";
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
+    // The card's lists and funds, which lie below the window's fold here.
+    const auto panels = [&](const QString &step) {
+        picture(step);
+        orders->grab().save(QDir(m_folder).filePath(step + QStringLiteral("-orders.png")));
+        positions->grab().save(QDir(m_folder).filePath(step + QStringLiteral("-positions.png")));
+        funds->grab().save(QDir(m_folder).filePath(step + QStringLiteral("-funds.png")));
+    };
     QZPositionsLogic *positionLogic = positions->logic();
     QZAccountInfoLogic *fundLogic = funds->logic();
 
@@ -236,7 +243,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         return 0;
     };
     const qint64 heldBefore = heldOf();
-    picture(QStringLiteral("t02-trade-unlocked"));
+    panels(QStringLiteral("t02-trade-unlocked"));
 
     // The ticket on 00700.
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
@@ -270,7 +277,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         },
         kWaitMs))
         << "the new order " << buyId.toStdString() << " is not in today's orders: " << roadListed(orderLogic->reqListArray());
-    picture(QStringLiteral("t03-order-pending"));
+    panels(QStringLiteral("t03-order-pending"));
 
     // 2. The matching fills part of it, then the rest; the deals appear.
     matching->setMatchingEnabled(true);
@@ -283,7 +290,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         kWaitMs))
         << "no part fill";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !orderLogic->deliverList().isEmpty(); }, kWaitMs));
-    picture(QStringLiteral("t04-order-part-filled"));
+    panels(QStringLiteral("t04-order-part-filled"));
     for (int i = 0; i < 10 && accounts->order(buyId) && accounts->order(buyId)->isOpen(); ++i)
         step();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -299,7 +306,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         << "held " << heldOf() << ", " << heldBefore << " before";
     EXPECT_TRUE(QTest::qWaitFor([&] { return fundTexts() != fundsBefore; }, kWaitMs))
         << "the funds still read " << fundsBefore.toStdString();
-    picture(QStringLiteral("t05-order-filled"));
+    panels(QStringLiteral("t05-order-filled"));
 
     // A deal notice asks the card's lists and funds again at once, whatever
     // the refresh tick.
@@ -385,7 +392,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
             },
             kWaitMs))
             << "today's orders still show the old price";
-        picture(QStringLiteral("t06-order-modified"));
+        panels(QStringLiteral("t06-order-modified"));
     }
 
     // Cancel one from its row, confirming the alert.
@@ -404,7 +411,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
                 return o && o->status() == "6";
             },
             kWaitMs));
-        picture(QStringLiteral("t07-order-cancelled"));
+        panels(QStringLiteral("t07-order-cancelled"));
     }
 
     // Cancel-all takes the two still open.
@@ -428,7 +435,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
                 return true;
             },
             kWaitMs));
-        picture(QStringLiteral("t08-cancel-all"));
+        panels(QStringLiteral("t08-cancel-all"));
     }
 
     // 4. The history tab: its first pages, a filter and another range.
@@ -440,7 +447,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         // The default range, thirty days back, holds less than a page.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !historyLogic->entrustArray().isEmpty(); }, kWaitMs));
         EXPECT_LT(historyLogic->entrustArray().size(), QZHistoryOrderLogic::kQueryCount);
-        picture(QStringLiteral("t09-history"));
+        panels(QStringLiteral("t09-history"));
         // A year further back from the start calendar: the 1st of its month.
         const QString defaultStart = historyLogic->prevTime();
         history->showPrevCalendar();
@@ -472,7 +479,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         EXPECT_LT(shown.size(), historyLogic->entrustArray().size());
         for (const OrderVo &row : shown)
             EXPECT_TRUE(QString::fromStdString(row.stockcode()).startsWith(QLatin1String("00700"))) << row.stockcode();
-        picture(QStringLiteral("t10-history-filtered"));
+        panels(QStringLiteral("t10-history-filtered"));
         history->searchLabel()->clear();
         // "本月" from the end calendar: the range starts on the 1st.
         const QString startBefore = historyLogic->prevTime();
@@ -481,7 +488,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         history->calendarView(2)->queryThisMonth();
         EXPECT_NE(historyLogic->prevTime(), startBefore);
         EXPECT_TRUE(historyLogic->prevTime().endsWith(QLatin1String("01"))) << historyLogic->prevTime().toStdString();
-        picture(QStringLiteral("t11-history-this-month"));
+        panels(QStringLiteral("t11-history-this-month"));
         orders->setSelectedTab(0);
     }
 
@@ -493,5 +500,5 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         if (!slot.hidden && !slot.title.isEmpty())
             EXPECT_EQ(slot.value, QZAccountInfoLogic::kMask) << slot.title.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
-    picture(QStringLiteral("t12-locked-again"));
+    panels(QStringLiteral("t12-locked-again"));
 }

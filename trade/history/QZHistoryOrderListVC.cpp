@@ -428,7 +428,7 @@ std::optional<QVariant> QZHistoryOrderListVC::objectValueForColumn(QZTableGrid *
                     identifier, *order, int(markType()),
                     QZClock::shared()->now().toString(QStringLiteral("yy-MM-dd")));
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(historyFont(12));
+        data->setFont(qz::tradelist::fittedFont(cell.text, qz::tradelist::textRoom(*gridColumn)));
         data->setTextColor(historyTint(cell.tint));
     }
     return cell.text.isNull() ? QVariant() : QVariant(cell.text);

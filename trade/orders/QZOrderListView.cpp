@@ -10,9 +10,11 @@
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridDealActionCell.h"
 #include "uikit/grid/QZTableGridDealImgCell.h"
+#include "uikit/grid/QZTableGridOrderIcons.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZTextAlignment.h"
 
@@ -321,7 +323,7 @@ std::optional<QVariant> QZOrderListView::objectValueForColumn(QZTableGrid *grid,
     const QZOrderListLogic::Cell cell = deals ? QZOrderListLogic::dealCell(*order, identifier, int(markType()))
                                               : QZOrderListLogic::orderCell(*order, identifier, int(markType()));
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(orderViewFont(12));
+        data->setFont(qz::tradelist::fittedFont(cell.text, qz::tradelist::textRoom(*gridColumn)));
         data->setTextColor(orderViewTint(cell.tint));
     }
     return cell.text;
@@ -378,7 +380,15 @@ std::shared_ptr<QZTableGridCell> QZOrderListView::dataCellForColumn(QZTableGrid 
         cell->setListType(0);
         cell->setStatus(orderViewText(order->status()));
         cell->setRemarkType(orderViewText(order->remarktype()));
-        cell->setFont(orderViewFont(12));
+        // The text keeps 2 points clear of the remark icon drawn at the cell's end.
+        const QZGridColumn &stateColumn = *m_orderColumns->at(column);
+        const QRectF frame(0, 0, stateColumn.currentWidth(), 24);
+        double icon = 0;
+        for (const auto &mark : qz::QZTableGridOrderIcons::stateMarks(
+                 {0, orderViewText(order->status()), orderViewText(order->remarktype())}, frame))
+            icon = std::max(icon, frame.right() - mark.rect.left() + 2 - qz::QZTableGridCellGeometry::kTextInset);
+        cell->setFont(qz::tradelist::fittedFont(QZOrderListLogic::orderCell(*order, identifier, int(markType())).text,
+                                                qz::tradelist::textRoom(stateColumn, icon)));
         cell->mouseMovedBlock = [this](qint64, qint64 r, QMouseEvent *event, const QRectF &cellRect) {
             m_tip.close();
             const OrderVo *o = rowOf(false, int(r));

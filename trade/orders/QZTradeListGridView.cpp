@@ -2,10 +2,14 @@
 
 #include "common/QZSkinThemeManager.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <array>
 
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/views/QZTextAlignment.h"
@@ -27,6 +31,35 @@ int kitAlignment(Qt::Alignment alignment)
 } // namespace
 
 QColor themeColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
+
+QFont fittedFont(const QString &text, double room)
+{
+    static constexpr int kLargest = 12;
+    static constexpr int kSmallest = 10;
+    // One font and its metrics per size, measured once.
+    struct Sized
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    static const std::array<Sized, kLargest - kSmallest + 1> sizes = [] {
+        const auto make = [](int px) {
+            QFont font;
+            font.setPixelSize(px);
+            return Sized{font, QFontMetricsF(font)};
+        };
+        return std::array<Sized, kLargest - kSmallest + 1>{make(12), make(11), make(10)};
+    }();
+    for (const Sized &size : sizes)
+        if (size.metrics.horizontalAdvance(text) <= room)
+            return size.font;
+    return sizes.back().font;
+}
+
+double textRoom(const QZGridColumn &column, double reserved)
+{
+    return std::max(0.0, column.currentWidth() - 2 * qz::QZTableGridCellGeometry::kTextInset - reserved);
+}
 
 void setUpGrid(QZTableGrid *grid, QZTableGridDataSource *source, QZTableGridDelegate *delegate,
                QZTableGridScrollViewDelegate *scroll)

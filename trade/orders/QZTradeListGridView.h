@@ -4,6 +4,7 @@
 #include "uikit/grid/QZGridColumn.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 
@@ -29,6 +30,14 @@ qz::QZGridColumnList makeColumns(const QList<QZTradeListGrid::Column> &columns,
 // The stored form of a grid's columns as they stand (order and widths).
 QVariantList columnRecords(const qz::QZGridColumnList &columns);
 QColor themeColor(const char *key);
+
+// The lists' cell font: 12 px, or a pixel smaller at a time down to 10 px
+// when the text is wider than its room, so a large figure shows whole at the
+// column's width instead of cut.
+QFont fittedFont(const QString &text, double room);
+// The room a column's cells leave their text: its width less the cell's
+// insets and `reserved` (an icon drawn over the text's end).
+double textRoom(const QZGridColumn &column, double reserved = 0);
 
 // The list's single tip window, made on first use.
 class TipPopup

@@ -237,7 +237,7 @@ std::optional<QVariant> QZAccountsListView::objectValueForColumn(QZTableGrid *, 
     const auto &gridColumn = m_columns->at(column);
     const QZPositionsLogic::Cell cell = m_logic->cell(int(row), gridColumn->identifier());
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(positionFont());
+        data->setFont(qz::tradelist::fittedFont(cell.text, qz::tradelist::textRoom(*gridColumn)));
         data->setTextColor(positionTint(cell.tint));
     }
     return cell.text;

@@ -6,11 +6,13 @@
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
+#include "trade/orders/QZTradeListGridView.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/FloatingWindow.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -160,4 +162,32 @@ TEST(QZOrderListViewTest, PanelsKeepTheirColumnsAndTabs)
     panel->setSelectedTab(2);
     EXPECT_EQ(panel->selectedTab(), 2);
     EXPECT_FALSE(panel->orderListView()->isVisibleTo(panel.get()));
+}
+
+TEST(QZOrderListViewTest, CellFontShrinksSoLargeFiguresShowWholeAtTheDefaultWidths)
+{
+    struct Case
+    {
+        const char *text;
+        double width;
+        bool fits;
+        int largestPixels;
+    };
+    // The positions' 90-pt "盈亏", the history's "委托数量", the today
+    // grid's 60-pt "状态" and what no size can hold.
+    for (const Case &c : {Case{"1,234.568", 90, true, 12}, Case{"7,520,000.000", 90, true, 11},
+                          Case{"1,000.00", 70, true, 12}, Case{"部分成交", 60, true, 11},
+                          Case{"123,456,789,012.000", 90, false, 10}}) {
+        SCOPED_TRACE(c.text);
+        QZGridColumn column(QStringLiteral("c"));
+        column.setCurrentWidth(c.width);
+        const double room = qz::tradelist::textRoom(column);
+        const QFont font = qz::tradelist::fittedFont(QString::fromUtf8(c.text), room);
+        EXPECT_LE(font.pixelSize(), c.largestPixels);
+        EXPECT_GE(font.pixelSize(), 10);
+        EXPECT_EQ(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(c.text)) <= room, c.fits);
+    }
+    QZGridColumn column(QStringLiteral("c"));
+    column.setCurrentWidth(60);
+    EXPECT_EQ(qz::tradelist::textRoom(column, 10), 60 - 16 - 10);
 }
