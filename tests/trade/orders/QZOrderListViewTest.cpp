@@ -10,10 +10,13 @@
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/FloatingWindow.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -190,4 +193,45 @@ TEST(QZOrderListViewTest, CellFontShrinksSoLargeFiguresShowWholeAtTheDefaultWidt
     QZGridColumn column(QStringLiteral("c"));
     column.setCurrentWidth(60);
     EXPECT_EQ(qz::tradelist::textRoom(column, 10), 60 - 16 - 10);
+}
+
+namespace {
+
+class OrderViewConfirmLog : public OrderViewPrompts
+{
+public:
+    QStringList asked;
+    bool confirm(const QString &title, const QString &, bool *) override
+    {
+        asked << title;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(QZOrderListViewTest, TheRowsIconsTakeTheClickOfTheirRow)
+{
+    OrderViewConfirmLog prompts;
+    QZOrderListView view(0, 12, false, {}, nullptr, &prompts);
+    view.resize(900, 300);
+    view.show();
+    view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
+    QZTableGrid *grid = view.orderTableGrid();
+    qint64 handle = -1;
+    for (qint64 c = 0; c < qint64(grid->gridColumns()->size()); ++c)
+        if (grid->gridColumns()->at(c)->identifier() == "handle")
+            handle = c;
+    ASSERT_GE(handle, 0);
+    QWidget *content = grid->viewport();
+    const QRectF cell = grid->frameOfCellAtColumn(handle, 1).translated(content->mapFrom(grid, QPointF(0, 0)));
+
+    // The cancel icon at the cell's right end asks to cancel that row.
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.right() - 13), int(cell.y() + 10)));
+    EXPECT_EQ(prompts.asked, QStringList{"撤单确认"});
+    // The modify icon at its left end opens the window for that row.
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.x() + 13), int(cell.y() + 10)));
+    ASSERT_NE(view.tradeModVc(), nullptr);
+    EXPECT_EQ(view.tradeModVc()->logic().modOrderModel().entrustid(), "b");
+    view.closeAmendOrderWindow();
 }
