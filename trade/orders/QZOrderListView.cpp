@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -238,6 +239,12 @@ void QZOrderListView::changeSingleAction(int row)
         qz::FloatingWindow *window = m_modWindow->window();
         connect(window, &QObject::destroyed, this, [this] { m_modPane = nullptr; });
         window->installEventFilter(this);
+        // Centred on the list's screen once, where the member then leaves it.
+        if (QScreen *screen = this->screen()) {
+            QRect frame = window->geometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
     }
     qz::FloatingWindow *window = m_modWindow->window();
     window->setMouseTracking(false);

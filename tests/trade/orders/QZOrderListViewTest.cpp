@@ -16,6 +16,7 @@
 
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,9 @@ TEST(QZOrderListViewTest, ModifyWindowIsMadeOnceWithOneStackEntry)
     qz::FloatingWindow *window = view.modOrderWindow()->window();
     EXPECT_EQ(view.modOrderWindow()->titleName(), "改单(港股)");
     EXPECT_TRUE(window->isVisible());
+    // Centred on the screen, give or take a point of rounding.
+    if (QScreen *screen = view.screen())
+        EXPECT_LE((window->geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(view.tradeModVc()->logic().modOrderModel().entrustid(), "a");
     const qsizetype opened = stack->stackArray().size();
     EXPECT_GE(opened, qMin<qsizetype>(before + 1, 2));
