@@ -72,6 +72,14 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
     }
+    // The whole box opens its calendar, not only the small arrow: a member
+    // clicks the date itself.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            if (auto *button = findChild<QPushButton *>())
+                button->click();
+    }
 };
 
 } // namespace
@@ -179,6 +187,7 @@ void QZHistoryOrderListVC::buildBars()
 
     const auto dateBox = [this](const QString &name, QLabel **field, QPushButton **button, int tag) {
         auto *box = new HistoryBoxView(m_filterBoxView);
+        box->setCursor(Qt::PointingHandCursor);
         box->setObjectName(name + QStringLiteral("TimeView"));
         *field = new QLabel(box);
         (*field)->setObjectName(name + QStringLiteral("TextField"));
