@@ -215,6 +215,15 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     auto *funds = roadPanel<QZAccountInfoVC>(card);
     ASSERT_TRUE(ticket && orders && positions && funds) << "the Hong Kong card lacks a panel";
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
+    // Today's orders show the order in that state.
+    const auto shows = [&](const QString &entrustId, const char *status) {
+        return QTest::qWaitFor(
+            [&] {
+                const OrderVo *o = roadOrder(orderLogic->entrustList(), entrustId);
+                return o && o->status() == status;
+            },
+            kWaitMs);
+    };
     // The card's lists and funds, which lie below the window's fold here.
     const auto panels = [&](const QString &step) {
         picture(step);
@@ -270,35 +279,20 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     const QString buyId = placeFromTicket(ticket, roadPriceText(ask * 105 / 100), bigQuantity);
     ASSERT_FALSE(buyId.isEmpty());
     step(); // its acceptance push
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const OrderVo *o = roadOrder(orderLogic->entrustList(), buyId);
-            return o && o->status() == "2";
-        },
-        kWaitMs))
+    ASSERT_TRUE(shows(buyId, "2"))
         << "the new order " << buyId.toStdString() << " is not in today's orders: " << roadListed(orderLogic->reqListArray());
     panels(QStringLiteral("t03-order-pending"));
 
     // 2. The matching fills part of it, then the rest; the deals appear.
     matching->setMatchingEnabled(true);
     step();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const OrderVo *o = roadOrder(orderLogic->entrustList(), buyId);
-            return o && o->status() == "7";
-        },
-        kWaitMs))
+    ASSERT_TRUE(shows(buyId, "7"))
         << "no part fill";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !orderLogic->deliverList().isEmpty(); }, kWaitMs));
     panels(QStringLiteral("t04-order-part-filled"));
     for (int i = 0; i < 10 && accounts->order(buyId) && accounts->order(buyId)->isOpen(); ++i)
         step();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const OrderVo *o = roadOrder(orderLogic->entrustList(), buyId);
-            return o && o->status() == "8";
-        },
-        kWaitMs))
+    ASSERT_TRUE(shows(buyId, "8"))
         << "not filled";
     // The holding and the funds follow the fill (ClinchaDealNotification
     // refreshes the card's lists and the fund panel).
@@ -405,12 +399,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
             << "the chosen order is still open";
         EXPECT_TRUE(accounts->order(allId)->isOpen()) << "the cancel hit another order";
         step();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const OrderVo *o = roadOrder(orderLogic->entrustList(), cancelId);
-                return o && o->status() == "6";
-            },
-            kWaitMs));
+        EXPECT_TRUE(shows(cancelId, "6"));
         panels(QStringLiteral("t07-order-cancelled"));
     }
 

@@ -58,6 +58,9 @@ protected:
         QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
         QZReferenceData::shared()->setSocketManager(nullptr);
         UserModel::currentUser()->setSocketManager(nullptr);
+        // Signed out and locked again, so the next walk starts at the sign-in window.
+        UserModel::currentUser()->setSid(QString());
+        UserModel::currentUser()->setHasLoginStockAccount(false);
         sandbox.stop();
     }
 

@@ -382,7 +382,7 @@ std::shared_ptr<QZTableGridCell> QZOrderListView::dataCellForColumn(QZTableGrid 
         return cell;
     }
     if (identifier == QLatin1String("tradeState")) {
-        auto cell = std::make_shared<QZTableGridDealImgCell>();
+        auto cell = std::make_shared<qz::tradelist::MarksCell>();
         cell->setTextColor(themeColor("kTheme_t_main"));
         cell->setListType(0);
         cell->setStatus(orderViewText(order->status()));

@@ -2,6 +2,7 @@
 
 #include "trade/orders/QZTradeListGrid.h"
 #include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGridDealImgCell.h"
 
 #include <QColor>
 #include <QFont>
@@ -38,6 +39,15 @@ QFont fittedFont(const QString &text, double room);
 // The room a column's cells leave their text: its width less the cell's
 // insets and `reserved` (an icon drawn over the text's end).
 double textRoom(const QZGridColumn &column, double reserved = 0);
+
+// The marks cell of a list row (an order's state, a holding's code): its
+// marks answer the pointer, while presses, clicks and double clicks go on to
+// the grid as on any other cell of the row.
+class MarksCell : public QZTableGridDealImgCell
+{
+public:
+    bool trackMouse(QMouseEvent *, qint64, qint64, const QRectF &, QWidget *) override { return false; }
+};
 
 // The list's single tip window, made on first use.
 class TipPopup

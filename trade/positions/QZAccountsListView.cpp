@@ -249,7 +249,7 @@ std::shared_ptr<QZTableGridCell> QZAccountsListView::dataCellForColumn(QZTableGr
         || m_columns->at(column)->identifier() != QLatin1String("code"))
         return nullptr;
     const QZPositionModel &model = m_logic->rows().at(row);
-    auto cell = std::make_shared<QZTableGridDealImgCell>();
+    auto cell = std::make_shared<qz::tradelist::MarksCell>();
     cell->setFont(positionFont());
     cell->setTextColor(themeColor("kTheme_t_main"));
     cell->setListType(1);

@@ -6,7 +6,11 @@
 #include "common/QZSkinThemeManager.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
+#include "platform/QZNotificationCenter.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZTipsButton.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +93,29 @@ TEST_F(QZAccountsListViewTest, Level2SwitchShowsAndHidesThePromptEvenOffScreen)
     view.reset();
     user->setCanReadLv2(true);
     QZBMPSwitchHandle::postLev2Switch(true);
+}
+
+TEST_F(QZAccountsListViewTest, ADoubleClickOnTheCodeCellReachesThePanel)
+{
+    QZAccountsListView view(QRect(0, 0, 800, 300), 0, false, {});
+    view.show();
+    HoldsVo hold;
+    hold.set_stockcode("00700.HK");
+    hold.set_stockname("腾讯控股");
+    view.logic()->holdingsAnswered("K", {hold});
+    QStringList posted;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(&observer, "PositionListKey", QVariant(),
+                                                       [&](const QZNotification &n) { posted << n.name; });
+    int clicks = 0;
+    view.setAccountBlock([&](QZAccountsListView *) { ++clicks; });
+    QZTableGrid *grid = view.tableGrid();
+    QWidget *content = grid->viewport();
+    // The code cell, left of its marks.
+    const QPoint at = grid->frameOfCellAtColumn(0, 0).translated(content->mapFrom(grid, QPointF(0, 0))).toRect().topLeft()
+                      + QPoint(20, 12);
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_GE(clicks, 1);
+    EXPECT_EQ(posted, QStringList{"PositionListKey"});
 }
