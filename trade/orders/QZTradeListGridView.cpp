@@ -3,6 +3,8 @@
 #include "common/QZSkinThemeManager.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
 
 #include <algorithm>
 #include <array>
@@ -50,10 +52,23 @@ QFont fittedFont(const QString &text, double room)
         };
         return std::array<Sized, kLargest - kSmallest + 1>{make(12), make(11), make(10)};
     }();
-    for (const Sized &size : sizes)
-        if (size.metrics.horizontalAdvance(text) <= room)
-            return size.font;
-    return sizes.back().font;
+    // The lists paint the same texts at the same widths frame after frame:
+    // each pair is measured once (main thread only; bounded).
+    static QHash<QPair<QString, int>, int> chosen;
+    const QPair<QString, int> key(text, int(room));
+    auto found = chosen.constFind(key);
+    if (found == chosen.cend()) {
+        if (chosen.size() > 8192)
+            chosen.clear();
+        int index = int(sizes.size()) - 1;
+        for (int i = 0; i < int(sizes.size()); ++i)
+            if (sizes[i].metrics.horizontalAdvance(text) <= int(room)) {
+                index = i;
+                break;
+            }
+        found = chosen.insert(key, index);
+    }
+    return sizes[*found].font;
 }
 
 double textRoom(const QZGridColumn &column, double reserved)
