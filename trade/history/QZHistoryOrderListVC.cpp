@@ -120,6 +120,7 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
                             : QZTradeListGrid::chooseColumns(dealSpecs, dealSaved),
         dealSpecs);
     m_dealGrid->setGridColumns(m_transArrColumns);
+    qz::tradelist::showCutTexts(m_dealGrid, m_transArrColumns);
     m_orderGrid = new QZTableGrid(m_listView);
     m_orderGrid->setObjectName(QStringLiteral("orderTableGrid"));
     qz::tradelist::setUpGrid(m_orderGrid, this, this, this);
@@ -127,6 +128,7 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
         QZTradeListGrid::chooseColumns(QZHistoryOrderCells::orderColumns(), orderSaved),
         QZHistoryOrderCells::orderColumns());
     m_orderGrid->setGridColumns(m_orderArrColumns);
+    qz::tradelist::showCutTexts(m_orderGrid, m_orderArrColumns);
 
     m_logic->setOnReload([this](Grid grid) {
         if (grid == Grid::Orders) {

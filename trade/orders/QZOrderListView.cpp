@@ -72,6 +72,7 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
         m_dealColumns = qz::tradelist::makeColumns(QZOrderListLogic::dealColumns(configuration),
                                                    QZOrderListLogic::dealColumnRules());
         m_dealGrid->setGridColumns(m_dealColumns);
+        qz::tradelist::showCutTexts(m_dealGrid, m_dealColumns);
     }
     m_orderGrid = new QZTableGrid(this);
     m_orderGrid->setObjectName(QStringLiteral("orderTableGrid"));
@@ -88,6 +89,7 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
         QZOrderListLogic::orderColumns(isFastTrade ? fastColumns : configuration, isFastTrade),
         QZOrderListLogic::orderColumnRules());
     m_orderGrid->setGridColumns(m_orderColumns);
+    qz::tradelist::showCutTexts(m_orderGrid, m_orderColumns);
 
     connect(m_logic, &QZOrderListLogic::ordersChanged, this, [this] {
         if (m_selectRow >= m_logic->entrustList().size())

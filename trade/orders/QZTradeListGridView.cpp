@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPair>
 
 #include <algorithm>
@@ -69,6 +71,29 @@ QFont fittedFont(const QString &text, double room)
         found = chosen.insert(key, index);
     }
     return sizes[*found].font;
+}
+
+void showCutTexts(QZTableGrid *grid, const qz::QZGridColumnList &columns)
+{
+    if (!columns)
+        return;
+    QPointer<QZTableGrid> guarded(grid);
+    for (const auto &column : *columns) {
+        const std::shared_ptr<QZTableGridCell> cell = column ? column->dataCell() : nullptr;
+        if (!cell)
+            continue;
+        cell->gridCellMouseMovedBlock = [guarded](qint64 c, qint64 r, QMouseEvent *event, const QRectF &rect) {
+            if (!guarded || !event)
+                return;
+            const QString text = guarded->objectValueForColumn(c, r).toString();
+            const double room = std::max(0.0, rect.width() - 2 * qz::QZTableGridCellGeometry::kTextInset);
+            if (text.isEmpty() || QFontMetricsF(fittedFont(text, room)).horizontalAdvance(text) <= int(room)) {
+                QToolTip::hideText();
+                return;
+            }
+            QToolTip::showText(event->globalPosition().toPoint(), text, guarded);
+        };
+    }
 }
 
 double textRoom(const QZGridColumn &column, double reserved)

@@ -39,6 +39,10 @@ QFont fittedFont(const QString &text, double room);
 // The room a column's cells leave their text: its width less the cell's
 // insets and `reserved` (an icon drawn over the text's end).
 double textRoom(const QZGridColumn &column, double reserved = 0);
+// The pointer on a cell whose text is cut even at the smallest size shows
+// the whole text in a tool tip; the columns' own cells (not the row cells
+// a list draws with marks) answer it.
+void showCutTexts(QZTableGrid *grid, const qz::QZGridColumnList &columns);
 
 // The marks cell of a list row (an order's state, a holding's code): its
 // marks answer the pointer, while presses, clicks and double clicks go on to

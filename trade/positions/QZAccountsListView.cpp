@@ -93,6 +93,7 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
     m_grid->setObjectName(QStringLiteral("accountsTableGrid"));
     qz::tradelist::setUpGrid(m_grid, this, this, this);
     m_grid->setGridColumns(m_columns);
+    qz::tradelist::showCutTexts(m_grid, m_columns);
     m_grid->setGeometry(0, stripHeight(), 470, qMax(0, height() - stripHeight()));
     connect(m_logic, &QZPositionsLogic::rowsChanged, this, [this] { m_grid->reloadData(); });
     connect(m_logic, &QZPositionsLogic::incrementalChanges, this, [](double change) {

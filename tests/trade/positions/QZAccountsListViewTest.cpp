@@ -10,7 +10,10 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZTipsButton.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +121,34 @@ TEST_F(QZAccountsListViewTest, ADoubleClickOnTheCodeCellReachesThePanel)
     QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_GE(clicks, 1);
     EXPECT_EQ(posted, QStringList{"PositionListKey"});
+}
+
+TEST_F(QZAccountsListViewTest, AFigureCutEvenAtTheSmallestSizeShowsWholeInAToolTip)
+{
+    QZAccountsListView view(QRect(0, 0, 900, 300), 0, false, {});
+    view.show();
+    HoldsVo hold;
+    hold.set_stockcode("00700.HK");
+    hold.set_stockname("腾讯控股");
+    hold.set_currentamount("100");
+    hold.set_marketvalue("123456789012345.00");
+    view.logic()->holdingsAnswered("K", {hold});
+    QZTableGrid *grid = view.tableGrid();
+    QWidget *content = grid->viewport();
+    const auto pointAt = [&](const char *identifier) {
+        for (qint64 c = 0; c < qint64(grid->gridColumns()->size()); ++c)
+            if (grid->gridColumns()->at(c)->identifier() == identifier)
+                return grid->frameOfCellAtColumn(c, 0).translated(content->mapFrom(grid, QPointF(0, 0))).center().toPoint();
+        return QPoint();
+    };
+    const auto moveTo = [&](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, content->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(content, &move);
+    };
+    moveTo(pointAt("shiZhi"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "123,456,789,012,345.00");
+    // A figure that fits needs none.
+    moveTo(pointAt("chiYouNum"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
