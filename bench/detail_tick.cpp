@@ -6,14 +6,13 @@
 // main thread's time of one tick (the sandbox answers between ticks, outside
 // the timing) and the requests the sandbox received per tick.
 
+#include "bench/BenchSandboxQuotes.h"
 #include "bench/BenchWidgetMain.h"
 #include "quote/detail/QZStockDetailVC.h"
 
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
-#include "tests/support/SandboxBrokerFixture.h"
-#include "tests/support/SandboxQuoteSession.h"
 #include "uikit/PushSubscriptionService.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -56,16 +55,9 @@ HqQueryBasicResponse benchBasic()
 void benchDetailTick(benchmark::State &state)
 {
     qz::test::SandboxBrokerFixture sandbox;
-    QString error;
-    if (!sandbox.start(&error, false)) {
-        state.SkipWithError(qPrintable(QStringLiteral("the sandbox did not start: ") + error));
-        return;
-    }
     qz::test::SandboxQuoteSession session(sandbox);
-    if (!session.connect()) {
-        state.SkipWithError("the quote connection to the sandbox did not come up");
+    if (!startBenchSandboxQuotes(state, sandbox, session))
         return;
-    }
     QZSocketManager &sockets = *session.manager();
     // No member signs in here: the platform connection is marked ready so
     // its requests are sent too (the sandbox refuses them uninitialised).

@@ -2,6 +2,7 @@
 // panels (the neighbours read from the store once, as the press does), and
 // the build of a 40-panel card from the layout store.
 
+#include "bench/BenchTradeCard.h"
 #include "bench/BenchWidgetMain.h"
 
 #include "trade/cards/QZDragLogic.h"
@@ -12,29 +13,6 @@
 #include <memory>
 
 namespace {
-
-// 40 panels of the seven kinds on a grid, as a card that is full might be.
-QVariant benchCardLayout()
-{
-    const QString kinds[] = {QZTradePanelKinds::kWatchlist, QZTradePanelKinds::kChart,
-                             QZTradePanelKinds::kQuote,     QZTradePanelKinds::kTicket,
-                             QZTradePanelKinds::kFunds,     QZTradePanelKinds::kPositions,
-                             QZTradePanelKinds::kOrders};
-    QVariantList control;
-    for (int i = 0; i < 40; ++i) {
-        const double x = 5 + (i % 8) * 230, y = 5 + (i / 8) * 290;
-        control.append(QVariant(QVariantList{
-            kinds[i % 7], QVariantList{x, y, 225.0, 285.0},
-            QZTradeLayoutStore::stockSlot(QZTradeLayoutStore::defaultStock()), 0, 0}));
-    }
-    return QVariantList{QVariantMap{{"selectIndex", -1}, {"control", control}}};
-}
-
-QZTradeLayoutStore benchStore(const std::shared_ptr<QVariant> &value)
-{
-    return QZTradeLayoutStore(QZTradeLayoutStore::Backend{
-        [value] { return *value; }, [value](const QVariant &v) { *value = v; }});
-}
 
 void benchDragMoveStep(benchmark::State &state)
 {

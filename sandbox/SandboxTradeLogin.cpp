@@ -64,6 +64,8 @@ SandboxTradeLogin *SandboxTradeLogin::install(SandboxBroker *broker, SandboxMemb
                               on(&SandboxTradeLogin::answerChange));
     broker->setRequestHandler(SandboxChannel::Platform, kLogoutRequest,
                               on(&SandboxTradeLogin::answerLogout));
+    broker->setRequestHandler(SandboxChannel::Platform, kApplyUsTradingRequest,
+                              on(&SandboxTradeLogin::answerApplyUsTrading));
     return login;
 }
 
@@ -207,5 +209,35 @@ void SandboxTradeLogin::answerLogout(const PBRequest &request, PBResponse *respo
         return;
     // Only the session's own member is locked; no payload is read.
     lock(member->qzNo);
+    response->set_responsecode(0);
+}
+
+void SandboxTradeLogin::answerApplyUsTrading(const PBRequest &request, PBResponse *response)
+{
+    std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
+    if (!member)
+        return;
+    StockApplyTradePermissionRequest asked;
+    if (!request.payload().UnpackTo(&asked) || asked.exchangetype() != "P") {
+        sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
+        return;
+    }
+    if (member->status != 6) {
+        sandboxTradeRefuse(response, kNoSecuritiesAccountCode, QStringLiteral("您尚未开通证券账户"));
+        return;
+    }
+    if (member->usStockStatus == 1 || member->usStockStatus == 2) {
+        sandboxTradeRefuse(response, kUsAlreadyAppliedCode,
+                           member->usStockStatus == 1 ? QStringLiteral("美股账户开通申请正在审核中")
+                                                      : QStringLiteral("美股交易权限已开通"));
+        return;
+    }
+    if (sandboxTradeOpen(asked.password()) != account(member->qzNo).password) {
+        sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("交易密码错误"));
+        return;
+    }
+    member->usStockStatus = 1;
+    m_members->updateMember(*member);
+    qCInfo(lcSandbox).noquote() << "US trading applied for by" << member->qzNo;
     response->set_responsecode(0);
 }

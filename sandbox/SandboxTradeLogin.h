@@ -20,7 +20,11 @@ class SandboxMembers;
 //   carries isUnchangedPwdForLongTime "1" for a password older than 90 days;
 // - request 16 changes the password of an unlocked account after checking
 //   the old one;
-// - request 18 ends the member's trade session (locks it again), code 0.
+// - request 18 ends the member's trade session (locks it again), code 0;
+// - request 14 applies for US trading (exchangeType "P") with the sealed
+//   trade password: a member with a securities account and no US right
+//   ("0") is put under review ("1"), code 0; a wrong password, a member
+//   without an account or one already applied or open are refused.
 // An account stays locked until request 13 succeeds for its member. Unknown
 // sessions are answered 10006. A child of its broker; main thread only.
 class SandboxTradeLogin : public QObject
@@ -32,6 +36,7 @@ public:
     static constexpr qint32 kChangePasswordRequest = 16;
     static constexpr qint32 kPasswordCheckRequest = 101;
     static constexpr qint32 kLogoutRequest = 18;
+    static constexpr qint32 kApplyUsTradingRequest = 14;
     static constexpr int kLoginResponse = 7;
     static constexpr int kBoolResponse = 56;
 
@@ -41,6 +46,8 @@ public:
     static constexpr qint32 kUpgradingCode = 20029;
     static constexpr qint32 kDeviceUnboundCode = 30017;
     static constexpr qint32 kSecondFactorCode = 30018;
+    static constexpr qint32 kNoSecuritiesAccountCode = 20040;
+    static constexpr qint32 kUsAlreadyAppliedCode = 20041;
 
     struct Account
     {
@@ -70,6 +77,7 @@ public:
     void answerCheck(const PBRequest &request, PBResponse *response) const;
     void answerChange(const PBRequest &request, PBResponse *response);
     void answerLogout(const PBRequest &request, PBResponse *response);
+    void answerApplyUsTrading(const PBRequest &request, PBResponse *response);
 
 private:
     SandboxTradeLogin(SandboxBroker *broker, SandboxMembers *members);

@@ -67,6 +67,23 @@ bool listModule(const Context &c)
     return c.module <= 2;
 }
 
+// The trading page's panel copy and paste: the page shown in the key main
+// window and no text field being edited.
+bool tradePageKeys(const Context &c)
+{
+    return !c.inText && c.mainIsKey && c.module == 3;
+}
+
+Row tradePanelRow(int key, Action action)
+{
+    // The letter alone or with Ctrl; other modifiers make it another key.
+    return Row{QZShortcutTable::RowKind::Pass,
+               {Chord{key, Qt::NoModifier, kShortcutModifierMask},
+                Chord{key, Qt::ControlModifier, kShortcutModifierMask}},
+               tradePageKeys,
+               action};
+}
+
 bool canDeleteOptionalStock(const Context &c)
 {
     return !c.inText && c.mainIsKey && c.module <= 2 && !c.alertViewVisible && !c.drawEditorOpen;
@@ -89,6 +106,9 @@ QList<Row> makeShortcutRows()
     rows << actRow({plainKey(Qt::Key_F10)}, nullptr, Action::LogF10);
     rows << actRow({plainKey(Qt::Key_F12)}, detailPageExists, Action::DetailF12);
     rows << actRow({controlKey(Qt::Key_B)}, detailPageOnStockModule, Action::DetailForwardAdjust);
+    // Before Ctrl+V of the detail page, which they pass on to outside the trade module.
+    rows << tradePanelRow(Qt::Key_C, Action::TradeCopyPanel);
+    rows << tradePanelRow(Qt::Key_V, Action::TradePastePanel);
     rows << actRow({controlKey(Qt::Key_V)}, detailPageOnStockModuleNotInText,
                    Action::DetailBackwardAdjust);
     rows << actRow({controlKey(Qt::Key_W)}, nullptr, Action::StockWarning);
@@ -105,9 +125,13 @@ QList<Row> makeShortcutRows()
     return rows;
 }
 
-const Row *firstRowForKey(int key, Qt::KeyboardModifiers modifiers)
+const Row *firstRowForKey(int key, Qt::KeyboardModifiers modifiers, const Context *context)
 {
     for (const Row &row : QZShortcutTable::rows()) {
+        // A passing row is left out where it would pass the key on.
+        if (row.kind == QZShortcutTable::RowKind::Pass &&
+            (!context || (row.condition && !row.condition(*context))))
+            continue;
         for (const Chord &chord : row.chords) {
             if (QZShortcutTable::matches(chord, key, modifiers))
                 return &row;
@@ -143,8 +167,11 @@ QZShortcutTable::Action QZShortcutTable::decide(int key, Qt::KeyboardModifiers m
         for (const Chord &chord : row.chords) {
             if (!matches(chord, key, modifiers))
                 continue;
-            if (row.condition && !row.condition(context))
+            if (row.condition && !row.condition(context)) {
+                if (row.kind == RowKind::Pass)
+                    break;
                 return Action::None;
+            }
             return row.action;
         }
     }
@@ -153,7 +180,13 @@ QZShortcutTable::Action QZShortcutTable::decide(int key, Qt::KeyboardModifiers m
 
 bool QZShortcutTable::hasRowForKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const Row *row = firstRowForKey(key, modifiers);
+    const Row *row = firstRowForKey(key, modifiers, nullptr);
+    return row && row->action != Action::None;
+}
+
+bool QZShortcutTable::hasRowForKey(int key, Qt::KeyboardModifiers modifiers, const Context &context)
+{
+    const Row *row = firstRowForKey(key, modifiers, &context);
     return row && row->action != Action::None;
 }
 

@@ -30,6 +30,8 @@ public:
         SpecifiedSections,
         Escape,
         DeleteOptionalStock,
+        TradeCopyPanel,  // "c", with or without Ctrl
+        TradePastePanel, // "v", with or without Ctrl
     };
 
     // What the conditions read, at the moment of the key press.
@@ -57,6 +59,7 @@ public:
     enum class RowKind {
         Act,  // the action when the condition holds, else nothing
         Gate, // any key: the rows below need the condition; nothing without it
+        Pass, // the action when the condition holds, else the rows below decide
     };
 
     struct Row
@@ -75,8 +78,11 @@ public:
                          const Context &context);
 
     // Whether a row of the table is about this key press, whatever its
-    // condition: the typing redirection leaves such keys to the table.
+    // condition: the typing redirection leaves such keys to the table. A
+    // passing row counts only where its condition holds (the context's
+    // form), so its letters still type elsewhere.
     static bool hasRowForKey(int key, Qt::KeyboardModifiers modifiers);
+    static bool hasRowForKey(int key, Qt::KeyboardModifiers modifiers, const Context &context);
 
     static bool matches(const Chord &chord, int key, Qt::KeyboardModifiers modifiers);
 };

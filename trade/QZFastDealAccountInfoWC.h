@@ -24,7 +24,8 @@ class QZFastDealAccountInfoWC : public QObject, public WebJumpVCDelegate
     Q_OBJECT
 
 public:
-    static constexpr int kWindowWidth = 400;
+    // The fund summary, the ticket at its widest and the order tabs.
+    static constexpr int kWindowWidth = 1020;
     static constexpr int kWindowHeight = 312;
     static constexpr int kTitleStripHeight = 30;
 

@@ -59,6 +59,7 @@ public:
     // ---- What an owner calls ---------------------------------------------------------
     void resetStockWithItem(const QZStockItem &item) { m_model->resetStockWithItem(item); }
     void reloadData() { m_model->reloadData(); }
+    void setChangeKlineType(bool value) { m_model->setChangeKlineType(value); }
     void viewWillAppear() { m_lifetime.appear(); }
     void viewWillDisappear() { m_lifetime.disappear(); }
     void updateTipsLineState();

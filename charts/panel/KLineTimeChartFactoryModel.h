@@ -123,6 +123,8 @@ public:
     void setIsVisible(bool value) { m_isVisible = value; }
     bool changeStock() const { return m_changeStock; }
     bool changeKlineType() const { return m_changeKlineType; }
+    // YES: the next reload of a K-line asks again, even for the same stock.
+    void setChangeKlineType(bool value) { m_changeKlineType = value; }
     bool allowCrossCurveLine() const { return m_allowCrossCurveLine; }
     qint64 klineLastReqDate() const { return m_klineLastReqDate; }
     bool isKlineReqReturn() const { return m_isKlineReqReturn; }

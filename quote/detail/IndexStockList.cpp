@@ -1,5 +1,6 @@
 #include "quote/detail/IndexStockList.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "common/QZSkinThemeManager.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
@@ -290,10 +291,41 @@ void IndexStockList::refreshStockListDetail()
         [this](const HqDetailBySecurityCodesResponse &answer) {
             if (m_model.isScrollViewing)
                 return;
-            m_model.mergeQuotes(indexListRows(answer.data()));
-            reload();
+            mergeQuotes(indexListRows(answer.data()));
         },
         options);
+}
+
+void IndexStockList::mergeQuotes(const QList<StockListModel> &rows)
+{
+    m_model.mergeQuotes(rows);
+    // The same rows with new figures: the cells on screen take their new
+    // texts and colours, and only those that changed repaint. Rebuilding
+    // every row and cell widget each time cost more than the list drawing.
+    if (m_tableView->numberOfRows() != m_model.dataArray.size()) {
+        reload();
+        return;
+    }
+    for (int row = 0; row < m_tableView->numberOfRows(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (auto *cell = qobject_cast<QZMarketFiledView *>(m_tableView->viewAtColumn(column, row, false)))
+                fillCell(cell, column, row);
+        }
+    }
+}
+
+void IndexStockList::fillCell(QZMarketFiledView *cell, int column, int row) const
+{
+    const QString id = QString::fromLatin1(kColumns[column]);
+    const StockListModel &r = m_model.dataArray.at(row);
+    const bool watchlist = qz::memberwatchlist::isExist(r.securityCode());
+    QZLabel *label = cell->marketText();
+    const QString text = m_model.cellText(row, id);
+    if (label->text() != text)
+        label->setText(text);
+    const QColor color = indexListColor(m_model.cellColorKey(row, id, watchlist));
+    if (label->textColor() != color)
+        label->setTextColor(color);
 }
 
 void IndexStockList::reload()
@@ -367,15 +399,11 @@ QWidget *IndexStockList::viewForTableColumn(QZTableView *tableView, int column, 
     auto *cell = qobject_cast<QZMarketFiledView *>(tableView->makeViewWithIdentifier(QLatin1String(QZMarketFiledView::kIdentifier)));
     if (!cell)
         return nullptr;
-    const QString id = QString::fromLatin1(kColumns[column]);
-    const StockListModel &r = m_model.dataArray.at(row);
-    const bool watchlist = QZStockItem::isExist(r.securityCode());
     QZLabel *label = cell->marketText();
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);
-    label->setText(m_model.cellText(row, id));
-    label->setTextColor(indexListColor(m_model.cellColorKey(row, id, watchlist)));
+    fillCell(cell, column, row);
     label->setAlignment((column < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     return cell;
 }

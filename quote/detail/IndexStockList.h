@@ -14,6 +14,7 @@
 class IndexStockListDelegate;
 class QLabel;
 class QZCustomTableHeaderView;
+class QZMarketFiledView;
 class QZScrollView;
 class QZSocketManager;
 class QZTableView;
@@ -65,6 +66,9 @@ public:
     void refreshWithStock(const std::optional<QZStockItem> &stock);
     void reqForIndexCons(qint64 limit, qint64 offset, const QString &sortKey, const QString &sortAsc);
     void refreshStockListDetail();
+    // A quote answer for the rows shown: merged, and the cells on screen
+    // updated in place while the rows stay the same.
+    void mergeQuotes(const QList<StockListModel> &rows);
     // A click on a column's header (what the header reports).
     void tableViewDidClickTableColumn(qint64 column);
     // The tab strip chose another tab.
@@ -93,6 +97,7 @@ private:
     void send(const IndexStockListModel::Ask &ask);
     void pageAnswer(const QList<StockListModel> &rows, const QString &forCode);
     void reload();
+    void fillCell(QZMarketFiledView *cell, int column, int row) const;
     void setHeaderArrows(qint64 sortedColumn, bool ascending);
     void paintRow(int row, bool chosen);
     QColor rowColor(int row) const;

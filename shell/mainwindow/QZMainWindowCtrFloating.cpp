@@ -17,7 +17,7 @@
 #include "quote/listWinVCDelegate.h"
 #include "trade/FastDealDelegate.h"
 #include "trade/QZFastDealAccountInfoWC.h"
-#include "trade/QZFastDealVC.h"
+#include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/QZViewGeometry.h"
@@ -204,6 +204,10 @@ void QZMainWindowCtr::showFastTradeWin(const std::optional<QZStockItem> &stock, 
         f.configWC->setDelegate(&f);
         connect(f.configWC.get(), &QZFastDealAccountInfoWC::windowWillClose, this,
                 &QZMainWindowCtr::storeFastTradeFrame);
+        connect(f.configWC.get(), &QZFastDealAccountInfoWC::windowWillClose, this, [this] {
+            if (m_floating && m_floating->fastTradeView)
+                m_floating->fastTradeView->viewDidDisappear();
+        });
         f.fastTradeView = m_modules.makeFastDealVC(stock);
         f.configWC->window()->setPlacedOnTop(true);
     }
@@ -211,17 +215,24 @@ void QZMainWindowCtr::showFastTradeWin(const std::optional<QZStockItem> &stock, 
     if (!window->isVisible())
         placeFastTradeWindow(window);
 
-    const qint64 marketType = stock ? floatingMarketType(*stock) : 3;
+    // An order book that names no stock carries it in its intent. Without any
+    // stock the window stays on the market it shows.
+    std::optional<QZStockItem> shown = stock;
+    if (!shown && isConvenientlyTrade
+        && convenTradeInfo.value(QStringLiteral("stockItem")).canConvert<QZStockItem>())
+        shown = convenTradeInfo.value(QStringLiteral("stockItem")).value<QZStockItem>();
+    const qint64 marketType = shown ? floatingMarketType(*shown) : f.configWC->marketType();
     f.fastTradeView->dealTypeChange(marketType);
     f.configWC->setMarketType(marketType);
     window->setContentView(f.fastTradeView->view());
-    if (stock)
-        f.fastTradeView->setStockItem(*stock);
+    if (shown)
+        f.fastTradeView->setStockItem(*shown);
     stack()->pushWindow(window);
 
     f.configWC->showWindow();
     window->setPlacedOnTop(true);
     window->activateWindow();
+    f.fastTradeView->viewDidAppear();
 
     if (isConvenientlyTrade)
         f.fastTradeView->convenientlyTradeClick(convenTradeInfo);

@@ -386,7 +386,7 @@ void QZMainWindowCtr::keyboardElfDidInput(QZKeyboardElf *elf, QKeyEvent *event)
     if (isTextInputWidget(mainWindow->focusWidget()))
         return;
     // Esc, Delete and the other keys of the shortcut table are its own.
-    if (qz::QZShortcutTable::hasRowForKey(event->key(), event->modifiers()))
+    if (qz::QZShortcutTable::hasRowForKey(event->key(), event->modifiers(), shortcutContext()))
         return;
     if (event->text() == QLatin1String("\r"))
         return;

@@ -19,7 +19,7 @@
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZFastDealAccountInfoWC.h"
-#include "trade/QZFastDealVC.h"
+#include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"

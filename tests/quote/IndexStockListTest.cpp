@@ -8,7 +8,10 @@
 #include "quote/detail/IndexStockListDelegate.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxIndexStockLists.h"
+#include "common/QZSkinThemeManager.h"
+#include "uikit/QZLabel.h"
 #include "uikit/views/QZCustomTableHeaderView.h"
+#include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -325,6 +328,58 @@ TEST_F(IndexStockListTest, TheIndustryRankingOfAStock)
     list->tableViewDidDoubleClick(999);
     EXPECT_EQ(delegate.opened, QStringList{list->model().dataArray.at(0).securityCode()});
     list->setDelegate(nullptr);
+}
+
+// The quote re-query of the rows shown changes their figures, not the rows:
+// the cells on screen stay the same widgets and take the new texts and
+// colours; a merge that changes the rows builds them again.
+TEST_F(IndexStockListTest, QuoteRefreshesUpdateTheCellsOnScreenInPlace)
+{
+    list->setListType(IndexStockListModel::Constituents);
+    list->refreshWithStock(QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001"));
+    ASSERT_TRUE(settle());
+    QZTableView *table = list->tableView();
+    ASSERT_GT(table->numberOfRows(), 2);
+    table->selectRowIndexes({1}, false);
+    QWidget *rowView = table->rowViewAtRow(0, false);
+    auto *price = qobject_cast<QZMarketFiledView *>(table->viewAtColumn(2, 0, false));
+    auto *percent = qobject_cast<QZMarketFiledView *>(table->viewAtColumn(3, 0, false));
+    ASSERT_TRUE(rowView && price && percent);
+    const auto shows = [&](QZMarketFiledView *cell, const char *column) {
+        const StockListModel &row = list->model().dataArray.at(0);
+        const QColor color = QZSkinThemeManager::shareSkinManager()->colorForName(
+            list->model().cellColorKey(0, QString::fromLatin1(column), QZStockItem::isExist(row.securityCode())));
+        return cell->marketText()->text() == list->model().cellText(0, QString::fromLatin1(column))
+               && cell->marketText()->textColor() == color;
+    };
+
+    // A fall after a rise, at another price.
+    for (const char *change : {"0.0321", "-0.0456"}) {
+        StockListModel fresh = list->model().dataArray.at(0);
+        fresh.lastPrice = fresh.lastPrice == QLatin1String("12.34") ? QStringLiteral("56.78") : QStringLiteral("12.34");
+        fresh.highAndLowLimited = QString::fromLatin1(change);
+        const QString before = price->marketText()->text();
+        list->mergeQuotes({fresh});
+        EXPECT_EQ(table->rowViewAtRow(0, false), rowView);
+        EXPECT_EQ(table->viewAtColumn(2, 0, false), price);
+        EXPECT_NE(price->marketText()->text(), before);
+        EXPECT_TRUE(shows(price, "price")) << change;
+        EXPECT_TRUE(shows(percent, "percent")) << change;
+        EXPECT_EQ(table->selectedRow(), 1);
+    }
+
+    // Through the server: every cell on screen shows its row's figures.
+    list->refreshStockListDetail();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(table->viewAtColumn(2, 0, false), price);
+    for (int row = 0; row < table->numberOfRows(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            auto *cell = qobject_cast<QZMarketFiledView *>(table->viewAtColumn(column, row, false));
+            if (cell)
+                EXPECT_EQ(cell->marketText()->text(),
+                          list->model().cellText(row, QString::fromLatin1(IndexStockList::kColumns[column])));
+        }
+    }
 }
 
 } // namespace

@@ -393,3 +393,50 @@ TEST_F(SandboxTradeLoginTest, Push13ReachesTheMembersOwnConnectionsNamingIt)
     EXPECT_TRUE(answer.body.contains("\"sent\":1")) << answer.body.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.pushes(13).size() == 2; }, kSandboxTcpWaitMs));
 }
+
+TEST_F(SandboxTradeLoginTest, Request14PutsAMemberWithAnAccountUnderReviewOnceItsPasswordIsRight)
+{
+    ASSERT_NE(broker.requestHandler(SandboxChannel::Platform, 14), nullptr);
+    const auto apply = [this](const QString &sid, const char *exchange, const std::string &sealed) {
+        StockApplyTradePermissionRequest message;
+        message.set_exchangetype(exchange);
+        message.set_password(sealed);
+        PBResponse response;
+        login->answerApplyUsTrading(envelope(sid, message), &response);
+        return response;
+    };
+    const QString newcomerSid = members->openSession(QStringLiteral("QZ80000003"));
+    struct Case
+    {
+        const char *what;
+        QString sid;
+        const char *exchange;
+        std::string sealed;
+        qint32 code;
+    } cases[] = {
+        {"unknown session", QStringLiteral("nobody"), "P", seal(QStringLiteral("123456")),
+         SandboxBroker::kCodeSessionExpired},
+        {"not the US market", hongKongSid, "K", seal(QStringLiteral("123456")), SandboxBroker::kCodeBadParameters},
+        {"wrong password", hongKongSid, "P", seal(QStringLiteral("654321")), SandboxTradeLogin::kWrongPasswordCode},
+        {"password in the clear", hongKongSid, "P", "123456", SandboxTradeLogin::kWrongPasswordCode},
+        {"empty password", hongKongSid, "P", seal(QString()), SandboxTradeLogin::kWrongPasswordCode},
+        {"no securities account", newcomerSid, "P", seal(QStringLiteral("123456")),
+         SandboxTradeLogin::kNoSecuritiesAccountCode},
+        {"US trading open already", fullSid, "P", seal(QStringLiteral("123456")),
+         SandboxTradeLogin::kUsAlreadyAppliedCode},
+        {"accepted", hongKongSid, "P", seal(QStringLiteral("123456")), 0},
+        {"under review already", hongKongSid, "P", seal(QStringLiteral("123456")),
+         SandboxTradeLogin::kUsAlreadyAppliedCode},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = members->member(kTradeHongKong)->usStockStatus;
+        const PBResponse response = apply(c.sid, c.exchange, c.sealed);
+        EXPECT_EQ(response.responsecode(), c.code);
+        if (c.code != 0 && c.code != SandboxBroker::kCodeSessionExpired)
+            EXPECT_FALSE(response.responsemsg().empty());
+        EXPECT_EQ(members->member(kTradeHongKong)->usStockStatus, c.code == 0 ? 1 : before);
+    }
+    EXPECT_EQ(members->member(kTradeFull)->usStockStatus, 2);
+    EXPECT_EQ(members->member(QStringLiteral("QZ80000003"))->usStockStatus, 0);
+}

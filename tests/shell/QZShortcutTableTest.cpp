@@ -177,6 +177,8 @@ TEST(QZShortcutTableTest, EveryActionOfTheTableHasARowInTheOrderOfTheTable)
         Action::LogF10,
         Action::DetailF12,
         Action::DetailForwardAdjust,
+        Action::TradeCopyPanel,
+        Action::TradePastePanel,
         Action::DetailBackwardAdjust,
         Action::StockWarning,
         Action::DetailEnter,
@@ -187,6 +189,64 @@ TEST(QZShortcutTableTest, EveryActionOfTheTableHasARowInTheOrderOfTheTable)
     };
     EXPECT_EQ(actions, expected);
     EXPECT_EQ(rows[4].kind, QZShortcutTable::RowKind::Gate);
+    EXPECT_EQ(rows[10].kind, QZShortcutTable::RowKind::Pass);
+    EXPECT_EQ(rows[11].kind, QZShortcutTable::RowKind::Pass);
+}
+
+void onTradePage(Context &c)
+{
+    c.module = 3;
+}
+
+TEST(QZShortcutTableTest, TheTradePagesCopyAndPasteKeysPassOnOutsideTheirCondition)
+{
+    const auto nothing = [](Context &) {};
+    const ShortcutCase cases[] = {
+        {"c trade", Qt::Key_C, kNone, onTradePage, Action::TradeCopyPanel},
+        {"Ctrl+C trade", Qt::Key_C, kCtrl, onTradePage, Action::TradeCopyPanel},
+        {"v trade", Qt::Key_V, kNone, onTradePage, Action::TradePastePanel},
+        {"Ctrl+V trade", Qt::Key_V, kCtrl, onTradePage, Action::TradePastePanel},
+        // A text field keeps its own copy and paste.
+        {"c trade in text", Qt::Key_C, kNone,
+         [](Context &c) {
+             onTradePage(c);
+             c.inText = true;
+         },
+         Action::None},
+        {"Ctrl+V trade in text", Qt::Key_V, kCtrl,
+         [](Context &c) {
+             onTradePage(c);
+             c.inText = true;
+         },
+         Action::None},
+        {"c trade another window key", Qt::Key_C, kNone,
+         [](Context &c) {
+             onTradePage(c);
+             c.mainIsKey = false;
+         },
+         Action::None},
+        {"Alt+C trade", Qt::Key_C, Qt::AltModifier, onTradePage, Action::None},
+        {"Shift+V trade", Qt::Key_V, Qt::ShiftModifier, onTradePage, Action::None},
+        // Elsewhere the rows below decide: Ctrl+V still adjusts the K-line.
+        {"c market", Qt::Key_C, kNone, nothing, Action::None},
+        {"Ctrl+V stock", Qt::Key_V, kCtrl, onStock, Action::DetailBackwardAdjust},
+    };
+    for (const ShortcutCase &c : cases) {
+        Context context;
+        context.detailPageExists = true;
+        c.setUp(context);
+        EXPECT_EQ(QZShortcutTable::decide(c.key, c.modifiers, QKeySequence(c.key).toString().toLower(),
+                                          context),
+                  c.expected)
+            << c.name;
+    }
+    // Typing c elsewhere still goes to the stock search.
+    Context market;
+    EXPECT_FALSE(QZShortcutTable::hasRowForKey(Qt::Key_C, kNone, market));
+    Context trade;
+    onTradePage(trade);
+    EXPECT_TRUE(QZShortcutTable::hasRowForKey(Qt::Key_C, kNone, trade));
+    EXPECT_FALSE(QZShortcutTable::hasRowForKey(Qt::Key_C, kNone));
 }
 
 TEST(QZShortcutTableTest, AKeyWithoutAKeyOfItsOwnEndsTheHandling)

@@ -1,5 +1,8 @@
 #include "trade/cards/QZTradeCardLogic.h"
 
+#include "common/CommonTools.h"
+#include "session/records/UserTradeModel.h"
+
 #include <QStringList>
 
 using CardLogicKinds = QZTradePanelKinds;
@@ -123,4 +126,128 @@ QStringList QZTradeCardLogic::shownObservations()
     return {QStringLiteral("tradeRemoveSubViewNotification"),
             QStringLiteral("KQZNotificaitonLev2Switch"), QStringLiteral("PositionListKey"),
             QStringLiteral("ClinchaDealNotification")};
+}
+
+QList<QZTradeCardLogic::FollowStep> QZTradeCardLogic::followPass()
+{
+    bool firstChart = true, firstQuote = true, firstTicket = true;
+    const int source = indexOfKey(m_sourceKey);
+    const bool fromWatchlist = source >= 0 && m_slots.at(source).className == CardLogicKinds::kWatchlist;
+    QList<FollowStep> steps;
+    for (int i = 0; i < m_slots.size(); ++i) {
+        const QString &c = m_slots.at(i).className;
+        const bool isSource = i == source;
+        if (c == CardLogicKinds::kChart) {
+            if (firstChart || isSource) {
+                firstChart = false;
+                steps.append({i, FollowStep::ShowStock});
+            }
+        } else if (c == CardLogicKinds::kQuote) {
+            if (firstQuote || isSource) {
+                firstQuote = false;
+                steps.append({i, FollowStep::ShowStock});
+            }
+        } else if (c == CardLogicKinds::kTicket) {
+            const bool jump = m_traits.ticketTakesJump && m_isJumpDeal;
+            if (firstTicket && (fromWatchlist || jump)) {
+                firstTicket = false;
+                m_isJumpDeal = false;
+                steps.append({i, FollowStep::TicketBuy});
+            }
+        }
+    }
+    m_sourceKey = 0;
+    return steps;
+}
+
+qint64 QZTradeCardLogic::marketOf(const QZStockItem &stock)
+{
+    qint64 market = 3;
+    CommonTools::judgeMarket(&market, nullptr, stock.dataType());
+    return market;
+}
+
+QList<int> QZTradeCardLogic::ticketsOf(qint64 market) const
+{
+    QList<int> out;
+    for (int i = 0; i < m_slots.size(); ++i) {
+        if (m_slots.at(i).className == CardLogicKinds::kTicket && m_slots.at(i).marketType == market)
+            out.append(i);
+    }
+    return out;
+}
+
+int QZTradeCardLogic::firstOf(const QString &className, qint64 market) const
+{
+    for (int i = 0; i < m_slots.size(); ++i) {
+        if (m_slots.at(i).className == className && m_slots.at(i).marketType == market)
+            return i;
+    }
+    return -1;
+}
+
+QZTradeCardLogic::PositionIntent QZTradeCardLogic::positionIntent(const QVariantMap &info) const
+{
+    PositionIntent intent;
+    intent.market = info.value(QStringLiteral("TradeType"), -1).toLongLong();
+    intent.dire = info.value(QStringLiteral("dire")).toLongLong();
+    intent.createsTicket = intent.market == 0 || intent.market == 2;
+    const QVariant model = info.value(QStringLiteral("model"));
+    QString code, name;
+    if (model.metaType() == QMetaType::fromType<UserTradeModel>()) {
+        const UserTradeModel m = model.value<UserTradeModel>();
+        code = m.stockCode();
+        name = m.stockName;
+    } else {
+        const QVariantMap m = model.toMap();
+        code = m.value(QStringLiteral("stockCode")).toString();
+        name = m.value(QStringLiteral("stockName")).toString();
+    }
+    for (const QZSearchStockData &row : m_stockData) {
+        if (row.code() == code) {
+            intent.stock = QZStockItem::itemWithCode(row.code(), row.cnName(), row.dataType());
+            intent.follows = m_traits.positionFollows && !row.dataType().isEmpty();
+            return intent;
+        }
+    }
+    // Not in the table (or the table still loading): the Hong Kong card
+    // hands the bare code, which a ticket cannot place and so empties.
+    if (m_traits.positionKeepsUnknownCode)
+        intent.stock = QZStockItem::itemWithCode(code, name, QString());
+    return intent;
+}
+
+QVariantMap QZTradeCardLogic::watchlistDealInfo(const QZStockItem &stock, qint64 cardMarket) const
+{
+    const qint64 market = m_traits.watchlistDealCardMarket ? cardMarket : marketOf(stock);
+    return {{QStringLiteral("model"),
+             QVariant::fromValue(UserTradeModel::itemWithCode(stock.securityCode(), stock.name()))},
+            {QStringLiteral("TradeType"), market},
+            {QStringLiteral("dire"), 0}};
+}
+
+QSizeF QZTradeCardLogic::ticketLayoutSize(qint64 layout, std::optional<bool> conditionForm)
+{
+    if (conditionForm && *conditionForm)
+        return layout == 1 ? QSizeF(440, 310) : QSizeF(400, 275);
+    return layout == 0 ? QSizeF(180, 275) : QSizeF(400, 310);
+}
+
+QRectF QZTradeCardLogic::rightAnchored(const QRectF &f, const QSizeF &size, bool takeHeight)
+{
+    const double h = takeHeight ? size.height() : f.height();
+    const double x = f.x() + f.width() - size.width();
+    return x > 0 ? QRectF(x, f.y(), size.width(), h) : QRectF(5, f.y(), size.width(), h);
+}
+
+QZTradeCardLogic::QuoteFrame QZTradeCardLogic::quoteResize(const QRectF &f, qint64 style,
+                                                           const QSizeF &size) const
+{
+    if (style == 0 || style == 4) {
+        // Resizable styles keep the member's height; the Hong Kong card
+        // takes the card's own, but only where the frame fits.
+        const bool fits = f.x() + f.width() - size.width() > 0;
+        return {rightAnchored(f, size, fits && m_traits.quoteTakesHeight), true};
+    }
+    return {rightAnchored(f, size), false};
 }

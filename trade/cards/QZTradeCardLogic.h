@@ -1,19 +1,26 @@
 #pragma once
 
+#include "session/codetable/QZSearchStockData.h"
 #include "session/records/QZStockItem.h"
 #include "trade/cards/QZTradePanelKinds.h"
 
 #include <QList>
 #include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 // One trade card without its widgets: the ordered panels (frame and panel
 // share a position, and the position's decimal text is their identifier),
 // the selection, the rebuild from the card's stored entry, the refresh
-// counter and the table of what each kind re-queries on a refresh pass.
-// Main thread only.
+// counter and the table of what each kind re-queries on a refresh pass,
+// and the links between the panels: which follow a stock chosen in
+// another, which ticket an order intent reaches, how a ticket or quote card
+// resizes its frame. Main thread only.
 class QZTradeCardLogic
 {
 public:
@@ -97,6 +104,68 @@ public:
     // The notifications a card observes while it is shown.
     static QStringList shownObservations();
 
+    // ---- Links ---------------------------------------------------------------------
+
+    // The panel that started the stock change being handled (by key), or 0.
+    int sourceKey() const { return m_sourceKey; }
+    void setSourceKey(int key) { m_sourceKey = key; }
+    // A stock handed in from outside is pending for the ticket.
+    bool isJumpDeal() const { return m_isJumpDeal; }
+    void setIsJumpDeal(bool isJumpDeal) { m_isJumpDeal = isJumpDeal; }
+
+    // The code table, as the card's load published it; empty until then.
+    const QList<QZSearchStockData> &stockData() const { return m_stockData; }
+    void setStockData(const QList<QZSearchStockData> &rows) { m_stockData = rows; }
+
+    // One call of a follow pass: the panel at `index` shows the stock
+    // (chart, quote card) or takes it on the buy side (ticket).
+    struct FollowStep
+    {
+        enum Kind { ShowStock, TicketBuy };
+        int index = 0;
+        Kind kind = ShowStock;
+        bool operator==(const FollowStep &) const = default;
+    };
+    // The first chart, the first quote card (and the source panel when it is
+    // one of those) and, for a watchlist source or a pending jump, the first
+    // ticket. Clears the source, and the pending jump once a ticket takes it.
+    QList<FollowStep> followPass();
+
+    // The market of a stock (0 HK, 1 A-shares, 2 US, 3 other).
+    static qint64 marketOf(const QZStockItem &stock);
+    // Tickets of market m, in panel order.
+    QList<int> ticketsOf(qint64 market) const;
+    int firstOf(const QString &className, qint64 market) const;
+    // The module adding a ticket of market m: 7 for the US, 3 for the rest.
+    static qint64 ticketModule(qint64 market) { return market == 2 ? 7 : 3; }
+    // The module adding an orders panel for the card's market.
+    static qint64 ordersModule(qint64 market) { return market == 2 ? 10 : 6; }
+
+    // "PositionListKey" as this card takes it.
+    struct PositionIntent
+    {
+        qint64 market = -1;              // "TradeType"
+        qint64 dire = 0;                 // 0 buy, 1 sell
+        QZStockItem stock;               // empty when the card knows none
+        bool createsTicket = false;      // a ticket market: 0 or 2
+        bool follows = false;            // the chart and quote card follow
+    };
+    PositionIntent positionIntent(const QVariantMap &userInfo) const;
+    // The "PositionListKey" user info a watchlist deal posts.
+    QVariantMap watchlistDealInfo(const QZStockItem &stock, qint64 cardMarket) const;
+
+    // A ticket's new size: its layout change (conditionForm none) or its
+    // condition-order form shown or hidden.
+    static QSizeF ticketLayoutSize(qint64 layout, std::optional<bool> conditionForm);
+    // Right-anchored: the right edge and top stay, never left of 5 pt.
+    static QRectF rightAnchored(const QRectF &frame, const QSizeF &size, bool takeHeight = true);
+    struct QuoteFrame
+    {
+        QRectF frame;
+        bool allowZoom = false;
+    };
+    QuoteFrame quoteResize(const QRectF &frame, qint64 style, const QSizeF &size) const;
+
 private:
     qint64 m_identifTag;
     Card m_card;
@@ -105,4 +174,7 @@ private:
     int m_nextKey = 1;
     bool m_hasSelect = false;
     qint32 m_refRate = 0;
+    int m_sourceKey = 0;
+    bool m_isJumpDeal = false;
+    QList<QZSearchStockData> m_stockData;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/records/QZStockItem.h"
 #include "trade/cards/QZTradeCardLogic.h"
 #include "trade/cards/QZTradeCardPanel.h"
 
@@ -12,8 +13,9 @@ namespace qz {
 // Any panel widget as a card's panel, through the calls its kind offers: the
 // identifier, the container's appear and disappear (or its screen
 // lifetime), the re-queries of a refresh pass by their own names and the
-// lock change (setIsLock:, loginSucess after an unlock). A child of the
-// panel, it goes with it.
+// lock change (setIsLock:, loginSucess after an unlock), and the links the
+// kind takes (setStockItem:, its orders tab). A child of the panel, it goes
+// with it.
 template <class Panel>
 class TradeCardPanelOf : public QObject, public QZTradeCardPanel
 {
@@ -92,9 +94,44 @@ public:
         // would keep every list empty after an unlock.
         if constexpr (requires(Panel &p) { p.setIsLock(true); })
             m_panel->setIsLock(true);
+        // The fund summary masks its values by the lock state on a refresh.
+        if constexpr (requires(Panel &p) {
+                          p.refreshData();
+                          p.loginSucess();
+                      })
+            if (!unlocked)
+                m_panel->refreshData();
         if constexpr (requires(Panel &p) { p.loginSucess(); })
             if (unlocked)
                 m_panel->loginSucess();
+    }
+
+    void showStock(const QZStockItem &stock) override
+    {
+        if constexpr (requires(Panel &p) { p.setStockItem(stock); })
+            if (m_panel)
+                m_panel->setStockItem(stock);
+    }
+    std::optional<Selection> selection() const override
+    {
+        if constexpr (requires(Panel &p) {
+                          p.selectIndex();
+                          p.stockItem();
+                      })
+            if (m_panel)
+                return Selection{m_panel->selectIndex(), m_panel->stockItem()};
+        return std::nullopt;
+    }
+    void showOrdersTab(qint64 tab) override
+    {
+        if constexpr (requires(Panel &p) {
+                          p.setSelectedTab(tab);
+                          p.refreshOrderListVC();
+                      })
+            if (m_panel) {
+                m_panel->setSelectedTab(tab);
+                m_panel->refreshOrderListVC();
+            }
     }
 
 private:

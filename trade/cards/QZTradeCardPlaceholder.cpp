@@ -2,9 +2,13 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZPanelMenu.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -52,6 +56,43 @@ void TradeCardPlaceholder::lockStateChanged(bool unlocked)
 {
     (void)unlocked;
     ++m_lockChanges;
+}
+
+void TradeCardPlaceholder::mousePressEvent(QMouseEvent *event)
+{
+    // A right press on the strip is the menu's; the rest goes to the frame.
+    if (event->button() == Qt::RightButton && event->position().y() < kPlaceholderStrip && copySlots()) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TradeCardPlaceholder::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && event->position().y() < kPlaceholderStrip && copySlots()) {
+        event->accept();
+        minutesKMenu()->popup(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QMenu *TradeCardPlaceholder::minutesKMenu()
+{
+    return QZPanelMenu::refill(m_minutesKMenu, this, QZPanelClipboard::panelPasteEnabled(m_className),
+                               [this](int tag) { minutesItemClick(tag); });
+}
+
+void TradeCardPlaceholder::minutesItemClick(int tag)
+{
+    const std::optional<CopySlots> slots = copySlots();
+    if (!slots)
+        return;
+    const QWidget *canvas = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    QZPanelClipboard::post(tag, QZPanelClipboard::panelDescription(
+                                    m_className, QSizeF(size()), canvas ? QSizeF(canvas->size()) : QSizeF(),
+                                    slots->stock, slots->marketType, slots->panelStyle));
 }
 
 void TradeCardPlaceholder::resizeEvent(QResizeEvent *event)

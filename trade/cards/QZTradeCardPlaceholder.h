@@ -2,11 +2,16 @@
 
 #include "uikit/ScreenLifetime.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
+class QMenu;
 class QToolButton;
 
 namespace qz {
@@ -37,6 +42,12 @@ public:
     // The trading lock changed: the stand-in only counts it.
     void lockStateChanged(bool unlocked);
 
+    // The copy and paste menu of a right click on the strip (made by kinds
+    // that describe themselves), refilled on each click.
+    QMenu *minutesKMenu();
+    // Copy (0) or paste (1) of the panel's own description.
+    void minutesItemClick(int tag);
+
     // The calls of the panel's own screen it took so far, by name (a
     // stand-in has nothing to re-query).
     const QStringList &calls() const { return m_calls; }
@@ -46,6 +57,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    // The kind's stock, market and style slots; none without a menu.
+    struct CopySlots
+    {
+        QVariantMap stock;
+        qint64 marketType = 0;
+        qint64 panelStyle = 0;
+    };
+    virtual std::optional<CopySlots> copySlots() const { return std::nullopt; }
 
 private:
     void applyTheme();
@@ -56,6 +77,7 @@ private:
     QLabel *m_titleLabel;
     QToolButton *m_closeButton;
     ModulePlaceholderPanel *m_placeholder;
+    QPointer<QMenu> m_minutesKMenu;
     bool m_showDelBtn = false;
     int m_lockChanges = 0;
 

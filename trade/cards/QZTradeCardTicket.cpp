@@ -1,20 +1,25 @@
 #include "trade/cards/QZTradeCardTicket.h"
 
-#include "trade/cards/QZDragView.h"
-
-QZTradeCardTicket::QZTradeCardTicket(QZBuyAndSellTradeVC *ticket, QZDragView *frame,
-                                     std::function<void(QZDragView *, qint64)> onStyle)
-    : qz::TradeCardPanelOf<QZBuyAndSellTradeVC>(ticket), m_frame(frame), m_onStyle(std::move(onStyle))
+QZTradeCardTicket::QZTradeCardTicket(QZBuyAndSellTradeVC *ticket)
+    : qz::TradeCardPanelOf<QZBuyAndSellTradeVC>(ticket)
 {
-    ticket->setQzBuyAndSellTradeDelegate(this);
 }
 
-void QZTradeCardTicket::placeOrderDealVC(void *ticket, qint64 selectType, const QZStockItem &stockItem)
+void QZTradeCardTicket::takeSide(qint64 dire, const QZStockItem &stock)
 {
-    (void)stockItem;
-    // The ticket names its widget.
-    if (ticket != panel() || !m_frame)
-        return;
-    if (m_onStyle)
-        m_onStyle(m_frame, selectType);
+    if (ticket())
+        ticket()->logic().positionListChangeDealDireAction(dire, stock);
+}
+
+void QZTradeCardTicket::takeOrderBookLevel(const QVariantMap &level)
+{
+    if (ticket())
+        ticket()->logic().convenTradeAction(level);
+}
+
+std::optional<QZTradeCardPanel::Selection> QZTradeCardTicket::selection() const
+{
+    if (!ticket())
+        return std::nullopt;
+    return Selection{ticket()->showType(), ticket()->logic().stockItem()};
 }

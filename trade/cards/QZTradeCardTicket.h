@@ -1,29 +1,18 @@
 #pragma once
 
 #include "trade/cards/QZTradeCardPanelOf.h"
-#include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 
-#include <functional>
-
-class QZDragView;
-
-// The order ticket as a panel of a trade card; its layout switch resizes
-// and saves the frame.
-class QZTradeCardTicket : public qz::TradeCardPanelOf<QZBuyAndSellTradeVC>,
-                          public BuyOrSellTradeViewDelegate
+// The order ticket as a panel of a trade card: what the card's links hand
+// it goes to the ticket's own calls. It reports to the card directly.
+class QZTradeCardTicket : public qz::TradeCardPanelOf<QZBuyAndSellTradeVC>
 {
 public:
-    QZTradeCardTicket(QZBuyAndSellTradeVC *ticket, QZDragView *frame,
-                      std::function<void(QZDragView *, qint64)> onStyle);
+    explicit QZTradeCardTicket(QZBuyAndSellTradeVC *ticket);
 
     QZBuyAndSellTradeVC *ticket() const { return panel(); }
 
-    // BuyOrSellTradeViewDelegate
-    unsigned implementedCallbacks() const override { return kPlaceOrderSelectType; }
-    void placeOrderDealVC(void *ticket, qint64 selectType, const QZStockItem &stockItem) override;
-
-private:
-    QPointer<QZDragView> m_frame;
-    std::function<void(QZDragView *, qint64)> m_onStyle;
+    void takeSide(qint64 dire, const QZStockItem &stock) override;
+    void takeOrderBookLevel(const QVariantMap &level) override;
+    std::optional<Selection> selection() const override;
 };

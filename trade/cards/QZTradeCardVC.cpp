@@ -2,21 +2,31 @@
 
 #include "common/QZKeyValueConversion.h"
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZDispatch.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
+#include "session/codetable/QZStockList.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "trade/cards/QZDragView.h"
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZPanelMenu.h"
+#include "trade/cards/QZTradeCardCopy.h"
 #include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
+#include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "uikit/QZScrollViewContent.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -58,9 +68,9 @@ QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLa
                            [this](const QZNotification &n) { removeSubViewAction(n.object.toString()); });
         m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"),
                            [this](const QZNotification &) { lev2SwitchAction(); });
-        // The position handler links the card's panels (the next change);
-        // held already, so only the card on screen takes it.
-        m_lifetime.observe(QStringLiteral("PositionListKey"), [](const QZNotification &) {});
+        // Only the card on screen takes a position click.
+        m_lifetime.observe(QStringLiteral("PositionListKey"),
+                           [this](const QZNotification &n) { positionListAction(n.userInfo); });
         m_lifetime.observe(QStringLiteral("ClinchaDealNotification"),
                            [this](const QZNotification &) { clinchaDealNotification(); });
         m_logic.setRefRate(0);
@@ -117,7 +127,22 @@ void QZTradeCardVC::viewDidLoad()
         m_loadedMargins = {CardKindsVC::isMargin(member->hkMarginStatus()),
                            CardKindsVC::isMargin(member->usMarginStatus())};
     }
+    loadStockData();
     InitializeUI();
+}
+
+void QZTradeCardVC::loadStockData()
+{
+    // The code table is large: read on the pool, handed over whole on the
+    // main thread, so a lookup sees the empty table or the complete one.
+    QPointer<QZTradeCardVC> card(this);
+    QZDispatch::globalAsync([card] {
+        QList<QZSearchStockData> rows = QZStockList::getStcokData();
+        QZDispatch::mainAsync([card, rows = std::move(rows)] {
+            if (card)
+                card->m_logic.setStockData(rows);
+        });
+    });
 }
 
 void QZTradeCardVC::trackScreen()
@@ -253,27 +278,38 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
                                        dv->frameRect(), true);
     });
     QZTradePanelFactory::Request request{className, marketType, stockItem, panelStyle, isInitialize,
-                                         colmnArray, {}};
-    request.onTicketStyle = [card](QZDragView *dv, qint64 style) {
-        if (!card)
-            return;
-        QRectF f = dv->frameRect();
-        f.setSize(CardKindsVC::ticketSize(style));
-        dv->setFrameRect(f);
-        card->m_store.saveSubViewSelectIndex(card->identifTag(), dv->identifier().toLongLong(), style,
-                                             std::nullopt, !card->m_logic.traits().keepsNegativeStyle);
-        card->clickSelectDragView(dv);
+                                         colmnArray};
+    request.ticketDelegate = this;
+    request.quoteDelegate = this;
+    request.chartDelegate = this;
+    request.onWatchlistClick = [card](const QString &id) {
+        if (card)
+            card->reloadUI(id);
+    };
+    request.onWatchlistSelect = [card](QZFasterOptionalVC *w, const QZStockItem &stock) {
+        if (card)
+            card->watchlistSelected(w, stock);
+    };
+    request.onWatchlistDeal = [card](const QZStockItem &stock) {
+        if (card)
+            card->watchlistDeal(stock);
     };
     QZTradeCardPanel *panel = QZTradePanelFactory::build(m_logic.card(), request, frame);
     if (panel)
         panel->setIdentifier(frame->identifier());
     m_subViewArray.append(panel);
+    // The US card's new chart follows the next pass, wherever it sits.
+    if (className == CardKindsVC::kChart && m_logic.traits().newChartIsSource)
+        m_logic.setSourceKey(m_logic.slots().constLast().key);
     frame->show();
     if (panel && m_lifetime.isShown())
         panel->panelAppear();
     if (isInitialize)
         return;
     m_store.saveAddSubViewAction(identifTag(), className, addViewRect, marketType, panelStyle);
+    // A chart reported its stock before its entry existed: record it now.
+    if (auto *chart = qobject_cast<QZTradeChartsVC *>(panel ? panel->panelView() : nullptr))
+        tradeChartsViewDidSelectType(chart, chart->selectIndex(), chart->stockItem());
     clickSelectDragView(frame);
     m_logic.setRefRate(0);
     refreshTradeData(std::nullopt);
@@ -298,16 +334,23 @@ void QZTradeCardVC::createDesignationModuleView(qint64 module)
                      QZTradeLayoutStore::defaultStock(), 0, {});
 }
 
-void QZTradeCardVC::clickSelectDragView(QZDragView *dragView)
+int QZTradeCardVC::saveFrameClicked(QZDragView *dragView)
 {
     const int i = int(m_dragViewArray.indexOf(dragView));
     if (i < 0)
-        return;
+        return -1;
     m_store.saveSubViewFrame(identifTag(), i, dragView->frameRect(), true);
     m_dragViewArray.append(m_dragViewArray.takeAt(i));
     m_subViewArray.append(m_subViewArray.takeAt(i));
     m_logic.select(i);
     renumber();
+    return int(m_dragViewArray.size()) - 1;
+}
+
+void QZTradeCardVC::clickSelectDragView(QZDragView *dragView)
+{
+    if (saveFrameClicked(dragView) < 0)
+        return;
     highlight(int(m_dragViewArray.size()) - 1);
     // The linked panels show their own stock again.
     for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
@@ -332,6 +375,51 @@ void QZTradeCardVC::DrawViewClick(QZFlippedView *view, QMouseEvent *event)
     m_store.saveSubViewFrame(identifTag(), 0, QRectF(), false);
     m_logic.setHasSelect(false);
     highlight(-1);
+    // A click beside the panels leaves any field, so c and v reach the page.
+    setFocus(Qt::MouseFocusReason);
+}
+
+void QZTradeCardVC::flippedViewClickRightMouseUp(QZFlippedView *view, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    QMenu *menu = minutesKMenu();
+    setFocus(Qt::MouseFocusReason);
+    menu->popup(view->mapToGlobal(event->position().toPoint()));
+}
+
+QMenu *QZTradeCardVC::minutesKMenu()
+{
+    return qz::QZPanelMenu::refill(m_minutesKMenu, this, qz::QZPanelClipboard::canvasPasteEnabled(),
+                                   [this](int tag) { minutesItemClick(tag); });
+}
+
+void QZTradeCardVC::minutesItemClick(int tag)
+{
+    qz::QZPanelClipboard::post(tag, QVariantList());
+}
+
+void QZTradeCardVC::copySelectControl(int tag)
+{
+    if (!m_logic.hasSelect() || m_dragViewArray.isEmpty())
+        return;
+    QZDragView *frame = m_dragViewArray.last();
+    // The scroll view's visible area, which holds the canvas.
+    const QWidget *visible = m_bgScrollView->viewport();
+    qz::QZPanelClipboard::post(tag, qz::QZTradeCardCopy::describe(m_subViewArray.last(),
+                                                                  frame->frameRect().size(),
+                                                                  QSizeF(visible->size())));
+}
+
+void QZTradeCardVC::tradeChartsViewDidSelectType(QZTradeChartsVC *view, qint64 didSelectType,
+                                                 const QZStockItem &currentStockItem)
+{
+    bool ok = false;
+    const qint64 index = view ? view->identifier().toLongLong(&ok) : -1;
+    if (!ok)
+        return;
+    m_store.saveSubViewSelectIndex(identifTag(), index, didSelectType, currentStockItem,
+                                   !m_logic.traits().keepsNegativeStyle);
 }
 
 void QZTradeCardVC::removeSubViewAction(const QString &identifier)
@@ -360,12 +448,17 @@ void QZTradeCardVC::removeSubViewAction(const QString &identifier)
 void QZTradeCardVC::refreshTradeData(const std::optional<QZStockItem> &stockItem)
 {
     if (stockItem) {
-        for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
-            QWidget *view = panel ? panel->panelView() : nullptr;
-            if (auto *chart = qobject_cast<QZTradeChartsVC *>(view))
-                chart->setStockItem(*stockItem);
-            else if (auto *quote = qobject_cast<QZQuoteVC *>(view))
-                quote->setStockItem(*stockItem);
+        // A panel may report back while it takes the stock; the steps name
+        // positions fixed before any of them runs.
+        const QZStockItem stock = *stockItem;
+        for (const QZTradeCardLogic::FollowStep &step : m_logic.followPass()) {
+            QZTradeCardPanel *panel = m_subViewArray.value(step.index);
+            if (!panel)
+                continue;
+            if (step.kind == QZTradeCardLogic::FollowStep::TicketBuy)
+                panel->takeSide(0, stock);
+            else
+                panel->showStock(stock);
         }
         return;
     }
@@ -404,6 +497,167 @@ void QZTradeCardVC::clinchaDealNotification()
     refreshTradeData(std::nullopt);
 }
 
+// ---- Links between the panels ---------------------------------------------------
+
+int QZTradeCardVC::indexOfView(const void *view) const
+{
+    if (!view)
+        return -1;
+    for (int i = 0; i < m_subViewArray.size(); ++i) {
+        QZTradeCardPanel *panel = m_subViewArray.at(i);
+        if (!panel)
+            continue;
+        // A ticket names its widget, the other kinds themselves.
+        if (auto *ticket = dynamic_cast<QZTradeCardTicket *>(panel)) {
+            if (static_cast<const void *>(ticket->ticket()) == view)
+                return i;
+        } else if (static_cast<const void *>(panel->panelView()) == view) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QZDragView *QZTradeCardVC::dragViewOf(const void *view) const
+{
+    return m_dragViewArray.value(indexOfView(view));
+}
+
+void QZTradeCardVC::positionListAction(const QVariantMap &userInfo)
+{
+    const QZTradeCardLogic::PositionIntent intent = m_logic.positionIntent(userInfo);
+    if (!intent.createsTicket && !intent.follows)
+        return;
+    if (intent.createsTicket) {
+        if (m_logic.ticketsOf(intent.market).isEmpty())
+            createDesignationModuleView(QZTradeCardLogic::ticketModule(intent.market));
+        for (int i : m_logic.ticketsOf(intent.market)) {
+            if (QZTradeCardPanel *panel = m_subViewArray.value(i))
+                panel->takeSide(intent.dire, intent.stock);
+        }
+    }
+    if (intent.follows)
+        refreshTradeData(intent.stock);
+}
+
+void QZTradeCardVC::qZQuoteFiveLevelConvenientlyTrade(const QVariantMap &level)
+{
+    const qint64 market =
+        QZTradeCardLogic::marketOf(level.value(QStringLiteral("stockItem")).value<QZStockItem>());
+    int i = m_logic.firstOf(CardKindsVC::kTicket, market);
+    if (i < 0) {
+        createDesignationModuleView(QZTradeCardLogic::ticketModule(market));
+        i = m_logic.firstOf(CardKindsVC::kTicket, market);
+    }
+    if (QZTradeCardPanel *panel = m_subViewArray.value(i))
+        panel->takeOrderBookLevel(level);
+}
+
+void QZTradeCardVC::comboBoxEditVC(void *ticket, const QZStockItem &stockItem)
+{
+    const int i = indexOfView(ticket);
+    if (i < 0)
+        return;
+    m_logic.setSourceKey(m_logic.slots().at(i).key);
+    refreshTradeData(stockItem);
+}
+
+void QZTradeCardVC::placeOrderDealVC(void *ticket, qint64 selectType, const QZStockItem &stockItem)
+{
+    QZDragView *frame = dragViewOf(ticket);
+    if (!frame)
+        return;
+    m_logic.setSourceKey(m_logic.slots().at(indexOfView(ticket)).key);
+    frame->setFrameRect(QZTradeCardLogic::rightAnchored(
+        frame->frameRect(), QZTradeCardLogic::ticketLayoutSize(selectType, std::nullopt)));
+    const int i = saveFrameClicked(frame);
+    // An empty ticket keeps the stock stored for it.
+    m_store.saveSubViewSelectIndex(identifTag(), i, selectType,
+                                   QZStockItem::isValid(stockItem) ? std::optional(stockItem)
+                                                                   : std::nullopt,
+                                   !m_logic.traits().keepsNegativeStyle);
+    if (selectType == 1)
+        clickSelectDragView(frame);
+}
+
+void QZTradeCardVC::dealOrderDealVC(void *ticket, qint64 conditionOrderReloadUISize,
+                                    qint64 currentSelectType)
+{
+    QZDragView *frame = dragViewOf(ticket);
+    if (!frame)
+        return;
+    frame->setFrameRect(QZTradeCardLogic::rightAnchored(
+        frame->frameRect(),
+        QZTradeCardLogic::ticketLayoutSize(currentSelectType, conditionOrderReloadUISize != 0)));
+}
+
+void QZTradeCardVC::quoteView(QZQuoteVC *quote, qint64 style, const QSizeF &size,
+                              const QZStockItem &stockItem)
+{
+    (void)stockItem;
+    QZDragView *frame = dragViewOf(quote);
+    if (!frame)
+        return;
+    // Its current height is what the member sees, whatever the store says.
+    QRectF current = frame->frameRect();
+    current.setHeight(frame->height());
+    const QZTradeCardLogic::QuoteFrame r = m_logic.quoteResize(current, style, size);
+    frame->setFrameRect(r.frame);
+    frame->setAllowZoom(r.allowZoom);
+}
+
+void QZTradeCardVC::quoteSaveView(QZQuoteVC *quote, qint64 style, const QZStockItem &stockItem)
+{
+    const int i = indexOfView(quote);
+    if (i >= 0)
+        m_store.saveSubViewSelectIndex(identifTag(), i, style, stockItem,
+                                       !m_logic.traits().keepsNegativeStyle);
+}
+
+void QZTradeCardVC::reloadUI(const QString &identifier)
+{
+    const QColor main = cardColor("kTheme_f_main");
+    const QList<QZTradeCardLogic::Slot> &slots = m_logic.slots();
+    for (int i = 0; i < m_dragViewArray.size(); ++i) {
+        QZDragView *frame = m_dragViewArray.at(i);
+        frame->setBgColor(main);
+        QZTradeCardPanel *panel = m_subViewArray.value(i);
+        if (panel && i < slots.size() && slots.at(i).className == CardKindsVC::kWatchlist &&
+            panel->identifier() == identifier) {
+            frame->setBgColor(cardColor("kTheme_f_high"));
+            frame->raise();
+        }
+    }
+}
+
+void QZTradeCardVC::watchlistSelected(QZFasterOptionalVC *watchlist, const QZStockItem &stock)
+{
+    if (!takeWatchlistStock(stock))
+        return;
+    const int i = indexOfView(watchlist);
+    m_logic.setSourceKey(i >= 0 ? m_logic.slots().at(i).key : 0);
+    refreshTradeData(stock);
+    saveFasteOptionalSelectItem();
+}
+
+void QZTradeCardVC::watchlistDeal(const QZStockItem &stock)
+{
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("PositionListKey"), QVariant(),
+                                                m_logic.watchlistDealInfo(stock, cardMarket()));
+}
+
+void QZTradeCardVC::saveFasteOptionalSelectItem()
+{
+    for (int i = 0; i < m_subViewArray.size(); ++i) {
+        QZTradeCardPanel *panel = m_subViewArray.at(i);
+        if (!panel)
+            continue;
+        if (const auto sel = panel->selection())
+            m_store.saveSubViewSelectIndex(identifTag(), i, sel->style, sel->stock,
+                                           !m_logic.traits().keepsNegativeStyle);
+    }
+}
+
 void QZTradeCardVC::saveColumns()
 {
     // The grids keep their columns in the store when the card goes off
@@ -416,6 +670,22 @@ QZMarketTradeCardVC::QZMarketTradeCardVC(qint64 identifTag, qint64 marketType, Q
                                          const QZTradeLayoutStore &store)
     : QZTradeCardVC(identifTag, parent, store), m_marketType(marketType)
 {
+}
+
+void QZMarketTradeCardVC::jumpTradePanel(qint64 tab)
+{
+    const int i = logic().firstOf(QZTradePanelKinds::kOrders, m_marketType);
+    if (QZTradeCardPanel *panel = subViewArray().value(i)) {
+        panel->showOrdersTab(tab);
+        return;
+    }
+    createDesignationModuleView(QZTradeCardLogic::ordersModule(m_marketType));
+    const QList<QZTradeCardLogic::Slot> &slots = logic().slots();
+    for (int j = 0; j < slots.size(); ++j) {
+        if (slots.at(j).className == QZTradePanelKinds::kOrders && slots.at(j).marketType == m_marketType)
+            if (QZTradeCardPanel *panel = subViewArray().value(j))
+                panel->showOrdersTab(tab);
+    }
 }
 
 QZHkTradeVC::QZHkTradeVC(QWidget *parent, const QZTradeLayoutStore &store)
@@ -451,4 +721,12 @@ QZAddTradeCardVC::QZAddTradeCardVC(qint64 identifTag, QWidget *parent, const QZT
 QZAddTradeCardVC *QZAddTradeCardVC::initWithIdentifTag(qint64 identifTag)
 {
     return new QZAddTradeCardVC(identifTag);
+}
+
+bool QZAddTradeCardVC::takeWatchlistStock(const QZStockItem &stock)
+{
+    if (stock.securityCode() == m_stockItem.securityCode())
+        return false;
+    m_stockItem = stock;
+    return true;
 }

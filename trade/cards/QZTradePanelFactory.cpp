@@ -5,10 +5,12 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
-#include "trade/cards/panels/QZTradeChartsVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/orders/QZOrderListVC.h"
+
+#include <QPointer>
 
 using FactoryKinds = QZTradePanelKinds;
 
@@ -17,9 +19,11 @@ namespace {
 // The order ticket, live, as the card's panel.
 QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragView *frame)
 {
+    (void)frame;
     auto *ticket = QZBuyAndSellTradeVC::initWithPanelType(r.panelStyle, r.marketType, false);
     ticket->setIsShowDelBtn(true);
-    return new QZTradeCardTicket(ticket, frame, r.onTicketStyle);
+    ticket->setQzBuyAndSellTradeDelegate(r.ticketDelegate);
+    return new QZTradeCardTicket(ticket);
 }
 
 } // namespace
@@ -39,16 +43,31 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
         w->setType(0);
         w->setIsShowDelBtn(true);
         w->refreshAllStock();
+        QPointer<QZFasterOptionalVC> guard(w);
+        w->setFastHandleBlock(r.onWatchlistClick);
+        if (r.onWatchlistSelect)
+            w->setFastOpHandle([guard, select = r.onWatchlistSelect](const QZStockItem &s) {
+                if (guard)
+                    select(guard, s);
+            });
+        w->setFastOpDealHandle(r.onWatchlistDeal);
         panel = new qz::TradeCardPanelOf<QZFasterOptionalVC>(w);
     } else if (c == FactoryKinds::kChart) {
         auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
         chart->setIsShowDelBtn(true);
+        chart->setIdentifier(frame->identifier());
+        chart->setStockItem(r.stockItem);
+        chart->setDelegate(r.chartDelegate);
+        // The cards take nothing from the box's choice beyond the report.
+        chart->setChartsVCBlock([](const QZStockItem &) {});
+        frame->setPanelView(chart);
         if (r.isInitialize)
             chart->InitializeStyleTypeKline(r.panelStyle);
         panel = new qz::TradeCardPanelOf<QZTradeChartsVC>(chart);
     } else if (c == FactoryKinds::kQuote) {
         auto *quote = QZQuoteVC::initWithQuoteStockItem(r.stockItem, r.panelStyle);
         quote->setIsShowDelBtn(true);
+        quote->setDelegate(r.quoteDelegate);
         if (r.isInitialize)
             quote->InitializeStyleTypeKline(r.panelStyle);
         quote->setStockItem(r.stockItem);

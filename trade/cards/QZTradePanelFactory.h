@@ -9,7 +9,11 @@
 
 #include <functional>
 
+class BuyOrSellTradeViewDelegate;
+class DealChartsDelegate;
 class QZDragView;
+class QZFasterOptionalVC;
+class QZQuoteDelegate;
 class QZTradeCardPanel;
 
 // Builds one panel of a trade card into the frame the card has just placed:
@@ -29,8 +33,15 @@ public:
         qint64 panelStyle = 0;
         bool isInitialize = false;
         QVariantList columns;
-        // The ticket switched its layout: the card resizes and saves it.
-        std::function<void(QZDragView *frame, qint64 style)> onTicketStyle;
+        // Where the panels report: the card.
+        BuyOrSellTradeViewDelegate *ticketDelegate = nullptr;
+        QZQuoteDelegate *quoteDelegate = nullptr;
+        DealChartsDelegate *chartDelegate = nullptr;
+        // The watchlist's closures: a click in its lists (its identifier), a
+        // row chosen, a row's trade item.
+        std::function<void(const QString &identifier)> onWatchlistClick;
+        std::function<void(QZFasterOptionalVC *watchlist, const QZStockItem &stock)> onWatchlistSelect;
+        std::function<void(const QZStockItem &stock)> onWatchlistDeal;
     };
     static QZTradeCardPanel *build(QZTradePanelKinds::Card card, const Request &request,
                                    QZDragView *frame);

@@ -110,5 +110,12 @@ QZTradePanelKinds::Traits QZTradePanelKinds::traits(Card card)
     t.cutsColumnsToSix = !hk;
     t.fullStepAtInterval = !custom;
     t.referenceIsCanvas = !custom;
+    t.ticketTakesJump = !custom;
+    t.positionKeepsUnknownCode = hk;
+    t.positionFollows = hk;
+    t.quoteTakesHeight = hk;
+    t.watchlistSkipsSameStock = custom;
+    t.watchlistDealCardMarket = !custom;
+    t.newChartIsSource = card == Card::US;
     return t;
 }

@@ -76,6 +76,14 @@ public:
         bool cutsColumnsToSix;
         bool fullStepAtInterval;        // refRate wraps at >= the interval, else at >
         bool referenceIsCanvas;         // new frames are centred on the canvas
+        // Links between the panels.
+        bool ticketTakesJump;           // a stock handed in reaches the ticket
+        bool positionKeepsUnknownCode;  // an unknown code still names a stock
+        bool positionFollows;           // a position click moves chart and quote
+        bool quoteTakesHeight;          // a resizable quote card takes its height
+        bool watchlistSkipsSameStock;   // the same stock again does nothing
+        bool watchlistDealCardMarket;   // a watchlist deal asks the card's market
+        bool newChartIsSource;          // a new chart takes the next follow pass
         // Kinds laid out again after a resize step.
         bool relayoutOnResize(const QString &className) const;
         Card card;

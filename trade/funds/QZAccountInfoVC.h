@@ -47,13 +47,6 @@ public:
     void refreshData();
     // After an unlock: the lock image by the unlocked state.
     void loginSucess();
-    // The holder's report of a lock or an unlock: masked at once on a lock,
-    // asked again on an unlock.
-    void lockStateChanged(bool unlocked)
-    {
-        (void)unlocked;
-        refreshData();
-    }
     // Posts "tradeRemoveSubViewNotification" with the identifier.
     void removeSelfAction();
     void lockScreenAction();

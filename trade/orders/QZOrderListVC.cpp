@@ -1,5 +1,8 @@
 #include "trade/orders/QZOrderListVC.h"
 
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZTradeLayoutStore.h"
+
 #include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
 #include "common/QZSkinThemeManager.h"
@@ -128,17 +131,13 @@ QMenu *QZOrderListVC::clipboardMenu()
 
 void QZOrderListVC::postClipboard(int tag)
 {
-    const QRect frame = geometry();
-    const QVariantList control = {
-        QStringLiteral("QZOrderListVC"),
-        QVariantList{frame.x(), frame.y(), frame.width(), frame.height()},
-        QVariantMap{{QStringLiteral("code"), QStringLiteral("00700.HK")},
-                    {QStringLiteral("name"), QStringLiteral("腾讯控股")},
-                    {QStringLiteral("dataType"), QStringLiteral("10000")}},
-        m_markType, 0};
-    QZNotificationCenter::defaultCenter()->post(QStringLiteral("DealClipboardName"), QVariant(),
-                                                QVariantMap{{QStringLiteral("tag"), tag},
-                                                            {QStringLiteral("control"), control}});
+    // The frame's size centred on the card's canvas, two levels up.
+    const QWidget *canvas = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    const QZStockItem stock = QZTradeLayoutStore::defaultStock();
+    qz::QZPanelClipboard::post(tag, qz::QZPanelClipboard::panelDescription(
+                                        QStringLiteral("QZOrderListVC"), QSizeF(size()),
+                                        canvas ? QSizeF(canvas->size()) : QSizeF(),
+                                        qz::QZPanelClipboard::stockSlot(&stock), m_markType, 0));
 }
 
 void QZOrderListVC::resizeEvent(QResizeEvent *event)

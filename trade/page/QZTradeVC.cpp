@@ -11,19 +11,20 @@
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradeLayoutStore.h"
 #include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeTabView.h"
 #include "trade/orders/QZOrderListVC.h"
+#include "trade/page/QZTradeAccountStatus.h"
+#include "trade/page/QZUSAccountOpenView.h"
+#include "trade/page/QZUSAccountOpening.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 
 #include "PBEnvelope.pb.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,7 +38,8 @@ QColor tradePageColor(const char *key)
 
 } // namespace
 
-QZTradeVC::QZTradeVC(QObject *parent) : QObject(parent)
+QZTradeVC::QZTradeVC(QObject *parent)
+    : QObject(parent), m_usAccountOpening(new qz::USAccountOpening(this))
 {
     m_lifetime.setAppearHandler([this] {
         view();
@@ -52,6 +54,8 @@ QZTradeVC::QZTradeVC(QObject *parent) : QObject(parent)
             m_tradePwdVC->lifetime().appear();
     });
     m_lifetime.setDisappearHandler([this] {
+        if (m_tradeTabView)
+            m_tradeTabView->viewWillDisappear();
         if (QZTradeCardVC *card = qobject_cast<QZTradeCardVC *>(m_currentView.data()))
             card->lifetime().disappear();
         if (m_tradePwdVC)
@@ -62,6 +66,8 @@ QZTradeVC::QZTradeVC(QObject *parent) : QObject(parent)
 QZTradeVC::~QZTradeVC()
 {
     QZNotificationCenter::defaultCenter()->removeObserver(this);
+    if (m_tradeTabView)
+        m_tradeTabView->setDelegate(nullptr);
     for (QZTradeCardVC *card : std::as_const(m_tradeVCArray))
         card->setTradeDelegate(nullptr);
     if (m_tradePwdVC)
@@ -72,6 +78,7 @@ QZTradeVC::~QZTradeVC()
 void QZTradeVC::setSockets(QZSocketManager *sockets)
 {
     m_sockets = sockets;
+    m_usAccountOpening->logic()->setSockets(sockets);
 }
 
 QWidget *QZTradeVC::view()
@@ -84,6 +91,16 @@ QWidget *QZTradeVC::view()
 QZTradePwdVC *QZTradeVC::tradePwdVC() const
 {
     return m_tradePwdVC;
+}
+
+QZTradeTabView *QZTradeVC::tradeTabView() const
+{
+    return m_tradeTabView;
+}
+
+QZTradeAccountStatus *QZTradeVC::openStatus() const
+{
+    return m_openStatus;
 }
 
 QZBMPSwithVC *QZTradeVC::bmpSwithVC() const
@@ -111,6 +128,10 @@ void QZTradeVC::viewDidLoad()
     page->setPalette(palette);
     page->installEventFilter(this);
     m_view = page;
+    m_clipboard.viewDidLoad();
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, qz::QZPanelClipboard::kNotificationName, QVariant(),
+        [this](const QZNotification &n) { pasteBoardAction(n.userInfo); });
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -146,8 +167,8 @@ void QZTradeVC::viewDidLoad()
         UpdateUI();
     } else {
         // The member has no trading account: no cards, ever, for this page.
-        m_openStatus = new qz::ModulePlaceholderPanel(QStringLiteral("交易"), m_contentBgView);
-        m_openStatus->setGeometry(m_contentBgView->rect());
+        m_openStatus = new QZTradeAccountStatus(false, page);
+        placeOpenStatus();
         m_openStatus->show();
     }
     changeBMPViewBottomConstant();
@@ -168,31 +189,12 @@ void QZTradeVC::UpdateUI()
 
 void QZTradeVC::buildTabBand()
 {
-    delete m_tabButtons;
-    m_tabButtons = new QButtonGroup(this);
-    m_tabButtons->setExclusive(true);
-    delete m_tabBand->layout();
-    for (QToolButton *old : m_tabBand->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
-        delete old;
+    if (m_tradeTabView)
+        return;
+    m_tradeTabView = QZTradeTabView::tradePageStrip(m_tabCardsArray, this, m_tabBand);
     auto *row = new QHBoxLayout(m_tabBand);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(2);
-    for (int i = 0; i < m_tabCardsArray.size(); ++i) {
-        auto *tab = new QToolButton(m_tabBand);
-        tab->setObjectName(QStringLiteral("tradeCardTab"));
-        tab->setText(m_tabCardsArray.at(i));
-        tab->setCheckable(true);
-        tab->setAutoRaise(true);
-        tab->setFixedHeight(kTabBandHeight);
-        QFont font = tab->font();
-        font.setPixelSize(12);
-        tab->setFont(font);
-        m_tabButtons->addButton(tab, i);
-        row->addWidget(tab);
-    }
-    row->addStretch(1);
-    connect(m_tabButtons, &QButtonGroup::idClicked, this,
-            [this](int index) { tradeTabViewDidSelectIndex(index); });
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_tradeTabView);
 }
 
 void QZTradeVC::reloadUI()
@@ -220,11 +222,11 @@ void QZTradeVC::reloadUI()
 
 void QZTradeVC::selectTabCard(qint64 index)
 {
-    if (m_tabButtons) {
-        if (QAbstractButton *tab = m_tabButtons->button(int(index)))
-            tab->setChecked(true);
-    }
-    tradeTabViewDidSelectIndex(index);
+    // The strip answers with the selection report, which shows the card.
+    if (m_tradeTabView)
+        m_tradeTabView->selectTabCard(index);
+    else
+        tradeTabViewDidSelectIndex(index);
 }
 
 void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
@@ -232,10 +234,6 @@ void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
     if (index < 0 || index >= m_tradeVCArray.size())
         return;
     m_curentIndex = index;
-    if (m_tabButtons) {
-        if (QAbstractButton *tab = m_tabButtons->button(int(index)))
-            tab->setChecked(true);
-    }
     if (index == 1) {
         if (QZTradePageLogic::usTradingOpen(UserModel::currentUser()->usStockStatus()))
             m_isOpenUSA = true;
@@ -246,8 +244,7 @@ void QZTradeVC::tradeTabViewDidSelectIndex(qint64 index)
         } else {
             // The US account opening takes the card's place until it is open.
             delete m_openUSAView;
-            m_openUSAView = new qz::ModulePlaceholderPanel(m_tabCardsArray.value(1), m_contentBgView);
-            m_openUSAView->setObjectName(QStringLiteral("openUSATrade"));
+            m_openUSAView = m_usAccountOpening->openUSATrade(m_contentBgView);
             m_currentView = m_openUSAView;
         }
     } else if (index == 0) {
@@ -324,8 +321,6 @@ void QZTradeVC::addCardTabView(const QStringList &cardsNameArray, qint64 didAddI
     QZTradeLayoutStore().addNewCurrentView(true);
     addCardView(didAddIndex);
     removeContentBgView();
-    buildTabBand();
-    selectTabCard(didAddIndex);
 }
 
 void QZTradeVC::removeTabView(const QStringList &cardsNameArray, qint64 didSelectIndex,
@@ -346,8 +341,6 @@ void QZTradeVC::removeTabView(const QStringList &cardsNameArray, qint64 didSelec
     // The later cards move down with their store entries.
     for (int p = 2; p < m_tradeVCArray.size(); ++p)
         m_tradeVCArray.at(p)->setIdentifTag(p);
-    buildTabBand();
-    selectTabCard(didSelectIndex);
 }
 
 void QZTradeVC::changeCardTabView(const QStringList &cardsNameArray, qint64 didChangeIndex)
@@ -355,9 +348,6 @@ void QZTradeVC::changeCardTabView(const QStringList &cardsNameArray, qint64 didC
     (void)didChangeIndex;
     m_tabCardsArray = cardsNameArray;
     saveData();
-    buildTabBand();
-    if (m_tabButtons && m_tabButtons->button(int(m_curentIndex)))
-        m_tabButtons->button(int(m_curentIndex))->setChecked(true);
 }
 
 void QZTradeVC::setHasAdsorb()
@@ -365,6 +355,64 @@ void QZTradeVC::setHasAdsorb()
     m_hasAdsorb = !m_hasAdsorb;
     for (QZTradeCardVC *card : std::as_const(m_tradeVCArray))
         card->setIsHasAdsorb(m_hasAdsorb);
+}
+
+// ---- Panel copy and paste ------------------------------------------------------------
+
+void QZTradeVC::pasteBoardAction(const QVariantMap &userInfo)
+{
+    if (const std::optional<QVariantList> paste = m_clipboard.pasteBoardAction(userInfo))
+        createPasteContent(*paste);
+}
+
+void QZTradeVC::createPasteContent(const QVariantList &control)
+{
+    const qz::QZPanelClipboard::Paste p = qz::QZPanelClipboard::pasteContent(control);
+    if (!m_clipboard.pasteBoardArr().isEmpty()) {
+        // No market check: a US ticket pasted into the Hong Kong card stays one.
+        if (m_curentIndex == 0 || m_curentIndex == 1) {
+            if (QZTradeCardVC *card = selectedCard())
+                card->addSubVCFunction(p.className, p.frame, true, p.marketType, false, p.stockItem,
+                                       p.panelStyle, {});
+        } else {
+            addSubVC(p.className, p.frame, true, p.marketType, false, p.stockItem, p.panelStyle);
+        }
+    }
+    refreshJumpTradeData(std::nullopt);
+}
+
+void QZTradeVC::copyAddControlAction(int tag)
+{
+    if (QZTradeCardVC *card = selectedCard())
+        card->copySelectControl(tag);
+}
+
+void QZTradeVC::addSubVC(const QString &className, const QRectF &addViewRect, bool supportDrag,
+                         qint64 marketType, bool isInitialize, const QZStockItem &stockItem,
+                         qint64 panelStyle)
+{
+    if (QZTradeCardVC *card = selectedCard())
+        card->addSubVCFunction(className, addViewRect, supportDrag, marketType, isInitialize, stockItem,
+                               panelStyle, {});
+}
+
+void QZTradeVC::borderAtion()
+{
+    if (const std::optional<QVariantList> stored = m_clipboard.borderAtion())
+        createPasteContent(*stored);
+}
+
+void QZTradeVC::copyPasteKey(QChar key)
+{
+    if (!m_lifetime.isShown() || !UserModel::currentUser()->hasLoginStockAccount())
+        return;
+    // The US opening pane takes the US card's place until US trading opens.
+    if (m_curentIndex == 1 && m_currentView != USATradeVC())
+        return;
+    if (key == QLatin1Char('v'))
+        borderAtion();
+    else if (key == QLatin1Char('c'))
+        copyAddControlAction(0);
 }
 
 // ---- Refresh and jumps ----------------------------------------------------------
@@ -423,14 +471,11 @@ void QZTradeVC::orderPushJumpTab(qint64 marketType, const QString &orderType)
     if (!m_cardsBuilt)
         return;
     selectTabCard(marketType == 0 ? 0 : 1);
-    QZTradeCardVC *card = marketType == 0 ? static_cast<QZTradeCardVC *>(HKTradeVC())
-                                          : static_cast<QZTradeCardVC *>(USATradeVC());
+    QZMarketTradeCardVC *card = marketType == 0 ? static_cast<QZMarketTradeCardVC *>(HKTradeVC())
+                                                : static_cast<QZMarketTradeCardVC *>(USATradeVC());
     // Today's orders for a fill, the condition orders otherwise.
-    const qint64 tab = orderType == QLatin1String("0") ? 0 : 1;
-    for (QZTradeCardPanel *panel : card->subViewArray()) {
-        if (auto *orders = qobject_cast<QZOrderListVC *>(panel ? panel->panelView() : nullptr))
-            orders->setSelectedTab(tab);
-    }
+    if (card)
+        card->jumpTradePanel(orderType == QLatin1String("0") ? 0 : 1);
 }
 
 // ---- The lock ----------------------------------------------------------------------
@@ -479,6 +524,13 @@ void QZTradeVC::placePane()
     // Over the card only: the names above and the quote strip below stay usable.
     if (m_tradePwdVC && m_contentBgView)
         m_tradePwdVC->setGeometry(m_contentBgView->geometry());
+}
+
+void QZTradeVC::placeOpenStatus()
+{
+    // Over the band and the content area; the quote strip below stays.
+    if (m_openStatus && m_contentBgView)
+        m_openStatus->setGeometry(0, 0, m_view->width(), m_contentBgView->geometry().bottom() + 1);
 }
 
 void QZTradeVC::passWordVCRemoveAction()
@@ -597,8 +649,7 @@ bool QZTradeVC::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_contentBgView) {
             if (m_currentView)
                 m_currentView->setGeometry(m_contentBgView->rect());
-            if (m_openStatus)
-                m_openStatus->setGeometry(m_contentBgView->rect());
+            placeOpenStatus();
         }
         placePane();
     }

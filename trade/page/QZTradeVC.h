@@ -1,6 +1,8 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZTradeTabViewDelegate.h"
 #include "trade/cards/TradeVCDelegate.h"
 #include "trade/page/QZTradePageLogic.h"
 #include "trade/signin/loginTradeVCDelegate.h"
@@ -14,20 +16,21 @@
 #include <optional>
 
 class QBoxLayout;
-class QButtonGroup;
 class QSocketNotifier;
 class QZBMPSwitchHandle;
 class QZBMPSwithVC;
 class QZHkTradeVC;
 class QZSocketManager;
+class QZTradeAccountStatus;
 class QZTradeCardVC;
+class QZTradeTabView;
 class QZTradePwdVC;
 class QZTradeVCDelegate;
 class QZUsTradeVC;
 class QWidget;
 
 namespace qz {
-class ModulePlaceholderPanel;
+class USAccountOpening;
 }
 
 // The trade module's page: from top to bottom the band of the card names,
@@ -37,7 +40,10 @@ class ModulePlaceholderPanel;
 // (the Hong Kong card, the US card, the member's own) and their names in
 // "dealTabCards", and hands its appearance to the card on screen. Main
 // thread only.
-class QZTradeVC : public QObject, public loginTradeVCDelegate, public TradeVCDelegate
+class QZTradeVC : public QObject,
+                  public loginTradeVCDelegate,
+                  public TradeVCDelegate,
+                  public QZTradeTabViewDelegate
 {
     Q_OBJECT
 
@@ -72,15 +78,35 @@ public:
     const QStringList &tabCardsArray() const { return m_tabCardsArray; }
     qint64 curentIndex() const { return m_curentIndex; }
     QWidget *currentView() const { return m_currentView; }
-    // The strip's report of a selected card (the strip itself comes later).
+    // The card strip; null for a member without a trading account.
+    QZTradeTabView *tradeTabView() const;
+    // The strip's report of a selected card.
     void tradeTabViewDidSelectIndex(qint64 index);
-    void createDesignationModuleView(qint64 module, qint64 currentSelectCard);
+    void createDesignationModuleView(qint64 module, qint64 currentSelectCard) override;
     // The strip's reports of an added, closed or renamed card.
     void addCardTabView(const QStringList &cardsNameArray, qint64 didAddIndex);
     void removeTabView(const QStringList &cardsNameArray, qint64 didSelectIndex, qint64 didRemoveIndex);
     void changeCardTabView(const QStringList &cardsNameArray, qint64 didChangeIndex);
-    void setHasAdsorb();
+    void setHasAdsorb() override;
     bool hasAdsorb() const { return m_hasAdsorb; }
+
+    // ---- Panel copy and paste ------------------------------------------------------
+
+    // A "DealClipboardName" request: stores a copy or starts a paste.
+    void pasteBoardAction(const QVariantMap &userInfo);
+    // Re-creates the described panel in the card shown now.
+    void createPasteContent(const QVariantList &control);
+    void copyAddControlAction(int tag);
+    void addSubVC(const QString &className, const QRectF &addViewRect, bool supportDrag,
+                  qint64 marketType, bool isInitialize, const QZStockItem &stockItem,
+                  qint64 panelStyle);
+    // The "v" key: pastes the stored copy.
+    void borderAtion();
+    // The "c" and "v" keys of the trade module (the shortcut table's rows,
+    // outside text fields): act only while the page shows and trading is
+    // unlocked.
+    virtual void copyPasteKey(QChar key);
+    const qz::QZPanelClipboard &clipboard() const { return m_clipboard; }
 
     // ---- The lock --------------------------------------------------------------
 
@@ -93,6 +119,22 @@ public:
     void leaveTradeUITimeDetermineWhetherLock();
     void reqForExitDeal();
 
+    // QZTradeTabViewDelegate
+    void tradeTabView(QZTradeTabView *, qint64 didSelectIndex) override { tradeTabViewDidSelectIndex(didSelectIndex); }
+    void addCardTabView(QZTradeTabView *, const QStringList &names, qint64 didAddIndex) override
+    {
+        addCardTabView(names, didAddIndex);
+    }
+    void removeTabView(QZTradeTabView *, const QStringList &names, qint64 didSelectIndex,
+                       qint64 didRemoveIndex) override
+    {
+        removeTabView(names, didSelectIndex, didRemoveIndex);
+    }
+    void changeCardTabView(QZTradeTabView *, const QStringList &names, qint64 didChangeIndex) override
+    {
+        changeCardTabView(names, didChangeIndex);
+    }
+
     // TradeVCDelegate
     void UnlockTheTransactionCallbackFunction() override;
 
@@ -102,6 +144,10 @@ public:
     void loginPwdTimeout(bool timedOut) override;
 
     QZTradePageLogic &pageLogic() { return m_pageLogic; }
+    // The pane of a member without a trading account; null otherwise.
+    QZTradeAccountStatus *openStatus() const;
+    // The US account opening shown on the US tab until US trading is open.
+    qz::USAccountOpening *usAccountOpening() const { return m_usAccountOpening; }
     QZBMPSwithVC *bmpSwithVC() const;
 
 protected:
@@ -122,21 +168,24 @@ private:
     QZTradeCardVC *selectedCard() const;
     QZBMPSwitchHandle *bmpSwitchHandle();
     void placePane();
+    void placeOpenStatus();
 
     qz::ScreenLifetime m_lifetime{this};
     QZTradePageLogic m_pageLogic;
+    qz::QZPanelClipboard m_clipboard;
     QZTradeVCDelegate *m_delegate = nullptr;
     QZSocketManager *m_sockets = nullptr;
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_tabBand;
-    QButtonGroup *m_tabButtons = nullptr;
+    QPointer<QZTradeTabView> m_tradeTabView;
     QPointer<QWidget> m_contentBgView;
     QPointer<QWidget> m_BMPBgView;
     QPointer<QZBMPSwithVC> m_bmpSwithVC;
     QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
     QPointer<QZTradePwdVC> m_tradePwdVC;
-    QPointer<qz::ModulePlaceholderPanel> m_openStatus;
-    QPointer<qz::ModulePlaceholderPanel> m_openUSAView;
+    QPointer<QZTradeAccountStatus> m_openStatus;
+    qz::USAccountOpening *m_usAccountOpening = nullptr;
+    QPointer<QWidget> m_openUSAView;
     QList<QZTradeCardVC *> m_tradeVCArray;
     QStringList m_tabCardsArray;
     QPointer<QWidget> m_currentView;

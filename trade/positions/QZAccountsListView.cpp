@@ -1,5 +1,8 @@
 #include "trade/positions/QZAccountsListView.h"
 
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZTradeLayoutStore.h"
+
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZDispatch.h"
@@ -193,17 +196,13 @@ QMenu *QZAccountsListView::clipboardMenu()
 
 void QZAccountsListView::postClipboard(int tag)
 {
-    const QRect frame = geometry();
-    const QVariantList control = {
-        QStringLiteral("QZAccountsListView"),
-        QVariantList{frame.x(), frame.y(), frame.width() + 4, frame.height() + 4},
-        QVariantMap{{QStringLiteral("code"), QStringLiteral("00700.HK")},
-                    {QStringLiteral("name"), QStringLiteral("腾讯控股")},
-                    {QStringLiteral("dataType"), QStringLiteral("10000")}},
-        markType(), 0};
-    QZNotificationCenter::defaultCenter()->post(QStringLiteral("DealClipboardName"), QVariant(),
-                                                QVariantMap{{QStringLiteral("tag"), tag},
-                                                            {QStringLiteral("control"), control}});
+    // The frame's size centred on the card's canvas, two levels up.
+    const QWidget *canvas = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    const QZStockItem stock = QZTradeLayoutStore::defaultStock();
+    qz::QZPanelClipboard::post(tag, qz::QZPanelClipboard::panelDescription(
+                                        QStringLiteral("QZAccountsListView"), QSizeF(size()),
+                                        canvas ? QSizeF(canvas->size()) : QSizeF(),
+                                        qz::QZPanelClipboard::stockSlot(&stock), markType(), 0));
 }
 
 QMenu *QZAccountsListView::rowMenu(int row)

@@ -14,6 +14,8 @@
 #include "uikit/views/QZAlertWindow.h"
 #include "uikit/web/WebJumpTools.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +84,48 @@ QZTradePwdVC::~QZTradePwdVC()
     if (m_pairsFactorVC)
         m_pairsFactorVC->setDelegate(nullptr);
     delete m_changePwdAlertWc.data();
+}
+
+void QZTradePwdVC::coverHost(QPointer<QZTradePwdVC> &pane, QWidget *host, loginTradeVCDelegate *delegate,
+                             bool shown)
+{
+    if (pane) {
+        pane->raise();
+        pane->setGeometry(host->rect());
+        return;
+    }
+    auto *fresh = new QZTradePwdVC(true, false, host);
+    pane = fresh;
+    fresh->setPwdDelegate(delegate);
+    fresh->setGeometry(host->rect());
+    fresh->show();
+    fresh->raise();
+    if (shown)
+        fresh->lifetime().appear();
+}
+
+bool QZTradePwdVC::takeLoginAnswer(const PBResponse &response, QPointer<QZTradePwdVC> &pane)
+{
+    UserModel *member = UserModel::currentUser();
+    if (response.responsecode() != 0) {
+        member->setHasLoginStockAccount(false);
+        return false;
+    }
+    dismiss(pane);
+    member->setHasLoginStockAccount(true);
+    return true;
+}
+
+void QZTradePwdVC::dismiss(QPointer<QZTradePwdVC> &pane)
+{
+    if (!pane)
+        return;
+    QZTradePwdVC *gone = pane;
+    pane = nullptr;
+    gone->lifetime().disappear();
+    gone->setPwdDelegate(nullptr);
+    gone->hide();
+    gone->deleteLater();
 }
 
 QZTradePwdVC *QZTradePwdVC::initWithDealPwdVCIsFastTarde(bool isFastTrade, bool isDefTheme,

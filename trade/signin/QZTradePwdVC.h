@@ -18,6 +18,7 @@ class QPushButton;
 class QZAlertView;
 class QZAlertWindow;
 class QZPairsFactorVC;
+class PBResponse;
 class PwdView;
 class loginTradeVCDelegate;
 
@@ -49,6 +50,19 @@ public:
 
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
     qz::QZTradePwdModel &model() { return *m_model; }
+
+    // A host's pane over its whole area: one that is up is raised and fitted
+    // again, else a new one (fast-trade form, own theme) is laid on top,
+    // reporting to the delegate, its lifetime started when shown is true.
+    static void coverHost(QPointer<QZTradePwdVC> &pane, QWidget *host, loginTradeVCDelegate *delegate,
+                          bool shown);
+    // Takes a host's pane away: it ends, reports nothing more and is freed
+    // once its own answer, which may be on the stack, is done.
+    static void dismiss(QPointer<QZTradePwdVC> &pane);
+    // A host's part of a trade-login answer: a refusal keeps trading locked
+    // with the pane up; code 0 takes the pane away and unlocks. Whether it
+    // unlocked.
+    static bool takeLoginAnswer(const PBResponse &response, QPointer<QZTradePwdVC> &pane);
 
     // Not owned; must outlive the pane or be cleared.
     void setPwdDelegate(loginTradeVCDelegate *delegate);

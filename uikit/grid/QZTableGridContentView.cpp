@@ -130,28 +130,30 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
 
     // Every cell is a fill, a right and a bottom border line and its
     // interior. Painted cell by cell that is three fills per cell; here the
-    // fills are joined into runs of one colour per row and the borders into
-    // one line per column and per row, then the interiors go on top. Cells
-    // do not overlap, so the pixels are the same.
+    // fills are joined into runs of one colour per row and the bottom borders
+    // into one line per row, then the interiors go on top. A row is finished
+    // (fills, borders, interiors) before the next one starts: its pixels are
+    // still in the processor's cache when the borders and texts land on
+    // them, where a pass over the whole area for each would read the image
+    // from memory three times. Cells do not overlap, so the pixels are the
+    // same.
     const qint64 columnCount = endColumn - beginColumn + 1;
     struct Drawn
     {
         QRectF frame;
         QColor bg;
+        bool inRegion = false; // what lies outside the region is clipped away
         bool draw = false;
     };
-    std::vector<Drawn> drawn;
+    std::vector<Drawn> rowCells;
     if (!skipData)
-        drawn.resize(static_cast<size_t>((endRow - beginRow + 1) * columnCount));
+        rowCells.resize(static_cast<size_t>(columnCount));
     const auto fillRun = [&p](const QRectF &first, const QRectF &last, const QColor &color) {
         p.fillRect(QRectF(first.topLeft(), QPointF(last.right(), last.bottom())), color);
     };
 
-    // The data cells' backgrounds, row by row: a row's cells share the
-    // image's scan lines, where a column at a time walks the whole height.
     if (!skipData) {
         for (qint64 row = beginRow; row <= endRow; ++row) {
-            Drawn *rowCells = drawn.data() + (row - beginRow) * columnCount;
             const QRectF rowFirst = geometry.frameOfCell(beginColumn, row);
             const QRectF rowLast = geometry.frameOfCell(endColumn, row);
             if (!needsToDraw(QRectF(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()))))
@@ -161,9 +163,10 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             const Drawn *runStart = nullptr;
             const Drawn *runEnd = nullptr;
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
-                Drawn &cell = rowCells[column - beginColumn];
+                Drawn &cell = rowCells[static_cast<size_t>(column - beginColumn)];
                 cell.frame = geometry.frameOfCell(column, row);
-                cell.draw = needsToDraw(cell.frame) && !(column == m_editedColumn && row == m_editedRow);
+                cell.inRegion = needsToDraw(cell.frame);
+                cell.draw = cell.inRegion && !(column == m_editedColumn && row == m_editedRow);
                 if (!cell.draw) {
                     if (runStart)
                         fillRun(runStart->frame, runEnd->frame, runStart->bg);
@@ -188,6 +191,34 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             }
             if (runStart)
                 fillRun(runStart->frame, runEnd->frame, runStart->bg);
+
+            // The borders, over the fills and under the interiors (icons may
+            // cover them).
+            if (border.isValid()) {
+                for (const Drawn &cell : rowCells) {
+                    if (cell.inRegion)
+                        p.fillRect(qz::QZTableGridCellGeometry::rightBorder(cell.frame), border);
+                }
+                fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                        qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+            }
+
+            // The interiors, each cell given its row's value just before it
+            // draws: a data source may set the column's cell up for the row
+            // as it answers.
+            for (qint64 column = beginColumn; column <= endColumn; ++column) {
+                const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
+                if (!entry.draw)
+                    continue;
+                const QVariant value = m_grid->objectValueForColumn(column, row);
+                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
+                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
+                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
+                if (!cell)
+                    cell = m_cell;
+                cell->setObjectValue(value.isNull() ? QVariant(empty) : value);
+                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border);
+            }
         }
     }
 
@@ -224,26 +255,19 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     if (rightRows)
         fillRun(rightFrame(rightFirst), rightFrame(fillerStop - 1), background);
 
-    // The borders, over the fills and under the interiors (icons may cover them).
+    // The empty cells' borders.
     if (border.isValid()) {
-        const qint64 dataRows = skipData ? 0 : endRow - beginRow + 1;
         for (qint64 column = beginColumn; column <= endColumn; ++column) {
             const qint64 stop = fillerStops[static_cast<size_t>(column - beginColumn)];
-            const qint64 first = skipData ? fillerStart : beginRow;
-            const qint64 last = stop > fillerStart ? stop - 1 : (dataRows > 0 ? endRow : NotFound);
-            if (last == NotFound)
-                continue;
-            fillRun(qz::QZTableGridCellGeometry::rightBorder(geometry.frameOfCell(column, first)),
-                    qz::QZTableGridCellGeometry::rightBorder(geometry.frameOfCell(column, last)), border);
+            if (stop > fillerStart)
+                fillRun(qz::QZTableGridCellGeometry::rightBorder(geometry.frameOfCell(column, fillerStart)),
+                        qz::QZTableGridCellGeometry::rightBorder(geometry.frameOfCell(column, stop - 1)), border);
         }
-        const qint64 firstRow = skipData ? fillerStart : beginRow;
-        for (qint64 row = firstRow; row < lowestStop || (!skipData && row <= endRow); ++row) {
+        for (qint64 row = fillerStart; row < lowestStop; ++row) {
             // Columns whose cells reach this row, in runs.
             qint64 runStart = NotFound;
             for (qint64 column = beginColumn; column <= endColumn + 1; ++column) {
-                const bool has = column <= endColumn
-                    && ((!skipData && row <= endRow)
-                        || row < fillerStops[static_cast<size_t>(column - beginColumn)]);
+                const bool has = column <= endColumn && row < fillerStops[static_cast<size_t>(column - beginColumn)];
                 if (has && runStart == NotFound)
                     runStart = column;
                 if (!has && runStart != NotFound) {
@@ -259,27 +283,6 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                     qz::QZTableGridCellGeometry::rightBorder(rightFrame(fillerStop - 1)), border);
             for (qint64 row = rightFirst; row < fillerStop; ++row)
                 p.fillRect(qz::QZTableGridCellGeometry::bottomBorder(rightFrame(row)), border);
-        }
-    }
-
-    // The interiors, each cell given its row's value just before it draws:
-    // a data source may set the column's cell up for the row as it answers.
-    if (!skipData) {
-        for (qint64 row = beginRow; row <= endRow; ++row) {
-            const Drawn *rowCells = drawn.data() + (row - beginRow) * columnCount;
-            for (qint64 column = beginColumn; column <= endColumn; ++column) {
-                const Drawn &entry = rowCells[column - beginColumn];
-                if (!entry.draw)
-                    continue;
-                const QVariant value = m_grid->objectValueForColumn(column, row);
-                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
-                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
-                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
-                if (!cell)
-                    cell = m_cell;
-                cell->setObjectValue(value.isNull() ? QVariant(empty) : value);
-                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border);
-            }
         }
     }
 }

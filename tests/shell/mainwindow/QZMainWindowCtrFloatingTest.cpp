@@ -136,6 +136,21 @@ TEST_F(QZMainWindowFloating, OpeningTheVisibleWindowKeepsItsPlaceAndSwitchesMark
     EXPECT_EQ(ctr()->configWC()->window()->contentView(), ctr()->fastTradeView()->view());
 }
 
+TEST_F(QZMainWindowFloating, AnOpeningWithoutAStockTakesTheOrderBooksOrKeepsTheWindowsMarket)
+{
+    openFastTrade(qzFloatStock("AAPL", "苹果", "20000"));
+    m_log.take();
+    // The detail page's order book names its stock only in the intent.
+    ctr()->showFastTradeWin(std::nullopt, false, 0, true,
+                            {{QStringLiteral("stockItem"), QVariant::fromValue(hkStock())},
+                             {QStringLiteral("price"), QStringLiteral("350.2")}});
+    EXPECT_EQ(m_log.take(), (QStringList{"fastDeal.dealType(0)", "fastDealWC.market(0)",
+                                         "fastDeal.setStock(00700.HK)", "fastDeal.conveniently(350.2)"}));
+    // F12 names none: the window stays on the market it shows.
+    ctr()->showFastTradeWin(std::nullopt, false, 0, false, {});
+    EXPECT_EQ(m_log.take(), (QStringList{"fastDeal.dealType(0)", "fastDealWC.market(0)"}));
+}
+
 TEST_F(QZMainWindowFloating, TwoOpeningsAddOneEscBackEntry)
 {
     qz::FloatingWindow *window = openFastTrade(hkStock());

@@ -146,6 +146,7 @@ public:
         m_log->add(QStringLiteral("trade.refresh(%1)").arg(describeStock(stock)));
     }
     void clickLoginTrade() override { m_log->add(QStringLiteral("trade.clickLoginTrade")); }
+    void copyPasteKey(QChar key) override { m_log->add(QStringLiteral("trade.key(%1)").arg(key)); }
 
 private:
     MainWindowLog *m_log;

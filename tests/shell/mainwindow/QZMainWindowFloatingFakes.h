@@ -9,7 +9,7 @@
 #include "quote/QZListWinWC.h"
 #include "quote/QZPreDealDetailPageVC.h"
 #include "trade/QZFastDealAccountInfoWC.h"
-#include "trade/QZFastDealVC.h"
+#include "trade/fastdeal/QZFastDealVC.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-// A card's lock changes as its panels hear them: the lists always get YES
-// (their rows emptied, their answer gate open), the fund panel a refresh.
+// A card's lock changes as the lists hear them: always YES, which empties
+// their rows and keeps their answer gate open.
 
 #include "trade/cards/QZTradeCardPanelOf.h"
 

@@ -126,9 +126,9 @@ TEST_F(TradeCardFixture, StoredPanelsAreBuiltWithTheirKindsSizes)
 
 TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNothing)
 {
-    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {0, 0, 360, 275}),
-                                                  qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
-                                                  qz::test::cardTestPanel(CardVCKinds::kChart, {0, 500, 360, 275})},
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kQuote, {0, 0, 360, 275}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kChart, {400, 0, 540, 430}),
+                                                  qz::test::cardTestPanel(CardVCKinds::kQuote, {0, 500, 360, 275})},
                                                  2)};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     qz::TradeCardPlaceholder *placeholder = cardPanelAt(card, 2);
@@ -149,7 +149,7 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
     EXPECT_EQ(placeholder->calls().size(), calls);
     card->lifetime().appear();
     QZNotificationCenter::defaultCenter()->post("ClinchaDealNotification");
-    EXPECT_EQ(placeholder->calls().mid(calls), QStringList{"refreshChartsData"});
+    EXPECT_EQ(placeholder->calls().mid(calls), QStringList{"refreshQuoteData"});
     // A close request that names no panel of the card is ignored.
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("x"));
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("7"));
@@ -276,16 +276,17 @@ TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
 {
     // The funds and orders panels are real ones; their calls are
     // QZTradeCardLogic.ReloadTablePerKindAndCard's. The stand-ins record.
-    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kChart, {0, 0, 360, 275}),
+    *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kWatchlist, {0, 0, 225, 400}),
                                                   qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
                                                   qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     m_member->setHasLoginStockAccount(true);
-    qz::TradeCardPlaceholder *chart = cardPanelAt(card, 0);
+    qz::TradeCardPlaceholder *watchlist = cardPanelAt(card, 0);
     qz::TradeCardPlaceholder *quote = cardPanelAt(card, 1);
-    ASSERT_TRUE(chart && quote && cardPanelAt<QZAccountInfoVC>(card, 2));
+    ASSERT_TRUE(watchlist && quote && cardPanelAt<QZAccountInfoVC>(card, 2));
+    const qsizetype built = watchlist->calls().size(); // the factory's first fill
     card->refreshHKJumpTradeData(std::nullopt);
-    EXPECT_EQ(chart->calls(), QStringList{"refreshChartsData"});
+    EXPECT_EQ(watchlist->calls().mid(built), QStringList{"refreshAllStock"});
     EXPECT_EQ(quote->calls(), QStringList{"refreshQuoteData"});
     // Without an interval the counter stays at 0: every pass is a full one.
     EXPECT_EQ(card->logic().refRate(), 0);

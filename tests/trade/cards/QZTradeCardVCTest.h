@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/codetable/QZSearchStockData.h"
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradeLayoutStore.h"
@@ -49,6 +50,16 @@ inline QVariantMap cardTestEntry(const QList<QVariantList> &panels, int selectIn
     for (const QVariantList &p : panels)
         control.append(QVariant(p));
     return {{"selectIndex", selectIndex}, {"control", control}};
+}
+
+// A row of the code table.
+inline QZSearchStockData cardCodeRow(const QString &code, const QString &name, const QString &dataType)
+{
+    QZSearchStockData row;
+    row.setCode(code);
+    row.setCnName(name);
+    row.setDataType(dataType);
+    return row;
 }
 
 // Mouse input on a frame in canvas points, as a held button delivers it.

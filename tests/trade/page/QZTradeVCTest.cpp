@@ -29,6 +29,17 @@ int tradePageLockChanges(QZTradeCardVC *card)
     return n;
 }
 
+// The stock the card's first ticket trades, or "".
+QString tradePageTicketCode(QZTradeCardVC *card)
+{
+    for (QZTradeCardPanel *panel : card->subViewArray()) {
+        if (auto *t = dynamic_cast<QZTradeCardTicket *>(panel))
+            return t->ticket()->logic().stockItem() ? t->ticket()->logic().stockItem()->securityCode()
+                                                    : QString();
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_F(QZTradePage, FirstSignInShowsTheHongKongCardWithItsPanelsUnderThePane)
@@ -91,7 +102,10 @@ TEST_F(QZTradePage, RefreshAndJumpsByStockAndLock)
             page.refreshJumpTradeData(std::nullopt);
         EXPECT_EQ(page.tradePwdVC() != nullptr, c.pane);
         EXPECT_EQ(page.curentIndex(), c.selected);
-        EXPECT_EQ(page.USATradeVC()->isJumpDeal(), c.stock && c.unlocked);
+        // A jump reaches the card's ticket, which takes it and clears the flag.
+        EXPECT_FALSE(page.USATradeVC()->isJumpDeal());
+        EXPECT_EQ(tradePageTicketCode(page.USATradeVC()),
+                  c.stock && c.unlocked ? QStringLiteral("AAPL") : QString());
     }
 }
 
@@ -127,9 +141,9 @@ TEST_F(QZTradePage, ASecondLockActionReplacesThePaneAndPush13WhileUnlockedRedraw
     const int before = tradePageLockChanges(page.HKTradeVC());
     page.quitTradeLockAction(); // what push 13 runs when no pane is shown
     EXPECT_EQ(page.tradePwdVC(), nullptr);
-    // Once per stand-in panel (watchlist, chart, quote); the real ones take it
-    // as setIsLock:.
-    EXPECT_EQ(tradePageLockChanges(page.HKTradeVC()) - before, 3);
+    // Once per stand-in panel (watchlist, quote); the real ones take it as
+    // setIsLock: and the chart draws the same either way.
+    EXPECT_EQ(tradePageLockChanges(page.HKTradeVC()) - before, 2);
 }
 
 TEST_F(QZTradePage, UnlockingWithLevel2PostsTheDealNoticeAndShowsTheLiveTicket)

@@ -1,5 +1,7 @@
 #include "trade/cards/panels/QZQuoteVC.h"
 
+#include "trade/cards/QZPanelClipboard.h"
+#include "trade/cards/QZTradeLayoutStore.h"
 #include "uikit/views/ModulePlaceholderPanel.h"
 
 QZQuoteVC::QZQuoteVC(QWidget *parent)
@@ -30,3 +32,36 @@ QSize QZQuoteVC::panelSize(qint64 style, bool tenLevels)
     return {360, 600};
 }
 
+
+void QZQuoteVC::mouseSelectReloadTxt(const QZStockItem &stockItem)
+{
+    setStockItem(stockItem);
+    if (m_delegate && QZStockItem::isValid(stockItem))
+        m_delegate->quoteSaveView(this, m_selectIndex, stockItem);
+}
+
+void QZQuoteVC::changeStyle(qint64 style, bool tenLevels)
+{
+    m_selectIndex = style;
+    if (m_delegate)
+        m_delegate->quoteView(this, style, QSizeF(panelSize(style, tenLevels)), m_stockItem);
+}
+
+void QZQuoteVC::orderBookClicked(const QVariantMap &level)
+{
+    if (m_delegate)
+        m_delegate->qZQuoteFiveLevelConvenientlyTrade(level);
+}
+
+std::optional<qz::TradeCardPlaceholder::CopySlots> QZQuoteVC::copySlots() const
+{
+    // A value it lacks is the default stock's.
+    const QZStockItem defaults = QZTradeLayoutStore::defaultStock();
+    const QVariantMap fallback = qz::QZPanelClipboard::stockSlot(&defaults);
+    QVariantMap stock = qz::QZPanelClipboard::stockSlot(&m_stockItem);
+    for (auto it = stock.begin(); it != stock.end(); ++it) {
+        if (it.value().toString().isEmpty())
+            it.value() = fallback.value(it.key());
+    }
+    return CopySlots{stock, m_marketType, m_selectIndex};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "session/member/QZOptionalStocksManager.h"
+#include "session/member/UserModel.h"
+
+#include <QList>
+#include <QString>
+
+// The signed-in member's watchlist, as the screens that only read it or
+// add and remove one security ask it. Without a manager a code is not in it
+// and nothing is added or removed.
+namespace qz::memberwatchlist {
+
+inline bool codeIsExist(const QString &code)
+{
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    return manager && manager->codeIsExist(code);
+}
+
+inline bool isExist(const QString &code)
+{
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    return manager && manager->isExist(code);
+}
+
+// The all group's securities as every screen shows them.
+inline QList<QZStockItem> allStocks()
+{
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    return manager ? manager->itemQueryOptional() : QList<QZStockItem>();
+}
+
+inline void addStock(const QZStockItem &stock)
+{
+    if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+        manager->addStock(stock);
+}
+
+inline void removeStock(const QZStockItem &stock)
+{
+    if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+        manager->removeStock(stock);
+}
+
+} // namespace qz::memberwatchlist

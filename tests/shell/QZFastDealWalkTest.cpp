@@ -1,0 +1,206 @@
+// The fast-deal window through the main window against the sandbox broker:
+// module 5 opens it locked, the trade password unlocks it, an order placed
+// from its ticket reaches the broker and shows in its orders tab, its lock
+// button locks every screen, and the detail page's F12, fast buttons and
+// order book open it again. Pictures of each step go to the walk's folder.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "quote/detail/QZStockDetailVC.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "trade/QZFastDealAccountInfoWC.h"
+#include "trade/fastdeal/QZFastDealOrderVC.h"
+#include "trade/fastdeal/QZFastDealVC.h"
+#include "trade/orders/QZOrderListLogic.h"
+#include "trade/orders/QZOrderListView.h"
+#include "trade/signin/QZTradePwdVC.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "trade/ticket/QZDealDeteWindow.h"
+#include "uikit/views/FloatingWindow.h"
+#include "uikit/views/QZTabView.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QToolButton>
+
+namespace {
+
+const char *const kFastWalkMember = "QZ80000001";
+
+class QZFastDealWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    void SetUp() override
+    {
+        TraderWalkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A Hong Kong morning in session for the whole walk.
+        SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+        const QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(),
+                                                         QTimeZone("Asia/Hong_Kong"))
+                              .date();
+        clock->runFrom(QDateTime(day, QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+        sandbox.broker.setPushInterval(0);
+        accounts = SandboxTradeAccounts::of(&sandbox.broker);
+        ASSERT_NE(accounts, nullptr);
+    }
+    void TearDown() override
+    {
+        TraderWalkFixture::TearDown();
+        // The sandbox's configuration, the unlock's Level-2 switch and the
+        // unlock itself stay with this walk: the tests after it run as before.
+        QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(m_savedAShareSwitch);
+        UserModel::currentUser()->setWhiteList(m_savedWhiteList);
+        UserModel::currentUser()->setASharePermission(m_savedAShare);
+        UserModel::currentUser()->setCanReadLv2(m_savedLv2);
+        UserModel::currentUser()->setHasLoginStockAccount(m_savedUnlocked);
+    }
+
+    // The fast-deal window as the member sees it.
+    void windowPicture(const QString &step)
+    {
+        QZFastDealAccountInfoWC *wc = root->mainWindowCtr()->configWC();
+        if (wc && wc->window()->isVisible())
+            wc->window()->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));
+    }
+
+    bool unlockThrough(QZFastDealVC *content)
+    {
+        // A refused query while locked may replace the pane: type into the one on screen.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!QTest::qWaitFor([&] { return content->tradePwdVC() && content->tradePwdVC()->isVisible(); },
+                                 kWaitMs))
+                return false;
+            QTest::keyClicks(content->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
+            if (QTest::qWaitFor([] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000))
+                return true;
+        }
+        return false;
+    }
+
+    SandboxTradeAccounts *accounts = nullptr;
+    const qint64 m_savedAShareSwitch = QZClientConfig::shareClientConfig()->pcAshareHqSwitch();
+    const QZWhiteList m_savedWhiteList = UserModel::currentUser()->whiteList();
+    const bool m_savedAShare = UserModel::currentUser()->ASharePermission();
+    const bool m_savedLv2 = UserModel::currentUser()->canReadLv2();
+    const bool m_savedUnlocked = UserModel::currentUser()->hasLoginStockAccount();
+};
+
+} // namespace
+
+TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpensItAgain)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString member = QLatin1String(kFastWalkMember);
+    const QZStockItem tencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+
+    // Module 5: the window, locked, the pane over its content.
+    ctr->swithToModule(QZMainWindowCtr::kFastTradeModule, tencent);
+    QZFastDealVC *content = ctr->fastTradeView();
+    ASSERT_NE(content, nullptr);
+    qz::FloatingWindow *window = ctr->configWC()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, kWaitMs));
+    ASSERT_NE(content->dealVC(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->tradePwdVC() && content->tradePwdVC()->isVisible(); }, kWaitMs));
+    windowPicture(QStringLiteral("f01-fast-deal-locked"));
+
+    // Six digits unlock it; the ticket loads the window's stock.
+    ASSERT_FALSE(root->appDelegate()->loginWc()->isVisible());
+    ASSERT_TRUE(unlockThrough(content));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
+    QTest::qWait(500);
+    // The member stays signed in: no sign-in window comes back.
+    EXPECT_FALSE(root->appDelegate()->loginWc()->isVisible());
+    QZBuyAndSellTradeVC *ticket = content->dealVC();
+    QZBuyAndSellTradeLogic &logic = ticket->logic();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return logic.stockItem() && logic.stockItem()->securityCode() == "00700.HK" && !logic.askPrice().isEmpty(); },
+        kWaitMs));
+    windowPicture(QStringLiteral("f02-fast-deal-unlocked"));
+
+    // An order from the window's ticket reaches the broker.
+    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
+    const qsizetype before = accounts->orders(member, QStringLiteral("K")).size();
+    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("secPriceTxt"));
+    auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("secNumTxt"));
+    auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("placeOrderBtn"));
+    ASSERT_TRUE(priceBox && quantityBox && button);
+    priceBox->setText(logic.askPrice());
+    quantityBox->setText(QStringLiteral("100"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (logic.isConfirmationOpen())
+        QTest::mouseClick(logic.delDeteWindow()->deteBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return accounts->orders(member, QStringLiteral("K")).size() > before && !logic.isOrderInFlight(); },
+        kWaitMs))
+        << "no order reached the sandbox";
+    const SandboxTradeAccounts::Order placed = accounts->orders(member, QStringLiteral("K")).constLast();
+    EXPECT_TRUE(placed.stockCode.startsWith(QLatin1String("00700"))) << placed.stockCode.toStdString();
+
+    // It shows in the window's orders tab.
+    QZFastDealOrderVC *tabs = content->fastOrderVC();
+    tabs->tabMenu()->selectTab(1);
+    sandbox.broker.pushNow();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const OrderVo &order : tabs->orderListView()->logic()->entrustList())
+                if (QString::fromStdString(order.entrustid()) == placed.entrustId)
+                    return true;
+            return false;
+        },
+        kWaitMs))
+        << "the order is not in today's orders";
+    windowPicture(QStringLiteral("f03-order-placed"));
+
+    // The window's lock button locks every screen.
+    QTest::mouseClick(ctr->configWC()->lockButton(), Qt::LeftButton);
+    EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
+    ASSERT_NE(content->tradePwdVC(), nullptr);
+    EXPECT_TRUE(content->tradePwdVC()->isVisible());
+    windowPicture(QStringLiteral("f04-locked-from-the-window"));
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitMs));
+
+    // F12 on the detail page opens the same content again.
+    ctr->swithToModule(QZMainWindowCtr::kStockModule, tencent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->stockDetailVc() != nullptr; }, kWaitMs));
+    ctr->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ctr->window()));
+    QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_F12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, kWaitMs));
+    EXPECT_EQ(ctr->fastTradeView(), content);
+    window->close();
+
+    // The header's sell button: the window on the sell side.
+    auto *sell = ctr->window()->findChild<QPushButton *>(QStringLiteral("fastSellBtn"));
+    ASSERT_NE(sell, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sell->isVisible(); }, kWaitMs));
+    QTest::mouseClick(sell, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, kWaitMs));
+    EXPECT_FALSE(content->dealVC()->logic().isBuy());
+    window->close();
+
+    // An order-book click on the detail page names the stock only in its
+    // intent: the window opens on that stock's market and stock (locked, the
+    // click itself is dropped).
+    const QZStockItem hsbc = QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000");
+    ctr->stockDetailVc()->fiveLevelConvenientlyTrade(QVariantMap{{"stockItem", QVariant::fromValue(hsbc)},
+                                                                  {"price", "60.00"},
+                                                                  {"number", "400"},
+                                                                  {"isBuyLev", true},
+                                                                  {"isClickPrice", false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(content->stockItem().has_value());
+    EXPECT_EQ(content->stockItem()->securityCode(), "00005.HK");
+    EXPECT_EQ(content->marketType(), 0);
+    windowPicture(QStringLiteral("f05-order-book-click"));
+    window->close();
+}
