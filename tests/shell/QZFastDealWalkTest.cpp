@@ -39,13 +39,7 @@ protected:
         TraderWalkFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // A Hong Kong morning in session for the whole walk.
-        SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
-        const QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(),
-                                                         QTimeZone("Asia/Hong_Kong"))
-                              .date();
-        clock->runFrom(QDateTime(day, QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
-        sandbox.broker.setPushInterval(0);
+        holdHongKongMorning();
         accounts = SandboxTradeAccounts::of(&sandbox.broker);
         ASSERT_NE(accounts, nullptr);
     }

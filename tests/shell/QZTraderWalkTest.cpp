@@ -49,6 +49,7 @@
 #include "tests/support/QZQtPrinters.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "trade/signin/QZLoginWC.h"
+#include "tests/shell/TraderWalkFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,8 +67,6 @@
 #include <optional>
 
 namespace trader_walk_test {
-
-constexpr int kWaitMs = 20000;
 
 // The market's own zone of a security code, as the exchange's clocks read.
 QTimeZone marketZone(const QString &code)
@@ -93,64 +92,9 @@ std::optional<double> percentOf(QString text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-class QZTraderWalkTest : public ::testing::Test
+class QZTraderWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
-        ASSERT_TRUE(sandbox.pointClientSettingsHere());
-        m_folder = qEnvironmentVariable("QZ_WALK_DIR");
-        if (m_folder.isEmpty())
-            m_folder = QDir::current().filePath(QStringLiteral("trader-walk"));
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-
-        qz::CompositionRoot::installProviders();
-        // The program's own shared connections, as every screen uses them.
-        qz::CompositionRoot::Options options;
-        options.diagnostics = false;
-        root = std::make_unique<qz::CompositionRoot>(options);
-        sockets = root->sockets();
-    }
-    void TearDown() override
-    {
-        if (sockets)
-            sockets->cutOffSocket();
-        root.reset();
-        QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
-        QZReferenceData::shared()->setSocketManager(nullptr);
-        UserModel::currentUser()->setSocketManager(nullptr);
-        sandbox.stop();
-    }
-
-    // The main window as the member sees it, into the walk's folder.
-    void picture(const QString &step)
-    {
-        QWidget *window = root->mainWindowCtr() ? root->mainWindowCtr()->window() : nullptr;
-        if (!window || !window->isVisible())
-            return;
-        window->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));
-    }
-
-    // Launch, the sign-in window, the member's phone and password, the main
-    // window with the three connections up.
-    void signIn()
-    {
-        root->launch();
-        QZAppDelegate *delegate = root->appDelegate();
-        ASSERT_NE(delegate, nullptr);
-        delegate->setConfigHost(sandbox.baseUrl());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->loginWc() && delegate->loginWc()->isVisible(); }, kWaitMs));
-        QZLoginWC *login = delegate->loginWc();
-        login->txtAccount()->setText(QStringLiteral("13800000001"));
-        login->txtPwd()->setText(QStringLiteral("demo1234"));
-        login->loginAction();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser()->hasLogin(); }, kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return root->mainWindowCtr()->window()->isVisible() && sockets->hqInited(); }, kWaitMs));
-    }
-
     qint64 sandboxNow() { return SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch(); }
 
     QString clockText() const
@@ -219,10 +163,6 @@ protected:
         }
     }
 
-    qz::test::SandboxBrokerFixture sandbox;
-    QZSocketManager *sockets = nullptr;
-    std::unique_ptr<qz::CompositionRoot> root;
-    QString m_folder;
 };
 
 TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)

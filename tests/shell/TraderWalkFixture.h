@@ -6,6 +6,8 @@
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
 #include "protocol/QZSocketManager.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -58,7 +61,22 @@ protected:
         QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
         QZReferenceData::shared()->setSocketManager(nullptr);
         UserModel::currentUser()->setSocketManager(nullptr);
+        // Signed out and locked again, so the next walk starts at the sign-in window.
+        UserModel::currentUser()->setSid(QString());
+        UserModel::currentUser()->setHasLoginStockAccount(false);
         sandbox.stop();
+    }
+
+    // A Hong Kong morning that stays in session for the whole walk: the
+    // sandbox's clock runs from 10:30 in Hong Kong of its current day, and
+    // the market steps (quotes, matching) only when the walk pushes.
+    void holdHongKongMorning()
+    {
+        SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+        const QDate day =
+            QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), QTimeZone("Asia/Hong_Kong")).date();
+        clock->runFrom(QDateTime(day, QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+        sandbox.broker.setPushInterval(0);
     }
 
     // The main window as the member sees it, into the walk's folder.

@@ -89,8 +89,11 @@ public:
             return;
         if constexpr (requires(Panel &p) { p.lockStateChanged(unlocked); })
             m_panel->lockStateChanged(unlocked);
+        // Always YES, on a lock and on an unlock: it empties the rows, and
+        // for the order lists it is also the gate their answers pass, so NO
+        // would keep every list empty after an unlock.
         if constexpr (requires(Panel &p) { p.setIsLock(true); })
-            m_panel->setIsLock(!unlocked);
+            m_panel->setIsLock(true);
         // The fund summary masks its values by the lock state on a refresh.
         if constexpr (requires(Panel &p) {
                           p.refreshData();

@@ -59,7 +59,8 @@ const QList<QZTradeListGrid::ColumnRule> &QZHistoryOrderCells::orderColumns()
         {"name", "名称", 110, 90, 210, kHistoryLeft},
         {"tradeState", "状态", 60, 40, 160, kHistoryLeft},
         {"tradeDirection", "方向", 45, 25, 145, kHistoryCentre},
-        {"count", "委托数量", 58, 50, 170, kHistoryRight},
+        // Wider than 58: that cut "10,000.00", a common order.
+        {"count", "委托数量", 70, 50, 170, kHistoryRight},
         {"tradePrice", "委托价格", 70, 50, 170, kHistoryRight},
         {"alredyTradeNum", "成交数量", 70, 50, 170, kHistoryRight},
         {"alredyTradePrice", "成交价格", 70, 50, 170, kHistoryRight},

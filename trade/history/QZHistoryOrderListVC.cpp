@@ -72,6 +72,14 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
     }
+    // The whole box opens its calendar, not only the small arrow: a member
+    // clicks the date itself.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            if (auto *button = findChild<QPushButton *>())
+                button->click();
+    }
 };
 
 } // namespace
@@ -112,6 +120,7 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
                             : QZTradeListGrid::chooseColumns(dealSpecs, dealSaved),
         dealSpecs);
     m_dealGrid->setGridColumns(m_transArrColumns);
+    qz::tradelist::showCutTexts(m_dealGrid, m_transArrColumns);
     m_orderGrid = new QZTableGrid(m_listView);
     m_orderGrid->setObjectName(QStringLiteral("orderTableGrid"));
     qz::tradelist::setUpGrid(m_orderGrid, this, this, this);
@@ -119,6 +128,7 @@ QZHistoryOrderListVC::QZHistoryOrderListVC(qint64 markType, bool isNotFastTrade,
         QZTradeListGrid::chooseColumns(QZHistoryOrderCells::orderColumns(), orderSaved),
         QZHistoryOrderCells::orderColumns());
     m_orderGrid->setGridColumns(m_orderArrColumns);
+    qz::tradelist::showCutTexts(m_orderGrid, m_orderArrColumns);
 
     m_logic->setOnReload([this](Grid grid) {
         if (grid == Grid::Orders) {
@@ -179,6 +189,7 @@ void QZHistoryOrderListVC::buildBars()
 
     const auto dateBox = [this](const QString &name, QLabel **field, QPushButton **button, int tag) {
         auto *box = new HistoryBoxView(m_filterBoxView);
+        box->setCursor(Qt::PointingHandCursor);
         box->setObjectName(name + QStringLiteral("TimeView"));
         *field = new QLabel(box);
         (*field)->setObjectName(name + QStringLiteral("TextField"));
@@ -428,7 +439,7 @@ std::optional<QVariant> QZHistoryOrderListVC::objectValueForColumn(QZTableGrid *
                     identifier, *order, int(markType()),
                     QZClock::shared()->now().toString(QStringLiteral("yy-MM-dd")));
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(historyFont(12));
+        data->setFont(qz::tradelist::fittedFont(cell.text, qz::tradelist::textRoom(*gridColumn)));
         data->setTextColor(historyTint(cell.tint));
     }
     return cell.text.isNull() ? QVariant() : QVariant(cell.text);

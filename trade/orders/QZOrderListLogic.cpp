@@ -49,7 +49,8 @@ const QList<OrderColumnRule> &QZOrderListLogic::dealColumnRules()
         {"tradeDirection", "方向", 45, 25, 145, kOrderCentre},
         {"chengJiaoNum", "成交数量", 70, 50, 170, kOrderRight},
         {"chengJiaoPrice", "成交价格", 70, 50, 170, kOrderRight},
-        {"chengJiaoAmount", "成交金额", 70, 50, 170, kOrderRight},
+        // As wide as the history's: 70 cut a deal of a million.
+        {"chengJiaoAmount", "成交金额", 110, 60, 180, kOrderRight},
         {"chengJiaoTime", "成交时间", 134, 114, 234, kOrderCentre},
     };
     return rules;

@@ -34,6 +34,7 @@ public:
     const QVariantList &colmnArray() const { return m_columns; }
     QZTabView *tabMenu() const { return m_tabMenu; }
     QZOrderListView *orderListView() const { return m_orderListView; }
+    QZHistoryOrderListVC *historyOrderList() const { return m_historyOrderList; }
     qint64 selectedTab() const { return m_tab; }
     void setSelectedTab(qint64 tab);
 

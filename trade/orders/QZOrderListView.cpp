@@ -10,9 +10,11 @@
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridDealActionCell.h"
 #include "uikit/grid/QZTableGridDealImgCell.h"
+#include "uikit/grid/QZTableGridOrderIcons.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZTextAlignment.h"
 
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -69,6 +72,7 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
         m_dealColumns = qz::tradelist::makeColumns(QZOrderListLogic::dealColumns(configuration),
                                                    QZOrderListLogic::dealColumnRules());
         m_dealGrid->setGridColumns(m_dealColumns);
+        qz::tradelist::showCutTexts(m_dealGrid, m_dealColumns);
     }
     m_orderGrid = new QZTableGrid(this);
     m_orderGrid->setObjectName(QStringLiteral("orderTableGrid"));
@@ -85,6 +89,7 @@ QZOrderListView::QZOrderListView(qint64 markType, double screenBtnFontSize, bool
         QZOrderListLogic::orderColumns(isFastTrade ? fastColumns : configuration, isFastTrade),
         QZOrderListLogic::orderColumnRules());
     m_orderGrid->setGridColumns(m_orderColumns);
+    qz::tradelist::showCutTexts(m_orderGrid, m_orderColumns);
 
     connect(m_logic, &QZOrderListLogic::ordersChanged, this, [this] {
         if (m_selectRow >= m_logic->entrustList().size())
@@ -236,6 +241,12 @@ void QZOrderListView::changeSingleAction(int row)
         qz::FloatingWindow *window = m_modWindow->window();
         connect(window, &QObject::destroyed, this, [this] { m_modPane = nullptr; });
         window->installEventFilter(this);
+        // Centred on the list's screen once, where the member then leaves it.
+        if (QScreen *screen = this->screen()) {
+            QRect frame = window->geometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
     }
     qz::FloatingWindow *window = m_modWindow->window();
     window->setMouseTracking(false);
@@ -321,7 +332,7 @@ std::optional<QVariant> QZOrderListView::objectValueForColumn(QZTableGrid *grid,
     const QZOrderListLogic::Cell cell = deals ? QZOrderListLogic::dealCell(*order, identifier, int(markType()))
                                               : QZOrderListLogic::orderCell(*order, identifier, int(markType()));
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(orderViewFont(12));
+        data->setFont(qz::tradelist::fittedFont(cell.text, qz::tradelist::textRoom(*gridColumn)));
         data->setTextColor(orderViewTint(cell.tint));
     }
     return cell.text;
@@ -373,12 +384,20 @@ std::shared_ptr<QZTableGridCell> QZOrderListView::dataCellForColumn(QZTableGrid 
         return cell;
     }
     if (identifier == QLatin1String("tradeState")) {
-        auto cell = std::make_shared<QZTableGridDealImgCell>();
+        auto cell = std::make_shared<qz::tradelist::MarksCell>();
         cell->setTextColor(themeColor("kTheme_t_main"));
         cell->setListType(0);
         cell->setStatus(orderViewText(order->status()));
         cell->setRemarkType(orderViewText(order->remarktype()));
-        cell->setFont(orderViewFont(12));
+        // The text keeps 2 points clear of the remark icon drawn at the cell's end.
+        const QZGridColumn &stateColumn = *m_orderColumns->at(column);
+        const QRectF frame(0, 0, stateColumn.currentWidth(), 24);
+        double icon = 0;
+        for (const auto &mark : qz::QZTableGridOrderIcons::stateMarks(
+                 {0, orderViewText(order->status()), orderViewText(order->remarktype())}, frame))
+            icon = std::max(icon, frame.right() - mark.rect.left() + 2 - qz::QZTableGridCellGeometry::kTextInset);
+        cell->setFont(qz::tradelist::fittedFont(QZOrderListLogic::orderCell(*order, identifier, int(markType())).text,
+                                                qz::tradelist::textRoom(stateColumn, icon)));
         cell->mouseMovedBlock = [this](qint64, qint64 r, QMouseEvent *event, const QRectF &cellRect) {
             m_tip.close();
             const OrderVo *o = rowOf(false, int(r));

@@ -2,10 +2,18 @@
 
 #include "common/QZSkinThemeManager.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QPair>
+
 #include <algorithm>
+#include <array>
 
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/views/QZTextAlignment.h"
@@ -27,6 +35,71 @@ int kitAlignment(Qt::Alignment alignment)
 } // namespace
 
 QColor themeColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
+
+QFont fittedFont(const QString &text, double room)
+{
+    static constexpr int kLargest = 12;
+    static constexpr int kSmallest = 10;
+    // One font and its metrics per size, measured once.
+    struct Sized
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    static const std::array<Sized, kLargest - kSmallest + 1> sizes = [] {
+        const auto make = [](int px) {
+            QFont font;
+            font.setPixelSize(px);
+            return Sized{font, QFontMetricsF(font)};
+        };
+        return std::array<Sized, kLargest - kSmallest + 1>{make(12), make(11), make(10)};
+    }();
+    // The lists paint the same texts at the same widths frame after frame:
+    // each pair is measured once (main thread only; bounded).
+    static QHash<QPair<QString, int>, int> chosen;
+    const QPair<QString, int> key(text, int(room));
+    auto found = chosen.constFind(key);
+    if (found == chosen.cend()) {
+        if (chosen.size() > 8192)
+            chosen.clear();
+        int index = int(sizes.size()) - 1;
+        for (int i = 0; i < int(sizes.size()); ++i)
+            if (sizes[i].metrics.horizontalAdvance(text) <= int(room)) {
+                index = i;
+                break;
+            }
+        found = chosen.insert(key, index);
+    }
+    return sizes[*found].font;
+}
+
+void showCutTexts(QZTableGrid *grid, const qz::QZGridColumnList &columns)
+{
+    if (!columns)
+        return;
+    QPointer<QZTableGrid> guarded(grid);
+    for (const auto &column : *columns) {
+        const std::shared_ptr<QZTableGridCell> cell = column ? column->dataCell() : nullptr;
+        if (!cell)
+            continue;
+        cell->gridCellMouseMovedBlock = [guarded](qint64 c, qint64 r, QMouseEvent *event, const QRectF &rect) {
+            if (!guarded || !event)
+                return;
+            const QString text = guarded->objectValueForColumn(c, r).toString();
+            const double room = std::max(0.0, rect.width() - 2 * qz::QZTableGridCellGeometry::kTextInset);
+            if (text.isEmpty() || QFontMetricsF(fittedFont(text, room)).horizontalAdvance(text) <= int(room)) {
+                QToolTip::hideText();
+                return;
+            }
+            QToolTip::showText(event->globalPosition().toPoint(), text, guarded);
+        };
+    }
+}
+
+double textRoom(const QZGridColumn &column, double reserved)
+{
+    return std::max(0.0, column.currentWidth() - 2 * qz::QZTableGridCellGeometry::kTextInset - reserved);
+}
 
 void setUpGrid(QZTableGrid *grid, QZTableGridDataSource *source, QZTableGridDelegate *delegate,
                QZTableGridScrollViewDelegate *scroll)

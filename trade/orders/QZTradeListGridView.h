@@ -2,8 +2,10 @@
 
 #include "trade/orders/QZTradeListGrid.h"
 #include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGridDealImgCell.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 
@@ -29,6 +31,27 @@ qz::QZGridColumnList makeColumns(const QList<QZTradeListGrid::Column> &columns,
 // The stored form of a grid's columns as they stand (order and widths).
 QVariantList columnRecords(const qz::QZGridColumnList &columns);
 QColor themeColor(const char *key);
+
+// The lists' cell font: 12 px, or a pixel smaller at a time down to 10 px
+// when the text is wider than its room, so a large figure shows whole at the
+// column's width instead of cut.
+QFont fittedFont(const QString &text, double room);
+// The room a column's cells leave their text: its width less the cell's
+// insets and `reserved` (an icon drawn over the text's end).
+double textRoom(const QZGridColumn &column, double reserved = 0);
+// The pointer on a cell whose text is cut even at the smallest size shows
+// the whole text in a tool tip; the columns' own cells (not the row cells
+// a list draws with marks) answer it.
+void showCutTexts(QZTableGrid *grid, const qz::QZGridColumnList &columns);
+
+// The marks cell of a list row (an order's state, a holding's code): its
+// marks answer the pointer, while presses, clicks and double clicks go on to
+// the grid as on any other cell of the row.
+class MarksCell : public QZTableGridDealImgCell
+{
+public:
+    bool trackMouse(QMouseEvent *, qint64, qint64, const QRectF &, QWidget *) override { return false; }
+};
 
 // The list's single tip window, made on first use.
 class TipPopup

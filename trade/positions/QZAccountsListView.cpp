@@ -9,11 +9,13 @@
 #include "platform/QZNamedClipboard.h"
 #include "session/codetable/QZStockList.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
 #include "trade/positions/QZPositionsRequests.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridDealImgCell.h"
+#include "uikit/views/QZTipsButton.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -68,7 +70,20 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
         m_delBtn->setIcon(QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZPanel_closed"))));
         m_delBtn->hide();
         connect(m_delBtn, &QToolButton::clicked, this, &QZAccountsListView::removeSelfAction);
+        if (marketWithType == 0) {
+            m_promptBtn = new QZTipsButton(
+                QRect(8 + 80 + 4, 1, 20, 20),
+                QZSkinThemeManager::shareSkinManager()->imageStringForName(QStringLiteral("QZTrade_BMPPrompt")),
+                QStringLiteral("持仓超过20只港股后，超过的股票采用延时15分钟行情"), QSizeF(200, 32), this);
+            m_promptBtn->setObjectName(QStringLiteral("accountsPromptBtn"));
+        }
     }
+    // For the panel's whole life, shown or not: the right may change while
+    // the card is off screen.
+    QZNotificationCenter::defaultCenter()->addObserver(this, QZBMPSwitchHandle::lev2SwitchNotification(), QVariant(),
+                                                       [this](const QZNotification &) { m_logic->lev2SwitchAction(); });
+    connect(m_logic, &QZPositionsLogic::level2PromptChanged, this, &QZAccountsListView::updatePrompt);
+    updatePrompt();
     QVariant saved = colmnArray;
     if (isFastTrade && colmnArray.isEmpty())
         saved = QZPreferenceManager::getPreferenceValueByKey(marketWithType == 2 ? QStringLiteral("QZUSFastDealColWidKey")
@@ -81,6 +96,7 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
     m_grid->setObjectName(QStringLiteral("accountsTableGrid"));
     qz::tradelist::setUpGrid(m_grid, this, this, this);
     m_grid->setGridColumns(m_columns);
+    qz::tradelist::showCutTexts(m_grid, m_columns);
     m_grid->setGeometry(0, stripHeight(), 470, qMax(0, height() - stripHeight()));
     connect(m_logic, &QZPositionsLogic::rowsChanged, this, [this] { m_grid->reloadData(); });
     connect(m_logic, &QZPositionsLogic::incrementalChanges, this, [](double change) {
@@ -97,6 +113,7 @@ QZAccountsListView::QZAccountsListView(const QRect &frame, qint64 marketWithType
 
 QZAccountsListView::~QZAccountsListView()
 {
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     m_grid->setDataSource(nullptr);
     m_grid->setDelegate(nullptr);
     m_grid->setScrollViewDelegate(nullptr);
@@ -106,6 +123,19 @@ void QZAccountsListView::setIsShowDelBtn(bool show)
 {
     if (m_delBtn)
         m_delBtn->setVisible(show);
+}
+
+void QZAccountsListView::setMarkType(qint64 markType)
+{
+    m_logic->setMarkType(int(markType));
+    updatePrompt();
+}
+
+void QZAccountsListView::updatePrompt()
+{
+    if (m_promptBtn)
+        m_promptBtn->setVisible(
+            QZPositionsLogic::showsLevel2Prompt(m_logic->markType(), UserModel::currentUser()->canReadLv2()));
 }
 
 void QZAccountsListView::removeSelfAction()
@@ -129,6 +159,8 @@ void QZAccountsListView::resizeEvent(QResizeEvent *event)
     m_grid->setGeometry(0, strip, width(), qMax(0, height() - strip));
     if (m_title)
         m_title->setGeometry(8, 0, 80, strip);
+    if (m_promptBtn)
+        m_promptBtn->move(8 + 80 + 4, (strip - 20) / 2);
     if (m_delBtn)
         m_delBtn->setGeometry(width() - 30, 0, 30, strip);
 }
@@ -205,7 +237,7 @@ std::optional<QVariant> QZAccountsListView::objectValueForColumn(QZTableGrid *, 
     const auto &gridColumn = m_columns->at(column);
     const QZPositionsLogic::Cell cell = m_logic->cell(int(row), gridColumn->identifier());
     if (auto data = gridColumn->dataCell()) {
-        data->setFont(positionFont());
+        data->setFont(qz::tradelist::fittedFont(cell.text, qz::tradelist::textRoom(*gridColumn)));
         data->setTextColor(positionTint(cell.tint));
     }
     return cell.text;
@@ -217,7 +249,7 @@ std::shared_ptr<QZTableGridCell> QZAccountsListView::dataCellForColumn(QZTableGr
         || m_columns->at(column)->identifier() != QLatin1String("code"))
         return nullptr;
     const QZPositionModel &model = m_logic->rows().at(row);
-    auto cell = std::make_shared<QZTableGridDealImgCell>();
+    auto cell = std::make_shared<qz::tradelist::MarksCell>();
     cell->setFont(positionFont());
     cell->setTextColor(themeColor("kTheme_t_main"));
     cell->setListType(1);

@@ -17,6 +17,7 @@ class QMenu;
 class QToolButton;
 class QZPositionsRequests;
 class QZTableGrid;
+class QZTipsButton;
 
 // The positions panel of one market: the "当前持仓" strip and the holdings
 // grid. It lays out, paints and forwards; rows, quotes and profit and loss
@@ -38,13 +39,15 @@ public:
     QZPositionsLogic *logic() const { return m_logic; }
     QZPositionsRequests *requests() const { return m_requests; }
     QZTableGrid *tableGrid() const { return m_grid; }
+    // The strip's delayed-quotes prompt; null outside the Hong Kong trading page.
+    QZTipsButton *promptBtn() const { return m_promptBtn; }
     qint64 markType() const { return m_logic->markType(); }
     QVariantList columnConfiguration() const { return qz::tradelist::columnRecords(m_columns); }
 
     void setIsShowDelBtn(bool show);
     void setAccountBlock(std::function<void(QZAccountsListView *)> block) { m_block = std::move(block); }
     void setAccount(const QString &account) { m_logic->setAccount(account); }
-    void setMarkType(qint64 markType) { m_logic->setMarkType(int(markType)); }
+    void setMarkType(qint64 markType);
     void refreshAccountsListView(bool requery) { m_logic->refreshAccountsListView(requery); }
     void refreshAccountsListHqDate() { m_logic->refreshAccountsListHqDate(); }
     void setIsLock(bool isLock) { m_logic->setIsLock(isLock); }
@@ -85,6 +88,7 @@ protected:
 private:
     int stripHeight() const { return m_isFastTrade ? 0 : 22; }
     void postClipboard(int tag);
+    void updatePrompt();
     // The row of the list under the event, or -1.
     int rowUnder(QZTableGrid *grid, QMouseEvent *event) const;
 
@@ -94,6 +98,7 @@ private:
     QString m_identifier;
     QLabel *m_title = nullptr;
     QToolButton *m_delBtn = nullptr;
+    QZTipsButton *m_promptBtn = nullptr;
     QZTableGrid *m_grid = nullptr;
     qz::QZGridColumnList m_columns;
     qz::tradelist::TipPopup m_tip;

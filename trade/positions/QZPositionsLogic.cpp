@@ -31,7 +31,8 @@ const QList<QZTradeListGrid::ColumnRule> &QZPositionsLogic::columnRules()
         {"code", "代码", 90, 70, 190, QZTradeListGrid::kLeft},
         {"name", "名称", 110, 90, 210, QZTradeListGrid::kLeft},
         {"chiYouNum", "持有数量", 80, 60, 180, QZTradeListGrid::kRight},
-        {"KeMaiNum", "可卖数量", 70, 50, 170, QZTradeListGrid::kRight},
+        // As wide as "持有数量": 70 cut "200,000.00", a common holding.
+        {"KeMaiNum", "可卖数量", 80, 60, 180, QZTradeListGrid::kRight},
         {"yingKuiAmount", "盈亏", 90, 70, 190, QZTradeListGrid::kRight},
         {"YingKuiScale", "盈亏比例", 70, 50, 170, QZTradeListGrid::kRight},
         {"chengBenPrice", "成本价", 70, 50, 170, QZTradeListGrid::kRight},
@@ -84,6 +85,14 @@ void QZPositionsLogic::refreshAccountsListView(bool withHoldings)
         requestHoldings();
     else
         refreshAccountsListDataLastPrice();
+}
+
+void QZPositionsLogic::lev2SwitchAction()
+{
+    if (m_markType != 0)
+        return;
+    refreshAccountsListView(false);
+    Q_EMIT level2PromptChanged();
 }
 
 void QZPositionsLogic::setIsLock(bool isLock)

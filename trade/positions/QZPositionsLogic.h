@@ -74,6 +74,12 @@ public:
     const QList<CodeRow> &codeTable() const { return m_codeTable; }
     // "查看报价" for the selected row.
     void searchPriceAction();
+    // The member's Level-2 right changed: Hong Kong rows are priced again and
+    // the prompt's visibility follows (level2PromptChanged).
+    void lev2SwitchAction();
+    // Whether the strip shows the delayed-quotes prompt: Hong Kong only, and
+    // only for a member without the Level-2 right.
+    static bool showsLevel2Prompt(int markType, bool canReadLv2) { return markType == 0 && !canReadLv2; }
 
     // The holdings answer of the exchange type asked; code other than 0
     // through holdingsRefused.
@@ -107,6 +113,8 @@ Q_SIGNALS:
     void rowsChanged();
     // Hong Kong only: the change in market value since the previous prices.
     void incrementalChanges(double change);
+    // Hong Kong only, after a Level-2 switch.
+    void level2PromptChanged();
 
 private:
     bool signedIn() const;

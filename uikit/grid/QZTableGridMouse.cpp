@@ -36,10 +36,13 @@ bool gridMouseFrameContains(const QRect &frame, const QPointF &point)
         && point.y() < frame.y() + frame.height();
 }
 
-// The cell the mouse reaches in a column: its model's data cell, else the
-// grid's own, which takes no press.
-std::shared_ptr<QZTableGridCell> gridMouseCell(const QZTableGrid &grid, qint64 column)
+// The cell the mouse reaches: the one that draws the row, as painting
+// chooses it (the data source's cell for the row, else the column model's
+// data cell, else the grid's own, which takes no press).
+std::shared_ptr<QZTableGridCell> gridMouseCell(QZTableGrid &grid, qint64 column, qint64 row)
 {
+    if (std::shared_ptr<QZTableGridCell> cell = grid.dataCellForColumn(column, row))
+        return cell;
     const qz::QZGridColumnList columns = grid.gridColumns();
     if (column < static_cast<qint64>(columns->size()) && (*columns)[static_cast<size_t>(column)]) {
         if (std::shared_ptr<QZTableGridCell> cell = (*columns)[static_cast<size_t>(column)]->dataCell())
@@ -67,7 +70,7 @@ void QZTableGrid::mouseDown(QMouseEvent *event, QWidget *from, int clickCount)
     const qint64 row = rowAtPoint(point);
     if (column != NotFound && row != NotFound) {
         const QRectF frame = frameOfCellAtColumn(column, row).translated(from->mapFrom(this, QPointF(0, 0)));
-        if (gridMouseCell(*this, column)->trackMouse(event, column, row, frame, from))
+        if (gridMouseCell(*this, column, row)->trackMouse(event, column, row, frame, from))
             return;
     }
 
@@ -100,7 +103,7 @@ void QZTableGrid::mouseMoved(QMouseEvent *event, QWidget *from)
     if (column == NotFound || row == NotFound)
         return;
     const QRectF frame = frameOfCellAtColumn(column, row).translated(from->mapFrom(this, QPointF(0, 0)));
-    gridMouseCell(*this, column)->trackMouseMoved(event, column, row, frame, from);
+    gridMouseCell(*this, column, row)->trackMouseMoved(event, column, row, frame, from);
 }
 
 void QZTableGrid::mouseUp(QMouseEvent *event, QWidget *from)

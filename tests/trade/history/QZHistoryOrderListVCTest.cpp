@@ -11,6 +11,7 @@
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/popups/QZPopWindow.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -188,6 +189,23 @@ TEST_F(QZHistoryOrderListVCTest, CalendarPickInNewYorkWritesThePickedDay)
     EXPECT_EQ(panel.calendarView(1), calendar);
     EXPECT_NE(panel.calendarWindow(1), first.data());
     panel.calendarWindow(1)->close();
+}
+
+TEST_F(QZHistoryOrderListVCTest, AClickOnTheDateItselfOpensItsCalendar)
+{
+    QZHistoryOrderListVC panel(0, false, {}, nullptr, &sender);
+    panel.resize(900, 500);
+    panel.show();
+    for (int which : {1, 2}) {
+        SCOPED_TRACE(which);
+        auto *field = panel.findChild<QLabel *>(which == 1 ? "prevTextField" : "nextTextField");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(panel.calendarWindow(which), nullptr);
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        ASSERT_NE(panel.calendarWindow(which), nullptr);
+        EXPECT_TRUE(panel.calendarWindow(which)->isVisible());
+        panel.calendarWindow(which)->close();
+    }
 }
 
 } // namespace

@@ -6,12 +6,18 @@
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
+#include "trade/orders/QZTradeListGridView.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/FloatingWindow.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +96,9 @@ TEST(QZOrderListViewTest, ModifyWindowIsMadeOnceWithOneStackEntry)
     qz::FloatingWindow *window = view.modOrderWindow()->window();
     EXPECT_EQ(view.modOrderWindow()->titleName(), "改单(港股)");
     EXPECT_TRUE(window->isVisible());
+    // Centred on the screen, give or take a point of rounding.
+    if (QScreen *screen = view.screen())
+        EXPECT_LE((window->geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(view.tradeModVc()->logic().modOrderModel().entrustid(), "a");
     const qsizetype opened = stack->stackArray().size();
     EXPECT_GE(opened, qMin<qsizetype>(before + 1, 2));
@@ -160,4 +169,73 @@ TEST(QZOrderListViewTest, PanelsKeepTheirColumnsAndTabs)
     panel->setSelectedTab(2);
     EXPECT_EQ(panel->selectedTab(), 2);
     EXPECT_FALSE(panel->orderListView()->isVisibleTo(panel.get()));
+}
+
+TEST(QZOrderListViewTest, CellFontShrinksSoLargeFiguresShowWholeAtTheDefaultWidths)
+{
+    struct Case
+    {
+        const char *text;
+        double width;
+        bool fits;
+        int largestPixels;
+    };
+    // The positions' 90-pt "盈亏", the history's "委托数量", the today
+    // grid's 60-pt "状态" and what no size can hold.
+    for (const Case &c : {Case{"1,234.568", 90, true, 12}, Case{"7,520,000.000", 90, true, 11},
+                          Case{"1,000.00", 70, true, 12}, Case{"部分成交", 60, true, 11},
+                          Case{"123,456,789,012.000", 90, false, 10}}) {
+        SCOPED_TRACE(c.text);
+        QZGridColumn column(QStringLiteral("c"));
+        column.setCurrentWidth(c.width);
+        const double room = qz::tradelist::textRoom(column);
+        const QFont font = qz::tradelist::fittedFont(QString::fromUtf8(c.text), room);
+        EXPECT_LE(font.pixelSize(), c.largestPixels);
+        EXPECT_GE(font.pixelSize(), 10);
+        EXPECT_EQ(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(c.text)) <= room, c.fits);
+    }
+    QZGridColumn column(QStringLiteral("c"));
+    column.setCurrentWidth(60);
+    EXPECT_EQ(qz::tradelist::textRoom(column, 10), 60 - 16 - 10);
+}
+
+namespace {
+
+class OrderViewConfirmLog : public OrderViewPrompts
+{
+public:
+    QStringList asked;
+    bool confirm(const QString &title, const QString &, bool *) override
+    {
+        asked << title;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(QZOrderListViewTest, TheRowsIconsTakeTheClickOfTheirRow)
+{
+    OrderViewConfirmLog prompts;
+    QZOrderListView view(0, 12, false, {}, nullptr, &prompts);
+    view.resize(900, 300);
+    view.show();
+    view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
+    QZTableGrid *grid = view.orderTableGrid();
+    qint64 handle = -1;
+    for (qint64 c = 0; c < qint64(grid->gridColumns()->size()); ++c)
+        if (grid->gridColumns()->at(c)->identifier() == "handle")
+            handle = c;
+    ASSERT_GE(handle, 0);
+    QWidget *content = grid->viewport();
+    const QRectF cell = grid->frameOfCellAtColumn(handle, 1).translated(content->mapFrom(grid, QPointF(0, 0)));
+
+    // The cancel icon at the cell's right end asks to cancel that row.
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.right() - 13), int(cell.y() + 10)));
+    EXPECT_EQ(prompts.asked, QStringList{"撤单确认"});
+    // The modify icon at its left end opens the window for that row.
+    QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.x() + 13), int(cell.y() + 10)));
+    ASSERT_NE(view.tradeModVc(), nullptr);
+    EXPECT_EQ(view.tradeModVc()->logic().modOrderModel().entrustid(), "b");
+    view.closeAmendOrderWindow();
 }

@@ -306,3 +306,37 @@ TEST_F(QZPositionsLogicTest, SearchPriceOpensTheStockPageOnceTheCodeTableIsThere
     }
     QZMainWindowHook::setSwithToModuleHandler(nullptr);
 }
+
+TEST_F(QZPositionsLogicTest, Level2SwitchRepricesHongKongRowsAndMovesThePrompt)
+{
+    struct Case
+    {
+        int market;
+        bool signedIn;
+        bool reprices;
+        bool prompt;
+    };
+    for (const Case &c : {Case{0, true, true, true}, Case{0, false, false, true}, Case{2, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "market " << c.market << " signed in " << c.signedIn);
+        PositionsSenderLog log;
+        QZPositionsLogic fresh(&log);
+        bool signedInNow = true;
+        fresh.setSignedIn([&] { return signedInNow; });
+        fresh.setMarkType(c.market);
+        fresh.setCodeTable({{"00700.HK", "10000"}});
+        fresh.holdingsAnswered(c.market == 0 ? "K" : "P",
+                               {positionsHolding("00700.HK", "100", "300", "350", "35000")});
+        int prompts = 0;
+        QObject::connect(&fresh, &QZPositionsLogic::level2PromptChanged, [&] { ++prompts; });
+        signedInNow = c.signedIn;
+        log.sent.clear();
+        fresh.lev2SwitchAction();
+        EXPECT_EQ(log.sent, c.reprices ? QStringList{R"(74:[{"securityCode":"00700.HK","dataType":"10000"}])"}
+                                       : QStringList{});
+        EXPECT_EQ(prompts, c.prompt ? 1 : 0);
+    }
+    // Shown only in the Hong Kong market, only without the right.
+    EXPECT_TRUE(QZPositionsLogic::showsLevel2Prompt(0, false));
+    EXPECT_FALSE(QZPositionsLogic::showsLevel2Prompt(0, true));
+    EXPECT_FALSE(QZPositionsLogic::showsLevel2Prompt(2, false));
+}

@@ -576,3 +576,27 @@ TEST_F(QZTableGridMouseTest, HeaderMenuIsValidatedWithTheColumnUnderThePointer)
     QApplication::sendEvent(header(), &event);
     EXPECT_EQ(shown.size(), 2u) << "no menu, nothing shown";
 }
+
+TEST_F(QZTableGridMouseTest, PressesAndMovesReachTheCellThatDrewTheRow)
+{
+    // The source draws row 3 of column 1 with a cell of its own (an order
+    // row's action icons): that cell takes its presses and moves, the
+    // column's cell those of the other rows.
+    QStringList rowCalls;
+    auto rowCell = std::make_shared<MousePressCell>(&rowCalls);
+    rowCell->takesPress = true;
+    std::vector<qint64> movedRows;
+    rowCell->gridCellMouseMovedBlock = [&](qint64, qint64 r, QMouseEvent *, const QRectF &) { movedRows.push_back(r); };
+    source.rowCells[{1, 3}] = rowCell;
+    click(content(), cellPoint(1, 3));
+    EXPECT_EQ(rowCalls, QStringList{"track:1:3"});
+    EXPECT_FALSE(gridMouseCallsWithoutQuestions(delegate.calls).contains("track:1:3"));
+    EXPECT_FALSE(gridMouseCallsWithoutQuestions(delegate.calls).contains("click"));
+    delegate.calls.clear();
+    click(content(), cellPoint(1, 4));
+    EXPECT_EQ(gridMouseCallsWithoutQuestions(delegate.calls).value(0), QStringLiteral("track:1:4"));
+    EXPECT_EQ(rowCalls.size(), 1);
+
+    sendGridMouse(content(), QEvent::MouseMove, QPointF(cellPoint(1, 3)), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(movedRows, std::vector<qint64>{3});
+}

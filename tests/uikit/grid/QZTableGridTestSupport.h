@@ -98,6 +98,13 @@ public:
         return it == background.end() ? QColor() : it->second;
     }
     std::optional<double> setWidthForColumn(QZTableGrid *, qint64) override { return extraWidth; }
+    // The cells the source gives for single rows, by (column, row).
+    std::map<std::pair<qint64, qint64>, std::shared_ptr<QZTableGridCell>> rowCells;
+    std::shared_ptr<QZTableGridCell> dataCellForColumn(QZTableGrid *, qint64 c, qint64 r) override
+    {
+        auto it = rowCells.find({c, r});
+        return it == rowCells.end() ? nullptr : it->second;
+    }
     std::optional<QString> headerStringForColumn(QZTableGrid *, qint64 c) override
     {
         auto it = headers.find(c);
