@@ -2,6 +2,7 @@
 // whole-list row ticked adds the security (request 3) or removes it
 // (request 2), Cancel changes nothing, and the button follows.
 
+#include "tests/support/QZWatchlistSeed.h"
 #include "quote/detail/QZStockInfoHeader.h"
 
 #include "tests/quote/DetailTestSupport.h"
@@ -25,13 +26,13 @@ protected:
     {
         OrderBookSandboxFixture::SetUp();
         quotes.manager()->setInited(qz::Request::Connection::Platform, true);
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         watchlist()->setSocketManager(quotes.manager());
     }
     void TearDown() override
     {
         watchlist()->setSocketManager(nullptr);
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         OrderBookSandboxFixture::TearDown();
     }
 

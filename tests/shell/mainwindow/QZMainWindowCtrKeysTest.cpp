@@ -1,6 +1,7 @@
 // The shortcuts, Esc, the watchlist commands and the sections window, driven
 // by real key presses into the controller with recording screens.
 
+#include "tests/support/QZWatchlistSeed.h"
 #include "tests/shell/mainwindow/QZMainWindowKeysFakes.h"
 
 #include "common/CommonTools.h"
@@ -46,7 +47,7 @@ protected:
         QDir(QDir(CommonTools::applicationSupportPath()).filePath(QStringLiteral("Users")))
             .removeRecursively();
         UserModel::currentUser()->setQzNo(QStringLiteral("80028"));
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         QZStackArea::shareStackManager()->setStackArray({});
 
         auto modules = recordingModules();
@@ -77,7 +78,7 @@ protected:
     {
         m_ctr.reset();
         QZStackArea::shareStackManager()->setStackArray({});
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         UserModel::currentUser()->setQzNo(QString());
         MainWindowCtrFixture::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "tests/support/QZWatchlistSeed.h"
 #include "common/CommonTools.h"
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZVirtualTime.h"
@@ -91,7 +92,7 @@ protected:
     }
     void TearDown() override
     {
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         UserModel::currentUser()->setQzNo(QString());
         UserModel::currentUser()->optionalStocksManager()->noticeHqPeremissionChanged();
     }
