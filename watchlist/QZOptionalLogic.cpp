@@ -40,7 +40,7 @@ QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict
     });
     Titles out;
     for (const qz::OptionalGroup &group : std::as_const(groups)) {
-        if (group.groupName == QLatin1String("沪深") && !supportAStock)
+        if (group.groupName == QStringLiteral("沪深") && !supportAStock)
             continue;
         out.titles.append(QStringLiteral("%1(%2)").arg(group.groupName).arg(group.stocks.size()));
         out.tags.append(group.groupId);
@@ -161,7 +161,7 @@ void QZOptionalLogic::reloadLocalStockList()
     if (m_lastSaveTabViewTag.isEmpty()) {
         if (const QZOptionalStocksManager *manager = pageManager()) {
             for (const qz::OptionalGroup &group : manager->queryGroupStocks().system) {
-                if (group.groupName == QLatin1String("全部")) {
+                if (group.groupName == QStringLiteral("全部")) {
                     m_lastSaveTabViewTag = group.groupId;
                     m_needUpdateSelectItem = true;
                     break;

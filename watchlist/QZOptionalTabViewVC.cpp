@@ -441,7 +441,7 @@ void QZOptionalTabViewVC::popDropDownMenu()
     });
     const bool aStock = UserModel::currentUser()->whiteList().supportAStock();
     for (const qz::OptionalGroup &group : std::as_const(groups)) {
-        if (group.groupName == QLatin1String("沪深") && !aStock)
+        if (group.groupName == QStringLiteral("沪深") && !aStock)
             continue;
         QAction *action = menu->addAction(QStringLiteral("%1(%2)").arg(group.groupName).arg(group.stocks.size()));
         action->setData(group.groupId);
