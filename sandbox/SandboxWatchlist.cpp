@@ -179,7 +179,8 @@ SandboxWatchlist::Store SandboxWatchlist::seeded() const
     int wanted[4] = {0, 2, 2, 1};
     QList<Entry> hk;
     QList<Entry> us;
-    for (int i = 0; i < m_broker->market().builtInCount() && i < securities.size(); ++i) {
+    // From the end of the hand-written list, away from the best-known names.
+    for (int i = std::min<int>(m_broker->market().builtInCount(), int(securities.size())) - 1; i >= 0; --i) {
         const SandboxSecurity &s = securities.at(i);
         const int market = s.marketDigit();
         if (market < 1 || market > 3 || s.isIndex() || wanted[market] == 0)

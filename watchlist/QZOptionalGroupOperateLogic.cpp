@@ -15,6 +15,7 @@ QString OptionalGroupOperateLogic::captionForType(qint64 operateType)
 {
     switch (operateType) {
     case kAdd:
+    case kChartAdd:
         return QStringLiteral("请选择添加的分组：");
     case kDelete:
         return QStringLiteral("请选择删除的分组：");

@@ -40,7 +40,7 @@ public:
     explicit OptionalGroupOperateLogic(qint64 operateType) : m_operateType(operateType) {}
 
     qint64 operateType() const { return m_operateType; }
-    // "请选择添加的分组：" and the others; null for the chart menu's add.
+    // "请选择添加的分组：" and the others; the chart menu's add asks as the add does.
     static QString captionForType(qint64 operateType);
     static bool showsNewGroupButton(qint64 operateType) { return operateType != kDelete; }
 

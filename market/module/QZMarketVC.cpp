@@ -38,10 +38,18 @@ QWidget *marketVCColoured(const char *key, QWidget *parent)
 QZMarketVC::QZMarketVC(QObject *parent) : QObject(parent)
 {
     qz::QZMarketModuleLogic::Services s;
-    // The answer comes back as "KQZNotificationQueryOptionalGroupSuccess".
-    s.requestZXStockList = [] {
+    // The answer comes back as "KQZNotificationQueryOptionalGroupSuccess";
+    // without one the shown page still loads, from the groups held.
+    s.requestZXStockList = [this] {
+        QPointer<QZMarketVC> self(this);
+        const auto withoutAnswer = [self] {
+            QMetaObject::invokeMethod(
+                self, [self] { if (self) self->m_logic.queryZXStockCallBack(); }, Qt::QueuedConnection);
+        };
         if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
-            manager->requestZXStockList();
+            manager->requestZXStockList(withoutAnswer);
+        else
+            withoutAnswer();
     };
     s.optionalStockCount = [] {
         const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();

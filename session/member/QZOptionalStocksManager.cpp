@@ -289,12 +289,12 @@ void QZOptionalStocksManager::clearOptional()
 
 // ---- Server requests ------------------------------------------------------------------
 
-void QZOptionalStocksManager::requestZXStockList()
+void QZOptionalStocksManager::requestZXStockList(std::function<void()> onNoAnswer)
 {
-    newQueryOptStockGroups();
+    newQueryOptStockGroups(std::move(onNoAnswer));
 }
 
-void QZOptionalStocksManager::newQueryOptStockGroups()
+void QZOptionalStocksManager::newQueryOptStockGroups(std::function<void()> onNoAnswer)
 {
     bindToCurrentMember();
     OptStockGroupQueryRequest request;
@@ -304,6 +304,8 @@ void QZOptionalStocksManager::newQueryOptStockGroups()
     // The answer is for the member it was asked for.
     options.context = m_folder;
     options.sockets = m_sockets;
+    if (onNoAnswer)
+        options.onFailure = [onNoAnswer = std::move(onNoAnswer)](const qz::RequestFailure &) { onNoAnswer(); };
     qz::Request::send<OptStockGroupQueryResponse>(
         this, qz::Request::Connection::Platform, OptStockGroupQueryRequestMsgType, &request,
         [this](const OptStockGroupQueryResponse &answer, const QVariant &folder) {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class QZSocketManager;
@@ -123,9 +124,11 @@ public:
 
     // ---- Server requests ----------------------------------------------------------
 
-    // The group query (138); only the latest one's answer is taken.
-    void requestZXStockList();
-    void newQueryOptStockGroups();
+    // The group query (138); only the latest one's answer is taken. A
+    // caller that must go on without an answer (no connection, a refusal, a
+    // time-out) names what to do then; the held groups stay as they are.
+    void requestZXStockList(std::function<void()> onNoAnswer = nullptr);
+    void newQueryOptStockGroups(std::function<void()> onNoAnswer = nullptr);
     // 143, 144, 149 and 152 as their callers filled them.
     void addStockToGroupRequest(const OptStockGroupStocksAddRequest &request);
     void deleteStockFromGroupRequest(const OptStockGroupStocksDelRequest &request);

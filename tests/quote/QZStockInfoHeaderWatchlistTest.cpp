@@ -9,6 +9,7 @@
 #include "tests/quote/OrderBookTestSupport.h"
 
 #include "protocol/Request.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -41,8 +42,11 @@ protected:
     QStringList serverCodes() const
     {
         QStringList codes;
-        for (const SandboxWatchlist::Entry &entry :
-             SandboxWatchlist::of(&sandbox.broker)->stocks(qz::test::TestMember::installed().sid))
+        const auto member =
+            SandboxMembers::of(&sandbox.broker)->memberForSession(qz::test::TestMember::installed().sid);
+        if (!member)
+            return codes;
+        for (const SandboxWatchlist::Entry &entry : SandboxWatchlist::of(&sandbox.broker)->stocks(member->qzNo))
             codes << entry.securityCode;
         return codes;
     }
@@ -76,7 +80,8 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     header.addStockAction();
     clickInPopup(header, "okBtn");
     ASSERT_TRUE(waitFor([&] { return serverCodes().contains("09988.HK"); }));
-    EXPECT_TRUE(watchlist()->codeIsExist("09988.HK"));
+    // The manager shows it once the group answer after the add came.
+    ASSERT_TRUE(waitFor([&] { return watchlist()->codeIsExist("09988.HK"); }));
     ASSERT_TRUE(waitFor([&] { return header.isInWatchlist(); }));
 
     // In the watchlist now: the delete pop-up, its whole-list row ticked.
@@ -84,7 +89,7 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     EXPECT_EQ(header.popupRows()[0].name, QStringLiteral("删除自选"));
     clickInPopup(header, "okBtn");
     ASSERT_TRUE(waitFor([&] { return !serverCodes().contains("09988.HK"); }));
-    EXPECT_FALSE(watchlist()->codeIsExist("09988.HK"));
+    ASSERT_TRUE(waitFor([&] { return !watchlist()->codeIsExist("09988.HK"); }));
 
     // Unticking the whole-list row: OK leaves the watchlist alone.
     header.addStockAction();

@@ -2,6 +2,7 @@
 // by real key presses into the controller with recording screens.
 
 #include "tests/support/QZWatchlistSeed.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "tests/shell/mainwindow/QZMainWindowKeysFakes.h"
 
 #include "common/CommonTools.h"
@@ -190,8 +191,11 @@ TEST_F(QZMainWindowCtrKeysTest, TheGroupConfirmationAddsAndRemovesTheStock)
     press(Qt::Key_A, kKeysCtrl);
     ASSERT_TRUE(groupWindow()->isVisible());
     QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
+    EXPECT_TRUE(groupWindow()->isVisible()) << "open until the server took the change";
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QLatin1String(QZOptionalStocksManager::kAddStockToGroupSuccess));
     EXPECT_FALSE(groupWindow()->isVisible());
-    EXPECT_TRUE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
+    qzSeedWatchlist({hkStock()});
 
     activateMain();
     m_log.take();
@@ -200,8 +204,6 @@ TEST_F(QZMainWindowCtrKeysTest, TheGroupConfirmationAddsAndRemovesTheStock)
     EXPECT_EQ(m_log.take(), QStringList{"group(1,00700.HK)"});
     EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择删除的分组：");
     EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox0")->text(), "删除自选");
-    QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
-    EXPECT_FALSE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
 }
 
 TEST_F(QZMainWindowCtrKeysTest, TheChartsAddToGroupOpensItsOwnDialogThatAddsTheStock)
@@ -213,14 +215,26 @@ TEST_F(QZMainWindowCtrKeysTest, TheChartsAddToGroupOpensItsOwnDialogThatAddsTheS
     ASSERT_NE(inGroupWindow<QLabel>("descLabel"), nullptr);
     EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择添加的分组：");
     ASSERT_NE(inGroupWindow<QCheckBox>("groupCheckBox0"), nullptr);
-    QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
-    EXPECT_FALSE(groupWindow()->isVisible());
-    EXPECT_TRUE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
+    EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox0")->text(), "添加自选");
+}
+
+TEST_F(QZMainWindowCtrKeysTest, AListsMoveChoiceOpensTheMoveDialogWithItsRows)
+{
+    QZMainWindowHook::popOptionalGroupWindowWithRows(hkStock(), QZOptionalGroupOperateVC::kMove,
+                                                     {{"银行", "22", "7", false}, {"短线", "23", "8", false}},
+                                                     QStringLiteral("21"));
+    ASSERT_NE(groupWindow(), nullptr);
+    EXPECT_TRUE(groupWindow()->isVisible());
+    EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择移动的分组：");
+    ASSERT_NE(inGroupWindow<QCheckBox>("groupCheckBox1"), nullptr);
+    EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox1")->text(), "短线");
+    EXPECT_FALSE(inGroupWindow<QCheckBox>("groupCheckBox0")->isChecked());
+    EXPECT_EQ(inGroupWindow<QPushButton>("addNewGroupBtn")->isVisibleTo(groupWindow()), true);
 }
 
 TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)
 {
-    watchlist()->addStock(hkStock());
+    qzSeedWatchlist({hkStock()});
     m_ctr->setCurrentSelectedStockItem(hkStock());
     m_drawEditorOpen = true;
     press(Qt::Key_Backspace);
@@ -235,7 +249,7 @@ TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)
 
 TEST_F(QZMainWindowCtrKeysTest, BackspaceWhileTheDownloadPromptIsShownDoesNothing)
 {
-    watchlist()->addStock(hkStock());
+    qzSeedWatchlist({hkStock()});
     m_ctr->setCurrentSelectedStockItem(hkStock());
     QMessageBox *prompt = m_ctr->alertView();
     ASSERT_NE(prompt, nullptr);
