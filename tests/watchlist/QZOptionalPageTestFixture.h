@@ -73,6 +73,8 @@ protected:
         QFile::remove(QZOptionalStocksManager::systemGroupArchivePath());
         ASSERT_TRUE(quotes.connect());
         manager()->setSocketManager(quotes.manager());
+        // Requests an earlier test left on the shared manager never end here.
+        m_staleManagerRequests = qz::Request::pendingCount(manager());
         store()->setStocks(memberNo, {{"00700.HK", "腾讯控股", "10000"},
                                       {"HSI.HK", "恒生指数", "10001"},
                                       {"AAPL", "苹果", "20000"},
@@ -121,13 +123,14 @@ protected:
     // Runs until nothing of the page, the strip or the manager waits.
     bool settle()
     {
-        QObject *owners[] = {list->lifetime().owner(), strip.get(), manager()};
-        return qz::test::SandboxQuoteSession::waitFor([&owners] {
+        QObject *owners[] = {list->lifetime().owner(), strip.get()};
+        const int stale = m_staleManagerRequests;
+        return qz::test::SandboxQuoteSession::waitFor([&owners, stale] {
             for (QObject *o : owners) {
                 if (qz::Request::pendingCount(o) != 0)
                     return false;
             }
-            return true;
+            return qz::Request::pendingCount(manager()) <= stale;
         });
     }
     // The groups from the server (138), as after sign-in.
@@ -175,6 +178,7 @@ protected:
     qz::test::SandboxQuoteSession quotes{sandbox};
     QString memberNo;
     qint64 m_savedAShareSwitch = 0;
+    int m_staleManagerRequests = 0;
     std::unique_ptr<QZOptionalTabViewVC> strip;
     std::unique_ptr<QZSubOptionalStockLogic> list;
     std::unique_ptr<QZOptionalLogic> page;

@@ -38,7 +38,7 @@ TEST_F(QZOptionalScreenshotTest, AllGroupWithLevel2AndHongKongWithBasicQuotes)
             return qz::test::SandboxQuoteSession::waitFor([&] {
                 return !l->dataArrM.isEmpty() && !l->dataArrM.first().lastPrice.isEmpty()
                        && qz::Request::pendingCount(l->lifetime().owner()) == 0
-                       && qz::Request::pendingCount(manager()) == 0;
+                       && qz::Request::pendingCount(manager()) <= m_staleManagerRequests;
             });
         };
         ASSERT_TRUE(settled());
