@@ -434,14 +434,7 @@ void QZSubOptionalStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &a
         const QString code = row.securityCode();
         fresh.insert(code, std::move(row));
     }
-    for (auto &row : dataArrM) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMarketListBlinkModel replaced = makeRow(*found);
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
+    replaceRowsByCode(fresh);
     enum class Redraw { Visible, SortAll, Nothing };
     Redraw redraw = Redraw::Visible;
     switch (stockListType) {
