@@ -105,6 +105,9 @@ void QZOptionalLogic::optionalTabViewCount()
 
 void QZOptionalLogic::selectedOneItem(const QString &tag)
 {
+    // No id names no group (a restore before the groups are known).
+    if (tag.isEmpty())
+        return;
     const qint64 listType = listTypeOfGroup(tag);
     // The same group: the same system group, or the same user group's id.
     if (listType == m_currentListType && (listType < 4 || tag == m_currentIdentifierTag))
@@ -133,6 +136,8 @@ void QZOptionalLogic::selectedOneItem(const QString &tag)
 
 void QZOptionalLogic::jumpSecondMenu(const QString &tag)
 {
+    if (tag.isEmpty())
+        return;
     m_needUpdateSelectItem = true;
     m_lastSaveTabViewTag = tag;
     selectedOneItem(tag);
@@ -173,6 +178,14 @@ void QZOptionalLogic::reloadLocalStockList()
     // emptying them would drop the member's user groups and the securities
     // the filter hides.
     optionalTabViewCount();
+    // A group picked before the system groups were known may turn out to be
+    // one of them: show it as the system group it is.
+    if (m_currentListType == 4 && listTypeOfGroup(m_currentIdentifierTag) != 4) {
+        const QString tag = m_currentIdentifierTag;
+        m_currentListType = -1;
+        selectedOneItem(tag);
+        return;
+    }
     updateOpitonalStockData();
 }
 

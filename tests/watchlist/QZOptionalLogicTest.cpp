@@ -384,3 +384,24 @@ TEST_F(QZOptionalLogicTest, TheAllGroupBuildTakesAShareRowsOnlyWithTheRight)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QZOptionalLogicTest, ARestoreBeforeTheGroupsAreKnownLoadsTheGroupOnceTheyCome)
+{
+    // The module restores before the group answer: no id at all, or the
+    // all group's id that nothing names yet.
+    page->jumpSecondMenu(QString());
+    EXPECT_EQ(page->currentListType(), 0);
+    EXPECT_TRUE(sent(SandboxChannel::Platform, SandboxWatchlist::kGroupStocksRequest).isEmpty());
+    page->jumpSecondMenu("0");
+    EXPECT_EQ(page->currentListType(), 4);
+    ASSERT_TRUE(loadGroups());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(page->currentListType(), 0);
+    EXPECT_EQ(list->stockListType, 0);
+    EXPECT_EQ(rowCodes().size(), 5);
+    EXPECT_EQ(strip->saveSelectedTag(), "0");
+}
+
+} // namespace
