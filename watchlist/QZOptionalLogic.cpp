@@ -11,7 +11,7 @@
 
 namespace {
 
-QZOptionalStocksManager *pageManager()
+QZOptionalStocksManager *optionalPageManager()
 {
     UserModel *user = UserModel::currentUser();
     return user ? user->optionalStocksManager() : nullptr;
@@ -51,7 +51,7 @@ QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict
 
 qint64 QZOptionalLogic::listTypeOfGroup(const QString &groupId)
 {
-    const QZOptionalStocksManager *manager = pageManager();
+    const QZOptionalStocksManager *manager = optionalPageManager();
     const QString name = manager ? manager->getSystemGroupNameByGroupId(groupId) : QString();
     static const QStringList systemNames{QStringLiteral("全部"), QStringLiteral("港股"), QStringLiteral("美股"),
                                          QStringLiteral("沪深")};
@@ -64,7 +64,7 @@ void QZOptionalLogic::load()
     m_curentIndex = 0;
     m_currentListType = 0;
     m_currentIdentifierTag.clear();
-    if (const QZOptionalStocksManager *manager = pageManager())
+    if (const QZOptionalStocksManager *manager = optionalPageManager())
         m_lastSaveTabViewTag = manager->getSystemGroupDictFromUserPath().value(QStringLiteral("全部")).toString();
     m_needUpdateSelectItem = true;
 
@@ -92,7 +92,7 @@ void QZOptionalLogic::load()
 
 void QZOptionalLogic::optionalTabViewCount()
 {
-    const QZOptionalStocksManager *manager = pageManager();
+    const QZOptionalStocksManager *manager = optionalPageManager();
     if (!manager)
         return;
     const Titles t = groupTitles(manager->queryGroupStocks(), UserModel::currentUser()->whiteList().supportAStock());
@@ -164,7 +164,7 @@ void QZOptionalLogic::deleteGroup(const QString &tag, const QString &indexText)
 void QZOptionalLogic::reloadLocalStockList()
 {
     if (m_lastSaveTabViewTag.isEmpty()) {
-        if (const QZOptionalStocksManager *manager = pageManager()) {
+        if (const QZOptionalStocksManager *manager = optionalPageManager()) {
             for (const qz::OptionalGroup &group : manager->queryGroupStocks().system) {
                 if (group.groupName == QStringLiteral("全部")) {
                     m_lastSaveTabViewTag = group.groupId;

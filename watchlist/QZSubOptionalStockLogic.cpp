@@ -37,7 +37,7 @@ bool optionalSupportsAStock()
     return user && user->whiteList().supportAStock();
 }
 
-const QZOptionalStocksManager *optionalManager()
+const QZOptionalStocksManager *optionalListManager()
 {
     const UserModel *user = UserModel::currentUser();
     return user ? user->optionalStocksManager() : nullptr;
@@ -186,32 +186,32 @@ void QZSubOptionalStockLogic::handleCustomStockList(const QList<QZStockItem> &st
 
 void QZSubOptionalStockLogic::requestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(All, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::All);
 }
 
 void QZSubOptionalStockLogic::hkRequestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(HK, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::HKLocal);
 }
 
 void QZSubOptionalStockLogic::usRequestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(US, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::US);
 }
 
 void QZSubOptionalStockLogic::hsRequestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(HS, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::HS);
 }
 
 void QZSubOptionalStockLogic::customRequestStockList(const QString &groupId)
 {
     currentIdentifierTag = groupId;
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(Custom, manager ? manager->queryCustomGroupStocksWithTag(groupId) : QList<QZStockItem>(),
               Build::Custom);
 }
