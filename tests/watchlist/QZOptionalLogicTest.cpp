@@ -6,6 +6,8 @@
 
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZVirtualTime.h"
+#include "watchlist/QZOptionalVC.h"
+#include "watchlist/QZSubOptionalStockVC.h"
 
 namespace {
 
@@ -402,6 +404,36 @@ TEST_F(QZOptionalLogicTest, ARestoreBeforeTheGroupsAreKnownLoadsTheGroupOnceThey
     EXPECT_EQ(list->stockListType, 0);
     EXPECT_EQ(rowCodes().size(), 5);
     EXPECT_EQ(strip->saveSelectedTag(), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QZOptionalLogicTest, ThePageRelaysTheListsMessagesToTheModule)
+{
+    QZOptionalVC vc;
+    QList<QVariantMap> selections;
+    int ticks = 0;
+    QList<bool> layouts;
+    vc.setContainer({[&selections](const QVariantMap &m) { selections.append(m); }, [&ticks] { ++ticks; },
+                     [&layouts](bool wanted) { layouts.append(wanted); }});
+    QWidget *view = vc.view();
+    vc.tabViewVC()->setSockets(quotes.manager());
+    QZSubOptionalStockLogic *l = vc.stockVC()->optionalLogic();
+    l->setSockets(quotes.manager(), quotes.manager());
+    view->resize(900, 400);
+    view->show();
+    EXPECT_EQ(layouts, QList<bool>({true}));
+    manager()->newQueryOptStockGroups();
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return l->dataArrM.size() == 5 && !selections.isEmpty(); }));
+    EXPECT_EQ(selections.first().value("item").value<QZStockItem>().securityCode(), "00700.HK");
+    vc.refresh();
+    EXPECT_EQ(ticks, 1);
+    vc.jumpToGroup("4");
+    EXPECT_EQ(vc.currentIdentifierTag(), "4");
+    EXPECT_EQ(vc.curentIndex(), 4);
+    view->hide();
 }
 
 } // namespace
