@@ -437,3 +437,22 @@ TEST_F(QZOptionalLogicTest, ThePageRelaysTheListsMessagesToTheModule)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QZOptionalLogicTest, AnEmptyAllGroupKeepsTheMembersGroups)
+{
+    // Only an A-share, which the member may not see, and an empty group.
+    store()->setStocks(memberNo, {{"600519.SH", "贵州茅台", "30000"}});
+    store()->setUserGroups(memberNo, {{"5", "长线", 5, {}}});
+    UserModel::currentUser()->whiteList().setSupportAStock(false);
+    ASSERT_TRUE(loadGroups());
+    EXPECT_EQ(strip->tagsArrM(), QStringList({"0", "1", "2", "5"}));
+    EXPECT_EQ(manager()->queryGroupStocks().custom.size(), 1);
+    ASSERT_NE(manager()->queryGroupStocks().allGroup(), nullptr);
+    EXPECT_EQ(manager()->queryGroupStocks().allGroup()->stocks.size(), 1);
+    EXPECT_TRUE(rowCodes().isEmpty());
+    UserModel::currentUser()->whiteList().setSupportAStock(true);
+}
+
+} // namespace
