@@ -469,14 +469,7 @@ bool QZHKSectionListLogic::mergeDetail(const HqDetailBySecurityCodesResponse &an
     }
     if (dataArrM.isEmpty())
         return false;
-    for (auto &row : dataArrM) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMarketListBlinkModel replaced = makeRow(*found);
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
+    replaceRowsByCode(fresh);
     return true;
 }
 

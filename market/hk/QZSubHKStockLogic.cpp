@@ -338,14 +338,7 @@ void QZSubHKStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &answer)
         const QString code = row.securityCode();
         fresh.insert(code, std::move(row));
     }
-    for (auto &row : dataArrM) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMarketListBlinkModel replaced = makeRow(*found);
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
+    replaceRowsByCode(fresh);
     Q_EMIT reloadVisibleData();
     if (selectRow != -1 && selectRow < dataArrM.size())
         Q_EMIT selectGridRow(selectRow);
@@ -393,15 +386,6 @@ void QZSubHKStockLogic::reloadDataSortedBy(const QString &key, qint64 orderDirec
                           : board->isEmpty() ? QStringLiteral("100")
                                              : number(board->size());
     sendBoard(listType, key, order, QStringLiteral("0"), limit, Channel::Sort);
-}
-
-QString QZSubHKStockLogic::detailCodesJson(const QList<QZMarketListBlinkModel> &rows)
-{
-    QStringList objects;
-    objects.reserve(rows.size());
-    for (const auto &row : rows)
-        objects.append(QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}").arg(row.securityCode(), row.dataType));
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 void QZSubHKStockLogic::requestDetail(const QList<QZMarketListBlinkModel> &rows)
