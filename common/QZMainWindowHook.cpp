@@ -30,6 +30,7 @@ struct HookHandlers
     // sections and watchlist group
     std::function<void()> holdControlR;
     std::function<void(const QZStockItem &, qint64)> popOptionalGroupWindow;
+    QZMainWindowHook::GroupRowsHandler popOptionalGroupWindowWithRows;
 };
 
 HookHandlers &hookHandlers()
@@ -264,4 +265,17 @@ void QZMainWindowHook::setPopOptionalGroupWindowHandler(
     std::function<void(const QZStockItem &, qint64)> handler)
 {
     hookHandlers().popOptionalGroupWindow = std::move(handler);
+}
+
+void QZMainWindowHook::popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
+                                                      const QList<QZOptionalGroupOperateModel> &rows,
+                                                      const QString &sourceGroupId)
+{
+    if (hookHandlers().popOptionalGroupWindowWithRows)
+        hookHandlers().popOptionalGroupWindowWithRows(stock, type, rows, sourceGroupId);
+}
+
+void QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(GroupRowsHandler handler)
+{
+    hookHandlers().popOptionalGroupWindowWithRows = std::move(handler);
 }

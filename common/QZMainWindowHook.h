@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QtContainerFwd>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
 
+class QZOptionalGroupOperateModel;
 class QZStockItem;
 
 // What lower layers ask of the main window before it exists, or without
@@ -112,6 +114,15 @@ public:
     static void popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type);
     static void setPopOptionalGroupWindowHandler(
         std::function<void(const QZStockItem &, qint64)> handler);
+    // The group dialog of a list's move (2) or copy (4) choice, with the
+    // list's rows and the group the security is in. Nothing without a
+    // handler.
+    static void popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
+                                               const QList<QZOptionalGroupOperateModel> &rows,
+                                               const QString &sourceGroupId);
+    using GroupRowsHandler = std::function<void(const QZStockItem &, qint64,
+                                                const QList<QZOptionalGroupOperateModel> &, const QString &)>;
+    static void setPopOptionalGroupWindowWithRowsHandler(GroupRowsHandler handler);
 
     // Forgets every handler (the main window's end, tests).
     static void clearHandlers();

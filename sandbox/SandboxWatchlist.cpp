@@ -1,16 +1,25 @@
 #include "sandbox/SandboxWatchlist.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMembers.h"
 
+#include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
+
+using Entry = SandboxWatchlist::Entry;
+using Group = SandboxWatchlist::Group;
+
+const char *const kSandboxSystemNames[] = {"全部", "港股", "美股", "沪深"};
 
 // Five decimal digits, as every data-type code is written.
 bool sandboxWatchlistIsDataType(const QString &text)
@@ -19,38 +28,120 @@ bool sandboxWatchlistIsDataType(const QString &text)
            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The entries of a ";"-joined text, each of `fields` "|"-joined parts, none
-// empty, the last a data-type code; nothing when any entry is malformed.
-std::optional<QList<QStringList>> sandboxWatchlistParse(const std::string &text, int fields)
+// The entries of a ";"-joined text, each of at least `fields` "|"-joined
+// parts, none empty, part `typeAt` a data-type code; nothing when any entry
+// is malformed. A ";" after the last entry is allowed.
+std::optional<QList<QStringList>> sandboxWatchlistParse(const std::string &text, int fields, int typeAt)
 {
-    const QString all = QString::fromStdString(text);
+    QString all = QString::fromStdString(text);
+    if (all.endsWith(QLatin1Char(';')))
+        all.chop(1);
     if (all.isEmpty())
         return std::nullopt;
     QList<QStringList> entries;
     for (const QString &entry : all.split(QLatin1Char(';'))) {
         const QStringList parts = entry.split(QLatin1Char('|'));
         if (parts.size() != fields ||
-            std::any_of(parts.cbegin(), parts.cend(),
-                        [](const QString &p) { return p.isEmpty(); }) ||
-            !sandboxWatchlistIsDataType(parts.last()))
+            std::any_of(parts.cbegin(), parts.cend(), [](const QString &p) { return p.isEmpty(); }) ||
+            !sandboxWatchlistIsDataType(parts.at(typeAt)))
             return std::nullopt;
         entries.append(parts);
     }
     return entries;
 }
 
-void sandboxWatchlistAnswer(PBResponse *response, qint32 code, const char *message)
+void sandboxWatchlistAnswer(PBResponse *response, qint32 code, const QString &message)
 {
     response->set_responsecode(code);
-    response->set_responsemsg(message);
+    response->set_responsemsg(message.toStdString());
     response->set_responsemsgtype(CommonResponseMsgType);
+}
+
+void sandboxWatchlistOk(PBResponse *response)
+{
+    CommonBoolResponse answer;
+    answer.set_success(true);
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(ResponseMsgType(SandboxWatchlist::kBoolResponse));
+    response->mutable_payload()->PackFrom(answer);
 }
 
 void sandboxWatchlistBadParameters(PBResponse *response, const char *field)
 {
-    response->set_responsecode(SandboxBroker::kCodeBadParameters);
-    response->set_responsemsg(
-        QStringLiteral("参数错误：%1").arg(QLatin1String(field)).toStdString());
+    sandboxWatchlistAnswer(response, SandboxBroker::kCodeBadParameters,
+                           QStringLiteral("参数错误：%1").arg(QLatin1String(field)));
+}
+
+bool sandboxWatchlistHolds(const QList<Entry> &list, const QString &code)
+{
+    return std::any_of(list.cbegin(), list.cend(), [&code](const Entry &e) { return e.securityCode == code; });
+}
+
+// Adds at the head what the list lacks; true when something was added.
+bool sandboxWatchlistPrepend(QList<Entry> &list, const QList<Entry> &entries)
+{
+    QList<Entry> fresh;
+    for (const Entry &e : entries) {
+        if (!sandboxWatchlistHolds(list, e.securityCode) && !sandboxWatchlistHolds(fresh, e.securityCode))
+            fresh.append(e);
+    }
+    list = fresh + list;
+    return !fresh.isEmpty();
+}
+
+qsizetype sandboxWatchlistMissing(const QList<Entry> &list, const QList<Entry> &entries)
+{
+    QSet<QString> codes;
+    for (const Entry &e : entries) {
+        if (!sandboxWatchlistHolds(list, e.securityCode))
+            codes.insert(e.securityCode);
+    }
+    return codes.size();
+}
+
+// Named entries first in the given order, the others after them in theirs.
+QList<Entry> sandboxWatchlistReorder(const QList<Entry> &list, const QStringList &codes)
+{
+    QList<Entry> ordered;
+    for (const QString &code : codes) {
+        const auto found = std::find_if(list.cbegin(), list.cend(),
+                                        [&code](const Entry &e) { return e.securityCode == code; });
+        if (found != list.cend() && !sandboxWatchlistHolds(ordered, code))
+            ordered.append(*found);
+    }
+    for (const Entry &e : list) {
+        if (!sandboxWatchlistHolds(ordered, e.securityCode))
+            ordered.append(e);
+    }
+    return ordered;
+}
+
+QList<Entry> sandboxWatchlistEntries(const QList<QStringList> &parsed)
+{
+    QList<Entry> entries;
+    for (const QStringList &parts : parsed)
+        entries.append({parts.at(0), parts.at(1), parts.at(2)});
+    return entries;
+}
+
+void sandboxWatchlistFill(MemberOptStockGroup *out, const Group &group, bool system, int systemIndex)
+{
+    out->set_id(group.id.toStdString());
+    out->set_groupname(group.name.toStdString());
+    out->set_issystem(system ? "1" : "0");
+    out->set_ordernum(group.orderNum);
+    if (system)
+        out->set_systemgroupindex(std::to_string(systemIndex));
+    out->set_stocknum(int(group.stocks.size()));
+    int position = 1;
+    for (const Entry &e : group.stocks) {
+        MemberOptionalStock *stock = out->add_optionstocks();
+        stock->set_securitycode(e.securityCode.toStdString());
+        stock->set_name(e.name.toStdString());
+        stock->set_datatype(e.dataType.toStdString());
+        stock->set_ordernum(position++);
+    }
 }
 
 } // namespace
@@ -69,76 +160,413 @@ SandboxWatchlist *SandboxWatchlist::install(SandboxBroker *broker)
 
 SandboxWatchlist *SandboxWatchlist::of(const SandboxBroker *broker)
 {
-    return broker ? broker->findChild<SandboxWatchlist *>(QString(), Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    return broker ? broker->findChild<SandboxWatchlist *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-SandboxWatchlist::SandboxWatchlist(SandboxBroker *broker) : QObject(broker), m_broker(broker)
-{}
+SandboxWatchlist::SandboxWatchlist(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
 
 SandboxWatchlist::~SandboxWatchlist() = default;
 
-void SandboxWatchlist::setStocks(const QString &sid, const QList<Entry> &entries)
+SandboxWatchlist::Store SandboxWatchlist::seeded() const
 {
-    m_lists.insert(sid, entries);
+    Store seed;
+    seed.all = {QString::fromLatin1(kAllGroupId), QString::fromUtf8(kSandboxSystemNames[0]), 1, {}};
+    if (!m_broker)
+        return seed;
+    // A few of the hand-written securities of each market: two Hong Kong
+    // stocks, two US ones and one A-share.
+    const QList<SandboxSecurity> securities = m_broker->market().securities();
+    int wanted[4] = {0, 2, 2, 1};
+    QList<Entry> hk;
+    QList<Entry> us;
+    // From the end of the hand-written list, away from the best-known names.
+    for (int i = std::min<int>(m_broker->market().builtInCount(), int(securities.size())) - 1; i >= 0; --i) {
+        const SandboxSecurity &s = securities.at(i);
+        const int market = s.marketDigit();
+        if (market < 1 || market > 3 || s.isIndex() || wanted[market] == 0)
+            continue;
+        --wanted[market];
+        const Entry e{s.securityCode, s.name, s.dataType};
+        seed.all.stocks.append(e);
+        (market == 1 ? hk : us).append(e);
+    }
+    seed.groups.append({QStringLiteral("4"), QStringLiteral("科技"), 5, hk.mid(0, 1) + us.mid(0, 1)});
+    seed.groups.append({QStringLiteral("5"), QStringLiteral("长线"), 6, hk.mid(1, 1)});
+    return seed;
+}
+
+SandboxWatchlist::Store &SandboxWatchlist::store(const QString &qzNo)
+{
+    auto found = m_members.find(qzNo);
+    if (found == m_members.end())
+        found = m_members.insert(qzNo, seeded());
+    return *found;
+}
+
+QList<Entry> SandboxWatchlist::stocks(const QString &qzNo)
+{
+    return store(qzNo).all.stocks;
+}
+
+void SandboxWatchlist::setStocks(const QString &qzNo, const QList<Entry> &entries)
+{
+    store(qzNo).all.stocks = entries;
+}
+
+QList<Group> SandboxWatchlist::userGroups(const QString &qzNo)
+{
+    return store(qzNo).groups;
+}
+
+void SandboxWatchlist::setUserGroups(const QString &qzNo, const QList<Group> &groups)
+{
+    store(qzNo).groups = groups;
 }
 
 void SandboxWatchlist::installHandlers()
 {
     QPointer<SandboxWatchlist> self(this);
-    m_broker->setRequestHandler(
-        SandboxChannel::Platform, kAddRequest,
-        [self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
-            if (self)
-                self->answerAdd(request, response);
-        });
-    m_broker->setRequestHandler(
-        SandboxChannel::Platform, kDeleteRequest,
-        [self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
-            if (self)
-                self->answerDelete(request, response);
-        });
+    for (int number : {kSaveRequest, kDeleteRequest, kAddRequest, kGroupQueryRequest, kGroupAddRequest,
+                       kGroupDeleteRequest, kGroupSortRequest, kGroupRenameRequest, kStocksAddRequest,
+                       kStocksDeleteRequest, kStocksSortRequest, kGroupStocksRequest,
+                       kSystemGroupStocksRequest, kStocksMoveRequest}) {
+        m_broker->setRequestHandler(
+            SandboxChannel::Platform, number,
+            [self, number](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                if (self)
+                    self->answer(number, request, response);
+            });
+    }
 }
 
-void SandboxWatchlist::answerAdd(const PBRequest &request, PBResponse *response)
+void SandboxWatchlist::answer(int requestMsgType, const PBRequest &request, PBResponse *response)
+{
+    const std::optional<SandboxMember> member =
+        SandboxMembers::sessionMember(SandboxMembers::of(m_broker), request, response);
+    if (!member)
+        return;
+    Store &s = store(member->qzNo);
+    switch (requestMsgType) {
+    case kSaveRequest: return answerSave(s, request, response);
+    case kDeleteRequest: return answerDelete(s, request, response);
+    case kAddRequest: return answerAdd(s, request, response);
+    case kGroupQueryRequest: return answerQuery(s, response);
+    case kGroupAddRequest: return answerGroupAdd(s, request, response);
+    case kGroupDeleteRequest: return answerGroupDelete(s, request, response);
+    case kGroupSortRequest: return answerGroupSort(s, request, response);
+    case kGroupRenameRequest: return answerGroupRename(s, request, response);
+    case kStocksAddRequest: return answerStocksAdd(s, request, response);
+    case kStocksDeleteRequest: return answerStocksDelete(s, request, response);
+    case kStocksSortRequest: return answerStocksSort(s, request, response);
+    case kGroupStocksRequest:
+    case kSystemGroupStocksRequest: return answerGroupStocks(s, requestMsgType, request, response);
+    case kStocksMoveRequest: return answerStocksMove(s, request, response);
+    default: return sandboxWatchlistBadParameters(response, "requestMsgType");
+    }
+}
+
+namespace {
+
+// The system group of an index: the all group, or its securities of one
+// market under the market group's id and name.
+Group sandboxWatchlistSystemGroup(const Group &all, int allOrderNum, int index)
+{
+    Group group = all;
+    group.id = QString::number(index);
+    group.name = QString::fromUtf8(kSandboxSystemNames[index]);
+    group.orderNum = allOrderNum + index;
+    if (index > 0)
+        group.stocks.removeIf([index](const Entry &e) { return e.dataType.at(0).digitValue() != index; });
+    return group;
+}
+
+} // namespace
+
+void SandboxWatchlist::answerQuery(Store &s, PBResponse *response) const
+{
+    OptStockGroupQueryResponse answer;
+    for (int index = 0; index < 4; ++index)
+        sandboxWatchlistFill(answer.add_group(), sandboxWatchlistSystemGroup(s.all, s.allOrderNum, index), true,
+                             index);
+    QList<Group> groups = s.groups;
+    std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.orderNum < b.orderNum; });
+    for (const Group &g : groups)
+        sandboxWatchlistFill(answer.add_group(), g, false, 0);
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(ResponseMsgType(kGroupQueryResponse));
+    response->mutable_payload()->PackFrom(answer);
+}
+
+void SandboxWatchlist::answerGroupAdd(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupAddRequest add;
+    if (!request.payload().UnpackTo(&add) || add.name().empty())
+        return sandboxWatchlistBadParameters(response, "name");
+    const QString name = QString::fromStdString(add.name());
+    if (s.groups.size() >= kUserGroupLimit)
+        return sandboxWatchlistAnswer(response, kCodeWatchlistFull, QStringLiteral("最多只能创建10个分组"));
+    const bool taken = std::any_of(s.groups.cbegin(), s.groups.cend(), [&name](const Group &g) { return g.name == name; }) ||
+                       std::any_of(std::begin(kSandboxSystemNames), std::end(kSandboxSystemNames),
+                                   [&name](const char *n) { return name == QString::fromUtf8(n); });
+    if (taken)
+        return sandboxWatchlistAnswer(response, kCodeDuplicateName, QStringLiteral("分组名称已存在"));
+    int id = 3;
+    int order = s.allOrderNum + 3;
+    for (const Group &g : s.groups) {
+        id = std::max(id, g.id.toInt());
+        order = std::max(order, g.orderNum);
+    }
+    Group group{QString::number(id + 1), name, order + 1, {}};
+    if (!add.addstocks().empty()) {
+        const auto parsed = sandboxWatchlistParse(add.addstocks(), 3, 2);
+        if (!parsed)
+            return sandboxWatchlistBadParameters(response, "addStocks");
+        group.stocks = sandboxWatchlistEntries(*parsed);
+        sandboxWatchlistPrepend(s.all.stocks, group.stocks);
+    }
+    s.groups.append(group);
+    OptStockGroupAddResponse answer;
+    sandboxWatchlistFill(answer.mutable_group(), group, false, 0);
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(ResponseMsgType(kGroupAddResponse));
+    response->mutable_payload()->PackFrom(answer);
+}
+
+void SandboxWatchlist::answerGroupDelete(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupDelRequest del;
+    if (!request.payload().UnpackTo(&del) || del.id().empty())
+        return sandboxWatchlistBadParameters(response, "id");
+    const QString id = QString::fromStdString(del.id());
+    s.groups.removeIf([&id](const Group &g) { return g.id == id; });
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerGroupSort(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupSortRequest sort;
+    if (!request.payload().UnpackTo(&sort))
+        return sandboxWatchlistBadParameters(response, "groupSort");
+    for (const OrderNumSort &entry : sort.groupsort()) {
+        const QString id = QString::fromStdString(entry.id());
+        if (id == QLatin1String(kAllGroupId))
+            s.allOrderNum = entry.ordernum();
+        for (Group &g : s.groups) {
+            if (g.id == id)
+                g.orderNum = entry.ordernum();
+        }
+    }
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerGroupRename(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupUpdateNameRequest rename;
+    if (!request.payload().UnpackTo(&rename) || rename.name().empty())
+        return sandboxWatchlistBadParameters(response, "name");
+    const QString id = QString::fromStdString(rename.id());
+    const QString name = QString::fromStdString(rename.name());
+    if (std::any_of(s.groups.cbegin(), s.groups.cend(), [&](const Group &g) { return g.name == name && g.id != id; }))
+        return sandboxWatchlistAnswer(response, kCodeDuplicateName, QStringLiteral("分组名称已存在"));
+    for (Group &g : s.groups) {
+        if (g.id == id)
+            g.name = name;
+    }
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerStocksAdd(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupStocksAddRequest add;
+    if (!request.payload().UnpackTo(&add))
+        return sandboxWatchlistBadParameters(response, "OptStockGroupStocksAddRequest");
+    const auto parsed = sandboxWatchlistParse(add.addstocks(), 3, 2);
+    if (!parsed)
+        return sandboxWatchlistBadParameters(response, "addStocks");
+    const QList<Entry> entries = sandboxWatchlistEntries(*parsed);
+    if (s.all.stocks.size() + sandboxWatchlistMissing(s.all.stocks, entries) > kLimit)
+        return sandboxWatchlistAnswer(response, kCodeWatchlistFull, QStringLiteral("自选数量不能超过200只"));
+    // Whatever the groups, the security is in the watchlist.
+    sandboxWatchlistPrepend(s.all.stocks, entries);
+    if (add.issystem() != "1") {
+        for (const std::string &raw : add.groupid()) {
+            const QString id = QString::fromStdString(raw);
+            for (Group &g : s.groups) {
+                if (g.id == id)
+                    sandboxWatchlistPrepend(g.stocks, entries);
+            }
+        }
+    }
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerStocksDelete(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupStocksDelRequest del;
+    if (!request.payload().UnpackTo(&del))
+        return sandboxWatchlistBadParameters(response, "OptStockGroupStocksDelRequest");
+    const auto parsed = sandboxWatchlistParse(del.deletestocks(), 3, 2);
+    if (!parsed)
+        return sandboxWatchlistBadParameters(response, "deleteStocks");
+    QStringList codes;
+    for (const QStringList &parts : *parsed)
+        codes.append(parts.at(0));
+    const auto drop = [&codes](QList<Entry> &list) {
+        list.removeIf([&codes](const Entry &e) { return codes.contains(e.securityCode); });
+    };
+    if (del.issystem() == "1") {
+        drop(s.all.stocks);
+        for (Group &g : s.groups)
+            drop(g.stocks);
+    } else {
+        for (const std::string &raw : del.groupid()) {
+            const QString id = QString::fromStdString(raw);
+            for (Group &g : s.groups) {
+                if (g.id == id)
+                    drop(g.stocks);
+            }
+        }
+    }
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerStocksSort(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupStocksSortRequest sort;
+    if (!request.payload().UnpackTo(&sort))
+        return sandboxWatchlistBadParameters(response, "OptStockGroupStocksSortRequest");
+    // Entries are "code|dataType|position", ";"-joined.
+    const auto parsed = sandboxWatchlistParse(sort.allstocks(), 3, 1);
+    if (!parsed)
+        return sandboxWatchlistBadParameters(response, "allStocks");
+    QStringList codes;
+    for (const QStringList &parts : *parsed)
+        codes.append(parts.at(0));
+    const QString id = QString::fromStdString(sort.groupid());
+    if (sort.issystem() == "1") {
+        // The market groups are views of the all group: their order is its.
+        s.all.stocks = sandboxWatchlistReorder(s.all.stocks, codes);
+    } else {
+        for (Group &g : s.groups) {
+            if (g.id == id)
+                g.stocks = sandboxWatchlistReorder(g.stocks, codes);
+        }
+    }
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerGroupStocks(Store &s, int requestMsgType, const PBRequest &request,
+                                         PBResponse *response) const
+{
+    std::optional<Group> group;
+    if (requestMsgType == kSystemGroupStocksRequest) {
+        OptStockGroupStocksGetBySysGroupRequest get;
+        if (!request.payload().UnpackTo(&get))
+            return sandboxWatchlistBadParameters(response, "systemGroupIndex");
+        const QString index = QString::fromStdString(get.systemgroupindex());
+        for (int i = 0; i < 4; ++i) {
+            if (index == QString::number(i))
+                group = sandboxWatchlistSystemGroup(s.all, s.allOrderNum, i);
+        }
+    } else {
+        OptStockGroupStocksGetRequest get;
+        if (!request.payload().UnpackTo(&get))
+            return sandboxWatchlistBadParameters(response, "id");
+        const QString id = QString::fromStdString(get.id());
+        for (int i = 0; i < 4; ++i) {
+            if (id == QString::number(i))
+                group = sandboxWatchlistSystemGroup(s.all, s.allOrderNum, i);
+        }
+        for (const Group &g : s.groups) {
+            if (g.id == id)
+                group = g;
+        }
+    }
+    if (!group)
+        return sandboxWatchlistBadParameters(response, "id");
+    MemberOptStockGroup filled;
+    sandboxWatchlistFill(&filled, *group, false, 0);
+    OptStockGroupStocksGetResponse answer;
+    *answer.mutable_optionstocks() = filled.optionstocks();
+    response->set_responsecode(SandboxBroker::kCodeOk);
+    response->set_responsemsg("成功");
+    response->set_responsemsgtype(ResponseMsgType(kGroupStocksResponse));
+    response->mutable_payload()->PackFrom(answer);
+}
+
+void SandboxWatchlist::answerStocksMove(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockGroupStocksBatchMoveRequest move;
+    if (!request.payload().UnpackTo(&move))
+        return sandboxWatchlistBadParameters(response, "OptStockGroupStocksBatchMoveRequest");
+    const auto parsed = sandboxWatchlistParse(move.movestocks(), 3, 2);
+    if (!parsed)
+        return sandboxWatchlistBadParameters(response, "moveStocks");
+    const QList<Entry> entries = sandboxWatchlistEntries(*parsed);
+    const QString source = QString::fromStdString(move.sourcegroupid());
+    for (Group &g : s.groups) {
+        if (g.id == source)
+            g.stocks.removeIf([&entries](const Entry &e) { return sandboxWatchlistHolds(entries, e.securityCode); });
+    }
+    for (const std::string &raw : move.targetgroupids()) {
+        const QString id = QString::fromStdString(raw);
+        for (Group &g : s.groups) {
+            if (g.id == id)
+                sandboxWatchlistPrepend(g.stocks, entries);
+        }
+    }
+    sandboxWatchlistOk(response);
+}
+
+void SandboxWatchlist::answerSave(Store &s, const PBRequest &request, PBResponse *response)
+{
+    OptStockSaveRequest save;
+    if (!request.payload().UnpackTo(&save))
+        return sandboxWatchlistBadParameters(response, "OptStockSaveRequest");
+    const auto parsed = sandboxWatchlistParse(save.allstock(), 3, 2);
+    if (!parsed)
+        return sandboxWatchlistBadParameters(response, "allStock");
+    QStringList codes;
+    for (const QStringList &parts : *parsed)
+        codes.append(parts.at(0));
+    s.all.stocks = sandboxWatchlistReorder(s.all.stocks, codes);
+    sandboxWatchlistAnswer(response, SandboxBroker::kCodeOk, QStringLiteral("成功"));
+}
+
+void SandboxWatchlist::answerAdd(Store &s, const PBRequest &request, PBResponse *response)
 {
     OptStockAddRequest add;
     if (!request.payload().UnpackTo(&add))
         return sandboxWatchlistBadParameters(response, "OptStockAddRequest");
-    const std::optional<QList<QStringList>> parsed = sandboxWatchlistParse(add.addstocks(), 3);
+    const auto parsed = sandboxWatchlistParse(add.addstocks(), 3, 2);
     if (!parsed)
         return sandboxWatchlistBadParameters(response, "addStocks");
-
-    QList<Entry> &list = m_lists[QString::fromStdString(request.sid())];
-    QList<Entry> fresh;
-    for (const QStringList &parts : *parsed) {
-        const Entry entry{parts.at(0), parts.at(1), parts.at(2)};
-        const auto same = [&entry](const Entry &e) { return e.securityCode == entry.securityCode; };
-        // Securities already listed keep their place.
-        if (std::none_of(list.cbegin(), list.cend(), same) &&
-            std::none_of(fresh.cbegin(), fresh.cend(), same))
-            fresh.append(entry);
-    }
-    if (list.size() + fresh.size() > kLimit)
-        return sandboxWatchlistAnswer(response, kCodeWatchlistFull, "自选数量不能超过200只");
-    list = fresh + list;
-    sandboxWatchlistAnswer(response, SandboxBroker::kCodeOk, "成功");
+    const QList<Entry> entries = sandboxWatchlistEntries(*parsed);
+    if (s.all.stocks.size() + sandboxWatchlistMissing(s.all.stocks, entries) > kLimit)
+        return sandboxWatchlistAnswer(response, kCodeWatchlistFull, QStringLiteral("自选数量不能超过200只"));
+    sandboxWatchlistPrepend(s.all.stocks, entries);
+    sandboxWatchlistAnswer(response, SandboxBroker::kCodeOk, QStringLiteral("成功"));
 }
 
-void SandboxWatchlist::answerDelete(const PBRequest &request, PBResponse *response)
+void SandboxWatchlist::answerDelete(Store &s, const PBRequest &request, PBResponse *response)
 {
     OptStockDelRequest del;
     if (!request.payload().UnpackTo(&del))
         return sandboxWatchlistBadParameters(response, "OptStockDelRequest");
-    const std::optional<QList<QStringList>> parsed = sandboxWatchlistParse(del.deletecodes(), 2);
+    const auto parsed = sandboxWatchlistParse(del.deletecodes(), 2, 1);
     if (!parsed)
         return sandboxWatchlistBadParameters(response, "deleteCodes");
-
-    const auto found = m_lists.find(QString::fromStdString(request.sid()));
-    if (found != m_lists.end()) {
-        // A security is named by its code; one that is not listed is already gone.
-        for (const QStringList &parts : *parsed)
-            found->removeIf([&parts](const Entry &e) { return e.securityCode == parts.at(0); });
-    }
-    sandboxWatchlistAnswer(response, SandboxBroker::kCodeOk, "成功");
+    QStringList codes;
+    for (const QStringList &parts : *parsed)
+        codes.append(parts.at(0));
+    // Out of the watchlist is out of every group.
+    const auto drop = [&codes](QList<Entry> &list) {
+        list.removeIf([&codes](const Entry &e) { return codes.contains(e.securityCode); });
+    };
+    drop(s.all.stocks);
+    for (Group &g : s.groups)
+        drop(g.stocks);
+    sandboxWatchlistAnswer(response, SandboxBroker::kCodeOk, QStringLiteral("成功"));
 }

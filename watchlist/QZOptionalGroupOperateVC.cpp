@@ -1,44 +1,38 @@
 #include "watchlist/QZOptionalGroupOperateVC.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "watchlist/QZOptionalSubWindow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
-QZOptionalGroupOperateVC::QZOptionalGroupOperateVC(
-    const QString &nibName, qint64 operateType, const QList<QZOptionalGroupOperateModel> &menuArr,
-    QObject *parent)
-    : QObject(parent), m_nibName(nibName), m_operateType(operateType)
+QZOptionalGroupOperateVC::QZOptionalGroupOperateVC(const QString &nibName, qint64 operateType,
+                                                   const QList<QZOptionalGroupOperateModel> &menuArr,
+                                                   QObject *parent)
+    : QObject(parent), m_nibName(nibName), m_logic(operateType)
 {
     // Every host gives its rows with setMenuArr.
     (void)menuArr;
+    // Any dialog's success closes every dialog.
+    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
+    for (const char *name : {QZOptionalStocksManager::kAddStockToGroupSuccess,
+                             QZOptionalStocksManager::kDeleteStockFromGroupSuccess,
+                             QZOptionalStocksManager::kMoveStockToAnotherGroupSuccess})
+        center->addObserver(this, [this](const QZNotification &) { changeSucceeded(); }, QLatin1String(name));
 }
 
 QZOptionalGroupOperateVC::~QZOptionalGroupOperateVC()
 {
+    m_addGroupWindow.reset();
     delete m_view.data();
-}
-
-QString QZOptionalGroupOperateVC::captionForType(qint64 operateType)
-{
-    switch (operateType) {
-    case kAdd:
-    case kChartAdd:
-        return QStringLiteral("请选择添加的分组：");
-    case kDelete:
-        return QStringLiteral("请选择删除的分组：");
-    case kMove:
-        return QStringLiteral("请选择移动的分组：");
-    case kCopy:
-        return QStringLiteral("请选择复制的分组：");
-    default:
-        return QString();
-    }
 }
 
 QWidget *QZOptionalGroupOperateVC::view()
@@ -51,32 +45,44 @@ QWidget *QZOptionalGroupOperateVC::view()
     m_view->setAutoFillBackground(true);
     QPalette palette = m_view->palette();
     palette.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
     palette.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
     palette.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
     m_view->setPalette(palette);
 
     auto *layout = new QVBoxLayout(m_view);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(10);
-    m_descLabel = new QLabel(captionForType(m_operateType), m_view);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->setSpacing(8);
+    auto *caption = new QHBoxLayout;
+    m_descLabel = new QLabel(captionForType(operateType()), m_view);
     m_descLabel->setObjectName(QStringLiteral("descLabel"));
-    layout->addWidget(m_descLabel);
+    caption->addWidget(m_descLabel, 1);
+    m_addNewGroupBtn = new QPushButton(m_view);
+    m_addNewGroupBtn->setObjectName(QStringLiteral("addNewGroupBtn"));
+    m_addNewGroupBtn->setToolTip(QStringLiteral("新建分组"));
+    m_addNewGroupBtn->setIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZStock_klineAdd")));
+    m_addNewGroupBtn->setFlat(true);
+    m_addNewGroupBtn->setAutoDefault(false);
+    m_addNewGroupBtn->setFixedSize(20, 20);
+    m_addNewGroupBtn->setVisible(qz::OptionalGroupOperateLogic::showsNewGroupButton(operateType()));
+    caption->addWidget(m_addNewGroupBtn);
+    layout->addLayout(caption);
     m_stockLabel = new QLabel(m_view);
     m_stockLabel->setObjectName(QStringLiteral("stockLabel"));
     layout->addWidget(m_stockLabel);
-    m_documentView = new QWidget(m_view);
-    m_documentView->setObjectName(QStringLiteral("documentView"));
-    auto *rows = new QVBoxLayout(m_documentView);
-    rows->setContentsMargins(10, 3, 0, 0);
-    rows->setSpacing(3);
-    // Rows from the top, as many as there are groups.
-    rows->setAlignment(Qt::AlignTop);
-    layout->addWidget(m_documentView, 1);
+    m_scrollView = new QScrollArea(m_view);
+    m_scrollView->setObjectName(QStringLiteral("scrollView"));
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setWidgetResizable(false);
+    layout->addWidget(m_scrollView, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral("取消"), m_view);
     cancel->setObjectName(QStringLiteral("cancelBtn"));
+    cancel->setAutoDefault(false);
     auto *ok = new QPushButton(QStringLiteral("确定"), m_view);
     ok->setObjectName(QStringLiteral("okBtn"));
     ok->setDefault(true);
@@ -85,6 +91,7 @@ QWidget *QZOptionalGroupOperateVC::view()
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { okBtnClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelBtnClick(); });
+    connect(m_addNewGroupBtn, &QPushButton::clicked, this, [this] { addNewGroupBtnClick(); });
 
     showStockItem();
     rebuildCheckBoxes();
@@ -100,52 +107,70 @@ void QZOptionalGroupOperateVC::setStockItem(const QZStockItem &stock)
 void QZOptionalGroupOperateVC::showStockItem()
 {
     if (m_stockLabel)
-        m_stockLabel->setText(m_stockItem.name().isEmpty() ? m_stockItem.codeShowed()
-                                                           : m_stockItem.name() + QLatin1Char(' ') +
-                                                                 m_stockItem.codeShowed());
+        m_stockLabel->setText(m_stockItem.name().isEmpty()
+                                  ? m_stockItem.codeShowed()
+                                  : m_stockItem.name() + QLatin1Char(' ') + m_stockItem.codeShowed());
 }
 
 void QZOptionalGroupOperateVC::setMenuArr(const QList<QZOptionalGroupOperateModel> &rows)
 {
-    m_menuArr = rows;
+    // No rows build nothing; the previous boxes stay.
+    if (rows.isEmpty())
+        return;
+    m_logic.setMenuArr(rows);
     rebuildCheckBoxes();
 }
 
 void QZOptionalGroupOperateVC::rebuildCheckBoxes()
 {
-    if (!m_documentView)
+    if (!m_scrollView)
         return;
-    for (const QPointer<QCheckBox> &box : m_btnsArrM)
-        delete box.data();
+    using Logic = qz::OptionalGroupOperateLogic;
+    const QList<QZOptionalGroupOperateModel> &rows = m_logic.menuArr();
     m_btnsArrM.clear();
-    for (qsizetype i = 0; i < m_menuArr.size(); ++i) {
-        auto *box = new QCheckBox(m_menuArr[i].name, m_documentView);
+    auto *document = new QWidget;
+    document->setObjectName(QStringLiteral("documentView"));
+    document->setFixedSize(Logic::kDocumentWidth, Logic::documentHeight(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        auto *box = new QCheckBox(rows.at(i).name, document);
         box->setObjectName(QStringLiteral("groupCheckBox%1").arg(i));
-        box->setChecked(m_menuArr[i].isSelected);
-        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) {
-            if (i < m_menuArr.size())
-                m_menuArr[i].isSelected = checked;
+        box->setGeometry(Logic::kRowLeft, Logic::boxTop(i), Logic::kDocumentWidth - Logic::kRowLeft,
+                         Logic::kRowHeight);
+        connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
+            m_logic.clickBox(i, checked);
+            syncBoxes();
         });
-        m_documentView->layout()->addWidget(box);
         m_btnsArrM.append(box);
+    }
+    // The scroll area deletes the document it showed before.
+    m_scrollView->setWidget(document);
+    m_documentView = document;
+    syncBoxes();
+}
+
+void QZOptionalGroupOperateVC::syncBoxes()
+{
+    const QList<qz::OptionalGroupOperateLogic::Box> &boxes = m_logic.boxes();
+    for (qsizetype i = 0; i < m_btnsArrM.size() && i < boxes.size(); ++i) {
+        if (!m_btnsArrM.at(i))
+            continue;
+        m_btnsArrM.at(i)->setChecked(boxes.at(i).checked);
+        m_btnsArrM.at(i)->setEnabled(boxes.at(i).enabled);
     }
 }
 
 void QZOptionalGroupOperateVC::okBtnClick()
 {
-    bool wholeList = false;
-    for (const QZOptionalGroupOperateModel &row : m_menuArr)
-        wholeList = wholeList || (row.isSelected && row.groupId == QLatin1String("-1"));
+    const auto request = m_logic.okRequest(m_stockItem, m_sourceGroupId);
     QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager();
-    if (wholeList && watchlist && QZStockItem::isValid(m_stockItem)) {
-        if (m_operateType == kDelete)
-            watchlist->removeStock(m_stockItem);
-        else if (m_operateType != kMove)
-            watchlist->addStock(m_stockItem);
-    }
-    if (m_okBtnClickBlock)
-        m_okBtnClickBlock();
-    closeHostWindow();
+    if (!request || !watchlist)
+        return;
+    if (const auto *add = std::get_if<OptStockGroupStocksAddRequest>(&*request))
+        watchlist->addStockToGroupRequest(*add);
+    else if (const auto *del = std::get_if<OptStockGroupStocksDelRequest>(&*request))
+        watchlist->deleteStockFromGroupRequest(*del);
+    else if (const auto *move = std::get_if<OptStockGroupStocksBatchMoveRequest>(&*request))
+        watchlist->moveStockToAnotherGroupRequest(*move);
 }
 
 void QZOptionalGroupOperateVC::cancelBtnClick()
@@ -153,8 +178,39 @@ void QZOptionalGroupOperateVC::cancelBtnClick()
     closeHostWindow();
 }
 
+void QZOptionalGroupOperateVC::changeSucceeded()
+{
+    if (m_okBtnClickBlock)
+        m_okBtnClickBlock();
+    closeHostWindow();
+}
+
 void QZOptionalGroupOperateVC::closeHostWindow()
 {
-    if (m_view && m_view->window() != m_view)
+    if (m_view && m_view->window() != m_view && m_view->window()->isVisible())
         m_view->window()->close();
+}
+
+QZOptionalAddGroupWindow *QZOptionalGroupOperateVC::addGroupWindow()
+{
+    if (!m_addGroupWindow) {
+        m_addGroupWindow = std::make_unique<QZOptionalAddGroupWindow>(QStringLiteral("QZOptionalAddGroupWindow"),
+                                                                      QZOptionalAddGroupWindow::kNewGroup);
+        m_addGroupWindow->setDelegate(this);
+    }
+    return m_addGroupWindow.get();
+}
+
+void QZOptionalGroupOperateVC::addNewGroupBtnClick()
+{
+    QWidget *opener = m_view ? m_view->window() : nullptr;
+    addGroupWindow()->showModal(opener);
+}
+
+void QZOptionalGroupOperateVC::optionalAddGroupWindow(QZOptionalAddGroupWindow *window,
+                                                      const MemberOptStockGroup &group)
+{
+    (void)window;
+    if (!group.groupname().empty() && m_updateGroupBlock)
+        m_updateGroupBlock();
 }

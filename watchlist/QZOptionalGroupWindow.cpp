@@ -1,7 +1,12 @@
 #include "watchlist/QZOptionalGroupWindow.h"
 
+#include "uikit/QZEventMonitor.h"
+#include "watchlist/QZOptionalSubWindow.h"
+
+#include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 QZOptionalGroupWindow::QZOptionalGroupWindow(const QString &windowNibName,
                                              const QRectF &windowFrame, QObject *parent)
@@ -10,6 +15,8 @@ QZOptionalGroupWindow::QZOptionalGroupWindow(const QString &windowNibName,
 
 QZOptionalGroupWindow::~QZOptionalGroupWindow()
 {
+    if (m_monitor)
+        qz::QZEventMonitor::shared()->removeMonitor(m_monitor);
     // The dialog's view goes back to the dialog, which deletes it.
     if (m_contentView && m_contentView->parentWidget() == m_window)
         m_contentView->setParent(nullptr);
@@ -50,12 +57,34 @@ void QZOptionalGroupWindow::setContentView(QWidget *view)
 
 void QZOptionalGroupWindow::becomeFirstResponder()
 {
+    if (!m_monitor) {
+        QPointer<QZOptionalGroupWindow> self(this);
+        m_monitor = qz::QZEventMonitor::shared()->addLocalMonitor(
+            qz::QZEventMonitor::AnyMouseDown, [self](QInputEvent *, QWindow *window) {
+                if (!self)
+                    return;
+                QWidget *hit = nullptr;
+                for (QWidget *top : QApplication::topLevelWidgets()) {
+                    if (top->windowHandle() && top->windowHandle() == window)
+                        hit = top;
+                }
+                if (hit && (hit == self->m_window || qobject_cast<QZOptionalSubWindow *>(hit)))
+                    return;
+                // Closing here would delete what the press is being
+                // delivered to; close once it was.
+                QMetaObject::invokeMethod(self, [self] { if (self) self->popDownWindow(); }, Qt::QueuedConnection);
+            });
+    }
     if (m_contentView)
         m_contentView->setFocus(Qt::OtherFocusReason);
 }
 
 void QZOptionalGroupWindow::popDownWindow()
 {
+    if (m_monitor) {
+        qz::QZEventMonitor::shared()->removeMonitor(m_monitor);
+        m_monitor = 0;
+    }
     if (m_window)
         m_window->close();
 }

@@ -9,7 +9,8 @@ class QWidget;
 
 // The small pop-up that hosts a watchlist group dialog. The window is made on
 // first use with the given frame and kept; its content view stays owned by
-// the dialog that made it.
+// the dialog that made it. A mouse press in any other window closes it,
+// except in a QZOptionalSubWindow (the new-group window).
 class QZOptionalGroupWindow : public QObject
 {
     Q_OBJECT
@@ -26,13 +27,16 @@ public:
     virtual void setContentView(QWidget *view);
     QWidget *contentView() const { return m_contentView; }
 
+    // Installs the outside-click watch when none is.
     virtual void becomeFirstResponder();
-    // Closes the window.
+    // Removes the watch and closes the window.
     virtual void popDownWindow();
+    bool isMonitoring() const { return m_monitor != 0; }
 
 private:
     QString m_windowNibName;
     QRectF m_windowFrame;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_contentView;
+    quint64 m_monitor = 0;
 };

@@ -1,7 +1,7 @@
 #include "charts/panel/KlineRightMenuModel.h"
 
 #include "common/CommonTools.h"
-#include "charts/panel/MemberWatchlist.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "charts/panel/PanelPreferences.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"

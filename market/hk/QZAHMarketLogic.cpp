@@ -1,5 +1,6 @@
 #include "market/hk/QZAHMarketLogic.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
@@ -267,7 +268,7 @@ bool QZAHMarketLogic::inWatchlist(const QString &code) const
         return false;
     if (!m_watchlistCodes) {
         m_watchlistCodes.emplace();
-        for (const QZStockItem &item : QZStockItem::itemQueryOptional())
+        for (const QZStockItem &item : qz::memberwatchlist::allStocks())
             m_watchlistCodes->insert(item.securityCode());
     }
     return m_watchlistCodes->contains(code);

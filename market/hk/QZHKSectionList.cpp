@@ -1,5 +1,6 @@
 #include "market/hk/QZHKSectionList.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/grid/QZTableGrid.h"
@@ -54,7 +55,7 @@ void QZHKSectionList::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
         return;
     grid->setSelectedRowIndexes(qz::QZIndexSet(row));
     m_sectionLogic->selectRow = row;
-    const bool inWatchlist = QZStockItem::isExist(m_sectionLogic->dataArrM.at(row).securityCode());
+    const bool inWatchlist = qz::memberwatchlist::isExist(m_sectionLogic->dataArrM.at(row).securityCode());
     const QList<QZBaseMarketListLogic::MenuTag> items = m_sectionLogic->sectionMenuItems(inWatchlist, row);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("hkSectionRowMenu"));

@@ -1,5 +1,6 @@
 #include "market/list/QZBaseMarketListLogic.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
@@ -10,6 +11,7 @@
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
+#include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZSortMethod.h"
 #include "uikit/grid/QZTableGridActionCell.h"
@@ -447,7 +449,7 @@ bool QZBaseMarketListLogic::inWatchlist(const QString &code)
         return false;
     if (!m_watchlistCodes) {
         m_watchlistCodes.emplace();
-        for (const QZStockItem &item : QZStockItem::itemQueryOptional())
+        for (const QZStockItem &item : qz::memberwatchlist::allStocks())
             m_watchlistCodes->insert(item.securityCode());
     }
     return m_watchlistCodes->contains(code);
@@ -808,8 +810,14 @@ void QZBaseMarketListLogic::menuAction(MenuTag tag)
     if (!item)
         return;
     const auto dialog = [this, &item](qint64 type) {
-        Q_EMIT groupDialogRequested(type, *item, configGroupData(type, item));
-        QZMainWindowHook::popOptionalGroupWindowWithStock(*item, type);
+        const QList<GroupRow> rows = configGroupData(type, item);
+        Q_EMIT groupDialogRequested(type, *item, rows);
+        // Add and delete are the manager's own dialogs; move and copy take
+        // this list's rows and its group as the source.
+        if (type == 0 || type == 1)
+            QZMainWindowHook::popOptionalGroupWindowWithStock(*item, type);
+        else
+            QZMainWindowHook::popOptionalGroupWindowWithRows(*item, type, rows, optionalTag);
     };
     switch (tag) {
     case AddOptional:
@@ -833,6 +841,22 @@ void QZBaseMarketListLogic::menuAction(MenuTag tag)
     case MoveOutFromCurrent:
         break;
     }
+}
+
+QList<QZBaseMarketListLogic::UserGroup> QZBaseMarketListLogic::userGroups() const
+{
+    QList<UserGroup> groups;
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    if (!manager)
+        return groups;
+    for (const qz::OptionalGroup &group : manager->queryGroupStocks().custom) {
+        QStringList codes;
+        codes.reserve(group.stocks.size());
+        for (const QZStockItem &stock : group.stocks)
+            codes.append(stock.securityCode());
+        groups.append({group.groupName, group.groupId, group.groupOrderNum, codes});
+    }
+    return groups;
 }
 
 QList<QZBaseMarketListLogic::GroupRow> QZBaseMarketListLogic::configGroupData(
@@ -927,7 +951,7 @@ void QZBaseMarketListLogic::updateZXListToServerWithDataArr(const QList<QZMarket
         return;
     QList<QZStockItem> items;
     QStringList texts;
-    const QList<QZStockItem> watchlist = QZStockItem::itemQueryOptional();
+    const QList<QZStockItem> watchlist = qz::memberwatchlist::allStocks();
     for (const auto &row : rows) {
         if (!row.dataType.isEmpty()) {
             items.append(QZStockItem::itemWithCode(row.securityCode(), row.name, row.dataType));
@@ -939,6 +963,9 @@ void QZBaseMarketListLogic::updateZXListToServerWithDataArr(const QList<QZMarket
         }
         texts.append(QStringLiteral("%1|%2|%3").arg(row.securityCode(), row.name, row.dataType));
     }
-    QZStockItem::saveDataArray(items);
+    if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager()) {
+        manager->saveDataArray(items);
+        manager->updataScoktList(texts.join(QLatin1Char(';')));
+    }
     qCInfo(lcMarketList) << "watchlist order" << texts.join(QLatin1Char(';')).size() << "characters";
 }

@@ -2,6 +2,7 @@
 
 #include "market/QZMarketListBlinkDeadline.h"
 #include "market/QZMarketListBlinkModel.h"
+#include "session/member/QZOptionalGroupOperateModel.h"
 #include "session/records/DelayTimeModel.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
@@ -71,14 +72,7 @@ public:
     };
 
     // A row of the group choice dialog.
-    struct GroupRow
-    {
-        QString name;
-        QString groupId;
-        QString orderNum;
-        bool isSelected = false;
-        bool operator==(const GroupRow &) const = default;
-    };
+    using GroupRow = QZOptionalGroupOperateModel;
     // A user group of the member's watchlist.
     struct UserGroup
     {
@@ -228,8 +222,8 @@ public:
     QList<MenuTag> rightClickMenuItems(bool inWatchlist, qint64 row) const;
     static QString menuTitle(MenuTag tag);
     void menuAction(MenuTag tag);
-    // The member's user groups (none until the watchlist groups land).
-    virtual QList<UserGroup> userGroups() const { return {}; }
+    // The member's user groups, as the watchlist manager holds them.
+    virtual QList<UserGroup> userGroups() const;
     QList<GroupRow> configGroupData(qint64 type, const std::optional<QZStockItem> &stock) const;
     void handleClickEventsCallBackColIdx(qint64 column, qint64 row);
     // Drag in a watchlist; false elsewhere.

@@ -1,5 +1,6 @@
 #include "market/list/QZBaseMarketListVC.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "market/list/QZMarketListGridParts.h"
 #include "session/member/UserModel.h"
@@ -344,7 +345,7 @@ QMenu *QZBaseMarketListVC::setupRightClickMenu(qint64 row)
 {
     if (row == QZTableGrid::NotFound || row < 0 || row >= m_logic->numberOfRows())
         return nullptr;
-    const bool inWatchlist = QZStockItem::isExist(m_logic->dataArrM.at(row).securityCode());
+    const bool inWatchlist = qz::memberwatchlist::isExist(m_logic->dataArrM.at(row).securityCode());
     qz::marketlist::rebuildRowMenu(m_rightClickMenu, this, m_logic, m_logic->rightClickMenuItems(inWatchlist, row));
     // Row menu items are always enabled.
     connect(m_rightClickMenu, &QMenu::aboutToShow, m_rightClickMenu, [menu = m_rightClickMenu.data()] {

@@ -38,18 +38,26 @@ QWidget *marketVCColoured(const char *key, QWidget *parent)
 QZMarketVC::QZMarketVC(QObject *parent) : QObject(parent)
 {
     qz::QZMarketModuleLogic::Services s;
-    // The watchlist groups' own query belongs to the watchlist; until it
-    // lands the stored list is the answer, given once the caller returns.
+    // The answer comes back as "KQZNotificationQueryOptionalGroupSuccess";
+    // without one the shown page still loads, from the groups held.
     s.requestZXStockList = [this] {
-        QMetaObject::invokeMethod(this, [this] { m_logic.queryZXStockCallBack(); }, Qt::QueuedConnection);
+        QPointer<QZMarketVC> self(this);
+        const auto withoutAnswer = [self] {
+            QMetaObject::invokeMethod(
+                self, [self] { if (self) self->m_logic.queryZXStockCallBack(); }, Qt::QueuedConnection);
+        };
+        if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
+            manager->requestZXStockList(withoutAnswer);
+        else
+            withoutAnswer();
     };
     s.optionalStockCount = [] {
         const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
-        return manager ? qint64(manager->dataArray().size()) : qint64(0);
+        return manager ? qint64(manager->queryAllOptionalStocks().size()) : qint64(0);
     };
     s.clearOptionalStocks = [] {
         if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
-            manager->clearOptional();
+            manager->clearOptionalStocks();
     };
     s.systemGroupDict = [] {
         const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();

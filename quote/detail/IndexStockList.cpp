@@ -1,5 +1,6 @@
 #include "quote/detail/IndexStockList.h"
 
+#include "session/member/QZMemberWatchlist.h"
 #include "common/QZSkinThemeManager.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
@@ -369,7 +370,7 @@ QWidget *IndexStockList::viewForTableColumn(QZTableView *tableView, int column, 
         return nullptr;
     const QString id = QString::fromLatin1(kColumns[column]);
     const StockListModel &r = m_model.dataArray.at(row);
-    const bool watchlist = QZStockItem::isExist(r.securityCode());
+    const bool watchlist = qz::memberwatchlist::isExist(r.securityCode());
     QZLabel *label = cell->marketText();
     QFont font = label->font();
     font.setPixelSize(12);

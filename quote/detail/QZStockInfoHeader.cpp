@@ -1,7 +1,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 
 #include "charts/data/KLineCommon.h"
-#include "charts/panel/MemberWatchlist.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"

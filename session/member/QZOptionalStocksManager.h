@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/member/QZOptionalGroupDict.h"
+#include "session/member/QZOptionalGroupOperateModel.h"
 #include "session/records/QZStockItem.h"
 
 #include <QDateTime>
@@ -7,89 +9,184 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+
 class QZSocketManager;
+class MemberOptStockGroup;
+class OptStockGroupSortRequest;
+class OptStockGroupStocksAddRequest;
+class OptStockGroupStocksBatchMoveRequest;
+class OptStockGroupStocksDelRequest;
+class OptStockGroupStocksSortRequest;
 namespace google::protobuf {
 class Message;
 }
+namespace qz {
+struct RequestFailure;
+}
 
-// The signed-in member's watchlist manager. UserModel makes one and keeps it
-// for the whole run. Main thread only.
+// The signed-in member's watchlist: the server's last copy of the member's
+// groups, kept in step with the server and in two archives of the member's
+// folder. Every screen that shows or edits the watchlist asks it. UserModel
+// makes one and keeps it for the whole run. Main thread only.
+//
+// The copy in memory belongs to the member whose folder it was read for: a
+// read under another member's folder, and sign-out, start from nothing.
 class QZOptionalStocksManager : public QObject
 {
     Q_OBJECT
 
 public:
+    // Posted on the socket notification centre, no object.
+    static constexpr const char *kQueryOptionalGroupSuccess = "KQZNotificationQueryOptionalGroupSuccess";
+    static constexpr const char *kAddStockToGroupSuccess = "KQZNotificationAddStockToGroupSuccess";
+    static constexpr const char *kDeleteStockFromGroupSuccess =
+        "KQZNotificationDeleteStockFromGroupSuccess";
+    static constexpr const char *kMoveStockToAnotherGroupSuccess =
+        "KQZNotificationMoveStockToAnotherGroupSuccess";
+    static constexpr const char *kSortGroupStocksSuccess = "KQZNotificationSortGroupStocksSuccess";
+    // Posted by whoever adds, deletes or renames a group.
+    static constexpr const char *kUpdateGroupCountSuccess = "KQZNotificationUpdateGroupCountSuccess";
+    // Posted on the default notification centre, no object, once the server
+    // took a single-list add or remove; userInfo holds the security.
+    static constexpr const char *kAddZXStockSuccessNotification = "KQZNotificationAddZXStockSuccess";
+    static constexpr const char *kAddZXStockModelKey = "addModel";
+    static constexpr const char *kRemoveZXStockSuccessNotification = "KQZNotificationRemoveZXStockSuccess";
+    static constexpr const char *kRemoveZXStockModelKey = "removeModel";
+
+    static constexpr const char *kOptionalArchiveName = "QZOptionalStockStorage.archive";
+    static constexpr const char *kSystemGroupArchiveName = "QZOptionalStockSystemGroupStorage.archive";
+    // Most securities the all group takes.
+    static constexpr int kOptionalLimit = 200;
+    static constexpr qint32 kCodeWatchlistFull = 10000;
+    static constexpr const char *kWatchlistFullText =
+        "自选列表中的自选数量不能超过200只，请“瘦身”后再添加。";
+    // The group id that stands for the whole watchlist in the dialogs.
+    static constexpr const char *kWholeListGroupId = "-1";
+
     explicit QZOptionalStocksManager(QObject *parent = nullptr);
     ~QZOptionalStocksManager() override;
 
-    // Sends request 3 (add, "code|name|dataType") or 2 (remove,
-    // "code|dataType") for the security on the platform connection; nothing
-    // is reported back. Each marks the list as changed now until the server
-    // confirms the change.
-    void addStcokRequest(const QZStockItem &item);
-    void removeStcokRequest(const QZStockItem &item);
-    // Reloads the flat list from the member's "Stcok.archive", unfiltered; a
-    // missing or unreadable file gives an empty list.
-    void noticeHqPeremissionChanged();
-    // Sign-out: forgets the flat list in memory, so the next member starts
-    // from an empty one. The member's archive is left as it is; it is the
-    // saved watchlist and comes back with the next reload.
-    void clearOptional();
+    // ---- Reading ------------------------------------------------------------------
 
-    // The flat list as last reloaded; empty at creation.
-    const QList<QZStockItem> &dataArray() const { return m_dataArray; }
-
-    // The member's watchlist as every screen reads it: the flat list of
-    // QZStockItem, filtered by market and right, newest first. The held list
-    // itself, so callers may reorder it in place.
-    QList<QZStockItem> &itemQueryOptional();
-    // Whether a security of that list has this securityCode; false for a null
-    // code (isExist) or an empty one too (codeIsExist).
+    // The groups, loaded from the member's group archive while memory holds
+    // none; empty when there are none. Valid until the next change.
+    const qz::OptionalGroupDict &queryGroupStocks() const;
+    // The all group's securities less those of no known market or kind and
+    // the A-shares the member may not see; a copy, the held list keeps them.
+    QList<QZStockItem> queryAllOptionalStocks() const;
+    QList<QZStockItem> itemQueryOptional() const { return queryAllOptionalStocks(); }
+    // Whether the all-group read holds the code; false for a null code
+    // (isExist) or an empty one too (codeIsExist).
     bool isExist(const QString &securityCode) const;
     bool codeIsExist(const QString &securityCode) const;
-    // Add at the head (at most QZStockItem::kOptionalLimit, else the main
-    // window's alert) and remove: request 3 or 2 and the broadcast; an
-    // invalid, present or missing security does nothing.
+    // The securities of the first user group of the id; empty without one.
+    QList<QZStockItem> queryCustomGroupStocksWithTag(const QString &groupId) const;
+    static QList<QZStockItem> getCustomArr(const qz::OptionalGroupDict &dict, const QString &groupId);
+    // "全部", "港股", "美股" or "沪深" for that system group's id, else null.
+    QString getSystemGroupNameByGroupId(const QString &groupId) const;
+    // The system groups archived in the member's folder, name to group id,
+    // read anew on each call; empty when the file is missing, damaged or
+    // holds no map.
+    QVariantMap getSystemGroupDictFromUserPath() const;
+    // The system groups the server has sent this member, name to id.
+    const QVariantMap &systemDict() const;
+
+    // ---- Local edits (memory only) ----------------------------------------------
+
+    void saveOptionalStocks(const qz::OptionalGroupDict &dict);
+    void addNewGroup(const MemberOptStockGroup &group);
+    // User groups only; an unknown id changes nothing.
+    void deleteGroupBy(const QString &groupId);
+    void modifyGroupName(const QString &name, const QString &groupId);
+    // Swaps the order numbers of the groups at the two places of the list of
+    // every group sorted by order number; places past the end change nothing.
+    void moveGroupArrMFromIndex(qsizetype fromIndex, qsizetype toIndex);
+    // Takes the groups' order numbers from a group reorder request (141) as
+    // the strip sends it, so the manager keeps the server's order after a
+    // move over several places.
+    void setGroupOrderFromSortRequest(const OptStockGroupSortRequest &request);
+
+    // ---- Files ----------------------------------------------------------------------
+
+    // Writes the groups (as loaded) and the system map to the member's
+    // files. A failed write is logged and tried again on the next call.
+    void archiveOptionalStocks();
+    // Forgets every group and writes the now empty groups; the system map
+    // stays.
+    void clearOptionalStocks();
+    // Sign-out: forgets the groups and the system map in memory, so the next
+    // member sees none of them. The files stay.
+    void clearOptional();
+    static QString optionalArchivePath();
+    static QString systemGroupArchivePath();
+
+    // ---- Server requests ----------------------------------------------------------
+
+    // The group query (138); only the latest one's answer is taken. A
+    // caller that must go on without an answer (no connection, a refusal, a
+    // time-out) names what to do then; the held groups stay as they are.
+    void requestZXStockList(std::function<void()> onNoAnswer = nullptr);
+    void newQueryOptStockGroups(std::function<void()> onNoAnswer = nullptr);
+    // 143, 144, 149 and 152 as their callers filled them.
+    void addStockToGroupRequest(const OptStockGroupStocksAddRequest &request);
+    void deleteStockFromGroupRequest(const OptStockGroupStocksDelRequest &request);
+    void groupStocksSortRequest(const OptStockGroupStocksSortRequest &request);
+    void moveStockToAnotherGroupRequest(const OptStockGroupStocksBatchMoveRequest &request);
+
+    // ---- The single list (the all group) ---------------------------------------
+
+    // Request 3 ("code|name|dataType") or 2 ("code|dataType"). Once the server
+    // took it the notification goes and the groups are asked again; a full
+    // watchlist shows the main window's alert.
+    void addStcokRequest(const QZStockItem &item);
+    void removeStcokRequest(const QZStockItem &item);
+    // Request 1 with the text as the all group's new order.
+    void updataScoktList(const QString &allStock);
+    // Does nothing: the order goes to the server with updataScoktList.
+    void saveDataArray(const QList<QZStockItem> &items) { (void)items; }
+    // An invalid or present security does nothing; a full all group (200,
+    // counted after the filter) shows the alert and sends nothing.
     void addStock(const QZStockItem &item);
+    // A security the all group does not hold sends nothing.
     void removeStock(const QZStockItem &item);
+    // The A-share filter runs on every read, so a right change needs nothing.
+    void noticeHqPeremissionChanged() {}
+
+    // ---- The group dialogs ----------------------------------------------------------
+
+    // The rows of the add (0: "添加自选" ticked, then every user group) or
+    // delete (1: "删除自选" ticked, then the user groups holding the code,
+    // ticked) dialog; other types give none.
+    QList<QZOptionalGroupOperateModel> configGroupData(qint64 type,
+                                                       const std::optional<QZStockItem> &stock) const;
     // The group dialog for the security above the main window: type 0 adds
     // it to groups, 1 removes it from them.
     void popOptionalGroupWindowWithStock(const QZStockItem &item, qint64 type) const;
 
-    // The system groups archived in the member's folder
-    // ("QZOptionalStockSystemGroupStorage.archive"), name ("全部", "沪深", ...)
-    // to group id, read anew on each call; empty when the file is missing,
-    // damaged or holds no map.
-    QVariantMap getSystemGroupDictFromUserPath() const;
-    // The system groups the server has sent; only group answers add to it.
-    const QVariantMap &systemDict() const { return m_systemDictM; }
-    void addSystemGroup(const QString &name, const QString &groupId);
-    // Writes the watchlist to the member's file and the system groups to
-    // theirs (always a map, maybe empty; the file's own while no group answer
-    // came). A failed write is logged and tried again on the next call.
-    void archiveOptionalStocks();
-    static constexpr const char *kSystemGroupArchiveName =
-        "QZOptionalStockSystemGroupStorage.archive";
-    static QString systemGroupArchivePath();
-
     // When the last add or remove was sent; the distant past once the server
-    // confirmed it, and at creation.
+    // took it, and at creation.
     QDateTime lastModifiedDate() const { return m_lastModifiedDate; }
     void setLastModifiedDate(const QDateTime &date) { m_lastModifiedDate = date; }
     // 0001-01-01 00:00 UTC.
     static QDateTime distantPast();
 
-    // The server confirmed an add or remove of this manager.
-    void pbOptStockUpdateCallback();
-
     // The connections the requests leave on; the program's when not set.
     void setSocketManager(QZSocketManager *sockets) { m_sockets = sockets; }
 
 private:
-    void sendOptStockRequest(int requestMsgType, const google::protobuf::Message &message);
+    void bindToCurrentMember() const;
+    void groupOptionalListCallBack(const class OptStockGroupQueryResponse &answer);
+    void sendGroupChange(int requestMsgType, const google::protobuf::Message &message);
+    void pbGroupStocksUpdateCallback(int requestMsgType, bool success);
+    void groupChangeFailed(int requestMsgType, const qz::RequestFailure &failure);
+    void pbOptStockUpdateCallback(int requestMsgType, const QZStockItem &item);
 
-    QList<QZStockItem> m_dataArray;
-    QVariantMap m_systemDictM;
+    mutable qz::OptionalGroupDict m_listDictM;
+    mutable QVariantMap m_systemDictM;
+    // The member folder the memory belongs to; null before the first read.
+    mutable QString m_folder;
     QDateTime m_lastModifiedDate;
     QZSocketManager *m_sockets = nullptr;
 };

@@ -193,7 +193,8 @@ void UserModel::quitLogin()
     m_hkPermission = QString();
     m_tradeVerifyType = QString();
     m_password = QStringLiteral("");
-    QZStockItem::dropOptionalCache();
+    if (m_optionalStocksManager)
+        m_optionalStocksManager->clearOptional();
     // The member's identifiers still name the account here.
     QZPreferenceManager::sharePreferManager()->saveTechPreferInfo();
 }

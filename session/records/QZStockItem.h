@@ -46,43 +46,6 @@ public:
     // ".SZ" (the first of them found, in that order). Absent for an absent code.
     static QString codeShowedForCode(const QString &code);
 
-    // ---- The member's flat watchlist ("Stcok.archive", newest first) -----------
-    // Main thread only. The cache belongs to the member whose folder it was
-    // read from.
-
-    // Most entries the list takes.
-    static constexpr int kOptionalLimit = 200;
-    // Posted on the default notification centre, no object, when the list
-    // gains or loses a security; userInfo holds the handle under the key.
-    static constexpr const char *kAddZXStockSuccessNotification =
-        "KQZNotificationAddZXStockSuccess";
-    static constexpr const char *kAddZXStockModelKey = "addModel";
-    static constexpr const char *kRemoveZXStockSuccessNotification =
-        "KQZNotificationRemoveZXStockSuccess";
-    static constexpr const char *kRemoveZXStockModelKey = "removeModel";
-
-    // The cached list, filled from the member's file (and filtered) when empty.
-    static QList<QZStockItem> &itemQueryOptional();
-    // Makes the list the cache and writes the file.
-    static void saveDataArray(const QList<QZStockItem> &items);
-    static bool isExist(const QString &code);
-    // Adds at the head, tells the watchlist manager and broadcasts.
-    static void addStock(const QZStockItem &item);
-    static void removeStock(const QZStockItem &item);
-    static void removeOptional(const QStringList &codes);
-    static void exchangeObjectAtIndex(int index, int withObjectAtIndex);
-    static void clearOptional();
-    // Refills the cache from the file without filtering.
-    static void noticeHqPeremissionChanged();
-    // Forgets the cache, so the next read goes to the then member's file.
-    // Called at sign-out.
-    static void dropOptionalCache();
-    // "<member folder>/Stcok.archive".
-    static QString optionalArchivePath();
-    // The handles archived in such a file, unfiltered; empty when the file is
-    // missing or is no archive of a list.
-    static QList<QZStockItem> readOptionalArchive(const QString &path);
-
     const QString &securityCode() const { return m_securityCode; }
     // Stores the code unchanged and derives codeShowed.
     void setSecurityCode(const QString &securityCode);

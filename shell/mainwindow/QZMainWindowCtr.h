@@ -3,6 +3,7 @@
 #include "quote/QZStockPanelVCDelegate.h"
 #include "quote/detail/QZStockDetailVCDelegate.h"
 #include "session/codetable/QZSearchStockData.h"
+#include "session/member/QZOptionalGroupOperateModel.h"
 #include "session/records/QZStockItem.h"
 #include "shell/KeyboardElfDelegate.h"
 #include "shell/QZSideBarDelegate.h"
@@ -475,6 +476,10 @@ public:
     // The watchlist group dialog for the stock as a child window of the main
     // window: type 0 add, 1 remove, any other shows the window as it was.
     void popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type);
+    // A list's move or copy dialog, with its rows and source group.
+    void popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
+                                        const QList<QZOptionalGroupOperateModel> &rows,
+                                        const QString &sourceGroupId);
     // The dialog's window; null until first shown.
     class QZOptionalGroupWindow *optionalGroupWindow() const;
     // keys: public members

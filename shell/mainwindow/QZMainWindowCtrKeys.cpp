@@ -40,6 +40,8 @@ struct QZMainWindowCtr::KeyWindows
     std::unique_ptr<QZOptionalGroupOperateVC> addOperateVC;
     std::unique_ptr<QZOptionalGroupOperateVC> deleteOperateVC;
     std::unique_ptr<QZOptionalGroupOperateVC> chartAddOperateVC;
+    std::unique_ptr<QZOptionalGroupOperateVC> moveOperateVC;
+    std::unique_ptr<QZOptionalGroupOperateVC> copyOperateVC;
 };
 
 void QZMainWindowCtr::KeyWindowsDeleter::operator()(KeyWindows *windows) const
@@ -61,15 +63,14 @@ using qz::QZShortcutTable;
 constexpr double kSpecWindowWidth = 370;
 constexpr double kSpecWindowHeight = 304;
 
-// The whole watchlist is the one row until the member's groups land.
-QList<QZOptionalGroupOperateModel> keysWholeListRows(qint64 type)
+// The manager's rows; the chart menu's add takes the add rows.
+QList<QZOptionalGroupOperateModel> keysGroupRows(qint64 type, const QZStockItem &stock)
 {
-    QZOptionalGroupOperateModel row;
-    row.name = type == QZOptionalGroupOperateVC::kDelete ? QStringLiteral("删除自选")
-                                                         : QStringLiteral("添加自选");
-    row.groupId = QStringLiteral("-1");
-    row.isSelected = true;
-    return {row};
+    const QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager();
+    if (!watchlist)
+        return {};
+    const qint64 rowsType = type == QZOptionalGroupOperateVC::kChartAdd ? QZOptionalGroupOperateVC::kAdd : type;
+    return watchlist->configGroupData(rowsType, stock);
 }
 
 } // namespace
@@ -271,6 +272,13 @@ void QZMainWindowCtr::deleteOptionalStock()
 
 void QZMainWindowCtr::popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type)
 {
+    popOptionalGroupWindowWithRows(stock, type, keysGroupRows(type, stock), QString());
+}
+
+void QZMainWindowCtr::popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
+                                                     const QList<QZOptionalGroupOperateModel> &rows,
+                                                     const QString &sourceGroupId)
+{
     KeyWindows &windows = keyWindows();
     if (!windows.optionalGroupWindow)
         windows.optionalGroupWindow = m_modules.makeOptionalGroupWindow();
@@ -284,11 +292,24 @@ void QZMainWindowCtr::popOptionalGroupWindowWithStock(const QZStockItem &stock, 
         dialog = &windows.deleteOperateVC;
     else if (type == QZOptionalGroupOperateVC::kChartAdd)
         dialog = &windows.chartAddOperateVC;
+    else if (type == QZOptionalGroupOperateVC::kMove)
+        dialog = &windows.moveOperateVC;
+    else if (type == QZOptionalGroupOperateVC::kCopy)
+        dialog = &windows.copyOperateVC;
     if (dialog) {
-        if (!*dialog)
+        if (!*dialog) {
             *dialog = m_modules.makeOptionalGroupOperateVC(type);
+            // A group made from the dialog shows at once among the rows.
+            if (type == QZOptionalGroupOperateVC::kAdd || type == QZOptionalGroupOperateVC::kChartAdd) {
+                QZOptionalGroupOperateVC *made = dialog->get();
+                made->setUpdateGroupBlock([made, type] {
+                    made->setMenuArr(keysGroupRows(type, made->stockItem()));
+                });
+            }
+        }
         (*dialog)->setStockItem(stock);
-        (*dialog)->setMenuArr(keysWholeListRows(type));
+        (*dialog)->setSourceGroupId(sourceGroupId);
+        (*dialog)->setMenuArr(rows);
         groupWindow->setContentView((*dialog)->view());
     }
     addChildWindow(host);
@@ -376,5 +397,11 @@ void QZMainWindowCtr::installKeyHooks()
         [self](const QZStockItem &stock, qint64 type) {
             if (self)
                 self->popOptionalGroupWindowWithStock(stock, type);
+        });
+    QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(
+        [self](const QZStockItem &stock, qint64 type, const QList<QZOptionalGroupOperateModel> &rows,
+               const QString &sourceGroupId) {
+            if (self)
+                self->popOptionalGroupWindowWithRows(stock, type, rows, sourceGroupId);
         });
 }

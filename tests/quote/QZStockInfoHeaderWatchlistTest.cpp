@@ -2,12 +2,14 @@
 // whole-list row ticked adds the security (request 3) or removes it
 // (request 2), Cancel changes nothing, and the button follows.
 
+#include "tests/support/QZWatchlistSeed.h"
 #include "quote/detail/QZStockInfoHeader.h"
 
 #include "tests/quote/DetailTestSupport.h"
 #include "tests/quote/OrderBookTestSupport.h"
 
 #include "protocol/Request.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -25,13 +27,13 @@ protected:
     {
         OrderBookSandboxFixture::SetUp();
         quotes.manager()->setInited(qz::Request::Connection::Platform, true);
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         watchlist()->setSocketManager(quotes.manager());
     }
     void TearDown() override
     {
         watchlist()->setSocketManager(nullptr);
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         OrderBookSandboxFixture::TearDown();
     }
 
@@ -40,8 +42,11 @@ protected:
     QStringList serverCodes() const
     {
         QStringList codes;
-        for (const SandboxWatchlist::Entry &entry :
-             SandboxWatchlist::of(&sandbox.broker)->stocks(qz::test::TestMember::installed().sid))
+        const auto member =
+            SandboxMembers::of(&sandbox.broker)->memberForSession(qz::test::TestMember::installed().sid);
+        if (!member)
+            return codes;
+        for (const SandboxWatchlist::Entry &entry : SandboxWatchlist::of(&sandbox.broker)->stocks(member->qzNo))
             codes << entry.securityCode;
         return codes;
     }
@@ -75,7 +80,8 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     header.addStockAction();
     clickInPopup(header, "okBtn");
     ASSERT_TRUE(waitFor([&] { return serverCodes().contains("09988.HK"); }));
-    EXPECT_TRUE(watchlist()->codeIsExist("09988.HK"));
+    // The manager shows it once the group answer after the add came.
+    ASSERT_TRUE(waitFor([&] { return watchlist()->codeIsExist("09988.HK"); }));
     ASSERT_TRUE(waitFor([&] { return header.isInWatchlist(); }));
 
     // In the watchlist now: the delete pop-up, its whole-list row ticked.
@@ -83,7 +89,7 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     EXPECT_EQ(header.popupRows()[0].name, QStringLiteral("删除自选"));
     clickInPopup(header, "okBtn");
     ASSERT_TRUE(waitFor([&] { return !serverCodes().contains("09988.HK"); }));
-    EXPECT_FALSE(watchlist()->codeIsExist("09988.HK"));
+    ASSERT_TRUE(waitFor([&] { return !watchlist()->codeIsExist("09988.HK"); }));
 
     // Unticking the whole-list row: OK leaves the watchlist alone.
     header.addStockAction();

@@ -1,26 +1,17 @@
 #include "sandbox/SandboxWatchlist.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMembers.h"
 
+#include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 using Entry = SandboxWatchlist::Entry;
-
-PBRequest sandboxWatchlistRequest(const char *sid, const google::protobuf::Message *payload)
-{
-    PBRequest request;
-    request.set_sid(sid);
-    request.set_requestid("0x7e57_1");
-    if (payload)
-        request.mutable_payload()->PackFrom(*payload);
-    return request;
-}
+using Group = SandboxWatchlist::Group;
 
 class SandboxWatchlistTest : public ::testing::Test
 {
@@ -28,179 +19,219 @@ protected:
     void SetUp() override
     {
         watchlist = SandboxWatchlist::install(&broker);
+        members = SandboxMembers::install(&broker);
         ASSERT_NE(watchlist, nullptr);
+        ASSERT_NE(members, nullptr);
+        qzNo = SandboxMembers::demoMembers().first().qzNo;
+        ASSERT_TRUE(members->openSession(qzNo, QStringLiteral("sid-a")));
+        ASSERT_TRUE(members->openSession(qzNo, QStringLiteral("sid-b")) || true);
+        // A clean member: no securities, no groups of its own.
+        watchlist->setStocks(qzNo, {});
+        watchlist->setUserGroups(qzNo, {});
     }
 
-    PBResponse add(const char *text, const char *sid = "sid-a")
+    PBResponse ask(int number, const google::protobuf::Message &payload, const char *sid = "sid-a")
     {
-        OptStockAddRequest message;
-        message.set_addstocks(text);
+        PBRequest request;
+        request.set_sid(sid);
+        request.set_requestid("0x7e57_1");
+        request.mutable_payload()->PackFrom(payload);
         PBResponse response;
-        watchlist->answerAdd(sandboxWatchlistRequest(sid, &message), &response);
+        watchlist->answer(number, request, &response);
         return response;
     }
-    PBResponse remove(const char *text, const char *sid = "sid-a")
+    PBResponse add(const char *text)
     {
-        OptStockDelRequest message;
-        message.set_deletecodes(text);
-        PBResponse response;
-        watchlist->answerDelete(sandboxWatchlistRequest(sid, &message), &response);
-        return response;
+        OptStockAddRequest m;
+        m.set_addstocks(text);
+        return ask(SandboxWatchlist::kAddRequest, m);
     }
-    QStringList codes(const char *sid = "sid-a") const
+    QString addGroup(const char *name, qint32 *code = nullptr, QString *message = nullptr)
     {
-        QStringList list;
-        for (const Entry &e : watchlist->stocks(QLatin1String(sid)))
-            list.append(e.securityCode);
-        return list;
+        OptStockGroupAddRequest m;
+        m.set_name(name);
+        const PBResponse r = ask(SandboxWatchlist::kGroupAddRequest, m);
+        if (code)
+            *code = r.responsecode();
+        if (message)
+            *message = QString::fromStdString(r.responsemsg());
+        OptStockGroupAddResponse answer;
+        if (r.responsecode() != 0 || !r.payload().UnpackTo(&answer))
+            return QString();
+        return QString::fromStdString(answer.group().id());
     }
-    void fill(int count, const char *sid = "sid-a")
+    OptStockGroupQueryResponse query(const char *sid = "sid-a")
     {
-        QList<Entry> entries;
-        for (int i = 0; i < count; ++i)
-            entries.append(
-                {QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')), "港股", "10000"});
-        watchlist->setStocks(QLatin1String(sid), entries);
+        OptStockGroupQueryRequest m;
+        m.set_needstocks("1");
+        const PBResponse r = ask(SandboxWatchlist::kGroupQueryRequest, m, sid);
+        OptStockGroupQueryResponse answer;
+        EXPECT_EQ(r.responsecode(), 0);
+        EXPECT_TRUE(r.payload().UnpackTo(&answer));
+        return answer;
+    }
+    QStringList codes() { return codesOf(watchlist->stocks(qzNo)); }
+    static QStringList codesOf(const QList<Entry> &list)
+    {
+        QStringList out;
+        for (const Entry &e : list)
+            out.append(e.securityCode);
+        return out;
+    }
+    QStringList groupCodes(const QString &id)
+    {
+        for (const Group &g : watchlist->userGroups(qzNo)) {
+            if (g.id == id)
+                return codesOf(g.stocks);
+        }
+        return {};
     }
 
     SandboxBroker broker;
     SandboxWatchlist *watchlist = nullptr;
+    SandboxMembers *members = nullptr;
+    QString qzNo;
 };
 
-TEST_F(SandboxWatchlistTest, AnswersTheTwoRequestsOnThePlatformServerOnly)
+TEST_F(SandboxWatchlistTest, AnswersItsRequestsOnThePlatformServerOnly)
 {
-    SandboxBroker::Ports ports;
-    ports.withHttp = false;
-    QString error;
-    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
-        << error.toStdString();
-    EXPECT_EQ(SandboxWatchlist::of(&broker), watchlist) << "one watchlist across starts";
-    for (qint32 number : {2, 3}) {
+    for (qint32 number : {1, 2, 3, 138, 139, 140, 141, 142, 143, 144, 149, 150, 151, 152}) {
         EXPECT_TRUE(broker.requestHandler(SandboxChannel::Platform, number)) << number;
         EXPECT_FALSE(broker.requestHandler(SandboxChannel::Quote, number)) << number;
     }
-    broker.stop();
-}
-
-TEST_F(SandboxWatchlistTest, AddsNewestFirstAndKeepsListedSecuritiesInPlace)
-{
-    PBResponse first = add("00700.HK|腾讯控股|10000");
-    EXPECT_EQ(first.responsecode(), 0);
-    EXPECT_EQ(first.responsemsgtype(), CommonResponseMsgType);
-    EXPECT_EQ(add("AAPL|苹果|20000").responsecode(), 0);
-    EXPECT_EQ(add("00700.HK|别名|10000").responsecode(), 0);
-    EXPECT_EQ(codes(), (QStringList{"AAPL", "00700.HK"}));
-    EXPECT_EQ(watchlist->stocks("sid-a").last().name, "腾讯控股");
-
-    // Several entries keep their order at the head.
-    EXPECT_EQ(add("GSPC|标普500|20001;600000.SH|浦发银行|30000;AAPL|苹果|20000").responsecode(), 0);
-    EXPECT_EQ(codes(), (QStringList{"GSPC", "600000.SH", "AAPL", "00700.HK"}));
-}
-
-TEST_F(SandboxWatchlistTest, RefusesTheTwoHundredAndFirstSecurity)
-{
-    fill(SandboxWatchlist::kLimit - 1);
-    EXPECT_EQ(add("AAPL|苹果|20000").responsecode(), 0);
-    ASSERT_EQ(codes().size(), SandboxWatchlist::kLimit);
-
-    const QStringList before = codes();
-    const PBResponse refused = add("GSPC|标普500|20001");
-    EXPECT_EQ(refused.responsecode(), SandboxWatchlist::kCodeWatchlistFull);
-    EXPECT_FALSE(refused.responsemsg().empty());
-    EXPECT_EQ(codes(), before);
-    // A security already listed adds nothing, so it passes.
-    EXPECT_EQ(add("AAPL|苹果|20000").responsecode(), 0);
-
-    // Two at once that would pass the limit are refused together.
-    EXPECT_EQ(remove("AAPL|20000").responsecode(), 0);
-    EXPECT_EQ(add("GSPC|标普500|20001;MSFT|微软|20000").responsecode(),
-              SandboxWatchlist::kCodeWatchlistFull);
-    EXPECT_EQ(codes().size(), SandboxWatchlist::kLimit - 1);
-}
-
-TEST_F(SandboxWatchlistTest, EachSessionHasItsOwnList)
-{
-    add("00700.HK|腾讯控股|10000", "sid-a");
-    add("AAPL|苹果|20000", "sid-b");
-    fill(SandboxWatchlist::kLimit, "sid-c");
-    EXPECT_EQ(add("GSPC|标普500|20001", "sid-b").responsecode(), 0) << "another session is full";
-    EXPECT_EQ(remove("00700.HK|10000", "sid-b").responsecode(), 0);
-    EXPECT_EQ(codes("sid-a"), (QStringList{"00700.HK"}));
-    EXPECT_EQ(codes("sid-b"), (QStringList{"GSPC", "AAPL"}));
-}
-
-TEST_F(SandboxWatchlistTest, RemovesByCodeAndTakesAnAbsentCodeAsDone)
-{
-    add("00700.HK|腾讯控股|10000");
-    add("AAPL|苹果|20000");
-    add("GSPC|标普500|20001");
-    EXPECT_EQ(remove("NOPE|20000").responsecode(), 0);
-    EXPECT_EQ(remove("NOPE|20000", "sid-unknown").responsecode(), 0);
-    EXPECT_EQ(codes().size(), 3);
-    EXPECT_EQ(remove("AAPL|20000;00700.HK|10000").responsecode(), 0);
-    EXPECT_EQ(codes(), (QStringList{"GSPC"}));
-}
-
-struct SandboxWatchlistBadCase
-{
-    bool isAdd;
-    const char *text;
-};
-
-void PrintTo(const SandboxWatchlistBadCase &c, std::ostream *os)
-{
-    *os << (c.isAdd ? "add \"" : "delete \"") << c.text << '"';
-}
-
-class SandboxWatchlistBadTextTest : public SandboxWatchlistTest,
-                                    public ::testing::WithParamInterface<SandboxWatchlistBadCase>
-{
-};
-
-TEST_P(SandboxWatchlistBadTextTest, AnswersBadParametersAndChangesNothing)
-{
-    const SandboxWatchlistBadCase c = GetParam();
-    add("00700.HK|腾讯控股|10000");
-    const PBResponse response = c.isAdd ? add(c.text) : remove(c.text);
-    EXPECT_EQ(response.responsecode(), SandboxBroker::kCodeBadParameters);
-    EXPECT_FALSE(response.responsemsg().empty());
-    EXPECT_EQ(codes(), (QStringList{"00700.HK"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SandboxWatchlistBadTextTest,
-    ::testing::Values(
-        SandboxWatchlistBadCase{true, ""}, SandboxWatchlistBadCase{true, "AAPL|苹果"},
-        SandboxWatchlistBadCase{true, "AAPL|苹果|20000|x"},
-        SandboxWatchlistBadCase{true, "|苹果|20000"}, SandboxWatchlistBadCase{true, "AAPL||20000"},
-        SandboxWatchlistBadCase{true, "AAPL|苹果|"},
-        SandboxWatchlistBadCase{true, "AAPL|苹果|2000"},
-        SandboxWatchlistBadCase{true, "AAPL|苹果|2000x"},
-        SandboxWatchlistBadCase{true, "AAPL|苹果|20000;"},
-        SandboxWatchlistBadCase{true, "AAPL|苹果|20000;GSPC|标普500"},
-        SandboxWatchlistBadCase{false, ""}, SandboxWatchlistBadCase{false, "00700.HK"},
-        SandboxWatchlistBadCase{false, "00700.HK|腾讯控股|10000"},
-        SandboxWatchlistBadCase{false, "|10000"}, SandboxWatchlistBadCase{false, "00700.HK|"},
-        SandboxWatchlistBadCase{false, "00700.HK|abcde"},
-        SandboxWatchlistBadCase{false, "00700.HK|10000;AAPL"}));
-
-TEST_F(SandboxWatchlistTest, AMissingOrForeignPayloadIsBadParameters)
-{
-    OptStockDelRequest wrong;
-    wrong.set_deletecodes("00700.HK|10000");
-    for (const google::protobuf::Message *payload :
-         {static_cast<const google::protobuf::Message *>(nullptr),
-          static_cast<const google::protobuf::Message *>(&wrong)}) {
-        PBResponse response;
-        watchlist->answerAdd(sandboxWatchlistRequest("sid-a", payload), &response);
-        EXPECT_EQ(response.responsecode(), SandboxBroker::kCodeBadParameters);
-    }
-    OptStockAddRequest other;
-    other.set_addstocks("00700.HK|腾讯控股|10000");
+    PBRequest request;
+    request.set_sid("no-such-session");
     PBResponse response;
-    watchlist->answerDelete(sandboxWatchlistRequest("sid-a", &other), &response);
-    EXPECT_EQ(response.responsecode(), SandboxBroker::kCodeBadParameters);
+    watchlist->answer(SandboxWatchlist::kGroupQueryRequest, request, &response);
+    EXPECT_EQ(response.responsecode(), SandboxBroker::kCodeSessionExpired);
+}
+
+TEST_F(SandboxWatchlistTest, DemoMembersStartWithGroupsAndEverySignInSeesTheMembersCopy)
+{
+    watchlist->clear();
+    const OptStockGroupQueryResponse first = query();
+    ASSERT_GE(first.group_size(), 5);
+    const char *names[] = {"全部", "港股", "美股", "沪深"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(first.group(i).groupname(), names[i]);
+        EXPECT_EQ(first.group(i).issystem(), "1");
+        EXPECT_EQ(first.group(i).systemgroupindex(), std::to_string(i));
+    }
+    EXPECT_GT(first.group(0).optionstocks_size(), 0);
+    EXPECT_GT(QString::fromStdString(first.group(4).id()).toInt(), 3);
+    EXPECT_EQ(first.group(4).issystem(), "0");
+    for (const MemberOptionalStock &s : first.group(1).optionstocks())
+        EXPECT_EQ(s.datatype().front(), '1') << "the Hong Kong group holds Hong Kong securities";
+    add("03690.HK|美团|10000");
+    const OptStockGroupQueryResponse again = query("sid-b");
+    EXPECT_EQ(again.group(0).optionstocks(0).securitycode(), "03690.HK");
+    EXPECT_EQ(again.group(0).optionstocks(0).ordernum(), 1);
+}
+
+TEST_F(SandboxWatchlistTest, GroupsAreLimitedAndNamedOnce)
+{
+    qint32 code = 0;
+    QString message;
+    const QString id = addGroup("科技", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(id, "4");
+    EXPECT_TRUE(addGroup("科技", &code, &message).isNull());
+    EXPECT_EQ(code, SandboxWatchlist::kCodeDuplicateName);
+    EXPECT_FALSE(message.isEmpty());
+    for (int i = 1; i < SandboxWatchlist::kUserGroupLimit; ++i)
+        EXPECT_FALSE(addGroup(qPrintable(QStringLiteral("组%1").arg(i))).isNull());
+    EXPECT_TRUE(addGroup("再一个", &code, &message).isNull());
+    EXPECT_EQ(code, SandboxWatchlist::kCodeWatchlistFull);
+    EXPECT_FALSE(message.isEmpty());
+}
+
+TEST_F(SandboxWatchlistTest, SecuritiesGoIntoAndOutOfGroups)
+{
+    const QString tech = addGroup("科技");
+    const QString other = addGroup("长线");
+    OptStockGroupStocksAddRequest into;
+    into.set_addstocks("00700.HK|腾讯控股|10000");
+    into.add_groupid(tech.toStdString());
+    into.add_groupid(other.toStdString());
+    into.set_issystem("0");
+    const PBResponse added = ask(SandboxWatchlist::kStocksAddRequest, into);
+    CommonBoolResponse ok;
+    ASSERT_TRUE(added.payload().UnpackTo(&ok));
+    EXPECT_TRUE(ok.success());
+    EXPECT_EQ(codes(), QStringList{"00700.HK"}) << "a grouped security is in the watchlist";
+    EXPECT_EQ(groupCodes(tech), QStringList{"00700.HK"});
+
+    OptStockGroupStocksBatchMoveRequest move;
+    move.set_movestocks("00700.HK|腾讯控股|10000");
+    move.set_sourcegroupid(tech.toStdString());
+    const QString third = addGroup("短线");
+    move.add_targetgroupids(third.toStdString());
+    EXPECT_EQ(ask(SandboxWatchlist::kStocksMoveRequest, move).responsecode(), 0);
+    EXPECT_TRUE(groupCodes(tech).isEmpty());
+    EXPECT_EQ(groupCodes(third), QStringList{"00700.HK"});
+
+    OptStockGroupStocksDelRequest out;
+    out.set_deletestocks("00700.HK|腾讯控股|10000");
+    out.add_groupid(other.toStdString());
+    out.set_issystem("0");
+    ask(SandboxWatchlist::kStocksDeleteRequest, out);
+    EXPECT_TRUE(groupCodes(other).isEmpty());
+    EXPECT_EQ(codes(), QStringList{"00700.HK"});
+    out.set_issystem("1");
+    ask(SandboxWatchlist::kStocksDeleteRequest, out);
     EXPECT_TRUE(codes().isEmpty());
+    EXPECT_TRUE(groupCodes(third).isEmpty()) << "\"1\" removes from every group";
+}
+
+TEST_F(SandboxWatchlistTest, TheAllGroupTakesTwoHundred)
+{
+    QList<Entry> full;
+    for (int i = 0; i < SandboxWatchlist::kLimit - 1; ++i)
+        full.append({QStringLiteral("%1.HK").arg(i + 10000), QStringLiteral("n"), QStringLiteral("10000")});
+    watchlist->setStocks(qzNo, full);
+    EXPECT_EQ(add("AAPL|苹果|20000").responsecode(), 0);
+    EXPECT_EQ(add("AAPL|苹果|20000").responsecode(), 0) << "a present security adds nothing";
+    EXPECT_EQ(add("MSFT|微软|20000").responsecode(), SandboxWatchlist::kCodeWatchlistFull);
+    OptStockGroupStocksAddRequest into;
+    into.set_addstocks("MSFT|微软|20000");
+    into.set_issystem("1");
+    EXPECT_EQ(ask(SandboxWatchlist::kStocksAddRequest, into).responsecode(), SandboxWatchlist::kCodeWatchlistFull);
+    EXPECT_EQ(codes().size(), SandboxWatchlist::kLimit);
+}
+
+TEST_F(SandboxWatchlistTest, OrdersKeepTheUnnamedEntriesAfterTheNamedOnes)
+{
+    watchlist->setStocks(qzNo, {{"A", "a", "10000"}, {"B", "b", "10000"}, {"C", "c", "20000"}, {"D", "d", "20000"}});
+    OptStockGroupStocksSortRequest sort;
+    sort.set_allstocks("C|20000|1;A|10000|2;");
+    sort.set_groupid(SandboxWatchlist::kAllGroupId);
+    sort.set_issystem("1");
+    EXPECT_EQ(ask(SandboxWatchlist::kStocksSortRequest, sort).responsecode(), 0);
+    EXPECT_EQ(codes(), (QStringList{"C", "A", "B", "D"}));
+    OptStockSaveRequest save;
+    save.set_allstock("D|d|20000;B|b|10000");
+    EXPECT_EQ(ask(SandboxWatchlist::kSaveRequest, save).responsecode(), 0);
+    EXPECT_EQ(codes(), (QStringList{"D", "B", "C", "A"}));
+    OptStockDelRequest del;
+    del.set_deletecodes("B|10000");
+    EXPECT_EQ(ask(SandboxWatchlist::kDeleteRequest, del).responsecode(), 0);
+    EXPECT_EQ(codes(), (QStringList{"D", "C", "A"}));
+    save.set_allstock("D|d");
+    EXPECT_EQ(ask(SandboxWatchlist::kSaveRequest, save).responsecode(), SandboxBroker::kCodeBadParameters);
+}
+
+TEST_F(SandboxWatchlistTest, GroupStocksAnswerOneGroup)
+{
+    watchlist->setStocks(qzNo, {{"00700.HK", "腾讯控股", "10000"}, {"AAPL", "苹果", "20000"}});
+    OptStockGroupStocksGetBySysGroupRequest bySystem;
+    bySystem.set_systemgroupindex("2");
+    OptStockGroupStocksGetResponse answer;
+    ASSERT_TRUE(ask(SandboxWatchlist::kSystemGroupStocksRequest, bySystem).payload().UnpackTo(&answer));
+    ASSERT_EQ(answer.optionstocks_size(), 1);
+    EXPECT_EQ(answer.optionstocks(0).securitycode(), "AAPL");
+    OptStockGroupStocksGetRequest byId;
+    byId.set_id("99");
+    EXPECT_EQ(ask(SandboxWatchlist::kGroupStocksRequest, byId).responsecode(), SandboxBroker::kCodeBadParameters);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "sandbox/SandboxBroker.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxWatchlist.h"
+#include "common/QZMainWindowHook.h"
 #include "session/config/QZClientConfig.h"
 #include "session/records/QZStockItem.h"
 #include "session/member/UserModel.h"
@@ -134,179 +136,7 @@ TEST(QZOptionalStocksManagerTest, ANewManagerHasNothingPendingAndAnEmptyList)
     QZOptionalStocksManager manager;
     EXPECT_EQ(manager.lastModifiedDate(), qzWatchlistDistantPast());
     EXPECT_EQ(qzWatchlistDistantPast().date(), QDate(1, 1, 1));
-    EXPECT_TRUE(manager.dataArray().isEmpty());
-}
-
-// ---- The flat list of the member's archive -------------------------------------------
-
-class QZOptionalStocksManagerArchiveTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QDir(QDir(CommonTools::applicationSupportPath()).filePath(QStringLiteral("Users")))
-            .removeRecursively();
-        UserModel::currentUser()->setQzNo(QStringLiteral("80011"));
-    }
-    void TearDown() override
-    {
-        QZStockItem::dropOptionalCache();
-        UserModel::currentUser()->setQzNo(QString());
-        qzWatchlistManager()->noticeHqPeremissionChanged();
-    }
-};
-
-TEST_F(QZOptionalStocksManagerArchiveTest, PermissionChangeReloadsTheMembersFileUnfiltered)
-{
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->noticeHqPeremissionChanged();
-    EXPECT_TRUE(manager->dataArray().isEmpty()) << "no file yet";
-
-    const QVariantList archived = {
-        QZStockItem::itemWithCodeOrderNum("600000.SH", "浦发银行", "30000", "1").encodeWithCoder(),
-        QZStockItem::itemWithCode("X1", "未知", "10008").encodeWithCoder(),
-        QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder()};
-    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(
-        archived, QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive")));
-    manager->noticeHqPeremissionChanged();
-    ASSERT_EQ(manager->dataArray().size(), 3);
-    EXPECT_EQ(manager->dataArray().at(0).securityCode(), "600000.SH");
-    EXPECT_EQ(manager->dataArray().at(0).orderNum(), "1");
-    EXPECT_EQ(manager->dataArray().at(2).name(), "腾讯控股");
-
-    // Another member's folder holds no file: the list empties.
-    UserModel::currentUser()->setQzNo(QStringLiteral("80012"));
-    manager->noticeHqPeremissionChanged();
-    EXPECT_TRUE(manager->dataArray().isEmpty());
-
-    // A damaged file reads as empty too.
-    QFile damaged(QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive"));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("damaged");
-    damaged.close();
-    manager->noticeHqPeremissionChanged();
-    EXPECT_TRUE(manager->dataArray().isEmpty());
-}
-
-TEST_F(QZOptionalStocksManagerArchiveTest, ClearOptionalEmptiesTheListAndKeepsTheArchive)
-{
-    const QString path = QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive");
-    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(
-        QVariantList{QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder()},
-        path));
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->noticeHqPeremissionChanged();
-    ASSERT_EQ(manager->dataArray().size(), 1);
-
-    manager->clearOptional();
-    EXPECT_TRUE(manager->dataArray().isEmpty());
-    // The saved watchlist survives the sign-out and reads back.
-    manager->noticeHqPeremissionChanged();
-    ASSERT_EQ(manager->dataArray().size(), 1);
-    EXPECT_EQ(manager->dataArray().at(0).securityCode(), "00700.HK");
-}
-
-TEST_F(QZOptionalStocksManagerArchiveTest, IsExistAsksTheFlatListByExactSecurityCode)
-{
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->noticeHqPeremissionChanged();
-    EXPECT_FALSE(manager->isExist(QStringLiteral("00700.HK"))) << "empty list";
-
-    const QVariantList archived = {
-        QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder(),
-        QZStockItem::itemWithCode("AAPL", "苹果", "20000").encodeWithCoder()};
-    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(
-        archived, QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive")));
-    manager->noticeHqPeremissionChanged();
-
-    struct Case
-    {
-        QString code;
-        bool found;
-    };
-    const Case cases[] = {{"00700.HK", true}, {"AAPL", true},   {"00700", false},
-                          {"00700.hk", false}, {"AAP", false},  {QString(), false},
-                          {"", false}};
-    for (const Case &c : cases)
-        EXPECT_EQ(manager->isExist(c.code), c.found) << qPrintable(c.code);
-}
-
-TEST_F(QZOptionalStocksManagerArchiveTest, WatchlistReadsFilterTheFlatListAndFollowAddsAtOnce)
-{
-    // Without the A-share right (false also unless the configuration allows).
-    const QZWhiteList savedWhiteList = UserModel::currentUser()->whiteList();
-    UserModel::currentUser()->whiteList().setSupportAStock(false);
-    const QVariantList archived = {
-        QZStockItem::itemWithCode("600000.SH", "浦发银行", "30000").encodeWithCoder(),
-        QZStockItem::itemWithCode("X1", "未知", "10008").encodeWithCoder(),
-        QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000").encodeWithCoder()};
-    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(archived, QZStockItem::optionalArchivePath()));
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->noticeHqPeremissionChanged();
-
-    ASSERT_EQ(manager->itemQueryOptional().size(), 1) << "no A-share right, unknown kind";
-    EXPECT_EQ(manager->itemQueryOptional().first().securityCode(), "00700.HK");
-    EXPECT_FALSE(manager->codeIsExist("600000.SH"));
-    EXPECT_TRUE(manager->codeIsExist("00700.HK"));
-    EXPECT_FALSE(manager->codeIsExist(QString()));
-    EXPECT_FALSE(manager->codeIsExist(""));
-
-    int added = 0;
-    int removed = 0;
-    QObject observer;
-    QZNotificationCenter::defaultCenter()->addObserver(
-        &observer, QLatin1String(QZStockItem::kAddZXStockSuccessNotification), QVariant(),
-        [&added](const QZNotification &) { ++added; });
-    QZNotificationCenter::defaultCenter()->addObserver(
-        &observer, QLatin1String(QZStockItem::kRemoveZXStockSuccessNotification), QVariant(),
-        [&removed](const QZNotification &) { ++removed; });
-
-    const QZStockItem apple = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
-    manager->addStock(apple);
-    EXPECT_TRUE(manager->isExist("AAPL")) << "the search row's button follows the add";
-    EXPECT_EQ(manager->itemQueryOptional().first().securityCode(), "AAPL");
-    manager->addStock(apple);
-    manager->addStock(QZStockItem::itemWithCode("MSFT", "", "20000"));
-    EXPECT_EQ(added, 1) << "a present or an invalid security adds nothing";
-    EXPECT_EQ(manager->itemQueryOptional().size(), 2);
-
-    manager->removeStock(QZStockItem::itemWithCode("00700.HK", "", ""));
-    manager->removeStock(QZStockItem::itemWithCode("09988.HK", "阿里巴巴", "10000"));
-    EXPECT_EQ(removed, 1) << "a security outside the list is not removed";
-    EXPECT_FALSE(manager->isExist("00700.HK"));
-    QZNotificationCenter::defaultCenter()->removeObserver(&observer);
-    UserModel::currentUser()->setWhiteList(savedWhiteList);
-}
-
-TEST_F(QZOptionalStocksManagerArchiveTest, SystemGroupsReadFromTheirFileAndArchiveKeepsBoth)
-{
-    QZOptionalStocksManager manager;
-    EXPECT_TRUE(manager.getSystemGroupDictFromUserPath().isEmpty()) << "no file";
-    QFile damaged(QZOptionalStocksManager::systemGroupArchivePath());
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("damaged");
-    damaged.close();
-    EXPECT_TRUE(manager.getSystemGroupDictFromUserPath().isEmpty()) << "damaged file";
-    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(QVariantList{"全部"},
-                                                   QZOptionalStocksManager::systemGroupArchivePath()));
-    EXPECT_TRUE(manager.getSystemGroupDictFromUserPath().isEmpty()) << "no map";
-
-    // No group answer yet: the file's map stays.
-    ASSERT_TRUE(QZKeyedArchiver::archiveRootObject(QVariantMap{{"全部", "11"}},
-                                                   QZOptionalStocksManager::systemGroupArchivePath()));
-    QZStockItem::saveDataArray({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000")});
-    manager.archiveOptionalStocks();
-    EXPECT_EQ(manager.getSystemGroupDictFromUserPath(), (QVariantMap{{"全部", "11"}}));
-
-    manager.addSystemGroup("全部", "21");
-    manager.addSystemGroup("沪深", "24");
-    manager.archiveOptionalStocks();
-    EXPECT_EQ(manager.getSystemGroupDictFromUserPath(),
-              (QVariantMap{{"全部", "21"}, {"沪深", "24"}}));
-    const QList<QZStockItem> onFile =
-        QZStockItem::readOptionalArchive(QZStockItem::optionalArchivePath());
-    ASSERT_EQ(onFile.size(), 1);
-    EXPECT_EQ(onFile.first().securityCode(), "00700.HK");
+    EXPECT_TRUE(manager.queryAllOptionalStocks().isEmpty());
 }
 
 // ---- Against the sandbox broker ------------------------------------------------------
@@ -326,6 +156,9 @@ protected:
         ASSERT_TRUE(sandbox.pointClientSettingsHere());
 
         UserModel::currentUser()->setSid(QLatin1String(kQZWatchlistSid));
+        memberNo = SandboxMembers::demoMembers().first().qzNo;
+        ASSERT_TRUE(SandboxMembers::of(&broker)->openSession(memberNo, QLatin1String(kQZWatchlistSid)));
+        UserModel::currentUser()->setQzNo(memberNo);
         qzWatchlistManager()->setLastModifiedDate(qzWatchlistDistantPast());
         for (int number : {2, 3})
             QZNotificationCenter::defaultCenter()->addObserver(
@@ -354,11 +187,11 @@ protected:
         UserModel::currentUser()->setSid(QString());
         UserModel::currentUser()->setQzNo(QString());
         qzWatchlistManager()->setLastModifiedDate(qzWatchlistDistantPast());
-        QZStockItem::dropOptionalCache();
+        qzWatchlistManager()->clearOptional();
     }
 
     SandboxWatchlist *serverList() { return SandboxWatchlist::of(&broker); }
-    QList<Entry> serverStocks() { return serverList()->stocks(QLatin1String(kQZWatchlistSid)); }
+    QList<Entry> serverStocks() { return serverList()->stocks(memberNo); }
     // Waits for the client to have routed `count` answers to 2 and 3.
     bool waitForAnswers(int count)
     {
@@ -370,114 +203,78 @@ protected:
     SandboxBroker &broker = sandbox.broker;
     QObject probe;
     int answers = 0;
+    QString memberNo;
     QZSocketManager *sockets = nullptr;
     std::unique_ptr<QZMainWindowCtr> shell;
 };
 
-TEST_F(QZOptionalStocksManagerSandboxTest, AddSendsRequestThreeAndTheAnswerConfirmsIt)
+TEST_F(QZOptionalStocksManagerSandboxTest, AnAddReachesTheServerAndShowsAfterTheGroupAnswer)
 {
     QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->addStcokRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
-    EXPECT_EQ(manager->lastModifiedDate().toMSecsSinceEpoch(), time.now());
+    int groupAnswers = 0;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        &probe, [&groupAnswers](const QZNotification &) { ++groupAnswers; },
+        QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
+    manager->requestZXStockList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupAnswers == 1; }, kQZWatchlistWaitMs));
+    const QList<Entry> seeded = serverStocks();
+    ASSERT_FALSE(seeded.isEmpty()) << "demo members start with securities";
+    EXPECT_EQ(manager->queryGroupStocks().system.size(), 4);
+    EXPECT_EQ(manager->queryGroupStocks().custom.size(), serverList()->userGroups(memberNo).size());
+    EXPECT_EQ(manager->systemDict().value("全部"), QStringLiteral("0"));
+    EXPECT_FALSE(manager->codeIsExist("03690.HK"));
 
-    ASSERT_TRUE(waitForAnswers(1));
+    manager->addStcokRequest(QZStockItem::itemWithCode("03690.HK", "美团", "10000"));
+    EXPECT_EQ(manager->lastModifiedDate().toMSecsSinceEpoch(), time.now());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupAnswers == 2; }, kQZWatchlistWaitMs))
+        << "the add's answer asks the groups again";
+    EXPECT_EQ(manager->lastModifiedDate(), qzWatchlistDistantPast());
+    EXPECT_TRUE(manager->codeIsExist("03690.HK"));
+    EXPECT_EQ(serverStocks().first().securityCode, "03690.HK");
     const QList<SandboxRequestRecord> sent = broker.requests(SandboxChannel::Platform, 3);
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.first().payloadType, "OptStockAddRequest");
-    EXPECT_EQ(sent.first().sid, kQZWatchlistSid);
     EXPECT_TRUE(CommonTools::judgeRequestID(sent.first().requestId, manager));
-    OptStockAddRequest add;
-    ASSERT_TRUE(sent.first().envelope->payload().UnpackTo(&add));
-    EXPECT_EQ(QString::fromStdString(add.addstocks()), "00700.HK|腾讯控股|10000");
-    EXPECT_EQ(sent.first().responseCode, 0);
-    EXPECT_TRUE(broker.requests(SandboxChannel::Quote, 3).isEmpty());
 
-    EXPECT_EQ(manager->lastModifiedDate(), qzWatchlistDistantPast());
-    EXPECT_EQ(serverStocks(), (QList<Entry>{{"00700.HK", "腾讯控股", "10000"}}));
+    // Into a user group with 143, out of every group with 144.
+    const QString groupId = serverList()->userGroups(memberNo).first().id;
+    OptStockGroupStocksAddRequest add;
+    add.set_addstocks("09988.HK|阿里巴巴|10000");
+    add.add_groupid(groupId.toStdString());
+    add.set_issystem("0");
+    manager->addStockToGroupRequest(add);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupAnswers == 3; }, kQZWatchlistWaitMs));
+    EXPECT_EQ(manager->queryCustomGroupStocksWithTag(groupId).first().securityCode(), "09988.HK");
+    EXPECT_TRUE(manager->codeIsExist("09988.HK"));
+    OptStockGroupStocksDelRequest del;
+    del.set_deletestocks("09988.HK|阿里巴巴|10000");
+    del.set_issystem("1");
+    manager->deleteStockFromGroupRequest(del);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupAnswers == 4; }, kQZWatchlistWaitMs));
+    EXPECT_FALSE(manager->codeIsExist("09988.HK"));
+    EXPECT_TRUE(manager->queryCustomGroupStocksWithTag(groupId).isEmpty() ||
+                manager->queryCustomGroupStocksWithTag(groupId).first().securityCode() != "09988.HK");
 }
 
-TEST_F(QZOptionalStocksManagerSandboxTest, RemoveSendsRequestTwoWithCodeAndDataType)
-{
-    serverList()->setStocks(QLatin1String(kQZWatchlistSid),
-                            {{"AAPL", "苹果", "20000"}, {"00700.HK", "腾讯控股", "10000"}});
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->removeStcokRequest(QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
-    EXPECT_EQ(manager->lastModifiedDate().toMSecsSinceEpoch(), time.now());
-
-    ASSERT_TRUE(waitForAnswers(1));
-    const QList<SandboxRequestRecord> sent = broker.requests(SandboxChannel::Platform, 2);
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.first().payloadType, "OptStockDelRequest");
-    OptStockDelRequest del;
-    ASSERT_TRUE(sent.first().envelope->payload().UnpackTo(&del));
-    EXPECT_EQ(QString::fromStdString(del.deletecodes()), "AAPL|20000");
-    EXPECT_EQ(manager->lastModifiedDate(), qzWatchlistDistantPast());
-    EXPECT_EQ(serverStocks(), (QList<Entry>{{"00700.HK", "腾讯控股", "10000"}}));
-}
-
-TEST_F(QZOptionalStocksManagerSandboxTest, ARefusedAdditionLeavesTheChangePending)
+TEST_F(QZOptionalStocksManagerSandboxTest, AFullWatchlistRefusesTheAddAndShowsTheAlert)
 {
     QList<Entry> full;
     for (int i = 0; i < SandboxWatchlist::kLimit; ++i)
-        full.append({QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')), "港股", "10000"});
-    serverList()->setStocks(QLatin1String(kQZWatchlistSid), full);
-
+        full.append({QStringLiteral("%1.HK").arg(i + 10000), QStringLiteral("n"), QStringLiteral("10000")});
+    serverList()->setStocks(memberNo, full);
+    QStringList alerts;
+    QZMainWindowHook::setShowBMPAlertWindowHandler([&alerts](const QString &text) { alerts.append(text); });
     QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->addStcokRequest(QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
+    int added = 0;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &probe, QLatin1String(QZOptionalStocksManager::kAddZXStockSuccessNotification), QVariant(),
+        [&added](const QZNotification &) { ++added; });
+    manager->addStcokRequest(QZStockItem::itemWithCode("03690.HK", "美团", "10000"));
     ASSERT_TRUE(waitForAnswers(1));
-    EXPECT_EQ(broker.requests(SandboxChannel::Platform, 3).first().responseCode,
-              SandboxWatchlist::kCodeWatchlistFull);
-    EXPECT_EQ(manager->lastModifiedDate().toMSecsSinceEpoch(), time.now());
+    QTest::qWait(10);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(alerts, QStringList{QString::fromUtf8(QZOptionalStocksManager::kWatchlistFullText)});
     EXPECT_EQ(serverStocks().size(), SandboxWatchlist::kLimit);
-}
-
-TEST_F(QZOptionalStocksManagerSandboxTest, AnotherRequestersAnswerDoesNotConfirm)
-{
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    manager->addStcokRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
-    ASSERT_TRUE(waitForAnswers(1));
-    manager->setLastModifiedDate(QZClock::shared()->now());
-
-    QObject other;
-    OptStockAddRequest add;
-    add.set_addstocks("AAPL|苹果|20000");
-    sockets->getPbDataWithHost(sockets->socket(), QZFrameCodec::kProtocolPB,
-                               QZFrameCodec::kRequestType, OptStockAddRequestMsgType, &add,
-                               CommonTools::generalRequestID(&other));
-    ASSERT_TRUE(waitForAnswers(2));
-    EXPECT_EQ(broker.requests(SandboxChannel::Platform, 3).last().responseCode, 0);
-    EXPECT_EQ(manager->lastModifiedDate().toMSecsSinceEpoch(), time.now());
-}
-
-TEST_F(QZOptionalStocksManagerSandboxTest, RepeatedSendsKeepOneRegistrationPerRequest)
-{
-    QZOptionalStocksManager *manager = qzWatchlistManager();
-    for (int i = 0; i < 3; ++i) {
-        manager->addStcokRequest(
-            QZStockItem::itemWithCode(QString::number(i) + ".HK", "n", "10000"));
-        manager->removeStcokRequest(QZStockItem::itemWithCode("X.HK", "n", "10000"));
-    }
-    // One wait per request, each for its own answer.
-    EXPECT_EQ(qz::Request::pendingCount(manager), 6);
-    ASSERT_TRUE(waitForAnswers(6));
-    EXPECT_EQ(qz::Request::pendingCount(manager), 0);
-    EXPECT_EQ(broker.requests(SandboxChannel::Platform, 3).size(), 3);
-    EXPECT_EQ(broker.requests(SandboxChannel::Platform, 2).size(), 3);
-    EXPECT_EQ(manager->lastModifiedDate(), qzWatchlistDistantPast());
-}
-
-TEST_F(QZOptionalStocksManagerSandboxTest, TheFlatListsChangesReachTheServer)
-{
-    UserModel::currentUser()->setQzNo(QStringLiteral("80021"));
-    QZStockItem::dropOptionalCache();
-    QZStockItem::saveDataArray({});
-    QZStockItem::addStock(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
-    QZStockItem::addStock(QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
-    QZStockItem::removeStock(QZStockItem::itemWithCode("00700.HK", "", ""));
-    ASSERT_TRUE(waitForAnswers(3));
-    EXPECT_EQ(serverStocks(), (QList<Entry>{{"AAPL", "苹果", "20000"}}));
-    ASSERT_EQ(QZStockItem::itemQueryOptional().size(), 1);
-    EXPECT_EQ(QZStockItem::itemQueryOptional().first().securityCode(), "AAPL");
+    QZMainWindowHook::setShowBMPAlertWindowHandler(nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/QZWatchlistSeed.h"
 #include "market/hk/QZAHMarketLogic.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
@@ -50,7 +51,7 @@ protected:
     void TearDown() override
     {
         logic.reset();
-        QZStockItem::saveDataArray({});
+        qzSeedWatchlist({});
         quotes.disconnect();
         sandbox.stop();
         QZMainWindowHook::clearHandlers();
@@ -277,7 +278,7 @@ TEST_F(QZAHMarketLogicTest, CellTextsAndColours)
     EXPECT_TRUE(logic->cellValue(0, 9).isNil);
 
     // A watchlist stock colours both H cells.
-    QZStockItem::saveDataArray({QZStockItem::itemWithCode("00003.HK", "沙盒", "10000")});
+    qzSeedWatchlist({QZStockItem::itemWithCode("00003.HK", "沙盒", "10000")});
     logic->beginDrawingPass();
     EXPECT_EQ(color("hkSecurityCode", 2), skin("kTheme_t_self_code"));
     EXPECT_EQ(color("hkSecurityName", 2), skin("kTheme_t_self_code"));

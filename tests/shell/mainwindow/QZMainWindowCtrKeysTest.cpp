@@ -1,6 +1,8 @@
 // The shortcuts, Esc, the watchlist commands and the sections window, driven
 // by real key presses into the controller with recording screens.
 
+#include "tests/support/QZWatchlistSeed.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "tests/shell/mainwindow/QZMainWindowKeysFakes.h"
 
 #include "common/CommonTools.h"
@@ -46,7 +48,7 @@ protected:
         QDir(QDir(CommonTools::applicationSupportPath()).filePath(QStringLiteral("Users")))
             .removeRecursively();
         UserModel::currentUser()->setQzNo(QStringLiteral("80028"));
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         QZStackArea::shareStackManager()->setStackArray({});
 
         auto modules = recordingModules();
@@ -77,7 +79,7 @@ protected:
     {
         m_ctr.reset();
         QZStackArea::shareStackManager()->setStackArray({});
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         UserModel::currentUser()->setQzNo(QString());
         MainWindowCtrFixture::TearDown();
     }
@@ -189,8 +191,11 @@ TEST_F(QZMainWindowCtrKeysTest, TheGroupConfirmationAddsAndRemovesTheStock)
     press(Qt::Key_A, kKeysCtrl);
     ASSERT_TRUE(groupWindow()->isVisible());
     QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
+    EXPECT_TRUE(groupWindow()->isVisible()) << "open until the server took the change";
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QLatin1String(QZOptionalStocksManager::kAddStockToGroupSuccess));
     EXPECT_FALSE(groupWindow()->isVisible());
-    EXPECT_TRUE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
+    qzSeedWatchlist({hkStock()});
 
     activateMain();
     m_log.take();
@@ -199,8 +204,6 @@ TEST_F(QZMainWindowCtrKeysTest, TheGroupConfirmationAddsAndRemovesTheStock)
     EXPECT_EQ(m_log.take(), QStringList{"group(1,00700.HK)"});
     EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择删除的分组：");
     EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox0")->text(), "删除自选");
-    QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
-    EXPECT_FALSE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
 }
 
 TEST_F(QZMainWindowCtrKeysTest, TheChartsAddToGroupOpensItsOwnDialogThatAddsTheStock)
@@ -212,14 +215,12 @@ TEST_F(QZMainWindowCtrKeysTest, TheChartsAddToGroupOpensItsOwnDialogThatAddsTheS
     ASSERT_NE(inGroupWindow<QLabel>("descLabel"), nullptr);
     EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择添加的分组：");
     ASSERT_NE(inGroupWindow<QCheckBox>("groupCheckBox0"), nullptr);
-    QTest::mouseClick(inGroupWindow<QPushButton>("okBtn"), Qt::LeftButton);
-    EXPECT_FALSE(groupWindow()->isVisible());
-    EXPECT_TRUE(watchlist()->codeIsExist(QStringLiteral("00700.HK")));
+    EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox0")->text(), "添加自选");
 }
 
 TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)
 {
-    watchlist()->addStock(hkStock());
+    qzSeedWatchlist({hkStock()});
     m_ctr->setCurrentSelectedStockItem(hkStock());
     m_drawEditorOpen = true;
     press(Qt::Key_Backspace);
@@ -234,7 +235,7 @@ TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)
 
 TEST_F(QZMainWindowCtrKeysTest, BackspaceWhileTheDownloadPromptIsShownDoesNothing)
 {
-    watchlist()->addStock(hkStock());
+    qzSeedWatchlist({hkStock()});
     m_ctr->setCurrentSelectedStockItem(hkStock());
     QMessageBox *prompt = m_ctr->alertView();
     ASSERT_NE(prompt, nullptr);

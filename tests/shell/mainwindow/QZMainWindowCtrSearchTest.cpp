@@ -1,6 +1,7 @@
 // The main window's search box and typing redirection, the controller driven
 // through recording screens of its registry.
 
+#include "tests/support/QZWatchlistSeed.h"
 #include "tests/session/codetable/QZCodeTableTestFixture.h"
 
 #include "common/CommonTools.h"
@@ -102,7 +103,7 @@ protected:
         QDir(QDir(CommonTools::applicationSupportPath()).filePath(QStringLiteral("Users")))
             .removeRecursively();
         UserModel::currentUser()->setQzNo(QStringLiteral("80031"));
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         QCursor::setPos(-1000, -1000);
         qz::QZMainWindowModules modules;
         modules.makeMarketVC = [this] { return std::make_unique<QZMainSearchMarket>(&log); };
@@ -119,7 +120,7 @@ protected:
         ctr.reset();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         UserModel::currentUser()->setQzNo(QString());
         QZCodeTableFixture::TearDown();
     }
@@ -293,7 +294,7 @@ TEST_F(QZMainWindowCtrSearchTest, PageKeysJumpElevenRowsAndScrollThePage)
 
 TEST_F(QZMainWindowCtrSearchTest, ASecurityOutsideTheWatchlistWalksTheWatchlistFromItsFirstStock)
 {
-    QZStockItem::saveDataArray({QZStockItem::itemWithCode("00001.HK", "长和", "10000"),
+    qzSeedWatchlist({QZStockItem::itemWithCode("00001.HK", "长和", "10000"),
                                 QZStockItem::itemWithCode("00002.HK", "中电控股", "10000")});
     show({qzMainSearchRow("00700.HK")});
     key(Qt::Key_Return);
@@ -375,9 +376,11 @@ TEST_F(QZMainWindowCtrSearchTest, AClickedRowOpensAndTheRowButtonsChangeTheWatch
     UserModel::currentUser()->optionalStocksManager()->setSocketManager(nullptr);
     const QZStockItem stock = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
     ctr->searchVcAddSelectedItem(list(), stock);
-    EXPECT_TRUE(UserModel::currentUser()->optionalStocksManager()->isExist("00700.HK"));
-    ctr->searchVcRemoveSelectedItem(list(), stock);
+    // The security shows once the server took it and the groups came back.
     EXPECT_FALSE(UserModel::currentUser()->optionalStocksManager()->isExist("00700.HK"));
+    qzSeedWatchlist({stock});
+    ctr->searchVcRemoveSelectedItem(list(), stock);
+    EXPECT_TRUE(UserModel::currentUser()->optionalStocksManager()->isExist("00700.HK"));
 }
 
 TEST_F(QZMainWindowCtrSearchTest, AFocusChangeToNoWindowClosesThePopUpAndEmptiesTheField)

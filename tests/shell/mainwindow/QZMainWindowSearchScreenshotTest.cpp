@@ -1,3 +1,4 @@
+#include "tests/support/QZWatchlistSeed.h"
 #include "tests/session/codetable/QZCodeTableTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
@@ -31,8 +32,8 @@ protected:
         QDir(QDir(CommonTools::applicationSupportPath()).filePath(QStringLiteral("Users")))
             .removeRecursively();
         UserModel::currentUser()->setQzNo(QStringLiteral("80032"));
-        QZStockItem::dropOptionalCache();
-        QZStockItem::saveDataArray({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000")});
+        qzForgetWatchlist();
+        qzSeedWatchlist({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000")});
         QJsonArray rows{row("00700.HK", "腾讯控股"), row("07000.HK", "七千控股"),
                         row("00005.HK", "汇丰控股"), row("600000.SH", "浦发银行", "30000")};
         ASSERT_TRUE(writeStored(objectDocument(rows)));
@@ -43,7 +44,7 @@ protected:
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
         QThreadPool::globalInstance()->waitForDone();
         QTest::qWait(50);
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         UserModel::currentUser()->setQzNo(QString());
         QZCodeTableFixture::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "tests/support/QZWatchlistSeed.h"
 #include "common/CommonTools.h"
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZVirtualTime.h"
@@ -40,16 +41,13 @@ QZSearchStockData searchListRow(const QString &code, const QString &name, qint64
 
 void searchListWatch(const QStringList &codes)
 {
-    QVariantList archived;
+    QList<QZStockItem> items;
     for (const QString &code : codes)
-        archived << QZStockItem::itemWithCode(code, QStringLiteral("名"), QStringLiteral("10000"))
-                        .encodeWithCoder();
-    QZKeyedArchiver::archiveRootObject(
-        archived, QDir(CommonTools::userAppSupportPath()).filePath("Stcok.archive"));
-    UserModel::currentUser()->optionalStocksManager()->noticeHqPeremissionChanged();
+        items.append(QZStockItem::itemWithCode(code, QStringLiteral("名"), QStringLiteral("10000")));
+    qzSeedWatchlist(items);
 }
 
-// The owner removes or adds on the member's flat list, as the main window does.
+// The owner removes or adds on the member's watchlist, as the main window does once the server took it.
 struct QZSearchListRecorder : QZSearVcDelegate
 {
     QStringList calls;
@@ -91,7 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        QZStockItem::dropOptionalCache();
+        qzForgetWatchlist();
         UserModel::currentUser()->setQzNo(QString());
         UserModel::currentUser()->optionalStocksManager()->noticeHqPeremissionChanged();
     }

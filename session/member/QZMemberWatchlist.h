@@ -3,19 +3,31 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 
+#include <QList>
 #include <QString>
 
-class QZStockItem;
-
-// The signed-in member's watchlist, the default of the services that ask it
-// (the chart's context menu, the detail page's header). Without a manager a
-// code is not in it and nothing is added or removed.
+// The signed-in member's watchlist, as the screens that only read it or
+// add and remove one security ask it. Without a manager a code is not in it
+// and nothing is added or removed.
 namespace qz::memberwatchlist {
 
 inline bool codeIsExist(const QString &code)
 {
     const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
     return manager && manager->codeIsExist(code);
+}
+
+inline bool isExist(const QString &code)
+{
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    return manager && manager->isExist(code);
+}
+
+// The all group's securities as every screen shows them.
+inline QList<QZStockItem> allStocks()
+{
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    return manager ? manager->itemQueryOptional() : QList<QZStockItem>();
 }
 
 inline void addStock(const QZStockItem &stock)

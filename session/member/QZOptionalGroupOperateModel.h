@@ -3,7 +3,8 @@
 #include <QString>
 
 // One row of the watchlist group dialog: a group the security may go into or
-// leave. Group id "-1" stands for the whole watchlist.
+// leave. Group id "-1" stands for the whole watchlist. The watchlist manager
+// builds its dialogs' rows, so the row lives beside it.
 class QZOptionalGroupOperateModel
 {
 public:
@@ -11,4 +12,6 @@ public:
     QString groupId;
     QString orderNum;
     bool isSelected = false;
+
+    bool operator==(const QZOptionalGroupOperateModel &) const = default;
 };
