@@ -1,27 +1,60 @@
 #pragma once
 
-#include "market/QZMarketPlaceholderPage.h"
+#include "market/module/QZMarketPage.h"
 #include "session/records/QZStockItem.h"
+
+#include <QObject>
+#include <QPointer>
 
 #include <functional>
 
-// The watchlist page of the market module. Until it lands it is an empty page
-// under its name that keeps the callbacks and the group it is sent to.
-class QZOptionalVC : public qz::QZMarketPlaceholderPage
+class QWidget;
+class QZOptionalLogic;
+class QZOptionalTabViewVC;
+class QZSubOptionalStockVC;
+
+// The watchlist page of the market module: the group strip in its top bar,
+// the chosen group's quote grid below. The page's state lives in
+// QZOptionalLogic; the list's container messages go on to the module.
+class QZOptionalVC : public QObject, public qz::QZMarketPage
 {
     Q_OBJECT
 
 public:
     using StockBlock = std::function<void(const QZStockItem &stock)>;
 
-    explicit QZOptionalVC(QObject *parent = nullptr) : QZMarketPlaceholderPage(QStringLiteral("自选"), parent) {}
+    explicit QZOptionalVC(QObject *parent = nullptr);
+    ~QZOptionalVC() override;
+
+    // Made on first use; loading the page.
+    QWidget *view();
+    QZOptionalTabViewVC *tabViewVC();
+    QZSubOptionalStockVC *stockVC();
+    QZOptionalLogic *logic() const { return m_logic; }
 
     StockBlock markTwoBlock;
     StockBlock markTwoDealBlock;
+    std::function<void(const QString &groupId)> jumpSecondMenuBlock;
 
-    void jumpToGroup(const QString &groupId) override { m_currentIdentifierTag = groupId; }
-    QString currentIdentifierTag() const override { return m_currentIdentifierTag; }
+    // ---- The market module's calls -------------------------------------------------
+    qint64 curentIndex() const override;
+    void refresh() override;
+    void request() override;
+    void jumpToGroup(const QString &groupId) override;
+    QString currentIdentifierTag() const override;
+    void optionalTabViewCount() override;
+    void setContainer(Container container) override { m_container = std::move(container); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString m_currentIdentifierTag;
+    void viewDidLoad();
+
+    QPointer<QWidget> m_view;
+    QZOptionalTabViewVC *m_tabViewVC = nullptr;
+    QZSubOptionalStockVC *m_stockVC = nullptr;
+    QZOptionalLogic *m_logic = nullptr;
+    Container m_container;
+    bool m_listShown = false;
 };

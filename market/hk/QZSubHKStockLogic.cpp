@@ -395,15 +395,6 @@ void QZSubHKStockLogic::reloadDataSortedBy(const QString &key, qint64 orderDirec
     sendBoard(listType, key, order, QStringLiteral("0"), limit, Channel::Sort);
 }
 
-QString QZSubHKStockLogic::detailCodesJson(const QList<QZMarketListBlinkModel> &rows)
-{
-    QStringList objects;
-    objects.reserve(rows.size());
-    for (const auto &row : rows)
-        objects.append(QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}").arg(row.securityCode(), row.dataType));
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
 void QZSubHKStockLogic::requestDetail(const QList<QZMarketListBlinkModel> &rows)
 {
     HqRealTimeQueryDetailRequest request;

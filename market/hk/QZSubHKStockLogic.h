@@ -67,7 +67,6 @@ public:
     void listDidAppear();
 
     static QZMraketSocketModel rowFromRecord(const HqDetailBySecurityCodesVO &record);
-    static QString detailCodesJson(const QList<QZMarketListBlinkModel> &rows);
     // Replaces every shown row of each record's code, keeping its sign.
     void mergeRows(const HqDetailBySecurityCodesResponse &answer);
 

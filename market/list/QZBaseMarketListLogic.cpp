@@ -969,3 +969,12 @@ void QZBaseMarketListLogic::updateZXListToServerWithDataArr(const QList<QZMarket
     }
     qCInfo(lcMarketList) << "watchlist order" << texts.join(QLatin1Char(';')).size() << "characters";
 }
+
+QString QZBaseMarketListLogic::detailCodesJson(const QList<QZMarketListBlinkModel> &rows)
+{
+    QStringList objects;
+    objects.reserve(rows.size());
+    for (const auto &row : rows)
+        objects.append(QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}").arg(row.securityCode(), row.dataType));
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}

@@ -229,6 +229,10 @@ public:
     // Drag in a watchlist; false elsewhere.
     bool moveRows(qint64 from, qint64 to);
     QString groupStocksSortText() const;
+    // The securityCodes text of request 66: a JSON array of
+    // {"securityCode","dataType"} objects in row order, without blanks; "[]"
+    // for no rows.
+    static QString detailCodesJson(const QList<QZMarketListBlinkModel> &rows);
     void requestGroupStocksSort();
     void stockWarningRightClick();
     void updateZXListToServerWithDataArr(const QList<QZMarketListBlinkModel> &rows);

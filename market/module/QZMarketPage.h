@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace qz {
@@ -39,6 +40,14 @@ public:
     // The watchlist page.
     virtual QString currentIdentifierTag() const { return {}; }
     virtual void optionalTabViewCount() {}
+    // What the watchlist page's list tells its container (the module).
+    struct Container
+    {
+        std::function<void(const QVariantMap &selection)> sendData;
+        std::function<void()> threeSecondsRefresh;
+        std::function<void(bool wanted)> refreshLayoutRightView;
+    };
+    virtual void setContainer(Container container) { (void)container; }
 
     // The US and A-share pages' own third-level choices.
     virtual QVariantMap etfSelectedItemDic() const { return {}; }

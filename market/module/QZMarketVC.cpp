@@ -97,6 +97,9 @@ void QZMarketVC::buildPages()
     m_watchlistOwner = watchlist.owner;
     m_watchlistView = watchlist.view;
     m_watchlistPage = watchlist.page;
+    if (m_watchlistPage)
+        m_watchlistPage->setContainer({[this](const QVariantMap &m) { sendData(m); }, [this] { threeSecondsRefresh(); },
+                                       [this](bool wanted) { m_logic.refreshLayoutRightView(wanted); }});
     m_hkMarket = new QZHKMarket(m_contentView);
     m_hkMarket->hide();
     m_hkMarket->hkMarkBlock = [this](const QZStockItem &stock) {

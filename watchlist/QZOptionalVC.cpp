@@ -1,0 +1,134 @@
+#include "watchlist/QZOptionalVC.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "watchlist/QZOptionalLogic.h"
+#include "watchlist/QZOptionalTabViewVC.h"
+#include "watchlist/QZSubOptionalStockVC.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+QZOptionalVC::QZOptionalVC(QObject *parent) : QObject(parent) {}
+
+QZOptionalVC::~QZOptionalVC()
+{
+    delete m_view.data();
+}
+
+QWidget *QZOptionalVC::view()
+{
+    if (!m_view)
+        viewDidLoad();
+    return m_view;
+}
+
+QZOptionalTabViewVC *QZOptionalVC::tabViewVC()
+{
+    view();
+    return m_tabViewVC;
+}
+
+QZSubOptionalStockVC *QZOptionalVC::stockVC()
+{
+    view();
+    return m_stockVC;
+}
+
+void QZOptionalVC::viewDidLoad()
+{
+    auto *root = new QWidget;
+    root->setObjectName(QStringLiteral("QZOptionalVC"));
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, QZSkinThemeManager::shareSkinManager()->colorForName(QStringLiteral("kTheme_kmain_bg")));
+    root->setPalette(palette);
+    root->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The top bar: the strip, 30 high, 5 above the bar's bottom.
+    auto *topMenu = new QWidget(root);
+    topMenu->setObjectName(QStringLiteral("topMenu"));
+    auto *bar = new QVBoxLayout(topMenu);
+    bar->setContentsMargins(0, 0, 0, 5);
+    m_tabViewVC = new QZOptionalTabViewVC(false, topMenu);
+    bar->addWidget(m_tabViewVC);
+    column->addWidget(topMenu);
+    m_stockVC = new QZSubOptionalStockVC(root);
+    column->addWidget(m_stockVC, 1);
+    m_view = root;
+    root->installEventFilter(this);
+
+    m_logic = new QZOptionalLogic(m_tabViewVC, m_stockVC->optionalLogic(), this);
+    connect(m_logic, &QZOptionalLogic::sendData, this, [this](const QVariantMap &selection) {
+        if (m_container.sendData)
+            m_container.sendData(selection);
+    });
+    connect(m_logic, &QZOptionalLogic::threeSecondsRefresh, this, [this] {
+        if (m_container.threeSecondsRefresh)
+            m_container.threeSecondsRefresh();
+    });
+    connect(m_logic, &QZOptionalLogic::refreshLayoutRightView, this, [this](bool wanted) {
+        if (m_container.refreshLayoutRightView)
+            m_container.refreshLayoutRightView(wanted);
+    });
+    m_logic->load();
+    QPointer<QZOptionalVC> weak(this);
+    jumpSecondMenuBlock = [weak](const QString &groupId) {
+        if (weak)
+            weak->m_logic->jumpSecondMenu(groupId);
+    };
+    // The groups held already (from the archive) show at once.
+    m_logic->reloadLocalStockList();
+}
+
+bool QZOptionalVC::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list follows the page's showing: its requests and observers live
+    // while it is shown.
+    if (watched == m_view && m_stockVC) {
+        if (event->type() == QEvent::Show && !m_listShown) {
+            m_listShown = true;
+            m_stockVC->viewDidAppear();
+        } else if (event->type() == QEvent::Hide && m_listShown) {
+            m_listShown = false;
+            m_stockVC->viewWillDisappear();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+qint64 QZOptionalVC::curentIndex() const
+{
+    return m_logic ? m_logic->curentIndex() : 0;
+}
+
+void QZOptionalVC::refresh()
+{
+    view();
+    m_logic->refreshAllStock();
+}
+
+void QZOptionalVC::request()
+{
+    view();
+    m_logic->zxReqStockList();
+}
+
+void QZOptionalVC::jumpToGroup(const QString &groupId)
+{
+    view();
+    if (jumpSecondMenuBlock)
+        jumpSecondMenuBlock(groupId);
+}
+
+QString QZOptionalVC::currentIdentifierTag() const
+{
+    return m_logic ? m_logic->currentIdentifierTag() : QString();
+}
+
+void QZOptionalVC::optionalTabViewCount()
+{
+    view();
+    m_logic->optionalTabViewCount();
+}
