@@ -21,12 +21,17 @@
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
+#include "trade/cards/QZTradeCardPanelOf.h"
+#include "trade/cards/QZTradePanelFactory.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 #include "watchlist/QZOptionalVC.h"
+#include "watchlist/compact/QZFasterOptionalVC.h"
+
+#include <QPointer>
 
 namespace qz {
 
@@ -42,8 +47,30 @@ QZMainWindowModules QZMainWindowModules::defaults()
         return std::make_unique<QZMarketVC>();
     };
     modules.makeStockDetailVC = [](const QZStockItem &stock) {
-        return std::make_unique<QZStockDetailVC>(stock);
+        // The quote floor may not make the compact watchlist itself.
+        qz::QZStockDetailServices services;
+        services.makeWatchlistPanel = [](QWidget *parent, std::function<void(const QZStockItem &)> open,
+                                         std::function<void(const QZStockItem &)> deal) {
+            auto *panel = new QZFasterOptionalVC(parent);
+            panel->setFastOpHandle(std::move(open));
+            panel->setFastOpDealHandle(std::move(deal));
+            panel->refreshAllStock();
+            // The detail page stays for the whole run.
+            panel->appear();
+            QPointer<QZFasterOptionalVC> weak(panel);
+            return qz::QZStockDetailServices::WatchlistPanel{panel, [weak](const QZStockItem &item) {
+                                                                 if (weak)
+                                                                     weak->changeSelectStock(item);
+                                                             }};
+        };
+        return std::make_unique<QZStockDetailVC>(stock, nullptr, services);
     };
+    QZTradePanelFactory::setWatchlistPanelMaker([]() -> QZTradeCardPanel * {
+        auto *panel = new QZFasterOptionalVC();
+        panel->setIsShowDelBtn(true);
+        panel->refreshAllStock();
+        return new qz::TradeCardPanelOf<QZFasterOptionalVC>(panel);
+    });
     modules.makeStockPanelsVC = [] { return std::make_unique<QZStockPanelsVC>(); };
     modules.makeStrategyVC = [] { return std::make_unique<QZStrategyVC>(); };
     modules.makeTradeVC = [] { return std::make_unique<QZTradeVC>(); };

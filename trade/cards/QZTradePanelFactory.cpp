@@ -3,7 +3,7 @@
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanelOf.h"
 #include "trade/cards/QZTradeCardTicket.h"
-#include "trade/cards/panels/QZFasterOptionalVC.h"
+#include "trade/cards/QZTradeCardPlaceholder.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/cards/panels/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
@@ -22,7 +22,18 @@ QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragVie
     return new QZTradeCardTicket(ticket, frame, r.onTicketStyle);
 }
 
+std::function<QZTradeCardPanel *()> &watchlistPanelMaker()
+{
+    static std::function<QZTradeCardPanel *()> maker;
+    return maker;
+}
+
 } // namespace
+
+void QZTradePanelFactory::setWatchlistPanelMaker(std::function<QZTradeCardPanel *()> maker)
+{
+    watchlistPanelMaker() = std::move(maker);
+}
 
 QRect QZTradePanelFactory::panelRect(const QSizeF &frameSize)
 {
@@ -35,11 +46,11 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
     const QString &c = r.className;
     QZTradeCardPanel *panel = nullptr;
     if (c == FactoryKinds::kWatchlist) {
-        auto *w = new QZFasterOptionalVC();
-        w->setType(0);
-        w->setIsShowDelBtn(true);
-        w->refreshAllStock();
-        panel = new qz::TradeCardPanelOf<QZFasterOptionalVC>(w);
+        if (watchlistPanelMaker())
+            panel = watchlistPanelMaker()();
+        else
+            panel = new qz::TradeCardPanelOf<qz::TradeCardPlaceholder>(
+                new qz::TradeCardPlaceholder(FactoryKinds::kWatchlist, QStringLiteral("自选")));
     } else if (c == FactoryKinds::kChart) {
         auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
         chart->setIsShowDelBtn(true);

@@ -35,6 +35,11 @@ public:
     static QZTradeCardPanel *build(QZTradePanelKinds::Card card, const Request &request,
                                    QZDragView *frame);
 
+    // The compact watchlist panel belongs to the watchlist, above this
+    // layer: the shell installs its maker. Without one the card shows an
+    // empty panel of that class.
+    static void setWatchlistPanelMaker(std::function<QZTradeCardPanel *()> maker);
+
     // The panel's place inside its frame.
     static QRect panelRect(const QSizeF &frameSize);
 };

@@ -585,18 +585,18 @@ void QZFasterOptionalListLogic::menuChosen(const QString &title)
     const QZStockItem stock = *m_menuStock;
     if (rowOfCode(stock.securityCode()) < 0)
         return;
-    if (title == QLatin1String("查看报价")) {
+    if (title == QStringLiteral("查看报价")) {
         if (m_handlers.stockListDetailsHandle)
             m_handlers.stockListDetailsHandle(stock);
-    } else if (title == QLatin1String("交易")) {
+    } else if (title == QStringLiteral("交易")) {
         if (m_handlers.stockListDealHanle)
             m_handlers.stockListDealHanle(stock);
-    } else if (title == QLatin1String("置顶")) {
+    } else if (title == QStringLiteral("置顶")) {
         moveToFirst(stock.securityCode());
-    } else if (title == QLatin1String("删除自选")) {
+    } else if (title == QStringLiteral("删除自选")) {
         if (m_handlers.deleteStock)
             m_handlers.deleteStock(stock);
-    } else if (title == QLatin1String("股票预警")) {
+    } else if (title == QStringLiteral("股票预警")) {
         if (m_handlers.stockWarning)
             m_handlers.stockWarning(stock);
     }
@@ -661,8 +661,8 @@ bool QZFasterOptionalListLogic::acceptDrop(qsizetype from, qsizetype dropRow)
     tableSelectionChanged(to);
     if (m_services.sortGroup) {
         const QString name = m_services.systemGroupName ? m_services.systemGroupName(m_optionalGroupTag) : QString();
-        const bool system = name == QLatin1String("全部") || name == QLatin1String("港股") ||
-                            name == QLatin1String("美股") || name == QLatin1String("沪深");
+        const bool system = name == QStringLiteral("全部") || name == QStringLiteral("港股") ||
+                            name == QStringLiteral("美股") || name == QStringLiteral("沪深");
         m_services.sortGroup(groupSortText(m_data), m_optionalGroupTag,
                              system ? QStringLiteral("1") : QStringLiteral("0"));
     }

@@ -5,7 +5,9 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
+#include "platform/QZScheduler.h"
 #include "protocol/Push.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZBMPSwitchHandle.h"
@@ -84,8 +86,9 @@ QZFasterOptionalStockListBaseVC::QZFasterOptionalStockListBaseVC(QWidget *parent
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
 
     m_lifetime.setAppearHandler([this] {
-        m_lifetime.observe(QZOptionalStocksManager::kQueryOptionalGroupSuccess,
-                           [this](const QZNotification &) { m_logic->loadLocalStcokData(); });
+        QZSocketNotifyCenter::defaultCenter()->addObserver(
+            m_lifetime.owner(), [this](const QZNotification &) { m_logic->loadLocalStcokData(); },
+            QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
         m_lifetime.observe(QZBMPSwitchHandle::lev2SwitchNotification(),
                            [this](const QZNotification &) { m_logic->lev2Switched(); });
         if (m_logic->isLive())
