@@ -207,7 +207,12 @@ void QZFasterOptionalVC::disappear()
 int QZFasterOptionalVC::getTypeViewNumFromGroupId(const QString &groupId) const
 {
     QZOptionalStocksManager *manager = fastPanelManager();
-    const QString name = manager ? manager->getSystemGroupNameByGroupId(groupId) : QString();
+    QString name = manager ? manager->getSystemGroupNameByGroupId(groupId) : QString();
+    // Groups held before the system map was filled carry their own names.
+    if (name.isEmpty() && manager)
+        for (const qz::OptionalGroup &group : manager->queryGroupStocks().system)
+            if (group.groupId == groupId)
+                name = group.groupName;
     return QZFasterOptionalLogic::listIndexOfGroup(
         groupId, name, manager && name.isEmpty() ? manager->getSystemGroupDictFromUserPath() : QVariantMap());
 }
