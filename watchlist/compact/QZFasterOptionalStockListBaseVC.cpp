@@ -115,6 +115,7 @@ QZFasterOptionalListLogic::Services QZFasterOptionalStockListBaseVC::programServ
     s.requestGroup = [this](quint64 type, const QString &tag) {
         qz::Request::Options options;
         options.channel = QStringLiteral("group stocks");
+        options.sockets = m_sockets;
         options.context = QVariantList{QVariant::fromValue(type), tag};
         auto onAnswer = [this](const OptStockGroupStocksGetResponse &answer, const QVariant &context) {
             const QVariantList asked = context.toList();
@@ -139,6 +140,7 @@ QZFasterOptionalListLogic::Services QZFasterOptionalStockListBaseVC::programServ
         request.set_securitycodes(codes.toStdString());
         qz::Request::Options options;
         options.channel = QStringLiteral("snapshot");
+        options.sockets = m_sockets;
         options.onFailure = [this](const qz::RequestFailure &failure) {
             if (failure.kind == qz::RequestFailure::Kind::Refused)
                 m_logic->snapshotRefused(failure.code, failure.message);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QMenu;
+class QZSocketManager;
 
 // One list of the compact watchlist: a scroll area of 40-pt rows painted by
 // QZFasterOptionalStockListItemView, driven by QZFasterOptionalListLogic.
@@ -41,6 +42,8 @@ public:
 
     void appear();
     void disappear();
+    // Where the requests go; the program's connections when null.
+    void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
 
     // The row's rectangle in the viewport.
     QRect rowRect(qsizetype row) const;
@@ -84,4 +87,5 @@ private:
     bool m_scrolling = false;
     std::shared_ptr<QZScheduledTimer> m_scrollEnd;
     QMenu *m_lastMenu = nullptr;
+    QZSocketManager *m_sockets = nullptr;
 };

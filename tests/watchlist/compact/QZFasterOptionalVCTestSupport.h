@@ -93,20 +93,17 @@ inline void fastPanelSeedGroups(const QList<QPair<QString, QString>> &system,
     qz::OptionalGroupDict dict;
     dict.present = true;
     int order = 1;
-    for (const auto &g : system) {
-        qz::OptionalGroup group;
-        group.groupId = g.first;
-        group.groupName = g.second;
-        group.groupOrderNum = QString::number(order++);
-        dict.system << group;
-    }
-    for (const auto &g : custom) {
-        qz::OptionalGroup group;
-        group.groupId = g.first;
-        group.groupName = g.second;
-        group.groupOrderNum = QString::number(order++);
-        dict.custom << group;
-    }
+    const auto add = [&order](QList<qz::OptionalGroup> &into, const QList<QPair<QString, QString>> &groups) {
+        for (const auto &g : groups) {
+            qz::OptionalGroup group;
+            group.groupId = g.first;
+            group.groupName = g.second;
+            group.groupOrderNum = QString::number(order++);
+            into << group;
+        }
+    };
+    add(dict.system, system);
+    add(dict.custom, custom);
     UserModel::currentUser()->optionalStocksManager()->saveOptionalStocks(dict);
 }
 
