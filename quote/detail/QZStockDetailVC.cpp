@@ -194,6 +194,7 @@ void QZStockDetailVC::buildView()
             m_leftBgView, [this](const QZStockItem &stock) { fastOpHandle(stock); },
             [this](const QZStockItem &stock) { fastOpDealHandle(stock); });
         watchlist = panel.view;
+        m_watchlistManualRefresh = panel.manualRefresh;
         if (!m_services.selectInWatchlist)
             m_services.selectInWatchlist = panel.changeSelectStock;
     }
@@ -292,6 +293,8 @@ void QZStockDetailVC::refreshDataWithStock(const std::optional<QZStockItem> &sto
         return;
     }
     m_model.refreshDataWithStock(stock, false);
+    if (stock && m_watchlistManualRefresh)
+        m_watchlistManualRefresh();
 }
 
 void QZStockDetailVC::refreshSameHandle()

@@ -53,6 +53,8 @@ struct QZStockDetailServices
     {
         QWidget *view = nullptr;
         std::function<void(const QZStockItem &)> changeSelectStock;
+        // Its manual quote refresh, when the page is refreshed with a stock.
+        std::function<void()> manualRefresh;
     };
     std::function<WatchlistPanel(QWidget *parent, std::function<void(const QZStockItem &)> open,
                                  std::function<void(const QZStockItem &)> deal)>
@@ -182,6 +184,7 @@ private:
     void expandInfoBar(bool expand, bool shouldUpdate);
 
     qz::QZStockDetailServices m_services;
+    std::function<void()> m_watchlistManualRefresh;
     qz::ScreenLifetime m_lifetime{this};
     // Topic "21" lives on a scope of its own, so that hiding cancels it only
     // after the children have stopped their pushes.

@@ -58,10 +58,16 @@ QZMainWindowModules QZMainWindowModules::defaults()
             // The detail page stays for the whole run.
             panel->appear();
             QPointer<QZFasterOptionalVC> weak(panel);
-            return qz::QZStockDetailServices::WatchlistPanel{panel, [weak](const QZStockItem &item) {
-                                                                 if (weak)
-                                                                     weak->changeSelectStock(item);
-                                                             }};
+            return qz::QZStockDetailServices::WatchlistPanel{
+                panel,
+                [weak](const QZStockItem &item) {
+                    if (weak)
+                        weak->changeSelectStock(item);
+                },
+                [weak] {
+                    if (weak)
+                        weak->BMPManualRefreshData();
+                }};
         };
         return std::make_unique<QZStockDetailVC>(stock, nullptr, services);
     };

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineCommon.h"
 #include "common/QZMainWindowHook.h"
+#include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
@@ -75,6 +76,13 @@ QZFasterOptionalStockListBaseVC::QZFasterOptionalStockListBaseVC(QWidget *parent
         QZMarketTool::saveMarketListArrM(rows, stock);
     };
     installView();
+    // The stock the member left the stock module on is highlighted once its
+    // group has arrived.
+    const QVariantMap saved =
+        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZCurrentViewBeforeQuit")).toMap();
+    if (saved.value(QStringLiteral("module")).toString() == QLatin1String("stock"))
+        m_logic->selectCodeWhenLoaded(
+            saved.value(QStringLiteral("optionalListSelModel")).toMap().value(QStringLiteral("code")).toString());
     setObjectName(QStringLiteral("QZFaterOptionalStockListBaseVC"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,7 +6,6 @@
 #include "tests/watchlist/compact/QZFasterOptionalVCTestSupport.h"
 
 #include "common/QZSkinThemeManager.h"
-#include "quote/detail/QZStockDetailVC.h"
 
 #include <QTest>
 
@@ -35,27 +34,8 @@ TEST_F(QZFasterOptionalScreenshot, BesideTheDetailPageInEachSkin)
     servers.groups = {{"0:", {"00700.HK", "09988.HK", "01299.HK", "HSI.HK", "AAPL", "TSLA", ".DJI", "03690.HK"}}};
     for (const QString &skin : {QStringLiteral("white"), QStringLiteral("dark")}) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin == "dark" ? 1 : 0);
-        qz::QZStockDetailServices s;
-        s.model.canReadLv2 = [] { return false; };
-        s.model.isGreyMarketStock = [](const QString &) { return false; };
-        s.model.aSharePermission = [] { return false; };
-        s.header.member = [] { return qz::QZStockInfoHeaderLogic::Member{"6", "0", "0", "0"}; };
-        s.header.codeIsExist = [](const QString &) { return true; };
-        s.header.queryGroupStocks = [] { return QVariantMap(); };
-        s.reportLevel2In = [](const QString &) {};
-        s.memberId = [] { return QStringLiteral("QZ80000001"); };
         QPointer<QZFasterOptionalVC> made;
-        s.makeWatchlistPanel = [&](QWidget *parent, std::function<void(const QZStockItem &)> open,
-                                   std::function<void(const QZStockItem &)> deal) {
-            auto *panel = new QZFasterOptionalVC(parent, 0, servers.services());
-            servers.panel = panel;
-            made = panel;
-            panel->setFastOpHandle(std::move(open));
-            panel->setFastOpDealHandle(std::move(deal));
-            panel->appear();
-            return qz::QZStockDetailServices::WatchlistPanel{
-                panel, [panel](const QZStockItem &item) { panel->changeSelectStock(item); }};
-        };
+        qz::QZStockDetailServices s = qz::test::fastPanelDetailServices(servers, &made);
         const QZStockItem tencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
         auto page = std::make_unique<QZStockDetailVC>(tencent, nullptr, s);
         page->view()->resize(1400, 900);
@@ -65,6 +45,11 @@ TEST_F(QZFasterOptionalScreenshot, BesideTheDetailPageInEachSkin)
         ASSERT_TRUE(made);
         made->selectedOneItem("0");
         page->selectFastOptionalList(tencent);
+        // The host's stock is highlighted in the panel's list.
+        EXPECT_EQ(made->shownList()->logic().selectRow(), 0);
+        const int asked = int(servers.asked.count(QStringLiteral("74")));
+        page->refreshDataWithStock(tencent);
+        EXPECT_GT(int(servers.asked.count(QStringLiteral("74"))), asked);
         QTest::qWait(50);
         // A push for 苹果 flashes its row.
         StatisticsNotify push;

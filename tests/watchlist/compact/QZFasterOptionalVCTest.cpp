@@ -226,3 +226,40 @@ TEST_F(FastPanelTest, APushRedrawsAndFlashesOneRowForASecond)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FastPanelTest, TheStockTheMemberLeftTheStockModuleOnIsHighlightedWhenItsGroupArrives)
+{
+    seedGroups();
+    QZPreferenceManager::setPreferenceValue(
+        QVariantMap{{"module", "stock"}, {"optionalListSelModel", QVariantMap{{"code", "AAPL"}}}},
+        QStringLiteral("QZCurrentViewBeforeQuit"));
+    makePanel();
+    panel->selectedOneItem("0");
+    EXPECT_EQ(panel->shownList()->logic().selectRow(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FastPanelTest, BesideTheDetailPageTheHostsStockIsMarkedAndARefreshAsksQuotes)
+{
+    seedGroups();
+    QPointer<QZFasterOptionalVC> made;
+    const QZStockItem aapl = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
+    auto page = std::make_unique<QZStockDetailVC>(aapl, nullptr, qz::test::fastPanelDetailServices(servers, &made));
+    page->view()->resize(1400, 900);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->parentWidget()->objectName(), "leftBgView");
+    made->selectedOneItem("0");
+    page->selectFastOptionalList(aapl);
+    EXPECT_EQ(made->shownList()->logic().selectRow(), 1);
+    const qsizetype asked = servers.asked.count(QStringLiteral("74"));
+    page->lifetime().appear();
+    page->refreshDataWithStock(aapl);
+    EXPECT_GT(servers.asked.count(QStringLiteral("74")), asked);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quote/detail/QZStockDetailVC.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "watchlist/compact/QZFasterOptionalStockListBaseVC.h"
@@ -105,6 +106,34 @@ inline void fastPanelSeedGroups(const QList<QPair<QString, QString>> &system,
     add(dict.system, system);
     add(dict.custom, custom);
     UserModel::currentUser()->optionalStocksManager()->saveOptionalStocks(dict);
+}
+
+// A detail page's services without servers, its compact watchlist made on
+// the fake servers (and kept in *made).
+inline qz::QZStockDetailServices fastPanelDetailServices(FastPanelServers &servers, QPointer<QZFasterOptionalVC> *made)
+{
+    qz::QZStockDetailServices s;
+    s.model.canReadLv2 = [] { return false; };
+    s.model.isGreyMarketStock = [](const QString &) { return false; };
+    s.model.aSharePermission = [] { return false; };
+    s.header.member = [] { return qz::QZStockInfoHeaderLogic::Member{"6", "0", "0", "0"}; };
+    s.header.codeIsExist = [](const QString &) { return true; };
+    s.header.queryGroupStocks = [] { return QVariantMap(); };
+    s.reportLevel2In = [](const QString &) {};
+    s.memberId = [] { return QStringLiteral("QZ80000001"); };
+    s.makeWatchlistPanel = [&servers, made](QWidget *parent, std::function<void(const QZStockItem &)> open,
+                                            std::function<void(const QZStockItem &)> deal) {
+        auto *panel = new QZFasterOptionalVC(parent, 0, servers.services());
+        servers.panel = panel;
+        *made = panel;
+        panel->setFastOpHandle(std::move(open));
+        panel->setFastOpDealHandle(std::move(deal));
+        panel->appear();
+        return qz::QZStockDetailServices::WatchlistPanel{
+            panel, [panel](const QZStockItem &item) { panel->changeSelectStock(item); },
+            [panel] { panel->BMPManualRefreshData(); }};
+    };
+    return s;
 }
 
 } // namespace qz::test
