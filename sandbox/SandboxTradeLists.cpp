@@ -318,6 +318,7 @@ void SandboxTradeLists::answerQuotes(const PBRequest &request, PBResponse *respo
             row->set_statusdescr("停牌");
         } else if (m_calledBack.contains(code)) {
             row->set_status("5");
+            row->set_statusdescr("已收回");
             row->set_residualvalue(tradeListsUtf8(m_calledBack.value(code)));
         } else {
             row->set_status("0");
