@@ -49,6 +49,9 @@ QWidget *QZOptionalGroupOperateVC::view()
     palette.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
     palette.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
     palette.setColor(QPalette::ButtonText, QColor(0x33, 0x33, 0x33));
+    // A group box the delete dialog locks reads as locked.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x99, 0x99, 0x99));
     m_view->setPalette(palette);
 
     auto *layout = new QVBoxLayout(m_view);

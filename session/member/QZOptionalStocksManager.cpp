@@ -1,6 +1,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 
 #include "common/CommonTools.h"
+#include "common/QZAccountProvider.h"
 #include "common/QZMainWindowHook.h"
 #include "platform/QZClock.h"
 #include "platform/QZKeyedArchiver.h"
@@ -70,14 +71,21 @@ QDateTime QZOptionalStocksManager::distantPast()
 
 // ---- Reading ------------------------------------------------------------------------
 
+// The member is told by its number, which names its folder; reads are
+// many, so no folder is touched here.
+static QString managerMemberKey()
+{
+    return QStringLiteral("member:") + qz::AccountProvider::qzNo();
+}
+
 void QZOptionalStocksManager::bindToCurrentMember() const
 {
-    const QString folder = CommonTools::userAppSupportPath();
-    if (folder == m_folder)
+    const QString member = managerMemberKey();
+    if (member == m_folder)
         return;
     m_listDictM = OptionalGroupDict();
     m_systemDictM.clear();
-    m_folder = folder;
+    m_folder = member;
 }
 
 const OptionalGroupDict &QZOptionalStocksManager::queryGroupStocks() const
@@ -105,13 +113,17 @@ QList<QZStockItem> QZOptionalStocksManager::queryAllOptionalStocks() const
     return stocks;
 }
 
+// Asked per drawn row: the held list is scanned and only the match filtered.
 bool QZOptionalStocksManager::isExist(const QString &securityCode) const
 {
     if (securityCode.isNull())
         return false;
-    const QList<QZStockItem> stocks = queryAllOptionalStocks();
-    return std::any_of(stocks.cbegin(), stocks.cend(),
-                       [&securityCode](const QZStockItem &item) { return item.securityCode() == securityCode; });
+    const OptionalGroup *all = queryGroupStocks().allGroup();
+    if (!all)
+        return false;
+    const auto found = std::find_if(all->stocks.cbegin(), all->stocks.cend(),
+                                    [&securityCode](const QZStockItem &item) { return item.securityCode() == securityCode; });
+    return found != all->stocks.cend() && managerKeeps(*found, UserModel::currentUser()->whiteList().supportAStock());
 }
 
 bool QZOptionalStocksManager::codeIsExist(const QString &securityCode) const
@@ -308,8 +320,8 @@ void QZOptionalStocksManager::newQueryOptStockGroups(std::function<void()> onNoA
         options.onFailure = [onNoAnswer = std::move(onNoAnswer)](const qz::RequestFailure &) { onNoAnswer(); };
     qz::Request::send<OptStockGroupQueryResponse>(
         this, qz::Request::Connection::Platform, OptStockGroupQueryRequestMsgType, &request,
-        [this](const OptStockGroupQueryResponse &answer, const QVariant &folder) {
-            if (folder.toString() != CommonTools::userAppSupportPath())
+        [this](const OptStockGroupQueryResponse &answer, const QVariant &member) {
+            if (member.toString() != managerMemberKey())
                 return;
             groupOptionalListCallBack(answer);
         },

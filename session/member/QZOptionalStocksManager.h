@@ -31,8 +31,8 @@ struct RequestFailure;
 // folder. Every screen that shows or edits the watchlist asks it. UserModel
 // makes one and keeps it for the whole run. Main thread only.
 //
-// The copy in memory belongs to the member whose folder it was read for: a
-// read under another member's folder, and sign-out, start from nothing.
+// The copy in memory belongs to the member it was read or answered for: a
+// read for another member, and sign-out, start from nothing.
 class QZOptionalStocksManager : public QObject
 {
     Q_OBJECT
@@ -185,7 +185,7 @@ private:
 
     mutable qz::OptionalGroupDict m_listDictM;
     mutable QVariantMap m_systemDictM;
-    // The member folder the memory belongs to; null before the first read.
+    // The member the memory belongs to; null before the first read.
     mutable QString m_folder;
     QDateTime m_lastModifiedDate;
     QZSocketManager *m_sockets = nullptr;

@@ -38,6 +38,7 @@
 #include "BlockFundFlowMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
+#include "MemberDataMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
@@ -697,6 +698,43 @@ void qzFuzzServerTime(QZFuzzRecorder &r)
                      {piece(0, "-1"), piece(0, "99999999999999999999"), piece(0, "1e300"), piece(0, "")});
 }
 
+void qzFuzzWatchlistGroups()
+{
+    OptStockGroupQueryResponse groups;
+    const char *names[] = {"全部", "港股", "美股", "沪深"};
+    for (int i = 0; i < 4; ++i) {
+        MemberOptStockGroup *g = groups.add_group();
+        g->set_id(std::to_string(i));
+        g->set_groupname(names[i]);
+        g->set_issystem("1");
+        g->set_systemgroupindex(std::to_string(i));
+        g->set_ordernum(i + 1);
+    }
+    MemberOptionalStock *tencent = groups.mutable_group(0)->add_optionstocks();
+    tencent->set_securitycode("00700.HK");
+    tencent->set_name("腾讯控股");
+    tencent->set_datatype("10000");
+    tencent->set_ordernum(1);
+    *groups.mutable_group(1)->add_optionstocks() = *tencent;
+    MemberOptStockGroup *tech = groups.add_group();
+    tech->set_id("4");
+    tech->set_groupname("科技");
+    tech->set_issystem("0");
+    tech->set_ordernum(5);
+    *tech->add_optionstocks() = *tencent;
+    OptStockGroupAddResponse created;
+    created.mutable_group()->set_id("5");
+    created.mutable_group()->set_groupname("长线");
+    CommonBoolResponse success;
+    success.set_success(true);
+    qzFuzzSeedPieces("watchlist_groups", "groups_and_changes",
+                     {piece(0, qzFuzzBytes(groups)), piece(1, qzFuzzBytes(created)), piece(2, qzFuzzBytes(success)),
+                      piece(3, qzFuzzBytes(success)), piece(7, qzFuzzBytes(success)), piece(0, qzFuzzBytes(groups))});
+    qzFuzzSeedPieces("watchlist_groups", "refusals",
+                     {piece(8, QByteArray("\x00\x00\x27\x10", 4)), piece(9, QByteArray("\x00\x00\x4e\x5f", 4)),
+                      piece(10, QByteArray("\x00\x00\x27\x10", 4)), piece(11, QByteArray("\x00\x00\x27\x10", 4))});
+}
+
 void qzFuzzNotices(QZFuzzRecorder &r)
 {
     qzFuzzSeedPieces("notices", "member_pushes",
@@ -831,6 +869,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzOrderLists(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
+    qzFuzzWatchlistGroups();
     qzFuzzStatusBar(recorder);
     qzFuzzWebJumps();
     qzFuzzSafeSetter();

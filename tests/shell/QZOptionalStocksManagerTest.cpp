@@ -16,6 +16,7 @@
 #include "protocol/wire/QZFrameCodec.h"
 #include "tests/protocol/QZSocketTestFakes.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxFaults.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
@@ -253,6 +254,32 @@ TEST_F(QZOptionalStocksManagerSandboxTest, AnAddReachesTheServerAndShowsAfterThe
     EXPECT_FALSE(manager->codeIsExist("09988.HK"));
     EXPECT_TRUE(manager->queryCustomGroupStocksWithTag(groupId).isEmpty() ||
                 manager->queryCustomGroupStocksWithTag(groupId).first().securityCode() != "09988.HK");
+}
+
+TEST_F(QZOptionalStocksManagerSandboxTest, ALateOlderGroupAnswerNeverOverwritesANewerOne)
+{
+    QZOptionalStocksManager *manager = qzWatchlistManager();
+    int groupAnswers = 0;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        &probe, [&groupAnswers](const QZNotification &) { ++groupAnswers; },
+        QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
+    serverList()->setStocks(memberNo, {});
+    SandboxFaults faults = broker.faults(SandboxChannel::Platform);
+    faults.heldRequest = SandboxWatchlist::kGroupQueryRequest;
+    faults.holdMs = 5000;
+    broker.setFaults(SandboxChannel::Platform, faults);
+    manager->requestZXStockList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broker.requests(SandboxChannel::Platform, 138).size() == 1; },
+                                kQZWatchlistWaitMs));
+    broker.resetFaults();
+    serverList()->setStocks(memberNo, {{"03690.HK", "美团", "10000"}});
+    manager->requestZXStockList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupAnswers == 1; }, kQZWatchlistWaitMs));
+    EXPECT_TRUE(manager->codeIsExist("03690.HK"));
+    time.advance(6000);
+    QTest::qWait(50);
+    EXPECT_EQ(groupAnswers, 1) << "the older answer is dropped";
+    EXPECT_TRUE(manager->codeIsExist("03690.HK"));
 }
 
 TEST_F(QZOptionalStocksManagerSandboxTest, AFullWatchlistRefusesTheAddAndShowsTheAlert)

@@ -43,7 +43,7 @@ TEST_F(QZOptionalGroupDialogScreenshot, AddDeleteAndNewGroupInEachSkin)
             popup.window()->show();
             QTest::qWait(50);
             const QString name = type == QZOptionalGroupOperateVC::kAdd ? "add" : "delete";
-            EXPECT_TRUE(popup.window()->grab().save(screenshotPath(QStringLiteral("watchlist-group-%1-%2.png").arg(name, skin))));
+            EXPECT_TRUE(popup.window()->grab().save(screenshotPath(QStringLiteral("watchlist-group-dialog-%1-%2.png").arg(name, skin))));
         }
         QZOptionalAddGroupWindow window(QStringLiteral("QZOptionalAddGroupWindow"), QZOptionalAddGroupWindow::kNewGroup);
         window.showModal(nullptr);

@@ -1,4 +1,7 @@
 #include "market/list/QZBaseMarketListLogic.h"
+#include "common/QZMainWindowHook.h"
+#include "session/member/QZOptionalStocksManager.h"
+#include "session/member/UserModel.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
 
@@ -380,6 +383,47 @@ TEST_F(QZBaseMarketListLogicTest, GroupDialogRowsPerType)
     EXPECT_EQ(grouped.configGroupData(4, tencent).size(), 2);
     EXPECT_TRUE(grouped.configGroupData(3, tencent).isEmpty());
     EXPECT_TRUE(grouped.configGroupData(5, tencent).isEmpty());
+}
+
+TEST_F(QZBaseMarketListLogicTest, TheMembersGroupsOpenTheMoveAndCopyDialogsWithTheListsRows)
+{
+    qz::OptionalGroup all{{}, "0", "全部", "1"};
+    qz::OptionalGroup tech{{QZStockItem::itemWithCode("00001.HK", "n", "10000")}, "21", "科技", "6"};
+    qz::OptionalGroup bank{{}, "22", "银行", "7"};
+    qz::OptionalGroupDict dict;
+    dict.present = true;
+    dict.system = {all};
+    dict.custom = {tech, bank};
+    UserModel::currentUser()->optionalStocksManager()->saveOptionalStocks(dict);
+    const QList<Logic::UserGroup> groups = logic->userGroups();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups.first().securityCodes, QStringList{"00001.HK"});
+
+    qint64 shownType = -1;
+    QList<Logic::GroupRow> shownRows;
+    QString shownSource;
+    int managerDialogs = 0;
+    QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(
+        [&](const QZStockItem &, qint64 type, const QList<QZOptionalGroupOperateModel> &rows, const QString &source) {
+            shownType = type;
+            shownRows = rows;
+            shownSource = source;
+        });
+    QZMainWindowHook::setPopOptionalGroupWindowHandler([&](const QZStockItem &, qint64) { ++managerDialogs; });
+    fill(1);
+    logic->stockListType = 4;
+    logic->optionalTag = "21";
+    logic->selectRow = 0;
+    logic->menuAction(Logic::MoveToOther);
+    EXPECT_EQ(shownType, 2);
+    EXPECT_EQ(shownRows, (QList<Logic::GroupRow>{{"银行", "22", "7", false}}));
+    EXPECT_EQ(shownSource, "21");
+    logic->menuAction(Logic::CopyToOther);
+    EXPECT_EQ(shownType, 4);
+    logic->menuAction(Logic::AddOptional);
+    EXPECT_EQ(managerDialogs, 1) << "add and delete are the manager's own dialogs";
+    QZMainWindowHook::clearHandlers();
+    UserModel::currentUser()->optionalStocksManager()->clearOptional();
 }
 
 TEST_F(QZBaseMarketListLogicTest, DraggingAWatchlistRowReordersAndListsPositionsFromOne)

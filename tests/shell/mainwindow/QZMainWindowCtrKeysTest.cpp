@@ -218,6 +218,20 @@ TEST_F(QZMainWindowCtrKeysTest, TheChartsAddToGroupOpensItsOwnDialogThatAddsTheS
     EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox0")->text(), "添加自选");
 }
 
+TEST_F(QZMainWindowCtrKeysTest, AListsMoveChoiceOpensTheMoveDialogWithItsRows)
+{
+    QZMainWindowHook::popOptionalGroupWindowWithRows(hkStock(), QZOptionalGroupOperateVC::kMove,
+                                                     {{"银行", "22", "7", false}, {"短线", "23", "8", false}},
+                                                     QStringLiteral("21"));
+    ASSERT_NE(groupWindow(), nullptr);
+    EXPECT_TRUE(groupWindow()->isVisible());
+    EXPECT_EQ(inGroupWindow<QLabel>("descLabel")->text(), "请选择移动的分组：");
+    ASSERT_NE(inGroupWindow<QCheckBox>("groupCheckBox1"), nullptr);
+    EXPECT_EQ(inGroupWindow<QCheckBox>("groupCheckBox1")->text(), "短线");
+    EXPECT_FALSE(inGroupWindow<QCheckBox>("groupCheckBox0")->isChecked());
+    EXPECT_EQ(inGroupWindow<QPushButton>("addNewGroupBtn")->isVisibleTo(groupWindow()), true);
+}
+
 TEST_F(QZMainWindowCtrKeysTest, DeleteWhileTheDrawingEditorIsOpenDoesNothing)
 {
     qzSeedWatchlist({hkStock()});
