@@ -11,7 +11,7 @@
 
 namespace {
 
-QZOptionalStocksManager *pageManager()
+QZOptionalStocksManager *optionalPageManager()
 {
     UserModel *user = UserModel::currentUser();
     return user ? user->optionalStocksManager() : nullptr;
@@ -40,7 +40,7 @@ QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict
     });
     Titles out;
     for (const qz::OptionalGroup &group : std::as_const(groups)) {
-        if (group.groupName == QLatin1String("沪深") && !supportAStock)
+        if (group.groupName == QStringLiteral("沪深") && !supportAStock)
             continue;
         out.titles.append(QStringLiteral("%1(%2)").arg(group.groupName).arg(group.stocks.size()));
         out.tags.append(group.groupId);
@@ -51,7 +51,7 @@ QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict
 
 qint64 QZOptionalLogic::listTypeOfGroup(const QString &groupId)
 {
-    const QZOptionalStocksManager *manager = pageManager();
+    const QZOptionalStocksManager *manager = optionalPageManager();
     const QString name = manager ? manager->getSystemGroupNameByGroupId(groupId) : QString();
     static const QStringList systemNames{QStringLiteral("全部"), QStringLiteral("港股"), QStringLiteral("美股"),
                                          QStringLiteral("沪深")};
@@ -64,7 +64,7 @@ void QZOptionalLogic::load()
     m_curentIndex = 0;
     m_currentListType = 0;
     m_currentIdentifierTag.clear();
-    if (const QZOptionalStocksManager *manager = pageManager())
+    if (const QZOptionalStocksManager *manager = optionalPageManager())
         m_lastSaveTabViewTag = manager->getSystemGroupDictFromUserPath().value(QStringLiteral("全部")).toString();
     m_needUpdateSelectItem = true;
 
@@ -92,7 +92,7 @@ void QZOptionalLogic::load()
 
 void QZOptionalLogic::optionalTabViewCount()
 {
-    const QZOptionalStocksManager *manager = pageManager();
+    const QZOptionalStocksManager *manager = optionalPageManager();
     if (!manager)
         return;
     const Titles t = groupTitles(manager->queryGroupStocks(), UserModel::currentUser()->whiteList().supportAStock());
@@ -105,6 +105,9 @@ void QZOptionalLogic::optionalTabViewCount()
 
 void QZOptionalLogic::selectedOneItem(const QString &tag)
 {
+    // No id names no group (a restore before the groups are known).
+    if (tag.isEmpty())
+        return;
     const qint64 listType = listTypeOfGroup(tag);
     // The same group: the same system group, or the same user group's id.
     if (listType == m_currentListType && (listType < 4 || tag == m_currentIdentifierTag))
@@ -133,6 +136,8 @@ void QZOptionalLogic::selectedOneItem(const QString &tag)
 
 void QZOptionalLogic::jumpSecondMenu(const QString &tag)
 {
+    if (tag.isEmpty())
+        return;
     m_needUpdateSelectItem = true;
     m_lastSaveTabViewTag = tag;
     selectedOneItem(tag);
@@ -159,9 +164,9 @@ void QZOptionalLogic::deleteGroup(const QString &tag, const QString &indexText)
 void QZOptionalLogic::reloadLocalStockList()
 {
     if (m_lastSaveTabViewTag.isEmpty()) {
-        if (const QZOptionalStocksManager *manager = pageManager()) {
+        if (const QZOptionalStocksManager *manager = optionalPageManager()) {
             for (const qz::OptionalGroup &group : manager->queryGroupStocks().system) {
-                if (group.groupName == QLatin1String("全部")) {
+                if (group.groupName == QStringLiteral("全部")) {
                     m_lastSaveTabViewTag = group.groupId;
                     m_needUpdateSelectItem = true;
                     break;
@@ -173,6 +178,14 @@ void QZOptionalLogic::reloadLocalStockList()
     // emptying them would drop the member's user groups and the securities
     // the filter hides.
     optionalTabViewCount();
+    // A group picked before the system groups were known may turn out to be
+    // one of them: show it as the system group it is.
+    if (m_currentListType == 4 && listTypeOfGroup(m_currentIdentifierTag) != 4) {
+        const QString tag = m_currentIdentifierTag;
+        m_currentListType = -1;
+        selectedOneItem(tag);
+        return;
+    }
     updateOpitonalStockData();
 }
 

@@ -317,7 +317,7 @@ void QZOptionalTabViewVC::reloadData()
 
 void QZOptionalTabViewVC::updateScrollRange()
 {
-    m_contentWidth = 0;
+    m_contentWidth = kLeftInset;
     for (const QZOptionalCollectionViewItem *item : std::as_const(m_items))
         m_contentWidth += tabWidth(item->title());
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -326,7 +326,7 @@ void QZOptionalTabViewVC::updateScrollRange()
 
 void QZOptionalTabViewVC::layoutItems()
 {
-    int x = -horizontalScrollBar()->value();
+    int x = kLeftInset - horizontalScrollBar()->value();
     for (QZOptionalCollectionViewItem *item : std::as_const(m_items)) {
         const int w = tabWidth(item->title());
         item->setGeometry(x, 0, w, kTabHeight);
@@ -360,7 +360,7 @@ void QZOptionalTabViewVC::scrollCollectionViewToSelectedItem(qint64 index)
 {
     if (index < 0 || index >= m_items.size())
         return;
-    int left = 0;
+    int left = kLeftInset;
     for (qint64 i = 0; i < index; ++i)
         left += tabWidth(m_items.at(i)->title());
     const int centre = left + tabWidth(m_items.at(index)->title()) / 2;
@@ -441,7 +441,7 @@ void QZOptionalTabViewVC::popDropDownMenu()
     });
     const bool aStock = UserModel::currentUser()->whiteList().supportAStock();
     for (const qz::OptionalGroup &group : std::as_const(groups)) {
-        if (group.groupName == QLatin1String("沪深") && !aStock)
+        if (group.groupName == QStringLiteral("沪深") && !aStock)
             continue;
         QAction *action = menu->addAction(QStringLiteral("%1(%2)").arg(group.groupName).arg(group.stocks.size()));
         action->setData(group.groupId);

@@ -88,6 +88,8 @@ public:
     static constexpr int kTabHeight = 30;
     static constexpr int kTabPadding = 23;
     static constexpr int kButtonWidth = 30;
+    // Room before the first tab, so its frame clears the strip's edge.
+    static constexpr int kLeftInset = 6;
     static constexpr const char *kDragMime = "application/x-qz-optional-tab";
 
     explicit QZOptionalTabViewVC(bool isFastOptionalView, QWidget *parent = nullptr);

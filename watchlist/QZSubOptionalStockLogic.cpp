@@ -37,7 +37,7 @@ bool optionalSupportsAStock()
     return user && user->whiteList().supportAStock();
 }
 
-const QZOptionalStocksManager *optionalManager()
+const QZOptionalStocksManager *optionalListManager()
 {
     const UserModel *user = UserModel::currentUser();
     return user ? user->optionalStocksManager() : nullptr;
@@ -186,32 +186,32 @@ void QZSubOptionalStockLogic::handleCustomStockList(const QList<QZStockItem> &st
 
 void QZSubOptionalStockLogic::requestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(All, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::All);
 }
 
 void QZSubOptionalStockLogic::hkRequestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(HK, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::HKLocal);
 }
 
 void QZSubOptionalStockLogic::usRequestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(US, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::US);
 }
 
 void QZSubOptionalStockLogic::hsRequestStockList()
 {
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(HS, manager ? manager->itemQueryOptional() : QList<QZStockItem>(), Build::HS);
 }
 
 void QZSubOptionalStockLogic::customRequestStockList(const QString &groupId)
 {
     currentIdentifierTag = groupId;
-    const QZOptionalStocksManager *manager = optionalManager();
+    const QZOptionalStocksManager *manager = optionalListManager();
     buildRows(Custom, manager ? manager->queryCustomGroupStocksWithTag(groupId) : QList<QZStockItem>(),
               Build::Custom);
 }
@@ -297,123 +297,79 @@ QList<QZMarketListBlinkModel> QZSubOptionalStockLogic::bmpRows(bool withMarkets)
     return rows;
 }
 
-void QZSubOptionalStockLogic::refreshStockListDetail()
+void QZSubOptionalStockLogic::refreshGroup(const std::function<void()> &rebuild, bool rebuildWhileScrolling, Ask ask,
+                                           Suffix suffix)
 {
-    if (dataArrM.isEmpty()) {
-        requestStockList();
+    // An empty group is built again from the manager's copy instead; some
+    // refreshes do that even while the grid scrolls.
+    if (dataArrM.isEmpty() && rebuildWhileScrolling) {
+        rebuild();
         return;
     }
     if (isScrollViewing)
         return;
-    if (canReadLv2())
+    if (dataArrM.isEmpty()) {
+        rebuild();
+        return;
+    }
+    if (ask == Ask::Every)
+        reqestRefreshStocks(dataArrM, suffix);
+    else if (canReadLv2())
         reqestRefreshStocks(getCurrentScreenVisibleDataArr(), Suffix::None);
     else
-        reqestRefreshStocks(bmpRows(true), Suffix::Bmp);
+        reqestRefreshStocks(bmpRows(ask == Ask::TickWithMarkets), Suffix::Bmp);
+}
+
+void QZSubOptionalStockLogic::refreshStockListDetail()
+{
+    refreshGroup([this] { requestStockList(); }, true, Ask::TickWithMarkets, Suffix::None);
 }
 
 void QZSubOptionalStockLogic::manualRefreshStockListDetail()
 {
-    if (isScrollViewing)
-        return;
-    if (dataArrM.isEmpty()) {
-        requestStockList();
-        return;
-    }
-    reqestRefreshStocks(dataArrM, Suffix::ManualRefresh);
+    refreshGroup([this] { requestStockList(); }, false, Ask::Every, Suffix::ManualRefresh);
 }
 
 void QZSubOptionalStockLogic::hkRefreshStockListDetail()
 {
-    if (dataArrM.isEmpty()) {
-        hkRequestStockList();
-        return;
-    }
-    if (isScrollViewing)
-        return;
-    if (canReadLv2())
-        reqestRefreshStocks(getCurrentScreenVisibleDataArr(), Suffix::None);
-    else
-        reqestRefreshStocks(bmpRows(false), Suffix::Bmp);
+    refreshGroup([this] { hkRequestStockList(); }, true, Ask::TickIndexesOnly, Suffix::None);
 }
 
 void QZSubOptionalStockLogic::hkManualRefreshStockListDetail()
 {
-    if (dataArrM.isEmpty()) {
-        hkRequestStockList();
-        return;
-    }
-    if (isScrollViewing)
-        return;
-    reqestRefreshStocks(dataArrM, Suffix::Bmp);
+    refreshGroup([this] { hkRequestStockList(); }, true, Ask::Every, Suffix::Bmp);
 }
 
 void QZSubOptionalStockLogic::usRefreshStockListDetail()
 {
-    if (isScrollViewing)
-        return;
-    if (dataArrM.isEmpty()) {
-        usRequestStockList();
-        return;
-    }
-    reqestRefreshStocks(dataArrM, Suffix::None);
+    refreshGroup([this] { usRequestStockList(); }, false, Ask::Every, Suffix::None);
 }
 
 void QZSubOptionalStockLogic::usRefreshCurrentScreenListDetail()
 {
-    if (isScrollViewing)
-        return;
-    if (dataArrM.isEmpty()) {
-        usRequestStockList();
-        return;
-    }
-    reqestRefreshStocks(dataArrM, Suffix::Current);
+    refreshGroup([this] { usRequestStockList(); }, false, Ask::Every, Suffix::Current);
 }
 
 void QZSubOptionalStockLogic::hsRefreshStockListDetail()
 {
-    if (isScrollViewing)
-        return;
-    if (dataArrM.isEmpty()) {
-        hsRequestStockList();
-        return;
-    }
-    reqestRefreshStocks(dataArrM, Suffix::None);
+    refreshGroup([this] { hsRequestStockList(); }, false, Ask::Every, Suffix::None);
 }
 
 void QZSubOptionalStockLogic::hsRefreshCurrentScreenListDetail()
 {
-    if (isScrollViewing)
-        return;
-    if (dataArrM.isEmpty()) {
-        hsRequestStockList();
-        return;
-    }
-    reqestRefreshStocks(dataArrM, Suffix::Current);
+    refreshGroup([this] { hsRequestStockList(); }, false, Ask::Every, Suffix::Current);
 }
 
 void QZSubOptionalStockLogic::customRefreshStockListDetail()
 {
-    if (dataArrM.isEmpty()) {
-        customRequestStockList(currentIdentifierTag);
-        return;
-    }
-    if (isScrollViewing)
-        return;
-    if (canReadLv2())
-        reqestRefreshStocks(getCurrentScreenVisibleDataArr(), Suffix::None);
-    else
-        reqestRefreshStocks(bmpRows(true), Suffix::Bmp);
+    refreshGroup([this] { customRequestStockList(currentIdentifierTag); }, true, Ask::TickWithMarkets,
+                 Suffix::None);
 }
 
 void QZSubOptionalStockLogic::customManualRefreshStockListDetail()
 {
-    if (isScrollViewing)
-        return;
-    if (dataArrM.isEmpty()) {
-        customRequestStockList(currentIdentifierTag);
-        return;
-    }
-    reqestRefreshStocks(dataArrM, Suffix::ManualRefresh);
+    refreshGroup([this] { customRequestStockList(currentIdentifierTag); }, false, Ask::Every,
+                 Suffix::ManualRefresh);
 }
 
 QString QZSubOptionalStockLogic::suffixText(Suffix suffix)
@@ -478,14 +434,7 @@ void QZSubOptionalStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &a
         const QString code = row.securityCode();
         fresh.insert(code, std::move(row));
     }
-    for (auto &row : dataArrM) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMarketListBlinkModel replaced = makeRow(*found);
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
+    replaceRowsByCode(fresh);
     enum class Redraw { Visible, SortAll, Nothing };
     Redraw redraw = Redraw::Visible;
     switch (stockListType) {
@@ -523,6 +472,18 @@ void QZSubOptionalStockLogic::sortRows()
     });
 }
 
+void QZSubOptionalStockLogic::sortAndShowFirst()
+{
+    // The grid's selection stays where it is; row 0 goes to the right panel.
+    if (dataArrM.isEmpty())
+        return;
+    sortRows();
+    selectRow = 0;
+    Q_EMIT reloadVisibleData();
+    if (const auto item = stockItemAt(0))
+        refreshRightViewData(*item);
+}
+
 void QZSubOptionalStockLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)
 {
     if (descriptors.empty())
@@ -534,13 +495,7 @@ void QZSubOptionalStockLogic::sortDescriptorsDidChange(const std::vector<qz::QZS
     sortAsc = order;
     QZMarketTool::shareTool()->setSortAsc(order);
     QZMarketTool::shareTool()->setSortKey(key);
-    if (dataArrM.isEmpty())
-        return;
-    sortRows();
-    selectRow = 0;
-    Q_EMIT reloadVisibleData();
-    if (const auto item = stockItemAt(0))
-        refreshRightViewData(*item);
+    sortAndShowFirst();
 }
 
 void QZSubOptionalStockLogic::reloadTableListBySorted()
@@ -554,13 +509,7 @@ void QZSubOptionalStockLogic::reloadTableListBySorted()
     sortAsc = tool->sortAsc();
     isFirstIn = true;
     updateHeaderCellSortLogoBySortedKey(sortKey, sortAsc);
-    if (dataArrM.isEmpty())
-        return;
-    sortRows();
-    selectRow = 0;
-    Q_EMIT reloadVisibleData();
-    if (const auto item = stockItemAt(0))
-        refreshRightViewData(*item);
+    sortAndShowFirst();
 }
 
 // ---- Basic quotes and Level-2 -----------------------------------------------------

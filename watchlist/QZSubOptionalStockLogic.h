@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class HqDetailBySecurityCodesResponse;
 class OptStockGroupStocksGetResponse;
 
@@ -123,5 +125,10 @@ private:
     // Rows of the A-share and US markets and indexes: what the tick asks
     // without Level-2.
     QList<QZMarketListBlinkModel> bmpRows(bool withMarkets) const;
+    // Every row, or the tick's rows: the visible ones with Level-2, else
+    // the indexes (and the A-share and US rows).
+    enum class Ask { Every, TickWithMarkets, TickIndexesOnly };
+    void refreshGroup(const std::function<void()> &rebuild, bool rebuildWhileScrolling, Ask ask, Suffix suffix);
     void selectFirstBuiltRow(bool selectInGrid);
+    void sortAndShowFirst();
 };

@@ -338,14 +338,7 @@ void QZSubHKStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &answer)
         const QString code = row.securityCode();
         fresh.insert(code, std::move(row));
     }
-    for (auto &row : dataArrM) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMarketListBlinkModel replaced = makeRow(*found);
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
+    replaceRowsByCode(fresh);
     Q_EMIT reloadVisibleData();
     if (selectRow != -1 && selectRow < dataArrM.size())
         Q_EMIT selectGridRow(selectRow);

@@ -978,3 +978,15 @@ QString QZBaseMarketListLogic::detailCodesJson(const QList<QZMarketListBlinkMode
         objects.append(QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}").arg(row.securityCode(), row.dataType));
     return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
 }
+
+void QZBaseMarketListLogic::replaceRowsByCode(const QHash<QString, QZMraketSocketModel> &fresh)
+{
+    for (auto &row : dataArrM) {
+        const auto found = fresh.constFind(row.securityCode());
+        if (found == fresh.constEnd())
+            continue;
+        QZMarketListBlinkModel replaced = makeRow(*found);
+        replaced.warningSign = row.warningSign;
+        row = std::move(replaced);
+    }
+}

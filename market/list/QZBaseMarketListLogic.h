@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QHash>
 #include <QSet>
 #include <QList>
 #include <QObject>
@@ -233,6 +234,9 @@ public:
     // {"securityCode","dataType"} objects in row order, without blanks; "[]"
     // for no rows.
     static QString detailCodesJson(const QList<QZMarketListBlinkModel> &rows);
+    // Every row of a code the records name becomes that record (keeping the
+    // row's alert sign); other rows stay.
+    void replaceRowsByCode(const QHash<QString, QZMraketSocketModel> &fresh);
     void requestGroupStocksSort();
     void stockWarningRightClick();
     void updateZXListToServerWithDataArr(const QList<QZMarketListBlinkModel> &rows);

@@ -131,3 +131,44 @@ TEST(SandboxHKBoardsSignsTest, AlertSignsAreKeptPerMember)
 }
 
 } // namespace
+
+namespace {
+
+// The watchlist asks quotes of every market it holds in one request 66.
+TEST(SandboxHKBoardsDetailsTest, DetailsAnswerEveryMarketInTheOrderAsked)
+{
+    const SandboxMarket market;
+    HqDetailBySecurityCodesResponse answer;
+    ASSERT_TRUE(SandboxHKBoards::details(
+        market,
+        QStringLiteral("[{\"securityCode\":\"AAPL\",\"dataType\":\"20000\"},{\"securityCode\":\"600519.SH\","
+                       "\"dataType\":\"30000\"},{\"securityCode\":\"NOPE\",\"dataType\":\"10000\"},"
+                       "{\"securityCode\":\"HSI.HK\",\"dataType\":\"10001\"},{\"securityCode\":\"IXIC\","
+                       "\"dataType\":\"20001\"}]"),
+        &answer));
+    ASSERT_EQ(answer.data_size(), 4);
+    const char *codes[] = {"AAPL", "600519.SH", "HSI.HK", "IXIC"};
+    const char *types[] = {"20000", "30000", "10001", "20001"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(answer.data(i).securitycode(), codes[i]);
+        EXPECT_EQ(answer.data(i).datatype(), types[i]);
+        EXPECT_FALSE(answer.data(i).lastprice().empty()) << codes[i];
+    }
+    HqDetailBySecurityCodesResponse none;
+    EXPECT_TRUE(SandboxHKBoards::details(market, QStringLiteral("[]"), &none));
+    EXPECT_EQ(none.data_size(), 0);
+    EXPECT_FALSE(SandboxHKBoards::details(market, QStringLiteral("{\"securityCode\":\"AAPL\"}"), &none));
+}
+
+TEST(SandboxHKBoardsDetailsTest, AlertSignsAreKeptForEveryMarket)
+{
+    SandboxBroker broker;
+    SandboxHKBoards *boards = SandboxHKBoards::install(&broker);
+    boards->setAlertSign("80001", "AAPL", "1");
+    boards->setAlertSign("80001", "600519.SH", "1");
+    EXPECT_EQ(boards->alertSign("80001", "AAPL"), "1");
+    EXPECT_EQ(boards->alertSign("80001", "600519.SH"), "1");
+    EXPECT_EQ(boards->alertSign("80001", "TSLA"), "0");
+}
+
+} // namespace
