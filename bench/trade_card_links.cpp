@@ -11,7 +11,8 @@
 #include "session/member/UserModel.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
-#include "trade/cards/panels/QZFasterOptionalVC.h"
+#include "shell/mainwindow/QZTradeWatchlistPanel.h"
+#include "tests/trade/cards/QZTradeWatchlistDriver.h"
 
 #include <QLoggingCategory>
 
@@ -60,7 +61,7 @@ void benchWatchlistSelection(benchmark::State &state)
     }
     int i = 0;
     for (auto _ : state)
-        watchlist->selectStock(kLinksBenchStocks[i++ % 2]);
+        qz::test::tradeWatchlistSelect(watchlist, kLinksBenchStocks[i++ % 2]);
 }
 BENCHMARK(benchWatchlistSelection)->Unit(benchmark::kMicrosecond);
 
@@ -70,6 +71,7 @@ void benchLinksInstall()
     UserModel *member = UserModel::currentUser();
     member->setStatus(QStringLiteral("6"));
     member->setHasLoginStockAccount(true);
+    QZTradePanelFactory::setWatchlistPanelMaker(qzMakeTradeWatchlistPanel);
 }
 
 } // namespace

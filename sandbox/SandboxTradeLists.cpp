@@ -310,10 +310,15 @@ void SandboxTradeLists::answerQuotes(const PBRequest &request, PBResponse *respo
         row->set_lastprice(tradeListsUtf8(SandboxMarket::priceText(quote->last, security->decimals)));
         row->set_precloseprice(tradeListsUtf8(SandboxMarket::priceText(quote->preClose, security->decimals)));
         row->set_isrealtime(security->realTime ? "1" : "0");
+        const double change =
+            quote->preClose > 0 ? double(quote->last - quote->preClose) * 100.0 / double(quote->preClose) : 0.0;
+        row->set_highandlowlimited(QString::asprintf("%.2f", change).toStdString());
         if (code == QLatin1String(SandboxStockDetail::kSuspendedCode)) {
             row->set_status("1");
+            row->set_statusdescr("停牌");
         } else if (m_calledBack.contains(code)) {
             row->set_status("5");
+            row->set_statusdescr("已收回");
             row->set_residualvalue(tradeListsUtf8(m_calledBack.value(code)));
         } else {
             row->set_status("0");

@@ -188,8 +188,18 @@ void QZStockDetailVC::buildView()
     m_view = detailArea("stockDetailView", qz::kTheme_kmain_bg, nullptr);
     m_view->installEventFilter(this);
     m_leftBgView = detailArea("leftBgView", qz::kTheme_kmain_bg, m_view);
-    // The compact watchlist comes with the watchlist's own issue.
-    auto *watchlist = new qz::ModulePlaceholderPanel(QStringLiteral("自选"), m_leftBgView);
+    QWidget *watchlist = nullptr;
+    if (m_services.makeWatchlistPanel) {
+        const qz::QZStockDetailServices::WatchlistPanel panel = m_services.makeWatchlistPanel(
+            m_leftBgView, [this](const QZStockItem &stock) { fastOpHandle(stock); },
+            [this](const QZStockItem &stock) { fastOpDealHandle(stock); });
+        watchlist = panel.view;
+        m_watchlistManualRefresh = panel.manualRefresh;
+        if (!m_services.selectInWatchlist)
+            m_services.selectInWatchlist = panel.changeSelectStock;
+    }
+    if (!watchlist)
+        watchlist = new qz::ModulePlaceholderPanel(QStringLiteral("自选"), m_leftBgView);
     watchlist->setObjectName(QStringLiteral("fasterOptional"));
     m_contentBgView = detailArea("contentBgView", qz::kTheme_kmain_bg, m_view);
     m_stockInfoBgView = detailArea("stockInfoBgView", qz::kTheme_kmain_bg, m_view);
@@ -283,6 +293,8 @@ void QZStockDetailVC::refreshDataWithStock(const std::optional<QZStockItem> &sto
         return;
     }
     m_model.refreshDataWithStock(stock, false);
+    if (stock && m_watchlistManualRefresh)
+        m_watchlistManualRefresh();
 }
 
 void QZStockDetailVC::refreshSameHandle()

@@ -42,8 +42,23 @@ struct QZStockDetailServices
     // The neighbours the funds container and the information bar embed.
     QZFundInflowHooks fundInflowHooks;
     QZStockFastHooks fastHooks;
-    // The compact watchlist's changeSelectStock:; nothing until it is placed.
+    // The compact watchlist's changeSelectStock:; the placed panel's when
+    // left empty.
     std::function<void(const QZStockItem &)> selectInWatchlist;
+    // The compact watchlist panel, made by the watchlist (above this layer)
+    // into the left column: the open-stock and trade closures go to the
+    // panel; it answers its view and its changeSelectStock:. A placeholder
+    // stands there without it.
+    struct WatchlistPanel
+    {
+        QWidget *view = nullptr;
+        std::function<void(const QZStockItem &)> changeSelectStock;
+        // Its manual quote refresh, when the page is refreshed with a stock.
+        std::function<void()> manualRefresh;
+    };
+    std::function<WatchlistPanel(QWidget *parent, std::function<void(const QZStockItem &)> open,
+                                 std::function<void(const QZStockItem &)> deal)>
+        makeWatchlistPanel;
 
     QZStockDetailServices resolved() const;
 };
@@ -169,6 +184,7 @@ private:
     void expandInfoBar(bool expand, bool shouldUpdate);
 
     qz::QZStockDetailServices m_services;
+    std::function<void()> m_watchlistManualRefresh;
     qz::ScreenLifetime m_lifetime{this};
     // Topic "21" lives on a scope of its own, so that hiding cancels it only
     // after the children have stopped their pushes.

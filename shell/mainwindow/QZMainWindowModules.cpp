@@ -1,4 +1,5 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
+#include "shell/mainwindow/QZTradeWatchlistPanel.h"
 
 #include "alerts/QZStockEarlyWarningVC.h"
 #include "market/hk/QZSpecifiedSectionVC.h"
@@ -21,12 +22,17 @@
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
+#include "trade/cards/QZTradeCardPanelOf.h"
+#include "trade/cards/QZTradePanelFactory.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 #include "watchlist/QZOptionalVC.h"
+#include "watchlist/compact/QZFasterOptionalVC.h"
+
+#include <QPointer>
 
 namespace qz {
 
@@ -42,8 +48,31 @@ QZMainWindowModules QZMainWindowModules::defaults()
         return std::make_unique<QZMarketVC>();
     };
     modules.makeStockDetailVC = [](const QZStockItem &stock) {
-        return std::make_unique<QZStockDetailVC>(stock);
+        // The quote floor may not make the compact watchlist itself.
+        qz::QZStockDetailServices services;
+        services.makeWatchlistPanel = [](QWidget *parent, std::function<void(const QZStockItem &)> open,
+                                         std::function<void(const QZStockItem &)> deal) {
+            auto *panel = new QZFasterOptionalVC(parent);
+            panel->setFastOpHandle(std::move(open));
+            panel->setFastOpDealHandle(std::move(deal));
+            panel->refreshAllStock();
+            // The detail page stays for the whole run.
+            panel->appear();
+            QPointer<QZFasterOptionalVC> weak(panel);
+            return qz::QZStockDetailServices::WatchlistPanel{
+                panel,
+                [weak](const QZStockItem &item) {
+                    if (weak)
+                        weak->changeSelectStock(item);
+                },
+                [weak] {
+                    if (weak)
+                        weak->BMPManualRefreshData();
+                }};
+        };
+        return std::make_unique<QZStockDetailVC>(stock, nullptr, services);
     };
+    QZTradePanelFactory::setWatchlistPanelMaker(qzMakeTradeWatchlistPanel);
     modules.makeStockPanelsVC = [] { return std::make_unique<QZStockPanelsVC>(); };
     modules.makeStrategyVC = [] { return std::make_unique<QZStrategyVC>(); };
     modules.makeTradeVC = [] { return std::make_unique<QZTradeVC>(); };

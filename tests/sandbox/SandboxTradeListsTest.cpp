@@ -205,7 +205,13 @@ TEST_F(SandboxTradeListsTest, SimpleQuotesTellDelayedSuspendedAndCalledBack)
     EXPECT_EQ(quotes.data(0).status(), "0");
     EXPECT_EQ(quotes.data(0).isrealtime(), "1");
     EXPECT_EQ(quotes.data(1).status(), "1");
+    EXPECT_EQ(quotes.data(1).statusdescr(), "停牌");
     EXPECT_EQ(quotes.data(2).status(), "5");
+    // The change in percent against the previous close, as the compact lists show it.
+    const std::optional<SandboxQuote> tencent = broker.market().quote(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(tencent);
+    const double change = double(tencent->last - tencent->preClose) * 100.0 / double(tencent->preClose);
+    EXPECT_EQ(quotes.data(0).highandlowlimited(), QString::asprintf("%.2f", change).toStdString());
     EXPECT_EQ(quotes.data(2).residualvalue(), SandboxTradeLists::kCalledBackResidual);
 
     // A delayed security.

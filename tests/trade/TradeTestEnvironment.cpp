@@ -1,12 +1,16 @@
 // Every test of the trade screens runs with the member providers start-up
-// installs, so the preferences and the keychain know the signed-in member.
+// installs, so the preferences and the keychain know the signed-in member,
+// and with the compact watchlist the composition gives the trade cards.
 
 #include "session/member/QZMemberProviders.h"
+#include "shell/mainwindow/QZTradeWatchlistPanel.h"
 #include "tests/support/QZTestEnvironment.h"
 
 namespace {
 
-const auto *const kTradeEnvironment =
-    qz::test::StartUpEnvironment::add([] { qz::MemberProviders::install(); });
+const auto *const kTradeEnvironment = qz::test::StartUpEnvironment::add([] {
+    qz::MemberProviders::install();
+    QZTradePanelFactory::setWatchlistPanelMaker(qzMakeTradeWatchlistPanel);
+});
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeLayoutStore.h"
 #include "trade/cards/QZTradePanelKinds.h"
-#include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
@@ -23,9 +22,10 @@ QVariantList QZTradeCardCopy::describe(QZTradeCardPanel *panel, const QSizeF &fr
     QString className(QStringLiteral(""));
     qint64 market = 0;
     qint64 style = 0;
-    if (auto *watchlist = qobject_cast<QZFasterOptionalVC *>(view)) {
+    // The watchlist is known by its class name: the trade module does not name it.
+    if (view && view->inherits("QZFasterOptionalVC")) {
         className = Kinds::kWatchlist;
-        style = qint64(watchlist->type());
+        style = view->property("type").toLongLong();
     } else if (auto *chart = qobject_cast<QZTradeChartsVC *>(view)) {
         className = Kinds::kChart;
         style = chart->selectIndex();

@@ -16,7 +16,6 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
-#include "trade/cards/panels/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "uikit/QZScrollViewContent.h"
@@ -286,7 +285,7 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
         if (card)
             card->reloadUI(id);
     };
-    request.onWatchlistSelect = [card](QZFasterOptionalVC *w, const QZStockItem &stock) {
+    request.onWatchlistSelect = [card](QWidget *w, const QZStockItem &stock) {
         if (card)
             card->watchlistSelected(w, stock);
     };
@@ -630,7 +629,7 @@ void QZTradeCardVC::reloadUI(const QString &identifier)
     }
 }
 
-void QZTradeCardVC::watchlistSelected(QZFasterOptionalVC *watchlist, const QZStockItem &stock)
+void QZTradeCardVC::watchlistSelected(QWidget *watchlist, const QZStockItem &stock)
 {
     if (!takeWatchlistStock(stock))
         return;

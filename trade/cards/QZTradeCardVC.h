@@ -22,7 +22,6 @@ class QMenu;
 class QScreen;
 class QScrollArea;
 class QZDragView;
-class QZFasterOptionalVC;
 class QZFlippedView;
 class QZTradeCardPanel;
 class TradeVCDelegate;
@@ -95,7 +94,7 @@ public:
     // row chosen runs the follow pass from it; a row's trade item asks for a
     // ticket.
     void reloadUI(const QString &identifier);
-    void watchlistSelected(QZFasterOptionalVC *watchlist, const QZStockItem &stock);
+    void watchlistSelected(QWidget *watchlist, const QZStockItem &stock);
     void watchlistDeal(const QZStockItem &stock);
     // Saves the style and stock of every chart, quote card and ticket.
     void saveFasteOptionalSelectItem();

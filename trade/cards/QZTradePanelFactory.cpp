@@ -3,7 +3,7 @@
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanelOf.h"
 #include "trade/cards/QZTradeCardTicket.h"
-#include "trade/cards/panels/QZFasterOptionalVC.h"
+#include "trade/cards/QZTradeCardPlaceholder.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
@@ -26,7 +26,18 @@ QZTradeCardPanel *factoryTicket(const QZTradePanelFactory::Request &r, QZDragVie
     return new QZTradeCardTicket(ticket);
 }
 
+std::function<QZTradeCardPanel *(const QZTradePanelFactory::Request &)> &watchlistPanelMaker()
+{
+    static std::function<QZTradeCardPanel *(const QZTradePanelFactory::Request &)> maker;
+    return maker;
+}
+
 } // namespace
+
+void QZTradePanelFactory::setWatchlistPanelMaker(std::function<QZTradeCardPanel *(const Request &)> maker)
+{
+    watchlistPanelMaker() = std::move(maker);
+}
 
 QRect QZTradePanelFactory::panelRect(const QSizeF &frameSize)
 {
@@ -39,19 +50,11 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
     const QString &c = r.className;
     QZTradeCardPanel *panel = nullptr;
     if (c == FactoryKinds::kWatchlist) {
-        auto *w = new QZFasterOptionalVC();
-        w->setType(0);
-        w->setIsShowDelBtn(true);
-        w->refreshAllStock();
-        QPointer<QZFasterOptionalVC> guard(w);
-        w->setFastHandleBlock(r.onWatchlistClick);
-        if (r.onWatchlistSelect)
-            w->setFastOpHandle([guard, select = r.onWatchlistSelect](const QZStockItem &s) {
-                if (guard)
-                    select(guard, s);
-            });
-        w->setFastOpDealHandle(r.onWatchlistDeal);
-        panel = new qz::TradeCardPanelOf<QZFasterOptionalVC>(w);
+        if (watchlistPanelMaker())
+            panel = watchlistPanelMaker()(r);
+        else
+            panel = new qz::TradeCardPanelOf<qz::TradeCardPlaceholder>(
+                new qz::TradeCardPlaceholder(FactoryKinds::kWatchlist, QStringLiteral("自选")));
     } else if (c == FactoryKinds::kChart) {
         auto *chart = QZTradeChartsVC::initWithTradeChartsStockItem(r.stockItem, r.panelStyle);
         chart->setIsShowDelBtn(true);

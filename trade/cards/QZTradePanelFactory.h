@@ -12,7 +12,6 @@
 class BuyOrSellTradeViewDelegate;
 class DealChartsDelegate;
 class QZDragView;
-class QZFasterOptionalVC;
 class QZQuoteDelegate;
 class QZTradeCardPanel;
 
@@ -40,11 +39,16 @@ public:
         // The watchlist's closures: a click in its lists (its identifier), a
         // row chosen, a row's trade item.
         std::function<void(const QString &identifier)> onWatchlistClick;
-        std::function<void(QZFasterOptionalVC *watchlist, const QZStockItem &stock)> onWatchlistSelect;
+        std::function<void(QWidget *watchlist, const QZStockItem &stock)> onWatchlistSelect;
         std::function<void(const QZStockItem &stock)> onWatchlistDeal;
     };
     static QZTradeCardPanel *build(QZTradePanelKinds::Card card, const Request &request,
                                    QZDragView *frame);
+
+    // The compact watchlist panel belongs to the watchlist, above this
+    // layer: the shell installs its maker. Without one the card shows an
+    // empty panel of that class.
+    static void setWatchlistPanelMaker(std::function<QZTradeCardPanel *(const Request &)> maker);
 
     // The panel's place inside its frame.
     static QRect panelRect(const QSizeF &frameSize);

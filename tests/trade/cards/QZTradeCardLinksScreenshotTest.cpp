@@ -30,7 +30,7 @@ protected:
         QZHkTradeVC *card = makeLinksCard<QZHkTradeVC>();
         card->resize(1200, 730);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
-        linksPanel<QZFasterOptionalVC>(card, 0)->selectStock(linksHsbc());
+        qz::test::tradeWatchlistSelect(linksPanel<QZFasterOptionalVC>(card, 0), linksHsbc());
         QZBuyAndSellTradeVC *ticket = linksTicket(card, 3);
         ASSERT_TRUE(ticket && ticket->logic().stockItem());
         EXPECT_EQ(ticket->logic().stockItem()->securityCode(), "00005.HK");

@@ -42,7 +42,7 @@ TEST_F(CardLinksFixture, AWatchlistRowMovesTheFirstChartQuoteAndTicketOnly)
     ASSERT_TRUE(ticket->logic().stockItem());
     ASSERT_FALSE(ticket->isBuy());
 
-    linksPanel<QZFasterOptionalVC>(card, 0)->selectStock(linksUs());
+    qz::test::tradeWatchlistSelect(linksPanel<QZFasterOptionalVC>(card, 0), linksUs());
     EXPECT_EQ(linksPanel<QZTradeChartsVC>(card, 1)->stockItem().securityCode(), "AAPL");
     EXPECT_EQ(linksPanel<QZTradeChartsVC>(card, 2)->stockItem().securityCode(), "00700.HK");
     EXPECT_EQ(linksPanel<QZQuoteVC>(card, 3)->stockItem().securityCode(), "AAPL");
@@ -66,12 +66,12 @@ TEST_F(CardLinksFixture, ACustomCardFollowsAWatchlistRowOnlyWhenTheStockChanges)
     QZAddTradeCardVC *card = makeLinksCard<QZAddTradeCardVC>(2);
     auto *watchlist = linksPanel<QZFasterOptionalVC>(card, 0);
     auto *chart = linksPanel<QZTradeChartsVC>(card, 1);
-    watchlist->selectStock(linksUs());
+    qz::test::tradeWatchlistSelect(watchlist, linksUs());
     EXPECT_EQ(chart->stockItem().securityCode(), "AAPL");
     EXPECT_EQ(card->stockItem().securityCode(), "AAPL");
     // The chart shows another stock meanwhile; the same row again does nothing.
     chart->setStockItem(linksHk());
-    watchlist->selectStock(linksUs());
+    qz::test::tradeWatchlistSelect(watchlist, linksUs());
     EXPECT_EQ(chart->stockItem().securityCode(), "00700.HK");
 }
 
@@ -83,14 +83,14 @@ TEST_F(CardLinksFixture, AWatchlistClickHighlightsItsFrameAndADealAsksForATicket
         1)};
     QZHkTradeVC *card = makeLinksCard<QZHkTradeVC>();
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    linksPanel<QZFasterOptionalVC>(card, 0)->listClicked();
+    qz::test::tradeWatchlistClick(linksPanel<QZFasterOptionalVC>(card, 0));
     // Highlighted and in front, the selected chart drawn as the others.
     EXPECT_EQ(card->dragViewArray()[0]->bgColor(), skin->colorForName("kTheme_f_high"));
     EXPECT_EQ(card->dragViewArray()[1]->bgColor(), skin->colorForName("kTheme_f_main"));
     EXPECT_EQ(card->bgView()->children().constLast(), card->dragViewArray()[0]);
 
     // Its trade item: the card's own market, a new HK ticket on the buy side.
-    linksPanel<QZFasterOptionalVC>(card, 0)->dealStock(linksHk());
+    qz::test::tradeWatchlistDeal(linksPanel<QZFasterOptionalVC>(card, 0), linksHk());
     ASSERT_EQ(card->dragViewArray().size(), 3);
     QZBuyAndSellTradeVC *ticket = linksTicket(card, 2);
     ASSERT_TRUE(ticket);

@@ -1,4 +1,5 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
+#include "watchlist/compact/QZFasterOptionalVC.h"
 
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
@@ -274,19 +275,18 @@ TEST_F(TradeCardFixture, RenumberedCustomCardFramesSnapAgainstTheirOwnCardsPanel
 
 TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
 {
-    // The funds and orders panels are real ones; their calls are
-    // QZTradeCardLogic.ReloadTablePerKindAndCard's. The stand-ins record.
+    // The watchlist, funds and orders panels are real ones; their calls are
+    // QZTradeCardLogic.ReloadTablePerKindAndCard's, which the panel adapter
+    // makes when the panel has them. The quote stand-in records.
     *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kWatchlist, {0, 0, 225, 400}),
                                                   qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
                                                   qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     m_member->setHasLoginStockAccount(true);
-    qz::TradeCardPlaceholder *watchlist = cardPanelAt(card, 0);
+    static_assert(requires(QZFasterOptionalVC &w) { w.refreshAllStock(); });
     qz::TradeCardPlaceholder *quote = cardPanelAt(card, 1);
-    ASSERT_TRUE(watchlist && quote && cardPanelAt<QZAccountInfoVC>(card, 2));
-    const qsizetype built = watchlist->calls().size(); // the factory's first fill
+    ASSERT_TRUE(cardPanelAt<QZFasterOptionalVC>(card, 0) && quote && cardPanelAt<QZAccountInfoVC>(card, 2));
     card->refreshHKJumpTradeData(std::nullopt);
-    EXPECT_EQ(watchlist->calls().mid(built), QStringList{"refreshAllStock"});
     EXPECT_EQ(quote->calls(), QStringList{"refreshQuoteData"});
     // Without an interval the counter stays at 0: every pass is a full one.
     EXPECT_EQ(card->logic().refRate(), 0);

@@ -10,7 +10,7 @@
 #include "trade/cards/QZPanelClipboard.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
-#include "trade/cards/panels/QZFasterOptionalVC.h"
+#include "watchlist/compact/QZFasterOptionalVC.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/orders/QZOrderListVC.h"
@@ -216,15 +216,15 @@ TEST_F(QZTradeClipboard, TheStandInPanelsCopyFromTheirStripWithTheirKindsSlots)
     EXPECT_EQ(copied.value(1).toList(), (QVariantList{330, 235, 540, 430}));
     EXPECT_EQ(copied.value(2).toMap().value("code"), QVariant("00700.HK"));
     EXPECT_TRUE(quote->minutesKMenu()->actions().value(1)->isEnabled());
-    EXPECT_FALSE(watchlist->minutesKMenu()->actions().value(1)->isEnabled());
+    EXPECT_FALSE(watchlist->clipboardMenu()->actions().value(1)->isEnabled());
 
-    watchlist->minutesKMenu()->actions().value(0)->trigger();
+    watchlist->clipboardMenu()->actions().value(0)->trigger();
     copied = page.clipboard().pasteBoardArr();
     EXPECT_EQ(copied.value(0), QVariant("QZFasterOptionalVC"));
     EXPECT_EQ(copied.value(2).toMap().value("code"), QVariant(QString("")));
     // 粘贴 from the panel's own menu adds a copy of that panel.
     const int before = clipboardCount<QZFasterOptionalVC>(card);
-    watchlist->minutesKMenu()->actions().value(1)->trigger();
+    watchlist->clipboardMenu()->actions().value(1)->trigger();
     EXPECT_EQ(clipboardCount<QZFasterOptionalVC>(card), before + 1);
 }
 

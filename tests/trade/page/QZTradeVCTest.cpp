@@ -1,4 +1,5 @@
 #include "tests/trade/page/QZTradeVCTest.h"
+#include "tests/trade/cards/QZTradeWatchlistStandIn.h"
 #include "tests/trade/page/QZDealNoticeCounter.h"
 
 #include "common/QZPreferenceManager.h"
@@ -124,6 +125,7 @@ TEST_F(QZTradePage, AUsJumpUnderReviewShowsTheOpeningViewAndReachesNoCard)
 
 TEST_F(QZTradePage, ASecondLockActionReplacesThePaneAndPush13WhileUnlockedRedrawsOnce)
 {
+    const qz::test::TradeWatchlistStandIn standIn;
     QZTradeVC page;
     showPage(page);
     QZTradePwdVC *first = page.tradePwdVC();
