@@ -297,4 +297,26 @@ TEST_F(TechnicalIndicatorWindowArchiveTest, ResetArchivesTheDefaultsOfTheSelecte
     EXPECT_EQ(archived.value(QStringLiteral("MA")).value<QZTechIndexMAModel>().movingAvgPeriod1(), 21);
 }
 
+TEST_F(TechnicalIndicatorWindowArchiveTest, AnEditSurvivesSigningOutAndIn)
+{
+    TechWindowUnderTest w;
+    w.open(QStringLiteral("MA"));
+    typeInto(w.field(QStringLiteral("MA"), 0), QStringLiteral("17"));
+    leave(w.field(QStringLiteral("MA"), 0));
+    // What the end of the sign-in does, then a fresh start for the same member.
+    QZPreferenceManager::sharePreferManager()->saveTechPreferInfo();
+    signOut();
+    QZPreferenceManager::sharePreferManager()->setDictTechInfo({});
+    signInPhone(QStringLiteral("13800000001"));
+    EXPECT_EQ(QZPreferenceManager::sharePreferManager()
+                  ->getTechPerferenceInfoByModelKey(QStringLiteral("MA"))
+                  .value<QZTechIndexMAModel>()
+                  .movingAvgPeriod1(),
+              17);
+    // The open window's editor shows the stored value when shown again.
+    w.window->close();
+    w.open(QStringLiteral("MA"));
+    EXPECT_EQ(w.field(QStringLiteral("MA"), 0)->text(), QStringLiteral("17"));
+}
+
 } // namespace
