@@ -16,7 +16,8 @@ namespace {
 
 // The settings window keeps one look in either skin.
 const char *const kTechEditorStyle =
-    "QLabel, QCheckBox { color: #000000; background: transparent; font-size: 12px; }"
+    "QLabel { color: #000000; background: transparent; font-size: 12px; }"
+    "QCheckBox { color: #000000; font-size: 12px; }"
     "QLineEdit { color: #000000; background: #ffffff; border: 1px solid #acacac; border-radius: 2px;"
     " padding: 1px 4px; font-size: 12px; }"
     "QLineEdit:focus { border-color: #116CD6; }";
@@ -33,6 +34,15 @@ QZTechIndexEditorView::QZTechIndexEditorView(const qz::TechEditorSpec &spec, QWi
     : QWidget(parent), m_logic(spec)
 {
     setObjectName(spec.className);
+    // Light controls in either skin: the boxes of the switches stay visible.
+    QPalette light = palette();
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
+    light.setColor(QPalette::Button, QColor(0xF4, 0xF4, 0xF4));
+    light.setColor(QPalette::Highlight, QColor(0x11, 0x6C, 0xD6));
+    setPalette(light);
     setStyleSheet(QString::fromLatin1(kTechEditorStyle));
     setup();
 }

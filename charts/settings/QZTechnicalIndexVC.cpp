@@ -79,7 +79,7 @@ void QZTechnicalIndexVC::setupUI()
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
     QWidget *techInfoBgView = techBox(QStringLiteral("techInfoBgView"), this);
-    techInfoBgView->setFixedHeight(118);
+    techInfoBgView->setFixedHeight(104);
     auto *infoLayout = new QVBoxLayout(techInfoBgView);
     infoLayout->setContentsMargins(6, 4, 2, 4);
     m_techInfoTextView = new QTextEdit(techInfoBgView);
