@@ -98,8 +98,17 @@ struct SettingsBenchPanels
     QImage image{kSettingsViewWidth, kSettingsViewHeight, QImage::Format_ARGB32_Premultiplied};
 };
 
-void reportSettingsMillis(benchmark::State &state, std::vector<double> &millis)
+// Times each change of the run, then reports the median and the 99th percentile.
+template <typename Change>
+void timeSettingsChanges(benchmark::State &state, Change change)
 {
+    std::vector<double> millis;
+    int step = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        change(step++);
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     if (millis.empty())
         return;
     std::sort(millis.begin(), millis.end());
@@ -113,16 +122,10 @@ void BM_IndicatorColourDrag(benchmark::State &state)
     bench.firstMA()->colorButtonWithTitle(QStringLiteral("MA2"))->click();
     QColorDialog *dialog = qz::TechColorPanel::shared()->dialog();
     dialog->setAttribute(Qt::WA_DontShowOnScreen);
-    std::vector<double> millis;
-    int step = 0;
-    for (auto _ : state) {
-        const QColor color = QColor::fromHsv((step++ * 3) % 360, 200, 230);
-        const auto start = std::chrono::steady_clock::now();
-        dialog->setCurrentColor(color);
+    timeSettingsChanges(state, [&](int step) {
+        dialog->setCurrentColor(QColor::fromHsv((step * 3) % 360, 200, 230));
         bench.repaint();
-        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    reportSettingsMillis(state, millis);
+    });
     qz::TechColorPanel::shared()->hide();
 }
 BENCHMARK(BM_IndicatorColourDrag)->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -133,17 +136,13 @@ void BM_IndicatorPeriodTyped(benchmark::State &state)
     QLineEdit *field = bench.firstMA()->fieldWithTag(0);
     const QStringList keystrokes{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("120"),
                                  QStringLiteral("12"), QStringLiteral("1"), QString()};
-    std::vector<double> millis;
-    int step = 0;
-    for (auto _ : state) {
-        const QString text = keystrokes.at(step++ % keystrokes.size());
+    timeSettingsChanges(state, [&](int step) {
+        // The field shows the keystroke before it reports it.
+        const QString text = keystrokes.at(step % keystrokes.size());
         field->setText(text);
-        const auto start = std::chrono::steady_clock::now();
         Q_EMIT field->textEdited(text);
         bench.repaint();
-        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    reportSettingsMillis(state, millis);
+    });
 }
 BENCHMARK(BM_IndicatorPeriodTyped)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -166,15 +165,7 @@ void BM_IndicatorColourDragSettingsOnly(benchmark::State &state)
     }
     windows[0]->techVc()->editorForName(QStringLiteral("MA"))->colorButtonWithTitle(QStringLiteral("MA2"))->click();
     QColorDialog *dialog = qz::TechColorPanel::shared()->dialog();
-    std::vector<double> millis;
-    int step = 0;
-    for (auto _ : state) {
-        const QColor color = QColor::fromHsv((step++ * 3) % 360, 200, 230);
-        const auto start = std::chrono::steady_clock::now();
-        dialog->setCurrentColor(color);
-        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    reportSettingsMillis(state, millis);
+    timeSettingsChanges(state, [&](int step) { dialog->setCurrentColor(QColor::fromHsv((step * 3) % 360, 200, 230)); });
     qz::TechColorPanel::shared()->hide();
     windows[0].reset();
     windows[1].reset();

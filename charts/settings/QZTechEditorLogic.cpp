@@ -45,26 +45,27 @@ TechFieldOutcome TechEditorLogic::apply(TechFieldOutcome outcome, const TechFiel
     return outcome;
 }
 
-TechFieldOutcome TechEditorLogic::textDidChange(int tag, const QString &text)
+TechFieldOutcome TechEditorLogic::edit(int tag, const QString &text,
+                                       TechFieldOutcome (*rule)(const TechFieldRule &, const QString &))
 {
     const TechFieldSpec *field = m_spec->fieldWithTag(tag);
     if (!field) {
+        // A field without a row changes nothing but is announced all the same.
         TechFieldOutcome none;
         none.save = true;
         return apply(none, nullptr);
     }
-    return apply(TechFieldEngine::textDidChange(field->rule, text), field);
+    return apply(rule(field->rule, text), field);
+}
+
+TechFieldOutcome TechEditorLogic::textDidChange(int tag, const QString &text)
+{
+    return edit(tag, text, &TechFieldEngine::textDidChange);
 }
 
 TechFieldOutcome TechEditorLogic::textDidEndEditing(int tag, const QString &text)
 {
-    const TechFieldSpec *field = m_spec->fieldWithTag(tag);
-    if (!field) {
-        TechFieldOutcome none;
-        none.save = true;
-        return apply(none, nullptr);
-    }
-    return apply(TechFieldEngine::textDidEndEditing(field->rule, text), field);
+    return edit(tag, text, &TechFieldEngine::textDidEndEditing);
 }
 
 void TechEditorLogic::switchClicked(const QString &flagKey, bool on)

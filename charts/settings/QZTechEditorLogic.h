@@ -43,6 +43,8 @@ public:
 private:
     QVariantMap storedCoder() const;
     TechFieldOutcome apply(TechFieldOutcome outcome, const TechFieldSpec *field);
+    TechFieldOutcome edit(int tag, const QString &text,
+                          TechFieldOutcome (*rule)(const TechFieldRule &, const QString &));
 
     const TechEditorSpec *m_spec;
     QVariantMap m_saveModel;

@@ -19,6 +19,11 @@ const QString kTechVcChangeTechPerfer = QStringLiteral("KQZNotificationChangeTec
 const QColor kTechBorderColor(0xC1, 0xC1, 0xC1);
 const QColor kTechBgViewColor(0xE6, 0xE6, 0xE6);
 const QColor kTechSelTableColor(0x11, 0x6C, 0xD6);
+// Thin grey scrollers on a clear slot.
+const QString kTechScrollerStyle = QStringLiteral(
+    "QScrollBar:vertical { width: 6px; background: transparent; }"
+    "QScrollBar::handle:vertical { background: #7A7A7A; border-radius: 3px; min-height: 20px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }");
 
 QString techBoxStyle(const QString &objectName)
 {
@@ -68,11 +73,7 @@ void QZTechnicalIndexVC::setupUI()
     m_leftTableView->setFocusPolicy(Qt::NoFocus);
     m_leftTableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_leftTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_leftTableView->setStyleSheet(QStringLiteral(
-        "QListWidget { background: transparent; font-size: 12px; }"
-        "QScrollBar:vertical { width: 6px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: #7A7A7A; border-radius: 3px; min-height: 20px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
+    m_leftTableView->setStyleSheet(QStringLiteral("QListWidget { background: transparent; font-size: 12px; }") + kTechScrollerStyle);
     leftLayout->addWidget(m_leftTableView);
     root->addWidget(leftBgView);
 
@@ -86,11 +87,7 @@ void QZTechnicalIndexVC::setupUI()
     m_techInfoTextView->setObjectName(QStringLiteral("techInfoTextView"));
     m_techInfoTextView->setReadOnly(true);
     m_techInfoTextView->setFrameShape(QFrame::NoFrame);
-    m_techInfoTextView->setStyleSheet(QStringLiteral(
-        "QTextEdit { background: transparent; color: #000000; font-size: 12px; }"
-        "QScrollBar:vertical { width: 6px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: #7A7A7A; border-radius: 3px; min-height: 20px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
+    m_techInfoTextView->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: #000000; font-size: 12px; }") + kTechScrollerStyle);
     infoLayout->addWidget(m_techInfoTextView);
     right->addWidget(techInfoBgView);
 

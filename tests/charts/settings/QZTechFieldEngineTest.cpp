@@ -4,6 +4,7 @@
 #include "charts/settings/QZTechFieldEngine.h"
 
 #include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/settings/TechSettingsPosts.h"
 
 #include "platform/QZNotificationCenter.h"
 
@@ -19,19 +20,6 @@ using qz::TechEditorTables;
 using qz::TechFieldEngine;
 
 namespace {
-
-// Counts the indicator change posts and their enums.
-struct TechFieldPostRecorder
-{
-    TechFieldPostRecorder()
-    {
-        QZNotificationCenter::defaultCenter()->addObserver(
-            &observer, QStringLiteral("KQZNotificationChangeTechPerfer"), QVariant(),
-            [this](const QZNotification &n) { enums.append(n.object.toLongLong()); });
-    }
-    QObject observer;
-    QList<qint64> enums;
-};
 
 struct TechFieldKeystrokes
 {
@@ -122,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TechFieldEngine, PostsOnEveryFrameKeystrokeButNotOnRefusedSinglePeriodText)
 {
     ChartTechModelsScope scope;
-    TechFieldPostRecorder posts;
+    TechSettingsPosts posts;
     TechEditorLogic ma(*TechEditorTables::specForName(QStringLiteral("MA")));
     ma.load();
     ma.textDidChange(0, QStringLiteral("1a"));
@@ -189,7 +177,7 @@ TEST(TechEditorTables, SeventeenEditorsInRowOrderWithTheirEnums)
 TEST(TechEditorLogic, SwitchesAndColoursGoIntoTheStoredModel)
 {
     ChartTechModelsScope scope;
-    TechFieldPostRecorder posts;
+    TechSettingsPosts posts;
     TechEditorLogic macd(*TechEditorTables::specForName(QStringLiteral("MACD")));
     macd.load();
     macd.switchClicked(QStringLiteral("haveDIF"), false);

@@ -12,6 +12,7 @@
 #include "charts/settings/QZTechnicalIndexVC.h"
 #include "charts/settings/QZTechnicalIndicatorWindow.h"
 #include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/settings/TechSettingsPosts.h"
 #include "tests/common/QZPreferenceTestFixture.h"
 
 #include "platform/QZNotificationCenter.h"
@@ -28,18 +29,6 @@
 #include <memory>
 
 namespace {
-
-struct TechWindowPosts
-{
-    TechWindowPosts()
-    {
-        QZNotificationCenter::defaultCenter()->addObserver(
-            &observer, QStringLiteral("KQZNotificationChangeTechPerfer"), QVariant(),
-            [this](const QZNotification &n) { enums.append(n.object.toLongLong()); });
-    }
-    QObject observer;
-    QList<qint64> enums;
-};
 
 // A chart panel's window with its settings window, as the panel makes it.
 struct TechWindowUnderTest
@@ -174,7 +163,7 @@ TEST_F(TechnicalIndicatorWindowTest, ColourButtonTitlesThePanelAndTheChosenColou
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->title(), QStringLiteral("MA3"));
     EXPECT_EQ(panel->dialog()->currentColor(), QColor(QStringLiteral("#e070dc")));
-    TechWindowPosts posts;
+    TechSettingsPosts posts;
     panel->dialog()->setCurrentColor(QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(posts.enums, QList<qint64>{16});
     EXPECT_EQ(m_scope.get<QZTechIndexMAModel>(QStringLiteral("MA")).ma3Color(), QColor(0x10, 0x20, 0x30));
@@ -197,7 +186,7 @@ TEST_F(TechnicalIndicatorWindowTest, ResetReloadsOnlyTheSelectedEditorAndSyncsIt
     QZTechIndexEditorView *ema = w.editor(QStringLiteral("EMA"));
     typeInto(w.field(QStringLiteral("EMA"), 0), QStringLiteral("9"));
     pickColor(ema, QStringLiteral("EMA4"), QColor(1, 2, 3));
-    TechWindowPosts posts;
+    TechSettingsPosts posts;
     w.window->techVc()->resetBtnClick();
     EXPECT_EQ(posts.enums, QList<qint64>{15});
     EXPECT_EQ(w.field(QStringLiteral("EMA"), 0)->text(), QStringLiteral("5"));
@@ -246,7 +235,7 @@ TEST_F(TechnicalIndicatorWindowTest, SharedTitlesColourOnlyTheEditorThatOpenedTh
     TechWindowUnderTest w;
     for (const char *name : {"MACD", "DMA", "VOL", "VOLV", "OBV", "CCI"})
         w.open(QString::fromLatin1(name));
-    TechWindowPosts posts;
+    TechSettingsPosts posts;
     pickColor(w.editor(QStringLiteral("MACD")), QStringLiteral("DIF"), QColor(200, 0, 0));
     EXPECT_EQ(posts.enums, QList<qint64>{1});
     EXPECT_EQ(m_scope.get<QZTechIndexMACDModel>(QStringLiteral("MACD")).difColor(), QColor(200, 0, 0));
