@@ -107,8 +107,11 @@ QColor TechEditorLogic::colorForTitle(const QString &title) const
 
 void TechEditorLogic::saveTechIndexInfo()
 {
-    QZPreferenceManager::sharePreferManager()->setTechInfoDictObject(
-        TechEditorTables::modelFromCoder(m_spec->name, m_saveModel), m_spec->name);
+    const QVariant model = TechEditorTables::modelFromCoder(m_spec->name, m_saveModel);
+    // Kept in the stored model's own form, so it compares equal to what the
+    // store answers and no echo of this post reloads the fields being typed in.
+    m_saveModel = TechEditorTables::coderFromModel(m_spec->name, model);
+    QZPreferenceManager::sharePreferManager()->setTechInfoDictObject(model, m_spec->name);
     QZNotificationCenter::defaultCenter()->post(
         kTechEditorChangeTechPerfer, QVariant::fromValue<qint64>(QZPreferenceManager::getTechIndexEnumFromTechIndexName(m_spec->name)));
 }

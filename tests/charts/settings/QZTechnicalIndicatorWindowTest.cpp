@@ -309,3 +309,24 @@ TEST_F(TechnicalIndicatorWindowArchiveTest, AnEditSurvivesSigningOutAndIn)
 }
 
 } // namespace
+
+namespace {
+
+// The window hears its own editors' posts: they must not reload a field that
+// is being typed in, whatever colour the member picked before.
+TEST_F(TechnicalIndicatorWindowTest, OwnPostsLeaveTheTypedTextAlone)
+{
+    TechWindowUnderTest w;
+    w.open(QStringLiteral("VOL"));
+    QZTechIndexEditorView *vol = w.editor(QStringLiteral("VOL"));
+    pickColor(vol, QStringLiteral("MAVOL2"), QColor::fromRgbF(0.123f, 0.456f, 0.789f, 0.5f));
+    qz::TechColorPanel::shared()->hide();
+    QLineEdit *period = w.field(QStringLiteral("VOL"), 0);
+    typeInto(period, QStringLiteral("007"));
+    EXPECT_EQ(period->text(), QStringLiteral("007"));
+    typeInto(period, QString());
+    EXPECT_EQ(period->text(), QString());
+    EXPECT_EQ(m_scope.get<QZTechIndexVOLModel>(QStringLiteral("VOL")).movingAvgPeriod1(), 7);
+}
+
+} // namespace
