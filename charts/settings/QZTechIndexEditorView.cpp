@@ -57,6 +57,7 @@ void QZTechIndexEditorView::setup()
         scrollView->setObjectName(QStringLiteral("scrollView"));
         scrollView->setFrameShape(QFrame::NoFrame);
         scrollView->setWidgetResizable(false);
+        scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scrollView->setStyleSheet(QStringLiteral(
             "QScrollArea { background: transparent; }"
             "QScrollBar:vertical { width: 8px; background: transparent; }"
