@@ -53,19 +53,19 @@ struct TechWindowUnderTest
     std::unique_ptr<QZTechnicalIndicatorWindow> window;
 };
 
-void typeInto(QLineEdit *field, const QString &text)
+void typeIntoTechField(QLineEdit *field, const QString &text)
 {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
 }
 
-void leave(QLineEdit *field)
+void leaveTechField(QLineEdit *field)
 {
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-void pickColor(QZTechIndexEditorView *editor, const QString &title, const QColor &color)
+void pickTechColor(QZTechIndexEditorView *editor, const QString &title, const QColor &color)
 {
     editor->colorButtonWithTitle(title)->click();
     qz::TechColorPanel::shared()->dialog()->setCurrentColor(color);
@@ -121,8 +121,8 @@ TEST_F(TechnicalIndicatorWindowTest, UsageTextIsTheDefaultsAndClickingARowShowsI
 {
     TechWindowUnderTest w;
     w.open(QStringLiteral("MA"));
-    typeInto(w.field(QStringLiteral("MA"), 0), QStringLiteral("7"));
-    leave(w.field(QStringLiteral("MA"), 0));
+    typeIntoTechField(w.field(QStringLiteral("MA"), 0), QStringLiteral("7"));
+    leaveTechField(w.field(QStringLiteral("MA"), 0));
     EXPECT_EQ(m_scope.get<QZTechIndexMAModel>(QStringLiteral("MA")).movingAvgPeriod1(), 7);
     EXPECT_TRUE(w.window->techVc()->usageText().startsWith(QStringLiteral("MA移动平均线")));
     w.window->techVc()->leftTableView()->setCurrentRow(11);
@@ -137,12 +137,12 @@ TEST_F(TechnicalIndicatorWindowTest, SwitchingRowsKeepsEachEditorAsLastLeft)
     TechWindowUnderTest w;
     w.open(QStringLiteral("MA"));
     QLineEdit *ma2 = w.field(QStringLiteral("MA"), 1);
-    typeInto(ma2, QString());
-    leave(ma2);
+    typeIntoTechField(ma2, QString());
+    leaveTechField(ma2);
     EXPECT_EQ(ma2->text(), QString());
     w.editor(QStringLiteral("MA"))->switchWithKey(QStringLiteral("haveMA7"))->click();
     w.open(QStringLiteral("EMA"));
-    typeInto(w.field(QStringLiteral("EMA"), 2), QStringLiteral("007"));
+    typeIntoTechField(w.field(QStringLiteral("EMA"), 2), QStringLiteral("007"));
     w.open(QStringLiteral("MA"));
     EXPECT_EQ(w.field(QStringLiteral("MA"), 1)->text(), QString());
     EXPECT_TRUE(w.editor(QStringLiteral("MA"))->switchWithKey(QStringLiteral("haveMA7"))->isChecked());
@@ -181,11 +181,11 @@ TEST_F(TechnicalIndicatorWindowTest, ResetReloadsOnlyTheSelectedEditorAndSyncsIt
 {
     TechWindowUnderTest w;
     w.open(QStringLiteral("MA"));
-    typeInto(w.field(QStringLiteral("MA"), 0), QStringLiteral("8"));
+    typeIntoTechField(w.field(QStringLiteral("MA"), 0), QStringLiteral("8"));
     w.open(QStringLiteral("EMA"));
     QZTechIndexEditorView *ema = w.editor(QStringLiteral("EMA"));
-    typeInto(w.field(QStringLiteral("EMA"), 0), QStringLiteral("9"));
-    pickColor(ema, QStringLiteral("EMA4"), QColor(1, 2, 3));
+    typeIntoTechField(w.field(QStringLiteral("EMA"), 0), QStringLiteral("9"));
+    pickTechColor(ema, QStringLiteral("EMA4"), QColor(1, 2, 3));
     TechSettingsPosts posts;
     w.window->techVc()->resetBtnClick();
     EXPECT_EQ(posts.enums, QList<qint64>{15});
@@ -206,10 +206,10 @@ TEST_F(TechnicalIndicatorWindowTest, AnEditInOneWindowIsNotUndoneByTheOther)
     TechWindowUnderTest second;
     first.open(QStringLiteral("MA"));
     second.open(QStringLiteral("MA"));
-    typeInto(first.field(QStringLiteral("MA"), 0), QStringLiteral("13"));
-    leave(first.field(QStringLiteral("MA"), 0));
+    typeIntoTechField(first.field(QStringLiteral("MA"), 0), QStringLiteral("13"));
+    leaveTechField(first.field(QStringLiteral("MA"), 0));
     EXPECT_EQ(second.field(QStringLiteral("MA"), 0)->text(), QStringLiteral("13"));
-    pickColor(second.editor(QStringLiteral("MA")), QStringLiteral("MA2"), QColor(9, 9, 9));
+    pickTechColor(second.editor(QStringLiteral("MA")), QStringLiteral("MA2"), QColor(9, 9, 9));
     const QZTechIndexMAModel ma = m_scope.get<QZTechIndexMAModel>(QStringLiteral("MA"));
     EXPECT_EQ(ma.movingAvgPeriod1(), 13);
     EXPECT_EQ(ma.ma2Color(), QColor(9, 9, 9));
@@ -219,10 +219,10 @@ TEST_F(TechnicalIndicatorWindowTest, AnEditInOneWindowIsNotUndoneByTheOther)
     first.open(QStringLiteral("OBV"));
     second.open(QStringLiteral("OBV"));
     second.window->close();
-    typeInto(first.field(QStringLiteral("OBV"), 0), QStringLiteral("44"));
-    pickColor(first.editor(QStringLiteral("OBV")), QStringLiteral("MAOBV"), QColor(7, 7, 7));
+    typeIntoTechField(first.field(QStringLiteral("OBV"), 0), QStringLiteral("44"));
+    pickTechColor(first.editor(QStringLiteral("OBV")), QStringLiteral("MAOBV"), QColor(7, 7, 7));
     second.open(QStringLiteral("MA"));
-    pickColor(second.editor(QStringLiteral("MA")), QStringLiteral("MA1"), QColor(5, 5, 5));
+    pickTechColor(second.editor(QStringLiteral("MA")), QStringLiteral("MA1"), QColor(5, 5, 5));
     second.open(QStringLiteral("OBV"));
     EXPECT_EQ(second.field(QStringLiteral("OBV"), 0)->text(), QStringLiteral("44"));
     const QZTechIndexOBVModel obv = m_scope.get<QZTechIndexOBVModel>(QStringLiteral("OBV"));
@@ -236,7 +236,7 @@ TEST_F(TechnicalIndicatorWindowTest, SharedTitlesColourOnlyTheEditorThatOpenedTh
     for (const char *name : {"MACD", "DMA", "VOL", "VOLV", "OBV", "CCI"})
         w.open(QString::fromLatin1(name));
     TechSettingsPosts posts;
-    pickColor(w.editor(QStringLiteral("MACD")), QStringLiteral("DIF"), QColor(200, 0, 0));
+    pickTechColor(w.editor(QStringLiteral("MACD")), QStringLiteral("DIF"), QColor(200, 0, 0));
     EXPECT_EQ(posts.enums, QList<qint64>{1});
     EXPECT_EQ(m_scope.get<QZTechIndexMACDModel>(QStringLiteral("MACD")).difColor(), QColor(200, 0, 0));
     EXPECT_EQ(m_scope.get<QZTechIndexDMAModel>(QStringLiteral("DMA")).difColor(), QColor(QStringLiteral("#039be5")));
@@ -244,7 +244,7 @@ TEST_F(TechnicalIndicatorWindowTest, SharedTitlesColourOnlyTheEditorThatOpenedTh
               QColor(QStringLiteral("#039be5")));
 
     posts.enums.clear();
-    pickColor(w.editor(QStringLiteral("VOL")), QStringLiteral("MAVOL1"), QColor(0, 200, 0));
+    pickTechColor(w.editor(QStringLiteral("VOL")), QStringLiteral("MAVOL1"), QColor(0, 200, 0));
     EXPECT_EQ(posts.enums, QList<qint64>{0});
     EXPECT_EQ(m_scope.get<QZTechIndexVOLModel>(QStringLiteral("VOL")).mavol1Color(), QColor(0, 200, 0));
     EXPECT_EQ(m_scope.get<QZTechIndexVOLVModel>(QStringLiteral("VOLV")).mavol1Color(), QColor(QStringLiteral("#039be5")));
@@ -271,9 +271,9 @@ TEST_F(TechnicalIndicatorWindowArchiveTest, ResetArchivesTheDefaultsOfTheSelecte
 {
     TechWindowUnderTest w;
     w.open(QStringLiteral("MA"));
-    typeInto(w.field(QStringLiteral("MA"), 0), QStringLiteral("21"));
+    typeIntoTechField(w.field(QStringLiteral("MA"), 0), QStringLiteral("21"));
     w.open(QStringLiteral("EMA"));
-    typeInto(w.field(QStringLiteral("EMA"), 0), QStringLiteral("22"));
+    typeIntoTechField(w.field(QStringLiteral("EMA"), 0), QStringLiteral("22"));
     EXPECT_FALSE(QZPreferenceManager::getPreferenceValueByAccount(QZPreferenceManager::findCurrentAccountKey(),
                                                                   QStringLiteral("QZTechIndexSetting")).isValid());
     w.window->techVc()->resetBtnClick();
@@ -290,8 +290,8 @@ TEST_F(TechnicalIndicatorWindowArchiveTest, AnEditSurvivesSigningOutAndIn)
 {
     TechWindowUnderTest w;
     w.open(QStringLiteral("MA"));
-    typeInto(w.field(QStringLiteral("MA"), 0), QStringLiteral("17"));
-    leave(w.field(QStringLiteral("MA"), 0));
+    typeIntoTechField(w.field(QStringLiteral("MA"), 0), QStringLiteral("17"));
+    leaveTechField(w.field(QStringLiteral("MA"), 0));
     // What the end of the sign-in does, then a fresh start for the same member.
     QZPreferenceManager::sharePreferManager()->saveTechPreferInfo();
     signOut();
@@ -319,12 +319,12 @@ TEST_F(TechnicalIndicatorWindowTest, OwnPostsLeaveTheTypedTextAlone)
     TechWindowUnderTest w;
     w.open(QStringLiteral("VOL"));
     QZTechIndexEditorView *vol = w.editor(QStringLiteral("VOL"));
-    pickColor(vol, QStringLiteral("MAVOL2"), QColor::fromRgbF(0.123f, 0.456f, 0.789f, 0.5f));
+    pickTechColor(vol, QStringLiteral("MAVOL2"), QColor::fromRgbF(0.123f, 0.456f, 0.789f, 0.5f));
     qz::TechColorPanel::shared()->hide();
     QLineEdit *period = w.field(QStringLiteral("VOL"), 0);
-    typeInto(period, QStringLiteral("007"));
+    typeIntoTechField(period, QStringLiteral("007"));
     EXPECT_EQ(period->text(), QStringLiteral("007"));
-    typeInto(period, QString());
+    typeIntoTechField(period, QString());
     EXPECT_EQ(period->text(), QString());
     EXPECT_EQ(m_scope.get<QZTechIndexVOLModel>(QStringLiteral("VOL")).movingAvgPeriod1(), 7);
 }
