@@ -134,6 +134,7 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
     if (m_techIdxMenu)
         m_techIdxMenu->setDelegate(nullptr);
     delete m_historyMinuteWc.data();
+    delete m_techIdxConfigWc.data();
 }
 
 void KlineTimeChartSwitchView::setSockets(QZSocketManager *sockets)
@@ -817,9 +818,10 @@ void KlineTimeChartSwitchView::klineChartWillCloseVol(QZKlineChart *chart, qint6
 void KlineTimeChartSwitchView::klineChartDidClickConfigVol(QZKlineChart *chart, qint64 type)
 {
     (void)chart;
-    // The indicator settings window comes later.
-    qCInfo(lcCharts, "indicator settings for %s",
-           qPrintable(qz::KlineTimeChartSwitchModel::techIdxConfigName(type)));
+    if (!m_techIdxConfigWc)
+        m_techIdxConfigWc = new QZTechnicalIndicatorWindow(QRect(0, 0, 600, 390), window());
+    m_techIdxConfigWc->openWindow();
+    m_techIdxConfigWc->selectTechType(qz::KlineTimeChartSwitchModel::techIdxConfigName(type));
 }
 
 // ---- Keys and mouse -----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "charts/panel/QZHotKeysDelegate.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
+#include "charts/settings/QZTechnicalIndicatorWindow.h"
 #include "charts/timeshare/QZHistoryMinutesWC.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
@@ -115,6 +116,8 @@ public:
     // panel's window and kept.
     QZHistoryMinutesWC *historyMinuteWc();
     QZHistoryMinutesWC *historyMinuteWcIfMade() const { return m_historyMinuteWc; }
+    // The indicator settings window, once a settings button was pressed.
+    QZTechnicalIndicatorWindow *techIdxConfigWc() const { return m_techIdxConfigWc; }
     void _showHistoryMinuteWin();
     void _refreshHistoryMinData();
     void closeHistoryMinuteWin();
@@ -354,6 +357,7 @@ private:
     QList<qz::KlineTimeChartSuperimpose::Chip> m_superimposeChips;
     std::unique_ptr<QZStockSuperImposeWC> m_stockSuperimposeWc;
     QPointer<QZHistoryMinutesWC> m_historyMinuteWc; // a child of the panel's window
+    QPointer<QZTechnicalIndicatorWindow> m_techIdxConfigWc; // a child of the panel's window
 
     QZPopWindow *m_infoMinesPopWin = nullptr;
     QZKInfoMinesVC *m_infoMinesVc = nullptr;
