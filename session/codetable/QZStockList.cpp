@@ -25,6 +25,24 @@ QZStockListShared &qzStockListShared()
     return shared;
 }
 
+// A row of the object form, of n >= 9 cells, the text of cell i given by cell.
+template <typename Cell> QZSearchStockData qzStockListItem(qsizetype n, const Cell &cell)
+{
+    QZSearchStockData item;
+    item.setCode(cell(0));
+    item.setDataType(cell(1));
+    item.setCnName(cell(2));
+    item.setEnName(cell(3));
+    item.setFtName(cell(4));
+    item.setCnSpell(cell(5));
+    item.setCnSpellAbbr(cell(6));
+    item.setSecName(cell(7));
+    item.setName(cell(8));
+    if (n >= 10)
+        item.setExchangeType(cell(9));
+    return item;
+}
+
 std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &document)
 {
     const QJsonArray data = document.value(QLatin1String("data")).toArray();
@@ -38,19 +56,9 @@ std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &docume
         const QJsonArray row = entry.toArray();
         if (row.size() < 9)
             continue;
-        QZSearchStockData item;
-        item.setCode(QZKeyValueConversion::jsonText(row.at(0)));
-        item.setDataType(QZKeyValueConversion::jsonText(row.at(1)));
-        item.setCnName(QZKeyValueConversion::jsonText(row.at(2)));
-        item.setEnName(QZKeyValueConversion::jsonText(row.at(3)));
-        item.setFtName(QZKeyValueConversion::jsonText(row.at(4)));
-        item.setCnSpell(QZKeyValueConversion::jsonText(row.at(5)));
-        item.setCnSpellAbbr(QZKeyValueConversion::jsonText(row.at(6)));
-        item.setSecName(QZKeyValueConversion::jsonText(row.at(7)));
-        item.setName(QZKeyValueConversion::jsonText(row.at(8)));
-        if (row.size() >= 10)
-            item.setExchangeType(QZKeyValueConversion::jsonText(row.at(9)));
-        rows.append(item);
+        rows.append(qzStockListItem(row.size(), [&row](qsizetype i) {
+            return QZKeyValueConversion::jsonText(row.at(i));
+        }));
     }
     return rows;
 }
@@ -249,19 +257,7 @@ private:
             }
             if (n < 9)
                 continue;
-            QZSearchStockData item;
-            item.setCode(cells[0]);
-            item.setDataType(cells[1]);
-            item.setCnName(cells[2]);
-            item.setEnName(cells[3]);
-            item.setFtName(cells[4]);
-            item.setCnSpell(cells[5]);
-            item.setCnSpellAbbr(cells[6]);
-            item.setSecName(cells[7]);
-            item.setName(cells[8]);
-            if (n >= 10)
-                item.setExchangeType(cells[9]);
-            rows.append(std::move(item));
+            rows.append(qzStockListItem(n, [&cells](qsizetype i) { return cells[i]; }));
         } while (punct(','));
         return punct(']');
     }
