@@ -134,6 +134,9 @@ std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
     db->executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
     // Room for the index builds' pages (32 MB; the default is 2 MB).
     db->executeUpdate(QStringLiteral("PRAGMA cache_size = -32768"));
+    // Statement journals and sort runs stay in memory instead of a file of
+    // their own: the main file's transactions are unchanged.
+    db->executeUpdate(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return db;
 }
 
@@ -243,10 +246,12 @@ bool DataBaseManager::insertRows(const QZSearchStockData *rows, qsizetype count,
         return false;
     if (!db.beginTransaction())
         return false;
+    // The rebuild skips a second row of a code as the failing insert did,
+    // without a statement journal per row.
     qz::QZDatabaseStatement insert = db.statement(
-        QStringLiteral("INSERT INTO %1 (code, codeShow, dataType, cnName, enName, cnSpell, "
+        QStringLiteral("INSERT %1INTO %2 (code, codeShow, dataType, cnName, enName, cnSpell, "
                        "cnSpellAbbr, ftName, secName, name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(table));
+            .arg(stockTable ? QLatin1String() : QLatin1String("OR IGNORE "), table));
     if (!insert.isValid()) {
         // No table to write to: nothing was inserted.
         db.rollback();

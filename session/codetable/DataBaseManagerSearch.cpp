@@ -76,12 +76,78 @@ QLatin1String searchMarketFilter(qint64 marketType, bool block)
 const QLatin1String kSearchColumns("code, dataType, cnName, enName, cnSpell, cnSpellAbbr, "
                                    "ftName, secName, name");
 
+// Codes, English names and spellings are stored upper-cased: their indexes
+// compare exactly (much cheaper to build than NOCASE), and their equal and
+// begins-with tests are written so that the exact index serves them.
+bool searchColumnUpperCased(SearchColumn column)
+{
+    return column == SearchColumn::CodeShow || column == SearchColumn::EnName ||
+           column == SearchColumn::CnSpell || column == SearchColumn::CnSpellAbbr;
+}
+
 QString searchTest(SearchColumn column, SearchCompare compare, const QLatin1String &prefix = {})
 {
+    const QString name = prefix + searchColumnName(column);
+    if (searchColumnUpperCased(column)) {
+        // On a value without ASCII lower case, NOCASE equality is equality with
+        // the ASCII-upper-cased text, and LIKE's prefix is GLOB's (the GLOB
+        // only picks the index range; the LIKE still decides).
+        if (compare == SearchCompare::Equal)
+            return name + QLatin1String(" = ?");
+        if (compare == SearchCompare::BeginsWith)
+            return name + QLatin1String(" GLOB ? AND ") + name + QLatin1String(" LIKE ?");
+    }
     // LIKE ignores ASCII case; so does NOCASE for the equal test.
-    return prefix + searchColumnName(column) +
-           (compare == SearchCompare::Equal ? QLatin1String(" = ? COLLATE NOCASE")
-                                            : QLatin1String(" LIKE ?"));
+    return name + (compare == SearchCompare::Equal ? QLatin1String(" = ? COLLATE NOCASE")
+                                                   : QLatin1String(" LIKE ?"));
+}
+
+QString searchAsciiUpper(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return upper;
+}
+
+// The GLOB pattern matching, on an upper-cased value, what a LIKE pattern
+// matches: its wildcards translated, GLOB's own special characters quoted.
+QString searchGlobForLike(const QString &like)
+{
+    QString glob;
+    glob.reserve(like.size() + 8);
+    for (const QChar c : searchAsciiUpper(like)) {
+        switch (c.unicode()) {
+        case '%':
+            glob += QLatin1Char('*');
+            break;
+        case '_':
+            glob += QLatin1Char('?');
+            break;
+        case '*':
+        case '?':
+        case '[':
+            glob += QLatin1Char('[') + c + QLatin1Char(']');
+            break;
+        default:
+            glob += c;
+        }
+    }
+    return glob;
+}
+
+// The texts bound to searchTest's parameters, in their order.
+QList<QString> searchTestTexts(SearchColumn column, SearchCompare compare, const QString &pattern)
+{
+    if (searchColumnUpperCased(column)) {
+        if (compare == SearchCompare::Equal)
+            return {searchAsciiUpper(pattern)};
+        if (compare == SearchCompare::BeginsWith)
+            return {searchGlobForLike(pattern), pattern};
+    }
+    return {pattern};
 }
 
 // A query read in the table's order, the order every query answers in.
@@ -365,7 +431,8 @@ public:
             return;
         const QString pattern = searchPattern(compare, text);
         if (block) {
-            run(statement(SearchQuery::Block, column, compare), {pattern},
+            run(statement(SearchQuery::Block, column, compare),
+                searchTestTexts(column, compare, pattern),
                 QZSearchStockData::kBlock);
             return;
         }
@@ -380,13 +447,15 @@ public:
             if (m_grams) {
                 const QString words = searchGramQuery(column, text);
                 if (!words.isEmpty()) {
-                    run(statement(SearchQuery::Gram, column, compare), {words, pattern});
+                    run(statement(SearchQuery::Gram, column, compare),
+                        QList<QString>{words} + searchTestTexts(column, compare, pattern));
                     return;
                 }
             }
             break;
         }
-        run(statement(SearchQuery::Plain, column, compare), {pattern});
+        run(statement(SearchQuery::Plain, column, compare),
+            searchTestTexts(column, compare, pattern));
     }
 
     // Built-in rows passing test, in their order, while R is short.
@@ -411,7 +480,7 @@ private:
 
     // Binds the texts, then the limit N, and appends the rows while R is
     // short; the rows past a full R are never read.
-    void run(qz::QZDatabaseStatement stmt, std::initializer_list<QString> texts,
+    void run(qz::QZDatabaseStatement stmt, const QList<QString> &texts,
              qint64 searchType = QZSearchStockData::kSecurity)
     {
         if (!stmt.isValid())
@@ -431,8 +500,12 @@ private:
                 statement(SearchQuery::PrefixProbe, column, SearchCompare::BeginsWith);
             if (!probe.isValid())
                 return;
-            probe.bindText(1, pattern);
-            probe.bindInt64(2, kSearchPrefixProbe);
+            const QList<QString> texts =
+                searchTestTexts(column, SearchCompare::BeginsWith, pattern);
+            int at = 0;
+            for (const QString &text : texts)
+                probe.bindText(++at, text);
+            probe.bindInt64(++at, kSearchPrefixProbe);
             qz::QZDatabaseStatement::Step step;
             while ((step = probe.step()) == qz::QZDatabaseStatement::Step::Row)
                 rowids.push_back(probe.int64(0));
@@ -440,7 +513,8 @@ private:
                 return;
         }
         if (qint64(rowids.size()) >= kSearchPrefixProbe) {
-            run(statement(SearchQuery::PrefixScan, column, SearchCompare::BeginsWith), {pattern});
+            run(statement(SearchQuery::PrefixScan, column, SearchCompare::BeginsWith),
+                searchTestTexts(column, SearchCompare::BeginsWith, pattern));
             return;
         }
         std::sort(rowids.begin(), rowids.end());
@@ -608,16 +682,21 @@ const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
     // is read from the index; and the blocks alone, for the block queries of
     // all markets.
     static const QList<QLatin1String> statements{
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_codeShow "
-                      "ON QZStockJsonTable (codeShow COLLATE NOCASE, dataType)"),
+        // A file of an earlier version has these columns' NOCASE indexes.
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_codeShow"),
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_enName"),
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_cnSpell"),
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_cnSpellAbbr"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_codeShowExact "
+                      "ON QZStockJsonTable (codeShow, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnName "
                       "ON QZStockJsonTable (cnName COLLATE NOCASE, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_enName "
-                      "ON QZStockJsonTable (enName COLLATE NOCASE, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpell "
-                      "ON QZStockJsonTable (cnSpell COLLATE NOCASE, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbr "
-                      "ON QZStockJsonTable (cnSpellAbbr COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_enNameExact "
+                      "ON QZStockJsonTable (enName, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellExact "
+                      "ON QZStockJsonTable (cnSpell, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbrExact "
+                      "ON QZStockJsonTable (cnSpellAbbr, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftName "
                       "ON QZStockJsonTable (ftName COLLATE NOCASE, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "

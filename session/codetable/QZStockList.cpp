@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QMutex>
 
+#include <algorithm>
+
 namespace {
 
 struct QZStockListShared
@@ -21,6 +23,24 @@ QZStockListShared &qzStockListShared()
 {
     static QZStockListShared shared;
     return shared;
+}
+
+// A row of the object form, of n >= 9 cells, the text of cell i given by cell.
+template <typename Cell> QZSearchStockData qzStockListItem(qsizetype n, const Cell &cell)
+{
+    QZSearchStockData item;
+    item.setCode(cell(0));
+    item.setDataType(cell(1));
+    item.setCnName(cell(2));
+    item.setEnName(cell(3));
+    item.setFtName(cell(4));
+    item.setCnSpell(cell(5));
+    item.setCnSpellAbbr(cell(6));
+    item.setSecName(cell(7));
+    item.setName(cell(8));
+    if (n >= 10)
+        item.setExchangeType(cell(9));
+    return item;
 }
 
 std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &document)
@@ -36,19 +56,9 @@ std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &docume
         const QJsonArray row = entry.toArray();
         if (row.size() < 9)
             continue;
-        QZSearchStockData item;
-        item.setCode(QZKeyValueConversion::jsonText(row.at(0)));
-        item.setDataType(QZKeyValueConversion::jsonText(row.at(1)));
-        item.setCnName(QZKeyValueConversion::jsonText(row.at(2)));
-        item.setEnName(QZKeyValueConversion::jsonText(row.at(3)));
-        item.setFtName(QZKeyValueConversion::jsonText(row.at(4)));
-        item.setCnSpell(QZKeyValueConversion::jsonText(row.at(5)));
-        item.setCnSpellAbbr(QZKeyValueConversion::jsonText(row.at(6)));
-        item.setSecName(QZKeyValueConversion::jsonText(row.at(7)));
-        item.setName(QZKeyValueConversion::jsonText(row.at(8)));
-        if (row.size() >= 10)
-            item.setExchangeType(QZKeyValueConversion::jsonText(row.at(9)));
-        rows.append(item);
+        rows.append(qzStockListItem(row.size(), [&row](qsizetype i) {
+            return QZKeyValueConversion::jsonText(row.at(i));
+        }));
     }
     return rows;
 }
@@ -67,10 +77,203 @@ QZStockList::Rows qzStockListListForm(const QJsonArray &document)
     return rows;
 }
 
+// The object form as the server writes it (an object of "total" and
+// "data", rows of texts and nulls), read straight into rows: the general
+// JSON tree costs more than the rest of the read. Anything else (another
+// key, a number or a nested value in a row, a surrogate escape, a syntax
+// error) gives no answer here, and the general reading decides.
+class QZStockListFastReader
+{
+public:
+    explicit QZStockListFastReader(const QByteArray &json)
+        : m_at(json.constData()), m_end(json.constData() + json.size())
+    {}
+
+    std::optional<QZStockList::Rows> read()
+    {
+        if (!punct('{'))
+            return std::nullopt;
+        bool haveTotal = false;
+        bool haveData = false;
+        qint64 total = 0;
+        QZStockList::Rows rows;
+        qint64 entries = 0;
+        do {
+            QString key;
+            if (!string(key) || !punct(':'))
+                return std::nullopt;
+            if (key == QLatin1String("total") && !haveTotal) {
+                haveTotal = integer(total);
+                if (!haveTotal)
+                    return std::nullopt;
+            } else if (key == QLatin1String("data") && !haveData) {
+                haveData = data(rows, entries);
+                if (!haveData)
+                    return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        } while (punct(','));
+        if (!punct('}') || !haveTotal || !haveData)
+            return std::nullopt;
+        skipSpace();
+        if (m_at != m_end)
+            return std::nullopt;
+        // The answer for a failed total check is the general reading's.
+        if (total != entries)
+            return std::nullopt;
+        return rows;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_at != m_end &&
+               (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+    bool punct(char c)
+    {
+        skipSpace();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    bool peek(char c)
+    {
+        skipSpace();
+        return m_at != m_end && *m_at == c;
+    }
+
+    // Plain decimal digits only, no sign, fraction or exponent.
+    bool integer(qint64 &value)
+    {
+        skipSpace();
+        const char *from = m_at;
+        value = 0;
+        while (m_at != m_end && *m_at >= '0' && *m_at <= '9' && m_at - from < 15)
+            value = value * 10 + (*m_at++ - '0');
+        if (m_at == from || (*from == '0' && m_at - from > 1))
+            return false;
+        return m_at == m_end || (*m_at != '.' && *m_at != 'e' && *m_at != 'E' &&
+                                 !(*m_at >= '0' && *m_at <= '9'));
+    }
+
+    bool string(QString &text)
+    {
+        if (!punct('"'))
+            return false;
+        const char *from = m_at;
+        while (m_at != m_end && *m_at != '"' && *m_at != '\\') {
+            if (uchar(*m_at) < 0x20)
+                return false;
+            ++m_at;
+        }
+        if (m_at == m_end)
+            return false;
+        if (*m_at == '"') {
+            text = QString::fromUtf8(from, m_at - from);
+            ++m_at;
+            return true;
+        }
+        // With escapes: the bytes gathered, then decoded once.
+        QByteArray bytes(from, m_at - from);
+        while (m_at != m_end && *m_at != '"') {
+            const char c = *m_at++;
+            if (uchar(c) < 0x20)
+                return false;
+            if (c != '\\') {
+                bytes += c;
+                continue;
+            }
+            if (m_at == m_end)
+                return false;
+            switch (*m_at++) {
+            case '"': bytes += '"'; break;
+            case '\\': bytes += '\\'; break;
+            case '/': bytes += '/'; break;
+            case 'b': bytes += '\b'; break;
+            case 'f': bytes += '\f'; break;
+            case 'n': bytes += '\n'; break;
+            case 'r': bytes += '\r'; break;
+            case 't': bytes += '\t'; break;
+            case 'u': {
+                if (m_end - m_at < 4)
+                    return false;
+                bool ok = false;
+                const uint code = QByteArray(m_at, 4).toUInt(&ok, 16);
+                m_at += 4;
+                if (!ok || (code >= 0xD800 && code <= 0xDFFF))
+                    return false;
+                bytes += QString(QChar(char16_t(code))).toUtf8();
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (m_at == m_end)
+            return false;
+        ++m_at;
+        text = QString::fromUtf8(bytes);
+        return true;
+    }
+
+    // A cell: a text, or null (read as no text).
+    bool cell(QString &text)
+    {
+        if (peek('"'))
+            return string(text);
+        if (m_end - m_at >= 4 && std::equal(m_at, m_at + 4, "null")) {
+            m_at += 4;
+            text = QString();
+            return true;
+        }
+        return false;
+    }
+
+    bool data(QZStockList::Rows &rows, qint64 &entries)
+    {
+        if (!punct('['))
+            return false;
+        if (punct(']'))
+            return true;
+        QString cells[10];
+        do {
+            if (!punct('['))
+                return false;
+            ++entries;
+            int n = 0;
+            if (!punct(']')) {
+                QString extra;
+                do {
+                    if (!cell(n < 10 ? cells[n] : extra))
+                        return false;
+                    ++n;
+                } while (punct(','));
+                if (!punct(']'))
+                    return false;
+            }
+            if (n < 9)
+                continue;
+            rows.append(qzStockListItem(n, [&cells](qsizetype i) { return cells[i]; }));
+        } while (punct(','));
+        return punct(']');
+    }
+
+    const char *m_at;
+    const char *m_end;
+};
+
 } // namespace
 
 std::optional<QZStockList::Rows> QZStockList::stockListFromJson(const QByteArray &json)
 {
+    if (json.isValidUtf8()) {
+        if (std::optional<Rows> rows = QZStockListFastReader(json).read())
+            return rows;
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)

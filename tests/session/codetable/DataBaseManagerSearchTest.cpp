@@ -311,6 +311,24 @@ TEST_F(SecuritySearchTest, PercentAndUnderscoreKeepTheirPatternMeaning)
     EXPECT_EQ(codes(search("T%CORP")), (QStringList{"TEN", "TAN", "T_N"}));
 }
 
+TEST_F(SecuritySearchTest, GlobCharactersOfTheTextAreMatchedAsCharacters)
+{
+    // Each text begins the second row's English name and is held inside the
+    // first's: the begins-with tier puts the second first.
+    install({stock("ZA1", "20000", "甲", "XA[1] LTD", "JIA", "J"),
+             stock("ZA2", "20000", "乙", "A[1] LTD", "YI", "Y"),
+             stock("ZB1", "20000", "丙", "XA*B CORP", "BING", "B"),
+             stock("ZB2", "20000", "丁", "A*B CORP", "DING", "D"),
+             stock("ZB3", "20000", "戊", "AXB CORP", "WU", "W"),
+             stock("ZC1", "20000", "己", "XA?C INC", "JI", "JJ"),
+             stock("ZC2", "20000", "庚", "A?C INC", "GENG", "G"),
+             stock("ZC3", "20000", "辛", "AXC INC", "XIN", "X")});
+    EXPECT_EQ(codes(search("a[1]")), (QStringList{"ZA2", "ZA1"}));
+    EXPECT_EQ(codes(search("a*b")), (QStringList{"ZB2", "ZB1"}));
+    EXPECT_EQ(codes(search("a?c")), (QStringList{"ZC2", "ZC1"}));
+    EXPECT_EQ(codes(search("za")), (QStringList{"ZA1", "ZA2"}));
+}
+
 // ---- The search box and the market search ---------------------------------------
 
 TEST_F(SecuritySearchTest, SearchBoxDropsUnknownRowsAndIxic)

@@ -70,6 +70,56 @@ TEST_F(QZStockListTest, ObjectFormNeedsTheTotalToCountTheData)
     EXPECT_EQ(QZStockList::stockListFromJson(textTotal)->size(), 2);
 }
 
+// Every field of every row, a null text marked apart from an empty one.
+QStringList stockListTestFields(const std::optional<QZStockList::Rows> &rows)
+{
+    if (!rows)
+        return {QStringLiteral("<none>")};
+    QStringList fields;
+    for (const QZSearchStockData &r : *rows) {
+        for (const QString &f : {r.code(), r.codeShowed(), r.dataType(), r.cnName(), r.enName(),
+                                 r.ftName(), r.cnSpell(), r.cnSpellAbbr(), r.secName(), r.name(),
+                                 r.exchangeType()})
+            fields << (f.isNull() ? QStringLiteral("<null>") : QLatin1Char('=') + f);
+        fields << QStringLiteral("|");
+    }
+    return fields;
+}
+
+TEST_F(QZStockListTest, ObjectFormReadsAsTheGeneralJsonReadingDoes)
+{
+    // A key of its own sends a document down the general JSON reading: each
+    // document must read the same with and without it.
+    const QByteArray documents[] = {
+        R"({"total":3,"data":[["00700.HK","10000","腾讯控股","tencent","騰訊控股","tengxun","tx","s","n"],)"
+        R"(["A\"B\\\/\b\f\n\r\t\u00e9\u4e2d","1",null,"","x","y","z","s","n","SEHK","more",null],)"
+        R"(["short",null]]})",
+        " { \"data\" : [ [ \"a.hk\" , \"2\" , \"c\" , \"d\" , \"e\" , \"f\" , \"g\" , \"h\" , \"i\" ] ] ,"
+        "\r\n\t\"total\" : 1 } ",
+        R"({"total":1,"data":[["\ud83d\ude00","1","c","d","e","f","g","h","i"]]})",
+        R"({"total":1,"data":[["A","1","c","d","e","f","g","h",7]]})",
+        R"({"total":0,"data":[]})",
+        R"({"total":2,"data":[["A","1","c","d","e","f","g","h","i"]]})",
+        // What the general reading lets through.
+        "{\"total\":1,\"data\":[[\"a\tb\",\"1\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\"]]}",
+        R"({"total":1,"data":[["a\q","1","c","d","e","f","g","h","i"]]})",
+    };
+    for (const QByteArray &document : documents) {
+        QByteArray general = document.trimmed();
+        general.insert(general.size() - 1, ",\"other\":1");
+        EXPECT_EQ(stockListTestFields(QZStockList::stockListFromJson(document)),
+                  stockListTestFields(QZStockList::stockListFromJson(general)))
+            << document.constData();
+    }
+    EXPECT_EQ(stockListTestFields(QZStockList::stockListFromJson(documents[0])).size(), 24);
+    // Not JSON, however close.
+    for (const QByteArray &bad :
+         {QByteArray(R"({"total":01,"data":[]})"), QByteArray(R"({"total":0,"data":[]} x)"),
+          QByteArray(R"({"total":0,"data":[],})"), QByteArray("{\"total\":0,\"data\":[\"\xff\"]}")}) {
+        EXPECT_FALSE(QZStockList::stockListFromJson(bad)) << bad.constData();
+    }
+}
+
 TEST_F(QZStockListTest, ListFormMapsKeysOntoFields)
 {
     const QByteArray document = R"([
