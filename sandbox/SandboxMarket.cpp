@@ -2,6 +2,7 @@
 
 #include "platform/QZClock.h"
 #include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
@@ -140,9 +141,12 @@ SandboxMarket::SandboxMarket(quint64 seed)
     }
     m_builtInCount = int(m_securities.size());
     SandboxHKUniverse::classifyBuiltIn(m_securities);
-    // The blocks come last so the lists before them move as they always have.
+    SandboxUSAShareLists::classifyBuiltIn(m_securities);
+    // The blocks come after the markets they hold, and each market after the
+    // ones before it, so the lists before them move as they always have.
     for (const QList<SandboxSecurity> *generated : {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(),
-                                                    &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated()}) {
+                                                    &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated(),
+                                                    &SandboxUSAShareLists::generated()}) {
         for (const SandboxSecurity &s : *generated) {
             m_index.insert(s.securityCode, int(m_securities.size()));
             m_securities.append(s);
@@ -263,11 +267,17 @@ void SandboxMarket::drawProfiles()
                 m_followers.append(i);
             continue;
         }
-        if (!s.isIndex() || s.marketDigit() != 1)
+        if (!s.isIndex())
             continue;
-        QStringList codes = SandboxHKIndexes::constituents(s.securityCode);
-        if (codes.isEmpty())
-            codes = SandboxHKBlocks::members(s.securityCode);
+        // The US and A-share indexes walk; their blocks follow their stocks.
+        QStringList codes;
+        if (s.marketDigit() == 1) {
+            codes = SandboxHKIndexes::constituents(s.securityCode);
+            if (codes.isEmpty())
+                codes = SandboxHKBlocks::members(s.securityCode);
+        } else if (!s.dataType.endsWith(QLatin1String("0001"))) {
+            codes = SandboxUSAShareLists::constituents(s.securityCode);
+        }
         QList<std::pair<int, double>> members;
         double total = 0;
         for (const QString &code : std::as_const(codes)) {
@@ -644,14 +654,16 @@ qint64 SandboxMarket::stepUp(int marketDigit, qint64 price)
 
 QString SandboxMarket::priceText(qint64 price, int decimals)
 {
-    decimals = std::clamp(decimals, 0, 3);
+    // Prices are kept in thousandths: a fourth digit (US prices under a
+    // dollar) is always 0.
+    decimals = std::clamp(decimals, 0, 4);
     const bool negative = price < 0;
     const qint64 magnitude = negative ? -price : price;
     QString text = QString::number(magnitude / 1000);
     if (decimals > 0) {
         const QString fraction =
             QStringLiteral("%1").arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
-        text += QLatin1Char('.') + fraction.left(decimals);
+        text += QLatin1Char('.') + fraction.left(decimals) + (decimals > 3 ? QStringLiteral("0") : QString());
     }
     return negative ? QLatin1Char('-') + text : text;
 }
