@@ -107,14 +107,17 @@ void usaName(quint64 draw, QString *name, QString *spelling)
     *spelling = QStringLiteral("%1 %2 %3").arg(QLatin1String(a.pinyin), QLatin1String(b.pinyin), QLatin1String(t.pinyin));
 }
 
-// Tickers of three (NYSE, AMEX) or four letters (Nasdaq), unique in the market.
+// Tickers of three (NYSE, AMEX) or four letters (Nasdaq), unique in the
+// market. The second letter is one of Q, J, V and Z, so no generated ticker
+// is a code that stands for a missing security elsewhere ("NOPE", "ZZZZ").
 QString usaTicker(int length, quint64 draw, QSet<QString> &taken)
 {
+    static constexpr std::array<char16_t, 4> kSecond = {u'Q', u'J', u'V', u'Z'};
     for (quint64 attempt = 0;; ++attempt) {
         quint64 x = SandboxHKUniverse::mix(draw + attempt * 0x9E37ull);
         QString code;
         for (int i = 0; i < length; ++i) {
-            code.append(QChar(u'A' + int(x % 26)));
+            code.append(i == 1 ? QChar(kSecond[x % kSecond.size()]) : QChar(u'A' + int(x % 26)));
             x /= 26;
         }
         if (!taken.contains(code)) {
@@ -251,21 +254,24 @@ UsaShareUniverse buildUsaShares()
     QStringList aStocks{QStringLiteral("600519.SH"), QStringLiteral("601318.SH"), QStringLiteral("000001.SZ")};
     for (const SandboxSecurity &paired : SandboxAShareUniverse::generated())
         aStocks.append(paired.securityCode);
-    const auto addA = [&](const QString &format, int first, int count, int skip) {
+    const QSet<QString> aTaken(aStocks.cbegin(), aStocks.cend());
+    const auto addA = [&](const QString &format, int first, int count) {
         for (int n = first, made = 0; made < count; ++n) {
-            if (n == skip)
-                continue;
             const QString code = format.arg(n, 6, 10, QLatin1Char('0'));
+            if (aTaken.contains(code))
+                continue;
             u.securities.append(aShare(code, usaDraw(code, 0x4153ull)));
             aStocks.append(code);
             ++made;
         }
     };
-    addA(QStringLiteral("%1.SH"), 600000, 1000 - 1, 600519);
-    addA(QStringLiteral("%1.SH"), 603000, SandboxUSAShareLists::kShanghaiCount - 999, -1);
-    addA(QStringLiteral("%1.SZ"), 1000, SandboxUSAShareLists::kShenzhenCount, -1);
-    addA(QStringLiteral("%1.SZ"), 2001, SandboxUSAShareLists::kSmeCount, -1);
-    addA(QStringLiteral("%1.SZ"), 300001, SandboxUSAShareLists::kChiNextCount, -1);
+    addA(QStringLiteral("%1.SH"), 600000, 1000);
+    // After the paired A shares (601100 on); the code table's filler rows
+    // hold 603000 and up and 300000 to 303999.
+    addA(QStringLiteral("%1.SH"), 601240, SandboxUSAShareLists::kShanghaiCount - 1000);
+    addA(QStringLiteral("%1.SZ"), 1000, SandboxUSAShareLists::kShenzhenCount);
+    addA(QStringLiteral("%1.SZ"), 2001, SandboxUSAShareLists::kSmeCount);
+    addA(QStringLiteral("%1.SZ"), 309001, SandboxUSAShareLists::kChiNextCount);
 
     QStringList &dji = u.members[QStringLiteral("DJI")];
     dji = {QStringLiteral("AAPL"), QStringLiteral("MSFT")};
@@ -379,7 +385,7 @@ QString SandboxUSAShareLists::aShareBoard(const QString &code)
         return QString();
     if (code.startsWith(QLatin1String("002")))
         return QStringLiteral("sme");
-    if (code.startsWith(QLatin1String("300")))
+    if (code.startsWith(QLatin1String("30")))
         return QStringLiteral("chinext");
     return code.startsWith(QLatin1String("00")) ? QStringLiteral("sz") : QString();
 }
