@@ -202,8 +202,11 @@ void addBlocks(UsaShareUniverse &u, const std::array<UsaBlockName, N> &table, co
     for (const QString &code : stocks) {
         const quint64 d = usaDraw(code, quint64(firstNumber) ^ quint64(N));
         const int count = perStock == 1 ? 1 : int(d % quint64(perStock + 1));
+        // The first industry of the table is a big one, as technology or
+        // finance are: some 18 % of the market.
+        const bool big = perStock == 1 && (d >> 40) % 100 < 15;
         for (int k = 0; k < count; ++k)
-            u.members[blocks.at(int((d >> (8 + 8 * k)) % N)).securityCode].append(code);
+            u.members[blocks.at(big ? 0 : int((d >> (8 + 8 * k)) % N)).securityCode].append(code);
     }
     for (auto &list : u.members)
         list.removeDuplicates();
