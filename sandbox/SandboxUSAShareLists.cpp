@@ -150,7 +150,8 @@ SandboxSecurity usStock(const QString &code, const QString &exchange, quint64 dr
     s.decimals = s.previousClose < 1000 ? 4 : 2;
     s.totalShares = 20000000ll + qint64((draw >> 36) % 4000) * 1000000ll;
     s.listingDate = usaListingDate(SandboxHKUniverse::mix(draw));
-    s.realTime = draw % 211 != 3;
+    // A few quotes are delayed, more often for stocks under a dollar.
+    s.realTime = draw % 211 != 3 && !(s.previousClose < 1000 && (draw >> 50) % 5 == 0);
     return s;
 }
 

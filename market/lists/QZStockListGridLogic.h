@@ -95,14 +95,18 @@ public:
     void listDidAppear();
     void selectRowAndUpdateRightView() { selectFirstRow(); }
 
+    // What an answer does: a list answer (a sort answer of the all-US jump
+    // keeps its own offsets) and the tick's answer, for the list it was
+    // asked for.
+    enum class Kind { Plain, Sort };
+    void listAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType, Kind kind);
+    void refreshAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType);
+
 
 private:
-    enum class Kind { Plain, Sort };
     void requestList(qint64 listType);
     void send(const ListSpec &spec, const QString &key, const QString &order, const QString &offset,
               const QString &limit, Kind kind);
-    void listAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType, Kind kind);
-    void refreshAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType);
     void takeUpSharedSort();
     // Puts the rows of stockListType into dataArrM when another list was
     // shown there.
