@@ -345,16 +345,19 @@ void SandboxMarket::step()
     for (int market = 0; market < int(m_factors.size()); ++market)
         m_factors[size_t(market)] =
             sandboxMarketNormal(sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 8) ^ quint64(market) ^ 0x46414354ull));
+    // One detach check per step, not one per security.
+    SandboxQuote *quotes = m_quotes.data();
+    Profile *profiles = m_profiles.data();
     for (int i = 0; i < m_securities.size(); ++i) {
         const quint64 r = i < m_builtInCount ? nextRandom()
                                              : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
-        const Profile &p = m_profiles.at(i);
+        const Profile &p = profiles[i];
         if (p.members.isEmpty() && p.underlying < 0 && isTrading(p.market))
-            moveSecurity(m_securities.at(i), m_quotes[i], m_profiles[i], r);
+            moveSecurity(m_securities.at(i), quotes[i], profiles[i], r);
     }
     for (const int i : std::as_const(m_followers))
-        if (isTrading(m_profiles.at(i).market))
-            follow(m_quotes[i], m_profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
+        if (isTrading(profiles[i].market))
+            follow(quotes[i], profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;

@@ -34,9 +34,13 @@ struct SandboxSecurity
     int marketDigit() const { return dataType.isEmpty() ? 0 : dataType.at(0).digitValue(); }
     // Industry ("10006", "20006", "30006") and concept ("...07") blocks
     // quote as indexes do.
+    // (Asked of every security on every step: no string is built for it.)
     bool isIndex() const
     {
-        return dataType.endsWith(QLatin1String("0001")) || dataType.endsWith(QLatin1String("0006"))
-               || dataType.endsWith(QLatin1String("0007"));
+        const qsizetype n = dataType.size();
+        if (n < 4 || dataType.at(n - 4) != u'0' || dataType.at(n - 3) != u'0' || dataType.at(n - 2) != u'0')
+            return false;
+        const char16_t last = dataType.at(n - 1).unicode();
+        return last == u'1' || last == u'6' || last == u'7';
     }
 };

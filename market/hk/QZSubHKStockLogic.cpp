@@ -319,12 +319,7 @@ void QZSubHKStockLogic::sortAnswer(const HqDetailBySecurityCodesResponse &answer
 
 void QZSubHKStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &answer)
 {
-    if (!QZListRecordRows::mergeDetail(dataArrM, answer, [this](const QZMraketSocketModel &row) { return makeRow(row); },
-                                       &lcHKBoard()))
-        return;
-    Q_EMIT reloadVisibleData();
-    if (selectRow != -1 && selectRow < dataArrM.size())
-        Q_EMIT selectGridRow(selectRow);
+    QZListRecordRows::mergeAndRedraw(*this, answer, &lcHKBoard());
 }
 
 void QZSubHKStockLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)

@@ -1,6 +1,9 @@
 #include "market/list/QZListRecordRows.h"
 
 #include "market/hk/QZRecordRow.h"
+#include "protocol/Request.h"
+
+#include "PBEnvelope.pb.h"
 
 #include "QuoteSnapshotMessages.pb.h"
 
@@ -55,4 +58,29 @@ bool QZListRecordRows::mergeDetail(QList<QZMarketListBlinkModel> &rows, const Hq
         row = std::move(replaced);
     }
     return true;
+}
+
+void QZListRecordRows::requestDetail(QZBaseMarketListLogic &list, const QList<QZMarketListBlinkModel> &rows,
+                                     const QVariant &context,
+                                     std::function<void(const HqDetailBySecurityCodesResponse &, const QVariant &)> onAnswer)
+{
+    HqRealTimeQueryDetailRequest request;
+    request.set_securitycodes(detailCodesJson(rows).toStdString());
+    qz::Request::Options options;
+    options.channel = QStringLiteral("refresh");
+    options.sockets = list.quoteSockets();
+    options.context = context;
+    qz::Request::send<HqDetailBySecurityCodesResponse>(list.lifetime().owner(), qz::Request::Connection::Quote,
+                                                       HqRealTimeQueryDetailRequestMsgType, &request,
+                                                       std::move(onAnswer), options);
+}
+
+void QZListRecordRows::mergeAndRedraw(QZBaseMarketListLogic &list, const HqDetailBySecurityCodesResponse &answer,
+                                      const QLoggingCategory *log)
+{
+    if (!mergeDetail(list.dataArrM, answer, [&list](const QZMraketSocketModel &row) { return list.makeRow(row); }, log))
+        return;
+    Q_EMIT list.reloadVisibleData();
+    if (list.selectRow != -1 && list.selectRow < list.dataArrM.size())
+        Q_EMIT list.selectGridRow(list.selectRow);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "market/QZMarketListBlinkModel.h"
+#include "market/list/QZBaseMarketListLogic.h"
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -26,5 +28,14 @@ QString detailCodesJson(const QList<QZMarketListBlinkModel> &rows);
 bool mergeDetail(QList<QZMarketListBlinkModel> &rows, const HqDetailBySecurityCodesResponse &answer,
                  const std::function<QZMarketListBlinkModel(const QZMraketSocketModel &)> &makeRow,
                  const QLoggingCategory *log);
+
+// Request 66 for the rows on the list's "refresh" channel; onAnswer gets
+// the answer with the context it was asked with.
+void requestDetail(QZBaseMarketListLogic &list, const QList<QZMarketListBlinkModel> &rows, const QVariant &context,
+                   std::function<void(const HqDetailBySecurityCodesResponse &, const QVariant &)> onAnswer);
+// The tick's answer into the list's rows: merged, the visible rows redrawn
+// and the selection kept.
+void mergeAndRedraw(QZBaseMarketListLogic &list, const HqDetailBySecurityCodesResponse &answer,
+                    const QLoggingCategory *log);
 
 } // namespace QZListRecordRows

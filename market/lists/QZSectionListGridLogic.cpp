@@ -426,27 +426,14 @@ void QZSectionListGridLogic::refreshStocksDetailList()
         requestAllTypesList();
         return;
     }
-    HqRealTimeQueryDetailRequest request;
-    request.set_securitycodes(QZListRecordRows::detailCodesJson(getCurrentScreenVisibleDataArr()).toStdString());
-    qz::Request::Options options;
-    options.channel = QStringLiteral("refresh");
-    options.sockets = quoteSockets();
-    options.context = stockListType;
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        lifetime().owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &request,
-        [this](const HqDetailBySecurityCodesResponse &answer, const QVariant &context) {
-            syncShown();
-            if (isScrollViewing || answer.data_size() == 0 || context.toLongLong() != stockListType)
-                return;
-            if (!QZListRecordRows::mergeDetail(dataArrM, answer,
-                                               [this](const QZMraketSocketModel &row) { return makeRow(row); },
-                                               &lcSectionGrid()))
-                return;
-            Q_EMIT reloadVisibleData();
-            if (selectRow != -1 && selectRow < dataArrM.size())
-                Q_EMIT selectGridRow(selectRow);
-        },
-        options);
+    QZListRecordRows::requestDetail(*this, getCurrentScreenVisibleDataArr(), stockListType,
+                                    [this](const HqDetailBySecurityCodesResponse &answer, const QVariant &context) {
+                                        syncShown();
+                                        if (isScrollViewing || answer.data_size() == 0
+                                            || context.toLongLong() != stockListType)
+                                            return;
+                                        QZListRecordRows::mergeAndRedraw(*this, answer, &lcSectionGrid());
+                                    });
 }
 
 // ---- Rows opened, menus, life cycle -------------------------------------------------------------

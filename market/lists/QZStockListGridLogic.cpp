@@ -235,18 +235,10 @@ void QZStockListGridLogic::refreshStockListDetail()
         refreshdata();
         return;
     }
-    HqRealTimeQueryDetailRequest request;
-    request.set_securitycodes(QZListRecordRows::detailCodesJson(getCurrentScreenVisibleDataArr()).toStdString());
-    qz::Request::Options options;
-    options.channel = QStringLiteral("refresh");
-    options.sockets = quoteSockets();
-    options.context = stockListType;
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        lifetime().owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &request,
-        [this](const HqDetailBySecurityCodesResponse &answer, const QVariant &context) {
-            refreshAnswer(answer, context.toLongLong());
-        },
-        options);
+    QZListRecordRows::requestDetail(*this, getCurrentScreenVisibleDataArr(), stockListType,
+                                    [this](const HqDetailBySecurityCodesResponse &answer, const QVariant &context) {
+                                        refreshAnswer(answer, context.toLongLong());
+                                    });
 }
 
 void QZStockListGridLogic::refreshAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType)
@@ -254,14 +246,7 @@ void QZStockListGridLogic::refreshAnswer(const HqDetailBySecurityCodesResponse &
     syncShown();
     if (isScrollViewing || answer.data_size() == 0 || listType != stockListType)
         return;
-    const bool merged = QZListRecordRows::mergeDetail(
-        dataArrM, answer, [this](const QZMraketSocketModel &row) { return makeRow(row); },
-        m_market == Market::US ? &lcStockGrid() : nullptr);
-    if (!merged)
-        return;
-    Q_EMIT reloadVisibleData();
-    if (selectRow != -1 && selectRow < dataArrM.size())
-        Q_EMIT selectGridRow(selectRow);
+    QZListRecordRows::mergeAndRedraw(*this, answer, m_market == Market::US ? &lcStockGrid() : nullptr);
 }
 
 void QZStockListGridLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)
