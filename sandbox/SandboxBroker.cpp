@@ -18,6 +18,7 @@
 #include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
@@ -116,6 +117,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxTimeShare::install(this);
     SandboxHKBoards::install(this);
     SandboxHKSections::install(this);
+    SandboxUSAShareLists::install(this);
     SandboxAHList::install(this);
     // After the sections: it widens their constituents answer (10019).
     SandboxIndexStockLists::install(this);

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxUSAShareLists.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "MarketListMessages.pb.h"
@@ -296,6 +297,13 @@ void SandboxHKBoards::answerBoard(Board board, const PBRequest &request, PBRespo
     case Board::Connect:
         read = readRequest<HqPublicQuerySecurityConnRequest>(request, &req);
         break;
+    }
+    if (read && board == Board::All && req.listType == QLatin1String("2")) {
+        const SandboxMarket &market = m_broker->market();
+        SandboxBroker::answerOk(response, kDetailResponse,
+                                sortedPage(market, SandboxUSAShareLists::usMembers(market, SandboxUSAShareLists::UsList::All),
+                                           req.key, req.order, req.offset, req.limit));
+        return;
     }
     if (!read || (board == Board::All && req.listType != QLatin1String("1"))) {
         fail(response, SandboxBroker::kCodeBadParameters, "参数错误");

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxUSAShareLists.h"
 
 #include "BlockFundFlowMessages.pb.h"
 #include "MarketListMessages.pb.h"
@@ -79,7 +80,7 @@ HqBlockListDataVO sectionBlockRow(const SandboxMarket &market, const SandboxSecu
     vo.set_pe(sectionText(sectionFixed(8.0 + double(SandboxHKUniverse::codeHash(block.securityCode, 3) % 2500) / 100.0, 2)));
     vo.set_pb(sectionText(sectionFixed(0.5 + double(SandboxHKUniverse::codeHash(block.securityCode, 5) % 400) / 100.0, 2)));
     vo.set_totalmarketcap(sectionText(
-        SandboxHKBoards::capitalText(sectionBlockMarketCap(market, SandboxHKBlocks::members(block.securityCode)))));
+        SandboxHKBoards::capitalText(sectionBlockMarketCap(market, SandboxHKSections::constituents(block.securityCode)))));
     return vo;
 }
 
@@ -135,7 +136,10 @@ SandboxHKSections::SandboxHKSections(SandboxBroker *broker) : QObject(broker), m
 QStringList SandboxHKSections::constituents(const QString &securityCode)
 {
     const QStringList ofIndex = SandboxHKIndexes::constituents(securityCode);
-    return ofIndex.isEmpty() ? SandboxHKBlocks::members(securityCode) : ofIndex;
+    if (!ofIndex.isEmpty())
+        return ofIndex;
+    const QStringList ofBlock = SandboxHKBlocks::members(securityCode);
+    return ofBlock.isEmpty() ? SandboxUSAShareLists::constituents(securityCode) : ofBlock;
 }
 
 HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket &market, const QString &dataType,
@@ -146,6 +150,18 @@ HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket 
         for (const QString &code : SandboxHKIndexes::indexCodes())
             if (const SandboxSecurity *s = market.security(code))
                 rows.push_back(sectionIndexRow(market, *s));
+    } else if (dataType == QLatin1String("20001")) {
+        for (const QString &code : SandboxUSAShareLists::usIndexCodes()) {
+            if (const SandboxSecurity *s = market.security(code)) {
+                HqBlockListDataVO row = sectionIndexRow(market, *s);
+                row.set_name(sectionText(SandboxUSAShareLists::usIndexListName(code, s->name)));
+                rows.push_back(std::move(row));
+            }
+        }
+    } else if (dataType.startsWith(u'2') || dataType.startsWith(u'3')) {
+        for (const SandboxUSAShareLists::Block &block : SandboxUSAShareLists::blocksOfType(dataType))
+            if (const SandboxSecurity *s = market.security(block.securityCode))
+                rows.push_back(sectionBlockRow(market, *s));
     } else {
         for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocksOfType(dataType))
             if (const SandboxSecurity *s = market.security(block.securityCode))

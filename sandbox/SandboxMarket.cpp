@@ -2,6 +2,7 @@
 
 #include "platform/QZClock.h"
 #include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
@@ -140,9 +141,12 @@ SandboxMarket::SandboxMarket(quint64 seed)
     }
     m_builtInCount = int(m_securities.size());
     SandboxHKUniverse::classifyBuiltIn(m_securities);
-    // The blocks come last so the lists before them move as they always have.
+    SandboxUSAShareLists::classifyBuiltIn(m_securities);
+    // The blocks come after the markets they hold, and each market after the
+    // ones before it, so the lists before them move as they always have.
     for (const QList<SandboxSecurity> *generated : {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(),
-                                                    &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated()}) {
+                                                    &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated(),
+                                                    &SandboxUSAShareLists::generated()}) {
         for (const SandboxSecurity &s : *generated) {
             m_index.insert(s.securityCode, int(m_securities.size()));
             m_securities.append(s);
@@ -263,11 +267,17 @@ void SandboxMarket::drawProfiles()
                 m_followers.append(i);
             continue;
         }
-        if (!s.isIndex() || s.marketDigit() != 1)
+        if (!s.isIndex())
             continue;
-        QStringList codes = SandboxHKIndexes::constituents(s.securityCode);
-        if (codes.isEmpty())
-            codes = SandboxHKBlocks::members(s.securityCode);
+        // The US and A-share indexes walk; their blocks follow their stocks.
+        QStringList codes;
+        if (s.marketDigit() == 1) {
+            codes = SandboxHKIndexes::constituents(s.securityCode);
+            if (codes.isEmpty())
+                codes = SandboxHKBlocks::members(s.securityCode);
+        } else if (!s.dataType.endsWith(QLatin1String("0001"))) {
+            codes = SandboxUSAShareLists::constituents(s.securityCode);
+        }
         QList<std::pair<int, double>> members;
         double total = 0;
         for (const QString &code : std::as_const(codes)) {
@@ -335,16 +345,19 @@ void SandboxMarket::step()
     for (int market = 0; market < int(m_factors.size()); ++market)
         m_factors[size_t(market)] =
             sandboxMarketNormal(sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 8) ^ quint64(market) ^ 0x46414354ull));
+    // One detach check per step, not one per security.
+    SandboxQuote *quotes = m_quotes.data();
+    Profile *profiles = m_profiles.data();
     for (int i = 0; i < m_securities.size(); ++i) {
         const quint64 r = i < m_builtInCount ? nextRandom()
                                              : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
-        const Profile &p = m_profiles.at(i);
+        const Profile &p = profiles[i];
         if (p.members.isEmpty() && p.underlying < 0 && isTrading(p.market))
-            moveSecurity(m_securities.at(i), m_quotes[i], m_profiles[i], r);
+            moveSecurity(m_securities.at(i), quotes[i], profiles[i], r);
     }
     for (const int i : std::as_const(m_followers))
-        if (isTrading(m_profiles.at(i).market))
-            follow(m_quotes[i], m_profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
+        if (isTrading(profiles[i].market))
+            follow(quotes[i], profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;
@@ -644,14 +657,16 @@ qint64 SandboxMarket::stepUp(int marketDigit, qint64 price)
 
 QString SandboxMarket::priceText(qint64 price, int decimals)
 {
-    decimals = std::clamp(decimals, 0, 3);
+    // Prices are kept in thousandths: a fourth digit (US prices under a
+    // dollar) is always 0.
+    decimals = std::clamp(decimals, 0, 4);
     const bool negative = price < 0;
     const qint64 magnitude = negative ? -price : price;
     QString text = QString::number(magnitude / 1000);
     if (decimals > 0) {
         const QString fraction =
             QStringLiteral("%1").arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
-        text += QLatin1Char('.') + fraction.left(decimals);
+        text += QLatin1Char('.') + fraction.left(decimals) + (decimals > 3 ? QStringLiteral("0") : QString());
     }
     return negative ? QLatin1Char('-') + text : text;
 }

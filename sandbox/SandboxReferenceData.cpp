@@ -1,6 +1,7 @@
 #include "sandbox/SandboxReferenceData.h"
 
 #include "sandbox/SandboxHKBlocks.h"
+#include "sandbox/SandboxUSAShareLists.h"
 
 #include "platform/QZClock.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -39,29 +40,6 @@ constexpr std::array<SandboxReferenceDataIssuer, 3> kSandboxReferenceDataIssuers
     {"SB", "沙盒", "沙盒", "沙盒证券有限公司", "沙盒證券有限公司", "SANDBOX SECURITIES"},
     {"HQ", "环球", "環球", "环球沙盒银行", "環球沙盒銀行", "GLOBAL SANDBOX BANK"},
     {"JX", "金信", "金信", "金信演示投资", "金信演示投資", "JINXIN DEMO INVESTMENT"},
-}};
-
-struct SandboxReferenceDataBlock
-{
-    const char *groupType;
-    const char *securityCode;
-    const char *industryName;
-    const char *cnSpellAbbr;
-};
-
-// The US and A-share blocks, deliberately not in initial order, as the
-// server may send them; the Hong Kong ones are SandboxHKBlocks'.
-constexpr std::array<SandboxReferenceDataBlock, 10> kSandboxReferenceDataBlocks = {{
-    {"20006", "USI002", "金融", "JR"},
-    {"20006", "USI001", "科技", "KJ"},
-    {"20007", "USC002", "人工智能", "RGZN"},
-    {"20007", "USC001", "电动车", "DDC"},
-    {"30006", "BK0003.SH", "银行", "YH"},
-    {"30006", "BK0001.SH", "白酒", "BJ"},
-    {"30006", "BK0002.SH", "保险", "BX"},
-    {"30007", "BK1002.SH", "央企", "YQ"},
-    {"30007", "BK1001.SH", "大消费", "DXF"},
-    {"20006", "USI003", "能源", "NY"},
 }};
 
 struct SandboxReferenceDataFirm
@@ -207,21 +185,17 @@ QList<HqBlockInfoTempDataVO> SandboxReferenceData::blockGroups()
         }
         groups.append(group);
     }
-    for (const SandboxReferenceDataBlock &block : kSandboxReferenceDataBlocks) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&block](const auto &g) {
-            return g.datatype() == block.groupType;
-        });
-        if (group == groups.end()) {
-            HqBlockInfoTempDataVO fresh;
-            fresh.set_datatype(block.groupType);
-            groups.append(fresh);
-            group = groups.end() - 1;
+    for (const char *type : {"20006", "20007", "30006", "30007"}) {
+        HqBlockInfoTempDataVO group;
+        group.set_datatype(type);
+        for (const SandboxUSAShareLists::Block &block : SandboxUSAShareLists::blocksOfType(QString::fromLatin1(type))) {
+            HqBlockInfoDataVO *entry = group.add_data();
+            entry->set_datatype(type);
+            entry->set_securitycode(block.securityCode.toStdString());
+            entry->set_industryname(block.industryName.toStdString());
+            entry->set_cnspellabbr(block.cnSpellAbbr.toStdString());
         }
-        HqBlockInfoDataVO *entry = group->add_data();
-        entry->set_datatype(block.groupType);
-        entry->set_securitycode(block.securityCode);
-        entry->set_industryname(block.industryName);
-        entry->set_cnspellabbr(block.cnSpellAbbr);
+        groups.append(group);
     }
     return groups;
 }

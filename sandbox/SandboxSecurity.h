@@ -23,14 +23,24 @@ struct SandboxSecurity
     bool hkConnect = false;
     bool realTime = true;
     QString listingDate;
+    // US lists: a US-listed Chinese company, and an ETF's category (a
+    // hundred from "100" to "700"), sub-category and region ("201"-"259").
+    bool chinaConcept = false;
+    QString etfCategory;
+    QString etfSubCategory;
+    QString etfRegion;
 
     // 1 Hong Kong, 2 US, 3 A-shares: the first digit of the data-type code.
     int marketDigit() const { return dataType.isEmpty() ? 0 : dataType.at(0).digitValue(); }
-    // Hong Kong industry ("10006") and concept ("10007") blocks quote as
-    // indexes do.
+    // Industry ("10006", "20006", "30006") and concept ("...07") blocks
+    // quote as indexes do.
+    // (Asked of every security on every step: no string is built for it.)
     bool isIndex() const
     {
-        return dataType.endsWith(QLatin1String("0001")) || dataType == QLatin1String("10006")
-               || dataType == QLatin1String("10007");
+        const qsizetype n = dataType.size();
+        if (n < 4 || dataType.at(n - 4) != u'0' || dataType.at(n - 3) != u'0' || dataType.at(n - 2) != u'0')
+            return false;
+        const char16_t last = dataType.at(n - 1).unicode();
+        return last == u'1' || last == u'6' || last == u'7';
     }
 };

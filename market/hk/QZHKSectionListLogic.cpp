@@ -134,7 +134,7 @@ QZMraketSocketModel QZHKSectionListLogic::rowFromBlockRecord(const HqBlockListDa
 
 QString QZHKSectionListLogic::securityCodesJson(const QList<QZMarketListBlinkModel> &rows)
 {
-    return QZSubHKStockLogic::detailCodesJson(rows);
+    return QZBaseMarketListLogic::detailCodesJson(rows);
 }
 
 // ---- Levels -------------------------------------------------------------------------------

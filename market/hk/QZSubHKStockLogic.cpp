@@ -1,5 +1,5 @@
 #include "market/hk/QZSubHKStockLogic.h"
-#include "market/hk/QZRecordRow.h"
+#include "market/list/QZListRecordRows.h"
 
 #include "market/module/QZMarketTool.h"
 #include "protocol/Request.h"
@@ -274,12 +274,7 @@ void QZSubHKStockLogic::refreshdata()
 
 QZMraketSocketModel QZSubHKStockLogic::rowFromRecord(const HqDetailBySecurityCodesVO &record)
 {
-    // The record's upper-case names stand for the row's fields.
-    static const std::vector<QZRecordRow::FieldKey> keys =
-        QZRecordRow::fieldKeys(HqDetailBySecurityCodesVO::descriptor(), [](const std::string &name) {
-            return name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
-        });
-    return QZRecordRow::row(record, keys);
+    return QZListRecordRows::rowFromRecord(record);
 }
 
 void QZSubHKStockLogic::pageAnswer(const HqDetailBySecurityCodesResponse &answer, qint64 listType)
@@ -324,24 +319,7 @@ void QZSubHKStockLogic::sortAnswer(const HqDetailBySecurityCodesResponse &answer
 
 void QZSubHKStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &answer)
 {
-    if (dataArrM.isEmpty())
-        return;
-    // One pass over the rows shown with the answer's codes at hand: a code the
-    // board holds twice replaces both rows, an unknown one adds nothing.
-    QHash<QString, QZMraketSocketModel> fresh;
-    fresh.reserve(answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel row = rowFromRecord(record);
-        if (row.name.isEmpty() || row.dataType.isEmpty())
-            qCInfo(lcHKBoard, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s", qPrintable(row.name),
-                   qPrintable(row.securityCode()), qPrintable(row.dataType), qPrintable(row.highAndLow));
-        const QString code = row.securityCode();
-        fresh.insert(code, std::move(row));
-    }
-    replaceRowsByCode(fresh);
-    Q_EMIT reloadVisibleData();
-    if (selectRow != -1 && selectRow < dataArrM.size())
-        Q_EMIT selectGridRow(selectRow);
+    QZListRecordRows::mergeAndRedraw(*this, answer, &lcHKBoard());
 }
 
 void QZSubHKStockLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)

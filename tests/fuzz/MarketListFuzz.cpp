@@ -1,6 +1,7 @@
 // The live lists' answers and the pushes merged into their rows: the Hong
 // Kong boards, the section lists (indexes, industries, concepts), the A+H
-// list, a stock's blocks and the detail page's index list. The first byte
+// list, a stock's blocks, the detail page's index list, and the US and
+// A-share stock and section grids. The first byte
 // picks the list and what it shows; the pieces after it are what the
 // servers send.
 
@@ -12,11 +13,14 @@
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSpecifiedSectionLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
+#include "market/lists/QZSectionListGridLogic.h"
+#include "market/lists/QZStockListGridLogic.h"
 #include "quote/detail/IndexStockList.h"
 #include "session/member/UserModel.h"
 
 #include "PBEnvelope.pb.h"
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -112,6 +116,87 @@ void playSections(quint8 mode, const QList<qz::fuzz::Piece> &input)
     }
 }
 
+// The US (16 to 21) and A-share (26 to 30) stock lists: 10024, 56, 55, 44,
+// 10045 and 66.
+void playStockGrids(quint8 mode, const QList<qz::fuzz::Piece> &input)
+{
+    static const qz::fuzz::Peer::Script script{
+        answer(HqPublicQueryAllListRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryUsMarketBlockRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryChinaConceptRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryUsETFBlockRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryAShareAllListRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        fail(HqPublicQueryUsMarketBlockRequestMsgType),
+        wait(),
+    };
+    static constexpr qint64 kTypes[] = {16, 17, 18, 19, 20, 21, 26, 27, 28, 29, 30};
+    const qint64 type = kTypes[mode % std::size(kTypes)];
+    QZStockListGridLogic logic(type < 26 ? QZStockListGridLogic::Market::US : QZStockListGridLogic::Market::HS);
+    logic.setSockets(qz::fuzz::Peer::shared().sockets());
+    logic.lifetime().appear();
+    logic.setVisibleRowRange(0, 40);
+    logic.enterList(type);
+    qz::fuzz::Peer::shared().play(input, script);
+    // A later page, a header sort, the tick and a sort-jump ask again.
+    logic.scrollEnded(1);
+    logic.sortDescriptorsDidChange({{QStringLiteral("ssrq"), true, QStringLiteral("compare:")}});
+    logic.refreshStockListDetail();
+    logic.reloadDataSortedBy(QStringLiteral("turnOver"), -1, type < 26 ? 0x55534155 : 0x48534C4A);
+    qz::fuzz::Peer::shared().play(input, script);
+    for (qint64 row = 0; row < logic.numberOfRows(); ++row) {
+        for (qint64 column = 0; column < logic.numberOfColumns(); ++column)
+            logic.cellValue(column, row);
+    }
+}
+
+// The US and A-share section grids: 10021, 10019 and 66.
+void playSectionGrids(quint8 mode, const QList<qz::fuzz::Piece> &input)
+{
+    static const qz::fuzz::Peer::Script script{
+        answer(HqPublicQueryBlockListRequestMsgType, "HqPublicQueryBlockListResponse"),
+        answer(HqPublicQueryBlockRelationRequestMsgType, "HqPublicQueryBlockRelationResponse"),
+        answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        fail(HqPublicQueryBlockRelationRequestMsgType),
+        wait(),
+    };
+    const bool us = mode % 2 == 0;
+    QZSectionListGridLogic logic(us ? QZSectionListGridLogic::Market::US : QZSectionListGridLogic::Market::HS);
+    logic.setSockets(qz::fuzz::Peer::shared().sockets());
+    logic.lifetime().appear();
+    logic.viewDidLoad();
+    logic.setVisibleRowRange(0, 40);
+    const QZSectionListGridLogic::MarketSpec &spec = logic.spec();
+    switch ((mode / 2) % 4) {
+    case 0:
+        logic.stockListType = spec.industryType;
+        logic.refreshIndustryData();
+        break;
+    case 1:
+        logic.stockListType = spec.conceptType;
+        logic.setConceptCode(us ? QStringLiteral("USC001") : QStringLiteral("BK1001.SH"));
+        logic.refreshConceptData();
+        break;
+    default:
+        if (us)
+            logic.enterIndexTab((mode / 2) % 4 - 1);
+        else
+            logic.requestAllTypesList();
+        break;
+    }
+    qz::fuzz::Peer::shared().play(input, script);
+    logic.doubleClick(0);
+    logic.refreshStocksDetailList();
+    logic.scrollEnded(1);
+    logic.sortDescriptorsDidChange({{QStringLiteral("lastPrice"), true, QStringLiteral("compare:")}});
+    qz::fuzz::Peer::shared().play(input, script);
+    for (qint64 row = 0; row < logic.numberOfRows(); ++row) {
+        logic.sectionMenuItems(false, row);
+        for (qint64 column = 0; column < logic.numberOfColumns(); ++column)
+            logic.cellValue(column, row);
+    }
+}
+
 void playAH(const QList<qz::fuzz::Piece> &input)
 {
     static const qz::fuzz::Peer::Script script = withPushes({
@@ -201,6 +286,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 3:
         playBlocks(input);
+        break;
+    case 5:
+        playStockGrids(mode, input);
+        break;
+    case 6:
+        playSectionGrids(mode, input);
         break;
     default:
         playIndexList(mode, input);

@@ -22,6 +22,7 @@
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -255,6 +256,23 @@ void qzFuzzMarketLists(QZFuzzRecorder &r)
                                "HqPublicQueryIndustryRankByCodeRequest",
                                {{"securityCode", "00700.HK"}, {"key", "highAndLowLimited"}, {"order", "DESC"},
                                 {"offset", "0"}, {"limit", "8"}}))});
+    // The US and A-share stock grids: Nasdaq's first page (a stock under a
+    // dollar, a delayed one) and its refresh; SME's page.
+    const auto nasdaq = SandboxUSAShareLists::usMembers(m, SandboxUSAShareLists::UsList::Nasdaq);
+    qzFuzzSeed("market_list", "us_nasdaq", 5 | (3 << 3),
+               {piece(1, firstRows(SandboxHKBoards::sortedPage(m, nasdaq, "lastPrice", "ASC", 0, 100), 6)),
+                piece(5, firstRows(SandboxHKBoards::sortedPage(m, nasdaq, "lastPrice", "ASC", 0, 100), 2))});
+    qzFuzzSeed("market_list", "hs_sme", 5 | (9 << 3),
+               {piece(4, firstRows(SandboxHKBoards::sortedPage(m, *SandboxUSAShareLists::aShareMembers(m, "10"),
+                                                               "securityCode", "ASC", 0, 100), 5))});
+    // The section grids: US industries, an A-share concept's constituents.
+    qzFuzzSeed("market_list", "us_industries", 6,
+               {piece(0, qzFuzzBytes(SandboxHKSections::blockList(m, "20006", "highAndLowLimited", "DESC")))});
+    qzFuzzSeed("market_list", "hs_concept", 6 | (3 << 3),
+               {piece(1, r.ask(Connection::Quote, HqPublicQueryBlockRelationRequestMsgType,
+                               "HqPublicQueryBlockRelationRequest",
+                               {{"securityCode", "BK1001.SH"}, {"dataType", "30007"}, {"key", "highAndLowLimited"},
+                                {"order", "DESC"}, {"offset", "0"}, {"limit", "10"}}))});
 }
 
 void qzFuzzStatisticsPushes(QZFuzzRecorder &r)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 namespace {
@@ -24,10 +26,10 @@ TEST(SandboxMarketWalkTest, ADayRealisesTheDrawnVolatilityInSmallStepsOnTheGrid)
     SandboxMarket market;
     ASSERT_EQ(market.stepInterval(), 1000);
     const QList<SandboxSecurity> securities = market.securities();
-    QList<double> squares(securities.size(), 0.0);
-    QList<qint64> before(securities.size(), 0);
-    QList<bool> follows(securities.size());
-    QList<qint64> dayLength(securities.size());
+    std::vector<double> squares(size_t(securities.size()), 0.0);
+    std::vector<qint64> before(size_t(securities.size()), 0);
+    std::vector<bool> follows(size_t(securities.size()));
+    std::vector<qint64> dayLength(size_t(securities.size()));
     for (int i = 0; i < securities.size(); ++i) {
         before[i] = market.quotes().at(i).last;
         follows[i] = sandboxWalkTestFollows(market, securities.at(i));
