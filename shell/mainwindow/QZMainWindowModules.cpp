@@ -1,6 +1,7 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
 
 #include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/notes/QZInvestmentNotesVC.h"
 #include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/module/QZMarketWatchlistFactory.h"
@@ -42,7 +43,16 @@ QZMainWindowModules QZMainWindowModules::defaults()
         return std::make_unique<QZMarketVC>();
     };
     modules.makeStockDetailVC = [](const QZStockItem &stock) {
-        return std::make_unique<QZStockDetailVC>(stock);
+        // The notes pane lives in alerts/, which the detail page may not include.
+        QZStockDetailServices services;
+        services.fastHooks.makeInvestNotes = [](const QZStockItem &item, QWidget *parent) -> QWidget * {
+            return QZInvestmentNotesVC::initWithStockItem(item, parent);
+        };
+        services.fastHooks.refreshInvestNotes = [](QWidget *view) {
+            if (auto *notes = qobject_cast<QZInvestmentNotesVC *>(view))
+                notes->refreshData();
+        };
+        return std::make_unique<QZStockDetailVC>(stock, nullptr, services);
     };
     modules.makeStockPanelsVC = [] { return std::make_unique<QZStockPanelsVC>(); };
     modules.makeStrategyVC = [] { return std::make_unique<QZStrategyVC>(); };
