@@ -129,46 +129,41 @@ void SandboxInvestNotes::answerList(const PBRequest &request, PBResponse *respon
 
 void SandboxInvestNotes::answerSet(const PBRequest &request, PBResponse *response)
 {
-    const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
-    if (!member)
-        return;
     MemberCustomizedAttributeSetRequest asked;
-    if (!request.payload().UnpackTo(&asked) || asked.attributetype() != kNotesType || asked.attributekey().empty()) {
-        sandboxNotesBadType(response);
-        return;
-    }
-    CommonBoolResponse answer;
-    answer.set_success(!m_refuse);
-    if (!m_refuse) {
+    change(request, response, &asked, [&](Entries &entries, const QString &qzNo) {
         const QString key = QString::fromStdString(asked.attributekey());
         const QString value = QString::fromStdString(asked.attributevalue());
-        Entries &entries = entriesOf(member->qzNo);
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.first == key; });
         if (it != entries.end())
             it->second = value;
         else
             entries.append({key, value});
-        qCInfo(lcSandbox).noquote() << "note" << key << "saved for" << member->qzNo;
-    }
-    SandboxBroker::answerOk(response, kBoolResponse, &answer);
+        qCInfo(lcSandbox).noquote() << "note" << key << "saved for" << qzNo;
+    });
 }
 
 void SandboxInvestNotes::answerDelete(const PBRequest &request, PBResponse *response)
 {
+    MemberCustomizedAttributeDelRequest asked;
+    change(request, response, &asked, [&](Entries &entries, const QString &) {
+        const QString key = QString::fromStdString(asked.attributekey());
+        entries.removeIf([&](const auto &e) { return e.first == key; });
+    });
+}
+
+template <class Asked, class Change>
+void SandboxInvestNotes::change(const PBRequest &request, PBResponse *response, Asked *asked, Change apply)
+{
     const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
-    MemberCustomizedAttributeDelRequest asked;
-    if (!request.payload().UnpackTo(&asked) || asked.attributetype() != kNotesType) {
+    if (!request.payload().UnpackTo(asked) || asked->attributetype() != kNotesType || asked->attributekey().empty()) {
         sandboxNotesBadType(response);
         return;
     }
     CommonBoolResponse answer;
     answer.set_success(!m_refuse);
-    if (!m_refuse) {
-        const QString key = QString::fromStdString(asked.attributekey());
-        Entries &entries = entriesOf(member->qzNo);
-        entries.removeIf([&](const auto &e) { return e.first == key; });
-    }
+    if (!m_refuse)
+        apply(entriesOf(member->qzNo), member->qzNo);
     SandboxBroker::answerOk(response, kBoolResponse, &answer);
 }

@@ -52,6 +52,10 @@ private:
     void answerSet(const PBRequest &request, PBResponse *response);
     void answerDelete(const PBRequest &request, PBResponse *response);
     Entries &entriesOf(const QString &qzNo);
+    // A set or delete: the member, the message and its type checked, then
+    // apply unless refusing, answered with a CommonBoolResponse.
+    template <class Asked, class Change>
+    void change(const PBRequest &request, PBResponse *response, Asked *asked, Change apply);
 
     QPointer<SandboxMembers> m_members;
     QHash<QString, Entries> m_notes; // qzNo -> notes, once touched
