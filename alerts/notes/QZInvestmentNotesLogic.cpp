@@ -47,10 +47,21 @@ QZInvestmentNotesLogic::~QZInvestmentNotesLogic()
 
 QDate QZInvestmentNotesLogic::readNoteDate(const QString &text)
 {
-    QDate day = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-    if (!day.isValid())
-        day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return day;
+    // By hand: the sort reads every date, and a format parser is slow.
+    if (text.size() != 10 || (text[4] != u'/' && text[4] != u'-') || text[7] != text[4])
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
 }
 
 void QZInvestmentNotesLogic::dataSort(QList<QZNotesModel> &notes)
@@ -133,9 +144,10 @@ void QZInvestmentNotesLogic::selectRowFillDate(int row)
 {
     if (row < 0 || row >= notes().size())
         return;
-    // The note being left is saved whether or not a filter is typed, so its
-    // edits never land in another note.
-    if (!m_editorText.isEmpty() && currentIndex() >= 0 && notes().at(currentIndex()).Guid() != notes().at(row).Guid()) {
+    // The note being left is saved, also while a filter is typed (then only
+    // when it has edits not yet saved), so its edits never land in another note.
+    const bool leaving = currentIndex() >= 0 && notes().at(currentIndex()).Guid() != notes().at(row).Guid();
+    if (leaving && !m_editorText.isEmpty() && (m_filterText.isEmpty() || autosavePending())) {
         m_store.notes()[currentIndex()].setStatus(QStringLiteral("0"));
         cancelAutosave();
         synchronousPreData();

@@ -262,15 +262,20 @@ void QZInvestmentNotesVC::reloadList()
 {
     m_reloading = true;
     const int selected = m_logic->currentIndex();
-    m_notesTabView->clear();
+    // Rows and their cells are kept and refilled: making a hundred cells on
+    // every filter keystroke would make typing lag.
     const QList<QZNotesModel> &notes = m_logic->notes();
-    for (const QZNotesModel &note : notes) {
+    while (m_notesTabView->count() > notes.size())
+        delete m_notesTabView->takeItem(m_notesTabView->count() - 1);
+    while (m_notesTabView->count() < notes.size()) {
         auto *item = new QListWidgetItem(m_notesTabView);
         item->setSizeHint(QSize(0, QZInvestNotsCell::kRowHeight));
-        auto *cell = new QZInvestNotsCell;
-        cell->setNote(&note);
-        m_notesTabView->setItemWidget(item, cell);
+        m_notesTabView->setItemWidget(item, new QZInvestNotsCell);
     }
+    for (int row = 0; row < notes.size(); ++row)
+        if (auto *cell = qobject_cast<QZInvestNotsCell *>(m_notesTabView->itemWidget(m_notesTabView->item(row))))
+            cell->setNote(&notes.at(row));
+    m_notesTabView->setCurrentRow(-1);
     if (selected >= 0)
         m_notesTabView->setCurrentRow(selected);
     m_reloading = false;

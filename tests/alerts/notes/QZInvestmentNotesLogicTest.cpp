@@ -191,6 +191,9 @@ TEST_F(QZInvestmentNotesLogicTest, SlashAndDashDatesSortTogether)
     for (const QZNotesModel &note : notes)
         order.append(note.Date());
     EXPECT_EQ(order, QStringList({"2024-01-05", "2024/01/01", "bad", "2024/02/01", "2024-01-10", "2023/12/01"}));
+    for (const char *unreadable : {"2024/13/01", "2024/01-02", "2024/1/02", "2024/01/0x", ""})
+        EXPECT_FALSE(QZInvestmentNotesLogic::readNoteDate(QString::fromLatin1(unreadable)).isValid()) << unreadable;
+    EXPECT_EQ(QZInvestmentNotesLogic::readNoteDate(QStringLiteral("2024-02-29")), QDate(2024, 2, 29));
 }
 
 TEST_F(QZInvestmentNotesLogicTest, TheCalendarOpensOnTheNoteDateAndAPickedDayIsSavedWithDashes)
