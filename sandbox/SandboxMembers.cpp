@@ -3,6 +3,7 @@
 #include "sandbox/SandboxAvatarRoute.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDeviceBindRoute.h"
+#include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberPrefs.h"
@@ -63,6 +64,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxTradeHistory::install(broker, accounts);
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);
+        SandboxInvestNotes::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {

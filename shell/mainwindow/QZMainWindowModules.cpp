@@ -2,6 +2,7 @@
 #include "shell/mainwindow/QZTradeWatchlistPanel.h"
 
 #include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/notes/QZInvestmentNotesVC.h"
 #include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/module/QZMarketWatchlistFactory.h"
@@ -69,6 +70,14 @@ QZMainWindowModules QZMainWindowModules::defaults()
                     if (weak)
                         weak->BMPManualRefreshData();
                 }};
+        };
+        // The notes pane lives in alerts/, which the detail page may not include.
+        services.fastHooks.makeInvestNotes = [](const QZStockItem &item, QWidget *parent) -> QWidget * {
+            return QZInvestmentNotesVC::initWithStockItem(item, parent);
+        };
+        services.fastHooks.refreshInvestNotes = [](QWidget *view) {
+            if (auto *notes = qobject_cast<QZInvestmentNotesVC *>(view))
+                notes->refreshData();
         };
         return std::make_unique<QZStockDetailVC>(stock, nullptr, services);
     };

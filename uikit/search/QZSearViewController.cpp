@@ -204,7 +204,7 @@ QWidget *QZSearViewController::viewForTableColumn(QZTableView *tableView, int co
         cell->txtCode()->setText(item.codeShowed());
         cell->txtName()->setText(item.cnName());
         cell->txtType()->setText(_marketNameForType(market));
-        button->show();
+        button->setVisible(m_showAddBtn);
         connect(button, &QPushButton::clicked, this, [this, row] { addBtnClick(row); });
         existed = searchListIsOnWatchlist(item.code());
         break;

@@ -55,6 +55,8 @@ public:
     // Stores the row and redraws the lit rows.
     void _setSelectRow(int row);
 
+    // Without it the rows have no add-to-watchlist button.
+    void setShowAddBtn(bool show) { m_showAddBtn = show; }
     bool needToBottom() const { return m_needToBottom; }
     void setNeedToBottom(bool flag) { m_needToBottom = flag; }
 
@@ -98,6 +100,7 @@ private:
     QList<QPointer<SearchResultCellView>> m_cellArr;
     int m_selectRow = -1;
     bool m_needToBottom = false;
+    bool m_showAddBtn = true;
     QColor m_bgColor;
     QColor m_txtColor;
     QColor m_hoverBgColor;

@@ -1,0 +1,172 @@
+#include "alerts/notes/QZNotesStore.h"
+
+#include "alerts/notes/QZNotesStoredForm.h"
+
+#include "protocol/QZSocketManager.h"
+#include "protocol/Request.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+#include "MemberDataMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcNotesStore, "qz.notes")
+
+namespace {
+
+const QString kNotesLoadChannel = QStringLiteral("load");
+
+// What the user is told when a request brought no answer.
+QString notesFailureText(const qz::RequestFailure &failure)
+{
+    switch (failure.kind) {
+    case qz::RequestFailure::Kind::NotSent:
+        return QStringLiteral("网络未连接，未能发送");
+    case qz::RequestFailure::Kind::TimedOut:
+        return QStringLiteral("服务器未响应");
+    case qz::RequestFailure::Kind::Unreadable:
+        return QStringLiteral("服务器应答无法识别");
+    case qz::RequestFailure::Kind::Refused:
+        break;
+    }
+    return failure.message;
+}
+
+} // namespace
+
+QZNotesStore::QZNotesStore(std::function<QObject *()> owner, QZSocketManager *sockets, QObject *parent)
+    : QObject(parent), m_owner(std::move(owner)), m_sockets(sockets)
+{
+}
+
+void QZNotesStore::refreshData()
+{
+    QZSocketManager *sockets = m_sockets ? m_sockets : QZSocketManager::shareSocketManager();
+    if (m_offSet != 0 || m_isRefresh || !sockets || !sockets->ptInited())
+        return;
+    m_isRefresh = true;
+    requestPage(0);
+}
+
+void QZNotesStore::loadNextPage()
+{
+    if (m_offSet % kPageSize == 0)
+        requestPage(m_offSet);
+}
+
+void QZNotesStore::reload()
+{
+    m_offSet = 0;
+    requestPage(0);
+}
+
+void QZNotesStore::requestPage(int offset)
+{
+    MemberCustomizedAttributeBatchGetRequest request;
+    request.set_attributetype(kAttributeType);
+    request.set_offset(std::to_string(offset));
+    request.set_limit(std::to_string(kPageSize));
+    // One channel: a page answer arriving after a full reload started is
+    // superseded and cannot wipe the lists.
+    qz::Request::send<MemberCustomizedAttributeListResponse>(
+        m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeBatchGetRequestMsgType,
+        &request,
+        [this](const MemberCustomizedAttributeListResponse &answer, const QVariant &context) {
+            QStringList values;
+            values.reserve(answer.data_size());
+            for (const std::string &value : answer.data())
+                values.append(QString::fromStdString(value));
+            onPage(values, context.toInt());
+        },
+        {.onFailure =
+             [](const qz::RequestFailure &failure) {
+                 qCWarning(lcNotesStore).noquote()
+                     << QStringLiteral("投资笔记拉取失败--%1,%2").arg(failure.code).arg(failure.message);
+             },
+         .channel = kNotesLoadChannel,
+         .context = offset,
+         .sockets = m_sockets});
+}
+
+void QZNotesStore::onPage(const QStringList &values, int offset)
+{
+    if (offset == 0) {
+        m_offSet = 0;
+        m_allNotes.clear();
+        m_notes.clear();
+    }
+    const bool shows = !m_showsLoaded || m_showsLoaded();
+    for (const QString &value : values) {
+        std::optional<QZNotesModel> note = QZNotesStoredForm::read(value);
+        if (!note)
+            continue;
+        if (shows)
+            m_notes.append(*note);
+        m_allNotes.append(*note);
+    }
+    m_offSet += int(values.size());
+    const bool first = !m_isFirReq;
+    m_isFirReq = true;
+    Q_EMIT loaded(first);
+}
+
+void QZNotesStore::save(const QZNotesModel &note)
+{
+    MemberCustomizedAttributeSetRequest request;
+    request.set_attributetype(kAttributeType);
+    request.set_attributekey(note.Guid().toStdString());
+    request.set_attributevalue(QZNotesStoredForm::write(note).toStdString());
+    qz::Request::send<CommonBoolResponse>(
+        m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeSetRequestMsgType,
+        &request,
+        [this](const CommonBoolResponse &answer) {
+            if (!answer.success()) {
+                qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记修改失败--0,");
+                Q_EMIT saveFailed(QString());
+                return;
+            }
+            if (m_synData) {
+                m_synData = false;
+                return;
+            }
+            reload();
+        },
+        {.onFailure =
+             [this](const qz::RequestFailure &failure) {
+                 qCWarning(lcNotesStore).noquote()
+                     << QStringLiteral("投资笔记修改失败--%1,%2").arg(failure.code).arg(failure.message);
+                 // Unsent or unanswered edits would be lost on quit without a word.
+                 Q_EMIT saveFailed(notesFailureText(failure));
+             },
+         .sockets = m_sockets});
+}
+
+void QZNotesStore::remove(const QString &guid)
+{
+    MemberCustomizedAttributeDelRequest request;
+    request.set_attributetype(kAttributeType);
+    request.set_attributekey(guid.toStdString());
+    qz::Request::send<CommonBoolResponse>(
+        m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeDelRequestMsgType,
+        &request,
+        [this](const CommonBoolResponse &answer, const QVariant &context) {
+            if (!answer.success()) {
+                qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记删除失败--0,");
+                Q_EMIT removeFailed(context.toString(), QString());
+                return;
+            }
+            // The note the request was for, whichever is current now.
+            Q_EMIT removeSucceeded(context.toString());
+        },
+        {.onFailure =
+             [this, guid](const qz::RequestFailure &failure) {
+                 qCWarning(lcNotesStore).noquote()
+                     << QStringLiteral("投资笔记删除失败--%1,%2").arg(failure.code).arg(failure.message);
+                 Q_EMIT removeFailed(guid, failure.kind == qz::RequestFailure::Kind::Refused
+                                               ? failure.message
+                                               : notesFailureText(failure));
+             },
+         .context = guid,
+         .sockets = m_sockets});
+}
