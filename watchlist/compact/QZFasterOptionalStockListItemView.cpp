@@ -82,6 +82,22 @@ QRect QZFasterOptionalStockListItemView::delayMarkRect(const QRect &rect)
     return QRect(rect.left() + 4, rect.top() + 24, 12, 12);
 }
 
+QZFasterOptionalStockListItemView::PriceFit QZFasterOptionalStockListItemView::fitPrice(const QRect &rect,
+                                                                                     const QString &price,
+                                                                                     const QFont &font)
+{
+    // A price is never cut: a long one first takes a smaller font (down to
+    // 10 px), then room from the name.
+    int width = std::max(rect.width() * 2 / 7, 56);
+    const int changeWidth = std::max(rect.width() / 4, 56);
+    QFont priceFont = font;
+    priceFont.setPixelSize(13);
+    for (int size = 13; size > 10 && QFontMetrics(priceFont).horizontalAdvance(price) > width; --size)
+        priceFont.setPixelSize(size - 1);
+    width = std::max(width, QFontMetrics(priceFont).horizontalAdvance(price));
+    return {priceFont.pixelSize(), QRect(rect.right() - changeWidth - width - 6, rect.top(), width, rect.height())};
+}
+
 void QZFasterOptionalStockListItemView::paint(QPainter &p, const QRect &rect, const Look &look,
                                               const QColor &background)
 {
@@ -101,21 +117,25 @@ void QZFasterOptionalStockListItemView::paint(QPainter &p, const QRect &rect, co
     QFont font = p.font();
     font.setPixelSize(13);
     p.setFont(font);
-    const int priceWidth = std::max(rect.width() * 2 / 7, 56);
     const int changeWidth = std::max(rect.width() / 4, 56);
-    const QRect top(left + 20, rect.top() + 3, rect.width() - priceWidth - changeWidth - 30, 18);
+    const PriceFit fit = fitPrice(rect, look.price, font);
+    QFont priceFont = font;
+    priceFont.setPixelSize(fit.pixelSize);
+    const int priceWidth = fit.rect.width();
+    const QRect top(left + 20, rect.top() + 3, std::max(0, rect.width() - priceWidth - changeWidth - 30), 18);
     p.setPen(skin->colorForName(look.nameColor));
     p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(font).elidedText(look.name, Qt::ElideRight, top.width()));
     font.setPixelSize(11);
     p.setFont(font);
     p.setPen(skin->colorForName(look.codeColor));
-    p.drawText(QRect(left + 20, rect.top() + 21, top.width(), 16), Qt::AlignLeft | Qt::AlignVCenter, look.code);
+    p.drawText(QRect(left + 20, rect.top() + 21, top.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(font).elidedText(look.code, Qt::ElideRight, top.width()));
+    p.setFont(priceFont);
+    p.setPen(skin->colorForName(look.priceColor));
+    p.drawText(fit.rect, Qt::AlignRight | Qt::AlignVCenter, look.price);
     font.setPixelSize(13);
     p.setFont(font);
-    const QRect priceRect(rect.right() - changeWidth - priceWidth - 6, rect.top(), priceWidth, rect.height());
-    p.setPen(skin->colorForName(look.priceColor));
-    p.drawText(priceRect, Qt::AlignRight | Qt::AlignVCenter, look.price);
     const QRect changeRect(rect.right() - changeWidth - 4, rect.top(), changeWidth, rect.height());
     p.setPen(skin->colorForName(look.changeColor));
     p.drawText(changeRect, Qt::AlignRight | Qt::AlignVCenter, look.change);

@@ -5,6 +5,7 @@
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -43,6 +44,13 @@ public:
 
     // Paints the row into rect over its background.
     static void paint(QPainter &painter, const QRect &rect, const Look &look, const QColor &background);
+    // Where the price goes in a row and at what pixel size.
+    struct PriceFit
+    {
+        int pixelSize = 13;
+        QRect rect;
+    };
+    static PriceFit fitPrice(const QRect &rect, const QString &price, const QFont &font);
     // Where the delayed-quote mark sits in a row of rect (its hover tip).
     static QRect delayMarkRect(const QRect &rect);
 };

@@ -5,6 +5,8 @@
 
 #include "MemberDataMessages.pb.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,27 @@ qz::OptionalGroupDict fastPanelGroups(bool withAll = true)
     dict.system << group("101", "港股", "2") << group("102", "美股", "3") << group("103", "沪深", "5");
     dict.custom << group("21", "科技", "4") << group("22", "长线", "6");
     return dict;
+}
+
+TEST(QZFasterOptionalRowTest, APriceIsNeverCutInANarrowRow)
+{
+    // A futures price in the detail page's 190-pt column once lost its
+    // leading digit ("7075.000" for 17075.000).
+    const QFont font;
+    for (const int width : {150, 190, 250}) {
+        for (const char *price : {"9.45", "17075.000", "123456.789", "--"}) {
+            SCOPED_TRACE(std::to_string(width) + " " + price);
+            const QRect row(0, 0, width, 40);
+            const auto fit = CompactRow::fitPrice(row, QString::fromLatin1(price), font);
+            QFont used = font;
+            used.setPixelSize(fit.pixelSize);
+            EXPECT_GE(fit.pixelSize, 10);
+            EXPECT_LE(QFontMetrics(used).horizontalAdvance(QString::fromLatin1(price)), fit.rect.width());
+            EXPECT_GE(fit.rect.left(), row.left());
+            // Clear of the change column on its right.
+            EXPECT_LE(fit.rect.right(), row.right() - std::max(width / 4, 56) - 4);
+        }
+    }
 }
 
 TEST(QZFasterOptionalPanelLogicTest, StartGroupAndSavedPreference)
