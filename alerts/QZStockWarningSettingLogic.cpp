@@ -133,6 +133,8 @@ void StockWarningSettingLogic::textChanged(int tag, const QString &text)
     case kDayFall:
         if (v <= 0)
             return refuse(QStringLiteral("输入值需要大于0"));
+        if (!haveClose)
+            return accept(QString());
         return accept((tag == kDayRise ? QStringLiteral("股价大于%1%2") : QStringLiteral("股价小于%1%2"))
                           .arg(QString::asprintf("%.3lf", double(c) * (1 + (tag == kDayRise ? 1 : -1) * double(v) / 100)),
                                m_priceUnit));

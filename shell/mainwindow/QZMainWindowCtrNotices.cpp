@@ -27,6 +27,7 @@
 #include <google/protobuf/any.pb.h>
 
 #include <QDialog>
+#include <QPointer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
@@ -508,6 +509,12 @@ QZShortcutKeyWC *QZMainWindowCtr::stockWarningWindow()
             std::unique_ptr<QZStockEarlyWarningVC> made = m_modules.makeStockEarlyWarningVC();
             m_warningVC = made.release();
             m_warningVC->setParent(this);
+            // A save that fully succeeded, or Cancel, closes the window.
+            QPointer<QDialog> held(window);
+            m_warningVC->setCloseWindowBlock([held] {
+                if (held)
+                    held->close();
+            });
         }
     }
     return m_stockWarningWindow;

@@ -117,6 +117,9 @@ TEST_F(QZStockWarningSettingLogicTest, WithoutAPreviousCloseThePercentagesAreEmp
     EXPECT_EQ(form.row(Form::kPriceUp).remindValue, "11");
     tickAndType(Form::kPriceDown, "11");
     EXPECT_EQ(form.row(Form::kPriceDown).description, "输入值需要小于现价");
+    tickAndType(Form::kDayFall, "5");
+    EXPECT_EQ(form.row(Form::kDayFall).description, "") << "no price from a missing close";
+    EXPECT_EQ(form.row(Form::kDayFall).remindValue, "5");
 }
 
 TEST_F(QZStockWarningSettingLogicTest, UnitsAndRowsFollowTheDataType)
