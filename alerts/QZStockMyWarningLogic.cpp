@@ -295,19 +295,15 @@ void StockMyWarningLogic::editSwitch(int row, bool on)
 
 void StockMyWarningLogic::editDone(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
-    MyWarningListModel &r = m_rows[row];
-    r.cellHeight = kClosedHeight;
-    r.isEdit = false;
-    r.editValue.clear();
-    r.vo = r.working;
-    MyWarningListModel sent = r;
-    editMyStockWarning({sent}, false, false);
-    notifyChanged();
+    closeEditor(row, true);
 }
 
 void StockMyWarningLogic::editCancel(int row)
+{
+    closeEditor(row, false);
+}
+
+void StockMyWarningLogic::closeEditor(int row, bool keep)
 {
     if (row < 0 || row >= m_rows.size())
         return;
@@ -315,7 +311,12 @@ void StockMyWarningLogic::editCancel(int row)
     r.cellHeight = kClosedHeight;
     r.isEdit = false;
     r.editValue.clear();
-    r.working = r.vo;
+    if (keep) {
+        r.vo = r.working;
+        editMyStockWarning({r}, false, false);
+    } else {
+        r.working = r.vo;
+    }
     notifyChanged();
 }
 

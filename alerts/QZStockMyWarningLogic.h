@@ -82,6 +82,8 @@ Q_SIGNALS:
 private:
     void selectSomeStockWarning();
     void resetHeader();
+    // Done keeps the working copy and sends it; Cancel drops it.
+    void closeEditor(int row, bool keep);
     void notifyChanged();
 
     QList<MyWarningListModel> m_rows;

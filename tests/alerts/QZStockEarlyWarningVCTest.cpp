@@ -10,7 +10,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/alerts/QZAlertsTestAnswers.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "AlertCondOrderMessages.pb.h"
@@ -89,15 +89,8 @@ protected:
             vo->set_remindvalue(values[i]);
             vo->set_status(i == 2 ? 0 : 1);
         }
-        const auto requests =
-            qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform).requests(StockRemindListRequestMsgType);
-        ASSERT_FALSE(requests.isEmpty());
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(requests.last()->requestid());
-        response->set_requestmsgtype(StockRemindListRequestMsgType);
-        response->mutable_payload()->PackFrom(list);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-            QZSocketNotificationNames::ptAnswer(StockRemindListRequestMsgType), QZSocketPayloads::fromResponse(response));
+        ASSERT_FALSE(qzAlertsSent(*sockets, StockRemindListRequestMsgType).isEmpty());
+        qzAlertsAnswer(*sockets, StockRemindListRequestMsgType, -1, 0, list);
     }
 
     QZVirtualTimeScope time;

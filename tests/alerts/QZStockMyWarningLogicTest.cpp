@@ -8,7 +8,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/alerts/QZAlertsTestAnswers.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -38,28 +38,13 @@ class QZStockMyWarningLogicTest : public ::testing::Test
 {
 protected:
     void SetUp() override { list.setSocketManager(sockets.get()); }
-    QList<std::shared_ptr<const PBRequest>> sent(int type) const
-    {
-        return qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform).requests(type);
-    }
+    QList<std::shared_ptr<const PBRequest>> sent(int type) const { return qzAlertsSent(*sockets, type); }
     void answer(int type, int i, qint32 code, const google::protobuf::Message &payload)
     {
-        const auto requests = sent(type);
-        ASSERT_LT(i, requests.size());
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(requests.at(i)->requestid());
-        response->set_responsecode(code);
-        response->set_requestmsgtype(RequestMsgType(type));
-        response->mutable_payload()->PackFrom(payload);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::ptAnswer(type),
-                                                                    QZSocketPayloads::fromResponse(response));
+        ASSERT_LT(i, sent(type).size());
+        qzAlertsAnswer(*sockets, type, i, code, payload);
     }
-    void answerBool(int type, int i, qint32 code, bool success)
-    {
-        CommonBoolResponse ok;
-        ok.set_success(success);
-        answer(type, i, code, ok);
-    }
+    void answerBool(int type, int i, qint32 code, bool success) { qzAlertsAnswerBool(*sockets, type, i, code, success); }
     void load(const QList<StockRemindVo> &vos)
     {
         list.requestMyWarningList();

@@ -8,7 +8,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/alerts/QZAlertsTestAnswers.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -30,10 +30,7 @@ protected:
         form.selectStock(QStringLiteral("00700.HK"), QStringLiteral("10000"));
         form.setQuote(10.5, 10);
     }
-    QList<std::shared_ptr<const PBRequest>> sent() const
-    {
-        return qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform).requests(StockRemindSetRequestMsgType);
-    }
+    QList<std::shared_ptr<const PBRequest>> sent() const { return qzAlertsSent(*sockets, StockRemindSetRequestMsgType); }
     StockRemindSetRequest sentSet(int i) const
     {
         StockRemindSetRequest m;
@@ -42,18 +39,7 @@ protected:
     }
     void answerSet(int i, qint32 code, bool success, const char *message = "")
     {
-        const auto requests = sent();
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(requests.at(i)->requestid());
-        response->set_responsecode(code);
-        response->set_responsemsg(message);
-        response->set_requestmsgtype(StockRemindSetRequestMsgType);
-        CommonBoolResponse ok;
-        ok.set_success(success);
-        response->mutable_payload()->PackFrom(ok);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-            QZSocketNotificationNames::ptAnswer(StockRemindSetRequestMsgType),
-            QZSocketPayloads::fromResponse(response));
+        qzAlertsAnswerBool(*sockets, StockRemindSetRequestMsgType, i, code, success, message);
     }
     void tickAndType(int tag, const char *text)
     {

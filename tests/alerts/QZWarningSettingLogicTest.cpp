@@ -9,7 +9,7 @@
 #include "protocol/Request.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "tests/common/QZPreferenceTestFixture.h"
-#include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/alerts/QZAlertsTestAnswers.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -33,29 +33,13 @@ protected:
         signIn(0, 0, QStringLiteral("13800000000"), QString(), QStringLiteral("80041"));
         page.setSocketManager(sockets.get());
     }
-    QList<std::shared_ptr<const PBRequest>> sent(int type) const
-    {
-        return qzFakeSocket(*sockets, QZSocketManager::SocketKind::Platform).requests(type);
-    }
+    QList<std::shared_ptr<const PBRequest>> sent(int type) const { return qzAlertsSent(*sockets, type); }
     void answerWith(int type, qint32 code, const google::protobuf::Message &payload, const char *message = "")
     {
-        const auto requests = sent(type);
-        ASSERT_FALSE(requests.isEmpty());
-        auto response = std::make_shared<PBResponse>();
-        response->set_requestid(requests.last()->requestid());
-        response->set_responsecode(code);
-        response->set_responsemsg(message);
-        response->set_requestmsgtype(RequestMsgType(type));
-        response->mutable_payload()->PackFrom(payload);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::ptAnswer(type),
-                                                                    QZSocketPayloads::fromResponse(response));
+        ASSERT_FALSE(sent(type).isEmpty());
+        qzAlertsAnswer(*sockets, type, -1, code, payload, message);
     }
-    void answerOk(int type, bool success, qint32 code = 0)
-    {
-        CommonBoolResponse ok;
-        ok.set_success(success);
-        answerWith(type, code, ok);
-    }
+    void answerOk(int type, bool success, qint32 code = 0) { qzAlertsAnswerBool(*sockets, type, -1, code, success); }
     void settle(int option)
     {
         page.appear();
