@@ -87,17 +87,20 @@ void StockMyWarningLogic::requestMyWarningList()
     options.channel = QStringLiteral("list");
     Request::send<StockRemindListResponse>(
         this, Request::Connection::Platform, StockRemindListRequestMsgType, &message,
-        [this](const StockRemindListResponse &answer) {
-            m_rows.clear();
-            for (const StockRemindVo &vo : answer.data()) {
-                MyWarningListModel row;
-                row.vo = vo;
-                row.working = vo;
-                m_rows.append(row);
-            }
-            notifyChanged();
-        },
+        [this](const StockRemindListResponse &answer) { showList(answer); },
         std::move(options));
+}
+
+void StockMyWarningLogic::showList(const StockRemindListResponse &answer)
+{
+    m_rows.clear();
+    for (const StockRemindVo &vo : answer.data()) {
+        MyWarningListModel row;
+        row.vo = vo;
+        row.working = vo;
+        m_rows.append(row);
+    }
+    notifyChanged();
 }
 
 void StockMyWarningLogic::setRowSelected(int row, bool on)

@@ -49,6 +49,8 @@ public:
     static QString statusText(const StockRemindVo &vo);
 
     void requestMyWarningList();
+    // A list answer: every row anew, in answer order.
+    void showList(const StockRemindListResponse &answer);
 
     const QList<MyWarningListModel> &rows() const { return m_rows; }
 

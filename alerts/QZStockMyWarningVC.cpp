@@ -1,23 +1,16 @@
 #include "alerts/QZStockMyWarningVC.h"
 
-#include "common/QZSkinThemeManager.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
-namespace {
-
-QString myWarningColor(const char *key)
-{
-    return QZSkinThemeManager::shareSkinManager()->colorForName(key).name();
-}
-
-} // namespace
 
 QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_logic(this)
 {
@@ -46,14 +39,13 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
     layout->addWidget(header);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Only the rows in sight are widgets; the body is as tall as all rows,
+    // so a reload of hundreds of alerts stays within a frame.
     m_body = new QWidget;
-    m_bodyLayout = new QVBoxLayout(m_body);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(0);
-    m_bodyLayout->addStretch(1);
     m_scroll->setWidget(m_body);
+    m_scroll->setWidgetResizable(false);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &QZStockMyWarningVC::placeVisibleRows);
     layout->addWidget(m_scroll, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -88,17 +80,42 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
 
 void QZStockMyWarningVC::reload()
 {
-    for (QWidget *row : std::as_const(m_rowViews))
-        row->deleteLater();
-    m_rowViews.clear();
-    for (int i = 0; i < m_logic.rows().size(); ++i) {
-        QWidget *row = makeRow(i);
-        m_bodyLayout->insertWidget(i, row);
-        m_rowViews.append(row);
+    m_rowTops.clear();
+    int top = 0;
+    for (const MyWarningListModel &row : m_logic.rows()) {
+        m_rowTops.append(top);
+        top += int(row.cellHeight);
     }
+    m_body->setFixedSize(std::max(0, m_scroll->viewport()->width()), top);
+    placeVisibleRows();
     m_delete->setEnabled(m_logic.batchEnabled());
     m_switch->setEnabled(m_logic.batchEnabled());
     m_switch->setText(m_logic.batchTitle());
+}
+
+void QZStockMyWarningVC::placeVisibleRows()
+{
+    for (QWidget *row : std::as_const(m_rowViews))
+        row->deleteLater();
+    m_rowViews.clear();
+    const int first = m_scroll->verticalScrollBar()->value();
+    const int last = first + std::max(m_scroll->viewport()->height(), 1);
+    for (int i = 0; i < m_rowTops.size(); ++i) {
+        const int top = m_rowTops.at(i);
+        const int height = int(m_logic.rows().at(i).cellHeight);
+        if (top + height < first || top > last)
+            continue;
+        QWidget *row = makeRow(i);
+        row->setGeometry(0, top, m_body->width(), height);
+        row->show();
+        m_rowViews.append(row);
+    }
+}
+
+void QZStockMyWarningVC::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    reload();
 }
 
 QWidget *QZStockMyWarningVC::makeRow(int index)
@@ -111,6 +128,9 @@ QWidget *QZStockMyWarningVC::makeRow(int index)
     auto *v = new QVBoxLayout(row);
     v->setContentsMargins(4, 0, 4, 0);
     v->setSpacing(0);
+    auto *line = new QFrame(row);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(0, int(model.cellHeight) - 1, 2000, 1);
     auto *top = new QHBoxLayout;
     auto *box = new QCheckBox(row);
     box->setChecked(model.isSelected);
@@ -124,7 +144,11 @@ QWidget *QZStockMyWarningVC::makeRow(int index)
     auto *status = new QLabel(qz::StockMyWarningLogic::statusText(vo), row);
     status->setFixedWidth(50);
     if (vo.status() == 0)
-        status->setStyleSheet(QStringLiteral("color: #999999;"));
+    {
+        QPalette grey = status->palette();
+        grey.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
+        status->setPalette(grey);
+    }
     top->addWidget(status);
     auto *edit = new QPushButton(QStringLiteral("编辑"), row);
     edit->setObjectName(QStringLiteral("editBtn"));
@@ -168,7 +192,5 @@ QWidget *QZStockMyWarningVC::makeRow(int index)
         connect(doneButton, &QPushButton::clicked, this, [this, index] { m_logic.editDone(index); });
         connect(cancel, &QPushButton::clicked, this, [this, index] { m_logic.editCancel(index); });
     }
-    row->setStyleSheet(QStringLiteral("QWidget#QZStockMyWarningCell { border-bottom: 1px solid %1; }")
-                           .arg(myWarningColor("kTheme_f_main")));
     return row;
 }

@@ -10,7 +10,6 @@
 class QCheckBox;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 // The member's alerts, one row per alert, with the select-all header, the
 // batch switch and delete, and the inline editor of a row.
@@ -31,14 +30,18 @@ public:
     // The row views, in list order.
     QList<QWidget *> rowViews() const { return m_rowViews; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void reload();
+    void placeVisibleRows();
     QWidget *makeRow(int index);
 
     qz::StockMyWarningLogic m_logic;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_body = nullptr;
-    QVBoxLayout *m_bodyLayout = nullptr;
+    QList<int> m_rowTops;
     QCheckBox *m_selectAll = nullptr;
     QPushButton *m_addButton = nullptr;
     QPushButton *m_delete = nullptr;
