@@ -19,6 +19,7 @@
 #include "quote/detail/QZStockDetailVC.h"
 #include "session/records/UserTradeModel.h"
 #include "shell/QZShortcutKeyWC.h"
+#include "shell/QZSideBarVC.h"
 #include "trade/page/QZTradeVC.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -514,6 +515,11 @@ QZShortcutKeyWC *QZMainWindowCtr::stockWarningWindow()
             m_warningVC->setCloseWindowBlock([held] {
                 if (held)
                     held->close();
+            });
+            // "预警方式设置": the settings window on its reminders page.
+            m_warningVC->setWarningTypeSettingBlock([this] {
+                if (m_sideBarVc)
+                    m_sideBarVc->clickSetter(QStringLiteral("QZWarningSettingVC"));
             });
         }
     }
