@@ -3,6 +3,8 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -238,4 +240,58 @@ void SandboxStockReminds::updateSign(const QString &qzNo, const QString &stockCo
         return vo.status() != 0 && QString::fromStdString(vo.stockcode()) == stockCode;
     });
     boards->setAlertSign(qzNo, stockCode, running ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace {
+
+bool remindsConditionMet(const StockRemindVo &vo, const SandboxQuote &q)
+{
+    const double value = QString::fromStdString(vo.remindvalue()).toDouble();
+    const double last = double(q.last) / 1000.0;
+    const double close = double(q.preClose) / 1000.0;
+    const double change = close > 0 ? (last - close) / close * 100.0 : 0;
+    switch (vo.remindtype()) {
+    case 1:
+        return last > 0 && last >= value;
+    case 2:
+        return last > 0 && last <= value;
+    case 3:
+        return close > 0 && change >= value;
+    case 4:
+        return close > 0 && -change >= value;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void SandboxStockReminds::checkPrices(const SandboxMarket &market)
+{
+    if (!m_broker)
+        return;
+    for (auto it = m_reminds.cbegin(); it != m_reminds.cend(); ++it) {
+        for (const StockRemindVo &vo : it.value()) {
+            const std::optional<SandboxQuote> quote =
+                vo.status() != 0 ? market.quote(QString::fromStdString(vo.stockcode())) : std::nullopt;
+            const bool met = quote && remindsConditionMet(vo, *quote);
+            if (!met) {
+                m_fired.remove(QString::fromStdString(vo.id()));
+                continue;
+            }
+            if (m_fired.contains(QString::fromStdString(vo.id())))
+                continue;
+            m_fired.insert(QString::fromStdString(vo.id()));
+            StockRemindNotify notify;
+            notify.set_stockcode(vo.stockcode());
+            notify.set_stockname(vo.stockname());
+            notify.set_exchangetype(vo.exchangetype());
+            notify.set_datatype(vo.datatype());
+            notify.set_remindtype(vo.remindtype());
+            notify.set_content(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
+                                                          QString::number(double(quote->last) / 1000.0, 'f', 3))
+                                   .toStdString());
+            SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kAlertPush, notify, it.key());
+        }
+    }
 }

@@ -6,12 +6,14 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
 class SandboxMembers;
+class SandboxMarket;
 
 // The platform server's price alerts, per member while the broker runs:
 // - 104 stores a stock's alerts as sent (code, exchange type, frequency);
@@ -43,6 +45,11 @@ public:
     static SandboxStockReminds *install(SandboxBroker *broker, SandboxMembers *members);
     static SandboxStockReminds *of(const SandboxBroker *broker);
 
+    // After each move of the market: a running price alert (kinds 1-4) whose
+    // condition the prices now meet goes to its member as push 15, once
+    // until the condition has stopped holding.
+    void checkPrices(const SandboxMarket &market);
+
     QList<StockRemindVo> reminds(const QString &qzNo) const { return m_reminds.value(qzNo); }
     int notifyOption(const QString &qzNo) const { return m_notifyOptions.value(qzNo, 3); }
 
@@ -63,4 +70,5 @@ private:
     QHash<QString, QList<StockRemindVo>> m_reminds; // by qzNo
     QHash<QString, int> m_notifyOptions;
     qint64 m_nextId = 9001;
+    QSet<QString> m_fired; // alert ids whose condition held at the last check
 };

@@ -6,6 +6,9 @@
 #include "alerts/QZWarningSettingLogic.h"
 
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMemberNotices.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "sandbox/SandboxStockReminds.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
@@ -73,6 +76,33 @@ TEST_F(QZStockWarningSandboxTest, ARefusedModifyBringsTheServerRowsBack)
     EXPECT_EQ(list.rows().at(0).vo.status(), 0) << "shown at once";
     ASSERT_TRUE(waitFor([this] { return list.rows().size() == 2 && list.rows().at(0).vo.status() == 1; }));
     EXPECT_EQ(stored().at(0).status(), 1);
+}
+
+TEST_F(QZStockWarningSandboxTest, AnAlertTheMovingPriceMeetsArrivesOnceAsPushFifteen)
+{
+    int pushes = 0;
+    QObject observer;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        &observer, [&pushes](const QZNotification &) { ++pushes; },
+        QZSocketNotificationNames::push(SandboxMemberNotices::kAlertPush));
+    // A threshold the price has already crossed.
+    form.selectStock(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    form.setQuote(0.0001, 0.0001);
+    form.toggle(qz::StockWarningSettingLogic::kPriceUp, true);
+    form.textChanged(qz::StockWarningSettingLogic::kPriceUp, QStringLiteral("0.001"));
+    QSignalSpy saved(&form, &qz::StockWarningSettingLogic::saved);
+    form.save();
+    ASSERT_TRUE(waitFor([&saved] { return saved.count() == 1; }));
+    const qsizetype listsBefore = sent(SandboxStockReminds::kListRequest);
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(waitFor([&pushes] { return pushes == 1; }));
+    sandbox.broker.pushNow();
+    settle();
+    EXPECT_EQ(pushes, 1) << "once per trigger";
+    // The shell turns the push into the alert notice, on which the list asks again.
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(QStringLiteral("KStockWarningPushNotification"));
+    EXPECT_TRUE(waitFor([&] { return sent(SandboxStockReminds::kListRequest) > listsBefore; }));
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(&observer);
 }
 
 TEST_F(QZStockWarningSandboxTest, ReminderSettingsAreKeptByTheServer)
