@@ -1,4 +1,5 @@
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxStockReminds.h"
 
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
@@ -531,6 +532,9 @@ void SandboxBroker::pushRound()
         matching->matchStep();
     if (SandboxDayTape *tape = SandboxDayTape::of(this))
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
+    // Price alerts the moved prices meet go to their members.
+    if (SandboxStockReminds *reminds = SandboxStockReminds::of(this))
+        reminds->checkPrices(*m_market);
     // Each security's frames are encoded once per round and shared by every
     // connection that subscribed it.
     QMap<std::pair<QString, QString>, QByteArray> encoded;

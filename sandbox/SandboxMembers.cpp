@@ -11,6 +11,7 @@
 #include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPlatformService.h"
+#include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
@@ -57,6 +58,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         members = new SandboxMembers(broker);
         SandboxMemberService::installRequests(broker, members);
         SandboxPlatformService::install(broker, members);
+        SandboxStockReminds::install(broker, members);
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
         SandboxTradeAccounts *accounts = SandboxTradeAccounts::install(broker, members);

@@ -1,4 +1,5 @@
 #include "shell/QZCompositionRoot.h"
+#include "alerts/QZWarningSettingVC.h"
 
 #include "charts/params/QZTechInfoPreferences.h"
 #include "common/CommonTools.h"
@@ -18,6 +19,7 @@
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "trade/signin/QZDealSetter.h"
 #include "trade/signin/QZSafeSetter.h"
+#include "trade/ticket/QZRiskDisclosureWC.h"
 #include "shell/notices/QZUserNoticePresenter.h"
 #include "uikit/QZCommonToolsWidgets.h"
 #include "uikit/views/QZWindowClosing.h"
@@ -66,6 +68,21 @@ void CompositionRoot::installProviders()
                                          [] { return new QZDealSetter; });
     QZSetterWindowCtr::registerPageClass(QStringLiteral("QZSafeSetter"),
                                          [] { return new QZSafeSetter; });
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZWarningSettingVC"),
+                                         [] { return new QZWarningSettingVC; });
+    // The reminder page's risk disclosure: the order ticket's window with its
+    // trade-password check. Closed any other way counts as cancelled.
+    QZWarningSettingVC::setDisclosurePresenter(
+        [](QWidget *parent, const QString &text, std::function<void(bool)> done) {
+            auto *window = new QZRiskDisclosureWC(parent);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->updateTips(text);
+            QObject::connect(window, &QZRiskDisclosureWC::disclosureFinished, window,
+                             [done](QZRiskDisclosureWC::Result result) {
+                                 done(result == QZRiskDisclosureWC::Result::Agreed);
+                             });
+            window->openModal();
+        });
     QZSocketManager::setDefaultServerListSource(
         [] { return std::make_shared<QZHttpServerListSource>(); });
     QZMainWindowHook::setShowBMPAlertWindowHandler([](const QString &text) {

@@ -19,6 +19,7 @@
 #include "quote/detail/QZStockDetailVC.h"
 #include "session/records/UserTradeModel.h"
 #include "shell/QZShortcutKeyWC.h"
+#include "shell/QZSideBarVC.h"
 #include "trade/page/QZTradeVC.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -27,6 +28,7 @@
 #include <google/protobuf/any.pb.h>
 
 #include <QDialog>
+#include <QPointer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
@@ -508,6 +510,17 @@ QZShortcutKeyWC *QZMainWindowCtr::stockWarningWindow()
             std::unique_ptr<QZStockEarlyWarningVC> made = m_modules.makeStockEarlyWarningVC();
             m_warningVC = made.release();
             m_warningVC->setParent(this);
+            // A save that fully succeeded, or Cancel, closes the window.
+            QPointer<QDialog> held(window);
+            m_warningVC->setCloseWindowBlock([held] {
+                if (held)
+                    held->close();
+            });
+            // "预警方式设置": the settings window on its reminders page.
+            m_warningVC->setWarningTypeSettingBlock([this] {
+                if (m_sideBarVc)
+                    m_sideBarVc->clickSetter(QStringLiteral("QZWarningSettingVC"));
+            });
         }
     }
     return m_stockWarningWindow;

@@ -35,6 +35,7 @@
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLogin.h"
 
+#include "AlertCondOrderMessages.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
@@ -753,6 +754,39 @@ void qzFuzzWatchlistGroups()
                       piece(10, QByteArray("\x00\x00\x27\x10", 4)), piece(11, QByteArray("\x00\x00\x27\x10", 4))});
 }
 
+void qzFuzzAlerts()
+{
+    StockRemindListResponse list;
+    const int kinds[] = {1, 2, 3, 5, 8};
+    for (int i = 0; i < 5; ++i) {
+        StockRemindVo *vo = list.add_data();
+        vo->set_id(std::to_string(9001 + i));
+        vo->set_stockcode(i < 3 ? "00700.HK" : "AAPL");
+        vo->set_stockname(i < 3 ? "腾讯控股" : "苹果");
+        vo->set_exchangetype(i < 3 ? "10000" : "P");
+        vo->set_datatype(i < 3 ? "10000" : "");
+        vo->set_remindtype(kinds[i]);
+        vo->set_remindvalue(kinds[i] == 5 ? "" : "12.5");
+        vo->set_status(i % 2);
+    }
+    CommonBoolResponse success;
+    success.set_success(true);
+    CommonBoolResponse refused;
+    StockRemindSettingResponse delivery;
+    delivery.set_istooltip("1");
+    delivery.set_issound("0");
+    delivery.set_isappremind("1");
+    MemberNotifyAgreementResponse notice;
+    notice.set_notifyoption(2);
+    qzFuzzSeedPieces("alerts", "list_and_settings",
+                     {piece(0, qzFuzzBytes(list)), piece(1, qzFuzzBytes(success)), piece(1, qzFuzzBytes(success)),
+                      piece(4, qzFuzzBytes(delivery)), piece(5, qzFuzzBytes(refused)), piece(6, qzFuzzBytes(notice)),
+                      piece(7, qzFuzzBytes(success)), piece(2, qzFuzzBytes(success)), piece(3, qzFuzzBytes(success))});
+    qzFuzzSeedPieces("alerts", "refusals",
+                     {piece(8, QByteArray("\x00\x00\x27\x10", 4)), piece(10, QByteArray("\x00\x00\x75\x31", 4)),
+                      piece(0, qzFuzzBytes(list)), piece(9, QByteArray("\x00\x00\x27\x10", 4)), piece(11, "\x20")});
+}
+
 void qzFuzzNotices(QZFuzzRecorder &r)
 {
     qzFuzzSeedPieces("notices", "member_pushes",
@@ -888,6 +922,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzWatchlistGroups();
+    qzFuzzAlerts();
     qzFuzzStatusBar(recorder);
     qzFuzzWebJumps();
     qzFuzzSafeSetter();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "alerts/QZStockMyWarningLogic.h"
+#include "uikit/ScreenLifetime.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class QScrollArea;
+
+// The member's alerts, one row per alert, with the select-all header, the
+// batch switch and delete, and the inline editor of a row.
+class QZStockMyWarningVC : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QZStockMyWarningVC(QWidget *parent = nullptr);
+
+    qz::StockMyWarningLogic &logic() { return m_logic; }
+    void requestMyWarningList() { m_logic.requestMyWarningList(); }
+    void setAddStockWarningBlock(std::function<void()> block) { m_add = std::move(block); }
+
+    QCheckBox *selectAllBox() const { return m_selectAll; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *switchButton() const { return m_switch; }
+    // The row views, in list order.
+    QList<QWidget *> rowViews() const { return m_rowViews; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void reload();
+    void placeVisibleRows();
+    QWidget *makeRow(int index);
+
+    qz::StockMyWarningLogic m_logic;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_body = nullptr;
+    QList<int> m_rowTops;
+    QCheckBox *m_selectAll = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_switch = nullptr;
+    QList<QWidget *> m_rowViews;
+    std::function<void()> m_add;
+};

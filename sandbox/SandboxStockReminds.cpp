@@ -1,0 +1,297 @@
+#include "sandbox/SandboxStockReminds.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMemberNotices.h"
+#include "sandbox/SandboxMembers.h"
+
+#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QSet>
+
+namespace {
+
+void remindsRefuse(PBResponse *response, qint32 code, const char *message)
+{
+    response->set_responsecode(code);
+    response->set_responsemsg(message);
+}
+
+void remindsAnswerBool(PBResponse *response, bool success)
+{
+    CommonBoolResponse answer;
+    answer.set_success(success);
+    SandboxBroker::answerOk(response, SandboxStockReminds::kBoolResponse, answer);
+}
+
+bool remindsValidValue(const std::string &value)
+{
+    bool ok = false;
+    const double v = QString::fromStdString(value).toDouble(&ok);
+    return ok && v > 0;
+}
+
+} // namespace
+
+SandboxStockReminds::SandboxStockReminds(SandboxBroker *broker, SandboxMembers *members)
+    : QObject(broker), m_broker(broker), m_members(members)
+{
+}
+
+SandboxStockReminds *SandboxStockReminds::install(SandboxBroker *broker, SandboxMembers *members)
+{
+    if (!broker)
+        return nullptr;
+    if (SandboxStockReminds *service = of(broker))
+        return service;
+    auto *service = new SandboxStockReminds(broker, members);
+    const QPointer<SandboxStockReminds> held(service);
+    const auto on = [held, members](auto answer) {
+        return [held, members, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
+            if (!held)
+                return;
+            const std::optional<SandboxMember> member = SandboxMembers::sessionMember(members, r, a);
+            if (member)
+                answer(held.data(), member->qzNo, r, a);
+        };
+    };
+    broker->setRequestHandler(SandboxChannel::Platform, kSetRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
+                                  s->answerSet(m, r, a);
+                              }));
+    broker->setRequestHandler(SandboxChannel::Platform, kListRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &, PBResponse *a) {
+                                  s->answerList(m, a);
+                              }));
+    broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
+                                  s->answerModify(m, r, a);
+                              }));
+    broker->setRequestHandler(SandboxChannel::Platform, kDeleteRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
+                                  s->answerDelete(m, r, a);
+                              }));
+    broker->setRequestHandler(SandboxChannel::Platform, kDeliverySetRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
+                                  s->answerDeliverySet(m, r, a);
+                              }));
+    broker->setRequestHandler(SandboxChannel::Platform, kNoticeSetRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
+                                  s->answerNoticeSet(m, r, a);
+                              }));
+    broker->setRequestHandler(SandboxChannel::Platform, kNoticeGetRequest,
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &, PBResponse *a) {
+                                  s->answerNoticeGet(m, a);
+                              }));
+    return service;
+}
+
+SandboxStockReminds *SandboxStockReminds::of(const SandboxBroker *broker)
+{
+    return broker ? broker->findChild<SandboxStockReminds *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &request, PBResponse *response)
+{
+    StockRemindSetRequest asked;
+    if (!request.payload().UnpackTo(&asked) || asked.stockcode().empty() || asked.reminds_size() == 0) {
+        remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    for (const StockRemindParam &p : asked.reminds()) {
+        const bool needsValue = p.remindtype() != 5;
+        if (p.remindtype() < 1 || p.remindtype() > 8 || (needsValue && !remindsValidValue(p.remindvalue()))) {
+            remindsRefuse(response, SandboxBroker::kCodeBadParameters, "预警条件无效");
+            return;
+        }
+    }
+    QList<StockRemindVo> &list = m_reminds[qzNo];
+    const std::optional<SandboxMember> member = m_members ? m_members->member(qzNo) : std::nullopt;
+    for (const StockRemindParam &p : asked.reminds()) {
+        StockRemindVo vo;
+        vo.set_id(std::to_string(m_nextId++));
+        vo.set_stockcode(asked.stockcode());
+        vo.set_stockname(asked.stockcode());
+        vo.set_exchangetype(asked.exchangetype());
+        vo.set_datatype(asked.exchangetype());
+        vo.set_memberid(member ? member->tid : 0);
+        vo.set_remindtype(p.remindtype());
+        vo.set_remindvalue(p.remindvalue());
+        vo.set_remindfreq(asked.remindfreq());
+        vo.set_status(p.status() != 0 ? 1 : 0);
+        list.append(vo);
+    }
+    updateSign(qzNo, QString::fromStdString(asked.stockcode()));
+    remindsAnswerBool(response, true);
+}
+
+void SandboxStockReminds::answerList(const QString &qzNo, PBResponse *response) const
+{
+    StockRemindListResponse answer;
+    for (const StockRemindVo &vo : m_reminds.value(qzNo))
+        *answer.add_data() = vo;
+    SandboxBroker::answerOk(response, kListResponse, answer);
+}
+
+void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &request, PBResponse *response)
+{
+    StockRemindModifyRequest asked;
+    if (!request.payload().UnpackTo(&asked) || asked.param_size() == 0) {
+        remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    QList<StockRemindVo> &list = m_reminds[qzNo];
+    // All or nothing: one unknown id refuses the whole request.
+    for (const StockRemindModifyParam &p : asked.param()) {
+        const bool known = std::any_of(list.cbegin(), list.cend(),
+                                       [&p](const StockRemindVo &vo) { return vo.id() == p.remindid(); });
+        if (!known || (p.status() != "0" && p.status() != "1")) {
+            remindsRefuse(response, SandboxBroker::kCodeBadParameters, "预警不存在");
+            return;
+        }
+    }
+    QSet<QString> codes;
+    for (const StockRemindModifyParam &p : asked.param()) {
+        for (StockRemindVo &vo : list) {
+            if (vo.id() != p.remindid())
+                continue;
+            if (vo.remindtype() != 5 && remindsValidValue(p.remindvalue()))
+                vo.set_remindvalue(p.remindvalue());
+            vo.set_status(p.status() == "1" ? 1 : 0);
+            codes.insert(QString::fromStdString(vo.stockcode()));
+        }
+    }
+    for (const QString &code : codes)
+        updateSign(qzNo, code);
+    remindsAnswerBool(response, true);
+}
+
+void SandboxStockReminds::answerDelete(const QString &qzNo, const PBRequest &request, PBResponse *response)
+{
+    StockRemindDelRequest asked;
+    if (!request.payload().UnpackTo(&asked) || asked.remindids_size() == 0) {
+        remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    QSet<std::string> ids;
+    for (qint64 id : asked.remindids())
+        ids.insert(std::to_string(id));
+    QList<StockRemindVo> &list = m_reminds[qzNo];
+    QSet<QString> codes;
+    list.removeIf([&](const StockRemindVo &vo) {
+        if (!ids.contains(vo.id()))
+            return false;
+        codes.insert(QString::fromStdString(vo.stockcode()));
+        return true;
+    });
+    for (const QString &code : codes)
+        updateSign(qzNo, code);
+    remindsAnswerBool(response, true);
+}
+
+void SandboxStockReminds::answerDeliverySet(const QString &qzNo, const PBRequest &request, PBResponse *response)
+{
+    StockRemindSettingSetRequest asked;
+    const auto flag = [](const std::string &s) { return s == "0" || s == "1"; };
+    if (!request.payload().UnpackTo(&asked) || !flag(asked.istooltip()) || !flag(asked.issound()) ||
+        !flag(asked.isappremind())) {
+        remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    std::optional<SandboxMember> member = m_members ? m_members->member(qzNo) : std::nullopt;
+    if (!member) {
+        remindsAnswerBool(response, false);
+        return;
+    }
+    member->remindTooltip = QString::fromStdString(asked.istooltip());
+    member->remindSound = QString::fromStdString(asked.issound());
+    member->remindAppRemind = QString::fromStdString(asked.isappremind());
+    remindsAnswerBool(response, m_members->updateMember(*member));
+}
+
+void SandboxStockReminds::answerNoticeSet(const QString &qzNo, const PBRequest &request, PBResponse *response)
+{
+    MemberNotifyAgreementSetRequest asked;
+    if (!request.payload().UnpackTo(&asked) || asked.notifyoption() < 1 || asked.notifyoption() > 3) {
+        remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    m_notifyOptions.insert(qzNo, asked.notifyoption());
+    remindsAnswerBool(response, true);
+}
+
+void SandboxStockReminds::answerNoticeGet(const QString &qzNo, PBResponse *response) const
+{
+    MemberNotifyAgreementResponse answer;
+    answer.set_notifyoption(notifyOption(qzNo));
+    SandboxBroker::answerOk(response, kNoticeResponse, answer);
+}
+
+void SandboxStockReminds::updateSign(const QString &qzNo, const QString &stockCode)
+{
+    SandboxHKBoards *boards = m_broker ? SandboxHKBoards::of(m_broker) : nullptr;
+    if (!boards)
+        return;
+    const QList<StockRemindVo> list = m_reminds.value(qzNo);
+    const bool running = std::any_of(list.cbegin(), list.cend(), [&stockCode](const StockRemindVo &vo) {
+        return vo.status() != 0 && QString::fromStdString(vo.stockcode()) == stockCode;
+    });
+    boards->setAlertSign(qzNo, stockCode, running ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace {
+
+bool remindsConditionMet(const StockRemindVo &vo, const SandboxQuote &q)
+{
+    const double value = QString::fromStdString(vo.remindvalue()).toDouble();
+    const double last = double(q.last) / 1000.0;
+    const double close = double(q.preClose) / 1000.0;
+    const double change = close > 0 ? (last - close) / close * 100.0 : 0;
+    switch (vo.remindtype()) {
+    case 1:
+        return last > 0 && last >= value;
+    case 2:
+        return last > 0 && last <= value;
+    case 3:
+        return close > 0 && change >= value;
+    case 4:
+        return close > 0 && -change >= value;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void SandboxStockReminds::checkPrices(const SandboxMarket &market)
+{
+    if (!m_broker)
+        return;
+    for (auto it = m_reminds.cbegin(); it != m_reminds.cend(); ++it) {
+        for (const StockRemindVo &vo : it.value()) {
+            const std::optional<SandboxQuote> quote =
+                vo.status() != 0 ? market.quote(QString::fromStdString(vo.stockcode())) : std::nullopt;
+            const bool met = quote && remindsConditionMet(vo, *quote);
+            if (!met) {
+                m_fired.remove(QString::fromStdString(vo.id()));
+                continue;
+            }
+            if (m_fired.contains(QString::fromStdString(vo.id())))
+                continue;
+            m_fired.insert(QString::fromStdString(vo.id()));
+            StockRemindNotify notify;
+            notify.set_stockcode(vo.stockcode());
+            notify.set_stockname(vo.stockname());
+            notify.set_exchangetype(vo.exchangetype());
+            notify.set_datatype(vo.datatype());
+            notify.set_remindtype(vo.remindtype());
+            notify.set_content(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
+                                                          QString::number(double(quote->last) / 1000.0, 'f', 3))
+                                   .toStdString());
+            SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kAlertPush, notify, it.key());
+        }
+    }
+}

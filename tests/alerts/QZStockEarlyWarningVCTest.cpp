@@ -1,0 +1,132 @@
+// The alert dialog's widgets over the logic, offscreen, on scripted answers;
+// and pictures of it in both skins.
+
+#include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/QZStockMyWarningVC.h"
+#include "alerts/QZStockWarningSettingVC.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "platform/QZVirtualTime.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "tests/alerts/QZAlertsTestAnswers.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Form = qz::StockWarningSettingLogic;
+
+TEST(QZStockEarlyWarningVCTest, OpeningForAStockWhileTheListShowsSwitchesToItsSettings)
+{
+    QZVirtualTimeScope time;
+    QZStockEarlyWarningVC dialog;
+    int closes = 0;
+    dialog.setCloseWindowBlock([&closes] { ++closes; });
+    QWidget *view = dialog.view();
+    ASSERT_NE(view, nullptr);
+    dialog.myWarningListRequest(QStringLiteral("row"));
+    EXPECT_EQ(dialog.selectedTab(), "1");
+    EXPECT_FALSE(dialog.doneButton()->isVisibleTo(view));
+    dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    EXPECT_EQ(dialog.selectedTab(), "0");
+    EXPECT_TRUE(dialog.doneButton()->isVisibleTo(view));
+    EXPECT_EQ(dialog.settingVC()->form().stockCode(), "00700.HK");
+    EXPECT_EQ(dialog.settingVC()->form().priceUnit(), "港币");
+
+    // Ticked and typed, then Cancel: nothing leaves, the form stays.
+    dialog.settingVC()->rowBox(Form::kDayRise)->click();
+    QTest::keyClicks(dialog.settingVC()->rowField(Form::kDayRise), "0");
+    EXPECT_EQ(dialog.settingVC()->rowDescription(Form::kDayRise)->text(), "输入值需要大于0");
+    dialog.cancelButton()->click();
+    EXPECT_EQ(closes, 1);
+    dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    EXPECT_TRUE(dialog.settingVC()->rowBox(Form::kDayRise)->isChecked());
+    EXPECT_EQ(dialog.settingVC()->rowField(Form::kDayRise)->text(), "0");
+
+    // Done with that invalid row: nothing goes, the window stays and says why.
+    dialog.doneButton()->click();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(dialog.settingVC()->tipLabel()->isVisibleTo(view));
+    // An index hides the turnover row and the announcement box.
+    dialog.setStockWarningRequest(QZStockItem::itemWithCode("HSI", "恒生指数", "10001"));
+    EXPECT_FALSE(dialog.settingVC()->newsBox()->isVisibleTo(view));
+    EXPECT_FALSE(dialog.settingVC()->rowBox(Form::kDayRise)->isChecked()) << "a new stock resets the form";
+}
+
+class QZAlertsShotBase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialog.myWarningVC()->logic().setSocketManager(sockets.get());
+        dialog.settingVC()->form().setSocketManager(sockets.get());
+    }
+    void TearDown() override { QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0); }
+    void answerList()
+    {
+        StockRemindListResponse list;
+        const int kinds[] = {1, 3, 5, 2};
+        const char *values[] = {"420", "5", "", "150"};
+        for (int i = 0; i < 4; ++i) {
+            StockRemindVo *vo = list.add_data();
+            vo->set_id(std::to_string(9001 + i));
+            vo->set_stockcode(i < 3 ? "00700.HK" : "AAPL");
+            vo->set_stockname(i < 3 ? "腾讯控股" : "苹果");
+            vo->set_datatype(i < 3 ? "10000" : "20000");
+            vo->set_remindtype(kinds[i]);
+            vo->set_remindvalue(values[i]);
+            vo->set_status(i == 2 ? 0 : 1);
+        }
+        ASSERT_FALSE(qzAlertsSent(*sockets, StockRemindListRequestMsgType).isEmpty());
+        qzAlertsAnswer(*sockets, StockRemindListRequestMsgType, -1, 0, list);
+    }
+
+    QZVirtualTimeScope time;
+    std::unique_ptr<QZSocketManager> sockets = qzConnectedFakeManager();
+    QZStockEarlyWarningVC dialog;
+};
+
+class QZAlertsScreenshot : public qz::test::ScreenshotFixture<QZAlertsShotBase>
+{
+};
+
+TEST_F(QZAlertsScreenshot, SettingsWithAnErrorRowAndListWithAnOpenEditorInEachSkin)
+{
+    for (const qint64 skin : {0, 1}) {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        const QString name = skin == 0 ? QStringLiteral("white") : QStringLiteral("dark");
+        QWidget *view = dialog.view();
+        view->show();
+        dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+        QZStockWarningSettingVC *setting = dialog.settingVC();
+        if (!setting->rowBox(Form::kPriceUp)->isChecked()) {
+            setting->rowBox(Form::kPriceUp)->click();
+            QTest::keyClicks(setting->rowField(Form::kPriceUp), "12.");
+            setting->rowBox(Form::kDayFall)->click();
+            QTest::keyClicks(setting->rowField(Form::kDayFall), "5");
+        }
+        QTest::qWait(50);
+        EXPECT_TRUE(view->grab().save(screenshotPath(QStringLiteral("alerts-settings-%1.png").arg(name))));
+
+        dialog.myWarningListRequest(QVariant());
+        answerList();
+        dialog.myWarningVC()->logic().toggleEdit(0);
+        QTest::qWait(50);
+        EXPECT_TRUE(view->grab().save(screenshotPath(QStringLiteral("alerts-list-%1.png").arg(name))));
+        view->hide();
+    }
+}
+
+} // namespace
