@@ -12,7 +12,7 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "shell/mainwindow/QZTradeWatchlistPanel.h"
-#include "tests/trade/cards/QZTradeWatchlistDriver.h"
+#include "tests/support/QZTradeWatchlistSupport.h"
 
 #include <QLoggingCategory>
 

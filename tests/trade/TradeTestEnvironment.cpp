@@ -3,14 +3,14 @@
 // and with the compact watchlist the composition gives the trade cards.
 
 #include "session/member/QZMemberProviders.h"
-#include "shell/mainwindow/QZTradeWatchlistPanel.h"
+#include "tests/support/QZTradeWatchlistSupport.h"
 #include "tests/support/QZTestEnvironment.h"
 
 namespace {
 
 const auto *const kTradeEnvironment = qz::test::StartUpEnvironment::add([] {
     qz::MemberProviders::install();
-    QZTradePanelFactory::setWatchlistPanelMaker(qzMakeTradeWatchlistPanel);
+    qz::test::installTradeWatchlistPanel();
 });
 
 } // namespace

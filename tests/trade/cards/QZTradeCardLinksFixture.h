@@ -4,7 +4,7 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
 #include "tests/trade/cards/QZTradeMemberFixture.h"
 #include "trade/cards/QZTradeCardTicket.h"
-#include "tests/trade/cards/QZTradeWatchlistDriver.h"
+#include "tests/support/QZTradeWatchlistSupport.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"

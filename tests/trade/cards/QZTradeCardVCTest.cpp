@@ -1,5 +1,5 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
-#include "watchlist/compact/QZFasterOptionalVC.h"
+#include "tests/support/QZTradeWatchlistSupport.h"
 
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"

@@ -10,7 +10,7 @@
 #include "trade/cards/QZPanelClipboard.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
-#include "watchlist/compact/QZFasterOptionalVC.h"
+#include "tests/support/QZTradeWatchlistSupport.h"
 #include "trade/cards/panels/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/orders/QZOrderListVC.h"

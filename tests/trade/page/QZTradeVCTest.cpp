@@ -1,5 +1,5 @@
 #include "tests/trade/page/QZTradeVCTest.h"
-#include "tests/trade/cards/QZTradeWatchlistStandIn.h"
+#include "tests/support/QZTradeWatchlistSupport.h"
 #include "tests/trade/page/QZDealNoticeCounter.h"
 
 #include "common/QZPreferenceManager.h"

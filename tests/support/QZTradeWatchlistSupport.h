@@ -1,11 +1,19 @@
 #pragma once
 
+#include "shell/mainwindow/QZTradeWatchlistPanel.h"
 #include "watchlist/compact/QZFasterOptionalStockListBaseVC.h"
 #include "watchlist/compact/QZFasterOptionalVC.h"
 
-// Drives a trade card's compact watchlist as its first list does when the
-// member picks a row, clicks it or asks to trade a row.
+// The compact watchlist in the trade cards' tests, as the composition gives
+// it: its install, a driver that acts as its first list does when the member
+// picks a row, clicks it or asks to trade a row, and the recording stand-in
+// for a test that counts what reaches each panel.
 namespace qz::test {
+
+inline void installTradeWatchlistPanel()
+{
+    QZTradePanelFactory::setWatchlistPanelMaker(qzMakeTradeWatchlistPanel);
+}
 
 inline QZFasterOptionalListLogic::Handlers &tradeWatchlistHandlers(QZFasterOptionalVC *watchlist)
 {
@@ -29,5 +37,14 @@ inline void tradeWatchlistDeal(QZFasterOptionalVC *watchlist, const QZStockItem 
     if (auto &h = tradeWatchlistHandlers(watchlist).stockListDealHanle)
         h(stock);
 }
+
+
+struct TradeWatchlistStandIn
+{
+    TradeWatchlistStandIn() { QZTradePanelFactory::setWatchlistPanelMaker({}); }
+    ~TradeWatchlistStandIn() { installTradeWatchlistPanel(); }
+    TradeWatchlistStandIn(const TradeWatchlistStandIn &) = delete;
+    TradeWatchlistStandIn &operator=(const TradeWatchlistStandIn &) = delete;
+};
 
 } // namespace qz::test
