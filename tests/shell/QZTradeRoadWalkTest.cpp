@@ -36,6 +36,7 @@
 #include "uikit/calendar/QZCalenderView.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/FloatingWindow.h"
+#include "uikit/views/QZAlertWindow.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -115,18 +116,36 @@ protected:
         ASSERT_NE(matching, nullptr);
     }
 
-    // Answers the next message box with the button of that text; the box's
-    // text is kept.
+    // Answers the next alert (the lists' alert window or a message box) with
+    // the button of that text; the alert's text is kept.
     void answerNextBox(const QString &button)
     {
         auto *timer = new QTimer(root.get());
         timer->setInterval(20);
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            QString texts;
+            QList<QAbstractButton *> buttons;
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                box && box->isVisible()) {
+                texts = box->text() + QLatin1Char('|') + box->informativeText();
+                buttons = box->buttons();
+            } else {
+                for (QWidget *w : QApplication::allWidgets()) {
+                    auto *alert = qobject_cast<QZAlertWindow *>(w);
+                    auto *message = alert ? alert->findChild<QLabel *>(QStringLiteral("alertMessage")) : nullptr;
+                    if (!message || !alert->isVisible())
+                        continue;
+                    auto *informative = alert->findChild<QLabel *>(QStringLiteral("alertInformative"));
+                    texts = message->text() + QLatin1Char('|') + (informative ? informative->text() : QString());
+                    for (QPushButton *b : alert->findChildren<QPushButton *>())
+                        buttons << b;
+                    break;
+                }
+            }
+            if (buttons.isEmpty())
                 return;
-            boxTexts << box->text() + QLatin1Char('|') + box->informativeText();
-            for (QAbstractButton *b : box->buttons())
+            boxTexts << texts;
+            for (QAbstractButton *b : buttons)
                 if (b->text() == button) {
                     timer->stop();
                     timer->deleteLater();

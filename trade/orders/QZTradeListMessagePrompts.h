@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// The trading lists' alerts as modal message boxes, "不再提示" a check box,
-// the choice kept in the member's preferences.
+// The trading lists' alerts in the kit's alert window, so they follow the
+// skin; modal, "不再提示" a check box, the choice kept in the member's
+// preferences.
 class QZTradeListMessagePrompts : public QZTradeListPrompts
 {
 public:

@@ -561,6 +561,12 @@ void QZTradeVC::quitTradeLockAction()
 {
     view();
     exitTradeLockScreenReloadData();
+    // Still locked with a pane up (a refused query of the card, say): that
+    // pane stays with the digits already typed into it.
+    if (m_tradePwdVC && !UserModel::currentUser()->hasLoginStockAccount()) {
+        passWordViewTanKuang();
+        return;
+    }
     passWordVCRemoveAction();
     passWordViewTanKuang();
 }
@@ -569,7 +575,7 @@ void QZTradeVC::UnlockTheTransactionCallbackFunction()
 {
     if (UserModel::currentUser()->hasLoginStockAccount())
         return;
-    passWordVCRemoveAction();
+    // One pane at a time: a pane already up keeps what was typed.
     passWordViewTanKuang();
 }
 
@@ -592,8 +598,13 @@ void QZTradeVC::loginPwdIsNotCorrect(const PBResponse &response, const QString &
 
 void QZTradeVC::loginPwdTimeout(bool timedOut)
 {
-    if (timedOut)
-        quitTradeLockAction();
+    if (!timedOut)
+        return;
+    // The timed-out pane is spent: a fresh one replaces it.
+    view();
+    exitTradeLockScreenReloadData();
+    passWordVCRemoveAction();
+    passWordViewTanKuang();
 }
 
 QZBMPSwitchHandle *QZTradeVC::bmpSwitchHandle()

@@ -197,6 +197,21 @@ void QZBuyAndSellTradeLogic::loadCodeTable()
 void QZBuyAndSellTradeLogic::appear()
 {
     m_lifetime->appear();
+    // Locked while hidden: the figures of the unlocked session go.
+    showLockedPower();
+}
+
+void QZBuyAndSellTradeLogic::showLockedPower()
+{
+    if (UserModel::currentUser()->hasLoginStockAccount())
+        return;
+    // A locked session trades nothing: no figure of before the lock stays
+    // shown or feeds a fill.
+    resetMaxima();
+    m_maxBuyNum.clear();
+    m_maxSellNum.clear();
+    m_buyNum = 0;
+    initBuyOrSellUI();
 }
 
 void QZBuyAndSellTradeLogic::disappear()
@@ -213,6 +228,8 @@ void QZBuyAndSellTradeLogic::disappear()
 
 void QZBuyAndSellTradeLogic::observeWhileShown()
 {
+    m_lifetime->observe(QString::fromLatin1(kLockActionNotification),
+                        [this](const QZNotification &) { showLockedPower(); });
     m_lifetime->observe(QString::fromLatin1(kDealOrderBuySell),
                         [this](const QZNotification &) { reloadBuySellData(); });
     const char *listKey = m_markType == kMarketHK   ? kHKChiCangInfoKey
@@ -277,6 +294,12 @@ void QZBuyAndSellTradeLogic::resetQuoteState()
     resetMaxima();
 }
 
+void QZBuyAndSellTradeLogic::forgetMemberEntry()
+{
+    m_priceSetByMember = false;
+    m_quantitySetByMember = false;
+}
+
 void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
 {
     if (item.securityCode().isEmpty())
@@ -301,6 +324,10 @@ void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
                          QStringLiteral("kTheme_trade_borderColor")));
     setBothTexts(Fields::kCodeField, item.codeShowed());
     setBothTexts(Fields::kNameLabel, item.name());
+    // What the member set for another security is not this one's; what was
+    // typed into an empty ticket is for the code being taken.
+    if (m_stockItem)
+        forgetMemberEntry();
     m_stockItem = item;
     // Nothing of the previous security may serve this one meanwhile: not its
     // lot for the unit check, nor its prices for a fill.
@@ -341,7 +368,8 @@ void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
         // The shown layout's fields: an auction order in layout two must not
         // get a price either.
         const Layout layout = currentLayout();
-        if (!keepPrice && !f().text(layout, Fields::kCodeField).isEmpty()) {
+        if (!keepPrice && !m_priceSetByMember &&
+            !f().text(layout, Fields::kCodeField).isEmpty()) {
             m_currentPrice = snapshot->price;
             if (m_entrustType != kConditionType) {
                 const QString price = f().text(layout, Fields::kTypeField) == kAuction
@@ -382,6 +410,7 @@ void QZBuyAndSellTradeLogic::upDatePrice()
         requestStockPrice(item);
         // The member chose another source: its price replaces the one shown.
         m_keepPriceOnSnapshot = false;
+        m_priceSetByMember = false;
         m_requests->requestStockPrice(item);
     }
 }
@@ -506,7 +535,7 @@ void QZBuyAndSellTradeLogic::dealPushCallback(const StatisticsNotify &push)
 
 void QZBuyAndSellTradeLogic::drawQuotePush(const QString &lastPrice, int source)
 {
-    if (source != 1 && source != 5)
+    if ((source != 1 && source != 5) || m_priceSetByMember)
         return;
     setBothTexts(Fields::kPriceField, lastPrice);
     refreshStockData();
@@ -536,7 +565,7 @@ void QZBuyAndSellTradeLogic::fullNotifyPushCallback(const OrderBookFullNotify &p
     else
         m_askPrice = price;
     const int s = JudgmentFillStyle();
-    if (!((bid && (s == 3 || s == 7)) || (!bid && (s == 2 || s == 6))))
+    if (!((bid && (s == 3 || s == 7)) || (!bid && (s == 2 || s == 6))) || m_priceSetByMember)
         return;
     setBothTexts(Fields::kPriceField, price);
     m_currentPrice = price;
@@ -773,6 +802,11 @@ void QZBuyAndSellTradeLogic::selectedRowCell(int row)
 
 void QZBuyAndSellTradeLogic::controlTextDidChange(Layout layout, Role role)
 {
+    // Only the member's typing comes here: the ticket's own writes are silent.
+    if (role == Fields::kPriceField)
+        m_priceSetByMember = !f().text(layout, role).isEmpty();
+    else if (role == Fields::kQuantityField)
+        m_quantitySetByMember = !f().text(layout, role).isEmpty();
     firstTypeOrder(layout, role);
     if (m_stockItem && role == Fields::kPriceField && m_isBuy) {
         m_isTxtEdit = true;
@@ -790,6 +824,7 @@ void QZBuyAndSellTradeLogic::firstTypeOrder(Layout layout, Role role)
     if (f().text(layout, Fields::kCodeField).isEmpty()) {
         // Nothing to search: the list of an earlier search must not open.
         ++m_searchGeneration;
+        forgetMemberEntry();
         f().setText(layout, Fields::kPriceField, QString());
         f().setText(layout, Fields::kQuantityField, QString());
         f().setText(layout, Fields::kNameLabel, kNamePlaceholder);
@@ -1065,6 +1100,7 @@ void QZBuyAndSellTradeLogic::removePlaceOrderData()
     m_requests->cancel(TradeViewDataRequest::kQuoteChannel);
     m_stockItem.reset();
     resetQuoteState();
+    forgetMemberEntry();
     ++m_searchGeneration;
     setBothTexts(Fields::kCodeField, QString());
     setBothTexts(Fields::kNameLabel, kNamePlaceholder);

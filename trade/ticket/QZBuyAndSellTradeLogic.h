@@ -106,6 +106,8 @@ public:
 
     // Notifications.
     static constexpr const char *kDealOrderBuySell = "dealOrderBuySell";
+    // The trade lock state may have changed.
+    static constexpr const char *kLockActionNotification = "lockAction";
     static constexpr const char *kHKChiCangInfoKey = "HKchiCangInfoKey";
     static constexpr const char *kUSChiCangInfoKey = "USchiCangInfoKey";
     static constexpr const char *kUpDateLock = "upDateLock";
@@ -188,6 +190,8 @@ public:
     bool isBuy() const { return m_isBuy; }
     bool isMargin() const { return m_isMargin; }
     bool isTxtEdit() const { return m_isTxtEdit; }
+    bool priceSetByMember() const { return m_priceSetByMember; }
+    bool quantitySetByMember() const { return m_quantitySetByMember; }
     bool isLevClick() const { return m_isLevClick; }
     bool isAllTrade() const { return m_isAllTrade; }
     bool isOrder() const { return m_isOrder; }
@@ -355,8 +359,10 @@ public:
     // The quantity lock: the side's presets fill the quantity from the kept
     // raw maximum of the side.
     void clickCellCallBack();
-    // Fills the quantity from the chosen preset row and the raw maximum.
-    void fillTradeNumberStyle(qint64 maximum);
+    // Fills the quantity from the chosen preset row and the raw maximum. A
+    // maximum answer leaves a quantity the member set; a row the member
+    // chooses (`chosen`) replaces it.
+    void fillTradeNumberStyle(qint64 maximum, bool chosen = false);
 
     // ==== Buying and selling power (own file) ====
 
@@ -455,6 +461,10 @@ private:
     void setBothTexts(Role role, const QString &text);
     // Forgets the previous security's quote state.
     void resetQuoteState();
+    // The entry is the ticket's to fill again.
+    void forgetMemberEntry();
+    // Trading is locked: the power readouts show "0".
+    void showLockedPower();
     bool delegateAnswers(unsigned callback) const;
     void tellStockChanged();
     void takeSearchRow(const QZSearchStockData &row, bool record);
@@ -508,6 +518,11 @@ private:
     // A level's price was taken for a new security, or the member works on
     // the price: a snapshot must not replace it.
     bool m_keepPriceOnSnapshot = false;
+    // The member typed, stepped or clicked the price or the quantity of this
+    // security: no snapshot, push or maximum answer replaces it until the
+    // member chooses a price source or a preset, or the security changes.
+    bool m_priceSetByMember = false;
+    bool m_quantitySetByMember = false;
     // The box last outlined as focused.
     std::optional<std::pair<Layout, QZBuyAndSellTradeFields::Box>> m_focusedBox;
 

@@ -201,6 +201,10 @@ void QZBuyAndSellTradeLogic::addOrMinStepAction(int tag)
                    direction, qz::TradeEntrySurface::Ticket)) {
         f().setText(layout, EntryFields::kQuantityField, *stepped);
     }
+    if (tag <= 1)
+        m_priceSetByMember = !f().text(layout, EntryFields::kPriceField).isEmpty();
+    else
+        m_quantitySetByMember = !f().text(layout, EntryFields::kQuantityField).isEmpty();
     m_currentPrice = f().text(layout, EntryFields::kPriceField);
     // A price the member steps is no longer overwritten by the quote.
     UnorderSubscibe(layout, EntryFields::kPriceField);
@@ -311,12 +315,21 @@ void QZBuyAndSellTradeLogic::clickCellCallBack()
 {
     const std::optional<qint64> maximum =
         m_isBuy ? (m_isMargin ? m_marginBuyable : m_cashBuyable) : m_sellable;
-    fillTradeNumberStyle(maximum.value_or(0));
+    fillTradeNumberStyle(maximum.value_or(0), true);
 }
 
-void QZBuyAndSellTradeLogic::fillTradeNumberStyle(qint64 maximum)
+void QZBuyAndSellTradeLogic::fillTradeNumberStyle(qint64 maximum, bool chosen)
 {
     const Layout layout = currentLayout();
+    // A new maximum leaves the quantity the member set; a preset row or a
+    // whole holding the member picks replaces it.
+    if (!chosen && !m_isAllTrade && m_quantitySetByMember && !m_isLevClick &&
+        !f().text(layout, EntryFields::kQuantityField).isEmpty()) {
+        refreshStockData();
+        return;
+    }
+    if (chosen || m_isAllTrade)
+        m_quantitySetByMember = false;
     QZDealLockLogic presets;
     presets.setIsLevClick(std::exchange(m_isLevClick, false));
     presets.setIsAllTrade(m_isAllTrade);

@@ -239,6 +239,7 @@ void QZBuyAndSellTradeLogic::biggestBuyOrSoldAction(Role readout)
     if (quantity > 0) {
         f().setText(PowerFields::kLayoutOne, PowerFields::kQuantityField,
                     qz::TradeQuantityText::grouped(quantity));
+        m_quantitySetByMember = true;
     } else {
         f().setText(PowerFields::kLayoutOne, PowerFields::kQuantityField, QString());
         f().focus(PowerFields::kLayoutOne, PowerFields::kQuantityField);
@@ -254,6 +255,7 @@ void QZBuyAndSellTradeLogic::allSellOrBuyAction(Role readout)
         f().text(PowerFields::kLayoutTwo, readout), raw.value_or(0));
     f().setText(PowerFields::kLayoutTwo, PowerFields::kQuantityField,
                 qz::TradeQuantityText::grouped(quantity));
+    m_quantitySetByMember = quantity > 0;
     refreshStockData();
 }
 
@@ -274,5 +276,6 @@ void QZBuyAndSellTradeLogic::cashOrMarginAction(int tag)
     }
     f().setText(PowerFields::kLayoutTwo, PowerFields::kQuantityField,
                 qz::TradeQuantityText::grouped(quantity));
+    m_quantitySetByMember = quantity > 0;
     refreshStockData();
 }

@@ -5,12 +5,29 @@
 #include "uikit/views/QZAlertWindow.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
 QZAlertWindow *QZTradeAlert::make(QWidget *host, const QString &objectName, const QString &icon,
                                   const QString &message, const QString &informative,
                                   const QString &windowTitle)
+{
+    return build(host, objectName, icon, message, informative, windowTitle, false, QString());
+}
+
+QZAlertWindow *QZTradeAlert::makeChoice(QWidget *host, const QString &objectName,
+                                        const QString &icon, const QString &message,
+                                        const QString &informative, const QString &windowTitle,
+                                        const QString &checkTitle)
+{
+    return build(host, objectName, icon, message, informative, windowTitle, true, checkTitle);
+}
+
+QZAlertWindow *QZTradeAlert::build(QWidget *host, const QString &objectName, const QString &icon,
+                                   const QString &message, const QString &informative,
+                                   const QString &windowTitle, bool choice,
+                                   const QString &checkTitle)
 {
     auto *alert = new QZAlertWindow(host);
     alert->setObjectName(objectName);
@@ -53,7 +70,26 @@ QZAlertWindow *QZTradeAlert::make(QWidget *host, const QString &objectName, cons
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 16);
     column->addLayout(row);
-    column->addWidget(confirm, 0, Qt::AlignRight);
+    if (!checkTitle.isEmpty()) {
+        auto *check = new QCheckBox(checkTitle, content);
+        check->setObjectName(QStringLiteral("alertCheck"));
+        QPalette checkText = check->palette();
+        checkText.setColor(QPalette::WindowText, skin->colorForName(qz::kTheme_t_explain));
+        check->setPalette(checkText);
+        column->addWidget(check, 0, Qt::AlignLeft);
+    }
+    if (choice) {
+        auto *cancel = new QPushButton(QStringLiteral("取消"), content);
+        cancel->setObjectName(QStringLiteral("alertCancel"));
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(cancel);
+        buttons->addWidget(confirm);
+        column->addLayout(buttons);
+        QObject::connect(cancel, &QPushButton::clicked, alert, &QWidget::close);
+    } else {
+        column->addWidget(confirm, 0, Qt::AlignRight);
+    }
     alert->setAlertContentView(content);
     QObject::connect(confirm, &QPushButton::clicked, alert, &QWidget::close);
     return alert;

@@ -17,7 +17,19 @@ public:
     static QZAlertWindow *make(QWidget *host, const QString &objectName, const QString &icon,
                                const QString &message, const QString &informative,
                                const QString &windowTitle = QString());
+    // The same with a second button "取消" (`alertCancel`) and, when
+    // `checkTitle` is not empty, a check box (`alertCheck`) above the buttons.
+    static QZAlertWindow *makeChoice(QWidget *host, const QString &objectName,
+                                     const QString &icon, const QString &message,
+                                     const QString &informative, const QString &windowTitle,
+                                     const QString &checkTitle);
     // Shows it 360 x 170 over the middle of the host (when there is one),
     // the button focused.
     static void show(QZAlertWindow *alert, QWidget *host);
+
+private:
+    static QZAlertWindow *build(QWidget *host, const QString &objectName, const QString &icon,
+                                const QString &message, const QString &informative,
+                                const QString &windowTitle, bool choice,
+                                const QString &checkTitle);
 };

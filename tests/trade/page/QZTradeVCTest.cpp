@@ -123,19 +123,31 @@ TEST_F(QZTradePage, AUsJumpUnderReviewShowsTheOpeningViewAndReachesNoCard)
     EXPECT_FALSE(page.USATradeVC()->lifetime().isShown());
 }
 
-TEST_F(QZTradePage, ASecondLockActionReplacesThePaneAndPush13WhileUnlockedRedrawsOnce)
+TEST_F(QZTradePage, ASecondLockActionKeepsThePaneAndItsDigitsPush13WhileUnlockedRedrawsOnce)
 {
     const qz::test::TradeWatchlistStandIn standIn;
     QZTradeVC page;
     showPage(page);
     QZTradePwdVC *first = page.tradePwdVC();
     ASSERT_NE(first, nullptr);
+    first->tempTextFied()->setText(QStringLiteral("123"));
+    // A refused query of the card while locked, the card's own request too.
     QZNotificationCenter::defaultCenter()->post(QStringLiteral("lockAction"));
+    page.UnlockTheTransactionCallbackFunction();
+    EXPECT_EQ(page.tradePwdVC(), first);
+    EXPECT_EQ(first->tempTextFied()->text(), QStringLiteral("123"));
+    const auto shownPanes = [&page] {
+        int n = 0;
+        for (QZTradePwdVC *pane : page.view()->findChildren<QZTradePwdVC *>())
+            n += pane->isVisible() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shownPanes(), 1);
+    // A timed-out pane is replaced by a fresh one.
+    page.loginPwdTimeout(true);
     ASSERT_NE(page.tradePwdVC(), nullptr);
     EXPECT_NE(page.tradePwdVC(), first);
-    EXPECT_EQ(page.view()->findChildren<QZTradePwdVC *>().size() -
-                  (first && !first->isVisible() ? 1 : 0),
-              1);
+    EXPECT_EQ(shownPanes(), 1);
 
     // Unlocked, the page's push handler redraws the card once, no pane.
     UserModel::currentUser()->setHasLoginStockAccount(true);

@@ -663,6 +663,78 @@ TEST_F(QZBuyAndSellTradeEntryTest, PresetsFillThroughTheTicket)
     EXPECT_EQ(shownText(EntryRole::kQuantityField), QStringLiteral("1"));
 }
 
+TEST_F(QZBuyAndSellTradeEntryTest, MaximumAnswersLeaveATypedQuantityAndAChosenPresetReplacesIt)
+{
+    accounts->setCash(QLatin1String(kFull), "K", 1000000000);
+    make(0);
+    load(kEntryTencent, 100, "300.2");
+    ASSERT_TRUE(waitFor([this] { return logic->cashBuyable().has_value(); }));
+    ASSERT_EQ(shownText(EntryRole::kQuantityField), QStringLiteral("100"));
+    for (const char *typed : {"200", "300", "1,000"}) {
+        SCOPED_TRACE(typed);
+        fields.setText(shown(), EntryRole::kQuantityField, QString::fromLatin1(typed));
+        logic->controlTextDidChange(shown(), EntryRole::kQuantityField);
+        // A new price asks the maximum again; its answer fills no quantity.
+        const int asked = sent(StockQueryBuyAmountRequestMsgType);
+        setPrice(QStringLiteral("300.4"));
+        drain();
+        ASSERT_GT(sent(StockQueryBuyAmountRequestMsgType), asked);
+        ASSERT_TRUE(waitFor([this] { return logic->cashBuyable().has_value(); }));
+        EXPECT_EQ(shownText(EntryRole::kQuantityField), QString::fromLatin1(typed));
+        setPrice(QStringLiteral("300.2"));
+        drain();
+        EXPECT_EQ(shownText(EntryRole::kQuantityField), QString::fromLatin1(typed));
+        // The side switch and back keep it too.
+        logic->setIsBuy(false);
+        drain();
+        logic->setIsBuy(true);
+        drain();
+        EXPECT_EQ(shownText(EntryRole::kQuantityField), QString::fromLatin1(typed));
+    }
+    // A preset the member chooses fills again, and so do later answers.
+    choosePreset(0, true, QZDealLockLogic::builtInRows(), 0);
+    logic->clickCellCallBack();
+    EXPECT_EQ(shownText(EntryRole::kQuantityField), QStringLiteral("100"));
+    EXPECT_FALSE(logic->quantitySetByMember());
+    // Another security is the ticket's to fill.
+    fields.setText(shown(), EntryRole::kQuantityField, QStringLiteral("700"));
+    logic->controlTextDidChange(shown(), EntryRole::kQuantityField);
+    EXPECT_TRUE(logic->quantitySetByMember());
+    logic->requestStockPrice(kEntryHsbc);
+    EXPECT_FALSE(logic->quantitySetByMember());
+    EXPECT_FALSE(logic->priceSetByMember());
+}
+
+TEST_F(QZBuyAndSellTradeEntryTest, ALockShowsZeroPowerInBothLayouts)
+{
+    accounts->setCash(QLatin1String(kFull), "K", 1000000000);
+    accounts->setMarginLine(QLatin1String(kFull), "K", 1000000000);
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "locked while hidden" : "locked while shown");
+        unlockTrading(QLatin1String(kFull));
+        make(0, 0, true);
+        load(kEntryTencent, 100, "300.2");
+        ASSERT_TRUE(waitFor([this] { return logic->marginBuyable().has_value(); }));
+        ASSERT_NE(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("0"));
+        ASSERT_NE(fields.text(kEntryOne, EntryRole::kMarginButton), QStringLiteral("0"));
+        if (hidden)
+            logic->disappear();
+        login->lock(QLatin1String(kFull));
+        UserModel::currentUser()->setHasLoginStockAccount(false);
+        QZNotificationCenter::defaultCenter()->post(
+            QLatin1String(EntryLogic::kLockActionNotification), QString());
+        if (hidden)
+            logic->appear();
+        for (EntryLayout layout : {kEntryOne, kEntryTwo})
+            for (EntryRole role : {EntryRole::kTradableButton, EntryRole::kMarginButton})
+                EXPECT_EQ(fields.text(layout, role), QStringLiteral("0")) << int(layout) << int(role);
+        EXPECT_EQ(fields.text(kEntryOne, EntryRole::kSellableButton), QStringLiteral("0"));
+        EXPECT_FALSE(logic->cashBuyable().has_value());
+        EXPECT_FALSE(logic->marginBuyable().has_value());
+        EXPECT_TRUE(logic->maxBuyNum().isEmpty());
+    }
+}
+
 TEST_F(QZBuyAndSellTradeEntryTest, AMaximumForWhatIsNoLongerShownIsDropped)
 {
     accounts->setCash(QLatin1String(kFull), "K", 1000000000);

@@ -24,6 +24,7 @@
 #include "trade/ticket/TradeViewDataRequest.h"
 #include "uikit/PushSubscriptionService.h"
 
+#include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
@@ -476,6 +477,43 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TypedCodeIsTakenAndTheOrderWaitsForItsSn
     ASSERT_TRUE(waitFor([this] { return sent(StockEntrustRequestMsgType) == 1; }));
     EXPECT_EQ(last<StockEntrustRequest>(StockEntrustRequestMsgType).stockcode(), "00700.HK");
     EXPECT_EQ(logic->tempStep(), 100);
+}
+
+TEST_F(QZBuyAndSellTradeLogicOrderTest, TheQuoteLeavesWhatTheMemberTypedAndTheConfirmationSendsIt)
+{
+    // The price follows the last price; the member types before the quote is in.
+    QZPreferenceManager::setPreferenceValue(1, QLatin1String(Logic::kHKBuyPriceSourceKey));
+    confirmation(true);
+    ticket(Logic::kMarketHK, nullptr, nullptr);
+    fields.setText(L::kLayoutOne, R::kCodeField, QStringLiteral("00700"));
+    const auto type = [this](R role, const QString &text) {
+        fields.setText(L::kLayoutOne, role, text);
+        logic->controlTextDidChange(L::kLayoutOne, role);
+    };
+    type(R::kPriceField, QStringLiteral("330"));
+    type(R::kQuantityField, QStringLiteral("1,000"));
+    logic->buyOrSellAction();
+    ASSERT_TRUE(logic->isOrderWaitingForSnapshot());
+    ASSERT_TRUE(waitFor([this] { return logic->isConfirmationOpen(); }));
+    // A quote push and the maxima asked with the snapshot come in behind the
+    // open confirmation.
+    StatisticsNotify push;
+    push.set_stockcode("00700.HK");
+    push.set_lastprice("301.6");
+    time.advance(5000);
+    logic->dealPushCallback(push);
+    time.advance(Logic::kMaximumDebounceMs + 1);
+    answers();
+    EXPECT_EQ(logic->lastPrice(), QStringLiteral("301.6"));
+    EXPECT_EQ(fields.text(L::kLayoutOne, R::kPriceField), QStringLiteral("330"));
+    EXPECT_EQ(fields.text(L::kLayoutOne, R::kQuantityField), QStringLiteral("1,000"));
+    EXPECT_EQ(logic->delDeteWindow()->priceLabel()->text(), QStringLiteral("330"));
+    EXPECT_EQ(logic->delDeteWindow()->numLabel()->text(), QStringLiteral("1,000.00"));
+    logic->delDeteWindow()->deteAction(1);
+    ASSERT_TRUE(waitFor([this] { return sent(StockEntrustRequestMsgType) == 1; }));
+    const StockEntrustRequest sentOrder = last<StockEntrustRequest>(StockEntrustRequestMsgType);
+    EXPECT_EQ(sentOrder.entrustprice(), "330");
+    EXPECT_EQ(sentOrder.entrustamount(), "1000");
 }
 
 TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
