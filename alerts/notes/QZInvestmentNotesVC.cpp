@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -49,6 +50,19 @@ void notesText(QWidget *view, const char *key)
     palette.setColor(QPalette::ButtonText, notesColor(key));
     palette.setColor(QPalette::PlaceholderText, notesColor(qz::kTheme_t_edit_def));
     view->setPalette(palette);
+}
+
+// The row view tells the chosen row only; its owner fills it.
+void notesChooseRow(QZTableRowView *view, bool chosen)
+{
+    view->setBackgroundColor(chosen ? view->selColor() : view->defBgColor());
+    view->setIsChoosed(chosen);
+}
+
+QPoint notesOnScreen(const QWidget *anchor, const QPoint &origin, const QSize &size)
+{
+    const QScreen *screen = anchor->screen();
+    return screen ? QZInvestmentNotesVC::keptOnScreen(screen->availableGeometry(), origin, size) : origin;
 }
 
 QFrame *notesLine(QWidget *parent, bool vertical)
@@ -311,7 +325,7 @@ void QZInvestmentNotesVC::markSelectedRow(int row)
         m_notesTabView->deselectAll();
     for (int shown : {m_selectRow, row}) {
         if (auto *view = qobject_cast<QZTableRowView *>(m_notesTabView->rowViewAtRow(shown, false)))
-            view->setIsChoosed(shown == row);
+            notesChooseRow(view, shown == row);
     }
     m_selectRow = row;
     m_reloading = reloading;
@@ -349,7 +363,7 @@ void QZInvestmentNotesVC::tableViewDidAddRowView(QZTableView *, QWidget *rowView
     view->setDefBgColor(Qt::transparent);
     view->setSelColor(notesColor(qz::kTheme_Notes_listSelBg));
     view->setHoverColor(Qt::transparent);
-    view->setIsChoosed(row == m_selectRow);
+    notesChooseRow(view, row == m_selectRow);
 }
 
 void QZInvestmentNotesVC::tableViewSelectionDidChange(QZTableView *tableView)
@@ -473,7 +487,8 @@ void QZInvestmentNotesVC::updateStockPopup()
     if (caret.isEmpty())
         caret = m_rightTxtView->caretRect();
     const QRect onScreen(m_rightTxtView->viewport()->mapToGlobal(caret.topLeft()), caret.size());
-    m_stockPopWindow->move(stockPopupOrigin(onScreen, m_stockPopWindow->size()));
+    m_stockPopWindow->move(notesOnScreen(m_rightTxtView, stockPopupOrigin(onScreen, m_stockPopWindow->size()),
+                                         m_stockPopWindow->size()));
     if (!m_stockPopWindow->isVisible())
         m_stockPopWindow->popUpWindow();
     m_rightTxtView->setFocus();
@@ -483,6 +498,12 @@ QPoint QZInvestmentNotesVC::stockPopupOrigin(const QRect &caretOnScreen, const Q
 {
     const int lowerEdge = caretOnScreen.top() + caretOnScreen.height();
     return {caretOnScreen.left(), lowerEdge - 14 - popup.height()};
+}
+
+QPoint QZInvestmentNotesVC::keptOnScreen(const QRect &room, const QPoint &origin, const QSize &size)
+{
+    return {std::clamp(origin.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+            std::clamp(origin.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()))};
 }
 
 QPoint QZInvestmentNotesVC::calendarOrigin(const QRect &buttonOnScreen)
@@ -521,7 +542,8 @@ void QZInvestmentNotesVC::popCalendarAction()
     }
     const QRect button = m_rightAddDateBtn->geometry();
     const QRect onScreen(m_rightAddDateBtn->parentWidget()->mapToGlobal(button.topLeft()), button.size());
-    m_calendarPrevPopWindow->move(calendarOrigin(onScreen));
+    m_calendarPrevPopWindow->move(
+        notesOnScreen(m_rightAddDateBtn, calendarOrigin(onScreen), m_calendarPrevPopWindow->size()));
     m_calendarPrevPopWindow->popUpWindow();
 }
 

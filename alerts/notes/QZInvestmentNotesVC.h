@@ -63,6 +63,9 @@ public:
     // Where the calendar goes: its top-left corner 220 right of and 120 above
     // the lower-left corner of the calendar button (screen coordinates).
     static QPoint calendarOrigin(const QRect &buttonOnScreen);
+    // A pop-up at origin moved the least that keeps it whole in room (the
+    // screen's free part), its top-left kept in when it is larger.
+    static QPoint keptOnScreen(const QRect &room, const QPoint &origin, const QSize &size);
 
     // QZCalendarViewDelegate
     void didSelectDate(const QDateTime &date, const QString &identifier) override;

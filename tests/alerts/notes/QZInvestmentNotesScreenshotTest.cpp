@@ -10,6 +10,8 @@
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/QZTextViewCursor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -35,6 +37,7 @@ protected:
         pane.editorLogic()->setStockArray(rows);
         pane.editorLogic()->setDefaultSearch([rows] { return rows; });
         pane.resize(900, 380);
+        pane.move(200, 300);
         pane.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
         pane.refreshData();
@@ -53,6 +56,11 @@ protected:
             EXPECT_TRUE(pane.stockPopWindow()->grab().save(
                 screenshotPath(QStringLiteral("invest-notes-search-%1.png").arg(skinName))));
             EXPECT_TRUE(pane.grab().save(screenshotPath(QStringLiteral("invest-notes-typing-%1.png").arg(skinName))));
+            // The screen around the pane, to see where the pop-up lands by the caret.
+            const QRect around = QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()).adjusted(0, -200, 0, 0);
+            EXPECT_TRUE(QGuiApplication::primaryScreen()
+                            ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                            .save(screenshotPath(QStringLiteral("invest-notes-search-placed-%1.png").arg(skinName))));
         } else {
             ADD_FAILURE() << "the search pop-up did not open";
         }
@@ -65,6 +73,10 @@ protected:
         ASSERT_TRUE(pane.calendarWindow());
         EXPECT_TRUE(pane.calendarWindow()->grab().save(
             screenshotPath(QStringLiteral("invest-notes-calendar-%1.png").arg(skinName))));
+        const QRect wide = QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()).adjusted(0, -200, 300, 0);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()
+                        ->grabWindow(0, wide.x(), wide.y(), wide.width(), wide.height())
+                        .save(screenshotPath(QStringLiteral("invest-notes-calendar-placed-%1.png").arg(skinName))));
         pane.calendarWindow()->popDownWindow();
     }
 };

@@ -14,6 +14,7 @@
 #include "uikit/views/QZTextViewCursor.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,7 @@ protected:
         pane->editorLogic()->setStockArray(stocks);
         pane->editorLogic()->setDefaultSearch([stocks] { return stocks; });
         pane->resize(900, 380);
+        pane->move(0, 200);
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
         pane->refreshData();
@@ -80,6 +82,7 @@ TEST_F(QZInvestmentNotesVCTest, TheListIsTheStripedTableWithOnlyTheChosenRowFill
         EXPECT_EQ(view->hoverColor(), QColor(Qt::transparent)) << row;
         EXPECT_EQ(view->selColor(), skinColor(qz::kTheme_Notes_listSelBg)) << row;
         EXPECT_EQ(view->isChoosed(), row == 0) << row;
+        EXPECT_EQ(view->backgroundColor(), row == 0 ? view->selColor() : QColor(Qt::transparent)) << row;
     }
 
     // A click on the last row makes its note current and moves the fill.
@@ -88,7 +91,9 @@ TEST_F(QZInvestmentNotesVCTest, TheListIsTheStripedTableWithOnlyTheChosenRowFill
     EXPECT_EQ(pane->logic()->currentIndex(), 2);
     EXPECT_EQ(pane->logic()->editorText(), QStringLiteral("卖出"));
     EXPECT_FALSE(rowView(0)->isChoosed());
+    EXPECT_EQ(rowView(0)->backgroundColor(), QColor(Qt::transparent));
     EXPECT_TRUE(rowView(2)->isChoosed());
+    EXPECT_EQ(rowView(2)->backgroundColor(), skinColor(qz::kTheme_Notes_listSelBg));
 
     // Filtering reloads the rows on the same table.
     pane->logic()->setFilterText(QStringLiteral("二"));
@@ -115,6 +120,20 @@ TEST_F(QZInvestmentNotesVCTest, PopupOriginsAsTable)
     }
     // Top-left corner 220 right of and 120 above the button's lower-left corner.
     EXPECT_EQ(QZInvestmentNotesVC::calendarOrigin(QRect(500, 300, 24, 24)), QPoint(720, 324 - 120));
+
+    // Kept whole on the screen's free part: moved the least, else left as asked.
+    const QRect room(0, 0, 1600, 1000);
+    const QSize calendar(250, 240);
+    struct Kept
+    {
+        QPoint origin;
+        QPoint placed;
+    };
+    for (const Kept &k : {Kept{QPoint(720, 204), QPoint(720, 204)}, Kept{QPoint(1500, 204), QPoint(1350, 204)},
+                          Kept{QPoint(-40, -165), QPoint(0, 0)}, Kept{QPoint(100, 900), QPoint(100, 760)}})
+        EXPECT_EQ(QZInvestmentNotesVC::keptOnScreen(room, k.origin, calendar), k.placed) << k.origin.x();
+    EXPECT_EQ(QZInvestmentNotesVC::keptOnScreen(QRect(0, 0, 200, 200), QPoint(50, 50), calendar), QPoint(0, 0))
+        << "larger than the room: its top-left kept in";
 }
 
 TEST_F(QZInvestmentNotesVCTest, TheStockSearchOpensAboveTheCaretsLowerEdge)
@@ -131,9 +150,11 @@ TEST_F(QZInvestmentNotesVCTest, TheStockSearchOpensAboveTheCaretsLowerEdge)
     const QRect caret = pane->editorLogic()->cursorRect();
     ASSERT_FALSE(caret.isEmpty());
     const QPoint caretTop = editor->viewport()->mapToGlobal(caret.topLeft());
-    const QRect window = pane->stockPopWindow()->geometry();
-    EXPECT_EQ(window.left(), caretTop.x());
-    EXPECT_EQ(window.top() + window.height(), caretTop.y() + caret.height() - 14);
+    const QRect onScreen(caretTop, caret.size());
+    const QSize size = pane->stockPopWindow()->size();
+    const QRect room = pane->screen()->availableGeometry();
+    EXPECT_EQ(pane->stockPopWindow()->geometry().topLeft(),
+              QZInvestmentNotesVC::keptOnScreen(room, QZInvestmentNotesVC::stockPopupOrigin(onScreen, size), size));
     pane->stockPopWindow()->popDownWindow();
 }
 
@@ -144,8 +165,11 @@ TEST_F(QZInvestmentNotesVCTest, TheCalendarOpensAtItsOffsetFromTheButton)
     pane->popCalendarAction();
     QCoreApplication::processEvents();
     ASSERT_TRUE(pane->calendarWindow());
-    const QPoint lowerLeft = button->mapToGlobal(QPoint(0, button->height()));
-    EXPECT_EQ(pane->calendarWindow()->geometry().topLeft(), lowerLeft + QPoint(220, -120));
+    const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_EQ(pane->calendarWindow()->geometry().topLeft(),
+              QZInvestmentNotesVC::keptOnScreen(pane->screen()->availableGeometry(),
+                                                QZInvestmentNotesVC::calendarOrigin(onScreen),
+                                                pane->calendarWindow()->size()));
     pane->calendarWindow()->popDownWindow();
 }
 
@@ -171,7 +195,7 @@ TEST_F(QZInvestmentNotesVCTest, TheSkinSwitchRecoloursThePaneWhetherShownOrShown
     pane->update();
     QTest::qWait(50);
     EXPECT_EQ(left->palette().color(QPalette::Window), whiteLeft);
-    EXPECT_EQ(rowView(0)->selColor(), skinColor(qz::kTheme_Notes_listSelBg));
+    EXPECT_EQ(rowView(0)->backgroundColor(), skinColor(qz::kTheme_Notes_listSelBg));
     EXPECT_TRUE(rowView(0)->isChoosed());
 }
 
