@@ -16,15 +16,6 @@
 
 namespace {
 
-QZSearchStockData notesShotRow(const char *code, const char *cnName)
-{
-    QZSearchStockData row;
-    row.setCode(QString::fromLatin1(code));
-    row.setDataType(QStringLiteral("10000"));
-    row.setCnName(QString::fromUtf8(cnName));
-    return row;
-}
-
 class QZInvestmentNotesScreenshot : public qz::test::ScreenshotFixture<qz::test::QZNotesTestFixture>
 {
 protected:
@@ -32,8 +23,8 @@ protected:
     {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
         QZInvestmentNotesVC pane(nullptr, session.manager());
-        const QList<QZSearchStockData> rows{notesShotRow("00700.HK", "腾讯控股"), notesShotRow("09988.HK", "阿里巴巴-SW"),
-                                            notesShotRow("00005.HK", "汇丰控股")};
+        const QList<QZSearchStockData> rows{hongKongRow("00700.HK", "腾讯控股"), hongKongRow("09988.HK", "阿里巴巴-SW"),
+                                            hongKongRow("00005.HK", "汇丰控股")};
         pane.editorLogic()->setStockArray(rows);
         pane.editorLogic()->setDefaultSearch([rows] { return rows; });
         pane.resize(900, 380);

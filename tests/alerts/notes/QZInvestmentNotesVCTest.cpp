@@ -22,15 +22,6 @@ namespace {
 using qz::test::QZNotesTestFixture;
 using qz::test::SandboxQuoteSession;
 
-QZSearchStockData notesPaneRow(const char *code, const char *cnName)
-{
-    QZSearchStockData row;
-    row.setCode(QString::fromLatin1(code));
-    row.setDataType(QStringLiteral("10000"));
-    row.setCnName(QString::fromUtf8(cnName));
-    return row;
-}
-
 class QZInvestmentNotesVCTest : public QZNotesTestFixture
 {
 protected:
@@ -44,7 +35,7 @@ protected:
         entries.append(storedNote("C", "三", "2024/01/01", "卖出"));
         signIn("QZ80000005", &entries);
         pane = std::make_unique<QZInvestmentNotesVC>(nullptr, session.manager());
-        const QList<QZSearchStockData> stocks{notesPaneRow("00700.HK", "腾讯控股")};
+        const QList<QZSearchStockData> stocks{hongKongRow("00700.HK", "腾讯控股")};
         pane->editorLogic()->setStockArray(stocks);
         pane->editorLogic()->setDefaultSearch([stocks] { return stocks; });
         pane->resize(900, 380);
