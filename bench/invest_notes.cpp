@@ -6,11 +6,11 @@
 #include "alerts/notes/QZInvestmentNotesLogic.h"
 #include "alerts/notes/QZInvestmentNotesVC.h"
 #include "common/CommonTools.h"
+#include "uikit/views/QZAlertRowColorTbView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QDate>
 #include <QImage>
-#include <QListWidget>
 
 #include <chrono>
 #include <vector>
@@ -47,13 +47,15 @@ void benchInvestNotesFilterKeystroke(benchmark::State &state)
     pane.logic()->store().notes() = pane.logic()->store().allNotes();
     QApplication::processEvents();
     const QStringList keys = {"腾", "腾讯", "腾讯季", "腾讯", "腾", "t", "te", "tec", "tech", "te", "a", "al"};
-    QImage image(pane.listView()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The list's visible part: the table itself is as tall as all its rows.
+    QWidget *shown = pane.listView()->parentWidget();
+    QImage image(shown->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames;
     int k = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         pane.filterField()->setText(keys[k++ % keys.size()]);
-        pane.listView()->render(&image);
+        shown->render(&image);
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(frames.begin(), frames.end());

@@ -12,6 +12,7 @@ class QZInvestNotsCell : public QWidget
 
 public:
     static constexpr int kRowHeight = 45;
+    static constexpr const char *kIdentifier = "QZInvestNotsCell";
 
     explicit QZInvestNotsCell(QWidget *parent = nullptr);
     // A null note empties the row and hides its line.

@@ -9,6 +9,9 @@
 #include "uikit/calendar/QZCalenderView.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
+#include "uikit/views/QZAlertRowColorTbView.h"
+#include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTextViewCursor.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
@@ -16,9 +19,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -47,6 +50,19 @@ void notesText(QWidget *view, const char *key)
     palette.setColor(QPalette::ButtonText, notesColor(key));
     palette.setColor(QPalette::PlaceholderText, notesColor(qz::kTheme_t_edit_def));
     view->setPalette(palette);
+}
+
+// The row view tells the chosen row only; its owner fills it.
+void notesChooseRow(QZTableRowView *view, bool chosen)
+{
+    view->setBackgroundColor(chosen ? view->selColor() : view->defBgColor());
+    view->setIsChoosed(chosen);
+}
+
+QPoint notesOnScreen(const QWidget *anchor, const QPoint &origin, const QSize &size)
+{
+    const QScreen *screen = anchor->screen();
+    return screen ? QZInvestmentNotesVC::keptOnScreen(screen->availableGeometry(), origin, size) : origin;
 }
 
 QFrame *notesLine(QWidget *parent, bool vertical)
@@ -88,9 +104,7 @@ QZInvestmentNotesVC::QZInvestmentNotesVC(QWidget *parent, QZSocketManager *socke
     connect(m_logic, &QZInvestmentNotesLogic::listReloaded, this, &QZInvestmentNotesVC::reloadList);
     connect(m_logic, &QZInvestmentNotesLogic::editorChanged, this, &QZInvestmentNotesVC::showEditor);
     connect(m_logic, &QZInvestmentNotesLogic::rowSelected, this, [this](int row) {
-        m_reloading = true;
-        m_notesTabView->setCurrentRow(row);
-        m_reloading = false;
+        markSelectedRow(row);
     });
     connect(m_logic, &QZInvestmentNotesLogic::alertRequested, this, &QZInvestmentNotesVC::warn);
     connect(m_editor, &QZNoteEditorLogic::popupChanged, this, &QZInvestmentNotesVC::updateStockPopup);
@@ -114,7 +128,9 @@ void QZInvestmentNotesVC::buildViews()
     root->setSpacing(0);
 
     m_leftBgView = new QWidget(this);
+    m_leftBgView->setObjectName(QStringLiteral("leftBgView"));
     m_leftBgView->setFixedWidth(240);
+    m_leftBgView->installEventFilter(this);
     auto *left = new QVBoxLayout(m_leftBgView);
     left->setContentsMargins(8, 8, 8, 6);
     left->setSpacing(6);
@@ -129,10 +145,24 @@ void QZInvestmentNotesVC::buildViews()
     searchRow->addWidget(m_searchText, 1);
     searchRow->addWidget(m_addNotesBtn);
     left->addLayout(searchRow);
-    m_notesTabView = new QListWidget(m_leftBgView);
-    m_notesTabView->setFrameShape(QFrame::NoFrame);
-    m_notesTabView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    left->addWidget(m_notesTabView, 1);
+    m_leftScrollView = new QZScrollView(m_leftBgView);
+    m_leftScrollView->setFrameShape(QFrame::NoFrame);
+    m_leftScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_leftScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_leftScrollView->awakeFromNib();
+    m_notesTabView = new QZAlertRowColorTbView;
+    m_notesTabView->awakeFromNib();
+    m_notesTabView->setRowHeight(QZInvestNotsCell::kRowHeight);
+    m_notesTabView->registerViewMaker(QLatin1String(QZInvestNotsCell::kIdentifier), [] {
+        auto *cell = new QZInvestNotsCell;
+        QZTableView::setIdentifier(cell, QLatin1String(QZInvestNotsCell::kIdentifier));
+        return cell;
+    });
+    m_leftScrollView->setDocumentView(m_notesTabView);
+    m_notesTabView->setDelegate(this);
+    m_notesTabView->setEventDelegate(this);
+    m_notesTabView->setDataSource(this);
+    left->addWidget(m_leftScrollView, 1);
     m_notesNumLbl = new QLabel(m_leftBgView);
     left->addWidget(m_notesNumLbl);
     root->addWidget(m_leftBgView);
@@ -157,6 +187,7 @@ void QZInvestmentNotesVC::buildViews()
     m_rightTitle->installEventFilter(this);
     m_rightDate = new QLabel(m_rightBgView);
     m_rightAddDateBtn = new QPushButton(m_rightBgView);
+    m_rightAddDateBtn->setObjectName(QStringLiteral("rightAddDateBtn"));
     m_rightAddDateBtn->setFlat(true);
     m_rightAddDateBtn->setFixedSize(24, 24);
     m_rightAddDateBtn->setToolTip(QStringLiteral("修改日期"));
@@ -204,14 +235,8 @@ void QZInvestmentNotesVC::buildViews()
     connect(m_searchText, &QLineEdit::textChanged, m_logic, &QZInvestmentNotesLogic::setFilterText);
     connect(m_rightTitle, &QLineEdit::textEdited, m_logic, &QZInvestmentNotesLogic::titleChanged);
     connect(m_rightTitle, &QLineEdit::returnPressed, this, &QZInvestmentNotesVC::resignTitle);
-    connect(m_notesTabView, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_reloading && row >= 0)
-            m_logic->selectionChanged(row);
-    });
-    connect(m_notesTabView, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { m_logic->clickedRow(m_notesTabView->row(item)); });
-    connect(m_notesTabView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= m_notesTabView->verticalScrollBar()->maximum())
+    connect(m_leftScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_leftScrollView->verticalScrollBar()->maximum())
             m_logic->scrolledToEnd();
     });
     connect(m_rightTxtView->document(), &QTextDocument::contentsChange, this,
@@ -224,11 +249,27 @@ void QZInvestmentNotesVC::refreshData()
     m_logic->refreshData();
 }
 
+void QZInvestmentNotesVC::followSkin()
+{
+    m_skinQueued = false;
+    if (QZSkinThemeManager::shareSkinManager()->skinID() != m_dressedSkin)
+        applySkin();
+}
+
+void QZInvestmentNotesVC::showEvent(QShowEvent *event)
+{
+    // The skin may have changed while the tab was away.
+    followSkin();
+    QWidget::showEvent(event);
+}
+
 void QZInvestmentNotesVC::applySkin()
 {
+    m_dressedSkin = QZSkinThemeManager::shareSkinManager()->skinID();
     notesFill(this, qz::kTheme_Notes_rightBg);
     notesFill(m_leftBgView, qz::kTheme_Notes_leftBg);
-    notesFill(m_notesTabView, qz::kTheme_Notes_leftBg);
+    notesFill(m_leftScrollView, qz::kTheme_Notes_leftBg);
+    notesFill(m_leftScrollView->viewport(), qz::kTheme_Notes_leftBg);
     notesFill(m_rightBgView, qz::kTheme_Notes_rightBg);
     notesFill(m_rightInitBgUI, qz::kTheme_Notes_rightBg);
     notesFill(m_rightTxtView, qz::kTheme_Notes_leftBg);
@@ -252,34 +293,93 @@ void QZInvestmentNotesVC::applySkin()
     m_rightAddDateBtn->setIcon(QIcon(skin->imageForName(QStringLiteral("QZStock_calendar"))));
     for (QFrame *line : findChildren<QFrame *>(QStringLiteral("notesLine")))
         notesFill(line, qz::kTheme_Notes_line);
-    m_notesTabView->setStyleSheet(QStringLiteral("QListWidget::item:selected { background: %1; }")
-                                      .arg(notesColor(qz::kTheme_Notes_listSelBg).name()));
     reloadList();
+    // The caret stays where it was: only the colours of the text change.
+    const int caret = m_rightTxtView->textCursor().position();
     renderContent(m_logic->editorText(), m_logic->currentKeys());
+    QTextCursor cursor = m_rightTxtView->textCursor();
+    cursor.setPosition(std::min(caret, int(m_rightTxtView->document()->characterCount()) - 1));
+    m_rightTxtView->setTextCursor(cursor);
+    if (m_stockPopWindow)
+        m_stockPopWindow->update();
 }
 
 void QZInvestmentNotesVC::reloadList()
 {
     m_reloading = true;
-    const int selected = m_logic->currentIndex();
-    // Rows and their cells are kept and refilled: making a hundred cells on
-    // every filter keystroke would make typing lag.
-    const QList<QZNotesModel> &notes = m_logic->notes();
-    while (m_notesTabView->count() > notes.size())
-        delete m_notesTabView->takeItem(m_notesTabView->count() - 1);
-    while (m_notesTabView->count() < notes.size()) {
-        auto *item = new QListWidgetItem(m_notesTabView);
-        item->setSizeHint(QSize(0, QZInvestNotsCell::kRowHeight));
-        m_notesTabView->setItemWidget(item, new QZInvestNotsCell);
-    }
-    for (int row = 0; row < notes.size(); ++row)
-        if (auto *cell = qobject_cast<QZInvestNotsCell *>(m_notesTabView->itemWidget(m_notesTabView->item(row))))
-            cell->setNote(&notes.at(row));
-    m_notesTabView->setCurrentRow(-1);
-    if (selected >= 0)
-        m_notesTabView->setCurrentRow(selected);
+    // The table keeps its cells and hands them out again by identifier, so a
+    // filter keystroke refills rows instead of making them.
+    m_notesTabView->reloadData();
+    markSelectedRow(m_logic->currentIndex());
     m_reloading = false;
     initWithUI();
+}
+
+void QZInvestmentNotesVC::markSelectedRow(int row)
+{
+    const bool reloading = m_reloading;
+    m_reloading = true;
+    if (row >= 0 && row < m_notesTabView->numberOfRows())
+        m_notesTabView->selectRowIndexes({row}, false);
+    else
+        m_notesTabView->deselectAll();
+    for (int shown : {m_selectRow, row}) {
+        if (auto *view = qobject_cast<QZTableRowView *>(m_notesTabView->rowViewAtRow(shown, false)))
+            notesChooseRow(view, shown == row);
+    }
+    m_selectRow = row;
+    m_reloading = reloading;
+}
+
+int QZInvestmentNotesVC::numberOfRowsInTableView(QZTableView *)
+{
+    return int(m_logic->notes().size());
+}
+
+QWidget *QZInvestmentNotesVC::viewForTableColumn(QZTableView *tableView, int, int row)
+{
+    auto *cell = qobject_cast<QZInvestNotsCell *>(
+        tableView->makeViewWithIdentifier(QLatin1String(QZInvestNotsCell::kIdentifier)));
+    if (!cell)
+        return nullptr;
+    const QList<QZNotesModel> &notes = m_logic->notes();
+    cell->setNote(row >= 0 && row < notes.size() ? &notes.at(row) : nullptr);
+    return cell;
+}
+
+QWidget *QZInvestmentNotesVC::rowViewForRow(QZTableView *tableView, int)
+{
+    return new QZTableRowView(QRectF(0, 0, tableView->width(), QZInvestNotsCell::kRowHeight),
+                              QZInvestNotsCell::kRowHeight);
+}
+
+void QZInvestmentNotesVC::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
+{
+    auto *view = qobject_cast<QZTableRowView *>(rowView);
+    if (!view)
+        return;
+    // The list gives its rows no colours of their own: only the chosen row
+    // is filled, in the skin's colour.
+    view->setDefBgColor(Qt::transparent);
+    view->setSelColor(notesColor(qz::kTheme_Notes_listSelBg));
+    view->setHoverColor(Qt::transparent);
+    notesChooseRow(view, row == m_selectRow);
+}
+
+void QZInvestmentNotesVC::tableViewSelectionDidChange(QZTableView *tableView)
+{
+    const int row = tableView->selectedRow();
+    if (m_reloading || row < 0)
+        return;
+    markSelectedRow(row);
+    m_logic->selectionChanged(row);
+}
+
+void QZInvestmentNotesVC::tableViewDidMouseClick(QZTableView *tableView, QMouseEvent *event)
+{
+    const int row = tableView->rowAtPoint(tableView->mapFromGlobal(event->globalPosition()));
+    if (row >= 0)
+        m_logic->clickedRow(row);
 }
 
 void QZInvestmentNotesVC::initWithUI()
@@ -383,12 +483,33 @@ void QZInvestmentNotesVC::updateStockPopup()
     }
     m_searchVC->setData(m_editor->results());
     m_searchVC->_setSelectRow(m_editor->selectedRow());
-    const QRect caret = m_editor->cursorRect();
-    const QPoint at = m_rightTxtView->viewport()->mapToGlobal(QPoint(caret.left(), caret.bottom() + 14));
-    m_stockPopWindow->move(at);
+    QRect caret = m_editor->cursorRect();
+    if (caret.isEmpty())
+        caret = m_rightTxtView->caretRect();
+    const QRect onScreen(m_rightTxtView->viewport()->mapToGlobal(caret.topLeft()), caret.size());
+    m_stockPopWindow->move(notesOnScreen(m_rightTxtView, stockPopupOrigin(onScreen, m_stockPopWindow->size()),
+                                         m_stockPopWindow->size()));
     if (!m_stockPopWindow->isVisible())
         m_stockPopWindow->popUpWindow();
     m_rightTxtView->setFocus();
+}
+
+QPoint QZInvestmentNotesVC::stockPopupOrigin(const QRect &caretOnScreen, const QSize &popup)
+{
+    const int lowerEdge = caretOnScreen.top() + caretOnScreen.height();
+    return {caretOnScreen.left(), lowerEdge - 14 - popup.height()};
+}
+
+QPoint QZInvestmentNotesVC::keptOnScreen(const QRect &room, const QPoint &origin, const QSize &size)
+{
+    return {std::clamp(origin.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+            std::clamp(origin.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()))};
+}
+
+QPoint QZInvestmentNotesVC::calendarOrigin(const QRect &buttonOnScreen)
+{
+    const int lowerEdge = buttonOnScreen.top() + buttonOnScreen.height();
+    return {buttonOnScreen.left() + 220, lowerEdge - 120};
 }
 
 void QZInvestmentNotesVC::searchVcDidSelectedItem(QZSearViewController *, const QZSearchStockData &row)
@@ -420,8 +541,9 @@ void QZInvestmentNotesVC::popCalendarAction()
         m_calendarPrevView->setSelectedDate(at);
     }
     const QRect button = m_rightAddDateBtn->geometry();
-    const QPoint corner = m_rightAddDateBtn->parentWidget()->mapToGlobal(button.bottomLeft());
-    m_calendarPrevPopWindow->move(corner + QPoint(220 - 250, 4));
+    const QRect onScreen(m_rightAddDateBtn->parentWidget()->mapToGlobal(button.topLeft()), button.size());
+    m_calendarPrevPopWindow->move(
+        notesOnScreen(m_rightAddDateBtn, calendarOrigin(onScreen), m_calendarPrevPopWindow->size()));
     m_calendarPrevPopWindow->popUpWindow();
 }
 
@@ -434,6 +556,14 @@ void QZInvestmentNotesVC::didSelectDate(const QDateTime &date, const QString &)
 
 bool QZInvestmentNotesVC::eventFilter(QObject *watched, QEvent *event)
 {
+    // Like the detail page's own areas, which paint from the skin each time:
+    // a repaint after a skin switch dresses the pane again, once painting is
+    // over. The list half always shows while the pane does.
+    if (watched == m_leftBgView && event->type() == QEvent::Paint && !m_skinQueued
+        && QZSkinThemeManager::shareSkinManager()->skinID() != m_dressedSkin) {
+        m_skinQueued = true;
+        QMetaObject::invokeMethod(this, &QZInvestmentNotesVC::followSkin, Qt::QueuedConnection);
+    }
     if (watched == m_rightTitle && event->type() == QEvent::MouseButtonPress && m_rightTitle->isReadOnly())
         clickStockName();
     if (watched == m_rightTxtView && event->type() == QEvent::KeyPress) {

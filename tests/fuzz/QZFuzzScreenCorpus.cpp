@@ -25,6 +25,7 @@
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
+#include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
@@ -895,6 +896,54 @@ void qzFuzzHistoryAnswers(QZFuzzRecorder &r)
                 piece(0, QByteArray("\x0a\x03bad"))});
 }
 
+
+// Pages of the demo members' stored notes as the sandbox keeps them, the
+// answers to saves and deletes, and stored values in the old and odd forms.
+void qzFuzzInvestNotes()
+{
+    const auto page = [](const SandboxInvestNotes::Entries &entries, int from, int count) {
+        MemberCustomizedAttributeListResponse answer;
+        for (int i = from; i < std::min<int>(from + count, int(entries.size())); ++i)
+            answer.add_data(entries.at(i).second.toStdString());
+        return qzFuzzBytes(answer);
+    };
+    const auto values = [](const QStringList &texts) {
+        MemberCustomizedAttributeListResponse answer;
+        for (const QString &text : texts)
+            answer.add_data(text.toStdString());
+        return qzFuzzBytes(answer);
+    };
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    CommonBoolResponse no;
+    no.set_success(false);
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    const SandboxInvestNotes::Entries many = SandboxInvestNotes::demoNotes(QStringLiteral("QZ80000002"));
+    const SandboxInvestNotes::Entries chinese = SandboxInvestNotes::demoNotes(QStringLiteral("QZ80000001"));
+    // Script: 0 page, 1 save answer, 2 delete answer, 3 page refused, 4 save refused, 5 time.
+    qzFuzzSeedPieces("invest_notes", "pages_and_answers",
+                     {piece(0, page(many, 0, 100)), piece(0, page(many, 100, 100)), piece(0, page(many, 200, 100)),
+                      piece(1, qzFuzzBytes(yes)), piece(2, qzFuzzBytes(yes))});
+    qzFuzzSeedPieces("invest_notes", "chinese_notes_saved_and_deleted",
+                     {piece(0, page(chinese, 0, 100)), piece(1, qzFuzzBytes(yes)), piece(1, qzFuzzBytes(no)),
+                      piece(2, qzFuzzBytes(yes)), piece(5, wait(25))});
+    qzFuzzSeedPieces("invest_notes", "failures",
+                     {piece(3, refused), piece(4, refused), piece(5, wait(160)), piece(2, qzFuzzBytes(no)),
+                      piece(0, QByteArray("\x0a\x03bad"))});
+    // The old Latin-1 hex, an odd-length hex, a plain "¥" text, a value of
+    // only a Guid with a numeric Status, and values that are no note.
+    qzFuzzSeedPieces(
+        "invest_notes", "odd_stored_values",
+        {piece(0, values({QStringLiteral("{\"Guid\":\"L1\",\"Status\":\"0\",\"Title\":\"old\",\"Date\":"
+                                         "\"2023-12-30\",\"Cont\":\"e9e0\",\"Keys\":\"\"}"),
+                          QStringLiteral("{\"Guid\":\"L2\",\"Status\":\"0\",\"Title\":\"\\\"q\\\\\",\"Date\":"
+                                         "\"2024/01/05\",\"Cont\":\"414\"}"),
+                          QStringLiteral("{\"Guid\":\"L3\",\"Title\":\"¥\",\"Date\":\"x\",\"Cont\":\"¥ 腾讯\"}"),
+                          QStringLiteral("{\"Guid\":\"L4\",\"Status\":0}"), QStringLiteral("[]"),
+                          QStringLiteral("{"), QString()})),
+         piece(1, qzFuzzBytes(yes))});
+}
+
 } // namespace
 
 bool qzFuzzWriteScreenCorpora(const QString &root)
@@ -928,5 +977,6 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzSafeSetter();
     qzFuzzTradeVerifyWay();
     qzFuzzUsOpening();
+    qzFuzzInvestNotes();
     return true;
 }

@@ -10,18 +10,11 @@
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/QZTextViewCursor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
-
-QZSearchStockData notesShotRow(const char *code, const char *cnName)
-{
-    QZSearchStockData row;
-    row.setCode(QString::fromLatin1(code));
-    row.setDataType(QStringLiteral("10000"));
-    row.setCnName(QString::fromUtf8(cnName));
-    return row;
-}
 
 class QZInvestmentNotesScreenshot : public qz::test::ScreenshotFixture<qz::test::QZNotesTestFixture>
 {
@@ -30,11 +23,12 @@ protected:
     {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
         QZInvestmentNotesVC pane(nullptr, session.manager());
-        const QList<QZSearchStockData> rows{notesShotRow("00700.HK", "腾讯控股"), notesShotRow("09988.HK", "阿里巴巴-SW"),
-                                            notesShotRow("00005.HK", "汇丰控股")};
+        const QList<QZSearchStockData> rows{hongKongRow("00700.HK", "腾讯控股"), hongKongRow("09988.HK", "阿里巴巴-SW"),
+                                            hongKongRow("00005.HK", "汇丰控股")};
         pane.editorLogic()->setStockArray(rows);
         pane.editorLogic()->setDefaultSearch([rows] { return rows; });
         pane.resize(900, 380);
+        pane.move(200, 300);
         pane.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
         pane.refreshData();
@@ -53,6 +47,11 @@ protected:
             EXPECT_TRUE(pane.stockPopWindow()->grab().save(
                 screenshotPath(QStringLiteral("invest-notes-search-%1.png").arg(skinName))));
             EXPECT_TRUE(pane.grab().save(screenshotPath(QStringLiteral("invest-notes-typing-%1.png").arg(skinName))));
+            // The screen around the pane, to see where the pop-up lands by the caret.
+            const QRect around = QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()).adjusted(0, -200, 0, 0);
+            EXPECT_TRUE(QGuiApplication::primaryScreen()
+                            ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                            .save(screenshotPath(QStringLiteral("invest-notes-search-placed-%1.png").arg(skinName))));
         } else {
             ADD_FAILURE() << "the search pop-up did not open";
         }
@@ -65,6 +64,10 @@ protected:
         ASSERT_TRUE(pane.calendarWindow());
         EXPECT_TRUE(pane.calendarWindow()->grab().save(
             screenshotPath(QStringLiteral("invest-notes-calendar-%1.png").arg(skinName))));
+        const QRect wide = QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()).adjusted(0, -200, 300, 0);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()
+                        ->grabWindow(0, wide.x(), wide.y(), wide.width(), wide.height())
+                        .save(screenshotPath(QStringLiteral("invest-notes-calendar-placed-%1.png").arg(skinName))));
         pane.calendarWindow()->popDownWindow();
     }
 };

@@ -202,4 +202,21 @@ TEST_F(QZNoteEditorLogicTest, LinksAreFoundAndAClickOpensTheStockOrNothing)
     QZMainWindowHook::setSwithToModuleHandler(nullptr);
 }
 
+TEST_F(QZNoteEditorLogicTest, ATriggerMidTextThenEnterLinksTheDefaultSecurityInPlaceOfTheTriggerAlone)
+{
+    // The caret between the two characters of "看好".
+    editor->textDidChange(editor->text(), 1);
+    editor->caretMoved(QRect(7, 10, 1, 14));
+    type(QStringLiteral("$"));
+    ASSERT_TRUE(editor->popupShown());
+    ASSERT_EQ(editor->text(), QStringLiteral("看$好"));
+    EXPECT_TRUE(editor->doCommand(QZNoteEditorLogic::Command::InsertNewline)) << "Enter picks, it adds no line";
+    EXPECT_EQ(editor->text(), QStringLiteral("看$腾讯控股(00700.HK)$好"));
+    EXPECT_EQ(logic->currentKeys(), QStringLiteral("$腾讯控股(00700.HK)$"));
+    EXPECT_FALSE(editor->popupShown());
+    EXPECT_EQ(editor->caret(), QStringLiteral("看$腾讯控股(00700.HK)$").size()) << "the caret after the link";
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(served(137), 1);
+}
+
 } // namespace

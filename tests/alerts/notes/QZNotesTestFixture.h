@@ -4,6 +4,7 @@
 #include "alerts/notes/QZNotesStoredForm.h"
 
 #include "platform/QZUserDefaults.h"
+#include "session/codetable/QZSearchStockData.h"
 #include "protocol/Request.h"
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxInvestNotes.h"
@@ -40,6 +41,16 @@ public:
         note.setDate(date);
         note.setCont(text);
         return {guid, QZNotesStoredForm::write(note)};
+    }
+
+    // A Hong Kong row of the code table's search.
+    static QZSearchStockData hongKongRow(const char *code, const char *cnName)
+    {
+        QZSearchStockData row;
+        row.setCode(QString::fromLatin1(code));
+        row.setDataType(QStringLiteral("10000"));
+        row.setCnName(QString::fromUtf8(cnName));
+        return row;
     }
 
 protected:
