@@ -25,6 +25,13 @@ QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(const QZMraketSocketMo
     return made;
 }
 
+QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(QZMraketSocketModel &&row)
+{
+    QZMarketListBlinkModel made(std::move(row));
+    made.m_blink->list = weak_from_this();
+    return made;
+}
+
 qint64 QZMarketListBlinkDeadline::fireDate() const
 {
     return m_timer && m_timer->isValid() ? m_timer->fireDate() : 0;

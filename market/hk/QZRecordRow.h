@@ -22,6 +22,8 @@ public:
     {
         const google::protobuf::FieldDescriptor *field;
         QString key;
+        // The row's field of that key, found once; null when the row has none.
+        const QZKeyValueField<QZMraketSocketModel> *target = nullptr;
     };
     using KeyOfName = const char *(*)(const std::string &name);
 
