@@ -20,9 +20,7 @@ QZMarketListBlinkDeadline::~QZMarketListBlinkDeadline()
 
 QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(const QZMraketSocketModel &row)
 {
-    QZMarketListBlinkModel made(row);
-    made.m_blink->list = weak_from_this();
-    return made;
+    return makeRow(QZMraketSocketModel(row));
 }
 
 QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(QZMraketSocketModel &&row)
