@@ -20,7 +20,12 @@ QZMarketListBlinkDeadline::~QZMarketListBlinkDeadline()
 
 QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(const QZMraketSocketModel &row)
 {
-    QZMarketListBlinkModel made(row);
+    return makeRow(QZMraketSocketModel(row));
+}
+
+QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(QZMraketSocketModel &&row)
+{
+    QZMarketListBlinkModel made(std::move(row));
     made.m_blink->list = weak_from_this();
     return made;
 }

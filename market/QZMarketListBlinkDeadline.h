@@ -32,6 +32,7 @@ public:
 
     // A row of this list holding every field of row; no cell blinking.
     QZMarketListBlinkModel makeRow(const QZMraketSocketModel &row);
+    QZMarketListBlinkModel makeRow(QZMraketSocketModel &&row);
 
     // The fire date of the pending timer in ms since 1970, 0 when none.
     qint64 fireDate() const;

@@ -10,6 +10,10 @@ QZMarketListBlinkModel::QZMarketListBlinkModel(const QZMraketSocketModel &row)
     : QZMraketSocketModel(row), m_blink(std::make_shared<BlinkState>())
 {}
 
+QZMarketListBlinkModel::QZMarketListBlinkModel(QZMraketSocketModel &&row)
+    : QZMraketSocketModel(std::move(row)), m_blink(std::make_shared<BlinkState>())
+{}
+
 QZMarketListBlinkModel QZMarketListBlinkModel::marketListModel(const QZMraketSocketModel &row)
 {
     return QZMarketListBlinkModel(row);

@@ -32,6 +32,7 @@ public:
     QZMarketListBlinkModel();
     // Every field of the row; no cell blinking.
     explicit QZMarketListBlinkModel(const QZMraketSocketModel &row);
+    explicit QZMarketListBlinkModel(QZMraketSocketModel &&row);
 
     // A blink record holding every field of the row and no blink: the
     // reference state against which the list finds changed cells.

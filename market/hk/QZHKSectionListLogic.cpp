@@ -128,7 +128,7 @@ void QZHKSectionListLogic::rowsReplaced()
 QZMraketSocketModel QZHKSectionListLogic::rowFromBlockRecord(const HqBlockListDataVO &record)
 {
     // The record's field names are the row's keys.
-    static const std::vector<QZRecordRow::FieldKey> keys = QZRecordRow::fieldKeys(HqBlockListDataVO::descriptor());
+    static const QZRecordRow::Keys keys = QZRecordRow::fieldKeys(HqBlockListDataVO::descriptor());
     return QZRecordRow::row(record, keys);
 }
 

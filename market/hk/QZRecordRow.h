@@ -22,10 +22,20 @@ public:
     {
         const google::protobuf::FieldDescriptor *field;
         QString key;
+        // The row's field of that key, found once; null when the row has none.
+        const QZKeyValueField<QZMraketSocketModel> *target = nullptr;
+    };
+    // The keys of a record type, and the row of a record whose every field is
+    // empty: a row starts from it and sets only the fields with text, which
+    // most records leave empty for most of their fields.
+    struct Keys
+    {
+        std::vector<FieldKey> fields;
+        QZMraketSocketModel blank;
     };
     using KeyOfName = const char *(*)(const std::string &name);
 
     // The keys of every field of the type; rename maps a field's name to the row's key.
-    static std::vector<FieldKey> fieldKeys(const google::protobuf::Descriptor *type, KeyOfName rename = nullptr);
-    static QZMraketSocketModel row(const google::protobuf::Message &record, const std::vector<FieldKey> &keys);
+    static Keys fieldKeys(const google::protobuf::Descriptor *type, KeyOfName rename = nullptr);
+    static QZMraketSocketModel row(const google::protobuf::Message &record, const Keys &keys);
 };

@@ -114,6 +114,11 @@ QZMarketListBlinkModel QZBaseMarketListLogic::makeRow(const QZMraketSocketModel 
     return m_blinkDeadline->makeRow(record);
 }
 
+QZMarketListBlinkModel QZBaseMarketListLogic::makeRow(QZMraketSocketModel &&record) const
+{
+    return m_blinkDeadline->makeRow(std::move(record));
+}
+
 // ---- List kinds ------------------------------------------------------------------
 
 bool QZBaseMarketListLogic::judgeCurrentViewIsOptionalView() const { return quint64(stockListType) <= 4; }

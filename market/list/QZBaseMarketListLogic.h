@@ -109,6 +109,7 @@ public:
     std::optional<QZStockItem> currentSelectedStockItem;
     // A row of this list (its blink ends on the list's one deadline).
     QZMarketListBlinkModel makeRow(const QZMraketSocketModel &record) const;
+    QZMarketListBlinkModel makeRow(QZMraketSocketModel &&record) const;
 
     bool judgeCurrentViewIsOptionalView() const;
     bool judgeCurrentViewIsSystemOptionalView() const;

@@ -16,7 +16,7 @@
 QZMraketSocketModel QZListRecordRows::rowFromRecord(const HqDetailBySecurityCodesVO &record)
 {
     // The record's upper-case names stand for the row's fields.
-    static const std::vector<QZRecordRow::FieldKey> keys =
+    static const QZRecordRow::Keys keys =
         QZRecordRow::fieldKeys(HqDetailBySecurityCodesVO::descriptor(), [](const std::string &name) {
             return name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
         });

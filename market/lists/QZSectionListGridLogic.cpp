@@ -61,7 +61,7 @@ QZSectionListGridLogic::QZSectionListGridLogic(Market market, QObject *parent)
 
 QZMraketSocketModel QZSectionListGridLogic::rowFromBlockRecord(const HqBlockListDataVO &record)
 {
-    static const std::vector<QZRecordRow::FieldKey> keys = QZRecordRow::fieldKeys(HqBlockListDataVO::descriptor());
+    static const QZRecordRow::Keys keys = QZRecordRow::fieldKeys(HqBlockListDataVO::descriptor());
     return QZRecordRow::row(record, keys);
 }
 
