@@ -2,9 +2,12 @@
 // lines again, a period works the values out again and redraws.
 
 #include "tests/charts/panel/PanelTestSupport.h"
+#include "tests/charts/panel/PanelViewFixture.h"
 
 #include "charts/settings/QZTechEditorTables.h"
+#include "charts/kline/QZKlineChart.h"
 #include "common/QZPreferenceManager.h"
+#include "platform/QZNotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,47 @@ TEST_F(PanelIndicatorChange, TheFirstChangeAndATimeShareChartAlwaysRedraw)
     model->techIdxPreferencesChange(16);
     EXPECT_EQ(repaints, 0);
     EXPECT_GE(redraws, 1);
+}
+
+TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
+{
+    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
+    const QVariant heldMA = store->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
+    auto panel = make();
+    clickTab(*panel, 2);
+    answerDayK(*panel, 300);
+    QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
+
+    const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
+    const auto recolour = [&](const QColor &colour) {
+        QVariantMap coder = qz::TechEditorTables::coderFromModel(
+            QStringLiteral("MA"), store->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
+        if (coder.isEmpty()) {
+            coder = qz::TechEditorTables::coderFromModel(
+                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
+        }
+        coder.insert(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
+        store->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
+                                     QStringLiteral("MA"));
+        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
+        QCoreApplication::processEvents();
+    };
+    const auto hasLineOf = [&](const QColor &colour) {
+        for (const auto &line : chart->model().overlayLines()) {
+            if (line.color == colour && !line.points.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    recolour(QColor(0x10, 0x20, 0x30));
+    EXPECT_TRUE(hasLineOf(QColor(0x10, 0x20, 0x30)));
+    // The second colour takes the short way: values kept, lines drawn again.
+    recolour(QColor(0x40, 0x50, 0x60));
+    EXPECT_TRUE(hasLineOf(QColor(0x40, 0x50, 0x60)));
+    EXPECT_FALSE(hasLineOf(QColor(0x10, 0x20, 0x30)));
+    store->setTechInfoDictObject(heldMA, QStringLiteral("MA"));
 }
 
 } // namespace panel_test
