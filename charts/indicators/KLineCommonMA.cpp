@@ -8,16 +8,17 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // Line `type` of MA over the bars from `start` on, going on from the running
-// sum the bar before carries.
-void klineMALine(QList<KLineChartRecordEntity> &bars, qint64 n, qint64 type, qsizetype start)
+// sum the bar before carries. `closes` holds the bars' prices from
+// `start - n` on.
+void klineMALine(QList<KLineChartRecordEntity> &bars, const QList<float> &closes, qint64 n, qint64 type,
+                 qsizetype start)
 {
     const bool carried = type >= 1 && type <= 7;
-    const QList<float> closes = KLineCommon::_barFloats(bars, &KLineChartRecordEntity::price,
-                                                        qz::klineTechWindowStart(start, n));
     double sum = start > 0 && carried ? bars.at(start - 1).maObj->carry.values[size_t(type - 1)] : 0;
     for (qsizetype i = start; i < bars.size(); ++i) {
         KLineChartRecordEntity &bar = bars[i];
@@ -59,7 +60,8 @@ qsizetype KLineCommon::_calculaMAData(KLineChartEntity *entity, qint64 withPerio
         return 0;
     // The bars carry the seven lines together: one line alone runs over all
     // bars and leaves nothing for a run of all seven to go on from.
-    klineMALine(*bars, klineMAPeriod(withPeriod), type, 0);
+    const qint64 period = klineMAPeriod(withPeriod);
+    klineMALine(*bars, KLineCommon::_barFloats(*bars, &KLineChartRecordEntity::price, 0), period, type, 0);
     for (KLineChartRecordEntity &bar : *bars)
         bar.maObj->carry.drop();
     return 0;
@@ -84,8 +86,12 @@ qsizetype KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVa
         qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
             return bar.maObj ? &bar.maObj->carry : nullptr;
         });
+    // The prices read once for the seven lines, as far back as the longest needs.
+    const QList<float> closes = KLineCommon::_barFloats(
+        *bars, &KLineChartRecordEntity::price,
+        qz::klineTechWindowStart(start, *std::max_element(std::begin(periods), std::end(periods))));
     for (qint64 line = 1; line <= 7; ++line)
-        klineMALine(*bars, periods[line - 1], line, start);
+        klineMALine(*bars, closes, periods[line - 1], line, start);
     for (qsizetype i = start; i < bars->size(); ++i)
         (*bars)[i].maObj->carry.mark(i, parameters);
     return start;

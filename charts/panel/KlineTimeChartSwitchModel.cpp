@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineCommon.h"
 #include "charts/data/QZChartsLog.h"
+#include "charts/settings/QZTechEditorTables.h"
 #include "common/CommonTools.h"
 #include "common/QZPreferenceManager.h"
 #include "platform/QZClock.h"
@@ -746,6 +747,21 @@ void KlineTimeChartSwitchModel::_selectMainTechIdxType(qint64 type)
 
 void KlineTimeChartSwitchModel::techIdxPreferencesChange(qint64 type)
 {
+    const bool onBars = m_entity && m_chartViewType >= 2;
+    if (onBars && type >= 0 && type <= 17 && type != 7) {
+        const QString name = techIdxConfigName(type);
+        const QVariantMap inputs = qz::TechEditorTables::calculationInputs(
+            name, QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(name));
+        if (!inputs.isEmpty()) {
+            const auto held = m_calculatedInputs.find(type);
+            if (held != m_calculatedInputs.end() && held->second == inputs && onRepaintIndicators) {
+                // A colour: the values stand, only the lines are drawn again.
+                onRepaintIndicators();
+                return;
+            }
+            m_calculatedInputs[type] = inputs;
+        }
+    }
     calculate(type, true);
     redraw();
 }

@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QVariantMap>
+
 #include <functional>
+#include <map>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -91,6 +94,9 @@ public:
     // ---- What the panel is told to do ------------------------------------------------
     // Redraw the current chart (_updateChartViews).
     std::function<void()> onRedraw;
+    // Only the colours of an indicator changed: the K-line draws its visible
+    // bars again with the values it holds.
+    std::function<void()> onRepaintIndicators;
     // The tab changed from one type to another: rebuild the chart of the new
     // tab before its requests go out.
     std::function<void(qint64 oldType, qint64 newType)> onSwitch;
@@ -265,6 +271,8 @@ private:
     KlineTimeChartSwitchRequests *m_requests; // not owned
     KlineTimeChartSwitchServices m_services;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // By indicator: the settings its values on the bars were last worked out with.
+    std::map<qint64, QVariantMap> m_calculatedInputs;
 
     bool m_isNeedTabbar = true;
     bool m_isNeedVol = true;

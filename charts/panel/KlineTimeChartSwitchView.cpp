@@ -157,6 +157,12 @@ void KlineTimeChartSwitchView::connectModel()
 {
     qz::KlineTimeChartSwitchModel &m = *m_model;
     m.onRedraw = [this] { _updateChartViews(); };
+    m.onRepaintIndicators = [this] {
+        if (m_model->chartViewType() >= 2 && m_kLineChartView)
+            m_kLineChartView->drawKLineAtVisibleRect();
+        else
+            _updateChartViews();
+    };
     m.onSwitch = [this](qint64 oldType, qint64 newType) {
         if (m_btnDrawView)
             m_btnDrawView->setVisible(newType >= 2);

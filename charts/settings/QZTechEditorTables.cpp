@@ -302,6 +302,19 @@ QVariantMap TechEditorTables::coderFromModel(const QString &name, const QVariant
     return it == techModelCodecs().constEnd() ? QVariantMap() : it->encode(model);
 }
 
+QVariantMap TechEditorTables::calculationInputs(const QString &name, const QVariant &model)
+{
+    const TechEditorSpec *spec = specForName(name);
+    if (!spec)
+        return {};
+    QVariantMap coder = coderFromModel(name, model);
+    for (const TechLineSpec &line : spec->lines) {
+        if (!line.colorKey.isEmpty())
+            coder.remove(line.colorKey);
+    }
+    return coder;
+}
+
 QVariant TechEditorTables::modelFromCoder(const QString &name, const QVariantMap &coder)
 {
     const auto it = techModelCodecs().constFind(name);

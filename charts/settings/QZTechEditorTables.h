@@ -64,6 +64,9 @@ public:
     // An empty map for a value that is not the name's model.
     static QVariantMap coderFromModel(const QString &name, const QVariant &model);
     static QVariant modelFromCoder(const QString &name, const QVariantMap &coder);
+    // The coder without the line colours: what the indicator's values depend on.
+    // Empty for a name without an editor.
+    static QVariantMap calculationInputs(const QString &name, const QVariant &model);
 
     // A colour in the archive form the models use, and back.
     static QVariant colorToCoder(const QColor &color);

@@ -1,0 +1,151 @@
+// An indicator's settings changing under a day chart: a colour only draws the
+// lines again, a period works the values out again and redraws.
+
+#include "tests/charts/panel/PanelTestSupport.h"
+#include "tests/charts/panel/PanelViewFixture.h"
+
+#include "charts/settings/QZTechEditorTables.h"
+#include "charts/kline/QZKlineChart.h"
+#include "common/QZPreferenceManager.h"
+#include "platform/QZNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+namespace panel_test {
+
+namespace {
+
+class PanelIndicatorChange : public PanelModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_heldMA = prefsStore()->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
+        model = dayK();
+        model->onRepaintIndicators = [this] { ++repaints; };
+        model->didReceiveKLineData(keep(dayBars(120, QDate(2020, 1, 1))), requests.lastChartContext());
+        flush();
+        ASSERT_EQ(model->entity()->recordCount(), 120);
+    }
+
+    void TearDown() override { prefsStore()->setTechInfoDictObject(m_heldMA, QStringLiteral("MA")); }
+
+    static QZPreferenceManager *prefsStore() { return QZPreferenceManager::sharePreferManager(); }
+
+    // Stores MA with one key of its coder changed, as the settings window does.
+    void storeMA(const QString &key, const QVariant &value)
+    {
+        QVariantMap coder = qz::TechEditorTables::coderFromModel(
+            QStringLiteral("MA"), prefsStore()->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
+        if (coder.isEmpty()) {
+            coder = qz::TechEditorTables::coderFromModel(
+                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
+        }
+        coder.insert(key, value);
+        prefsStore()->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
+                                            QStringLiteral("MA"));
+    }
+
+    double lastMA2() const
+    {
+        const auto &bars = *model->entity()->recordsOf<KLineChartRecordEntity>();
+        return bars.last().maObj ? bars.last().maObj->ma2.toNumber() : -1;
+    }
+
+    const qz::TechEditorSpec &maSpec() const { return *qz::TechEditorTables::specForName(QStringLiteral("MA")); }
+
+    std::unique_ptr<qz::KlineTimeChartSwitchModel> model;
+    int repaints = 0;
+
+private:
+    QVariant m_heldMA;
+};
+
+} // namespace
+
+TEST_F(PanelIndicatorChange, AColourOnlyRedrawsTheLinesAndAPeriodWorksTheValuesOutAgain)
+{
+    const QString periodKey = maSpec().fields.at(1).key;
+    const QString colourKey = maSpec().lines.at(1).colorKey;
+    storeMA(periodKey, qlonglong(10));
+    model->techIdxPreferencesChange(16);
+    const double ma10 = lastMA2();
+    ASSERT_GT(ma10, 0);
+
+    redraws = 0;
+    storeMA(colourKey, qz::TechEditorTables::colorToCoder(QColor(0x12, 0x34, 0x56)));
+    model->techIdxPreferencesChange(16);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(lastMA2(), ma10);
+
+    storeMA(periodKey, qlonglong(30));
+    model->techIdxPreferencesChange(16);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_GE(redraws, 1);
+    EXPECT_NE(lastMA2(), ma10);
+
+    // Back to the first period: worked out again, not taken as unchanged.
+    storeMA(periodKey, qlonglong(10));
+    model->techIdxPreferencesChange(16);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(lastMA2(), ma10);
+}
+
+TEST_F(PanelIndicatorChange, TheFirstChangeAndATimeShareChartAlwaysRedraw)
+{
+    // Nothing known of how the values were worked out: a colour redraws all.
+    storeMA(maSpec().lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(QColor(Qt::red)));
+    model->techIdxPreferencesChange(16);
+    EXPECT_EQ(repaints, 0);
+    EXPECT_GE(redraws, 1);
+
+    model->setChartViewType(0);
+    redraws = 0;
+    model->techIdxPreferencesChange(16);
+    EXPECT_EQ(repaints, 0);
+    EXPECT_GE(redraws, 1);
+}
+
+TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
+{
+    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
+    const QVariant heldMA = store->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
+    auto panel = make();
+    clickTab(*panel, 2);
+    answerDayK(*panel, 300);
+    QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
+
+    const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
+    const auto recolour = [&](const QColor &colour) {
+        QVariantMap coder = qz::TechEditorTables::coderFromModel(
+            QStringLiteral("MA"), store->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
+        if (coder.isEmpty()) {
+            coder = qz::TechEditorTables::coderFromModel(
+                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
+        }
+        coder.insert(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
+        store->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
+                                     QStringLiteral("MA"));
+        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
+        QCoreApplication::processEvents();
+    };
+    const auto hasLineOf = [&](const QColor &colour) {
+        for (const auto &line : chart->model().overlayLines()) {
+            if (line.color == colour && !line.points.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    recolour(QColor(0x10, 0x20, 0x30));
+    EXPECT_TRUE(hasLineOf(QColor(0x10, 0x20, 0x30)));
+    // The second colour takes the short way: values kept, lines drawn again.
+    recolour(QColor(0x40, 0x50, 0x60));
+    EXPECT_TRUE(hasLineOf(QColor(0x40, 0x50, 0x60)));
+    EXPECT_FALSE(hasLineOf(QColor(0x10, 0x20, 0x30)));
+    store->setTechInfoDictObject(heldMA, QStringLiteral("MA"));
+}
+
+} // namespace panel_test
