@@ -90,6 +90,13 @@ SandboxTimeShareMoment sandboxTimeShareMoment(SandboxTimeShare::Day day, qint64 
         while (moment.tradeDate.dayOfWeek() > 5)
             moment.tradeDate = moment.tradeDate.addDays(-1);
         moment.wholeDay = true;
+    } else if (day == SandboxTimeShare::Day::US && moment.minute < 4 * 60) {
+        // Until the pre-market opens at 04:00 the US day is still the last
+        // session, shown in full, as the quote servers do after midnight.
+        do
+            moment.tradeDate = moment.tradeDate.addDays(-1);
+        while (moment.tradeDate.dayOfWeek() > 5);
+        moment.wholeDay = true;
     }
     return moment;
 }
@@ -297,10 +304,14 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
 
     // The index future's day runs from the evening before, which the tape's
     // day session does not hold: its minutes are drawn to its price.
-    if (tape && tape->hasTape(securityCode) && *day != Day::IndexFuture) {
+    // A tape that has not traded yet (the US day after midnight, shown as the
+    // last session) leaves the day to the drawn minutes.
+    const QList<SandboxMinute> points =
+        tape && tape->hasTape(securityCode) && *day != Day::IndexFuture ? tape->minutes(securityCode)
+                                                                         : QList<SandboxMinute>();
+    if (!points.isEmpty()) {
         // The tape's minutes, then the empty minutes begun since its last
         // trade at the last price.
-        const QList<SandboxMinute> points = tape->minutes(securityCode);
         const QDateTime tapeMidnight(tape->tradeDate(securityCode), QTime(0, 0), zone);
         qint64 price = s.preClose;
         int slot = 0;
@@ -314,7 +325,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             price = m.price;
             ++slot;
         }
-        if (!points.isEmpty() && tapeMidnight == midnight) {
+        if (tapeMidnight == midnight) {
             for (; slot < n; ++slot) {
                 const int minute = slotMinute(*day, slot, greyStatus);
                 HqMinuteLineDataVO *row = answer.add_data();
