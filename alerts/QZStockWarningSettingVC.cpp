@@ -1,7 +1,14 @@
 #include "alerts/QZStockWarningSettingVC.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/panel/QZStockSuperImposeWCModel.h"
+#include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/QZTableView.h"
+#include "uikit/views/TextFiledCursorSet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,6 +21,15 @@
 namespace {
 
 using Form = qz::StockWarningSettingLogic;
+using SearchPick = qz::QZStockSuperImposeWCModel;
+
+constexpr int kWarningPopWidth = 340;
+constexpr int kWarningPopHeight = 225;
+
+QColor settingHex(const char *hex)
+{
+    return QZColorHexString::colorWithHexString(QString::fromLatin1(hex));
+}
 
 QColor settingThemeColor(const char *key)
 {
@@ -32,6 +48,12 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 6);
     layout->setSpacing(6);
+
+    loadSearchView();
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchView);
+    searchRow->addStretch(1);
+    layout->addLayout(searchRow);
 
     auto *header = new QHBoxLayout;
     m_name = new QLabel(QStringLiteral("--"), this);
@@ -139,6 +161,8 @@ void QZStockWarningSettingVC::buildRows()
 void QZStockWarningSettingVC::request(const QZStockItem &stock)
 {
     m_quote.request(stock);
+    m_searchView->searchFiled()->setText(m_quote.stock().codeShowed());
+    m_searchView->clearBtn()->setVisible(!m_quote.stock().codeShowed().isEmpty());
     m_form.selectStock(stock.securityCode(), stock.dataType());
     const QZStockInfoEntity &e = m_quote.snapshot();
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
@@ -206,4 +230,138 @@ void QZStockWarningSettingVC::showTip(const QString &text)
     m_tip->setText(text);
     m_tip->setStyleSheet(QStringLiteral("color: %1;").arg(settingThemeColor("kTheme_t_err").name()));
     m_tip->show();
+}
+
+// ---- Search -------------------------------------------------------------------------------
+
+void QZStockWarningSettingVC::loadSearchView()
+{
+    m_searchView = new SearchView(this);
+    m_searchView->setObjectName(QStringLiteral("searchView"));
+    m_searchView->setFixedSize(200, 24);
+    TextFiledCursorSet *field = m_searchView->searchFiled();
+    QFont small = field->font();
+    small.setPointSize(12);
+    field->setFont(small);
+    field->setPlaceholderText(QStringLiteral("输入股票"));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, settingHex("#252525"));
+    palette.setColor(QPalette::PlaceholderText, settingThemeColor("kTheme_t_edit_def"));
+    field->setPalette(palette);
+    m_searchView->setOnlyStock(true);
+    m_searchView->setExceptSectionStocks(true);
+    m_searchView->setDelegate(this);
+    m_searchView->setSearchViewBacgroundColor(Qt::white);
+    m_searchView->setStyleSheet(QStringLiteral("#searchView { border: 1px solid #CFCFCF; }"));
+}
+
+QZSearViewController *QZStockWarningSettingVC::searchList()
+{
+    if (!m_searchVC) {
+        m_searchVC = new QZSearViewController(this);
+        m_searchVC->setObjectName(QStringLiteral("searchVC"));
+        m_searchVC->setShowAddBtn(true);
+        m_searchVC->setDelegate(this);
+        m_searchVC->setTxtColor(settingHex("#181818"));
+        m_searchVC->setBgColor(Qt::white);
+        m_searchVC->setHoverBgColor(settingHex("#B2D9E9FC"));
+        m_searchVC->hide();
+    }
+    return m_searchVC;
+}
+
+void QZStockWarningSettingVC::placePopWindow()
+{
+    QZSearViewController *list = searchList();
+    if (!m_popWindow) {
+        m_popWindow = new QZPopWindow(QRectF(0, 0, kWarningPopWidth, kWarningPopHeight), this);
+        m_popWindow->setObjectName(QStringLiteral("warningSearchPopWindow"));
+        m_popWindow->setNeedBorderLine(true);
+        m_popWindow->setContentView(list);
+    }
+    // It hangs below the box.
+    m_popWindow->move(m_searchView->mapToGlobal(QPoint(0, m_searchView->height())));
+    list->setGeometry(0, 0, kWarningPopWidth, kWarningPopHeight);
+}
+
+void QZStockWarningSettingVC::searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows)
+{
+    if (rows.isEmpty()) {
+        // Return must not pick a stock of an earlier text.
+        if (m_searchVC)
+            m_searchVC->setData({});
+        m_enertItem.reset();
+        searchViewPopDownWindow(view);
+        return;
+    }
+    placePopWindow();
+    QZSearViewController *list = searchList();
+    list->setSelectRow(0);
+    list->setData(rows);
+    m_enertItem.reset();
+    m_popWindow->popUpWindow();
+}
+
+void QZStockWarningSettingVC::searchViewPopDownWindow(SearchView *)
+{
+    m_searchView->searchFiled()->setFocus(Qt::OtherFocusReason);
+    if (!m_popWindow)
+        return;
+    // Made anew next time; the list stays the page's.
+    QZPopWindow *pop = m_popWindow;
+    m_popWindow = nullptr;
+    pop->popDownWindow();
+    if (m_searchVC && m_searchVC->parent() != this) {
+        m_searchVC->hide();
+        m_searchVC->setParent(this);
+    }
+    pop->deleteLater();
+}
+
+void QZStockWarningSettingVC::moveSearchSelection(int row)
+{
+    QZSearViewController *list = searchList();
+    if (row < 0 || row >= list->data().size())
+        return;
+    if (QZTableView *table = list->searchViewTbaleView()) {
+        table->selectRowIndexes({row}, false);
+        table->scrollRowToVisible(row);
+    }
+    list->_setSelectRow(row);
+    m_enertItem = list->data().at(row);
+}
+
+void QZStockWarningSettingVC::searchViewMoveUpItem(SearchView *)
+{
+    moveSearchSelection(int(searchList()->selectRow()) - 1);
+}
+
+void QZStockWarningSettingVC::searchViewMoveDownItem(SearchView *)
+{
+    moveSearchSelection(int(searchList()->selectRow()) + 1);
+}
+
+void QZStockWarningSettingVC::searchViewEnterItem(SearchView *view)
+{
+    QZSearViewController *list = searchList();
+    const std::optional<QZSearchStockData> pick = SearchPick::pickForReturn(list->data(), m_enertItem, list->selectRow());
+    if (!pick)
+        return;
+    pickSearchedStock(*pick);
+    searchViewPopDownWindow(view);
+}
+
+void QZStockWarningSettingVC::searchVcDidSelectedItem(QZSearViewController *, const QZSearchStockData &row)
+{
+    pickSearchedStock(row);
+    searchViewPopDownWindow(m_searchView);
+}
+
+void QZStockWarningSettingVC::pickSearchedStock(const QZSearchStockData &row)
+{
+    const QZStockItem stock = SearchPick::itemOfResult(row);
+    request(stock);
+    m_searchView->searchFiled()->setText(stock.codeShowed());
+    m_searchView->clearBtn()->show();
+    m_name->setText(stock.name());
 }

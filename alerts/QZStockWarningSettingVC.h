@@ -3,21 +3,27 @@
 #include "alerts/QZStockWarningQuoteLogic.h"
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/search/QZSearVcDelegate.h"
+#include "uikit/search/QZSearchFiledDelegate.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QZPopWindow;
+class QZSearViewController;
+class SearchView;
 
 // The alert settings tab: the stock's quote header over the eight alert
 // kinds. Done (the dialog's) saves; the dialog closes when every request of
 // the save succeeded.
-class QZStockWarningSettingVC : public QWidget
+class QZStockWarningSettingVC : public QWidget, public QZSearchFiledDelegate, public QZSearVcDelegate
 {
     Q_OBJECT
 
@@ -43,6 +49,19 @@ public:
     QCheckBox *newsBox() const { return m_newsBox; }
     QLabel *tipLabel() const { return m_tip; }
     QPushButton *refreshButton() const { return m_refresh; }
+    SearchView *searchView() const { return m_searchView; }
+    // The result list and its pop-up; null until the first results.
+    QZSearViewController *searchVC() const { return m_searchVC; }
+    QZPopWindow *popWindow() const { return m_popWindow; }
+
+    // The search box's reports: the results pop up below it; Return or a
+    // click picks the stock the form is for.
+    void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
+    void searchViewPopDownWindow(SearchView *view) override;
+    void searchViewEnterItem(SearchView *view) override;
+    void searchViewMoveUpItem(SearchView *view) override;
+    void searchViewMoveDownItem(SearchView *view) override;
+    void searchVcDidSelectedItem(QZSearViewController *list, const QZSearchStockData &row) override;
 
 private:
     struct RowWidgets
@@ -56,6 +75,11 @@ private:
     void syncFromForm();
     void drawHeader();
     void showTip(const QString &text);
+    void loadSearchView();
+    QZSearViewController *searchList();
+    void placePopWindow();
+    void moveSearchSelection(int row);
+    void pickSearchedStock(const QZSearchStockData &row);
 
     qz::ScreenLifetime m_lifetime{this};
     qz::StockWarningSettingLogic m_form;
@@ -67,6 +91,10 @@ private:
     QLabel *m_change = nullptr;
     QPushButton *m_refresh = nullptr;
     QLabel *m_tip = nullptr;
+    SearchView *m_searchView = nullptr;
+    QZSearViewController *m_searchVC = nullptr;
+    QZPopWindow *m_popWindow = nullptr;
+    std::optional<QZSearchStockData> m_enertItem; // the row the arrow keys last highlighted
     std::function<void()> m_close;
     std::function<void()> m_typeSetting;
 };
