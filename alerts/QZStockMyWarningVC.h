@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 
@@ -27,16 +28,25 @@ public:
     QCheckBox *selectAllBox() const { return m_selectAll; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *switchButton() const { return m_switch; }
-    // The row views, in list order.
-    QList<QWidget *> rowViews() const { return m_rowViews; }
+    // The view that paints every row.
+    QWidget *rowsView() const { return m_body; }
+    // The open editors' widgets, in list order: the only per-row widgets.
+    QList<QWidget *> editorViews() const { return m_editors; }
+    // The row's rectangle in the rows view, and the parts a click hits.
+    QRect rowRect(int index) const;
+    QRect checkRect(int index) const;
+    QRect editRect(int index) const;
+    QRect deleteRect(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class QZStockMyWarningRowsView;
     void reload();
-    void placeVisibleRows();
-    QWidget *makeRow(int index);
+    void paintRows(QPainter &painter, const QRect &area);
+    void rowsClicked(const QPoint &at);
+    QWidget *makeEditor(int index);
 
     qz::StockMyWarningLogic m_logic;
     QScrollArea *m_scroll = nullptr;
@@ -46,6 +56,6 @@ private:
     QPushButton *m_addButton = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_switch = nullptr;
-    QList<QWidget *> m_rowViews;
+    QList<QWidget *> m_editors;
     std::function<void()> m_add;
 };
