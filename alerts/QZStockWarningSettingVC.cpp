@@ -9,6 +9,7 @@
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/TextFiledCursorSet.h"
+#include "uikit/views/TipsWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -127,9 +128,15 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
         if (m_close)
             m_close();
     });
-    connect(&m_form, &Form::saveFailed, this, &QZStockWarningSettingVC::showTip);
+    connect(&m_form, &Form::saveFailed, this, &QZStockWarningSettingVC::showFailure);
     m_lifetime.setAppearHandler([this] { m_quote.appear(); });
     drawHeader();
+}
+
+QZStockWarningSettingVC::~QZStockWarningSettingVC()
+{
+    // A top-level of its own: it goes with the page.
+    delete m_failureTip;
 }
 
 void QZStockWarningSettingVC::buildRows()
@@ -145,7 +152,7 @@ void QZStockWarningSettingVC::buildRows()
         r.description = new QLabel(this);
         connect(r.box, &QCheckBox::toggled, this, [this, tag](bool on) {
             m_form.toggle(tag, on);
-            m_tip->hide();
+            hideTips();
             syncFromForm();
             if (on)
                 m_rows[std::size_t(tag)].field->setFocus();
@@ -166,7 +173,7 @@ void QZStockWarningSettingVC::request(const QZStockItem &stock)
     m_form.selectStock(stock.securityCode(), stock.dataType());
     const QZStockInfoEntity &e = m_quote.snapshot();
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
-    m_tip->hide();
+    hideTips();
     syncFromForm();
 }
 
@@ -174,12 +181,11 @@ void QZStockWarningSettingVC::done()
 {
     const QZStockInfoEntity &e = m_quote.snapshot();
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
+    hideTips();
     const Form::SaveOutcome outcome = m_form.save();
     syncFromForm();
     if (outcome == Form::SaveOutcome::InvalidRow)
         showTip(QStringLiteral("请为勾选的预警填写有效的数值"));
-    else
-        m_tip->hide();
 }
 
 void QZStockWarningSettingVC::syncFromForm()
@@ -223,6 +229,32 @@ void QZStockWarningSettingVC::drawHeader()
     m_change->setStyleSheet(style);
     m_refresh->setVisible(m_quote.refreshButtonShown());
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
+}
+
+void QZStockWarningSettingVC::showFailure(const QString &text)
+{
+    m_tip->hide();
+    if (!m_failureTip)
+        m_failureTip = new TipsWindow(QSizeF(20, 20), QString(), true);
+    m_failureTip->setTipText(text);
+    // Below the rows, where the eye is after Done.
+    const QWidget *anchor = m_newsBox->isVisible() ? static_cast<QWidget *>(m_newsBox)
+                                                   : static_cast<QWidget *>(m_rows[Form::kFiveMinFall].box);
+    m_failureTip->move(anchor->mapToGlobal(QPoint(0, anchor->height() + 4)));
+    m_failureTip->showWindow();
+}
+
+void QZStockWarningSettingVC::hideEvent(QHideEvent *event)
+{
+    hideTips();
+    QWidget::hideEvent(event);
+}
+
+void QZStockWarningSettingVC::hideTips()
+{
+    m_tip->hide();
+    if (m_failureTip)
+        m_failureTip->hide();
 }
 
 void QZStockWarningSettingVC::showTip(const QString &text)

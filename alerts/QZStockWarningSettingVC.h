@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QZPopWindow;
+class TipsWindow;
 class QZSearViewController;
 class SearchView;
 
@@ -30,6 +31,7 @@ class QZStockWarningSettingVC : public QWidget, public QZSearchFiledDelegate, pu
 public:
     explicit QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Services services = {},
                                      QWidget *parent = nullptr);
+    ~QZStockWarningSettingVC() override;
 
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
     qz::StockWarningSettingLogic &form() { return m_form; }
@@ -48,6 +50,9 @@ public:
     QLabel *rowDescription(int tag) const { return m_rows.at(std::size_t(tag)).description; }
     QCheckBox *newsBox() const { return m_newsBox; }
     QLabel *tipLabel() const { return m_tip; }
+    // The save's failure: the server's message in the kit's floating tip,
+    // below the rows, until the form is touched again. Null until the first.
+    TipsWindow *failureTip() const { return m_failureTip; }
     QPushButton *refreshButton() const { return m_refresh; }
     SearchView *searchView() const { return m_searchView; }
     // The result list and its pop-up; null until the first results.
@@ -63,6 +68,9 @@ public:
     void searchViewMoveDownItem(SearchView *view) override;
     void searchVcDidSelectedItem(QZSearViewController *list, const QZSearchStockData &row) override;
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     struct RowWidgets
     {
@@ -75,6 +83,8 @@ private:
     void syncFromForm();
     void drawHeader();
     void showTip(const QString &text);
+    void showFailure(const QString &text);
+    void hideTips();
     void loadSearchView();
     QZSearViewController *searchList();
     void placePopWindow();
@@ -91,6 +101,7 @@ private:
     QLabel *m_change = nullptr;
     QPushButton *m_refresh = nullptr;
     QLabel *m_tip = nullptr;
+    TipsWindow *m_failureTip = nullptr;
     SearchView *m_searchView = nullptr;
     QZSearViewController *m_searchVC = nullptr;
     QZPopWindow *m_popWindow = nullptr;
