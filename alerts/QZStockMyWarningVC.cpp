@@ -1,9 +1,10 @@
 #include "alerts/QZStockMyWarningVC.h"
 
+#include "common/QZSkinThemeManager.h"
+
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,9 +177,13 @@ QRect QZStockMyWarningVC::editRect(int index) const
 
 void QZStockMyWarningVC::paintRows(QPainter &painter, const QRect &area)
 {
-    const QPalette pal = palette();
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor text = skin->colorForName("kTheme_t_main");
+    const QColor link = skin->colorForName("kTheme_t_link");
     const QColor grey(0x99, 0x99, 0x99);
-    const QColor link = pal.color(QPalette::Link);
+    QColor line = text;
+    line.setAlphaF(0.25);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < m_rowTops.size(); ++i) {
         const QRect r = rowRect(i);
         if (r.bottom() < area.top())
@@ -187,32 +192,37 @@ void QZStockMyWarningVC::paintRows(QPainter &painter, const QRect &area)
             break;
         const MyWarningListModel &model = m_logic.rows().at(i);
         const StockRemindVo &vo = model.vo;
-        QStyleOptionButton box;
-        box.initFrom(m_body);
-        box.rect = checkRect(i);
-        box.state |= model.isSelected ? QStyle::State_On : QStyle::State_Off;
-        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, m_body);
+        const QRectF box = QRectF(checkRect(i)).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.setPen(QPen(text, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        if (model.isSelected) {
+            painter.setPen(QPen(text, 1.8));
+            painter.drawPolyline(QPolygonF({QPointF(box.left() + 2.5, box.center().y()),
+                                            QPointF(box.left() + box.width() * 0.42, box.bottom() - 3),
+                                            QPointF(box.right() - 2.5, box.top() + 3)}));
+        }
 
-        const QRect line(r.left(), r.top(), r.width(), 28);
+        const QRect top(r.left(), r.top(), r.width(), 28);
         const QRect status = editRect(i).adjusted(-kMyWarningStatusWidth - 6, 0, 0, 0);
-        painter.setPen(pal.color(QPalette::WindowText));
-        const QRect stockRect(kMyWarningStockX, line.top(), kMyWarningStockWidth, 28);
+        painter.setPen(text);
+        const QRect stockRect(kMyWarningStockX, top.top(), kMyWarningStockWidth, 28);
         painter.drawText(stockRect, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
                                                                                       QString::fromStdString(vo.stockname())),
                                                           Qt::ElideRight, kMyWarningStockWidth));
-        const QRect factor(stockRect.right() + 6, line.top(), status.left() - stockRect.right() - 12, 28);
+        const QRect factor(stockRect.right() + 6, top.top(), status.left() - stockRect.right() - 12, 28);
         painter.drawText(factor, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(qz::StockMyWarningLogic::factorText(vo), Qt::ElideRight,
                                                           factor.width()));
-        painter.setPen(vo.status() == 0 ? grey : pal.color(QPalette::WindowText));
-        painter.drawText(QRect(status.left(), line.top(), kMyWarningStatusWidth, 28), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.setPen(vo.status() == 0 ? grey : text);
+        painter.drawText(QRect(status.left(), top.top(), kMyWarningStatusWidth, 28), Qt::AlignLeft | Qt::AlignVCenter,
                          qz::StockMyWarningLogic::statusText(vo));
         painter.setPen(link);
         painter.drawText(editRect(i), Qt::AlignCenter, QStringLiteral("编辑"));
         painter.drawText(deleteRect(i), Qt::AlignCenter, QStringLiteral("删除"));
-        painter.setPen(pal.color(QPalette::Mid));
-        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter.setPen(QPen(line, 1));
+        painter.drawLine(QPointF(r.left(), r.bottom() + 0.5), QPointF(r.right(), r.bottom() + 0.5));
     }
 }
 

@@ -51,8 +51,16 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
     layout->setSpacing(6);
 
     loadSearchView();
+    // The box fills a bordered host, edges pinned.
+    auto *searchViewBgView = new QFrame(this);
+    searchViewBgView->setObjectName(QStringLiteral("searchViewBgView"));
+    searchViewBgView->setStyleSheet(QStringLiteral("#searchViewBgView { border: 1px solid #CFCFCF; background: white; }"));
+    auto *bg = new QHBoxLayout(searchViewBgView);
+    bg->setContentsMargins(1, 1, 1, 1);
+    m_searchView->setParent(searchViewBgView);
+    bg->addWidget(m_searchView);
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_searchView);
+    searchRow->addWidget(searchViewBgView);
     searchRow->addStretch(1);
     layout->addLayout(searchRow);
 
@@ -284,7 +292,6 @@ void QZStockWarningSettingVC::loadSearchView()
     m_searchView->setExceptSectionStocks(true);
     m_searchView->setDelegate(this);
     m_searchView->setSearchViewBacgroundColor(Qt::white);
-    m_searchView->setStyleSheet(QStringLiteral("#searchView { border: 1px solid #CFCFCF; }"));
 }
 
 QZSearViewController *QZStockWarningSettingVC::searchList()
