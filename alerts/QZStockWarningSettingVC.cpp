@@ -7,7 +7,6 @@
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/search/SearchView.h"
-#include "uikit/views/QZTableView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 #include "uikit/views/TipsWindow.h"
 
@@ -360,14 +359,8 @@ void QZStockWarningSettingVC::searchViewPopDownWindow(SearchView *)
 void QZStockWarningSettingVC::moveSearchSelection(int row)
 {
     QZSearViewController *list = searchList();
-    if (row < 0 || row >= list->data().size())
-        return;
-    if (QZTableView *table = list->searchViewTbaleView()) {
-        table->selectRowIndexes({row}, false);
-        table->scrollRowToVisible(row);
-    }
-    list->_setSelectRow(row);
-    m_enertItem = list->data().at(row);
+    if (list->highlightRow(row))
+        m_enertItem = list->data().at(row);
 }
 
 void QZStockWarningSettingVC::searchViewMoveUpItem(SearchView *)
