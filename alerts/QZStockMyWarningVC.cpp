@@ -1,5 +1,7 @@
 #include "alerts/QZStockMyWarningVC.h"
 
+#include "alerts/QZStockWarningHeaderView.h"
+
 #include "common/QZSkinThemeManager.h"
 
 #include <QCheckBox>
@@ -46,8 +48,8 @@ private:
 namespace {
 
 constexpr int kMyWarningStockX = 28;
-constexpr int kMyWarningStockWidth = 150;
-constexpr int kMyWarningStatusWidth = 50;
+constexpr int kMyWarningStockWidth = QZStockWarningHeaderView::kStockWidth;
+constexpr int kMyWarningStatusWidth = QZStockWarningHeaderView::kStatusWidth;
 constexpr int kMyWarningButtonWidth = 34;
 
 } // namespace
@@ -60,24 +62,9 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
     layout->setContentsMargins(10, 8, 10, 6);
     layout->setSpacing(4);
 
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("QZStockWarningHeaderView"));
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(4, 0, 4, 0);
-    m_selectAll = new QCheckBox(header);
-    m_selectAll->setObjectName(QStringLiteral("warningTypeBtn"));
-    h->addWidget(m_selectAll);
-    auto *stock = new QLabel(QStringLiteral("股票"), header);
-    stock->setFixedWidth(150);
-    h->addWidget(stock);
-    h->addWidget(new QLabel(QStringLiteral("预警条件"), header), 1);
-    auto *status = new QLabel(QStringLiteral("状态"), header);
-    status->setFixedWidth(50);
-    h->addWidget(status);
-    auto *ops = new QLabel(QStringLiteral("操作"), header);
-    ops->setFixedWidth(70);
-    h->addWidget(ops);
-    layout->addWidget(header);
+    m_header = new QZStockWarningHeaderView(this);
+    m_selectAll = m_header->warningTypeBtn();
+    layout->addWidget(m_header);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -99,18 +86,18 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
     bottom->addWidget(m_switch);
     layout->addLayout(bottom);
 
-    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) { m_logic.selectAll(on); });
+    connect(m_header, &QZStockWarningHeaderView::selectedAll, this, [this](bool on) { m_logic.selectAll(on); });
     connect(m_addButton, &QPushButton::clicked, this, [this] {
         if (m_add)
             m_add();
     });
     connect(m_delete, &QPushButton::clicked, this, [this] {
         m_logic.batchDelete();
-        m_selectAll->setChecked(false);
+        m_header->setAllSelected(false);
     });
     connect(m_switch, &QPushButton::clicked, this, [this] {
         m_logic.batchSwitch();
-        m_selectAll->setChecked(false);
+        m_header->setAllSelected(false);
     });
     connect(&m_logic, &qz::StockMyWarningLogic::rowsChanged, this, &QZStockMyWarningVC::reload);
     reload();
@@ -139,6 +126,7 @@ void QZStockMyWarningVC::reload()
         m_editors.append(editor);
     }
     m_body->update();
+    m_header->setAllSelected(m_logic.allSelected());
     m_delete->setEnabled(m_logic.batchEnabled());
     m_switch->setEnabled(m_logic.batchEnabled());
     m_switch->setText(m_logic.batchTitle());

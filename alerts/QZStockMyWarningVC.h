@@ -11,6 +11,7 @@ class QCheckBox;
 class QPainter;
 class QPushButton;
 class QScrollArea;
+class QZStockWarningHeaderView;
 
 // The member's alerts, one row per alert, with the select-all header, the
 // batch switch and delete, and the inline editor of a row.
@@ -26,6 +27,7 @@ public:
     void setAddStockWarningBlock(std::function<void()> block) { m_add = std::move(block); }
 
     QCheckBox *selectAllBox() const { return m_selectAll; }
+    QZStockWarningHeaderView *headerView() const { return m_header; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *switchButton() const { return m_switch; }
     // The view that paints every row.
@@ -52,6 +54,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_body = nullptr;
     QList<int> m_rowTops;
+    QZStockWarningHeaderView *m_header = nullptr;
     QCheckBox *m_selectAll = nullptr;
     QPushButton *m_addButton = nullptr;
     QPushButton *m_delete = nullptr;

@@ -3,12 +3,14 @@
 
 #include "alerts/QZStockMyWarningVC.h"
 
+#include "alerts/QZStockWarningHeaderView.h"
 #include "platform/QZVirtualTime.h"
 #include "tests/alerts/QZAlertsTestAnswers.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -65,6 +67,15 @@ TEST_F(QZStockMyWarningVCTest, ClicksOnAPaintedRowSelectEditAndDelete)
     EXPECT_EQ(field->placeholderText(), "500");
     click(page.editRect(2));
     EXPECT_FALSE(page.logic().rows().at(2).isEdit);
+
+    // The header's box selects every row; a row's box never changes it.
+    page.headerView()->warningTypeBtn()->click();
+    EXPECT_TRUE(page.logic().rows().at(0).isSelected && page.logic().rows().at(2).isSelected);
+    click(page.checkRect(0));
+    EXPECT_FALSE(page.logic().rows().at(0).isSelected);
+    EXPECT_TRUE(page.headerView()->warningTypeBtn()->isChecked());
+    page.headerView()->warningTypeBtn()->click();
+    EXPECT_FALSE(page.logic().rows().at(1).isSelected);
 
     click(page.deleteRect(0));
     EXPECT_EQ(qzAlertsSent(*sockets, StockRemindDeleteRequestMsgType).size(), 1);
