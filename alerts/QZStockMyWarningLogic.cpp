@@ -1,9 +1,12 @@
 #include "alerts/QZStockMyWarningLogic.h"
 
 #include "alerts/QZStockWarningSettingLogic.h"
+#include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
+#include "session/records/QZStockInfoEntity.h"
+#include "session/records/QZStockItem.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -19,7 +22,8 @@ QString myWarningText(const std::string &s)
 
 } // namespace
 
-StockMyWarningLogic::StockMyWarningLogic(QObject *parent) : QObject(parent)
+StockMyWarningLogic::StockMyWarningLogic(QObject *parent)
+    : QObject(parent), m_quote([this] { return this; }, [this](const QVariantMap &record) { quoteAnswered(record); })
 {
     QZSocketNotifyCenter::defaultCenter()->addObserver(
         this, [this](const QZNotification &) { requestMyWarningList(); },
@@ -248,7 +252,11 @@ void StockMyWarningLogic::toggleEdit(int row)
     if (!r.isEdit) {
         r.isEdit = true;
         r.cellHeight = kEditHeight;
-        Q_EMIT quoteWanted(myWarningText(r.vo.stockcode()), myWarningText(r.vo.datatype()));
+        const QString code = myWarningText(r.vo.stockcode());
+        const QString dataType = myWarningText(r.vo.datatype());
+        // A channel per stock: two editors of two stocks both get their price.
+        m_quote.request(code, dataType, QStringLiteral("stockInfo:") + code);
+        Q_EMIT quoteWanted(code, dataType);
     } else {
         r.isEdit = false;
         r.cellHeight = kClosedHeight;
@@ -261,6 +269,22 @@ void StockMyWarningLogic::setRowPrice(const QString &stockCode, const QString &p
     for (MyWarningListModel &r : m_rows) {
         if (r.isEdit && myWarningText(r.vo.stockcode()) == stockCode)
             r.price = price;
+    }
+}
+
+void StockMyWarningLogic::quoteAnswered(const QVariantMap &record)
+{
+    const QString code = record.value(QStringLiteral("securityCode")).toString();
+    if (record.isEmpty() || code.isEmpty())
+        return;
+    for (const MyWarningListModel &r : std::as_const(m_rows)) {
+        if (myWarningText(r.vo.stockcode()) != code)
+            continue;
+        QZStockInfoEntity entity =
+            QZStockInfoEntity::entityWithSotck(QZStockItem::itemWithCode(code, QString(), myWarningText(r.vo.datatype())));
+        KLineCommon::parseStockInfo(record, &entity);
+        setRowPrice(code, entity.price);
+        return;
     }
 }
 

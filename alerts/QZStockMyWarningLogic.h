@@ -1,5 +1,7 @@
 #pragma once
 
+#include "alerts/QZWarningStockInfoQuery.h"
+
 #include "AlertCondOrderMessages.pb.h"
 
 #include <QList>
@@ -39,7 +41,11 @@ public:
     explicit StockMyWarningLogic(QObject *parent = nullptr);
     ~StockMyWarningLogic() override;
 
-    void setSocketManager(QZSocketManager *sockets) { m_sockets = sockets; }
+    void setSocketManager(QZSocketManager *sockets)
+    {
+        m_sockets = sockets;
+        m_quote.setSockets(sockets);
+    }
 
     static bool checkInputString(const QString &text);
     // The unit of a price alert: from the market of the data type ("点" for
@@ -67,6 +73,8 @@ public:
     // Inline edit.
     void toggleEdit(int row);
     void setRowPrice(const QString &stockCode, const QString &price);
+    // The detail answer of an open editor's stock.
+    void quoteAnswered(const QVariantMap &record);
     void editTextChanged(int row, const QString &text);
     void editSwitch(int row, bool on);
     void editDone(int row);
@@ -78,7 +86,7 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
-    // The editor of a row opened: its quote is wanted.
+    // The editor of a row opened: its quote is asked for.
     void quoteWanted(const QString &stockCode, const QString &dataType);
 
 private:
@@ -90,6 +98,7 @@ private:
 
     QList<MyWarningListModel> m_rows;
     QZSocketManager *m_sockets = nullptr;
+    WarningStockInfoQuery m_quote;
     bool m_batchEnabled = false;
     bool m_allSelected = false;
     QString m_batchTitle = QStringLiteral("关闭预警");

@@ -1,6 +1,12 @@
 #include "alerts/QZStockMyWarningVC.h"
 
+#include "alerts/QZStockWarningHeaderView.h"
+
+#include "common/QZSkinThemeManager.h"
+
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +14,45 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <algorithm>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+// Every row painted by one view, so a reload of hundreds of alerts costs a
+// paint of the rows in sight, not a widget tree per row.
+class QZStockMyWarningRowsView : public QWidget
+{
+public:
+    explicit QZStockMyWarningRowsView(QZStockMyWarningVC *page) : m_page(page)
+    {
+        setObjectName(QStringLiteral("QZStockMyWarningCell"));
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        m_page->paintRows(painter, event->rect());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_page->rowsClicked(event->position().toPoint());
+    }
+
+private:
+    QZStockMyWarningVC *m_page;
+};
+
+namespace {
+
+constexpr int kMyWarningStockX = 28;
+constexpr int kMyWarningStockWidth = QZStockWarningHeaderView::kStockWidth;
+constexpr int kMyWarningStatusWidth = QZStockWarningHeaderView::kStatusWidth;
+constexpr int kMyWarningButtonWidth = 34;
+
+} // namespace
 
 
 QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_logic(this)
@@ -19,33 +62,15 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
     layout->setContentsMargins(10, 8, 10, 6);
     layout->setSpacing(4);
 
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("QZStockWarningHeaderView"));
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(4, 0, 4, 0);
-    m_selectAll = new QCheckBox(header);
-    m_selectAll->setObjectName(QStringLiteral("warningTypeBtn"));
-    h->addWidget(m_selectAll);
-    auto *stock = new QLabel(QStringLiteral("股票"), header);
-    stock->setFixedWidth(150);
-    h->addWidget(stock);
-    h->addWidget(new QLabel(QStringLiteral("预警条件"), header), 1);
-    auto *status = new QLabel(QStringLiteral("状态"), header);
-    status->setFixedWidth(50);
-    h->addWidget(status);
-    auto *ops = new QLabel(QStringLiteral("操作"), header);
-    ops->setFixedWidth(70);
-    h->addWidget(ops);
-    layout->addWidget(header);
+    m_header = new QZStockWarningHeaderView(this);
+    m_selectAll = m_header->warningTypeBtn();
+    layout->addWidget(m_header);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    // Only the rows in sight are widgets; the body is as tall as all rows,
-    // so a reload of hundreds of alerts stays within a frame.
-    m_body = new QWidget;
+    m_body = new QZStockMyWarningRowsView(this);
     m_scroll->setWidget(m_body);
     m_scroll->setWidgetResizable(false);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &QZStockMyWarningVC::placeVisibleRows);
     layout->addWidget(m_scroll, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -61,18 +86,18 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
     bottom->addWidget(m_switch);
     layout->addLayout(bottom);
 
-    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) { m_logic.selectAll(on); });
+    connect(m_header, &QZStockWarningHeaderView::selectedAll, this, [this](bool on) { m_logic.selectAll(on); });
     connect(m_addButton, &QPushButton::clicked, this, [this] {
         if (m_add)
             m_add();
     });
     connect(m_delete, &QPushButton::clicked, this, [this] {
         m_logic.batchDelete();
-        m_selectAll->setChecked(false);
+        m_header->setAllSelected(false);
     });
     connect(m_switch, &QPushButton::clicked, this, [this] {
         m_logic.batchSwitch();
-        m_selectAll->setChecked(false);
+        m_header->setAllSelected(false);
     });
     connect(&m_logic, &qz::StockMyWarningLogic::rowsChanged, this, &QZStockMyWarningVC::reload);
     reload();
@@ -87,29 +112,24 @@ void QZStockMyWarningVC::reload()
         top += int(row.cellHeight);
     }
     m_body->setFixedSize(std::max(0, m_scroll->viewport()->width()), top);
-    placeVisibleRows();
+    for (QWidget *editor : std::as_const(m_editors))
+        editor->deleteLater();
+    m_editors.clear();
+    for (int i = 0; i < m_logic.rows().size(); ++i) {
+        if (!m_logic.rows().at(i).isEdit)
+            continue;
+        QWidget *editor = makeEditor(i);
+        const QRect r = rowRect(i);
+        editor->setGeometry(r.left(), r.top() + int(qz::StockMyWarningLogic::kClosedHeight), r.width(),
+                            r.height() - int(qz::StockMyWarningLogic::kClosedHeight) - 1);
+        editor->show();
+        m_editors.append(editor);
+    }
+    m_body->update();
+    m_header->setAllSelected(m_logic.allSelected());
     m_delete->setEnabled(m_logic.batchEnabled());
     m_switch->setEnabled(m_logic.batchEnabled());
     m_switch->setText(m_logic.batchTitle());
-}
-
-void QZStockMyWarningVC::placeVisibleRows()
-{
-    for (QWidget *row : std::as_const(m_rowViews))
-        row->deleteLater();
-    m_rowViews.clear();
-    const int first = m_scroll->verticalScrollBar()->value();
-    const int last = first + std::max(m_scroll->viewport()->height(), 1);
-    for (int i = 0; i < m_rowTops.size(); ++i) {
-        const int top = m_rowTops.at(i);
-        const int height = int(m_logic.rows().at(i).cellHeight);
-        if (top + height < first || top > last)
-            continue;
-        QWidget *row = makeRow(i);
-        row->setGeometry(0, top, m_body->width(), height);
-        row->show();
-        m_rowViews.append(row);
-    }
 }
 
 void QZStockMyWarningVC::resizeEvent(QResizeEvent *event)
@@ -118,79 +138,125 @@ void QZStockMyWarningVC::resizeEvent(QResizeEvent *event)
     reload();
 }
 
-QWidget *QZStockMyWarningVC::makeRow(int index)
+QRect QZStockMyWarningVC::rowRect(int index) const
+{
+    if (index < 0 || index >= m_rowTops.size())
+        return {};
+    return QRect(0, m_rowTops.at(index), m_body->width(), int(m_logic.rows().at(index).cellHeight));
+}
+
+QRect QZStockMyWarningVC::checkRect(int index) const
+{
+    const QRect r = rowRect(index);
+    return r.isNull() ? r : QRect(6, r.top() + 6, 16, 16);
+}
+
+QRect QZStockMyWarningVC::deleteRect(int index) const
+{
+    const QRect r = rowRect(index);
+    return r.isNull() ? r : QRect(r.right() - 4 - kMyWarningButtonWidth, r.top(), kMyWarningButtonWidth, 28);
+}
+
+QRect QZStockMyWarningVC::editRect(int index) const
+{
+    const QRect d = deleteRect(index);
+    return d.isNull() ? d : d.translated(-kMyWarningButtonWidth - 2, 0);
+}
+
+void QZStockMyWarningVC::paintRows(QPainter &painter, const QRect &area)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor text = skin->colorForName("kTheme_t_main");
+    const QColor link = skin->colorForName("kTheme_t_link");
+    const QColor grey(0x99, 0x99, 0x99);
+    QColor line = text;
+    line.setAlphaF(0.25);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int i = 0; i < m_rowTops.size(); ++i) {
+        const QRect r = rowRect(i);
+        if (r.bottom() < area.top())
+            continue;
+        if (r.top() > area.bottom())
+            break;
+        const MyWarningListModel &model = m_logic.rows().at(i);
+        const StockRemindVo &vo = model.vo;
+        const QRectF box = QRectF(checkRect(i)).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.setPen(QPen(text, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        if (model.isSelected) {
+            painter.setPen(QPen(text, 1.8));
+            painter.drawPolyline(QPolygonF({QPointF(box.left() + 2.5, box.center().y()),
+                                            QPointF(box.left() + box.width() * 0.42, box.bottom() - 3),
+                                            QPointF(box.right() - 2.5, box.top() + 3)}));
+        }
+
+        const QRect top(r.left(), r.top(), r.width(), 28);
+        const QRect status = editRect(i).adjusted(-kMyWarningStatusWidth - 6, 0, 0, 0);
+        painter.setPen(text);
+        const QRect stockRect(kMyWarningStockX, top.top(), kMyWarningStockWidth, 28);
+        painter.drawText(stockRect, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
+                                                                                      QString::fromStdString(vo.stockname())),
+                                                          Qt::ElideRight, kMyWarningStockWidth));
+        const QRect factor(stockRect.right() + 6, top.top(), status.left() - stockRect.right() - 12, 28);
+        painter.drawText(factor, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(qz::StockMyWarningLogic::factorText(vo), Qt::ElideRight,
+                                                          factor.width()));
+        painter.setPen(vo.status() == 0 ? grey : text);
+        painter.drawText(QRect(status.left(), top.top(), kMyWarningStatusWidth, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                         qz::StockMyWarningLogic::statusText(vo));
+        painter.setPen(link);
+        painter.drawText(editRect(i), Qt::AlignCenter, QStringLiteral("编辑"));
+        painter.drawText(deleteRect(i), Qt::AlignCenter, QStringLiteral("删除"));
+        painter.setPen(QPen(line, 1));
+        painter.drawLine(QPointF(r.left(), r.bottom() + 0.5), QPointF(r.right(), r.bottom() + 0.5));
+    }
+}
+
+void QZStockMyWarningVC::rowsClicked(const QPoint &at)
+{
+    const auto hit = std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), at.y());
+    const int index = int(hit - m_rowTops.cbegin()) - 1;
+    if (!rowRect(index).contains(at))
+        return;
+    if (checkRect(index).adjusted(-4, -4, 4, 4).contains(at))
+        m_logic.setRowSelected(index, !m_logic.rows().at(index).isSelected);
+    else if (editRect(index).contains(at))
+        m_logic.toggleEdit(index);
+    else if (deleteRect(index).contains(at))
+        m_logic.deleteRow(index);
+}
+
+QWidget *QZStockMyWarningVC::makeEditor(int index)
 {
     const MyWarningListModel &model = m_logic.rows().at(index);
     const StockRemindVo &vo = model.vo;
-    auto *row = new QWidget(m_body);
-    row->setObjectName(QStringLiteral("QZStockMyWarningCell"));
-    row->setFixedHeight(int(model.cellHeight));
-    auto *v = new QVBoxLayout(row);
-    v->setContentsMargins(4, 0, 4, 0);
-    v->setSpacing(0);
-    auto *line = new QFrame(row);
-    line->setFrameShape(QFrame::HLine);
-    line->setGeometry(0, int(model.cellHeight) - 1, 2000, 1);
-    auto *top = new QHBoxLayout;
-    auto *box = new QCheckBox(row);
-    box->setChecked(model.isSelected);
-    top->addWidget(box);
-    auto *stock = new QLabel(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
-                                                        QString::fromStdString(vo.stockname())),
-                             row);
-    stock->setFixedWidth(150);
-    top->addWidget(stock);
-    top->addWidget(new QLabel(qz::StockMyWarningLogic::factorText(vo), row), 1);
-    auto *status = new QLabel(qz::StockMyWarningLogic::statusText(vo), row);
-    status->setFixedWidth(50);
-    if (vo.status() == 0)
-    {
-        QPalette grey = status->palette();
-        grey.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
-        status->setPalette(grey);
-    }
-    top->addWidget(status);
-    auto *edit = new QPushButton(QStringLiteral("编辑"), row);
-    edit->setObjectName(QStringLiteral("editBtn"));
-    edit->setFlat(true);
-    edit->setFixedWidth(34);
-    auto *remove = new QPushButton(QStringLiteral("删除"), row);
-    remove->setObjectName(QStringLiteral("deleteBtn"));
-    remove->setFlat(true);
-    remove->setFixedWidth(34);
-    top->addWidget(edit);
-    top->addWidget(remove);
-    v->addLayout(top);
-    connect(box, &QCheckBox::clicked, this, [this, index](bool on) { m_logic.setRowSelected(index, on); });
-    connect(edit, &QPushButton::clicked, this, [this, index] { m_logic.toggleEdit(index); });
-    connect(remove, &QPushButton::clicked, this, [this, index] { m_logic.deleteRow(index); });
-
-    if (model.isEdit) {
-        auto *bottom = new QHBoxLayout;
-        bottom->addSpacing(24);
-        auto *field = new QLineEdit(model.editValue, row);
-        field->setObjectName(QStringLiteral("editTextField"));
-        field->setPlaceholderText(QString::fromStdString(vo.remindvalue()));
-        field->setFixedWidth(90);
-        field->setVisible(vo.remindtype() != 5);
-        auto *onOff = new QCheckBox(QStringLiteral("启用"), row);
-        onOff->setObjectName(QStringLiteral("editCheckBoxBtn"));
-        onOff->setChecked(model.working.status() != 0);
-        auto *doneButton = new QPushButton(QStringLiteral("完成"), row);
-        doneButton->setObjectName(QStringLiteral("doneBtn"));
-        auto *cancel = new QPushButton(QStringLiteral("取消"), row);
-        cancel->setObjectName(QStringLiteral("cancelBtn"));
-        bottom->addWidget(field);
-        bottom->addWidget(onOff);
-        bottom->addStretch(1);
-        bottom->addWidget(doneButton);
-        bottom->addWidget(cancel);
-        v->addLayout(bottom);
-        connect(field, &QLineEdit::textEdited, this,
-                [this, index](const QString &text) { m_logic.editTextChanged(index, text); });
-        connect(onOff, &QCheckBox::toggled, this, [this, index](bool on) { m_logic.editSwitch(index, on); });
-        connect(doneButton, &QPushButton::clicked, this, [this, index] { m_logic.editDone(index); });
-        connect(cancel, &QPushButton::clicked, this, [this, index] { m_logic.editCancel(index); });
-    }
-    return row;
+    auto *editor = new QWidget(m_body);
+    editor->setObjectName(QStringLiteral("editView"));
+    auto *bottom = new QHBoxLayout(editor);
+    bottom->setContentsMargins(28, 0, 4, 2);
+    auto *field = new QLineEdit(model.editValue, editor);
+    field->setObjectName(QStringLiteral("editTextField"));
+    field->setPlaceholderText(QString::fromStdString(vo.remindvalue()));
+    field->setFixedWidth(90);
+    field->setVisible(vo.remindtype() != 5);
+    auto *onOff = new QCheckBox(QStringLiteral("启用"), editor);
+    onOff->setObjectName(QStringLiteral("editCheckBoxBtn"));
+    onOff->setChecked(model.working.status() != 0);
+    auto *doneButton = new QPushButton(QStringLiteral("完成"), editor);
+    doneButton->setObjectName(QStringLiteral("doneBtn"));
+    auto *cancel = new QPushButton(QStringLiteral("取消"), editor);
+    cancel->setObjectName(QStringLiteral("cancelBtn"));
+    bottom->addWidget(field);
+    bottom->addWidget(onOff);
+    bottom->addStretch(1);
+    bottom->addWidget(doneButton);
+    bottom->addWidget(cancel);
+    connect(field, &QLineEdit::textEdited, this,
+            [this, index](const QString &text) { m_logic.editTextChanged(index, text); });
+    connect(onOff, &QCheckBox::toggled, this, [this, index](bool on) { m_logic.editSwitch(index, on); });
+    connect(doneButton, &QPushButton::clicked, this, [this, index] { m_logic.editDone(index); });
+    connect(cancel, &QPushButton::clicked, this, [this, index] { m_logic.editCancel(index); });
+    return editor;
 }

@@ -29,8 +29,10 @@ const ScreenLifetime::Topic kWarningQuoteTopic{0, QStringLiteral("11")};
 } // namespace
 
 StockWarningQuoteLogic::StockWarningQuoteLogic(ScreenLifetime &lifetime, Services services, QObject *parent)
-    : QObject(parent), m_lifetime(lifetime), m_services(std::move(services))
+    : QObject(parent), m_lifetime(lifetime), m_services(std::move(services)),
+      m_manual([this] { return m_lifetime.owner(); }, [this](const QVariantMap &info) { manualAnswer(info); })
 {
+    m_manual.setSockets(m_services.sockets);
 }
 
 bool StockWarningQuoteLogic::canReadLv2() const
@@ -59,6 +61,7 @@ bool StockWarningQuoteLogic::request(const QZStockItem &stock)
     m_stock = item;
     if (isManual()) {
         unsubscribe();
+        m_manual.request(item.securityCode(), item.dataType());
         Q_EMIT manualQuoteWanted(item.securityCode(), item.dataType());
     } else if (changed || m_ordered.isEmpty()) {
         unsubscribe();
@@ -169,6 +172,7 @@ void StockWarningQuoteLogic::manualAnswer(const QVariantMap &info)
     if (info.isEmpty() || info.value(QStringLiteral("securityCode")).toString() != m_entity.stockcode())
         return;
     KLineCommon::parseStockInfo(info, &m_entity);
+    KLineCommon::adjustStockInfoEntity(&m_entity);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerts/QZWarningStockInfoQuery.h"
 #include "session/records/DelayTimeModel.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
@@ -62,6 +63,8 @@ public:
     const QZStockItem &stock() const { return m_stock; }
     QString subscribedCode() const { return m_ordered; }
     int redraws() const { return m_redraws; }
+    // Detail requests of manual mode sent so far.
+    int manualRequests() const { return m_manual.sent(); }
     HeaderTexts header() const { return headerTexts(m_entity); }
 
     static HeaderTexts headerTexts(const QZStockInfoEntity &entity);
@@ -70,7 +73,7 @@ public:
 Q_SIGNALS:
     // The header is to be drawn again.
     void headerChanged();
-    // Manual mode asks the chart request handler for the stock's detail.
+    // Manual mode asked the chart request handler for the stock's detail.
     void manualQuoteWanted(const QString &code, const QString &dataType);
 
 private:
@@ -87,6 +90,7 @@ private:
     QZStockInfoEntity m_entity;
     QString m_ordered; // the subscribed code, empty when none
     DelayTimeModel m_throttle;
+    WarningStockInfoQuery m_manual;
     int m_redraws = 0;
 };
 

@@ -1,7 +1,14 @@
 #include "alerts/QZStockWarningSettingVC.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/panel/QZStockSuperImposeWCModel.h"
+#include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/TextFiledCursorSet.h"
+#include "uikit/views/TipsWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,6 +21,15 @@
 namespace {
 
 using Form = qz::StockWarningSettingLogic;
+using SearchPick = qz::QZStockSuperImposeWCModel;
+
+constexpr int kWarningPopWidth = 340;
+constexpr int kWarningPopHeight = 225;
+
+QColor settingHex(const char *hex)
+{
+    return QZColorHexString::colorWithHexString(QString::fromLatin1(hex));
+}
 
 QColor settingThemeColor(const char *key)
 {
@@ -32,6 +48,20 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 6);
     layout->setSpacing(6);
+
+    loadSearchView();
+    // The box fills a bordered host, edges pinned.
+    auto *searchViewBgView = new QFrame(this);
+    searchViewBgView->setObjectName(QStringLiteral("searchViewBgView"));
+    searchViewBgView->setStyleSheet(QStringLiteral("#searchViewBgView { border: 1px solid #CFCFCF; background: white; }"));
+    auto *bg = new QHBoxLayout(searchViewBgView);
+    bg->setContentsMargins(1, 1, 1, 1);
+    m_searchView->setParent(searchViewBgView);
+    bg->addWidget(m_searchView);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchViewBgView);
+    searchRow->addStretch(1);
+    layout->addLayout(searchRow);
 
     auto *header = new QHBoxLayout;
     m_name = new QLabel(QStringLiteral("--"), this);
@@ -105,9 +135,15 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
         if (m_close)
             m_close();
     });
-    connect(&m_form, &Form::saveFailed, this, &QZStockWarningSettingVC::showTip);
+    connect(&m_form, &Form::saveFailed, this, &QZStockWarningSettingVC::showFailure);
     m_lifetime.setAppearHandler([this] { m_quote.appear(); });
     drawHeader();
+}
+
+QZStockWarningSettingVC::~QZStockWarningSettingVC()
+{
+    // A top-level of its own: it goes with the page.
+    delete m_failureTip;
 }
 
 void QZStockWarningSettingVC::buildRows()
@@ -123,7 +159,7 @@ void QZStockWarningSettingVC::buildRows()
         r.description = new QLabel(this);
         connect(r.box, &QCheckBox::toggled, this, [this, tag](bool on) {
             m_form.toggle(tag, on);
-            m_tip->hide();
+            hideTips();
             syncFromForm();
             if (on)
                 m_rows[std::size_t(tag)].field->setFocus();
@@ -139,10 +175,12 @@ void QZStockWarningSettingVC::buildRows()
 void QZStockWarningSettingVC::request(const QZStockItem &stock)
 {
     m_quote.request(stock);
+    m_searchView->searchFiled()->setText(m_quote.stock().codeShowed());
+    m_searchView->clearBtn()->setVisible(!m_quote.stock().codeShowed().isEmpty());
     m_form.selectStock(stock.securityCode(), stock.dataType());
     const QZStockInfoEntity &e = m_quote.snapshot();
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
-    m_tip->hide();
+    hideTips();
     syncFromForm();
 }
 
@@ -150,12 +188,11 @@ void QZStockWarningSettingVC::done()
 {
     const QZStockInfoEntity &e = m_quote.snapshot();
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
+    hideTips();
     const Form::SaveOutcome outcome = m_form.save();
     syncFromForm();
     if (outcome == Form::SaveOutcome::InvalidRow)
         showTip(QStringLiteral("请为勾选的预警填写有效的数值"));
-    else
-        m_tip->hide();
 }
 
 void QZStockWarningSettingVC::syncFromForm()
@@ -201,9 +238,162 @@ void QZStockWarningSettingVC::drawHeader()
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
 }
 
+void QZStockWarningSettingVC::showFailure(const QString &text)
+{
+    m_tip->hide();
+    if (!m_failureTip)
+        m_failureTip = new TipsWindow(QSizeF(20, 20), QString(), true);
+    m_failureTip->setTipText(text);
+    // Below the rows, where the eye is after Done.
+    const QWidget *anchor = m_newsBox->isVisible() ? static_cast<QWidget *>(m_newsBox)
+                                                   : static_cast<QWidget *>(m_rows[Form::kFiveMinFall].box);
+    m_failureTip->move(anchor->mapToGlobal(QPoint(0, anchor->height() + 4)));
+    m_failureTip->showWindow();
+}
+
+void QZStockWarningSettingVC::hideEvent(QHideEvent *event)
+{
+    hideTips();
+    QWidget::hideEvent(event);
+}
+
+void QZStockWarningSettingVC::hideTips()
+{
+    m_tip->hide();
+    if (m_failureTip)
+        m_failureTip->hide();
+}
+
 void QZStockWarningSettingVC::showTip(const QString &text)
 {
     m_tip->setText(text);
     m_tip->setStyleSheet(QStringLiteral("color: %1;").arg(settingThemeColor("kTheme_t_err").name()));
     m_tip->show();
+}
+
+// ---- Search -------------------------------------------------------------------------------
+
+void QZStockWarningSettingVC::loadSearchView()
+{
+    m_searchView = new SearchView(this);
+    m_searchView->setObjectName(QStringLiteral("searchView"));
+    m_searchView->setFixedSize(200, 24);
+    TextFiledCursorSet *field = m_searchView->searchFiled();
+    QFont small = field->font();
+    small.setPointSize(12);
+    field->setFont(small);
+    field->setPlaceholderText(QStringLiteral("输入股票"));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, settingHex("#252525"));
+    palette.setColor(QPalette::PlaceholderText, settingThemeColor("kTheme_t_edit_def"));
+    field->setPalette(palette);
+    m_searchView->setOnlyStock(true);
+    m_searchView->setExceptSectionStocks(true);
+    m_searchView->setDelegate(this);
+    m_searchView->setSearchViewBacgroundColor(Qt::white);
+}
+
+QZSearViewController *QZStockWarningSettingVC::searchList()
+{
+    if (!m_searchVC) {
+        m_searchVC = new QZSearViewController(this);
+        m_searchVC->setObjectName(QStringLiteral("searchVC"));
+        m_searchVC->setShowAddBtn(true);
+        m_searchVC->setDelegate(this);
+        m_searchVC->setTxtColor(settingHex("#181818"));
+        m_searchVC->setBgColor(Qt::white);
+        m_searchVC->setHoverBgColor(settingHex("#B2D9E9FC"));
+        m_searchVC->hide();
+    }
+    return m_searchVC;
+}
+
+void QZStockWarningSettingVC::placePopWindow()
+{
+    QZSearViewController *list = searchList();
+    if (!m_popWindow) {
+        m_popWindow = new QZPopWindow(QRectF(0, 0, kWarningPopWidth, kWarningPopHeight), this);
+        m_popWindow->setObjectName(QStringLiteral("warningSearchPopWindow"));
+        m_popWindow->setNeedBorderLine(true);
+        m_popWindow->setContentView(list);
+    }
+    // It hangs below the box.
+    m_popWindow->move(m_searchView->mapToGlobal(QPoint(0, m_searchView->height())));
+    list->setGeometry(0, 0, kWarningPopWidth, kWarningPopHeight);
+}
+
+void QZStockWarningSettingVC::searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows)
+{
+    if (rows.isEmpty()) {
+        // Return must not pick a stock of an earlier text.
+        if (m_searchVC)
+            m_searchVC->setData({});
+        m_enertItem.reset();
+        searchViewPopDownWindow(view);
+        return;
+    }
+    placePopWindow();
+    QZSearViewController *list = searchList();
+    list->setSelectRow(0);
+    list->setData(rows);
+    m_enertItem.reset();
+    m_popWindow->popUpWindow();
+}
+
+void QZStockWarningSettingVC::searchViewPopDownWindow(SearchView *)
+{
+    m_searchView->searchFiled()->setFocus(Qt::OtherFocusReason);
+    if (!m_popWindow)
+        return;
+    // Made anew next time; the list stays the page's.
+    QZPopWindow *pop = m_popWindow;
+    m_popWindow = nullptr;
+    pop->popDownWindow();
+    if (m_searchVC && m_searchVC->parent() != this) {
+        m_searchVC->hide();
+        m_searchVC->setParent(this);
+    }
+    pop->deleteLater();
+}
+
+void QZStockWarningSettingVC::moveSearchSelection(int row)
+{
+    QZSearViewController *list = searchList();
+    if (list->highlightRow(row))
+        m_enertItem = list->data().at(row);
+}
+
+void QZStockWarningSettingVC::searchViewMoveUpItem(SearchView *)
+{
+    moveSearchSelection(int(searchList()->selectRow()) - 1);
+}
+
+void QZStockWarningSettingVC::searchViewMoveDownItem(SearchView *)
+{
+    moveSearchSelection(int(searchList()->selectRow()) + 1);
+}
+
+void QZStockWarningSettingVC::searchViewEnterItem(SearchView *view)
+{
+    QZSearViewController *list = searchList();
+    const std::optional<QZSearchStockData> pick = SearchPick::pickForReturn(list->data(), m_enertItem, list->selectRow());
+    if (!pick)
+        return;
+    pickSearchedStock(*pick);
+    searchViewPopDownWindow(view);
+}
+
+void QZStockWarningSettingVC::searchVcDidSelectedItem(QZSearViewController *, const QZSearchStockData &row)
+{
+    pickSearchedStock(row);
+    searchViewPopDownWindow(m_searchView);
+}
+
+void QZStockWarningSettingVC::pickSearchedStock(const QZSearchStockData &row)
+{
+    const QZStockItem stock = SearchPick::itemOfResult(row);
+    request(stock);
+    m_searchView->searchFiled()->setText(stock.codeShowed());
+    m_searchView->clearBtn()->show();
+    m_name->setText(stock.name());
 }

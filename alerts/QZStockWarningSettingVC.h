@@ -3,27 +3,35 @@
 #include "alerts/QZStockWarningQuoteLogic.h"
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/search/QZSearVcDelegate.h"
+#include "uikit/search/QZSearchFiledDelegate.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QZPopWindow;
+class TipsWindow;
+class QZSearViewController;
+class SearchView;
 
 // The alert settings tab: the stock's quote header over the eight alert
 // kinds. Done (the dialog's) saves; the dialog closes when every request of
 // the save succeeded.
-class QZStockWarningSettingVC : public QWidget
+class QZStockWarningSettingVC : public QWidget, public QZSearchFiledDelegate, public QZSearVcDelegate
 {
     Q_OBJECT
 
 public:
     explicit QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Services services = {},
                                      QWidget *parent = nullptr);
+    ~QZStockWarningSettingVC() override;
 
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
     qz::StockWarningSettingLogic &form() { return m_form; }
@@ -42,7 +50,26 @@ public:
     QLabel *rowDescription(int tag) const { return m_rows.at(std::size_t(tag)).description; }
     QCheckBox *newsBox() const { return m_newsBox; }
     QLabel *tipLabel() const { return m_tip; }
+    // The save's failure: the server's message in the kit's floating tip,
+    // below the rows, until the form is touched again. Null until the first.
+    TipsWindow *failureTip() const { return m_failureTip; }
     QPushButton *refreshButton() const { return m_refresh; }
+    SearchView *searchView() const { return m_searchView; }
+    // The result list and its pop-up; null until the first results.
+    QZSearViewController *searchVC() const { return m_searchVC; }
+    QZPopWindow *popWindow() const { return m_popWindow; }
+
+    // The search box's reports: the results pop up below it; Return or a
+    // click picks the stock the form is for.
+    void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
+    void searchViewPopDownWindow(SearchView *view) override;
+    void searchViewEnterItem(SearchView *view) override;
+    void searchViewMoveUpItem(SearchView *view) override;
+    void searchViewMoveDownItem(SearchView *view) override;
+    void searchVcDidSelectedItem(QZSearViewController *list, const QZSearchStockData &row) override;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct RowWidgets
@@ -56,6 +83,13 @@ private:
     void syncFromForm();
     void drawHeader();
     void showTip(const QString &text);
+    void showFailure(const QString &text);
+    void hideTips();
+    void loadSearchView();
+    QZSearViewController *searchList();
+    void placePopWindow();
+    void moveSearchSelection(int row);
+    void pickSearchedStock(const QZSearchStockData &row);
 
     qz::ScreenLifetime m_lifetime{this};
     qz::StockWarningSettingLogic m_form;
@@ -67,6 +101,11 @@ private:
     QLabel *m_change = nullptr;
     QPushButton *m_refresh = nullptr;
     QLabel *m_tip = nullptr;
+    TipsWindow *m_failureTip = nullptr;
+    SearchView *m_searchView = nullptr;
+    QZSearViewController *m_searchVC = nullptr;
+    QZPopWindow *m_popWindow = nullptr;
+    std::optional<QZSearchStockData> m_enertItem; // the row the arrow keys last highlighted
     std::function<void()> m_close;
     std::function<void()> m_typeSetting;
 };

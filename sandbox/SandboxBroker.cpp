@@ -534,7 +534,7 @@ void SandboxBroker::pushRound()
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
     // Price alerts the moved prices meet go to their members.
     if (SandboxStockReminds *reminds = SandboxStockReminds::of(this))
-        reminds->checkPrices(*m_market);
+        reminds->checkPrices(*m_market, now);
     // Each security's frames are encoded once per round and shared by every
     // connection that subscribed it.
     QMap<std::pair<QString, QString>, QByteArray> encoded;

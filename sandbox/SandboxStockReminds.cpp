@@ -5,6 +5,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMemberNotices.h"
+#include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxMembers.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -244,37 +245,103 @@ void SandboxStockReminds::updateSign(const QString &qzNo, const QString &stockCo
 
 namespace {
 
-bool remindsConditionMet(const StockRemindVo &vo, const SandboxQuote &q)
+constexpr qint64 kRemindsFiveMinutes = 5 * 60 * 1000;
+
+struct RemindsMeasures
+{
+    double last = 0;
+    double dayChange = 0;      // percent
+    double fiveMinChange = 0;  // percent
+    double turnoverRate = -1;  // percent; none for a security without shares
+};
+
+bool remindsConditionMet(const StockRemindVo &vo, const RemindsMeasures &m, bool hasClose)
 {
     const double value = QString::fromStdString(vo.remindvalue()).toDouble();
-    const double last = double(q.last) / 1000.0;
-    const double close = double(q.preClose) / 1000.0;
-    const double change = close > 0 ? (last - close) / close * 100.0 : 0;
     switch (vo.remindtype()) {
     case 1:
-        return last > 0 && last >= value;
+        return m.last > 0 && m.last >= value;
     case 2:
-        return last > 0 && last <= value;
+        return m.last > 0 && m.last <= value;
     case 3:
-        return close > 0 && change >= value;
+        return hasClose && m.dayChange >= value;
     case 4:
-        return close > 0 && -change >= value;
+        return hasClose && -m.dayChange >= value;
+    case 6:
+        return m.fiveMinChange > 0 && m.fiveMinChange >= value;
+    case 7:
+        return m.fiveMinChange < 0 && -m.fiveMinChange >= value;
+    case 8:
+        return m.turnoverRate >= 0 && m.turnoverRate >= value;
     default:
-        return false;
+        return false; // 5 fires on an announcement
     }
 }
 
 } // namespace
 
-void SandboxStockReminds::checkPrices(const SandboxMarket &market)
+void SandboxStockReminds::recordPrices(const SandboxMarket &market, qint64 now)
+{
+    QSet<QString> codes;
+    for (const QList<StockRemindVo> &list : std::as_const(m_reminds))
+        for (const StockRemindVo &vo : list)
+            codes.insert(QString::fromStdString(vo.stockcode()));
+    for (auto it = m_recent.begin(); it != m_recent.end();)
+        it = codes.contains(it.key()) ? std::next(it) : m_recent.erase(it);
+    for (const QString &code : std::as_const(codes)) {
+        const std::optional<SandboxQuote> q = market.quote(code);
+        if (!q || q->last <= 0)
+            continue;
+        QList<std::pair<qint64, qint64>> &samples = m_recent[code];
+        samples.append({now, q->last});
+        // Keep one sample at or before five minutes ago: the base of the change.
+        while (samples.size() > 1 && samples.at(1).first <= now - kRemindsFiveMinutes)
+            samples.removeFirst();
+    }
+}
+
+double SandboxStockReminds::fiveMinuteChange(const QString &code, qint64 last, qint64 now) const
+{
+    const QList<std::pair<qint64, qint64>> samples = m_recent.value(code);
+    if (samples.isEmpty() || samples.first().first >= now || samples.first().second <= 0)
+        return 0;
+    const double base = double(samples.first().second);
+    return (double(last) - base) / base * 100.0;
+}
+
+void SandboxStockReminds::notify(const QString &qzNo, const StockRemindVo &vo, const QString &content)
+{
+    StockRemindNotify notify;
+    notify.set_stockcode(vo.stockcode());
+    notify.set_stockname(vo.stockname());
+    notify.set_exchangetype(vo.exchangetype());
+    notify.set_datatype(vo.datatype());
+    notify.set_remindtype(vo.remindtype());
+    notify.set_content(content.toStdString());
+    SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kAlertPush, notify, qzNo);
+}
+
+void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
 {
     if (!m_broker)
         return;
+    recordPrices(market, now);
     for (auto it = m_reminds.cbegin(); it != m_reminds.cend(); ++it) {
         for (const StockRemindVo &vo : it.value()) {
-            const std::optional<SandboxQuote> quote =
-                vo.status() != 0 ? market.quote(QString::fromStdString(vo.stockcode())) : std::nullopt;
-            const bool met = quote && remindsConditionMet(vo, *quote);
+            const QString code = QString::fromStdString(vo.stockcode());
+            const std::optional<SandboxQuote> quote = vo.status() != 0 ? market.quote(code) : std::nullopt;
+            bool met = false;
+            if (quote) {
+                RemindsMeasures m;
+                m.last = double(quote->last) / 1000.0;
+                const double close = double(quote->preClose) / 1000.0;
+                m.dayChange = close > 0 ? (m.last - close) / close * 100.0 : 0;
+                m.fiveMinChange = fiveMinuteChange(code, quote->last, now);
+                const SandboxSecurity *security = market.security(code);
+                if (security && security->totalShares > 0)
+                    m.turnoverRate = double(quote->volume) * 100.0 / double(security->totalShares);
+                met = remindsConditionMet(vo, m, close > 0);
+            }
             if (!met) {
                 m_fired.remove(QString::fromStdString(vo.id()));
                 continue;
@@ -282,16 +349,32 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market)
             if (m_fired.contains(QString::fromStdString(vo.id())))
                 continue;
             m_fired.insert(QString::fromStdString(vo.id()));
-            StockRemindNotify notify;
-            notify.set_stockcode(vo.stockcode());
-            notify.set_stockname(vo.stockname());
-            notify.set_exchangetype(vo.exchangetype());
-            notify.set_datatype(vo.datatype());
-            notify.set_remindtype(vo.remindtype());
-            notify.set_content(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
-                                                          QString::number(double(quote->last) / 1000.0, 'f', 3))
-                                   .toStdString());
-            SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kAlertPush, notify, it.key());
+            notify(it.key(), vo, QStringLiteral("%1 %2").arg(code, QString::number(double(quote->last) / 1000.0, 'f', 3)));
+        }
+    }
+    // Now and then a seeded announcement for one stock with an announcement alert.
+    if (++m_rounds % kAnnouncementRounds != 0)
+        return;
+    QStringList announced;
+    for (const QList<StockRemindVo> &list : std::as_const(m_reminds))
+        for (const StockRemindVo &vo : list)
+            if (vo.remindtype() == 5 && vo.status() != 0 && !announced.contains(QString::fromStdString(vo.stockcode())))
+                announced.append(QString::fromStdString(vo.stockcode()));
+    if (announced.isEmpty())
+        return;
+    announced.sort();
+    m_announceSeed = m_announceSeed * 1103515245u + 12345u;
+    announce(announced.at(int((m_announceSeed >> 16) % quint32(announced.size()))));
+}
+
+void SandboxStockReminds::announce(const QString &stockCode)
+{
+    if (!m_broker)
+        return;
+    for (auto it = m_reminds.cbegin(); it != m_reminds.cend(); ++it) {
+        for (const StockRemindVo &vo : it.value()) {
+            if (vo.remindtype() == 5 && vo.status() != 0 && QString::fromStdString(vo.stockcode()) == stockCode)
+                notify(it.key(), vo, QStringLiteral("%1 发布了新公告").arg(stockCode));
         }
     }
 }

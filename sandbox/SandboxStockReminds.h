@@ -45,10 +45,19 @@ public:
     static SandboxStockReminds *install(SandboxBroker *broker, SandboxMembers *members);
     static SandboxStockReminds *of(const SandboxBroker *broker);
 
-    // After each move of the market: a running price alert (kinds 1-4) whose
-    // condition the prices now meet goes to its member as push 15, once
-    // until the condition has stopped holding.
-    void checkPrices(const SandboxMarket &market);
+    // A seeded announcement comes every this many market moves, for one
+    // stock with a running announcement alert.
+    static constexpr int kAnnouncementRounds = 240;
+
+    // After each move of the market (at `now`, ms): a running alert whose
+    // condition the prices now meet goes to its member as push 15, once until
+    // the condition has stopped holding. Kinds 1-4 against the last price and
+    // the day's change, 6-7 against the change over the last five minutes,
+    // 8 against the day's turnover rate; kind 5 on an announcement.
+    void checkPrices(const SandboxMarket &market, qint64 now);
+    // An announcement of a stock: each of its running announcement alerts
+    // fires once.
+    void announce(const QString &stockCode);
 
     QList<StockRemindVo> reminds(const QString &qzNo) const { return m_reminds.value(qzNo); }
     int notifyOption(const QString &qzNo) const { return m_notifyOptions.value(qzNo, 3); }
@@ -64,6 +73,10 @@ private:
     void answerNoticeSet(const QString &qzNo, const PBRequest &request, PBResponse *response);
     void answerNoticeGet(const QString &qzNo, PBResponse *response) const;
     void updateSign(const QString &qzNo, const QString &stockCode);
+    void notify(const QString &qzNo, const StockRemindVo &vo, const QString &content);
+    void recordPrices(const SandboxMarket &market, qint64 now);
+    // The change in percent of the last five minutes; 0 without a sample.
+    double fiveMinuteChange(const QString &code, qint64 last, qint64 now) const;
 
     QPointer<SandboxBroker> m_broker;
     QPointer<SandboxMembers> m_members;
@@ -71,4 +84,8 @@ private:
     QHash<QString, int> m_notifyOptions;
     qint64 m_nextId = 9001;
     QSet<QString> m_fired; // alert ids whose condition held at the last check
+    // Each stock with an alert: (ms, last) of the moves of the last five minutes.
+    QHash<QString, QList<std::pair<qint64, qint64>>> m_recent;
+    qint64 m_rounds = 0;
+    quint32 m_announceSeed = 79;
 };

@@ -12,6 +12,7 @@
 #include "protocol/wire/QZSocketPayloads.h"
 #include "tests/alerts/QZAlertsTestAnswers.h"
 #include "tests/support/QZScreenshotFixture.h"
+#include "uikit/views/TipsWindow.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -97,6 +98,38 @@ protected:
     std::unique_ptr<QZSocketManager> sockets = qzConnectedFakeManager();
     QZStockEarlyWarningVC dialog;
 };
+
+TEST_F(QZAlertsShotBase, ARefusedSaveShowsTheServersMessageInTheKitsTip)
+{
+    int closes = 0;
+    dialog.setCloseWindowBlock([&closes] { ++closes; });
+    dialog.view()->show();
+    QZStockWarningSettingVC *setting = dialog.settingVC();
+    dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    setting->rowBox(Form::kDayRise)->click();
+    QTest::keyClicks(setting->rowField(Form::kDayRise), "5");
+    dialog.doneButton()->click();
+    ASSERT_EQ(qzAlertsSent(*sockets, StockRemindSetRequestMsgType).size(), 1);
+    qzAlertsAnswerBool(*sockets, StockRemindSetRequestMsgType, 0, 30001, false, "预警数量已达上限");
+    EXPECT_EQ(closes, 0) << "the window and the form stay";
+    EXPECT_TRUE(setting->rowBox(Form::kDayRise)->isChecked());
+    ASSERT_NE(setting->failureTip(), nullptr);
+    EXPECT_TRUE(setting->failureTip()->isVisible());
+    EXPECT_EQ(setting->failureTip()->tipText(), "预警数量已达上限");
+    EXPECT_FALSE(setting->tipLabel()->isVisible()) << "the inline line is for invalid rows";
+
+    // Touching the form takes the tip down; hiding the page too.
+    setting->rowBox(Form::kDayFall)->click();
+    EXPECT_FALSE(setting->failureTip()->isVisible());
+    setting->rowBox(Form::kDayFall)->click();
+    dialog.doneButton()->click();
+    ASSERT_EQ(qzAlertsSent(*sockets, StockRemindSetRequestMsgType).size(), 2);
+    qzAlertsAnswerBool(*sockets, StockRemindSetRequestMsgType, 1, 30001, false, "系统繁忙");
+    ASSERT_TRUE(setting->failureTip()->isVisible());
+    EXPECT_EQ(setting->failureTip()->tipText(), "系统繁忙");
+    dialog.view()->hide();
+    EXPECT_FALSE(setting->failureTip()->isVisible());
+}
 
 class QZAlertsScreenshot : public qz::test::ScreenshotFixture<QZAlertsShotBase>
 {

@@ -2,16 +2,23 @@
 // sandbox's platform server on 127.0.0.1.
 
 #include "alerts/QZStockMyWarningLogic.h"
+#include "alerts/QZStockWarningQuoteLogic.h"
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/QZWarningSettingLogic.h"
 
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMemberNotices.h"
+#include "protocol/Push.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "sandbox/SandboxStockReminds.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
+#include "uikit/ScreenLifetime.h"
 
+#include "ConnectionAndPushMessages.pb.h"
+
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 namespace {
@@ -122,3 +129,128 @@ TEST_F(QZStockWarningSandboxTest, ReminderSettingsAreKeptByTheServer)
 }
 
 } // namespace
+
+// The sandbox's last price of a security, as the client reads it.
+double warningSandboxLast(SandboxBroker &broker, const char *code)
+{
+    const std::optional<SandboxQuote> q = broker.market().quote(QString::fromLatin1(code));
+    return q ? double(q->last) / 1000.0 : -1;
+}
+
+TEST_F(QZStockWarningSandboxTest, TheManualRefreshAsksForTheDetailAndRedrawsTheHeader)
+{
+    initQuoteConnection();
+    QObject screen;
+    qz::ScreenLifetime lifetime{&screen};
+    lifetime.appear();
+    qz::StockWarningQuoteLogic quote(lifetime, {manager.get(), [] { return false; }, [] { return 0.0; }});
+    quote.request(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    ASSERT_TRUE(quote.isManual());
+    EXPECT_EQ(quote.manualRequests(), 1);
+    ASSERT_TRUE(waitFor([&quote] { return !quote.snapshot().price.isEmpty(); }));
+    const double first = warningSandboxLast(sandbox.broker, "00700.HK");
+    EXPECT_NEAR(quote.snapshot().price.toDouble(), first, 1e-6);
+    EXPECT_TRUE(quote.header().price.startsWith(QString::number(first, 'f', 3)));
+    EXPECT_TRUE(quote.subscribedCode().isEmpty()) << "manual mode subscribes nothing";
+
+    // The price moves; only the refresh button (the same stock again) shows it.
+    for (int i = 0; i < 20 && warningSandboxLast(sandbox.broker, "00700.HK") == first; ++i)
+        sandbox.broker.pushNow();
+    const double moved = warningSandboxLast(sandbox.broker, "00700.HK");
+    settle();
+    EXPECT_NEAR(quote.snapshot().price.toDouble(), first, 1e-6);
+    const int redraws = quote.redraws();
+    quote.request(quote.stock());
+    EXPECT_EQ(quote.manualRequests(), 2);
+    ASSERT_TRUE(waitFor([&] { return quote.redraws() > redraws + 1; }));
+    EXPECT_NEAR(quote.snapshot().price.toDouble(), moved, 1e-6);
+}
+
+TEST_F(QZStockWarningSandboxTest, TheInlineEditorComparesAgainstTheServersPrice)
+{
+    initQuoteConnection();
+    const double last = warningSandboxLast(sandbox.broker, "00700.HK");
+    ASSERT_GT(last, 1);
+    const QString below = QString::number(last - 1, 'f', 3);
+    const QString above = QString::number(last + 1, 'f', 3);
+    // One rise and one fall alert of the stock, then the list.
+    form.selectStock(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    form.setQuote(last, last);
+    form.toggle(qz::StockWarningSettingLogic::kPriceUp, true);
+    form.textChanged(qz::StockWarningSettingLogic::kPriceUp, QString::number(last + 50, 'f', 3));
+    form.toggle(qz::StockWarningSettingLogic::kPriceDown, true);
+    form.textChanged(qz::StockWarningSettingLogic::kPriceDown, QString::number(last - 50, 'f', 3));
+    QSignalSpy saved(&form, &qz::StockWarningSettingLogic::saved);
+    form.save();
+    ASSERT_TRUE(waitFor([&saved] { return saved.count() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return list.rows().size() == 2; }));
+    ASSERT_EQ(list.rows().at(0).vo.remindtype(), 1);
+
+    list.toggleEdit(0);
+    list.toggleEdit(1);
+    ASSERT_TRUE(waitFor([this] { return !list.rows().at(0).price.isEmpty() && !list.rows().at(1).price.isEmpty(); }));
+    EXPECT_NEAR(list.rows().at(0).price.toDouble(), last, 0.5);
+    const std::string upKept = list.rows().at(0).vo.remindvalue();
+    const std::string downKept = list.rows().at(1).vo.remindvalue();
+    list.editTextChanged(0, below);
+    EXPECT_EQ(list.rows().at(0).working.remindvalue(), upKept) << "a rise alert below the price is not taken";
+    list.editTextChanged(0, above);
+    EXPECT_EQ(list.rows().at(0).working.remindvalue(), above.toStdString());
+    list.editTextChanged(1, above);
+    EXPECT_EQ(list.rows().at(1).working.remindvalue(), downKept) << "a fall alert above the price is not taken";
+    list.editTextChanged(1, below);
+    EXPECT_EQ(list.rows().at(1).working.remindvalue(), below.toStdString());
+}
+
+TEST_F(QZStockWarningSandboxTest, FiveMinuteTurnoverAndAnnouncementAlertsFireOncePerTrigger)
+{
+    QObject observer;
+    QList<int> kinds;
+    qz::Push::observe<StockRemindNotify>(&observer, NotifyMsgType(SandboxMemberNotices::kAlertPush),
+                                         [&kinds](const StockRemindNotify &push) { kinds << push.remindtype(); });
+    // Thresholds any move passes: the first five-minute move of either sign
+    // and the first share traded fire.
+    form.selectStock(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    form.setQuote(400, 390);
+    for (int tag : {qz::StockWarningSettingLogic::kFiveMinRise, qz::StockWarningSettingLogic::kFiveMinFall,
+                    qz::StockWarningSettingLogic::kTurnOver}) {
+        form.toggle(tag, true);
+        form.textChanged(tag, QStringLiteral("0.0000001"));
+    }
+    form.setNewsChecked(true);
+    QSignalSpy saved(&form, &qz::StockWarningSettingLogic::saved);
+    form.save();
+    ASSERT_TRUE(waitFor([&saved] { return saved.count() == 1; }));
+    ASSERT_EQ(stored().size(), 4);
+
+    SandboxStockReminds *reminds = SandboxStockReminds::of(&sandbox.broker);
+    // Ten minutes of moves, one a second: the turnover alert fires once, the
+    // five-minute ones once each time their sign comes back.
+    for (int i = 0; i < 600; ++i) {
+        time.advance(1000);
+        sandbox.broker.pushNow();
+        // Read as they come, so the client's connections stay alive.
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitFor([&kinds] { return kinds.contains(8) && (kinds.contains(6) || kinds.contains(7)); }));
+    settle();
+    EXPECT_EQ(kinds.count(8), 1) << "the turnover only grows: one trigger";
+    EXPECT_GE(kinds.count(5), 2) << "the seeded announcements of 600 moves";
+    const qsizetype before = kinds.size();
+    reminds->announce(QStringLiteral("00700.HK"));
+    reminds->announce(QStringLiteral("00005.HK"));
+    ASSERT_TRUE(waitFor([&kinds, before] { return kinds.size() == before + 1; }));
+    settle();
+    EXPECT_EQ(kinds.size(), before + 1);
+    EXPECT_EQ(kinds.last(), 5);
+
+    // A stopped alert fires no more.
+    list.requestMyWarningList();
+    ASSERT_TRUE(waitFor([this] { return list.rows().size() == 4; }));
+    list.selectAll(true);
+    list.batchSwitch();
+    ASSERT_TRUE(waitFor([this] { return stored().at(0).status() == 0 && stored().at(3).status() == 0; }));
+    reminds->announce(QStringLiteral("00700.HK"));
+    settle();
+    EXPECT_EQ(kinds.size(), before + 1);
+}

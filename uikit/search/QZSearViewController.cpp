@@ -131,6 +131,18 @@ void QZSearViewController::_setSelectRow(int row)
     _updateRowsHoverState();
 }
 
+bool QZSearViewController::highlightRow(int row)
+{
+    if (row < 0 || row >= m_data.size())
+        return false;
+    if (m_tableView) {
+        m_tableView->selectRowIndexes({row}, false);
+        m_tableView->scrollRowToVisible(row);
+    }
+    _setSelectRow(row);
+    return true;
+}
+
 void QZSearViewController::_updateRowsHoverState()
 {
     const QZTableView::RowRange range = m_tableView->rowsInRect(m_tableView->visibleRect());

@@ -54,6 +54,9 @@ public:
     void setSelectRow(int row) { m_selectRow = row; }
     // Stores the row and redraws the lit rows.
     void _setSelectRow(int row);
+    // The arrow keys' move: selects, scrolls to and lights the row; false
+    // (nothing changes) outside the rows.
+    bool highlightRow(int row);
 
     // Without it the rows have no add-to-watchlist button.
     void setShowAddBtn(bool show) { m_showAddBtn = show; }
