@@ -214,6 +214,11 @@ StockWarningQuoteLogic::HeaderTexts StockWarningQuoteLogic::headerTexts(const QZ
         percent = QStringLiteral("0.00%");
     }
     t.change = changeText + QLatin1Char(' ') + percent;
+    // Without a previous close there is no quote yet: no made-up zero price.
+    if (close == 0) {
+        t.price = QStringLiteral("--");
+        t.change = QStringLiteral("-- --");
+    }
     return t;
 }
 

@@ -165,8 +165,8 @@ TEST(QZStockWarningQuoteHeaderTest, DecimalsAndHeaderTexts)
 
     e.setYClose(QString());
     t = Quote::headerTexts(e);
-    EXPECT_EQ(t.change, "0.0000 0.00%") << "no previous close: zero price and change";
-    EXPECT_FALSE(t.price.endsWith("↑"));
+    EXPECT_EQ(t.change, "-- --") << "no previous close: no quote yet, no zero price";
+    EXPECT_EQ(t.price, "--");
 }
 
 } // namespace
