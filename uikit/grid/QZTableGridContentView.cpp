@@ -159,13 +159,18 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             if (!needsToDraw(QRectF(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()))))
                 continue;
             m_grid->willDrawRow(row);
+            // A full repaint's region is one rectangle: a row inside it has
+            // every cell inside it, without asking cell by cell.
+            const bool wholeRow = m_paintRegion.rectCount() == 1
+                && m_paintRegion.boundingRect().contains(
+                    QRectF(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom())).toAlignedRect());
             const bool selected = selectedRows.contains(row);
             const Drawn *runStart = nullptr;
             const Drawn *runEnd = nullptr;
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
                 Drawn &cell = rowCells[static_cast<size_t>(column - beginColumn)];
                 cell.frame = geometry.frameOfCell(column, row);
-                cell.inRegion = needsToDraw(cell.frame);
+                cell.inRegion = wholeRow || needsToDraw(cell.frame);
                 cell.draw = cell.inRegion && !(column == m_editedColumn && row == m_editedRow);
                 if (!cell.draw) {
                     if (runStart)

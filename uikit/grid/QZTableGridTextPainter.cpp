@@ -313,7 +313,8 @@ double uniformScale(const QTransform &device)
 // painter would: a raster painter that scales alike in both directions (if
 // at all), drawing source-over at full opacity onto a widget or an image
 // with alpha (both blend grey-scale glyphs the same way).
-bool canCopyLines(QPainter &painter)
+// scale: uniformScale() of its device transform.
+bool canCopyLines(QPainter &painter, double scale)
 {
     QPaintEngine *engine = painter.paintEngine();
     const QPaintDevice *device = painter.device();
@@ -321,7 +322,7 @@ bool canCopyLines(QPainter &painter)
         return false;
     if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
         return false;
-    if (uniformScale(painter.deviceTransform()) <= 0)
+    if (scale <= 0)
         return false;
     switch (device->devType()) {
     case QInternal::Widget:
@@ -367,7 +368,7 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         x = (std::round(x * scale + device.dx()) - device.dx()) / scale;
         y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
     }
-    if (!clip && background && background->color.alpha() == 255 && canCopyLines(painter)) {
+    if (!clip && background && background->color.alpha() == 255 && canCopyLines(painter, scale)) {
         const BakedLine &baked = cache.baked(entry, text, rect.width(), line, color.isValid() ? color : QColor(Qt::black),
                                              background->color, scale);
         if (!baked.direct) {
