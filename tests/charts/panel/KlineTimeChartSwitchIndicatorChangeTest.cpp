@@ -64,6 +64,43 @@ private:
     QVariant m_heldMA;
 };
 
+// A day chart on MA; the MA settings are put back after the test.
+class PanelIndicatorOnDayChart : public PanelViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelViewFixture::SetUp();
+        m_heldMA = QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
+        panel = make();
+        clickTab(*panel, 2);
+        answerDayK(*panel, 300);
+        chart = panel->currentKlineView();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
+    }
+
+    void TearDown() override
+    {
+        QZPreferenceManager::sharePreferManager()->setTechInfoDictObject(m_heldMA, QStringLiteral("MA"));
+        PanelViewFixture::TearDown();
+    }
+
+    // One MA setting changed and announced, as the settings window does.
+    static void changeMA(const QString &key, const QVariant &value)
+    {
+        storeIndicatorChangeMA(key, value);
+        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<KlineTimeChartSwitchView> panel;
+    QZKlineChart *chart = nullptr;
+
+private:
+    QVariant m_heldMA;
+};
+
 } // namespace
 
 TEST_F(PanelIndicatorChange, AColourOnlyRedrawsTheLinesAndAPeriodWorksTheValuesOutAgain)
@@ -110,22 +147,11 @@ TEST_F(PanelIndicatorChange, TheFirstChangeAndATimeShareChartAlwaysRedraw)
     EXPECT_GE(redraws, 1);
 }
 
-TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
+TEST_F(PanelIndicatorOnDayChart, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
 {
-    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
-    const QVariant heldMA = store->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
-    auto panel = make();
-    clickTab(*panel, 2);
-    answerDayK(*panel, 300);
-    QZKlineChart *chart = panel->currentKlineView();
-    ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
-
     const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
     const auto recolour = [&](const QColor &colour) {
-        storeIndicatorChangeMA(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
-        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
-        QCoreApplication::processEvents();
+        changeMA(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
     };
     const auto hasLineOf = [&](const QColor &colour) {
         for (const auto &line : chart->model().overlayLines()) {
@@ -140,25 +166,13 @@ TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
     recolour(QColor(0x40, 0x50, 0x60));
     EXPECT_TRUE(hasLineOf(QColor(0x40, 0x50, 0x60)));
     EXPECT_FALSE(hasLineOf(QColor(0x10, 0x20, 0x30)));
-    store->setTechInfoDictObject(heldMA, QStringLiteral("MA"));
 }
 
-TEST_F(PanelViewFixture, APeriodChangeShowsOnTheDayChartAtOnceAndLeavesTheSubPanesBars)
+TEST_F(PanelIndicatorOnDayChart, APeriodChangeShowsOnTheDayChartAtOnceAndLeavesTheSubPanesBars)
 {
-    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
-    const QVariant heldMA = store->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
-    auto panel = make();
-    clickTab(*panel, 2);
-    answerDayK(*panel, 300);
-    QZKlineChart *chart = panel->currentKlineView();
-    ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
-
     const QString periodKey = qz::TechEditorTables::specForName(QStringLiteral("MA"))->fields.at(1).key;
     const auto setPeriod = [&](qlonglong period) {
-        storeIndicatorChangeMA(periodKey, period);
-        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
-        QCoreApplication::processEvents();
+        changeMA(periodKey, period);
     };
     // The newest bar's second MA as the chart reads it (a float) and as its bar holds it.
     const auto chartMA2 = [&] { return chart->model().barNumbers().back().ma[1]; };
@@ -179,7 +193,6 @@ TEST_F(PanelViewFixture, APeriodChangeShowsOnTheDayChartAtOnceAndLeavesTheSubPan
     setPeriod(10);
     EXPECT_DOUBLE_EQ(chartMA2(), ma10);
     EXPECT_EQ(chart->model().recordsVersion(), version);
-    store->setTechInfoDictObject(heldMA, QStringLiteral("MA"));
 }
 
 } // namespace panel_test
