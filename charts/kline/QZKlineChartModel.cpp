@@ -207,15 +207,20 @@ void QZKlineChartModel::ensureNumbers()
 
 namespace {
 
-void readOverlayNumbersOf(const KLineChartRecordEntity &bar, QZKlineBarNumbers &n)
+// The overlay numbers of one kind (15 EMA, 16 MA, 17 BOLL), or of all (-1).
+void readOverlayNumbersOf(const KLineChartRecordEntity &bar, QZKlineBarNumbers &n, qint64 type = -1)
 {
     for (int k = 0; k < 7; ++k) {
-        n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
-        n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
+        if (type == -1 || type == 16)
+            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
+        if (type == -1 || type == 15)
+            n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
     }
-    n.bollUpper = bar.bollObj ? overlayNumber(bar.bollObj->upper) : kNaN;
-    n.bollMid = bar.bollObj ? overlayNumber(bar.bollObj->mid) : kNaN;
-    n.bollLower = bar.bollObj ? overlayNumber(bar.bollObj->lower) : kNaN;
+    if (type == -1 || type == 17) {
+        n.bollUpper = bar.bollObj ? overlayNumber(bar.bollObj->upper) : kNaN;
+        n.bollMid = bar.bollObj ? overlayNumber(bar.bollObj->mid) : kNaN;
+        n.bollLower = bar.bollObj ? overlayNumber(bar.bollObj->lower) : kNaN;
+    }
 }
 
 } // namespace
@@ -237,11 +242,11 @@ void QZKlineChartModel::readNumbers(qsizetype from)
     }
 }
 
-void QZKlineChartModel::readOverlayNumbers()
+void QZKlineChartModel::readOverlayNumbers(qint64 type)
 {
     const QList<KLineChartRecordEntity> &bars = records();
     for (qsizetype i = 0; i < bars.size(); ++i)
-        readOverlayNumbersOf(bars[i], m_numbers[size_t(i)]);
+        readOverlayNumbersOf(bars[i], m_numbers[size_t(i)], type);
 }
 
 bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint64 type)
@@ -269,7 +274,7 @@ bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint
     }
     // The newest bar may hold a live price the entity has not seen yet.
     KLineCommon::_calculateTechIndex(type, &m_entity, true, {}, held->size() - 1);
-    readOverlayNumbers();
+    readOverlayNumbers(type);
     drawKLineAtVisibleRect();
     return true;
 }

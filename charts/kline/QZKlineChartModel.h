@@ -306,7 +306,7 @@ public:
 
 private:
     void readNumbers(qsizetype from);
-    void readOverlayNumbers();
+    void readOverlayNumbers(qint64 type);
     void changeKPoints();
     void drawNormalCoordsHorizonLine();
     void drawLogCoordsHorizonLine();
