@@ -128,6 +128,11 @@ public:
     // Redraw of the visible part; slots and scroll position stay.
     void drawKLineAtVisibleRect();
     void reDrawNoCalculate() { drawKLineAtVisibleRect(); }
+    // Only a main-pane indicator's values (15 EMA, 16 MA, 17 BOLL) changed in
+    // `entity`: they are taken into the bars held, in place, and the visible
+    // part is drawn again; the sub-panes keep what they read. False, with
+    // nothing changed, when the bars held are not the entity's.
+    bool takeMainIndexValues(const KLineChartEntity &entity, qint64 type);
     // The records were changed in place (kLineEntity()) from `firstChanged`
     // on, the bars before it as they were (0: any may have changed): read
     // their numbers again from there on the next redraw.
@@ -301,6 +306,7 @@ public:
 
 private:
     void readNumbers(qsizetype from);
+    void readOverlayNumbers(qint64 type);
     void changeKPoints();
     void drawNormalCoordsHorizonLine();
     void drawLogCoordsHorizonLine();

@@ -763,6 +763,8 @@ void KlineTimeChartSwitchModel::techIdxPreferencesChange(qint64 type)
         }
     }
     calculate(type, true);
+    if (onBars && isMainIndexTypes(type) && onMainIndexValuesChanged && onMainIndexValuesChanged(type))
+        return;
     redraw();
 }
 

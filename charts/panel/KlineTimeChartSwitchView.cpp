@@ -163,6 +163,10 @@ void KlineTimeChartSwitchView::connectModel()
         else
             _updateChartViews();
     };
+    m.onMainIndexValuesChanged = [this](qint64 type) {
+        return m_model->chartViewType() >= 2 && m_kLineChartView && m_model->stockItem() &&
+               m_kLineChartView->model().takeMainIndexValues(m_model->_currentChartEntity(), type);
+    };
     m.onSwitch = [this](qint64 oldType, qint64 newType) {
         if (m_btnDrawView)
             m_btnDrawView->setVisible(newType >= 2);

@@ -15,6 +15,21 @@ namespace panel_test {
 
 namespace {
 
+// Stores MA with one key of its coder changed, as the settings window does.
+void storeIndicatorChangeMA(const QString &key, const QVariant &value)
+{
+    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
+    QVariantMap coder = qz::TechEditorTables::coderFromModel(
+        QStringLiteral("MA"), store->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
+    if (coder.isEmpty()) {
+        coder = qz::TechEditorTables::coderFromModel(
+            QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
+    }
+    coder.insert(key, value);
+    store->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
+                                 QStringLiteral("MA"));
+}
+
 class PanelIndicatorChange : public PanelModelFixture
 {
 protected:
@@ -32,19 +47,7 @@ protected:
 
     static QZPreferenceManager *prefsStore() { return QZPreferenceManager::sharePreferManager(); }
 
-    // Stores MA with one key of its coder changed, as the settings window does.
-    void storeMA(const QString &key, const QVariant &value)
-    {
-        QVariantMap coder = qz::TechEditorTables::coderFromModel(
-            QStringLiteral("MA"), prefsStore()->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
-        if (coder.isEmpty()) {
-            coder = qz::TechEditorTables::coderFromModel(
-                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
-        }
-        coder.insert(key, value);
-        prefsStore()->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
-                                            QStringLiteral("MA"));
-    }
+    void storeMA(const QString &key, const QVariant &value) { storeIndicatorChangeMA(key, value); }
 
     double lastMA2() const
     {
@@ -56,6 +59,43 @@ protected:
 
     std::unique_ptr<qz::KlineTimeChartSwitchModel> model;
     int repaints = 0;
+
+private:
+    QVariant m_heldMA;
+};
+
+// A day chart on MA; the MA settings are put back after the test.
+class PanelIndicatorOnDayChart : public PanelViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelViewFixture::SetUp();
+        m_heldMA = QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
+        panel = make();
+        clickTab(*panel, 2);
+        answerDayK(*panel, 300);
+        chart = panel->currentKlineView();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
+    }
+
+    void TearDown() override
+    {
+        QZPreferenceManager::sharePreferManager()->setTechInfoDictObject(m_heldMA, QStringLiteral("MA"));
+        PanelViewFixture::TearDown();
+    }
+
+    // One MA setting changed and announced, as the settings window does.
+    static void changeMA(const QString &key, const QVariant &value)
+    {
+        storeIndicatorChangeMA(key, value);
+        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<KlineTimeChartSwitchView> panel;
+    QZKlineChart *chart = nullptr;
 
 private:
     QVariant m_heldMA;
@@ -107,30 +147,11 @@ TEST_F(PanelIndicatorChange, TheFirstChangeAndATimeShareChartAlwaysRedraw)
     EXPECT_GE(redraws, 1);
 }
 
-TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
+TEST_F(PanelIndicatorOnDayChart, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
 {
-    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
-    const QVariant heldMA = store->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
-    auto panel = make();
-    clickTab(*panel, 2);
-    answerDayK(*panel, 300);
-    QZKlineChart *chart = panel->currentKlineView();
-    ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
-
     const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
     const auto recolour = [&](const QColor &colour) {
-        QVariantMap coder = qz::TechEditorTables::coderFromModel(
-            QStringLiteral("MA"), store->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
-        if (coder.isEmpty()) {
-            coder = qz::TechEditorTables::coderFromModel(
-                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
-        }
-        coder.insert(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
-        store->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
-                                     QStringLiteral("MA"));
-        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
-        QCoreApplication::processEvents();
+        changeMA(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
     };
     const auto hasLineOf = [&](const QColor &colour) {
         for (const auto &line : chart->model().overlayLines()) {
@@ -145,7 +166,33 @@ TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
     recolour(QColor(0x40, 0x50, 0x60));
     EXPECT_TRUE(hasLineOf(QColor(0x40, 0x50, 0x60)));
     EXPECT_FALSE(hasLineOf(QColor(0x10, 0x20, 0x30)));
-    store->setTechInfoDictObject(heldMA, QStringLiteral("MA"));
+}
+
+TEST_F(PanelIndicatorOnDayChart, APeriodChangeShowsOnTheDayChartAtOnceAndLeavesTheSubPanesBars)
+{
+    const QString periodKey = qz::TechEditorTables::specForName(QStringLiteral("MA"))->fields.at(1).key;
+    const auto setPeriod = [&](qlonglong period) {
+        changeMA(periodKey, period);
+    };
+    // The newest bar's second MA as the chart reads it (a float) and as its bar holds it.
+    const auto chartMA2 = [&] { return chart->model().barNumbers().back().ma[1]; };
+    const auto barMA2 = [&] {
+        const auto &bars = chart->model().records();
+        return bars.last().maObj ? bars.last().maObj->ma2.toNumber() : -1.0;
+    };
+    setPeriod(10);
+    const double ma10 = chartMA2();
+    ASSERT_GT(ma10, 0);
+    EXPECT_NEAR(barMA2(), ma10, 1e-3);
+
+    const quint64 version = chart->model().recordsVersion();
+    setPeriod(30);
+    EXPECT_NE(chartMA2(), ma10);
+    EXPECT_NEAR(barMA2(), chartMA2(), 1e-3);
+    EXPECT_EQ(chart->model().recordsVersion(), version);
+    setPeriod(10);
+    EXPECT_DOUBLE_EQ(chartMA2(), ma10);
+    EXPECT_EQ(chart->model().recordsVersion(), version);
 }
 
 } // namespace panel_test
