@@ -58,6 +58,11 @@ void QZHKStockPickerVC::setupUI()
     m_clipBgView->setBackgroundColor(paneSkinColor(qz::kTheme_kmain_bg2));
     m_clipBgView->resize(int(qz::QZStockPickerPaneLayout::kDocumentWidth), int(m_layout.fundamentalHeight));
     m_scrollView->setDocumentView(m_clipBgView);
+    // Below a short document the area shows the same ground.
+    QPalette ground = m_scrollView->viewport()->palette();
+    ground.setColor(QPalette::Window, paneSkinColor(qz::kTheme_kmain_bg2));
+    m_scrollView->viewport()->setPalette(ground);
+    m_scrollView->viewport()->setAutoFillBackground(true);
     initTabMenu();
     placeInClipView(fundamentalVC());
     _layoutUI();

@@ -52,7 +52,6 @@ void QZStockPickerDropDownMenuVC::setupUI()
 
     m_documentView = new QWidget;
     m_documentView->setObjectName(QStringLiteral("documentView"));
-    m_documentView->setAttribute(Qt::WA_TranslucentBackground);
     m_documentView->setFixedSize(kDocumentWidth, int(kBoxPitch * m_menuArr.size() + kBottomMargin));
     configMenuUI();
     m_scrollView->setDocumentView(m_documentView);
