@@ -331,16 +331,8 @@ void QZConditionPageLogic::configWithModel(const QZMyStrategyPlanModel &plan)
 void QZConditionPageLogic::configWithPickIndexInfo(const QString &pickIndexInfo)
 {
     const QVariantMap info = CommonTools::dictionaryWithJsonString(pickIndexInfo).toMap();
-    if (m_hasChoices) {
-        m_industryLabel = conditionAllTitle();
-        m_conceptLabel = conditionAllTitle();
-        respondsListingDateMenuClickAction(0);
-    }
     // The plan is the whole condition set: a range it does not name is open.
-    for (size_t i = 0; i < m_ranges.size(); ++i) {
-        m_from[i] = QStringLiteral("");
-        m_to[i] = QStringLiteral("");
-    }
+    clearConditions();
     for (auto it = info.constBegin(); it != info.constEnd(); ++it) {
         const QVariant &value = it.value();
         const bool nonEmptyList = value.typeId() == QMetaType::QVariantList && !value.toList().isEmpty();

@@ -79,20 +79,25 @@ void QZHKStockPickerVC::initTabMenu()
     m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
 }
 
+void QZHKStockPickerVC::connectPage(qz::QZConditionPageView *page)
+{
+    page->hide();
+    QPointer<QZHKStockPickerVC> weakSelf(this);
+    page->setCountBlock([weakSelf] {
+        if (weakSelf)
+            weakSelf->countChanged();
+    });
+    page->setBorderBlock([weakSelf](QZConditionRangeField *field) {
+        if (weakSelf)
+            weakSelf->changeEditTFBorder(field);
+    });
+}
+
 QZStockPickerFundamentalVC *QZHKStockPickerVC::fundamentalVC()
 {
     if (!m_fundamentalVC) {
         m_fundamentalVC = new QZStockPickerFundamentalVC(m_clipBgView);
-        m_fundamentalVC->hide();
-        QPointer<QZHKStockPickerVC> weakSelf(this);
-        m_fundamentalVC->setCountBlock([weakSelf] {
-            if (weakSelf)
-                weakSelf->countChanged();
-        });
-        m_fundamentalVC->setBorderBlock([weakSelf](QZConditionRangeField *field) {
-            if (weakSelf)
-                weakSelf->changeEditTFBorder(field);
-        });
+        connectPage(m_fundamentalVC);
     }
     return m_fundamentalVC;
 }
@@ -101,16 +106,7 @@ QZStockPickerTechnicalVC *QZHKStockPickerVC::technicalVC()
 {
     if (!m_technicalVC) {
         m_technicalVC = new QZStockPickerTechnicalVC(0, m_clipBgView);
-        m_technicalVC->hide();
-        QPointer<QZHKStockPickerVC> weakSelf(this);
-        m_technicalVC->setCountBlock([weakSelf] {
-            if (weakSelf)
-                weakSelf->countChanged();
-        });
-        m_technicalVC->setBorderBlock([weakSelf](QZConditionRangeField *field) {
-            if (weakSelf)
-                weakSelf->changeEditTFBorder(field);
-        });
+        connectPage(m_technicalVC);
     }
     return m_technicalVC;
 }

@@ -20,6 +20,10 @@ class QZStockPickerFundamentalVC;
 class QZStockPickerTechnicalVC;
 class QZTabView;
 
+namespace qz {
+class QZConditionPageView;
+}
+
 // The Hong Kong condition pane of the stock picker: tabs 基本面, 技术面 and
 // 全部 over a scrolling area that shows the page of the tab. It counts the
 // pages' conditions in the tab titles, runs the owner's request callback
@@ -73,6 +77,8 @@ private:
     void placeInClipView(QWidget *view);
     void scrollToPageTop();
     void countChanged();
+    // The page's closures hold the pane weakly.
+    void connectPage(qz::QZConditionPageView *page);
 
     qz::QZStockPickerPaneLayout m_layout = qz::QZStockPickerPaneLayout::hongKong();
     qint64 m_currentIndex = 0;
