@@ -10,7 +10,7 @@
 
 namespace {
 
-QVariantList dropDownMenu(const QStringList &titles)
+QVariantList dropDownMenuEntries(const QStringList &titles)
 {
     QVariantList menu{QVariantMap{{QStringLiteral("industryName"), QStringLiteral("全部")}}};
     for (const QString &title : titles)
@@ -46,7 +46,7 @@ protected:
     }
     void click(const char *title) { QTest::mouseClick(box(title), Qt::LeftButton, {}, QPoint(6, 9)); }
 
-    QZStockPickerDropDownMenuVC menu{dropDownMenu({"A", "B", "C"})};
+    QZStockPickerDropDownMenuVC menu{dropDownMenuEntries({"A", "B", "C"})};
     int reports = 0;
     bool lastClickAll = false;
     QStringList lastTitles;
@@ -54,7 +54,7 @@ protected:
 
 TEST(QZStockPickerDropDownMenuVCBuildTest, AListOfOnlyTheAllEntryHoldsOneBox)
 {
-    QZStockPickerDropDownMenuVC menu(dropDownMenu({}));
+    QZStockPickerDropDownMenuVC menu(dropDownMenuEntries({}));
     EXPECT_EQ(menu.documentView()->height(), 28);
     ASSERT_EQ(menu.menuBtnArrM().size(), 1);
     EXPECT_TRUE(menu.exceptAllBtnArrM().isEmpty());
@@ -142,7 +142,7 @@ TEST_F(QZStockPickerDropDownMenuVCTest, SelectingByTitlesIsSilent)
 TEST_F(QZStockPickerDropDownMenuVCTest, ReplacingTheEntriesRebuildsEveryBoxOn)
 {
     menu.changeSelectedBtnArr({"A"});
-    menu.changeSourceDataArr(dropDownMenu({"D", "E", "F", "G"}));
+    menu.changeSourceDataArr(dropDownMenuEntries({"D", "E", "F", "G"}));
     EXPECT_EQ(menu.documentView()->height(), 21 * 5 + 7);
     EXPECT_EQ(box("A"), nullptr);
     EXPECT_EQ(dropDownTitles(menu.menuBtnArrM()), (QStringList{"G", "F", "E", "D", "全部"}));
