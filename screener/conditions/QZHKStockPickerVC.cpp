@@ -166,12 +166,9 @@ void QZHKStockPickerVC::tabViewDidSelectIndex(QZTabView *tabView, qint64 index)
     (void)tabView;
     if (index == m_currentIndex)
         return;
-    if (QWidget *shown = _preContentView()) {
+    // Kept where it is, out of sight; the next page is moved in.
+    if (QWidget *shown = _preContentView())
         shown->hide();
-        shown->setParent(nullptr);
-        shown->setParent(m_clipBgView); // kept, out of sight
-        shown->hide();
-    }
     m_currentIndex = index;
     _layoutUI();
     if (index == 2) {
