@@ -12,8 +12,12 @@
 #include "session/config/QZClientConfig.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTipsButton.h"
+#include "uikit/views/TipsWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QTest>
 #include <QVariantMap>
 
@@ -70,6 +74,16 @@ TEST_F(QZHKStockPickerScreenshot, PaneTabsInEachSkin)
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 30));
         QTest::qWait(50);
         EXPECT_TRUE(host.grab().save(screenshotPath(QStringLiteral("screener-hk-conditions-fundamental-%1.png").arg(skin))));
+        // The tip of a title, as the pointer rests on it.
+        auto *peTtmTitle = fundamental->findChild<QZTipsButton *>(QStringLiteral("peTtmBtn"));
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(peTtmTitle, &enter);
+        QTest::qWait(50);
+        if (peTtmTitle->hasTipWindow()) {
+            EXPECT_TRUE(peTtmTitle->tipWindow()->grab().save(
+                screenshotPath(QStringLiteral("screener-hk-conditions-tip-%1.png").arg(skin))));
+            peTtmTitle->closeWindow();
+        }
         if (fundamental->industryWindow()) {
             fundamental->industryWindow()->show();
             QTest::qWait(50);
