@@ -13,10 +13,12 @@
 #include "platform/QZVirtualTime.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,6 +172,30 @@ TEST_F(QZHKStockPickerVCTest, DocumentHeightFollowsTheWindow)
     EXPECT_EQ(hk.documentHeight(0, 480, 900), 687);
     EXPECT_EQ(hk.documentHeight(0, 0, 1000), 787);
     EXPECT_EQ(hk.documentHeight(7, 800, 1000), 587);
+}
+
+TEST_F(QZHKStockPickerVCTest, SwitchingTabsMovesThePagesAndShowsTheirTop)
+{
+    pane->tabMenu()->selectTab(2);
+    QScrollBar *bar = pane->scrollView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    // The tab already shown: nothing moves, nothing scrolls.
+    pane->tabMenu()->selectTab(2);
+    EXPECT_GT(bar->value(), 0);
+    pane->tabViewDidSelectIndex(pane->tabMenu(), 2);
+    EXPECT_GT(bar->value(), 0);
+
+    pane->tabMenu()->selectTab(0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(pane->fundamentalVC()->parentWidget(), pane->clipBgView());
+    EXPECT_TRUE(pane->fundamentalVC()->isVisible());
+    EXPECT_FALSE(pane->allVC()->isVisible());
+    EXPECT_EQ(pane->fundamentalVC()->geometry().topLeft(), QPoint(0, 0));
+    pane->tabMenu()->selectTab(1);
+    EXPECT_EQ(pane->technicalVC()->parentWidget(), pane->clipBgView());
+    EXPECT_FALSE(pane->fundamentalVC()->isVisible());
+    EXPECT_TRUE(pane->technicalVC()->isVisible());
 }
 
 TEST_F(QZHKStockPickerVCTest, OneFieldStaysHighlightedAcrossPages)
