@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace qz {
+
+// One range condition of a condition page: a from field and a to field.
+struct QZConditionRange
+{
+    QString key;      // the record key, also the saved plan's member
+    QString title;    // the row's title
+    QString tip;      // the title's hover tip; empty for none
+    QSizeF tipSize;   // 0 x 0 for none
+    QString unitVal;  // the factor of the typed bounds; empty for none
+    bool isSigned;    // "-" allowed
+    QString stem;     // object names: <stem>FromTF, <stem>ToTF, <stem>Btn
+};
+
+// One choice condition of a fundamental page (industry, concept, listing date).
+struct QZConditionChoice
+{
+    QString key;
+    QString title;
+    QString tip;
+    QSizeF tipSize;
+    QString stem;
+};
+
+// The rows of the condition pages, in record order.
+class QZConditionKeyTables
+{
+public:
+    QZConditionKeyTables() = delete;
+
+    // The 15 ranges of the Hong Kong fundamental page.
+    static const std::vector<QZConditionRange> &hkFundamentalRanges();
+    // Its three choices: industry, concept, listing date.
+    static const std::vector<QZConditionChoice> &hkFundamentalChoices();
+    // The 17 ranges of the technical page (both markets).
+    static const std::vector<QZConditionRange> &technicalRanges();
+    // The technical row the US page disables.
+    static constexpr const char *kUSDisabledTechnicalKey = "turnOver";
+
+    // Listing-date periods by menu tag, 0 "全部" to 10 "20年以前".
+    static const std::vector<QString> &listingDateTitles();
+};
+
+} // namespace qz

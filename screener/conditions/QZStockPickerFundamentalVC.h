@@ -1,0 +1,93 @@
+#pragma once
+
+#include "screener/conditions/QZConditionPageView.h"
+#include "screener/conditions/QZStockPickerDropDownMenuVC.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/popups/QZPopWindowDelegate.h"
+
+#include <QPointer>
+
+class QMenu;
+class QPushButton;
+class QZBaseView;
+class QZButton;
+class TextFiledCursorSet;
+
+// The Hong Kong fundamental conditions: industry, concept and listing-date
+// choices over the fifteen valuation, growth and market-value ranges.
+class QZStockPickerFundamentalVC : public qz::QZConditionPageView, public QZPopWindowDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageHeight = 586;
+    // The choice boxes' tags.
+    static constexpr qint64 kListingDateTag = 2;
+    static constexpr qint64 kIndustryTag = 3;
+    static constexpr qint64 kConceptTag = 4;
+
+    // The block lists come from the configuration, else the saved copy.
+    explicit QZStockPickerFundamentalVC(QWidget *parent = nullptr);
+    // With the block lists given (entries {"industryName", "securityCode"}).
+    QZStockPickerFundamentalVC(const QVariantList &industries, const QVariantList &concepts,
+                               QWidget *parent = nullptr);
+    ~QZStockPickerFundamentalVC() override;
+
+    qint64 fundamentalModelConditionsCount() const { return logic().conditionsCount(); }
+    void configFundamentalViewWithModel(const QZMyStrategyPlanModel &plan);
+    void resetConditions();
+
+    TextFiledCursorSet *industryLabel() const { return m_industryLabel; }
+    TextFiledCursorSet *conceptLabel() const { return m_conceptLabel; }
+    TextFiledCursorSet *listingDateLabel() const { return m_listingDateLabel; }
+    QZBaseView *industryContainerView() const { return m_industryContainerView; }
+    QZBaseView *conceptContainerView() const { return m_conceptContainerView; }
+    QZBaseView *listingDateContainerView() const { return m_listingDateContainerView; }
+    QPushButton *triangleButton(qint64 tag) const;
+
+    // Made on first use.
+    QZStockPickerDropDownMenuVC *industryMenuVC();
+    QZStockPickerDropDownMenuVC *conceptMenuVC();
+    // Made on first use; the current period's item is checked.
+    QMenu *listingDateMenu();
+    QZPopWindow *industryWindow() const { return m_industryWindow; }
+    QZPopWindow *conceptWindow() const { return m_conceptWindow; }
+    bool isIndustryWindowOpen() const { return m_isIndustryWindowOpen; }
+    bool isConceptWindowOpen() const { return m_isConceptWindowOpen; }
+
+    // Opens or closes the choice of the box with that tag.
+    void menuButtonAction(qint64 tag);
+    void handleDropMenuString(const QList<class QCheckBox *> &buttons, bool clickAll, const QString &goal);
+    void listingDateMenuClick(qint64 tag);
+    void updateIndustryLabelBgColor();
+    void updateConceptLabelBgColor();
+    void updateListingDateLabelBgColor();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void initUI();
+    QZBaseView *initChoiceBox(qint64 tag, int row, TextFiledCursorSet **label);
+    QPushButton *setupBtnWithTag(qint64 tag, QWidget *box);
+    void updateChoiceLook(QZBaseView *box, TextFiledCursorSet *label, qint64 tag);
+    QZStockPickerDropDownMenuVC *makeMenu(const QVariantList &blocks, const QString &goal);
+    void openDropDown(qint64 tag);
+    void showChoiceLabels();
+    void showChoicesInMenus();
+
+    QZBaseView *m_industryContainerView = nullptr;
+    QZBaseView *m_conceptContainerView = nullptr;
+    QZBaseView *m_listingDateContainerView = nullptr;
+    TextFiledCursorSet *m_industryLabel = nullptr;
+    TextFiledCursorSet *m_conceptLabel = nullptr;
+    TextFiledCursorSet *m_listingDateLabel = nullptr;
+    QList<QZTipsButton *> m_choiceTitles;
+    QPointer<QZStockPickerDropDownMenuVC> m_industryMenuVC;
+    QPointer<QZStockPickerDropDownMenuVC> m_conceptMenuVC;
+    QPointer<QZPopWindow> m_industryWindow;
+    QPointer<QZPopWindow> m_conceptWindow;
+    QMenu *m_listingDateMenu = nullptr;
+    bool m_isIndustryWindowOpen = false;
+    bool m_isConceptWindowOpen = false;
+};
