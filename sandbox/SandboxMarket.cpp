@@ -334,34 +334,73 @@ quint64 SandboxMarket::derived(const QString &securityCode, quint64 key, quint64
     return bound == 0 ? 0 : mixed % bound;
 }
 
-void SandboxMarket::step()
+void SandboxMarket::drawFactors()
 {
-    ++m_steps;
-    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-    // The generated Hong Kong universe draws from a stream of its own, so the
-    // built-in securities' stream does not depend on the universe's size.
     // One draw per market that every security of it shares in part, so a
     // market moves together and its indexes move as markets do.
     for (int market = 0; market < int(m_factors.size()); ++market)
         m_factors[size_t(market)] =
             sandboxMarketNormal(sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 8) ^ quint64(market) ^ 0x46414354ull));
+}
+
+// The generated Hong Kong universe draws from a stream of its own, so the
+// built-in securities' stream does not depend on the universe's size.
+quint64 SandboxMarket::generatedDraw(int i) const
+{
+    return sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
+}
+
+void SandboxMarket::step()
+{
+    ++m_steps;
+    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
+    drawFactors();
     // One detach check per step, not one per security.
     SandboxQuote *quotes = m_quotes.data();
     Profile *profiles = m_profiles.data();
     for (int i = 0; i < m_securities.size(); ++i) {
-        const quint64 r = i < m_builtInCount ? nextRandom()
-                                             : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
+        const quint64 r = i < m_builtInCount ? nextRandom() : generatedDraw(i);
         const Profile &p = profiles[i];
         if (p.members.isEmpty() && p.underlying < 0 && isTrading(p.market))
             moveSecurity(m_securities.at(i), quotes[i], profiles[i], r);
     }
     for (const int i : std::as_const(m_followers))
         if (isTrading(profiles[i].market))
-            follow(quotes[i], profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
+            follow(quotes[i], profiles[i], generatedDraw(i));
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;
     }
+}
+
+void SandboxMarket::stepOnly(const QString &securityCode)
+{
+    const auto it = m_index.constFind(securityCode);
+    const int i = it == m_index.constEnd() ? -1 : *it;
+    if (i < 0 || !m_profiles.at(i).members.isEmpty() || m_profiles.at(i).underlying >= 0 || m_followers.contains(i)) {
+        step();
+        return;
+    }
+    ++m_steps;
+    drawFactors();
+    // The built-in stream is drawn as step() draws it, one value per built-in.
+    quint64 r = 0;
+    if (i < m_builtInCount) {
+        for (int k = 0; k < m_builtInCount; ++k) {
+            const quint64 drawn = nextRandom();
+            if (k == i)
+                r = drawn;
+        }
+    } else {
+        for (int k = 0; k < m_builtInCount; ++k)
+            nextRandom();
+        r = generatedDraw(i);
+    }
+    SandboxQuote &quote = m_quotes[i];
+    if (isTrading(m_profiles.at(i).market))
+        moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
+    quote.timestamp = QZClock::shared()->currentMSecsSinceEpoch();
+    quote.steps = m_steps;
 }
 
 void SandboxMarket::setTrading(int marketDigit, bool trading)

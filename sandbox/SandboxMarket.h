@@ -69,6 +69,11 @@ public:
 
     // One move of every security, in universe order.
     void step();
+    // The same step with only the given security moving, as it moves in
+    // step(): its walk draws on its own stream and its market's shared
+    // factor, so a past of one security is quick to make. An unknown code and
+    // a security that follows others take a whole step.
+    void stepOnly(const QString &securityCode);
     qint64 stepCount() const { return m_steps; }
     // Whether the market of the data type's first digit (1 Hong Kong, 2 US,
     // 3 A-shares) trades: a closed market's securities keep their prices
@@ -149,6 +154,8 @@ private:
         Fundamentals fundamentals;
     };
     quint64 nextRandom();
+    void drawFactors();
+    quint64 generatedDraw(int i) const;
     void drawProfiles();
     void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, Profile &profile, quint64 r);
     // An index after its members, an index future after its index.
