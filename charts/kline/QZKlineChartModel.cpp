@@ -275,7 +275,7 @@ bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint
     // The newest bar may hold a live price the entity has not seen yet.
     KLineCommon::_calculateTechIndex(type, &m_entity, true, {}, held->size() - 1);
     readOverlayNumbers(type);
-    drawKLineAtVisibleRect();
+    redrawLeavingSubPanes();
     return true;
 }
 
@@ -558,6 +558,13 @@ void QZKlineChartModel::drawKLineAtVisibleRect()
     if (m_isMouseEnter)
         updateLongPressTipsState();
     notifyRedraw();
+}
+
+void QZKlineChartModel::redrawLeavingSubPanes()
+{
+    m_subPanesKept = true;
+    drawKLineAtVisibleRect();
+    m_subPanesKept = false;
 }
 
 void QZKlineChartModel::readOverlaySettings()

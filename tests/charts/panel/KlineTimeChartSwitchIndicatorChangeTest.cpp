@@ -6,8 +6,15 @@
 
 #include "charts/settings/QZTechEditorTables.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
+
+#include <QEvent>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +44,7 @@ protected:
     {
         m_heldMA = prefsStore()->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
         model = dayK();
-        model->onRepaintIndicators = [this] { ++repaints; };
+        model->onRepaintIndicators = [this](qint64) { ++repaints; };
         model->didReceiveKLineData(keep(dayBars(120, QDate(2020, 1, 1))), requests.lastChartContext());
         flush();
         ASSERT_EQ(model->entity()->recordCount(), 120);
@@ -99,6 +106,20 @@ protected:
 
 private:
     QVariant m_heldMA;
+};
+
+// Counts the paint events a widget receives.
+class IndicatorChangePaintCounter : public QObject
+{
+public:
+    explicit IndicatorChangePaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
 };
 
 } // namespace
@@ -193,6 +214,48 @@ TEST_F(PanelIndicatorOnDayChart, APeriodChangeShowsOnTheDayChartAtOnceAndLeavesT
     setPeriod(10);
     EXPECT_DOUBLE_EQ(chartMA2(), ma10);
     EXPECT_EQ(chart->model().recordsVersion(), version);
+}
+
+TEST_F(PanelIndicatorOnDayChart, AMainLineChangeRepaintsThePricePaneAndLeavesTheSubPanes)
+{
+    const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
+    const QString colourKey = spec.lines.at(0).colorKey;
+    const QString periodKey = spec.fields.at(1).key;
+    changeMA(colourKey, qz::TechEditorTables::colorToCoder(QColor(0x10, 0x20, 0x30)));
+    changeMA(periodKey, qlonglong(10));
+    ASSERT_FALSE(chart->volChartViews().isEmpty());
+    IndicatorChangePaintCounter pricePane(chart->viewport());
+    std::vector<std::unique_ptr<IndicatorChangePaintCounter>> subPanes;
+    for (QZKlineTechIdxView *view : chart->volChartViews())
+        subPanes.push_back(std::make_unique<IndicatorChangePaintCounter>(view));
+    const auto subPanePaints = [&] {
+        int paints = 0;
+        for (const auto &counter : subPanes)
+            paints += std::exchange(counter->paints, 0);
+        return paints;
+    };
+
+    // A sub-pane indicator's change paints the sub-panes: the counting sees paints.
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(0));
+    QCoreApplication::processEvents();
+    ASSERT_GT(subPanePaints(), 0);
+
+    const struct
+    {
+        const char *change;
+        QString key;
+        QVariant value;
+    } changes[] = {
+        {"colour", colourKey, qz::TechEditorTables::colorToCoder(QColor(0x40, 0x50, 0x60))},
+        {"period", periodKey, qlonglong(30)},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        pricePane.paints = 0;
+        changeMA(c.key, c.value);
+        EXPECT_GT(pricePane.paints, 0);
+        EXPECT_EQ(subPanePaints(), 0);
+    }
 }
 
 } // namespace panel_test
