@@ -86,6 +86,9 @@ QZStockPickerAllVC::QZStockPickerAllVC(QWidget *parent)
     ground.setColor(QPalette::Window, QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
     m_column->setPalette(ground);
     m_scrollView->setDocumentView(m_column);
+    // Beside and below the column the area shows the same ground.
+    m_scrollView->viewport()->setPalette(ground);
+    m_scrollView->viewport()->setAutoFillBackground(true);
     layoutDocument();
 }
 
