@@ -331,31 +331,19 @@ void QZStockPickerAllVC::menuButtonAction(qint64 tag)
     menu->popup(box->mapToGlobal(QPoint(0, box->height() + 5)));
 }
 
-QZStockPickerDropDownMenuVC *QZStockPickerAllVC::makeDropDown(bool industry)
-{
-    auto *menu = new QZStockPickerDropDownMenuVC(industry ? m_logic->industryDataArrM() : m_logic->conceptDataArrM(),
-                                                 this);
-    menu->hide();
-    const QString goal = industry ? QStringLiteral("industry") : QStringLiteral("concept");
-    QPointer<QZStockPickerAllVC> weakSelf(this);
-    menu->setClickBtnBlock([weakSelf, goal](bool clickAll, const QList<QCheckBox *> &buttons) {
-        if (weakSelf)
-            weakSelf->handleDropMenuString(buttons, clickAll, goal);
-    });
-    return menu;
-}
-
 QZStockPickerDropDownMenuVC *QZStockPickerAllVC::industryMenuVC()
 {
     if (!m_industryMenuVC)
-        m_industryMenuVC = makeDropDown(true);
+        m_industryMenuVC = QZStockPickerDropDownMenuVC::makeForOwner(this, m_logic->industryDataArrM(),
+                                                                     QStringLiteral("industry"));
     return m_industryMenuVC;
 }
 
 QZStockPickerDropDownMenuVC *QZStockPickerAllVC::conceptMenuVC()
 {
     if (!m_conceptMenuVC)
-        m_conceptMenuVC = makeDropDown(false);
+        m_conceptMenuVC = QZStockPickerDropDownMenuVC::makeForOwner(this, m_logic->conceptDataArrM(),
+                                                                    QStringLiteral("concept"));
     return m_conceptMenuVC;
 }
 

@@ -96,7 +96,6 @@ private:
     void initUI();
     QZBaseView *initChoiceBox(qint64 tag, int row);
     void setViewBorderColor(QZBaseView *box, const QString &colorText);
-    QZStockPickerDropDownMenuVC *makeDropDown(bool industry);
     void toggleWindow(bool industry);
     void updateViewsFrameState(qint64 marketType);
     void showChoiceLabels();

@@ -254,30 +254,19 @@ void QZStockPickerFundamentalVC::updateListingDateLabelBgColor()
     updateChoiceLook(m_listingDateContainerView, m_listingDateLabel, kListingDateTag);
 }
 
-QZStockPickerDropDownMenuVC *QZStockPickerFundamentalVC::makeMenu(const QVariantList &blocks,
-                                                                  const QString &goal)
-{
-    auto *menu = new QZStockPickerDropDownMenuVC(blocks, this);
-    menu->hide();
-    QPointer<QZStockPickerFundamentalVC> weakSelf(this);
-    menu->setClickBtnBlock([weakSelf, goal](bool clickAll, const QList<QCheckBox *> &buttons) {
-        if (weakSelf)
-            weakSelf->handleDropMenuString(buttons, clickAll, goal);
-    });
-    return menu;
-}
-
 QZStockPickerDropDownMenuVC *QZStockPickerFundamentalVC::industryMenuVC()
 {
     if (!m_industryMenuVC)
-        m_industryMenuVC = makeMenu(logic().industryDataArrM(), QStringLiteral("industry"));
+        m_industryMenuVC = QZStockPickerDropDownMenuVC::makeForOwner(this, logic().industryDataArrM(),
+                                                                     QStringLiteral("industry"));
     return m_industryMenuVC;
 }
 
 QZStockPickerDropDownMenuVC *QZStockPickerFundamentalVC::conceptMenuVC()
 {
     if (!m_conceptMenuVC)
-        m_conceptMenuVC = makeMenu(logic().conceptDataArrM(), QStringLiteral("concept"));
+        m_conceptMenuVC = QZStockPickerDropDownMenuVC::makeForOwner(this, logic().conceptDataArrM(),
+                                                                    QStringLiteral("concept"));
     return m_conceptMenuVC;
 }
 

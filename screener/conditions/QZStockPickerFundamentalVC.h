@@ -105,7 +105,6 @@ private:
     void showRanges(bool resetEveryBorder);
     QPushButton *setupBtnWithTag(qint64 tag, QWidget *box);
     void updateChoiceLook(QZBaseView *box, TextFiledCursorSet *label, qint64 tag);
-    QZStockPickerDropDownMenuVC *makeMenu(const QVariantList &blocks, const QString &goal);
     void openDropDown(qint64 tag);
     void showChoiceLabels();
     void showChoicesInMenus();
