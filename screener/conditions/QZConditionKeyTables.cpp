@@ -88,4 +88,40 @@ const std::vector<QString> &QZConditionKeyTables::listingDateTitles()
     return titles;
 }
 
+const std::vector<QString> &QZConditionKeyTables::usListingDateTitles()
+{
+    static const std::vector<QString> titles = [] {
+        std::vector<QString> list = listingDateTitles();
+        list.back() += QLatin1Char(' ');
+        return list;
+    }();
+    return titles;
+}
+
+const std::vector<QZConditionCodeChoice> &QZConditionKeyTables::usCodeChoices()
+{
+    // The titles keep their trailing blanks: the labels show them as they are.
+    static const std::vector<QZConditionCodeChoice> rows{
+        {"exchangeCode", "交易所", "股票上市的交易所", {100, 20}, "exchange",
+         {{"全部", "0"}, {"纽交所", "2"}, {"美交所    ", "3"}}},
+        {"indexCode", "指数", "指数成分股", {65, 20}, "index",
+         {{"全部", ""}, {"道琼斯   ", "DJI"}, {"标普500   ", "GSPC"}}},
+    };
+    return rows;
+}
+
+const std::vector<QZConditionRange> &QZConditionKeyTables::allPageRanges()
+{
+    static const std::vector<QZConditionRange> rows = [] {
+        std::vector<QZConditionRange> list = hkFundamentalRanges();
+        for (QZConditionRange range : technicalRanges()) {
+            range.title.remove(QStringLiteral("(万)"));
+            range.isSigned = false;
+            list.push_back(range);
+        }
+        return list;
+    }();
+    return rows;
+}
+
 } // namespace qz

@@ -43,6 +43,8 @@ QZConditionPageLogic::QZConditionPageLogic(std::vector<QZConditionRange> ranges,
     , m_to(m_ranges.size(), QStringLiteral(""))
     , m_hasChoices(hasChoices)
     , m_scheduler(scheduler)
+    , m_disabled(m_ranges.size(), false)
+    , m_listingDateTitles(QZConditionKeyTables::listingDateTitles())
     , m_industryLabel(conditionAllTitle())
     , m_conceptLabel(conditionAllTitle())
     , m_listingDateLabel(conditionAllTitle())
@@ -72,6 +74,29 @@ void QZConditionPageLogic::setRangeText(int row, bool toField, const QString &te
     if (row < 0 || size_t(row) >= m_ranges.size())
         return;
     (toField ? m_to : m_from)[size_t(row)] = text.isNull() ? QStringLiteral("") : text;
+}
+
+void QZConditionPageLogic::setRangeDisabled(int row)
+{
+    if (row < 0 || size_t(row) >= m_ranges.size())
+        return;
+    m_disabled[size_t(row)] = true;
+    setRangeText(row, false, QString());
+    setRangeText(row, true, QString());
+}
+
+int QZConditionPageLogic::codeChoiceOfKey(const QString &key) const
+{
+    for (size_t i = 0; i < m_codeChoices.size(); ++i) {
+        if (m_codeChoices[i].key == key)
+            return int(i);
+    }
+    return -1;
+}
+
+bool QZConditionPageLogic::isRangeDisabled(int row) const
+{
+    return row >= 0 && size_t(row) < m_ranges.size() && m_disabled[size_t(row)];
 }
 
 // ---- Input rule ------------------------------------------------------------
@@ -129,6 +154,8 @@ QString QZConditionPageLogic::rangeEdited(int row, bool toField, const QString &
 {
     if (row < 0 || size_t(row) >= m_ranges.size())
         return after;
+    if (m_disabled[size_t(row)])
+        return (toField ? m_to : m_from)[size_t(row)];
     QString &stored = (toField ? m_to : m_from)[size_t(row)];
     const InputResult result = applyInputRule(stored, after, m_ranges[size_t(row)].isSigned);
     stored = result.text.isNull() ? QStringLiteral("") : result.text;
@@ -211,9 +238,48 @@ void QZConditionPageLogic::applyDropMenuString(const QStringList &titles, bool c
     }
 }
 
+void QZConditionPageLogic::setListingDateTitles(std::vector<QString> titles)
+{
+    m_listingDateTitles = std::move(titles);
+    respondsListingDateMenuClickAction(m_listingDateIndex);
+}
+
+void QZConditionPageLogic::setCodeChoices(std::vector<QZConditionCodeChoice> choices)
+{
+    m_codeChoices = std::move(choices);
+    m_codeChoiceIndex.assign(m_codeChoices.size(), 0);
+}
+
+QString QZConditionPageLogic::codeChoiceLabel(int choice) const
+{
+    const QZConditionCodeChoice &row = m_codeChoices.at(size_t(choice));
+    const qint64 tag = m_codeChoiceIndex.at(size_t(choice));
+    return size_t(tag) < row.items.size() ? row.items[size_t(tag)].title : conditionAllTitle();
+}
+
+void QZConditionPageLogic::respondsCodeChoiceMenuClickAction(int choice, qint64 tag)
+{
+    if (choice < 0 || size_t(choice) >= m_codeChoices.size())
+        return;
+    if (tag < 0 || size_t(tag) >= m_codeChoices[size_t(choice)].items.size())
+        return;
+    m_codeChoiceIndex[size_t(choice)] = tag;
+}
+
+void QZConditionPageLogic::codeChoiceMenuClick(int choice, qint64 tag)
+{
+    respondsCodeChoiceMenuClickAction(choice, tag);
+    runCountBlock();
+}
+
+void QZConditionPageLogic::setDropMenuLabel(bool industry, const QString &label)
+{
+    (industry ? m_industryLabel : m_conceptLabel) = label.isEmpty() ? conditionAllTitle() : label;
+}
+
 void QZConditionPageLogic::respondsListingDateMenuClickAction(qint64 tag)
 {
-    const auto &titles = QZConditionKeyTables::listingDateTitles();
+    const auto &titles = m_listingDateTitles;
     if (tag < 0 || size_t(tag) >= titles.size())
         return;
     m_listingDateIndex = tag;
@@ -237,6 +303,8 @@ qint64 QZConditionPageLogic::conditionsCount() const
 {
     qint64 count = 0;
     if (m_hasChoices) {
+        for (int i = 0; i < int(m_codeChoices.size()); ++i)
+            count += codeChoiceLabel(i) != conditionAllTitle() ? 1 : 0;
         for (const QString *label : {&m_industryLabel, &m_conceptLabel, &m_listingDateLabel})
             count += *label != conditionAllTitle() ? 1 : 0;
     }
@@ -264,6 +332,17 @@ QList<PickerConditionParam> QZConditionPageLogic::assembleRequestParams() const
 {
     QList<PickerConditionParam> records;
     if (m_hasChoices) {
+        for (int i = 0; i < int(m_codeChoices.size()); ++i) {
+            if (codeChoiceLabel(i) == conditionAllTitle())
+                continue;
+            PickerConditionParam record;
+            record.set_key(m_codeChoices[size_t(i)].key.toStdString());
+            record.set_pickfieldtype("1");
+            const QString code = m_codeChoices[size_t(i)].items[size_t(m_codeChoiceIndex[size_t(i)])].code;
+            if (!code.isEmpty())
+                record.add_value(code.toStdString());
+            records.append(record);
+        }
         const std::pair<const QString *, const QVariantList *> codeSets[] = {
             {&m_industryLabel, &m_industryDataArrM}, {&m_conceptLabel, &m_conceptDataArrM}};
         const char *keys[] = {"industryCode", "conceptCode"};
@@ -291,6 +370,8 @@ QList<PickerConditionParam> QZConditionPageLogic::assembleRequestParams() const
         }
     }
     for (size_t i = 0; i < m_ranges.size(); ++i) {
+        if (m_disabled[i])
+            continue;
         PickerConditionParam record;
         record.set_key(m_ranges[i].key.toStdString());
         record.set_pickfieldtype("6");
@@ -348,8 +429,19 @@ void QZConditionPageLogic::configWithPickIndexInfo(const QString &pickIndexInfo)
             const qint64 number = tag.toLongLong(&ok);
             if (!tag.isEmpty() && ok)
                 respondsListingDateMenuClickAction(number);
+        } else if (const int choice = codeChoiceOfKey(it.key()); m_hasChoices && choice >= 0) {
+            // Only a code the menu knows: another would screen for another
+            // exchange or index than the plan's.
+            const QString code = conditionPlanText(value);
+            const auto &items = m_codeChoices[size_t(choice)].items;
+            for (size_t tag = 0; !code.isEmpty() && tag < items.size(); ++tag) {
+                if (items[tag].code == code) {
+                    respondsCodeChoiceMenuClickAction(choice, qint64(tag));
+                    break;
+                }
+            }
         } else if (const int row = rangeIndexOfKey(it.key()); row >= 0) {
-            if (!nonEmptyList)
+            if (!nonEmptyList || m_disabled[size_t(row)])
                 continue; // already emptied
             const QVariantList pair = value.toList();
             m_from[size_t(row)] = conditionPlanText(pair.value(0));
@@ -371,6 +463,7 @@ void QZConditionPageLogic::resetConditions()
 void QZConditionPageLogic::clearConditions()
 {
     if (m_hasChoices) {
+        m_codeChoiceIndex.assign(m_codeChoices.size(), 0);
         m_industryLabel = conditionAllTitle();
         m_conceptLabel = conditionAllTitle();
         respondsListingDateMenuClickAction(0);

@@ -36,7 +36,7 @@ public:
     // fundamental page. scheduler: the shared one when null.
     QZConditionPageLogic(std::vector<QZConditionRange> ranges, bool hasChoices,
                          QZScheduler *scheduler = nullptr);
-    ~QZConditionPageLogic();
+    virtual ~QZConditionPageLogic();
     QZConditionPageLogic(const QZConditionPageLogic &) = delete;
     QZConditionPageLogic &operator=(const QZConditionPageLogic &) = delete;
 
@@ -53,6 +53,9 @@ public:
     const QString &toText(int row) const { return m_to[size_t(row)]; }
     // Sets a text from code: no rule, no timer.
     void setRangeText(int row, bool toField, const QString &text);
+    // A row shown disabled: it makes no record and a refill leaves it empty.
+    void setRangeDisabled(int row);
+    bool isRangeDisabled(int row) const;
 
     // The result of the input rule on one edit.
     struct InputResult
@@ -76,7 +79,7 @@ public:
     void restartInputTimer();
     bool hasPendingInputTimer() const;
     // The timer's action: forgets the timer and counts.
-    void editingDidEndAndRequest();
+    virtual void editingDidEndAndRequest();
 
     // ---- Choices (fundamental pages) ---------------------------------------
     const QString &industryLabel() const { return m_industryLabel; }
@@ -102,6 +105,21 @@ public:
     void listingDateMenuClick(qint64 tag);
     // The two "yyyyMMdd" dates of a period 1...10.
     static QStringList listingDates(qint64 tag);
+    // The listing-date menu's titles by tag; the Hong Kong ones at first.
+    void setListingDateTitles(std::vector<QString> titles);
+    const std::vector<QString> &listingDateTitles() const { return m_listingDateTitles; }
+
+    // One-code choices ahead of the others (the US exchange and index), each
+    // with its tag (0 the all item) and label.
+    void setCodeChoices(std::vector<QZConditionCodeChoice> choices);
+    const std::vector<QZConditionCodeChoice> &codeChoices() const { return m_codeChoices; }
+    qint64 codeChoiceIndex(int choice) const { return m_codeChoiceIndex.at(size_t(choice)); }
+    QString codeChoiceLabel(int choice) const;
+    int codeChoiceOfKey(const QString &key) const;
+    // The item by tag; a tag the menu has not is ignored. The menu choice
+    // also counts; the refill's does not.
+    void respondsCodeChoiceMenuClickAction(int choice, qint64 tag);
+    void codeChoiceMenuClick(int choice, qint64 tag);
 
     // ---- Count, records, refill, reset -------------------------------------
     qint64 conditionsCount() const;
@@ -114,6 +132,10 @@ public:
     void clearConditions();
     // The count block, when set.
     void runCountBlock() const;
+
+protected:
+    // A label shown as it is, "全部" for an empty one.
+    void setDropMenuLabel(bool industry, const QString &label);
 
 private:
     QStringList codesForLabel(const QString &label, const QVariantList &blocks) const;
@@ -128,6 +150,10 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     CountBlock m_countBlock;
 
+    std::vector<bool> m_disabled;
+    std::vector<QZConditionCodeChoice> m_codeChoices;
+    std::vector<qint64> m_codeChoiceIndex;
+    std::vector<QString> m_listingDateTitles;
     QString m_industryLabel;
     QString m_conceptLabel;
     QString m_listingDateLabel;

@@ -3,6 +3,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "screener/conditions/QZConditionRangeField.h"
+#include "uikit/QZLabel.h"
 #include "uikit/views/QZTipsButton.h"
 
 #include <QLabel>
@@ -22,6 +23,14 @@ QZConditionPageView::QZConditionPageView(std::vector<QZConditionRange> ranges, b
                                          int pageHeight, QWidget *parent)
     : QWidget(parent)
     , m_logic(std::make_unique<QZConditionPageLogic>(std::move(ranges), hasChoices))
+{
+    resize(kPageWidth, pageHeight);
+}
+
+QZConditionPageView::QZConditionPageView(std::unique_ptr<QZConditionPageLogic> logic, int pageHeight,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_logic(std::move(logic))
 {
     resize(kPageWidth, pageHeight);
 }
@@ -107,6 +116,32 @@ void QZConditionPageView::showRangeTexts(bool resetEveryBorder)
                 field->setText(text);
             field->applyContentLook(resetEveryBorder || text.isEmpty());
         }
+    }
+}
+
+void QZConditionPageView::disableRangeRow(int row, bool backgroundOnly)
+{
+    if (row < 0 || row >= int(m_logic->ranges().size()))
+        return;
+    for (QZConditionRangeField *field : {fromField(row), toField(row)}) {
+        field->setBackgroundColorKey(QString::fromLatin1(kTheme_kmain_inenable));
+        if (backgroundOnly)
+            continue;
+        field->setEnabled(false);
+        field->setBorderColorKey(QString::fromLatin1(kTheme_f_inenable));
+    }
+    if (backgroundOnly)
+        return;
+    const QColor disabledText = QZSkinThemeManager::shareSkinManager()->colorForName(kTheme_t_inenable);
+    if (QLabel *to = toLabel(row)) {
+        QPalette palette = to->palette();
+        palette.setColor(QPalette::WindowText, disabledText);
+        to->setPalette(palette);
+    }
+    if (QZTipsButton *title = titleButton(row)) {
+        title->setTitleColor(disabledText);
+        if (QZLabel *label = title->displayLabel())
+            label->setTextColor(disabledText);
     }
 }
 

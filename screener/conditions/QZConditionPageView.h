@@ -60,12 +60,18 @@ public:
 protected:
     QZConditionPageView(std::vector<QZConditionRange> ranges, bool hasChoices, int pageHeight,
                         QWidget *parent);
+    // With a logic of the page's own kind.
+    QZConditionPageView(std::unique_ptr<QZConditionPageLogic> logic, int pageHeight, QWidget *parent);
 
     // Builds one title, a from field, a to label and a to field per range,
     // rows kRowPitch apart from firstRowTop (top-left measure).
     void initRangeRows(int firstRowTop);
     QZTipsButton *makeTitleButton(const QString &title, const QString &tip, const QSizeF &tipSize,
                                   const QRect &frame);
+    // A row that takes no input: its fields disabled on the disabled
+    // background and border, its title and to label in the disabled text
+    // colour. backgroundOnly puts only the fields' background back.
+    void disableRangeRow(int row, bool backgroundOnly);
     // The fields show the logic's texts, each with the look of its content;
     // empty fields, or all when asked, get the normal border.
     void showRangeTexts(bool resetEveryBorder);

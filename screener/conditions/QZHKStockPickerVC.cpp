@@ -28,9 +28,24 @@ QColor paneSkinColor(const char *key)
 } // namespace
 
 QZHKStockPickerVC::QZHKStockPickerVC(QWidget *parent)
-    : QWidget(parent)
+    : QZHKStockPickerVC(hongKongParts(), parent)
 {
-    setObjectName(QStringLiteral("QZHKStockPickerVC"));
+}
+
+QZHKStockPickerVC::PaneParts QZHKStockPickerVC::hongKongParts()
+{
+    return {qz::QZStockPickerPaneLayout::hongKong(), QStringLiteral("QZHKStockPickerVC"), 0,
+            [](QWidget *parent) { return new QZStockPickerFundamentalVC(parent); },
+            [](QZStockPickerFundamentalVC *fund, QZStockPickerTechnicalVC *tech, QWidget *parent) {
+                return new QZStockPickerAllAspectsVC(fund, tech, parent);
+            }};
+}
+
+QZHKStockPickerVC::QZHKStockPickerVC(PaneParts parts, QWidget *parent)
+    : QWidget(parent)
+    , m_parts(std::move(parts))
+{
+    setObjectName(m_parts.objectName);
     m_currentIndex = 0;
     setupUI();
 }
@@ -56,7 +71,7 @@ void QZHKStockPickerVC::setupUI()
     m_clipBgView = new QZBaseView;
     m_clipBgView->setObjectName(QStringLiteral("clipBgView"));
     m_clipBgView->setBackgroundColor(paneSkinColor(qz::kTheme_kmain_bg2));
-    m_clipBgView->resize(int(qz::QZStockPickerPaneLayout::kDocumentWidth), int(m_layout.fundamentalHeight));
+    m_clipBgView->resize(int(qz::QZStockPickerPaneLayout::kDocumentWidth), int(m_parts.layout.fundamentalHeight));
     m_scrollView->setDocumentView(m_clipBgView);
     // Below a short document the area shows the same ground.
     QPalette ground = m_scrollView->viewport()->palette();
@@ -96,7 +111,7 @@ void QZHKStockPickerVC::connectPage(qz::QZConditionPageView *page)
 QZStockPickerFundamentalVC *QZHKStockPickerVC::fundamentalVC()
 {
     if (!m_fundamentalVC) {
-        m_fundamentalVC = new QZStockPickerFundamentalVC(m_clipBgView);
+        m_fundamentalVC = m_parts.makeFundamental(m_clipBgView);
         connectPage(m_fundamentalVC);
     }
     return m_fundamentalVC;
@@ -105,7 +120,7 @@ QZStockPickerFundamentalVC *QZHKStockPickerVC::fundamentalVC()
 QZStockPickerTechnicalVC *QZHKStockPickerVC::technicalVC()
 {
     if (!m_technicalVC) {
-        m_technicalVC = new QZStockPickerTechnicalVC(0, m_clipBgView);
+        m_technicalVC = new QZStockPickerTechnicalVC(m_parts.technicalMarketType, m_clipBgView);
         connectPage(m_technicalVC);
     }
     return m_technicalVC;
@@ -114,7 +129,7 @@ QZStockPickerTechnicalVC *QZHKStockPickerVC::technicalVC()
 QZStockPickerAllAspectsVC *QZHKStockPickerVC::allVC()
 {
     if (!m_allVC) {
-        m_allVC = new QZStockPickerAllAspectsVC(fundamentalVC(), technicalVC(), m_clipBgView);
+        m_allVC = m_parts.makeAllAspects(fundamentalVC(), technicalVC(), m_clipBgView);
         m_allVC->hide();
     }
     return m_allVC;
@@ -183,7 +198,7 @@ void QZHKStockPickerVC::tabViewDidSelectIndex(QZTabView *tabView, qint64 index)
 void QZHKStockPickerVC::_layoutUI()
 {
     const double screenHeight = screen() ? screen()->availableGeometry().height() : 0;
-    const double height = m_layout.documentHeight(m_currentIndex, mainWindowHeight(), screenHeight);
+    const double height = m_parts.layout.documentHeight(m_currentIndex, mainWindowHeight(), screenHeight);
     const QSize size(int(qz::QZStockPickerPaneLayout::kDocumentWidth), int(height));
     if (m_clipBgView->size() == size)
         return;

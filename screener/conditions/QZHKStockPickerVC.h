@@ -65,6 +65,19 @@ public:
     double mainWindowHeight() const;
 
 protected:
+    // What sets one market's pane apart.
+    struct PaneParts
+    {
+        qz::QZStockPickerPaneLayout layout;
+        QString objectName;
+        qint64 technicalMarketType;
+        std::function<QZStockPickerFundamentalVC *(QWidget *parent)> makeFundamental;
+        std::function<QZStockPickerAllAspectsVC *(QZStockPickerFundamentalVC *, QZStockPickerTechnicalVC *,
+                                                  QWidget *parent)>
+            makeAllAspects;
+    };
+    QZHKStockPickerVC(PaneParts parts, QWidget *parent);
+
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -80,7 +93,9 @@ private:
     // The page's closures hold the pane weakly.
     void connectPage(qz::QZConditionPageView *page);
 
-    qz::QZStockPickerPaneLayout m_layout = qz::QZStockPickerPaneLayout::hongKong();
+    static PaneParts hongKongParts();
+
+    PaneParts m_parts;
     qint64 m_currentIndex = 0;
     QSize m_currentSize;
     QZBaseView *m_topView = nullptr;

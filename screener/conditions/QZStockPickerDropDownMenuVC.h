@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -39,6 +40,21 @@ public:
     // menuArr: entries {"industryName": title}, the all entry first.
     explicit QZStockPickerDropDownMenuVC(const QVariantList &menuArr, QWidget *parent = nullptr);
     ~QZStockPickerDropDownMenuVC() override;
+
+    // A hidden drop-down, child of owner, whose clicks reach the owner's
+    // handleDropMenuString with goal for as long as the owner lives.
+    template <class Owner>
+    static QZStockPickerDropDownMenuVC *makeForOwner(Owner *owner, const QVariantList &menuArr, const QString &goal)
+    {
+        auto *menu = new QZStockPickerDropDownMenuVC(menuArr, owner);
+        menu->hide();
+        QPointer<Owner> weakOwner(owner);
+        menu->setClickBtnBlock([weakOwner, goal](bool clickAll, const QList<QCheckBox *> &buttons) {
+            if (weakOwner)
+                weakOwner->handleDropMenuString(buttons, clickAll, goal);
+        });
+        return menu;
+    }
 
     QWidget *view() { return this; }
     const QVariantList &menuArr() const { return m_menuArr; }

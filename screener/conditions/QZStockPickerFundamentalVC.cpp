@@ -36,11 +36,32 @@ QZStockPickerFundamentalVC::QZStockPickerFundamentalVC(QWidget *parent)
 
 QZStockPickerFundamentalVC::QZStockPickerFundamentalVC(const QVariantList &industries,
                                                        const QVariantList &concepts, QWidget *parent)
-    : qz::QZConditionPageView(qz::QZConditionKeyTables::hkFundamentalRanges(), true, kPageHeight, parent)
+    : QZStockPickerFundamentalVC(hongKongParts(industries, concepts), parent)
 {
-    setObjectName(QStringLiteral("QZStockPickerFundamentalVC"));
-    logic().setBlockLists(industries, concepts);
-    initUI();
+}
+
+QZStockPickerFundamentalVC::PageParts QZStockPickerFundamentalVC::hongKongParts(const QVariantList &industries,
+                                                                                const QVariantList &concepts)
+{
+    return {qz::QZConditionKeyTables::hkFundamentalRanges(),
+            {},
+            qz::QZConditionKeyTables::listingDateTitles(),
+            kPageHeight,
+            industries,
+            concepts,
+            {0, 0, 3, 1, 2},
+            QString(),
+            QStringLiteral("QZStockPickerFundamentalVC")};
+}
+
+QZStockPickerFundamentalVC::QZStockPickerFundamentalVC(const PageParts &parts, QWidget *parent)
+    : qz::QZConditionPageView(parts.ranges, true, parts.pageHeight, parent)
+{
+    setObjectName(parts.objectName);
+    logic().setCodeChoices(parts.codeChoices);
+    logic().setListingDateTitles(parts.listingDateTitles);
+    logic().setBlockLists(parts.industries, parts.concepts);
+    initUI(parts);
 }
 
 QZStockPickerFundamentalVC::~QZStockPickerFundamentalVC()
@@ -51,30 +72,55 @@ QZStockPickerFundamentalVC::~QZStockPickerFundamentalVC()
     }
 }
 
-void QZStockPickerFundamentalVC::initUI()
+void QZStockPickerFundamentalVC::initUI(const PageParts &parts)
 {
+    struct ChoiceRow
+    {
+        qint64 tag;
+        QString title, tip, stem;
+        QSizeF tipSize;
+        TextFiledCursorSet **label;
+        QZBaseView **box;
+    };
+    std::vector<ChoiceRow> rows;
+    const auto &codeChoices = logic().codeChoices();
+    m_codeContainerViews.assign(codeChoices.size(), nullptr);
+    m_codeLabels.assign(codeChoices.size(), nullptr);
+    for (size_t i = 0; i < codeChoices.size(); ++i) {
+        const auto &choice = codeChoices[i];
+        rows.push_back({qint64(i), choice.title, choice.tip, choice.stem, choice.tipSize, &m_codeLabels[i],
+                        &m_codeContainerViews[i]});
+    }
     const auto &choices = qz::QZConditionKeyTables::hkFundamentalChoices();
     const qint64 tags[] = {kIndustryTag, kConceptTag, kListingDateTag};
     TextFiledCursorSet **labels[] = {&m_industryLabel, &m_conceptLabel, &m_listingDateLabel};
     QZBaseView **boxes[] = {&m_industryContainerView, &m_conceptContainerView, &m_listingDateContainerView};
-    for (int row = 0; row < 3; ++row) {
-        const auto &choice = choices[size_t(row)];
+    for (int i = 0; i < 3; ++i) {
+        const auto &choice = choices[size_t(i)];
+        rows.push_back({tags[i], choice.title, choice.tip, choice.stem, choice.tipSize, labels[i], boxes[i]});
+    }
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const ChoiceRow &choice = rows[size_t(row)];
         QZTipsButton *title = makeTitleButton(
             choice.title, choice.tip, choice.tipSize,
             QRect(8, kFundamentalTop + row * kRowPitch, 92, kFundamentalBoxHeight));
         title->setObjectName(choice.stem + QStringLiteral("Btn"));
         m_choiceTitles.append(title);
-        *boxes[row] = initChoiceBox(tags[row], row, labels[row]);
-        (*boxes[row])->setObjectName(choice.stem + QStringLiteral("ContainerView"));
-        (*labels[row])->setObjectName(choice.stem + QStringLiteral("Label"));
+        *choice.box = initChoiceBox(choice.tag, row, choice.label, parts.triangleNumbers[size_t(choice.tag)]);
+        (*choice.box)->setObjectName(choice.stem + QStringLiteral("ContainerView"));
+        (*choice.label)->setObjectName(choice.stem + QStringLiteral("Label"));
     }
-    initRangeRows(kFundamentalTop + 3 * kRowPitch);
+    initRangeRows(kFundamentalTop + int(rows.size()) * kRowPitch);
+    if (!parts.disabledRangeKey.isEmpty()) {
+        m_disabledRow = logic().rangeIndexOfKey(parts.disabledRangeKey);
+        logic().setRangeDisabled(m_disabledRow);
+        disableRangeRow(m_disabledRow, false);
+    }
 }
 
 QPushButton *QZStockPickerFundamentalVC::setupBtnWithTag(qint64 tag, QWidget *box)
 {
     auto *button = new QPushButton(box);
-    button->setObjectName(QStringLiteral("triangleBtn%1").arg(tag == kIndustryTag ? 1 : tag == kConceptTag ? 2 : 3));
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZStock_fold_down"))));
@@ -86,13 +132,15 @@ QPushButton *QZStockPickerFundamentalVC::setupBtnWithTag(qint64 tag, QWidget *bo
     return button;
 }
 
-QZBaseView *QZStockPickerFundamentalVC::initChoiceBox(qint64 tag, int row, TextFiledCursorSet **label)
+QZBaseView *QZStockPickerFundamentalVC::initChoiceBox(qint64 tag, int row, TextFiledCursorSet **label,
+                                                      int triangleNumber)
 {
     auto *box = new QZBaseView(this);
     box->setTag(tag);
     box->setGeometry(kFundamentalBoxX, kFundamentalTop + row * kRowPitch, kFundamentalBoxWidth,
                      kFundamentalBoxHeight);
     QPushButton *triangle = setupBtnWithTag(tag, box);
+    triangle->setObjectName(QStringLiteral("triangleBtn%1").arg(triangleNumber));
 
     auto *text = new TextFiledCursorSet(box);
     text->setText(QString::fromUtf8(qz::QZConditionPageLogic::kAllTitle));
@@ -116,19 +164,63 @@ QZBaseView *QZStockPickerFundamentalVC::initChoiceBox(qint64 tag, int row, TextF
     return box;
 }
 
+QZBaseView *QZStockPickerFundamentalVC::containerView(qint64 tag) const
+{
+    switch (tag) {
+    case kIndustryTag:
+        return m_industryContainerView;
+    case kConceptTag:
+        return m_conceptContainerView;
+    case kListingDateTag:
+        return m_listingDateContainerView;
+    default:
+        return tag >= 0 && size_t(tag) < m_codeContainerViews.size() ? m_codeContainerViews[size_t(tag)] : nullptr;
+    }
+}
+
+TextFiledCursorSet *QZStockPickerFundamentalVC::choiceLabel(qint64 tag) const
+{
+    switch (tag) {
+    case kIndustryTag:
+        return m_industryLabel;
+    case kConceptTag:
+        return m_conceptLabel;
+    case kListingDateTag:
+        return m_listingDateLabel;
+    default:
+        return tag >= 0 && size_t(tag) < m_codeLabels.size() ? m_codeLabels[size_t(tag)] : nullptr;
+    }
+}
+
+QList<QZBaseView *> QZStockPickerFundamentalVC::dropMenusArrM() const
+{
+    QList<QZBaseView *> boxes(m_codeContainerViews.begin(), m_codeContainerViews.end());
+    boxes << m_industryContainerView << m_conceptContainerView << m_listingDateContainerView;
+    return boxes;
+}
+
 QPushButton *QZStockPickerFundamentalVC::triangleButton(qint64 tag) const
 {
-    const QZBaseView *box = tag == kIndustryTag ? m_industryContainerView
-                            : tag == kConceptTag ? m_conceptContainerView
-                                                 : m_listingDateContainerView;
+    const QZBaseView *box = containerView(tag);
     return box ? box->findChild<QPushButton *>() : nullptr;
+}
+
+bool QZStockPickerFundamentalVC::isChoiceSet(qint64 tag) const
+{
+    // The single choices go by their tag, the drop-downs by their label.
+    if (tag == kListingDateTag)
+        return logic().listingDateIndex() != 0;
+    if (tag >= 0 && size_t(tag) < logic().codeChoices().size())
+        return logic().codeChoiceIndex(int(tag)) != 0;
+    const TextFiledCursorSet *label = choiceLabel(tag);
+    return label && label->text() != QString::fromUtf8(qz::QZConditionPageLogic::kAllTitle);
 }
 
 void QZStockPickerFundamentalVC::updateChoiceLook(QZBaseView *box, TextFiledCursorSet *label, qint64 tag)
 {
     if (!box || !label)
         return;
-    const bool isAll = label->text() == QString::fromUtf8(qz::QZConditionPageLogic::kAllTitle);
+    const bool isAll = !isChoiceSet(tag);
     auto *skin = QZSkinThemeManager::shareSkinManager();
     box->setBackgroundColor(skin->colorForName(isAll ? qz::kTheme_trade_txt_bg : qz::kTheme_f_focus));
     const QColor border = skin->colorForName(isAll ? qz::kTheme_trade_borderColor : qz::kTheme_f_focus);
@@ -162,57 +254,61 @@ void QZStockPickerFundamentalVC::updateListingDateLabelBgColor()
     updateChoiceLook(m_listingDateContainerView, m_listingDateLabel, kListingDateTag);
 }
 
-QZStockPickerDropDownMenuVC *QZStockPickerFundamentalVC::makeMenu(const QVariantList &blocks,
-                                                                  const QString &goal)
-{
-    auto *menu = new QZStockPickerDropDownMenuVC(blocks, this);
-    menu->hide();
-    QPointer<QZStockPickerFundamentalVC> weakSelf(this);
-    menu->setClickBtnBlock([weakSelf, goal](bool clickAll, const QList<QCheckBox *> &buttons) {
-        if (weakSelf)
-            weakSelf->handleDropMenuString(buttons, clickAll, goal);
-    });
-    return menu;
-}
-
 QZStockPickerDropDownMenuVC *QZStockPickerFundamentalVC::industryMenuVC()
 {
     if (!m_industryMenuVC)
-        m_industryMenuVC = makeMenu(logic().industryDataArrM(), QStringLiteral("industry"));
+        m_industryMenuVC = QZStockPickerDropDownMenuVC::makeForOwner(this, logic().industryDataArrM(),
+                                                                     QStringLiteral("industry"));
     return m_industryMenuVC;
 }
 
 QZStockPickerDropDownMenuVC *QZStockPickerFundamentalVC::conceptMenuVC()
 {
     if (!m_conceptMenuVC)
-        m_conceptMenuVC = makeMenu(logic().conceptDataArrM(), QStringLiteral("concept"));
+        m_conceptMenuVC = QZStockPickerDropDownMenuVC::makeForOwner(this, logic().conceptDataArrM(),
+                                                                    QStringLiteral("concept"));
     return m_conceptMenuVC;
 }
 
-QMenu *QZStockPickerFundamentalVC::listingDateMenu()
+QMenu *QZStockPickerFundamentalVC::choiceMenu(qint64 tag)
 {
-    if (!m_listingDateMenu) {
-        m_listingDateMenu = new QMenu(this);
-        m_listingDateMenu->setObjectName(QStringLiteral("listingDateMenu"));
-        const auto &titles = qz::QZConditionKeyTables::listingDateTitles();
-        for (size_t tag = 0; tag < titles.size(); ++tag) {
-            QAction *item = m_listingDateMenu->addAction(titles[tag]);
-            item->setData(qint64(tag));
+    std::vector<QString> titles;
+    if (tag == kListingDateTag) {
+        titles = logic().listingDateTitles();
+    } else if (tag >= 0 && size_t(tag) < logic().codeChoices().size()) {
+        for (const auto &item : logic().codeChoices()[size_t(tag)].items)
+            titles.push_back(item.title);
+    } else {
+        return nullptr;
+    }
+    QMenu *&menu = m_choiceMenus[size_t(tag)];
+    if (!menu) {
+        menu = new QMenu(this);
+        static const char *const names[] = {"exchangeMenu", "indexMenu", "listingDateMenu"};
+        menu->setObjectName(QString::fromLatin1(names[tag]));
+        for (size_t itemTag = 0; itemTag < titles.size(); ++itemTag) {
+            QAction *item = menu->addAction(titles[itemTag]);
+            item->setData(qint64(itemTag));
             item->setCheckable(true);
-            connect(item, &QAction::triggered, this, [this, tag] { listingDateMenuClick(qint64(tag)); });
+            connect(item, &QAction::triggered, this, [this, tag, itemTag] {
+                if (tag == kListingDateTag)
+                    listingDateMenuClick(qint64(itemTag));
+                else
+                    codeChoiceMenuClick(int(tag), qint64(itemTag));
+            });
         }
     }
-    for (QAction *item : m_listingDateMenu->actions())
-        item->setChecked(item->data().toLongLong() == logic().listingDateIndex());
-    return m_listingDateMenu;
+    const qint64 chosen = tag == kListingDateTag ? logic().listingDateIndex() : logic().codeChoiceIndex(int(tag));
+    for (QAction *item : menu->actions())
+        item->setChecked(item->data().toLongLong() == chosen);
+    return menu;
 }
 
 void QZStockPickerFundamentalVC::menuButtonAction(qint64 tag)
 {
-    if (tag == kListingDateTag) {
-        const QPoint below = m_listingDateContainerView->mapToGlobal(
-            QPoint(0, m_listingDateContainerView->height() + 5));
-        listingDateMenu()->popup(below);
+    if (QMenu *menu = tag <= kListingDateTag ? choiceMenu(tag) : nullptr) {
+        QZBaseView *box = containerView(tag);
+        menu->popup(box->mapToGlobal(QPoint(0, box->height() + 5)));
         return;
     }
     if (tag != kIndustryTag && tag != kConceptTag)
@@ -270,14 +366,33 @@ void QZStockPickerFundamentalVC::listingDateMenuClick(qint64 tag)
     logic().runCountBlock();
 }
 
+void QZStockPickerFundamentalVC::codeChoiceMenuClick(int choice, qint64 tag)
+{
+    logic().respondsCodeChoiceMenuClickAction(choice, tag);
+    showChoiceLabels();
+    logic().runCountBlock();
+}
+
 void QZStockPickerFundamentalVC::showChoiceLabels()
 {
+    for (size_t i = 0; i < m_codeLabels.size(); ++i) {
+        m_codeLabels[i]->setText(logic().codeChoiceLabel(int(i)));
+        updateChoiceLook(m_codeContainerViews[i], m_codeLabels[i], qint64(i));
+    }
     m_industryLabel->setText(logic().industryLabel());
     m_conceptLabel->setText(logic().conceptLabel());
     m_listingDateLabel->setText(logic().listingDateLabel());
     updateIndustryLabelBgColor();
     updateConceptLabelBgColor();
     updateListingDateLabelBgColor();
+}
+
+void QZStockPickerFundamentalVC::showRanges(bool resetEveryBorder)
+{
+    showRangeTexts(resetEveryBorder);
+    // Emptied like the others, and still drawn as taking no input.
+    if (m_disabledRow >= 0)
+        disableRangeRow(m_disabledRow, true);
 }
 
 void QZStockPickerFundamentalVC::showChoicesInMenus()
@@ -298,7 +413,7 @@ void QZStockPickerFundamentalVC::configFundamentalViewWithModel(const QZMyStrate
     logic().configWithModel(plan);
     showChoiceLabels();
     showChoicesInMenus();
-    showRangeTexts(false);
+    showRanges(false);
 }
 
 void QZStockPickerFundamentalVC::resetConditions()
@@ -306,7 +421,7 @@ void QZStockPickerFundamentalVC::resetConditions()
     logic().clearConditions();
     showChoiceLabels();
     showChoicesInMenus();
-    showRangeTexts(true);
+    showRanges(true);
     logic().runCountBlock();
 }
 

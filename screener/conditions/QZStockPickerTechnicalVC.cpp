@@ -1,11 +1,8 @@
 #include "screener/conditions/QZStockPickerTechnicalVC.h"
 
-#include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "screener/QZMyStrategyPlanModel.h"
 #include "screener/conditions/QZConditionRangeField.h"
-#include "uikit/QZLabel.h"
-#include "uikit/views/QZTipsButton.h"
 
 #include <QLabel>
 
@@ -29,29 +26,8 @@ QZStockPickerTechnicalVC::~QZStockPickerTechnicalVC() = default;
 
 void QZStockPickerTechnicalVC::disableUSTurnoverRow(bool backgroundOnly)
 {
-    const int row = logic().rangeIndexOfKey(QString::fromLatin1(qz::QZConditionKeyTables::kUSDisabledTechnicalKey));
-    if (row < 0)
-        return;
-    for (QZConditionRangeField *field : {fromField(row), toField(row)}) {
-        field->setBackgroundColorKey(QString::fromLatin1(qz::kTheme_kmain_inenable));
-        if (backgroundOnly)
-            continue;
-        field->setEnabled(false);
-        field->setBorderColorKey(QString::fromLatin1(qz::kTheme_f_inenable));
-    }
-    if (backgroundOnly)
-        return;
-    const QColor disabledText = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_inenable);
-    if (QLabel *to = toLabel(row)) {
-        QPalette palette = to->palette();
-        palette.setColor(QPalette::WindowText, disabledText);
-        to->setPalette(palette);
-    }
-    if (QZTipsButton *title = titleButton(row)) {
-        title->setTitleColor(disabledText);
-        if (QZLabel *label = title->displayLabel())
-            label->setTextColor(disabledText);
-    }
+    disableRangeRow(logic().rangeIndexOfKey(QString::fromLatin1(qz::QZConditionKeyTables::kUSDisabledTechnicalKey)),
+                    backgroundOnly);
 }
 
 void QZStockPickerTechnicalVC::configTechnicallViewWithModel(const QZMyStrategyPlanModel &plan)
