@@ -413,10 +413,10 @@ TEST_F(QZStockPickerListLogicTest, WindowAnswersFillTheRowsKeepingAlertMarks)
         EXPECT_FALSE(row.roe.isEmpty());
     }
     // The first window asked the rows 0-149 as {"securityCode"} objects.
-    const auto asked = windows(SandboxStockPicker::kHKDetailRequest);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked.at(0).size(), std::min<qsizetype>(150, list->dataArrM.size()));
-    EXPECT_EQ(asked.at(0).at(0).toObject().keys(), QStringList{"securityCode"});
+    const auto windowsAsked = windows(SandboxStockPicker::kHKDetailRequest);
+    ASSERT_EQ(windowsAsked.size(), 1);
+    EXPECT_EQ(windowsAsked.at(0).size(), std::min<qsizetype>(150, list->dataArrM.size()));
+    EXPECT_EQ(windowsAsked.at(0).at(0).toObject().keys(), QStringList{"securityCode"});
     // The marks of the rows on screen arrive without a repaint and stay
     // through the next window answer.
     const QString code = list->dataArrM.at(3).securityCode();
