@@ -86,6 +86,10 @@ QZStockPickerListVC::~QZStockPickerListVC()
         delete m_tipWindow.data();
 }
 
+QMenu *QZStockPickerListVC::rightClickMenu() const { return m_rightClickMenu; }
+
+TipsWindow *QZStockPickerListVC::tipWindow() const { return m_tipWindow; }
+
 void QZStockPickerListVC::configCellBlocks()
 {
     // The delayed-quote tip is the tips window; moving onto any other cell

@@ -48,8 +48,8 @@ public:
     // Null unless the basic-quote bar shows.
     QZBMPSwithVC *bmpVC() const { return m_bmpVC; }
     QMenu *headerMenu() const { return m_headerMenu; }
-    QMenu *rightClickMenu() const { return m_rightClickMenu; }
-    TipsWindow *tipWindow() const { return m_tipWindow; }
+    QMenu *rightClickMenu() const;
+    TipsWindow *tipWindow() const;
 
     // What the pages call.
     void requestStockPicker(const QZMyStrategyPlanModel &plan) { m_logic->showPlan(plan); }
