@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -43,6 +44,10 @@ QZStockPickerListVC::QZStockPickerListVC(bool isStockPickView, QWidget *parent)
     // The stock picker page has its own refresh; My screens uses this one.
     m_btnRefresh->setVisible(!isStockPickView);
     connect(m_btnRefresh, &QPushButton::clicked, this, [this] { m_logic->refreshAction(); });
+    m_topView->installEventFilter(this);
+    QPalette buttonPalette = m_btnRefresh->palette();
+    buttonPalette.setColor(QPalette::ButtonText, pickerListColor("kTheme_t_focus"));
+    m_btnRefresh->setPalette(buttonPalette);
     m_bottomView = new QWidget(this);
     m_bottomView->setObjectName(QStringLiteral("bottomView"));
 
@@ -223,6 +228,14 @@ void QZStockPickerListVC::viewDidDisappear()
 
 bool QZStockPickerListVC::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && watched == m_topView) {
+        // The strip above the grid in the header's colour of the skin shown.
+        QPainter painter(m_topView);
+        painter.fillRect(m_topView->rect(), pickerListColor("kTheme_kmain_bg2"));
+        painter.setPen(pickerListColor("kTheme_l_grid"));
+        painter.drawLine(0, m_topView->height() - 1, m_topView->width(), m_topView->height() - 1);
+        return true;
+    }
     if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
         syncVisibleRows();
         m_model->beginDrawingPass();

@@ -154,10 +154,26 @@ TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
             UserModel::currentUser()->setCanReadLv2(level2);
             auto vc = make(false);
             vc->resize(1400, 700);
-            vc->requestStockPicker(pickerVCPlan("2", R"({"lastPrice":["1",""],"roe":["5",""]})"));
+            // Level 2: the stocks at the price of a delayed one, so its
+            // mark shows; basic quotes: a wide screen.
+            QString conditions = QStringLiteral(R"({"lastPrice":["1",""],"roe":["5",""]})");
+            if (level2) {
+                const SandboxMarket &market = sandbox.broker.market();
+                for (const SandboxSecurity &s : market.securities()) {
+                    if (s.dataType == QLatin1String("10000") && !s.realTime) {
+                        const double price = double(market.quote(s.securityCode)->last) / 1000.0;
+                        conditions = QStringLiteral(R"({"lastPrice":["%1","%2"]})")
+                                         .arg(price * 0.995, 0, 'f', 3)
+                                         .arg(price * 1.005, 0, 'f', 3);
+                        break;
+                    }
+                }
+            }
+            vc->requestStockPicker(pickerVCPlan("2", conditions));
             ASSERT_TRUE(settled(vc.get()));
             // A bell on the second row, the first row in the watchlist.
             const auto &rows = vc->logic()->dataArrM;
+            ASSERT_GE(rows.size(), 3);
             SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kMember), rows.at(1).securityCode(), "1");
             qzSeedWatchlist({QZStockItem::itemWithCode(rows.at(0).securityCode(), rows.at(0).name, "10000")});
             vc->logic()->refreshStockWarningSign();
