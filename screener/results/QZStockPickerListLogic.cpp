@@ -25,6 +25,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcStockPicker, "qz.screener.results")
 
@@ -41,6 +42,23 @@ QString pickerUnitOf(const QString &key)
     if (key == QLatin1String("volume") || key == QLatin1String("turnOver"))
         return QStringLiteral("10000");
     return QString();
+}
+
+// Sorts rows [from, to) stably by moving each row once: the comparisons run
+// on the rows in place and only the order is shuffled while sorting.
+template <typename Before>
+void pickerSortRows(QList<QZStockPickerListLogic::Row> &rows, qsizetype from, qsizetype to, const Before &before)
+{
+    std::vector<qsizetype> order(size_t(to - from));
+    for (qsizetype i = 0; i < to - from; ++i)
+        order[size_t(i)] = from + i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows, &before](qsizetype a, qsizetype b) { return before(rows.at(a), rows.at(b)); });
+    QList<QZStockPickerListLogic::Row> sorted;
+    sorted.reserve(to - from);
+    for (const qsizetype at : order)
+        sorted.append(std::move(rows[at]));
+    std::move(sorted.begin(), sorted.end(), rows.begin() + from);
 }
 
 } // namespace
@@ -433,13 +451,10 @@ void QZStockPickerListLogic::detailAnswer(const HqDetailBySecurityCodesResponse 
         return QZSortMethod::sortKey(key, ascending, a, b) < 0;
     };
     if (kind == DetailKind::Snapshot) {
-        std::stable_sort(dataArrM.begin(), dataArrM.end(), before);
-    } else if (lastRefRange.location >= 0 && lastRefRange.location < dataArrM.size()) {
-        const qint64 end = std::min<qint64>(lastRefRange.location + lastRefRange.length, dataArrM.size());
-        QList<Row> window = dataArrM.mid(lastRefRange.location, end - lastRefRange.location);
-        std::stable_sort(window.begin(), window.end(), before);
-        if (window.size() == lastRefRange.length && lastRefRange.location + lastRefRange.length <= dataArrM.size())
-            std::move(window.begin(), window.end(), dataArrM.begin() + lastRefRange.location);
+        pickerSortRows(dataArrM, 0, dataArrM.size(), before);
+    } else if (lastRefRange.location >= 0 && lastRefRange.length > 0
+               && lastRefRange.location + lastRefRange.length <= dataArrM.size()) {
+        pickerSortRows(dataArrM, lastRefRange.location, lastRefRange.location + lastRefRange.length, before);
     }
     rebuildIndex();
     Q_EMIT reloadData();
