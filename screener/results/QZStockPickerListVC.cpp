@@ -91,6 +91,8 @@ QZStockPickerListVC::~QZStockPickerListVC()
         delete m_tipWindow.data();
 }
 
+QZBMPSwithVC *QZStockPickerListVC::bmpVC() const { return m_bmpVC; }
+
 QMenu *QZStockPickerListVC::rightClickMenu() const { return m_rightClickMenu; }
 
 TipsWindow *QZStockPickerListVC::tipWindow() const { return m_tipWindow; }

@@ -46,7 +46,7 @@ public:
     QPushButton *btnRefresh() const { return m_btnRefresh; }
     QWidget *bottomView() const { return m_bottomView; }
     // Null unless the basic-quote bar shows.
-    QZBMPSwithVC *bmpVC() const { return m_bmpVC; }
+    QZBMPSwithVC *bmpVC() const;
     QMenu *headerMenu() const { return m_headerMenu; }
     QMenu *rightClickMenu() const;
     TipsWindow *tipWindow() const;

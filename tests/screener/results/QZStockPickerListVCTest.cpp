@@ -119,8 +119,9 @@ TEST_F(QZStockPickerListVCTest, KeysAndTheRowMenu)
     EXPECT_TRUE(vc->handleKey(Qt::Key_F10));
     const auto after = QZStackArea::shareStackManager()->getTop();
     EXPECT_EQ(top.has_value(), after.has_value());
-    if (top && after)
+    if (top && after) {
         EXPECT_EQ(top->object, after->object);
+    }
     vc->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(1));
     EXPECT_EQ(vc->logic()->selectRow, 1);
     QTest::keyClick(vc->tableGrid(), Qt::Key_Return);
