@@ -203,11 +203,8 @@ void QZStockPickerListLogic::configTableViewData(const StockPickerQueryListRespo
     const qint64 count = isBasicQuoteMode() ? std::min<qint64>(answer.stockcode_size(), kBasicQuoteRows)
                                             : answer.stockcode_size();
     onlyCodesNamesArr.reserve(count);
-    for (qint64 i = 0; i < count; ++i) {
-        Row row;
-        row.setSecurityCode(QString::fromStdString(answer.stockcode(int(i))));
-        onlyCodesNamesArr.append(std::move(row));
-    }
+    for (qint64 i = 0; i < count; ++i)
+        onlyCodesNamesArr.emplaceBack().setSecurityCode(QString::fromStdString(answer.stockcode(int(i))));
     if (!isFirstReq) {
         isFirstReq = true;
         dataArrM = onlyCodesNamesArr;
