@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
+#include "market/list/QZBaseMarketListLogic.h"
 #include "market/list/QZListRecordRows.h"
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
@@ -530,17 +531,11 @@ QList<QZStockPickerListLogic::MenuTag> QZStockPickerListLogic::rightClickMenuIte
 
 QString QZStockPickerListLogic::menuTitle(MenuTag tag)
 {
-    switch (tag) {
-    case AddOptional:
-        return QStringLiteral("添加自选");
-    case DeleteOptional:
-        return QStringLiteral("删除自选");
-    case Trade:
-        return QStringLiteral("交易");
-    case Warning:
-        return QStringLiteral("股票预警");
-    }
-    return QString();
+    // The lists' menu items, titled as every other list titles them.
+    using Base = QZBaseMarketListLogic;
+    static_assert(int(AddOptional) == int(Base::AddOptional) && int(DeleteOptional) == int(Base::DeleteOptional)
+                  && int(Trade) == int(Base::Trade) && int(Warning) == int(Base::Warning));
+    return Base::menuTitle(Base::MenuTag(int(tag)));
 }
 
 void QZStockPickerListLogic::menuAction(MenuTag tag)

@@ -1,3 +1,5 @@
+#include "tests/sandbox/SandboxPickerTestConditions.h"
+
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
@@ -12,20 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-PickerConditionParam sandboxPickerTestCondition(const char *key, const char *type, const QStringList &values = {},
-                                                const char *min = "", const char *max = "", const char *unit = "")
-{
-    PickerConditionParam p;
-    p.set_key(key);
-    p.set_pickfieldtype(type);
-    for (const QString &v : values)
-        p.add_value(v.toStdString());
-    p.set_minval(min);
-    p.set_maxval(max);
-    p.set_unitval(unit);
-    return p;
-}
 
 StockPickerQueryListRequest sandboxPickerTestQuery(const char *exchange, const QList<PickerConditionParam> &conditions,
                                                    const char *orderBy = "", const char *order = "")

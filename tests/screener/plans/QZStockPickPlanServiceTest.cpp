@@ -3,6 +3,7 @@
 
 #include "screener/plans/QZStockPickPlanService.h"
 
+#include "tests/sandbox/SandboxPickerTestConditions.h"
 #include "tests/screener/QZScreenerSandboxFixture.h"
 
 #include "common/CommonTools.h"
@@ -15,20 +16,6 @@
 #include <QJsonObject>
 
 namespace {
-
-PickerConditionParam planServiceCondition(const char *key, const char *type, const QStringList &values = {},
-                                          const char *min = "", const char *max = "", const char *unit = "")
-{
-    PickerConditionParam p;
-    p.set_key(key);
-    p.set_pickfieldtype(type);
-    for (const QString &v : values)
-        p.add_value(v.toStdString());
-    p.set_minval(min);
-    p.set_maxval(max);
-    p.set_unitval(unit);
-    return p;
-}
 
 QJsonObject planServiceObject(const QString &text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
 
@@ -59,8 +46,8 @@ TEST(QZStockPickPlanTextTest, AnEmptyPaneStoresEveryRangeEmptyAndNoChoices)
 {
     QList<PickerConditionParam> pane;
     for (const QString &key : planServiceHKRanges())
-        pane.append(planServiceCondition(key.toLatin1().constData(), "6", {}, "", "",
-                                         key == QLatin1String("volume") ? "10000" : ""));
+        pane.append(sandboxPickerTestCondition(key.toLatin1().constData(), "6", {}, "", "",
+                                               key == QLatin1String("volume") ? "10000" : ""));
     const QString text = QZMyStrategyPlanModel::packagePickIndexInfoParam(pane);
     EXPECT_FALSE(text.contains(QLatin1Char(' ')));
     EXPECT_FALSE(text.contains(QLatin1Char('\n')));
@@ -83,17 +70,18 @@ TEST(QZStockPickPlanTextTest, EachConditionKindHasItsForm)
     };
     const Case cases[] = {
         // The period, never its dates, whatever the type says.
-        {planServiceCondition("listingDate", "6", {"3"}, "20240101", "20240108"), "listingDate", "3"},
-        {planServiceCondition("listingDate", "1", {""}), "listingDate", QJsonValue::Undefined},
-        {planServiceCondition("listingDate", "6"), "listingDate", QJsonValue::Undefined},
-        {planServiceCondition("peTTM", "6", {}, "1.5", ""), "peTTM", QJsonArray{"1.5", ""}},
+        {sandboxPickerTestCondition("listingDate", "6", {"3"}, "20240101", "20240108"), "listingDate", "3"},
+        {sandboxPickerTestCondition("listingDate", "1", {""}), "listingDate", QJsonValue::Undefined},
+        {sandboxPickerTestCondition("listingDate", "6"), "listingDate", QJsonValue::Undefined},
+        {sandboxPickerTestCondition("peTTM", "6", {}, "1.5", ""), "peTTM", QJsonArray{"1.5", ""}},
         // The unit is the query's, not the plan's; a typed space never stays.
-        {planServiceCondition("volume", "6", {}, " 2", "9 ", "10000"), "volume", QJsonArray{"2", "9"}},
-        {planServiceCondition("exchangeCode", "1", {"3", "2"}), "exchangeCode", "3"},
-        {planServiceCondition("indexCode", "1"), "indexCode", QJsonValue::Undefined},
-        {planServiceCondition("industryCode", "2", {"BK1001", "BK1002"}), "industryCode", QJsonArray{"BK1001", "BK1002"}},
-        {planServiceCondition("conceptCode", "2"), "conceptCode", QJsonArray{}},
-        {planServiceCondition("roe", "9", {"1"}, "1", "2"), "roe", QJsonValue::Undefined},
+        {sandboxPickerTestCondition("volume", "6", {}, " 2", "9 ", "10000"), "volume", QJsonArray{"2", "9"}},
+        {sandboxPickerTestCondition("exchangeCode", "1", {"3", "2"}), "exchangeCode", "3"},
+        {sandboxPickerTestCondition("indexCode", "1"), "indexCode", QJsonValue::Undefined},
+        {sandboxPickerTestCondition("industryCode", "2", {"BK1001", "BK1002"}), "industryCode",
+         QJsonArray{"BK1001", "BK1002"}},
+        {sandboxPickerTestCondition("conceptCode", "2"), "conceptCode", QJsonArray{}},
+        {sandboxPickerTestCondition("roe", "9", {"1"}, "1", "2"), "roe", QJsonValue::Undefined},
     };
     for (const Case &c : cases) {
         const QJsonObject object = planServiceObject(QZMyStrategyPlanModel::packagePickIndexInfoParam({c.condition}));
