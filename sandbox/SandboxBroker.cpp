@@ -25,6 +25,7 @@
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxStockNews.h"
+#include "sandbox/SandboxStockPicker.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxAHList.h"
 #include "sandbox/SandboxIndexStockLists.h"
@@ -136,6 +137,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxCrossListings::install(this);
     SandboxFundFlow::install(this);
     SandboxStockNews::install(this);
+    SandboxStockPicker::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

@@ -1,6 +1,11 @@
 #include "screener/QZMyStrategyPlanModel.h"
 
+#include "common/CommonTools.h"
+
+#include "MemberDataMessages.pb.h"
+
 #include <QStringList>
+#include <QVariantList>
 
 namespace {
 // What a list answer may set; planDesc is left out on purpose.
@@ -29,6 +34,42 @@ QVariantMap QZMyStrategyPlanModel::serverSaveDictionary() const
     if (!m_id_p.isEmpty())
         dictionary.insert(QStringLiteral("id_p"), m_id_p);
     return dictionary;
+}
+
+QString QZMyStrategyPlanModel::packagePickIndexInfoParam(const QList<PickerConditionParam> &conditions)
+{
+    QVariantMap dictionary;
+    for (const PickerConditionParam &condition : conditions) {
+        const QString key = QString::fromStdString(condition.key());
+        const std::string &type = condition.pickfieldtype();
+        if (key == QLatin1String("listingDate")) {
+            // The period; its dates are worked out afresh on every run.
+            if (condition.value_size() > 0 && !condition.value(0).empty())
+                dictionary.insert(key, QString::fromStdString(condition.value(0)));
+        } else if (type == "1") {
+            if (condition.value_size() > 0)
+                dictionary.insert(key, QString::fromStdString(condition.value(0)));
+        } else if (type == "2") {
+            QVariantList codes;
+            for (const std::string &code : condition.value())
+                codes.append(QString::fromStdString(code));
+            dictionary.insert(key, codes);
+        } else if (type == "6") {
+            dictionary.insert(key, QVariantList{QString::fromStdString(condition.minval()),
+                                                QString::fromStdString(condition.maxval())});
+        }
+    }
+    return CommonTools::convertToJsonData(dictionary);
+}
+
+QZMyStrategyPlanModel QZMyStrategyPlanModel::planForCopy() const
+{
+    static const QString suffix = QStringLiteral("副本");
+    QZMyStrategyPlanModel copy;
+    copy.setName(m_name.endsWith(suffix) ? m_name : m_name + suffix);
+    copy.setPickType(m_pickType);
+    copy.setPickIndexInfo(m_pickIndexInfo);
+    return copy;
 }
 
 const QZKeyValueTable<QZMyStrategyPlanModel> &QZMyStrategyPlanModel::keyValueTable()

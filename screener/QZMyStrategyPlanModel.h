@@ -2,8 +2,11 @@
 
 #include "common/QZKeyValueRecord.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
+
+class PickerConditionParam;
 
 // One screening plan: a saved plan of the member's, or the live conditions of
 // the stock picker (then id_p is empty). Mirrors the server's plan record
@@ -37,6 +40,15 @@ public:
     // id_p only for a plan that exists on the server (a request without it
     // adds a plan). planDesc is never sent.
     QVariantMap serverSaveDictionary() const;
+
+    // The condition text of a stock plan from the condition panes' records:
+    // the listing period as its number, a one-code choice as its code, a code
+    // set as an array, a range as [from, to] as typed; units and the
+    // listing dates are never stored. No records give "{}".
+    static QString packagePickIndexInfoParam(const QList<PickerConditionParam> &conditions);
+    // What a copy saves: no id, the same kind and conditions, and the name
+    // followed by "副本" unless it ends so already.
+    QZMyStrategyPlanModel planForCopy() const;
 
     static const QZKeyValueTable<QZMyStrategyPlanModel> &keyValueTable();
 

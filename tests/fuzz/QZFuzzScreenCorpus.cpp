@@ -35,6 +35,7 @@
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "sandbox/SandboxStockPicker.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
@@ -944,6 +945,68 @@ void qzFuzzInvestNotes()
          piece(1, qzFuzzBytes(yes))});
 }
 
+// The screener's answers from the sandbox's own screen of its universe: the
+// code lists, the window and snapshot records, alert marks and the plan
+// answers, a late answer of the other market and refusals.
+void qzFuzzStockPicker()
+{
+    const SandboxMarket market;
+    const auto query = [&market](const char *exchange) {
+        StockPickerQueryListRequest asked;
+        asked.set_exchangetype(exchange);
+        QStringList codes;
+        SandboxStockPicker::evaluate(market, asked, &codes);
+        StockPickerQueryListResponse answer;
+        answer.set_totalcount(std::to_string(codes.size()));
+        for (const QString &code : std::as_const(codes))
+            answer.add_stockcode(code.toStdString());
+        return std::make_pair(qzFuzzBytes(answer), codes);
+    };
+    const auto records = [&market](const QStringList &codes, int from, int count) {
+        HqDetailBySecurityCodesResponse answer;
+        SandboxHKBoards::details(market, QString::fromUtf8(codesJson(codes.mid(from, count))), &answer);
+        return qzFuzzBytes(answer);
+    };
+    const auto signs = [](const QStringList &codes) {
+        StockRemindSignMapResponse answer;
+        for (qsizetype i = 0; i < codes.size() && i < 40; ++i) {
+            StockRemindSign *sign = answer.add_stockremindsign();
+            sign->set_stockcode(codes.at(i).toStdString());
+            sign->set_sign(i % 3 ? "0" : "1");
+        }
+        return qzFuzzBytes(answer);
+    };
+    MemberStockPickPlanBatchGetResponse plans;
+    for (int i = 0; i < 3; ++i) {
+        MemberStockPickPlanVo *vo = plans.add_data();
+        vo->set_id(std::to_string(9001 + i));
+        vo->set_name(i ? "港股副本" : "港股低估值");
+        vo->set_pickindexinfo(i == 2 ? "{" : R"({"roe":["5",""],"listingDate":"3"})");
+        vo->set_ordernum(std::to_string(i + 1));
+        vo->set_picktype(i == 1 ? "3" : "2");
+    }
+    CommonStringResponse saved;
+    saved.set_data("9004");
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    const auto [hk, hkCodes] = query("K");
+    const auto [us, usCodes] = query("P");
+    // Script: 0 list, 1 HK records, 2 US records, 3 marks, 4 save, 5 delete,
+    // 6 reorder, 7 plans, 8 list refused, 9 time.
+    qzFuzzSeed("stock_picker", "hong_kong_level2", 2,
+               {piece(0, hk), piece(1, records(hkCodes, 0, 150)), piece(3, signs(hkCodes)), piece(7, qzFuzzBytes(plans)),
+                piece(4, qzFuzzBytes(saved)), piece(5, qzFuzzBytes(yes)), piece(6, qzFuzzBytes(yes))});
+    qzFuzzSeed("stock_picker", "us_with_a_late_hong_kong_window", 1 | 2,
+               {piece(0, us), piece(1, records(hkCodes, 0, 150)), piece(2, records(usCodes, 0, 150)),
+                piece(2, records(usCodes, 10, 150)), piece(0, us)});
+    qzFuzzSeed("stock_picker", "basic_quote_snapshot", 0,
+               {piece(0, hk), piece(1, records(hkCodes, 0, 20)), piece(9, wait(30)), piece(1, records(hkCodes, 0, 20))});
+    qzFuzzSeed("stock_picker", "scrolling_refusals_and_bad_bytes", 2 | 4,
+               {piece(8, refused), piece(0, hk), piece(1, QByteArray("\x0a\x03bad")), piece(7, QByteArray("\x0a")),
+                piece(9, wait(160)), piece(4, refused)});
+}
+
 } // namespace
 
 bool qzFuzzWriteScreenCorpora(const QString &root)
@@ -978,5 +1041,6 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzTradeVerifyWay();
     qzFuzzUsOpening();
     qzFuzzInvestNotes();
+    qzFuzzStockPicker();
     return true;
 }
