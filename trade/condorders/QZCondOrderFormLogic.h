@@ -173,6 +173,8 @@ public:
     void conditionOrderTrade();
     // The request as it would go now.
     StockCondOrderSetRequest setRequest() const;
+    // The answer to 113 (tests).
+    void stockCondOrderSetCallback(bool success);
 
     // ---- Modifying ----------------------------------------------------------------------------
     void setCondOrder(const CondOrder &order);
@@ -213,7 +215,6 @@ private:
     void popWcMessage(const QString &text);
     void finished();
     void takeCalendar(bool fromStore);
-    void stockCondOrderSetCallback(bool success);
 
     qz::ScreenLifetime m_lifetime{this};
     Services m_services;

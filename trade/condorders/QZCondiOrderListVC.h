@@ -54,8 +54,20 @@ public:
     qint64 marketType() const { return m_logic->marketType(); }
     bool isFastDeal() const { return m_isFast; }
 
-    void refreshCondiOrder() { m_logic->refreshCondiOrder(); }
-    void setIsLock(bool isLock) { m_logic->setIsLock(isLock); }
+    void refreshCondiOrder()
+    {
+        ++m_refreshCount;
+        m_logic->refreshCondiOrder();
+    }
+    // Empties the rows; the flag is not kept.
+    void setIsLock(bool isLock)
+    {
+        ++m_lockCount;
+        m_logic->setIsLock(isLock);
+    }
+    // How often the host asked each.
+    int refreshCount() const { return m_refreshCount; }
+    int lockCount() const { return m_lockCount; }
     void setCondOrderBlock(std::function<void(QZCondiOrderListVC *)> block) { m_condOrderBlock = std::move(block); }
     // The columns as they stand.
     QVariantList columnConfiguration() const;
@@ -109,4 +121,6 @@ private:
     QMenu *m_menu = nullptr;
     QList<QZTradeListGrid::CodeRow> m_stockCodeArray;
     std::function<void(QZCondiOrderListVC *)> m_condOrderBlock;
+    int m_refreshCount = 0;
+    int m_lockCount = 0;
 };

@@ -332,8 +332,7 @@ void QZConditionOrderVC::buildView()
     connect(m_timeYearBtn, &QPushButton::clicked, this, [this] { popMenuFor(m_timeYearBtn); });
     m_datePicker = QZDatePicker::initDatePickerWithMarketType(m_logic->markType(), m_timeCondiView);
     m_datePicker->setDelegate(this);
-    m_logic->setPickerTime(m_datePicker->timeStr());
-    // Filled from an order before the view was made.
+    // Filled from an order before the view was made: the order's time.
     if (m_logic->pickerTime() != QLatin1String(QZDatePicker::kDefaultTime))
         m_datePicker->setTimeStr(m_logic->pickerTime());
     m_appendBtn = condFormButton(QString(), "appendBtn", m_timeCondiView);

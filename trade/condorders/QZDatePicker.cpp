@@ -64,6 +64,7 @@ QZDatePicker::QZDatePicker(qint64 marketType, QWidget *parent)
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(kReportDelayMs);
     connect(m_timer, &QTimer::timeout, this, &QZDatePicker::dealTimeJudge);
 
