@@ -151,8 +151,9 @@ void SandboxCondOrders::seed()
     hongKong.set_condprice("295.000");
     hongKong.set_condpricetype(1);
     hongKong.set_volume(100);
-    hongKong.set_cond1type("1");
-    hongKong.set_cond1value("296.000");
+    // Far from the market, so the demo orders wait.
+    hongKong.set_cond1type("2");
+    hongKong.set_cond1value("150.000");
     hongKong.set_condandor("0");
     hongKong.set_canbemodify(1);
     setOrder(QStringLiteral("QZ80000001"), hongKong);
@@ -168,7 +169,7 @@ void SandboxCondOrders::seed()
     us.set_condpricetype(2);
     us.set_volume(10);
     us.set_cond1type("1");
-    us.set_cond1value("192.00");
+    us.set_cond1value("400.00");
     us.set_condandor("0");
     us.set_canbemodify(1);
     setOrder(QStringLiteral("QZ80000001"), us);

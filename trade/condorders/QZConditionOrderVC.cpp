@@ -137,6 +137,9 @@ QZConditionOrderVC::QZConditionOrderVC(qint64 markType, QZCondOrderFormLogic::Se
 
 QZConditionOrderVC::~QZConditionOrderVC()
 {
+    for (const QPointer<QWidget> &alert : std::exchange(m_alerts, {}))
+        if (alert)
+            alert->close();
     if (m_delDeteWindow) {
         m_delDeteWindow->setDelegate(nullptr);
         QZStackArea::shareStackManager()->popWindow(m_delDeteWindow.data());
@@ -160,8 +163,12 @@ QZCondOrderFormLogic::Services QZConditionOrderVC::withOwnPresenters(QZCondOrder
     const auto host = [self]() -> QWidget * {
         return self && self->m_view && self->m_view->isVisible() ? self->m_view->window() : nullptr;
     };
+    const auto keep = [self](QWidget *alert) {
+        if (self)
+            self->m_alerts.append(alert);
+    };
     if (!services.showTip)
-        services.showTip = [host](const QString &text, std::function<void()> dismissed) {
+        services.showTip = [host, keep](const QString &text, std::function<void()> dismissed) {
             QZAlertWindow *alert = QZTradeAlert::make(host(), QStringLiteral("condOrderTipAlert"),
                                                       QStringLiteral("QZTrade_alarm2"),
                                                       QStringLiteral("错误提示"), text, QStringLiteral("错误"));
@@ -169,10 +176,11 @@ QZCondOrderFormLogic::Services QZConditionOrderVC::withOwnPresenters(QZCondOrder
                 if (dismissed)
                     dismissed();
             });
+            keep(alert);
             QZTradeAlert::show(alert, host());
         };
     if (!services.showWarning)
-        services.showWarning = [host](const QString &text, std::function<void(bool)> answered) {
+        services.showWarning = [host, keep](const QString &text, std::function<void(bool)> answered) {
             QZAlertWindow *alert = QZTradeAlert::makeChoice(host(), QStringLiteral("condOrderWarning"),
                                                             QStringLiteral("QZTrade_alarm2"), QStringLiteral("提示"),
                                                             text, QStringLiteral("提示"), QString());
@@ -185,10 +193,11 @@ QZCondOrderFormLogic::Services QZConditionOrderVC::withOwnPresenters(QZCondOrder
                 if (answered)
                     answered(*go);
             });
+            keep(alert);
             QZTradeAlert::show(alert, host());
         };
     if (!services.showTradingHoursAlert)
-        services.showTradingHoursAlert = [host](std::function<void()> dismissed) {
+        services.showTradingHoursAlert = [host, keep](std::function<void()> dismissed) {
             QZAlertWindow *alert = QZTradeAlert::make(host(), QStringLiteral("condOrderHoursAlert"),
                                                       QStringLiteral("QZTrade_alarm2"), QStringLiteral("错误提示"),
                                                       QStringLiteral("触发时间需在交易时间段"), QStringLiteral("错误"));
@@ -196,6 +205,7 @@ QZCondOrderFormLogic::Services QZConditionOrderVC::withOwnPresenters(QZCondOrder
                 if (dismissed)
                     dismissed();
             });
+            keep(alert);
             QZTradeAlert::show(alert, host());
         };
     if (!services.showConfirmation)

@@ -113,6 +113,8 @@ private:
     CondOrderDelegate *m_delegate = nullptr;
     QPointer<QWidget> m_view;
     QPointer<QZDealDeteWindow> m_delDeteWindow;
+    // The alerts it shows; they go with the form.
+    QList<QPointer<QWidget>> m_alerts;
     std::function<void(bool)> m_confirmationAnswer;
     bool m_confirmed = false;
 
