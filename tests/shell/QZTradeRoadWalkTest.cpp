@@ -187,9 +187,12 @@ protected:
         return orders.size() > before ? orders.constLast().entrustId : QString();
     }
 
-    // The trade module shows its password pane; six digits unlock it.
-    void unlockTrade(QZTradeVC **page, const QString &lockedStep)
+    // Signed in, the trade module shows its password pane; six digits unlock it.
+    void signInAndUnlock(QZTradeVC **page, const QString &lockedStep)
     {
+        signIn();
+        if (HasFatalFailure())
+            return;
         QZMainWindowCtr *ctr = root->mainWindowCtr();
         ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
         QZTradeVC *trade = ctr->qzTradeVC();
@@ -225,14 +228,10 @@ protected:
 
 TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard)
 {
-    signIn();
-    if (HasFatalFailure())
-        return;
     const QString member = QLatin1String(kRoadMember);
     const QString code = QLatin1String(kRoadCode);
-
     QZTradeVC *page = nullptr;
-    unlockTrade(&page, QStringLiteral("t01-trade-locked"));
+    signInAndUnlock(&page, QStringLiteral("t01-trade-locked"));
     if (HasFatalFailure())
         return;
 
@@ -527,13 +526,10 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
 // and deleted from its row.
 TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDeleted)
 {
-    signIn();
-    if (HasFatalFailure())
-        return;
     const QString member = QLatin1String(kRoadMember);
     const QString code = QLatin1String(kRoadCode);
     QZTradeVC *page = nullptr;
-    unlockTrade(&page, QStringLiteral("c01-trade-locked"));
+    signInAndUnlock(&page, QStringLiteral("c01-trade-locked"));
     if (HasFatalFailure())
         return;
     SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);

@@ -93,6 +93,22 @@ protected:
             return std::nullopt;
         return conditions->orders(QLatin1String(kFull)).constFirst();
     }
+    // A price trigger from the form at `trigger` ("1" ≥, "2" ≤) with the last
+    // price at `lastPrice`, sent as the ticket's buy (0) or sell (1); the
+    // server's new order.
+    std::optional<CondOrder> submitPriceTrigger(const char *comparison, qint64 lastPrice, qint64 trigger,
+                                                qint64 direc, qint64 entrust, const char *quantity)
+    {
+        QZCondOrderFormLogic &logic = form();
+        logic.setLastPrice(price(lastPrice));
+        logic.setCondPriType(QLatin1String(comparison));
+        logic.priceTextDidChange(price(trigger));
+        const int before = int(conditions->orders(QLatin1String(kFull)).size());
+        EXPECT_TRUE(logic.conditionalOrderStockItem(
+            QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), direc,
+            QStringLiteral("K"), price(entrust), QLatin1String(quantity)));
+        return newest(before);
+    }
     // Market steps until the order leaves state 1 (at most `steps`).
     int stepUntilTriggered(const QString &id, int steps)
     {
@@ -140,14 +156,8 @@ TEST_F(QZCondOrderSandboxTest, ABuyTriggerFiresWhenTheMarketCrossesItAndFillsThr
 {
     const qint64 start = last("00700.HK");
     const qint64 step = SandboxMarket::priceStep(1, start);
-    QZCondOrderFormLogic &logic = form();
     // Just above the last price, or just below when the path falls: it crosses either way.
-    logic.setLastPrice(price(start));
-    logic.priceTextDidChange(price(start + step));
-    const int before = int(conditions->orders(QLatin1String(kFull)).size());
-    EXPECT_TRUE(logic.conditionalOrderStockItem(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")),
-                                                0, QStringLiteral("K"), price(start + 40 * step), QStringLiteral("100")));
-    const std::optional<CondOrder> held = newest(before);
+    const std::optional<CondOrder> held = submitPriceTrigger("1", start, start + step, 0, start + 40 * step, "100");
     ASSERT_TRUE(held);
     const QString id = QString::fromStdString(held->id());
     EXPECT_EQ(held->status(), 1);
@@ -184,15 +194,9 @@ TEST_F(QZCondOrderSandboxTest, ABuyTriggerFiresWhenTheMarketCrossesItAndFillsThr
 
 TEST_F(QZCondOrderSandboxTest, ASellWithoutHoldingsFailsWithItsReason)
 {
-    QZCondOrderFormLogic &logic = form();
     const qint64 now = last("00700.HK");
-    logic.setLastPrice(price(now));
-    logic.setCondPriType(QStringLiteral("2"));
-    logic.priceTextDidChange(price(now * 2)); // met at once
-    const int before = int(conditions->orders(QLatin1String(kFull)).size());
-    logic.conditionalOrderStockItem(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), 1,
-                                    QStringLiteral("K"), price(now), QStringLiteral("900000"));
-    const std::optional<CondOrder> held = newest(before);
+    // Met at once.
+    const std::optional<CondOrder> held = submitPriceTrigger("2", now, now * 2, 1, now, "900000");
     ASSERT_TRUE(held);
     const QString id = QString::fromStdString(held->id());
     ASSERT_EQ(stepUntilTriggered(id, 3), 1);
@@ -209,15 +213,8 @@ TEST_F(QZCondOrderSandboxTest, ASellWithoutHoldingsFailsWithItsReason)
 
 TEST_F(QZCondOrderSandboxTest, APausedOrderWaitsAndFiresOnceRestartedAndDeleteRemovesIt)
 {
-    QZCondOrderFormLogic &logic = form();
     const qint64 now = last("00700.HK");
-    logic.setLastPrice(price(now));
-    logic.setCondPriType(QStringLiteral("2"));
-    logic.priceTextDidChange(price(now * 2));
-    const int before = int(conditions->orders(QLatin1String(kFull)).size());
-    logic.conditionalOrderStockItem(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), 0,
-                                    QStringLiteral("K"), price(now), QStringLiteral("100"));
-    const std::optional<CondOrder> held = newest(before);
+    const std::optional<CondOrder> held = submitPriceTrigger("2", now, now * 2, 0, now, "100");
     ASSERT_TRUE(held);
     const QString id = QString::fromStdString(held->id());
 
@@ -269,14 +266,9 @@ TEST_F(QZCondOrderSandboxTest, APausedOrderWaitsAndFiresOnceRestartedAndDeleteRe
 
 TEST_F(QZCondOrderSandboxTest, AnOrderPastItsValidityExpires)
 {
-    QZCondOrderFormLogic &logic = form();
     const qint64 now = last("00700.HK");
-    logic.setLastPrice(price(now));
-    logic.priceTextDidChange(price(now * 3)); // far away
-    const int before = int(conditions->orders(QLatin1String(kFull)).size());
-    logic.conditionalOrderStockItem(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), 0,
-                                    QStringLiteral("K"), price(now), QStringLiteral("100"));
-    const std::optional<CondOrder> held = newest(before);
+    // Far away.
+    const std::optional<CondOrder> held = submitPriceTrigger("1", now, now * 3, 0, now, "100");
     ASSERT_TRUE(held);
     const QString id = QString::fromStdString(held->id());
     sandbox.broker.pushNow();
