@@ -14,6 +14,7 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -532,6 +533,9 @@ void SandboxBroker::pushRound()
     // Open orders meet the moved book before the quotes go out.
     if (SandboxOrderMatching *matching = SandboxOrderMatching::of(this))
         matching->matchStep();
+    // Waiting condition orders meet the moved prices; a placed one fills from the next step.
+    if (SandboxCondOrders *conditions = SandboxCondOrders::of(this))
+        conditions->checkStep();
     if (SandboxDayTape *tape = SandboxDayTape::of(this))
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
     // Price alerts the moved prices meet go to their members.

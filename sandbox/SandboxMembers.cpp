@@ -10,6 +10,7 @@
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMessageService.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxStockReminds.h"
@@ -63,7 +64,9 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
         SandboxTradeAccounts *accounts = SandboxTradeAccounts::install(broker, members);
-        SandboxTradeLists::install(broker, accounts, SandboxOrderMatching::install(broker, accounts));
+        SandboxOrderMatching *matching = SandboxOrderMatching::install(broker, accounts);
+        SandboxTradeLists::install(broker, accounts, matching);
+        SandboxCondOrders::install(broker, accounts, matching);
         SandboxTradeHistory::install(broker, accounts);
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);

@@ -649,6 +649,43 @@ void qzFuzzModifyPane(QZFuzzRecorder &r)
                 piece(9, refused), piece(10, wait(160))});
 }
 
+void qzFuzzCondOrders(QZFuzzRecorder &r)
+{
+    // The sandbox's trade dates and the demo member's condition orders.
+    SandboxTradeLogin::of(&r.broker())->unlock(QStringLiteral("QZ80000001"));
+    const QByteArray hkDates = r.ask(Connection::Quote, HqPublicQueryTradeDateListRequestMsgType,
+                                     "HqPublicQueryTradeDateListRequest", {{"dataType", "10000"}});
+    const QByteArray usDates = r.ask(Connection::Quote, HqPublicQueryTradeDateListRequestMsgType,
+                                     "HqPublicQueryTradeDateListRequest", {{"dataType", "20000"}});
+    const QByteArray hkPage = r.ask(Connection::Platform, StockCondOrderPageGetRequestMsgType, "StockCondOrderGetRequest",
+                                    {{"exchangeType", "K"}, {"pageNo", "0"}, {"pageSize", "500"}});
+    StockCondOrderPageResponse timed;
+    CondOrder *order = timed.add_data();
+    order->set_id("T1");
+    order->set_status(6);
+    order->set_exchangetype("P");
+    order->set_cond1type("5");
+    order->set_cond1value("1766075400000");
+    order->set_condandor("1");
+    order->set_cond2type("2");
+    order->set_cond2value("188.5");
+    order->set_endtime("2026-12-21 16:00:00");
+    order->set_errortype("可卖数量不足");
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    CommonBoolResponse no;
+    no.set_success(false);
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("cond_orders", "hong_kong_price_trigger", 0,
+               {piece(0, hkDates), piece(2, hkPage), piece(1, qzFuzzBytes(yes)), piece(3, qzFuzzBytes(yes)),
+                piece(2, hkPage), piece(7, wait(5))});
+    qzFuzzSeed("cond_orders", "us_time_trigger_not_taken", 1 | 2 | 4 | 0x20,
+               {piece(0, usDates), piece(2, qzFuzzBytes(timed)), piece(1, qzFuzzBytes(no)), piece(6, refused),
+                piece(4, qzFuzzBytes(no)), piece(7, wait(160))});
+    qzFuzzSeed("cond_orders", "empty_calendar_time_trigger", 2,
+               {piece(0, QByteArray()), piece(5, refused), piece(2, QByteArray()), piece(7, wait(160))});
+}
+
 void qzFuzzOrderLists(QZFuzzRecorder &r)
 {
     // The demo member's trading day: two open orders, a filled one, a holding.
@@ -1031,6 +1068,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzModifyPane(recorder);
     qzFuzzHistoryAnswers(recorder);
     qzFuzzOrderLists(recorder);
+    qzFuzzCondOrders(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzWatchlistGroups();
