@@ -11,6 +11,7 @@
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
 #include "uikit/views/QZDataTimeOutView.h"
+#include "uikit/views/QZTextAlignment.h"
 #include "uikit/web/QZCompanyProfileWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
@@ -139,10 +140,13 @@ void QZMarketWarrant::applySkin()
     const QString frame = qzMarketWarrantViewColor("kTheme_f_main").name();
     const QString on = qzMarketWarrantViewColor("kTheme_grid_selected").name();
     setStyleSheet(QStringLiteral("#QZMarketWarrant, #warrantFilterBar { background: %1; }").arg(bg));
+    // A toggle that is on reads in the link colour on the selection colour,
+    // so on and off tell apart in both skins.
+    const QString link = qzMarketWarrantViewColor("kTheme_t_link").name();
     const QString button = QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
                                           "border-radius: 2px; padding: 0 10px; font-size: 12px; }"
-                                          "QPushButton:checked { background: %3; }")
-                               .arg(main, frame, on);
+                                          "QPushButton:checked { color: %4; background: %3; border-color: %4; }")
+                               .arg(main, frame, on, link);
     for (QAbstractButton *toggle : m_toggles)
         toggle->setStyleSheet(button);
     m_maturityLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(main));
@@ -178,7 +182,10 @@ void QZMarketWarrant::rebuildColumns()
         else
             cell = std::make_shared<QZTableGridCell>();
         const double width = c.width > 0 ? c.width : 80;
-        auto column = qz::marketlist::makeColumn(c.identifier, c.title, ++tag, width, cell, c.alignment);
+        const qz::TextAlignment alignment = (c.alignment & Qt::AlignHCenter) ? qz::TextAlignment::Center
+                                            : (c.alignment & Qt::AlignRight)  ? qz::TextAlignment::Right
+                                                                              : qz::TextAlignment::Left;
+        auto column = qz::marketlist::makeColumn(c.identifier, c.title, ++tag, width, cell, int(alignment));
         column->setMinWidth(std::min(width, 60.0));
         if (c.identifier == QLatin1String("num"))
             column->setSortDescriptor(std::nullopt);

@@ -5,7 +5,9 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 
+#include <QAction>
 #include <QMenu>
+#include <QToolButton>
 #include <QPainter>
 #include <QTest>
 
@@ -42,9 +44,14 @@ QImage qzWarrantShotWithMenu(QWidget *list, QMenu *menu, const QPoint &at)
 {
     menu->popup(list->mapToGlobal(at));
     QTest::qWait(50);
-    QImage image = list->grab().toImage();
+    const QPixmap shown = menu->grab();
+    const QImage under = list->grab().toImage();
+    // Tall enough for the whole menu, as it hangs below the list on screen.
+    QImage image(under.width(), std::max(under.height(), at.y() + shown.height()), under.format());
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.drawPixmap(at, menu->grab());
+    painter.drawImage(0, 0, under);
+    painter.drawPixmap(at, shown);
     painter.end();
     menu->hide();
     return image;
@@ -77,7 +84,9 @@ TEST_F(QZMarketWarrantScreenshotTest, WarrantListHeaderMenuRowMenuAndBasicQuotes
             // CBBCs only of the index, nearest maturity.
             for (int i : {0, 1})
                 view->toggle(i)->click();
-            view->logic()->selectedItem(QStringLiteral("3个月内"));
+            for (QAction *band : view->maturityBox()->menu()->actions())
+                if (band->text() == QStringLiteral("3个月内"))
+                    band->trigger();
             ASSERT_TRUE(SandboxQuoteSession::waitFor([&view] {
                 return !qz::Request::isPending(view->logic()->lifetime().owner(), QStringLiteral("warrantList"));
             }));
