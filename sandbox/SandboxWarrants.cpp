@@ -82,7 +82,7 @@ QList<SandboxWarrants::Terms> sandboxWarrantsBuild()
     for (const HqWarrantIssuerVO &issuer : SandboxReferenceData::warrantIssuers())
         issuers << QString::fromStdString(issuer.shortname());
     int nextWarrant = 20001;
-    int nextCbbc = 60001;
+    int nextCbbc = 50001; // the code table's generated rows start at 60000
     static const char *const kTypeNames[] = {"购", "沽", "牛", "熊"};
     for (const SandboxWarrantsUnderlying &u : kSandboxWarrantsUnderlyings) {
         const QString underlying = QString::fromLatin1(u.code);
@@ -229,6 +229,41 @@ const QList<SandboxWarrants::Terms> &SandboxWarrants::universe()
     return all;
 }
 
+const QList<SandboxSecurity> &SandboxWarrants::securities()
+{
+    static const QList<SandboxSecurity> all = [] {
+        QHash<QString, double> closes;
+        for (const SandboxWarrantsUnderlying &u : kSandboxWarrantsUnderlyings)
+            closes.insert(QString::fromLatin1(u.code), u.previousClose);
+        QList<SandboxSecurity> out;
+        for (const Terms &t : universe()) {
+            if (t.securityCode == QLatin1String("18888.HK") || t.securityCode == QLatin1String("55555.HK"))
+                continue;
+            SandboxSecurity s;
+            s.securityCode = t.securityCode;
+            s.name = t.name;
+            static const char *const kKinds[] = {"CALL", "PUT", "BULL", "BEAR"};
+            s.englishName = QStringLiteral("%1 SBX %2 %3").arg(t.underlying.section(u'.', 0, 0), QLatin1String(kKinds[t.warrantType - 1]),
+                                                               t.securityCode.left(5));
+            s.dataType = t.dataType();
+            s.exchange = QStringLiteral("SEHK");
+            s.lotSize = t.lotSize;
+            // Yesterday's close: the underlying's, a day further from expiry.
+            s.previousClose = priceAt(t, std::llround(closes.value(t.underlying) * 1000.0), yearsLeft(t) + 1.0 / 365.0, t.callPrice);
+            s.decimals = 3;
+            s.underlying = t.underlying;
+            out.append(s);
+        }
+        return out;
+    }();
+    return all;
+}
+
+qint64 SandboxWarrants::priceAt(const Terms &terms, qint64 underlyingPrice, double years, double callPrice)
+{
+    return sandboxWarrantsOnGrid(sandboxWarrantsValue(terms, double(underlyingPrice) / 1000.0, years, callPrice));
+}
+
 const SandboxWarrants::Terms *SandboxWarrants::terms(const QString &securityCode)
 {
     const auto it = sandboxWarrantsIndex().constFind(securityCode);
@@ -262,17 +297,17 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     if (!under || under->last <= 0 || under->preClose <= 0)
         return std::nullopt;
     const double s = double(under->last) / 1000.0;
-    const double s0 = double(under->preClose) / 1000.0;
-    const double years = std::max(1, t.dueDays) / 365.0;
+    const double years = yearsLeft(t);
     const bool bull = t.warrantType == 3;
     const double callPrice = t.isCbbc() && t.securityCode == QLatin1String("55555.HK")
                                  ? double(SandboxWarrantUnderlying::recoveryPrice(market, *market.security(t.securityCode))) / 1000.0
                                  : t.callPrice;
 
-    qint64 last = sandboxWarrantsOnGrid(sandboxWarrantsValue(t, s, years, callPrice));
-    qint64 preClose = sandboxWarrantsOnGrid(sandboxWarrantsValue(t, s0, years + 1.0 / 365.0, callPrice));
-    // The hand-written two trade in the market: its prices are theirs.
-    if (const std::optional<SandboxQuote> own = market.quote(t.securityCode)) {
+    qint64 last = priceAt(t, under->last, years, callPrice);
+    qint64 preClose = priceAt(t, under->preClose, years + 1.0 / 365.0, callPrice);
+    // In the market the market's prices and the day's trading are theirs.
+    const std::optional<SandboxQuote> own = market.quote(t.securityCode);
+    if (own) {
         last = own->last;
         preClose = own->preClose;
     }
@@ -297,9 +332,9 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     const quint64 stepDraw = sandboxWarrantsMix(SandboxMarket::codeHash(t.securityCode) ^ quint64(market.stepCount()));
     vo.set_buyvolume(QString::number(qint64(1 + stepDraw % 50) * t.lotSize).toStdString());
     vo.set_sellvolume(QString::number(qint64(1 + (stepDraw >> 8) % 50) * t.lotSize).toStdString());
-    const qint64 volume = qint64(t.dailyLots) * t.lotSize * (20 + market.stepCount() / 4);
+    const qint64 volume = own ? own->volume : qint64(t.dailyLots) * t.lotSize * (20 + market.stepCount() / 4);
     vo.set_volume(QString::number(volume).toStdString());
-    vo.set_turnover(sandboxWarrantsFixed(double(volume) * w, 0).toStdString());
+    vo.set_turnover(sandboxWarrantsFixed(own ? own->turnover : double(volume) * w, 0).toStdString());
     vo.set_swing(sandboxWarrantsPercent(std::abs(double(last - preClose)) * 130.0 / double(preClose)).toStdString());
     const double perShare = w * t.ratio; // the price of the warrants on one share
     const double gearing = perShare > 0 ? s / perShare : 0;

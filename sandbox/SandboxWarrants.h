@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "sandbox/SandboxSecurity.h"
+
+#include <algorithm>
 #include <optional>
 
 class HqRealTimeQueryWarrantsRequest;
@@ -17,11 +20,10 @@ class SandboxMarket;
 // stocks, issued by the issuers of the reference data. Their terms are fixed
 // by a seed of their own (the same in every sandbox); their dates stand a
 // fixed number of days from the market clock's day, so the maturity bands
-// hold whatever the date; their prices are worked out from the underlying's
-// price each time they are asked, so they move with it. The two hand-written
-// ones of the market (18888.HK, 55555.HK) are among them, priced by the
-// market itself. They are not part of the market's stepping: start-up and
-// the market's prices stay as they were.
+// hold whatever the date. The market carries them after every other
+// security (so the others keep their order and prices) and prices each from
+// its underlying at every step (priceAt), so they move with it; the two
+// hand-written ones (18888.HK, 55555.HK) keep their own walk.
 namespace SandboxWarrants {
 
 constexpr qint32 kListRequest = 70;
@@ -54,6 +56,15 @@ struct Terms
 // Every warrant and CBBC, grouped by underlying.
 const QList<Terms> &universe();
 const Terms *terms(const QString &securityCode);
+// The generated ones as securities of the market, in universe order (the
+// hand-written two are the market's own already).
+const QList<SandboxSecurity> &securities();
+// A warrant's price in thousandths, on the spread table and never under
+// 0.010, at an underlying price in thousandths, its years to expiry and (for
+// a CBBC) its call price in the underlying's currency.
+qint64 priceAt(const Terms &terms, qint64 underlyingPrice, double years, double callPrice);
+// Years to expiry of the terms.
+inline double yearsLeft(const Terms &terms) { return std::max(1, terms.dueDays) / 365.0; }
 // The underlyings that have warrants or CBBCs.
 QStringList underlyings();
 // The maturity band of request 70's dateType ("2" within 3 months, "3" 3 to 6,

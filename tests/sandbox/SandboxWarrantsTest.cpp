@@ -66,8 +66,17 @@ TEST(SandboxWarrants, UniverseCoversTypesIssuersAndBandsAndIsStable)
     const auto under = SandboxWarrantUnderlying::underlying(market, all.first().securityCode);
     ASSERT_TRUE(under);
     EXPECT_EQ(under->data().securitycode(), all.first().underlying.toStdString());
-    // The market itself is unchanged: the warrants are not stepped.
-    EXPECT_EQ(market.security(all.first().securityCode), nullptr);
+    // The market carries them after every other security, so the others keep
+    // their places, at the price their underlying gives them.
+    const QList<SandboxSecurity> securities = market.securities();
+    const qsizetype first = securities.size() - SandboxWarrants::securities().size();
+    EXPECT_EQ(securities.at(first).securityCode, SandboxWarrants::securities().first().securityCode);
+    for (qsizetype i = 0; i < first; ++i)
+        ASSERT_FALSE(SandboxWarrants::terms(securities.at(i).securityCode) && i >= market.builtInCount()) << i;
+    const SandboxWarrants::Terms &t = all.first();
+    ASSERT_NE(market.security(t.securityCode), nullptr);
+    EXPECT_EQ(market.quote(t.securityCode)->last,
+              SandboxWarrants::priceAt(t, market.quote(t.underlying)->last, SandboxWarrants::yearsLeft(t), t.callPrice));
 }
 
 TEST(SandboxWarrants, QueryFiltersSortsAndPages)
@@ -145,7 +154,8 @@ TEST(SandboxWarrants, RecordsFollowTheUnderlying)
     const SandboxWarrants::Terms *put = nullptr;
     const SandboxWarrants::Terms *bull = nullptr;
     for (const SandboxWarrants::Terms &t : SandboxWarrants::universe()) {
-        if (t.underlying != QLatin1String("00700.HK") || t.securityCode.startsWith(u'1') || t.securityCode.startsWith(u'5'))
+        if (t.underlying != QLatin1String("00700.HK") || t.securityCode == QLatin1String("18888.HK")
+            || t.securityCode == QLatin1String("55555.HK"))
             continue;
         if (t.warrantType == 1 && !call)
             call = &t;
@@ -175,6 +185,7 @@ TEST(SandboxWarrants, RecordsFollowTheUnderlying)
         EXPECT_LE(price(b1), price(b0));
     }
     EXPECT_NE(c0.relatedlastprice(), c1.relatedlastprice());
+    EXPECT_EQ(SandboxMarket::priceText(market.quote(call->securityCode)->last, 3).toStdString(), c1.lastprice());
     EXPECT_NE(c0.volume(), c1.volume());
     // A warrant has its greeks, a CBBC its call price and distance.
     for (const char *field : {"premium", "leverage", "delta", "impliedVolatili", "leverageRatio", "priceInOut",
