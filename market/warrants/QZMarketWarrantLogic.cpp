@@ -19,6 +19,7 @@
 #include "AlertCondOrderMessages.pb.h"
 #include "WarrantMessages.pb.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -478,19 +479,24 @@ void QZMarketWarrantLogic::pbRefreshWarrantDetailListCallBack(const HqWarrantDat
     if (isScrollViewing || answer.data_size() == 0 || data.isEmpty())
         return;
     QStringList codes;
+    // By code, the last record of a code winning: one pass over the rows.
+    QHash<QString, QZMraketSocketModel> fresh;
+    fresh.reserve(answer.data_size());
     for (const HqWarrantDataVO &vo : answer.data()) {
-        QZMraketSocketModel fresh = rowFrom(vo);
-        if (!bmp && (fresh.name.isEmpty() || fresh.dataType.isEmpty()))
+        QZMraketSocketModel record = rowFrom(vo);
+        if (!bmp && (record.name.isEmpty() || record.dataType.isEmpty()))
             qCInfo(lcMarketWarrant).noquote() << QStringLiteral("name===%1,securityCode===%2,dataType===%3,highAndLow===:%4")
-                                                     .arg(fresh.name, fresh.securityCode(), fresh.dataType, fresh.highAndLow);
-        codes << fresh.securityCode();
-        for (QZMraketSocketModel &row : data) {
-            if (row.securityCode() != fresh.securityCode())
-                continue;
-            const QString sign = row.warningSign;
-            row = fresh;
-            row.warningSign = sign;
-        }
+                                                     .arg(record.name, record.securityCode(), record.dataType, record.highAndLow);
+        codes << record.securityCode();
+        fresh.insert(record.securityCode(), std::move(record));
+    }
+    for (QZMraketSocketModel &row : data) {
+        const auto it = fresh.constFind(row.securityCode());
+        if (it == fresh.constEnd())
+            continue;
+        const QString sign = row.warningSign;
+        row = *it;
+        row.warningSign = sign;
     }
     if (bmp)
         Q_EMIT reloadData();
