@@ -36,6 +36,8 @@
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxStockPicker.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
@@ -47,6 +49,7 @@
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 #include "TradingMessages.pb.h"
+#include "WarrantMessages.pb.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/empty.pb.h>
@@ -1044,6 +1047,53 @@ void qzFuzzStockPicker()
                 piece(9, wait(160)), piece(4, refused)});
 }
 
+void qzFuzzWarrantList()
+{
+    const SandboxMarket market;
+    const QDate day(2026, 12, 18);
+    const auto page = [&market, &day](const char *code, const char *offset, const char *limit, bool cbbcsOnly = false) {
+        HqRealTimeQueryWarrantsRequest q;
+        q.set_securitycode(code);
+        q.set_dc(cbbcsOnly ? "0" : "1");
+        q.set_dp(cbbcsOnly ? "0" : "1");
+        q.set_bu("1");
+        q.set_be("1");
+        q.set_datetype("1");
+        q.set_orderby("volume");
+        q.set_order("DESC");
+        q.set_offset(offset);
+        q.set_limit(limit);
+        return qzFuzzBytes(SandboxWarrants::query(market, q, day));
+    };
+    QStringList codes;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
+        if (t.underlying == QLatin1String("00700.HK") && codes.size() < 40)
+            codes << QStringLiteral(R"({"securityCode":"%1","dataType":"%2"})").arg(t.securityCode, t.dataType());
+    const QByteArray refresh =
+        qzFuzzBytes(SandboxWarrantUnderlying::refreshed(market, QLatin1Char('[') + codes.join(QLatin1Char(',')) + QLatin1Char(']'), 0));
+    StockRemindSignMapResponse marks;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe().mid(260, 6)) {
+        StockRemindSign *sign = marks.add_stockremindsign();
+        sign->set_stockcode(t.securityCode.toStdString());
+        sign->set_sign(marks.stockremindsign_size() % 2 ? "1" : "0");
+    }
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    // Script: 0 page, 1 refresh, 2 marks, 3 page refused, 4 refresh refused, 5 time.
+    qzFuzzSeedPieces("warrant_list", "level2_pages_refresh_and_marks",
+                     {piece(0, page("00700.HK", "0", "100")), piece(2, qzFuzzBytes(marks)),
+                      piece(0, page("00700.HK", "100", "100")), piece(1, refresh), piece(2, qzFuzzBytes(marks)),
+                      piece(0, page("00700.HK", "0", "60")), piece(5, wait(35))},
+                     quint8(0x1E));
+    qzFuzzSeedPieces("warrant_list", "basic_quotes_of_the_index",
+                     {piece(0, page("HSI.HK", "0", "20")), piece(1, refresh), piece(0, page("HSI.HK", "0", "20", true)),
+                      piece(5, wait(10))},
+                     quint8(0x1F));
+    qzFuzzSeedPieces("warrant_list", "failures_and_bad_payloads",
+                     {piece(3, refused), piece(4, refused), piece(5, wait(120)), piece(0, QByteArray("\x0a\x03bad")),
+                      piece(1, QByteArray()), piece(2, QByteArray("\xff\xff"))},
+                     quint8(0x62));
+}
+
 } // namespace
 
 bool qzFuzzWriteScreenCorpora(const QString &root)
@@ -1080,5 +1130,6 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzUsOpening();
     qzFuzzInvestNotes();
     qzFuzzStockPicker();
+    qzFuzzWarrantList();
     return true;
 }
