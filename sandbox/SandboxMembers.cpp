@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxInvestNotes.h"
+#include "sandbox/SandboxKlineDraws.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberPrefs.h"
@@ -67,6 +68,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);
         SandboxInvestNotes::install(broker, members);
+        SandboxKlineDraws::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {
