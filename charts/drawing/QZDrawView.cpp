@@ -286,7 +286,8 @@ void QZDrawView::drawComplete(QPainter &painter, const QZDrawPaintContext &conte
 void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &context, const QPainterPath &path,
                                 bool solid) const
 {
-    const double width = double(m_drawItem->lineWidth());
+    // A width the server sent below 0 strokes as the thinnest line.
+    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
     QPen pen(lineColor());
     pen.setWidthF(width);
     pen.setCapStyle(Qt::FlatCap);

@@ -29,7 +29,7 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
                          const QRectF &rect)
 {
     const QZKDrawItem &item = *view.drawItem();
-    const double width = double(item.lineWidth());
+    const double width = std::max(0.0, double(item.lineWidth()));
     QPen pen(view.lineColor());
     pen.setWidthF(width);
     pen.setCapStyle(Qt::FlatCap);

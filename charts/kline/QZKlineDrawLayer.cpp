@@ -75,8 +75,11 @@ void QZKlineDrawLayer::changeDrawPointWith(QZKDrawItem &item) const
     for (const QZKDrawSpot &spot : item.spotsArray()) {
         const qsizetype i = indexWithDate(spot.x);
         const double x = i == kNotFound ? 0 : offsetAtIndex(i);
-        const double v = spot.y.toFloat();
-        const double y = high == low ? kBottomBand + usable / 2 : kBottomBand + usable * (v - low) / (high - low);
+        bool read = false;
+        const double v = spot.y.toFloat(&read);
+        // A price that does not read as a number stands at mid-height.
+        const bool flat = high == low || !read || !std::isfinite(v);
+        const double y = flat ? kBottomBand + usable / 2 : kBottomBand + usable * (v - low) / (high - low);
         item.spotsCoords().push_back({x, y, i});
     }
 }
