@@ -4,12 +4,14 @@
 
 #include "charts/drawing/QZDrawEditWC.h"
 #include "charts/drawing/QZKDrawItem.h"
+#include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/kline/QZKlineDrawLayer.h"
 #include "tests/charts/ChartTechModelsScope.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 
 #include <QTest>
 
@@ -269,6 +271,104 @@ TEST_F(QZKlineChartDrawings, AStyleChangeMakesEveryPainterAnew)
     EXPECT_NE(layer().viewOf(a), beforeA);
     EXPECT_NE(layer().viewOf(b), beforeB);
     EXPECT_EQ(layer().viewOf(a)->lineColor(), QColor(Qt::green));
+}
+
+// Pictures for people: a day chart with one drawing of every kind, the
+// edit window of a line, a note and an arrow over it, and the palette, in
+// both skins.
+class QZKlineChartDrawingsScreenshot : public qz::test::ScreenshotFixture<QZKlineChartDrawings>
+{
+protected:
+    // A press and release on the drawing, on a point its figure holds.
+    void select(const QZKDrawItemPtr &item)
+    {
+        const QZDrawView *view = layer().viewOf(item);
+        ASSERT_TRUE(view);
+        QPointF spot(item->spotsCoords()[0].x, item->spotsCoords()[0].y);
+        if (item->spotsCoords().size() > 1)
+            spot = (spot + QPointF(item->spotsCoords()[1].x, item->spotsCoords()[1].y)) / 2;
+        for (int r = 0; r < 30; ++r)
+            for (const QPointF d : {QPointF(r, 0), QPointF(0, r), QPointF(-r, 0), QPointF(0, -r), QPointF(r, r)})
+                if (view->hitTest(spot + d)) {
+                    click(spot + d);
+                    ASSERT_TRUE(item->selected());
+                    return;
+                }
+        FAIL() << "no point of the drawing was found";
+    }
+    void grabEditWindow(const QString &name)
+    {
+        QZDrawEditWC *window = m_chart->currentDrawEditWc();
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(window->grab().save(screenshotPath(name)));
+    }
+
+    void shoot(qint64 skinID, const QString &skinName)
+    {
+        applySkin(skinID);
+        QZKlineChart &chart = makeChart(qz::test::sandboxDayChart(160, QStringLiteral("00700.HK"), 16, 4), QSize(1000, 520));
+        for (int i = 0; i < 2; ++i)
+            chart.expandKline();
+        const qsizetype first = chart.model().visibleBarFramesRange().location;
+        const qsizetype count = chart.model().visibleBarFramesRange().length;
+        const double low = chart.model().minValue();
+        const double high = chart.model().maxValue();
+        // A spot at a fraction of the visible bars and of the price range.
+        auto at = [&](double fx, double fy) -> QZKDrawSpot {
+            return spotAt(first + qsizetype(fx * double(count - 1)), low + fy * (high - low));
+        };
+        QZKDrawItemPtr segment = drawingsChartItem(QZKDrawItem::Segment, {at(0.04, 0.70), at(0.20, 0.92)});
+        QZKDrawItemPtr radial = drawingsChartItem(QZKDrawItem::Radial, {at(0.04, 0.10), at(0.14, 0.25)});
+        QZKDrawItemPtr line = drawingsChartItem(QZKDrawItem::Line, {at(0.22, 0.08), at(0.30, 0.14)});
+        QZKDrawItemPtr horz = drawingsChartItem(QZKDrawItem::HorzLine, {at(0.60, 0.96)});
+        QZKDrawItemPtr parallel =
+            drawingsChartItem(QZKDrawItem::Parallel, {at(0.24, 0.45), at(0.40, 0.62), at(0.24, 0.32)});
+        QZKDrawItemPtr rectangle = drawingsChartItem(QZKDrawItem::Rectangle, {at(0.46, 0.30), at(0.60, 0.55)});
+        QZKDrawItemPtr cycle = drawingsChartItem(QZKDrawItem::Cycle, {at(0.62, 0.20), at(0.80, 0.20), at(0.71, 0.34)});
+        QZKDrawItemPtr delta = drawingsChartItem(QZKDrawItem::Delta, {at(0.66, 0.60), at(0.74, 0.85), at(0.84, 0.62)});
+        QZKDrawItemPtr up = drawingsChartItem(QZKDrawItem::Up, {at(0.88, 0.25)});
+        QZKDrawItemPtr down = drawingsChartItem(QZKDrawItem::Down, {at(0.92, 0.80)});
+        QZKDrawItemPtr text = drawingsChartItem(QZKDrawItem::Text, {at(0.44, 0.78)});
+        text->tagsArray().append({QStringLiteral("关注 380 支撑位"), QStringLiteral("14")});
+        // Some restyled ones: a red dashed rectangle, a thick green segment.
+        rectangle->setColor(QStringLiteral("E03C31"));
+        rectangle->setLineType(1);
+        segment->setColor(QStringLiteral("2EAD5B"));
+        segment->setLineWidth(2);
+        chart.setDrawItems({segment, radial, line, horz, parallel, rectangle, cycle, delta, up, down, text});
+        for (const QZKDrawItemPtr &item : chart.drawItems())
+            ASSERT_TRUE(layer().viewOf(item)) << item->drawType();
+
+        EXPECT_TRUE(chart.grab().save(screenshotPath(QStringLiteral("kline-drawings-%1.png").arg(skinName))));
+        select(segment);
+        EXPECT_TRUE(chart.grab().save(screenshotPath(QStringLiteral("kline-drawings-selected-%1.png").arg(skinName))));
+        grabEditWindow(QStringLiteral("kline-drawings-edit-line-%1.png").arg(skinName));
+        select(text);
+        grabEditWindow(QStringLiteral("kline-drawings-edit-text-%1.png").arg(skinName));
+        select(up);
+        grabEditWindow(QStringLiteral("kline-drawings-edit-arrow-%1.png").arg(skinName));
+
+        // The palette as the panel shows it, the rectangle tool picked.
+        QVariantList kinds;
+        for (int kind = 0; kind <= 11; ++kind)
+            kinds.append(kind);
+        QWidget window;
+        window.setFixedSize(230, 95);
+        QZKDrawTypesView *palette = QZKDrawTypesView::initWithKDrawTypes(
+            {QVariantMap{{QStringLiteral("types"), kinds}}}, 10.0, 16.0, QSizeF(22, 22), &window);
+        ASSERT_TRUE(palette);
+        palette->setGeometry(0, 0, 230, 95);
+        palette->selectType({QZKDrawItem::Rectangle, 0}, false);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(window.grab().save(screenshotPath(QStringLiteral("kline-drawings-palette-%1.png").arg(skinName))));
+    }
+};
+
+TEST_F(QZKlineChartDrawingsScreenshot, EveryKindTheEditBarsAndThePaletteInEachSkin)
+{
+    shoot(0, QStringLiteral("white"));
+    shoot(1, QStringLiteral("dark"));
 }
 
 } // namespace
