@@ -62,7 +62,7 @@ QList<QZKDrawItemPtr> benchDrawings(const QList<KLineChartRecordEntity> &records
     return items;
 }
 
-std::unique_ptr<QZKlineChart> drawingsBenchChart(qint64 level)
+std::unique_ptr<QZKlineChart> drawingsBenchChart(qint64 level, bool withDrawings = true)
 {
     auto chart = std::make_unique<QZKlineChart>(true, false);
     chart->setAttribute(Qt::WA_DontShowOnScreen);
@@ -74,7 +74,8 @@ std::unique_ptr<QZKlineChart> drawingsBenchChart(qint64 level)
         chart->expandKline();
     while (chart->model().kLineLvl() > level)
         chart->shrinkKline();
-    chart->setDrawItems(benchDrawings(chart->model().records()));
+    if (withDrawings)
+        chart->setDrawItems(benchDrawings(chart->model().records()));
     return chart;
 }
 
@@ -89,9 +90,9 @@ void drawingsRebuild(benchmark::State &state, qint64 level)
     state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
 }
 
-void drawingsPaint(benchmark::State &state, qint64 level)
+void drawingsPaint(benchmark::State &state, qint64 level, bool withDrawings = true)
 {
-    auto chart = drawingsBenchChart(level);
+    auto chart = drawingsBenchChart(level, withDrawings);
     QImage image(kDrawViewWidth, kDrawViewHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         // A frame as a redraw makes it: the painters anew, then the picture.
@@ -115,6 +116,13 @@ BENCHMARK(BM_DrawingsFrameLevel5)->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1); }
 BENCHMARK(BM_DrawingsFrameFullZoomOut)->Unit(benchmark::kMillisecond);
+
+// The same frames without drawings: what the drawings add is the difference.
+void BM_DrawingsNoneFrameLevel5(benchmark::State &state) { drawingsPaint(state, 5, false); }
+BENCHMARK(BM_DrawingsNoneFrameLevel5)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingsNoneFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1, false); }
+BENCHMARK(BM_DrawingsNoneFrameFullZoomOut)->Unit(benchmark::kMillisecond);
 
 // One step of a whole-drawing drag of the newest segment, then the repaint.
 void BM_DrawingsDragFrameLevel5(benchmark::State &state)

@@ -108,6 +108,35 @@ QRectF QZDrawGeometry::textBox(QPointF anchor, double textHeight)
     return QRectF(std::trunc(anchor.x() + 5), std::trunc(anchor.y() - height / 2), kTextBoxWidth, height);
 }
 
+std::optional<QLineF> QZDrawGeometry::clipLine(const QLineF &line, const QRectF &rect, double period)
+{
+    const double dx = line.dx();
+    const double dy = line.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line.x1() - rect.left(), rect.right() - line.x1(), line.y1() - rect.top(),
+                         rect.bottom() - line.y1()};
+    double t0 = 0;
+    double t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    const double length = line.length();
+    if (period > 0 && length > 0)
+        t0 = std::floor(t0 * length / period) * period / length;
+    return QLineF(line.pointAt(t0), line.pointAt(t1));
+}
+
 QList<double> QZDrawGeometry::dashLengths(qint64 lineType, double lineWidth)
 {
     if (lineType == 0)

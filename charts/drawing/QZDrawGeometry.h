@@ -38,6 +38,11 @@ public:
     // The parallel of the line p1-p2 through p3, across the bounds.
     static QLineF parallelLine(QPointF p1, QPointF p2, QPointF p3, const QRectF &bounds);
 
+    // The part of a line inside rect, for painting: its start moved back by
+    // whole dash periods (0 when solid) so that the dashes lie where they
+    // lay on the whole line; none when the line misses the rect.
+    static std::optional<QLineF> clipLine(const QLineF &line, const QRectF &rect, double period);
+
     // The ellipse of the axis ends x0, x1 at y0 and the height point y2.
     static QRectF ellipseRect(double x0, double x1, double y0, double y2);
     // The ellipse's outline test value s (single precision); none without

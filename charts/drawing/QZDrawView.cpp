@@ -283,6 +283,37 @@ void QZDrawView::drawComplete(QPainter &painter, const QZDrawPaintContext &conte
     (void)context;
 }
 
+namespace {
+
+// The path with each subpath that is one straight segment cut to the view
+// (a margin wider than any pen); other subpaths stay whole, for their joins.
+QPainterPath clippedStrokePath(const QPainterPath &path, const QRectF &visible, const QList<double> &dashes)
+{
+    const int n = path.elementCount();
+    bool onlySegments = n > 0;
+    for (int i = 0; i < n && onlySegments; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        onlySegments = (i % 2 == 0) ? e.isMoveTo() : e.isLineTo();
+    }
+    if (!onlySegments || n % 2 != 0)
+        return path;
+    double period = 0;
+    for (double length : dashes)
+        period += length;
+    const QRectF rect = visible.adjusted(-16, -16, 16, 16);
+    QPainterPath out;
+    for (int i = 0; i + 1 < n; i += 2) {
+        const QLineF line(path.elementAt(i), path.elementAt(i + 1));
+        if (const std::optional<QLineF> part = qz::QZDrawGeometry::clipLine(line, rect, period)) {
+            out.moveTo(part->p1());
+            out.lineTo(part->p2());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &context, const QPainterPath &path,
                                 bool solid) const
 {
@@ -303,7 +334,7 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
     painter.save();
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(context.toQt(path));
+    painter.drawPath(context.toQt(context.visible ? clippedStrokePath(path, *context.visible, lengths) : path));
     painter.restore();
 }
 

@@ -52,6 +52,9 @@ struct QZDrawPaintContext
     double dx = 0;
     double top = 0;
     std::optional<QPointF> pointer;
+    // The part of the drawings' measure in view; lines are cut to it before
+    // they are stroked, so a line across all the bars costs what it shows.
+    std::optional<QRectF> visible;
 
     QPointF toQt(QPointF p) const { return {p.x() + dx, top - p.y()}; }
     QRectF toQt(const QRectF &r) const

@@ -366,6 +366,7 @@ void QZKlineDrawLayer::paint(QPainter &painter, double documentHeight, double of
     QZDrawPaintContext context;
     context.dx = originX() - offsetX;
     context.top = documentHeight - pane.y();
+    context.visible = QRectF(pane.x() - offsetX - context.dx, 0, pane.width(), pane.height());
     if (m_pointer)
         context.pointer = fromDocument(*m_pointer);
     painter.save();

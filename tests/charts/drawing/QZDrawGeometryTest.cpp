@@ -148,5 +148,40 @@ TEST(QZDrawGeometryClamp, APointRightOfTheLastBarIsDrawnThereAndHitWhereStored)
     EXPECT_FALSE(mark.view->isPointInLine({295, 105}));
 }
 
+
+// A line is cut to the view before it is stroked; a dashed one keeps its
+// dashes where they lay on the whole line, so they do not crawl as the chart
+// scrolls.
+TEST(QZDrawGeometryClip, LinesAreCutToTheViewWithTheirDashesInPlace)
+{
+    const QRectF view(0, 0, 100, 100);
+    struct
+    {
+        const char *name;
+        QLineF line;
+        double period;
+        std::optional<QLineF> expected;
+    } cases[] = {
+        {"across, solid", QLineF(-10000, 50, 10000, 50), 0, QLineF(0, 50, 100, 50)},
+        {"across, dashed by 30", QLineF(-10000, 50, 10000, 50), 30, QLineF(-10, 50, 100, 50)},
+        {"inside", QLineF(10, 10, 90, 80), 30, QLineF(10, 10, 90, 80)},
+        {"above", QLineF(-500, 150, 500, 150), 0, std::nullopt},
+        {"left, vertical", QLineF(-5, -100, -5, 200), 0, std::nullopt},
+        {"diagonal", QLineF(-100, -100, 200, 200), 0, QLineF(0, 0, 100, 100)},
+        {"one point inside", QLineF(40, 40, 40, 40), 0, QLineF(40, 40, 40, 40)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QLineF> got = QZDrawGeometry::clipLine(c.line, view, c.period);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (!got)
+            continue;
+        EXPECT_NEAR(got->x1(), c.expected->x1(), 1e-9);
+        EXPECT_NEAR(got->y1(), c.expected->y1(), 1e-9);
+        EXPECT_NEAR(got->x2(), c.expected->x2(), 1e-9);
+        EXPECT_NEAR(got->y2(), c.expected->y2(), 1e-9);
+    }
+}
+
 } // namespace
 } // namespace drawing_test
