@@ -533,8 +533,8 @@ TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChar
     KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
     ASSERT_NE(panel, nullptr);
     const auto dayChartWithDrawings = [&](const QString &code) {
-        // The page opened from the search may set its stock again a moment
-        // later and go back to 分时: the day tab is picked until it stays.
+        // The page puts back its stored chart tab once it is built, which
+        // may come after the first pick: the day tab is picked until it stays.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 if (panel->model().chartViewType() != 2)
