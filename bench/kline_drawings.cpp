@@ -64,16 +64,7 @@ QList<QZKDrawItemPtr> benchDrawings(const QList<KLineChartRecordEntity> &records
 
 std::unique_ptr<QZKlineChart> drawingsBenchChart(qint64 level, bool withDrawings = true)
 {
-    auto chart = std::make_unique<QZKlineChart>(true, false);
-    chart->setAttribute(Qt::WA_DontShowOnScreen);
-    chart->resize(kDrawViewWidth, kDrawViewHeight);
-    chart->show();
-    QCoreApplication::processEvents();
-    chart->drawKLineChart(drawingsBenchEntity(), false, true);
-    while (chart->model().kLineLvl() < level)
-        chart->expandKline();
-    while (chart->model().kLineLvl() > level)
-        chart->shrinkKline();
+    auto chart = benchShownKlineChart(drawingsBenchEntity(), QSize(kDrawViewWidth, kDrawViewHeight), level);
     if (withDrawings)
         chart->setDrawItems(benchDrawings(chart->model().records()));
     return chart;
