@@ -47,17 +47,7 @@ KLineChartEntity benchEntity()
 // A shown chart at the given zoom level with the newest bars in view.
 std::unique_ptr<QZKlineChart> benchChart(qint64 level)
 {
-    auto chart = std::make_unique<QZKlineChart>(true, false);
-    chart->setAttribute(Qt::WA_DontShowOnScreen);
-    chart->resize(kViewWidth, kViewHeight);
-    chart->show();
-    QCoreApplication::processEvents();
-    chart->drawKLineChart(benchEntity(), false, true);
-    while (chart->model().kLineLvl() < level)
-        chart->expandKline();
-    while (chart->model().kLineLvl() > level)
-        chart->shrinkKline();
-    return chart;
+    return benchShownKlineChart(benchEntity(), QSize(kViewWidth, kViewHeight), level);
 }
 
 void paintFrames(benchmark::State &state, qint64 level)

@@ -5,6 +5,7 @@
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxStockPickPlans.h"
+#include "sandbox/SandboxKlineDraws.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberPrefs.h"
@@ -72,6 +73,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxRiskDisclosure::install(broker, members);
         SandboxInvestNotes::install(broker, members);
         SandboxStockPickPlans::install(broker, members);
+        SandboxKlineDraws::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {

@@ -3,7 +3,9 @@
 #include "charts/kline/QZKlineChartLive.h"
 
 #include "charts/data/KLineChartEntity.h"
+#include "charts/drawing/QZDrawEditWC.h"
 #include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/kline/QZKlineDrawLayer.h"
 #include "charts/kline/QZKlineTechIdxView.h"
 #include "common/QZColorHexString.h"
 #include "common/QZPreferenceManager.h"
@@ -59,6 +61,7 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
     , m_model(isFullScreen, isNeedVolume)
 {
     setObjectName(QStringLiteral("klineChart"));
+    makeDrawLayer();
     setAlwaysAutoHideScrollBar(true);
     viewport()->setMouseTracking(true);
     // The chart puts its picture over every pixel it repaints: the viewport
@@ -101,6 +104,7 @@ QZKlineChart::~QZKlineChart()
     for (QZKlineTechIdxView *view : std::as_const(m_volChartViews))
         view->releaseBars();
     cancelPushLogic();
+    delete m_drawEditWc.data();
     m_model.onRedraw = nullptr;
     m_model.onContentOffsetChanged = nullptr;
     setDelegate(nullptr);
@@ -217,6 +221,8 @@ void QZKlineChart::leaveEvent(QEvent *event)
 {
     QZScrollView::leaveEvent(event);
     // The drag holds the pointer: a drag past the edge is still inside.
+    if (!m_drawPress)
+        m_drawLayer->hover(std::nullopt);
     if (!m_dragging) {
         m_model.setIsMouseEnter(false);
         crossHairExited();
@@ -232,6 +238,12 @@ void QZKlineChart::mousePressEvent(QMouseEvent *event)
         QZScrollView::mousePressEvent(event);
         return;
     }
+    // The drawings first: a press on one (or while one is placed) is theirs.
+    if (m_drawLayer->mousePress(viewportToDocument(event->position()), m_pressClickCount)) {
+        m_drawPress = true;
+        event->accept();
+        return;
+    }
     m_clickPoint = event->position();
     m_preDragPoint = m_clickPoint;
     m_originalOrigin = m_model.contentOffset();
@@ -242,6 +254,20 @@ void QZKlineChart::mousePressEvent(QMouseEvent *event)
 
 void QZKlineChart::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPointF document = viewportToDocument(event->position());
+    if (m_drawPress) {
+        if (event->buttons() & Qt::LeftButton) {
+            m_drawLayer->mouseDrag(document);
+        } else {
+            // The release never came (the grab was lost): the drag ends where it was.
+            m_drawPress = false;
+            m_drawLayer->endDrag();
+        }
+        event->accept();
+        mouseMovedInChart(event->position());
+        return;
+    }
+    m_drawLayer->hover(document);
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
         // Like scrolling the document to a point: the view stays on the document.
         const double x = m_clickPoint.x() - event->position().x() + m_originalOrigin.x();
@@ -253,6 +279,12 @@ void QZKlineChart::mouseMoveEvent(QMouseEvent *event)
 
 void QZKlineChart::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_drawPress && event->button() == Qt::LeftButton) {
+        m_drawPress = false;
+        m_drawLayer->mouseRelease(viewportToDocument(event->position()));
+        event->accept();
+        return;
+    }
     if (!m_dragging || event->button() != Qt::LeftButton) {
         QZScrollView::mouseReleaseEvent(event);
         return;
@@ -265,6 +297,17 @@ void QZKlineChart::mouseReleaseEvent(QMouseEvent *event)
         crossHairExited();
     }
     mouseUpInChart(event);
+}
+
+void QZKlineChart::hideEvent(QHideEvent *event)
+{
+    QZScrollView::hideEvent(event);
+    // A drag cut short by hiding ends where it was.
+    if (m_drawPress) {
+        m_drawPress = false;
+        m_drawLayer->endDrag();
+    }
+    closeDrawEditWin();
 }
 
 // ---- Redraw: the painters of the visible part ------------------------------------
@@ -398,6 +441,7 @@ void QZKlineChart::paintDocument(QPainter &painter)
         line->paint(painter, rect);
         painter.restore();
     }
+    paintDrawings(painter);
     paintInfoMines(painter);
 
     painter.save();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "charts/drawing/QZDrawEditWC.h"
+#include "charts/drawing/QZDrawEditWCDelegate.h"
+#include "charts/drawing/QZKDrawItem.h"
 #include "charts/kline/KLineTechIdxProtocol.h"
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/kline/QZKlineCrossHair.h"
@@ -14,8 +17,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -23,6 +28,7 @@
 
 class QMouseEvent;
 class QPainter;
+
 class QZExtentMaskView;
 class QZKlineChartProtocol;
 class QZKLineTimeTipsLabel;
@@ -32,6 +38,7 @@ struct KLineChartEntity;
 
 namespace qz {
 class QZKlineChartLive;
+class QZKlineDrawLayer;
 
 // What the cross-hair needs of the indicator sub-panes; the panes' host
 // fills it in. Frames and points are in document coordinates (y up).
@@ -65,7 +72,8 @@ public:
 class QZKlineChart : public QZScrollView,
                      public QZScrollViewDelegate,
                      public KLineTechIdxProtocol,
-                     public qz::QZKlineCrossHairPanes
+                     public qz::QZKlineCrossHairPanes,
+                     public QZDrawEditWCDelegate
 {
     Q_OBJECT
 
@@ -183,7 +191,35 @@ public:
 
     // ---- Hooks of the parts built later -----------------------------------------
     void _updateLongPressTipsState();
-    void _drawDrawView() {}
+    // ---- Drawings (QZKlineChartDrawings.cpp) --------------------------------------
+    // The drawings of the security and chart shown, painted over the price
+    // pane; the owner sets them and is told of deletions.
+    qz::QZKlineDrawLayer &drawLayer() { return *m_drawLayer; }
+    const qz::QZKlineDrawLayer &drawLayer() const { return *m_drawLayer; }
+    const QList<QZKDrawItemPtr> &drawItems() const;
+    void setDrawItems(const QList<QZKDrawItemPtr> &items);
+    void appendDrawItem(const QZKDrawItemPtr &item);
+    // Every redraw makes the drawings' painters anew from their items.
+    void _drawDrawView();
+    void cleanDrawingViews();
+    // Deletes the selected drawing and tells the owner (the Delete key, the
+    // edit bar).
+    void deleteDrawView();
+    bool isSelectedDrawView() const;
+    // Runs when a new drawing got its last point.
+    void setDrawDragFinishedBlock(std::function<void()> block) { m_drawDragFinishedBlock = std::move(block); }
+    bool hasDrawDragFinishedBlock() const { return bool(m_drawDragFinishedBlock); }
+    // The edit window over the chart's window, made on first use.
+    QZDrawEditWC *drawEditWc();
+    QZDrawEditWC *currentDrawEditWc() const { return m_drawEditWc; }
+    void closeDrawEditWin();
+    // QZDrawEditWCDelegate
+    void kDrawEditWcClickColor(QZDrawEditWC *wc, const QColor &color) override;
+    void kDrawEditWcClickLineWidth(QZDrawEditWC *wc, double width) override;
+    void kDrawEditWcClickLineType(QZDrawEditWC *wc, qint64 type) override;
+    void kDrawEditWcClickFontSize(QZDrawEditWC *wc, double size) override;
+    void kDrawEditWcClickEdit(QZDrawEditWC *wc) override;
+    void kDrawEditClickedDelete(QZDrawEditWC *wc) override;
     // The info-mine icons of the visible bars, rebuilt on every redraw.
     void _drawInformationMines();
     const qz::QZKlineInfoMines &infoMines() const { return m_infoMines; }
@@ -226,6 +262,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
     // The chart's own button handling, given the release that ends a press
     // (clicks on bars and marks are judged there).
@@ -264,6 +301,11 @@ private:
     void _extentRangeWithRect(const QRectF &documentRect);
     void _refreshDragExtent();
     QRectF viewportToDocument(const QRectF &rect) const;
+    QPointF viewportToDocument(QPointF point) const;
+    void makeDrawLayer();
+    void drawingsChanged();
+    void showDrawEditWin(const QZKDrawItemPtr &item);
+    void paintDrawings(QPainter &painter);
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -302,4 +344,9 @@ private:
     QZExtentMaskView *m_extentMaskView = nullptr; // a viewport child
     bool m_extentInView = false;                  // statistics laid it over the bars
     QRectF m_extentDragRect;
+    std::unique_ptr<qz::QZKlineDrawLayer> m_drawLayer;
+    bool m_drawPress = false; // a drawing took the press
+    std::function<void()> m_drawDragFinishedBlock;
+    QPointer<QZDrawEditWC> m_drawEditWc; // a tool window over the chart's window
+    bool m_drawEditWcPlaced = false;
 };

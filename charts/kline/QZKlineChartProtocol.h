@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/drawing/QZKDrawItem.h"
+
 #include <QPointF>
 #include <QVariantList>
 #include <QtGlobal>
@@ -39,7 +41,7 @@ public:
     }
     virtual void klineChartDidCloseExctent(QZKlineChart *chart) { Q_UNUSED(chart); }
     // The deleted drawing models.
-    virtual void klineChartDeleteDraws(const QVariantList &draws) { Q_UNUSED(draws); }
+    virtual void klineChartDeleteDraws(const QList<QZKDrawItemPtr> &draws) { Q_UNUSED(draws); }
     virtual void klineChartDidHoverIntoInfoMines(const KLineChartRecordEntity &record, qint64 type,
                                                  QPointF screenPoint)
     {

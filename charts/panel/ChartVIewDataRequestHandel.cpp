@@ -28,13 +28,15 @@
 // Sends one request on the typed path. deliver(handler's delegate, answer or
 // null, context) runs for the latest request of the channel only; an answer
 // whose payload does not read is delivered as null, refusals and time-outs
-// reach nobody (the path logs them).
+// reach nobody (the path logs them) unless every failure is asked for, when
+// they come as null too.
 struct ChartVIewDataRequestHandelSender
 {
     template <class Answer, class Deliver>
     static void send(ChartVIewDataRequestHandel *handler, qz::Request::Connection connection,
                      RequestMsgType requestMsgType, const google::protobuf::Message &message,
-                     const QString &channel, const qz::ChartDataRequestContext &context, Deliver deliver)
+                     const QString &channel, const qz::ChartDataRequestContext &context, Deliver deliver,
+                     bool everyFailure = false)
     {
         QObject *owner = handler->owner();
         if (!owner)
@@ -44,8 +46,8 @@ struct ChartVIewDataRequestHandelSender
         options.context = QVariant::fromValue(context);
         options.identifierOwner = handler;
         options.sockets = handler->sockets();
-        options.onFailure = [handler, deliver, context](const qz::RequestFailure &failure) {
-            if (failure.kind == qz::RequestFailure::Kind::Unreadable && handler->delegate())
+        options.onFailure = [handler, deliver, context, everyFailure](const qz::RequestFailure &failure) {
+            if ((everyFailure || failure.kind == qz::RequestFailure::Kind::Unreadable) && handler->delegate())
                 deliver(handler->delegate(), static_cast<const Answer *>(nullptr), context);
         };
         qz::Request::send<Answer>(
@@ -422,6 +424,11 @@ void ChartVIewDataRequestHandel::reqForKLineVolTData(const QString &code, qint64
     }
 }
 
+QString ChartVIewDataRequestHandel::drawChannel(const char *kind, const QString &code, qint64 chartType)
+{
+    return QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(kind), code).arg(chartType);
+}
+
 void ChartVIewDataRequestHandel::reqQueryKlineDraw(const QString &code, const QString &dataType, qint64 chartType,
                                                    qint64 techIndexType, qint64 lineType)
 {
@@ -462,11 +469,13 @@ void ChartVIewDataRequestHandel::reqSaveKlineDraw(const QString &code, const QSt
     context.dataType = dataType;
     context.chartType = chartType;
     context.indicator = techIndexType;
+    // A newer save of a chart supersedes only that chart's older one.
     Sender::send<CommonBoolResponse>(this, kQuote, MemberSaveKlineDrawRequestMsgType, message,
-                                     QString::fromLatin1(kKDrawSaveChannel), context,
+                                     drawChannel(kKDrawSaveChannel, code, chartType), context,
                                      [this](Delegate *d, const CommonBoolResponse *a, const Context &c) {
                                          d->chartDataHandlerDidSaveKDraw(this, a, c);
-                                     });
+                                     },
+                                     true);
 }
 
 void ChartVIewDataRequestHandel::reqDeleteKlineDraw(const QString &code, const QString &dataType, qint64 chartType,
@@ -485,10 +494,11 @@ void ChartVIewDataRequestHandel::reqDeleteKlineDraw(const QString &code, const Q
     context.chartType = chartType;
     context.indicator = techIndexType;
     Sender::send<CommonBoolResponse>(this, kQuote, MemberDeleteKlineDrawRequestMsgType, message,
-                                     QString::fromLatin1(kKDrawDeleteChannel), context,
+                                     drawChannel(kKDrawDeleteChannel, code, chartType), context,
                                      [this](Delegate *d, const CommonBoolResponse *a, const Context &c) {
                                          d->chartDataHandlerDidDeleteKDraw(this, a, c);
-                                     });
+                                     },
+                                     true);
 }
 
 void ChartVIewDataRequestHandel::reqKInfoMines(const QString &code, const QString &dataType, qint64 chartType,

@@ -108,6 +108,9 @@ public:
     // to CCI as 1 + the number (none gives 0), the others 0.
     static qint32 drawKlineType(qint64 chartType) { return qint32(chartType + 1); }
     static qint32 drawIndexType(qint64 techIndexType) { return techIndexType <= 5 ? qint32(techIndexType + 1) : 0; }
+    // Saves and deletes go on a channel per security and chart type. Their
+    // failures (refusals and time-outs too) reach the delegate as null.
+    static QString drawChannel(const char *kind, const QString &code, qint64 chartType);
 
 private:
     // The owner the requests are registered with; null when the screen went.

@@ -135,6 +135,7 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
         m_techIdxMenu->setDelegate(nullptr);
     delete m_historyMinuteWc.data();
     delete m_techIdxConfigWc.data();
+    delete m_kDrawTypewWin.data();
 }
 
 void KlineTimeChartSwitchView::setSockets(QZSocketManager *sockets)
@@ -170,6 +171,9 @@ void KlineTimeChartSwitchView::connectModel()
                m_kLineChartView->model().takeMainIndexValues(m_model->_currentChartEntity(), type);
     };
     m.onSwitch = [this](qint64 oldType, qint64 newType) {
+        _drawLeaveChart();
+        if (newType < 2)
+            closeDrawWin();
         if (m_btnDrawView)
             m_btnDrawView->setVisible(newType >= 2);
         _superimposeAfterSwitch(oldType, newType);
@@ -258,12 +262,15 @@ void KlineTimeChartSwitchView::_setUpTabMenuView()
     m_btnRightExpanded->setObjectName(QStringLiteral("btnRightExpanded"));
     m_btnDrawView = setUpButton(panelImage("QZStock_draw_Edit"), QStringLiteral("打开画线工具栏"));
     m_btnDrawView->setObjectName(QStringLiteral("btnDrawView"));
+    m_btnDrawView->setClickBlock([self](QZTipsButton *) {
+        if (self)
+            self->btnDrawingAction();
+    });
     for (QZTipsButton *button : {m_btnLeftExpanded, m_btnRightExpanded})
         button->setClickBlock([self](QZTipsButton *b) {
             if (self)
                 self->btnExpandAction(b);
         });
-    // The drawing tools come with their own window, built later.
     m_btnDrawView->setVisible(m_model->chartViewType() >= 2);
 
     m_tabMenu = new QZSegmentView(qz::KlineTimeChartSwitchModel::tabTitles(), panelFont(12),
@@ -504,6 +511,7 @@ void KlineTimeChartSwitchView::_updateChartViews()
 
 void KlineTimeChartSwitchView::_cleanStockInfo()
 {
+    _drawLeaveChart();
     _cleanExtentState();
     _superimposeAfterStockChange();
     if (m_model->chartViewType() <= 1) {
@@ -760,6 +768,8 @@ void KlineTimeChartSwitchView::chartDataHandlerDidReceiveKLineData(ChartVIewData
 {
     (void)handler;
     m_model->didReceiveKLineData(data, context);
+    if (data && context.offset == 0 && m_model->isCurrent(context))
+        _reqKDrawData();
 }
 
 void KlineTimeChartSwitchView::chartDataHandlerDidRecvMinKlineData(ChartVIewDataRequestHandel *handler,
@@ -768,6 +778,8 @@ void KlineTimeChartSwitchView::chartDataHandlerDidRecvMinKlineData(ChartVIewData
 {
     (void)handler;
     m_model->didRecvMinKlineData(data, context);
+    if (data && context.offset == 0 && m_model->isCurrent(context))
+        _reqKDrawData();
 }
 
 // ---- Indicator strip and the K-line's requests -------------------------------------------
@@ -852,7 +864,8 @@ void KlineTimeChartSwitchView::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-        // The chart deletes its selected drawing once drawings exist.
+        if (chart)
+            chart->deleteDrawView();
         return;
     case Qt::Key_PageUp:
         pageUpTableData();

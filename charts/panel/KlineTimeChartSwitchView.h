@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
@@ -68,6 +69,7 @@ class KlineTimeChartSwitchView : public QZBaseView,
                                  public QZDragMaskViewDelegate,
                                  public KlineToolBarDelegate,
                                  public QZMenuWindowDelegate,
+                                 public QZKDrawTypesViewDelegate,
                                  public qz::KlineTimeChartSwitchRequests
 {
     Q_OBJECT
@@ -105,8 +107,13 @@ public:
     void reqKlineTimeChartData() { m_model->reqKlineTimeChartData(); }
     void kineTimechartViewWillAppear();
     void kineTimechartViewWillDisappear();
-    void saveData() {}
-    void closeFloatWin() { closeHistoryMinuteWin(); }
+    // Saves what the member changed: the drawings of the K-line shown.
+    void saveData() { reqSaveKlineDraw(); }
+    void closeFloatWin()
+    {
+        closeHistoryMinuteWin();
+        closeDrawWin();
+    }
     void setIsPreIpo(bool value);
     void updateTipsLine(bool show);
     // The K-line chart of the current tab (types 2 to 10), else null.
@@ -231,6 +238,40 @@ public:
     // The panel's chart channel of the typed request path.
     static constexpr const char *kChartChannel = "klineTimeChart";
 
+    // ---- Drawing tools (KlineTimeChartSwitchViewDrawing.cpp) ---------------------------
+    // One palette section: the kinds 0 to 11.
+    QVariantList drawTypesArray();
+    // The tool bar's drawing button: shows the palette window, or closes it.
+    void btnDrawingAction();
+    QZKDrawTypesView *kDrawTypesView() const { return m_kDrawTypesView; }
+    QWidget *kDrawTypewWin() const { return m_kDrawTypewWin; }
+    void kDrawTypesDidClick(QZKDrawTypesView *view, qint64 item, qint64 section) override;
+    void drawViewDragFinished();
+    void closeDrawWin();
+    // Loads the drawings of the K-line shown, once per security and chart.
+    void _reqKDrawData();
+    // Saves every drawing of the K-line shown, for the security and chart
+    // they were loaded for; nothing before they were loaded.
+    void reqSaveKlineDraw();
+    void klineChartDeleteDraws(const QList<QZKDrawItemPtr> &draws) override;
+    void chartDataHandlerDidRecvKDrawData(ChartVIewDataRequestHandel *handler, const MemberQueryKlineDrawResponse *data,
+                                          const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidSaveKDraw(ChartVIewDataRequestHandel *handler, const CommonBoolResponse *data,
+                                      const qz::ChartDataRequestContext &context) override;
+    void chartDataHandlerDidDeleteKDraw(ChartVIewDataRequestHandel *handler, const CommonBoolResponse *data,
+                                        const qz::ChartDataRequestContext &context) override;
+    // Whose drawings the K-line shown holds.
+    struct DrawOwner
+    {
+        QString code;
+        QString dataType;
+        qint64 chartType = -1;
+        bool loaded = false;
+    };
+    const DrawOwner &drawOwner() const { return m_drawOwner; }
+    // The failure tip, while it shows.
+    QZLabel *drawTipLabel() const { return m_drawTipLabel; }
+
     // ---- Interval zoom and statistics (KlineTimeChartSwitchViewExtent.cpp) -----------
     // 0 none, 1 interval zoom armed, 2 interval statistics armed. Arming (the
     // right-click menu's "区间放大" and "区间统计") lays the rubber band over
@@ -317,6 +358,8 @@ private:
     void _setupKlineToolBar();
     void adjustRevertRights(qint64 target);
     void performRightMenuChoice(const qz::KlineRightMenuModel::Dispatch &dispatch);
+    void _drawLeaveChart();
+    void _showDrawTip(const QString &text);
 
     std::unique_ptr<qz::KlineTimeChartSwitchModel> m_model;
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
@@ -363,6 +406,12 @@ private:
     QZKInfoMinesVC *m_infoMinesVc = nullptr;
     std::unique_ptr<qz::QZKInfoMinesPopModel> m_infoMinesPop;
     std::unique_ptr<QZKInfoMinesDetailWC> m_infoMinesDetailWc;
+
+    QVariantList m_drawTypesArray;
+    QZKDrawTypesView *m_kDrawTypesView = nullptr;
+    QPointer<QWidget> m_kDrawTypewWin; // a tool window over the panel's window
+    DrawOwner m_drawOwner;
+    QZLabel *m_drawTipLabel = nullptr;
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.
     qz::ScreenLifetime m_lifetime{this};

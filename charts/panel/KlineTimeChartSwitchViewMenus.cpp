@@ -70,6 +70,7 @@ void KlineTimeChartSwitchView::adjustRevertRights(qint64 target)
     // one stores it itself.
     if (m_model->chartViewType() < 2)
         return;
+    reqSaveKlineDraw();
     if (!m_klineToolBar) {
         target == 1 ? m_model->hotKeysForCtrB() : m_model->hotKeysForCtrA();
         return;
@@ -92,6 +93,8 @@ void KlineTimeChartSwitchView::klineToolBarCloseSuperimposeStock(KlineToolBarVC 
 void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC *toolBar, qint64 type)
 {
     (void)toolBar;
+    if (type != m_model->klineFqType())
+        reqSaveKlineDraw();
     m_model->klineToolBarChooseRevertRightType(type);
 }
 

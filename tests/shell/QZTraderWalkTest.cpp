@@ -6,7 +6,13 @@
 // looked at.
 
 #include "charts/data/KLineChartEntity.h"
+#include "charts/drawing/QZDrawEditView.h"
+#include "charts/drawing/QZDrawEditWC.h"
+#include "charts/drawing/QZDrawView.h"
+#include "charts/drawing/QZKDrawItem.h"
+#include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineDrawLayer.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
@@ -33,6 +39,8 @@
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
+#include "uikit/popups/QZMenuItem.h"
+#include "uikit/views/QZSelTipsButton.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
@@ -57,6 +65,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
@@ -166,6 +175,36 @@ protected:
             const QString format = type >= 5 ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd");
             EXPECT_EQ(bar.date.toStdString(), marketTime(bar.timestamp, code).toString(format).toStdString());
         }
+    }
+
+    // A security typed in the search box and its first row picked, as the
+    // member opens it.
+    void openFromSearch(const QString &code)
+    {
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        const QString typed = code.section(QLatin1Char('.'), 0, 0);
+        ctr->window()->activateWindow();
+        ctr->searchView()->searchFiled()->setFocus();
+        ctr->searchView()->searchFiled()->clear();
+        QTest::keyClicks(ctr->searchView()->searchFiled(), typed);
+        // Return takes the first row once this search's rows are in.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QZSearchStockData> &rows = ctr->searchView()->resultArr();
+                return ctr->popWindow() && ctr->popWindow()->isOpen() && !rows.isEmpty() &&
+                       rows.first().code() == code;
+            },
+            kWaitMs))
+            << "no results for " << code.toStdString();
+        // A click on the first row, as the member picks the match.
+        ctr->searchVcDidSelectedItem(ctr->SearchViewVc(), ctr->searchView()->resultArr().first());
+        const bool opened = QTest::qWaitFor(
+            [&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->stockItem().securityCode() == code; }, kWaitMs);
+        if (!opened)
+            picture(QStringLiteral("11-not-opened-") + code);
+        ASSERT_TRUE(opened) << "module " << ctr->currentTabType() << " stock "
+                            << (ctr->stockDetailVc() ? ctr->stockDetailVc()->stockItem().securityCode().toStdString()
+                                                     : std::string("none"));
     }
 
 };
@@ -461,32 +500,9 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
     // AAPL and 600519.SH from the search box.
     for (const char *code : {"AAPL", "600519.SH"}) {
         SCOPED_TRACE(code);
-        const QString typed = QString::fromLatin1(code).section(QLatin1Char('.'), 0, 0);
-        ctr->window()->activateWindow();
-        ctr->searchView()->searchFiled()->setFocus();
-        QTest::keyClicks(ctr->searchView()->searchFiled(), typed);
-        // Return takes the first row once this search's rows are in.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QList<QZSearchStockData> &rows = ctr->searchView()->resultArr();
-                return ctr->popWindow() && ctr->popWindow()->isOpen() && !rows.isEmpty() &&
-                       rows.first().code() == QLatin1String(code);
-            },
-            kWaitMs))
-            << "no results for " << code;
-        // A click on the first row, as the member picks the match.
-        ctr->searchVcDidSelectedItem(ctr->SearchViewVc(), ctr->searchView()->resultArr().first());
-        const bool opened = QTest::qWaitFor(
-            [&] {
-                return ctr->stockDetailVc() &&
-                       ctr->stockDetailVc()->stockItem().securityCode() == QLatin1String(code);
-            },
-            kWaitMs);
-        if (!opened)
-            picture(QStringLiteral("11-not-opened-") + QString::fromLatin1(code));
-        ASSERT_TRUE(opened) << "module " << ctr->currentTabType() << " stock "
-                            << (ctr->stockDetailVc() ? ctr->stockDetailVc()->stockItem().securityCode().toStdString()
-                                                     : std::string("none"));
+        openFromSearch(QLatin1String(code));
+        if (HasFatalFailure())
+            return;
         KlineTimeChartSwitchView *chart = ctr->stockDetailVc()->klineTimeChartView();
         ASSERT_NE(chart, nullptr);
         chart->tabMenu()->selectSeg(0);
@@ -516,25 +532,7 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
     if (HasFatalFailure())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    const auto openFromSearch = [&](const char *typed, const char *code) {
-        ctr->window()->activateWindow();
-        ctr->searchView()->searchFiled()->setFocus();
-        ctr->searchView()->searchFiled()->clear();
-        QTest::keyClicks(ctr->searchView()->searchFiled(), QString::fromLatin1(typed));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QList<QZSearchStockData> &rows = ctr->searchView()->resultArr();
-                return ctr->popWindow() && ctr->popWindow()->isOpen() && !rows.isEmpty()
-                       && rows.first().code() == QLatin1String(code);
-            },
-            kWaitMs))
-            << "no results for " << typed;
-        ctr->searchVcDidSelectedItem(ctr->SearchViewVc(), ctr->searchView()->resultArr().first());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->stockItem().securityCode() == QLatin1String(code); },
-            kWaitMs));
-    };
-    openFromSearch("00700", "00700.HK");
+    openFromSearch(QStringLiteral("00700.HK"));
     if (HasFatalFailure())
         return;
     QZStockFast *fast = ctr->stockDetailVc()->fastView();
@@ -678,7 +676,7 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
     // Another underlying from the search box: its warrants on its page.
     {
         SCOPED_TRACE("HSI");
-        openFromSearch("HSI", "HSI.HK");
+        openFromSearch(QStringLiteral("HSI.HK"));
         if (HasFatalFailure())
             return;
         fast = ctr->stockDetailVc()->fastView();
@@ -693,6 +691,221 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
         picture(QStringLiteral("w09-hsi-warrants"));
     }
     EXPECT_TRUE(ctr->window()->isVisible());
+}
+
+
+// The drawing tools on 00700.HK's day chart: each kind drawn from the
+// palette, a line selected, restyled and dragged, a note edited, a mark
+// deleted; the drawings come back after a switch of period and of security,
+// and only on their own chart.
+TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChart)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString tencent = QStringLiteral("00700.HK");
+    openFromSearch(tencent);
+    if (HasFatalFailure())
+        return;
+    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    const auto dayChartWithDrawings = [&](const QString &code) {
+        // The page puts back its stored chart tab once it is built, which
+        // may come after the first pick: the day tab is picked until it stays.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (panel->model().chartViewType() != 2)
+                    panel->tabMenu()->selectSeg(2);
+                QZKlineChart *chart = panel->currentKlineView();
+                return chart && chart->model().kLineEntity().entityType == 2 &&
+                       chart->model().kLineEntity().stockcode() == code && chart->model().records().size() > 10;
+            },
+            kWaitMs))
+            << "no day chart of " << code.toStdString();
+        checkKLine(panel, 2, code);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return panel->drawOwner().code == code && panel->drawOwner().chartType == 2 &&
+                       panel->drawOwner().loaded;
+            },
+            kWaitMs))
+            << "the drawings of " << code.toStdString() << " were not loaded";
+    };
+    dayChartWithDrawings(tencent);
+    if (HasFatalFailure())
+        return;
+    QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->drawItems().isEmpty());
+    const double H = chart->model().priceFrame().height();
+    // The viewport point of a point of the drawings' measure (y up).
+    const auto viewportAt = [&](QPointF point) {
+        const QPointF document = chart->drawLayer().toDocument(point);
+        return QPointF(document.x() - chart->model().contentOffset().x(),
+                       chart->model().viewSize().height() - document.y())
+            .toPoint();
+    };
+    const auto clickAt = [&](QPointF point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mousePress(chart->viewport(), Qt::LeftButton, modifiers, viewportAt(point));
+        QTest::mouseRelease(chart->viewport(), Qt::LeftButton, modifiers, viewportAt(point));
+    };
+    // A point of the drawing's figure near its first anchor.
+    const auto pointOn = [&](const QZKDrawItemPtr &item) -> std::optional<QPointF> {
+        const QZDrawView *view = chart->drawLayer().viewOf(item);
+        if (!view || item->spotsCoords().empty())
+            return std::nullopt;
+        QPointF spot(item->spotsCoords()[0].x, item->spotsCoords()[0].y);
+        if (item->spotsCoords().size() > 1)
+            spot = (spot + QPointF(item->spotsCoords()[1].x, item->spotsCoords()[1].y)) / 2;
+        for (int r = 0; r < 30; ++r)
+            for (const QPointF d : {QPointF(r, 0), QPointF(0, r), QPointF(-r, 0), QPointF(0, -r), QPointF(r, r)})
+                if (view->hitTest(spot + d))
+                    return spot + d;
+        return std::nullopt;
+    };
+
+    // The drawing button opens the palette.
+    QTest::mouseClick(panel->btnDrawView(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->kDrawTypewWin() && panel->kDrawTypewWin()->isVisible(); },
+                                kWaitMs));
+    EXPECT_EQ(panel->kDrawTypewWin()->windowTitle(), QStringLiteral("画线工具"));
+    picture(QStringLiteral("20-drawing-palette"));
+
+    // Each kind in its own column and at its own height, so no click of one
+    // lands on another: the points of a kind lie level or 12 above.
+    const qsizetype first = chart->model().visibleBarFramesRange().location;
+    const qsizetype count = chart->model().visibleBarFramesRange().length;
+    ASSERT_GT(count, 22);
+    QList<QZKDrawItemPtr> drawn;
+    for (qint64 kind = 1; kind <= 11; ++kind) {
+        SCOPED_TRACE(kind);
+        QTest::mouseClick(panel->kDrawTypesView()->_btnWithIndexPath({kind, 0}), Qt::LeftButton);
+        ASSERT_EQ(chart->drawItems().size(), drawn.size() + 1) << "the tool made no drawing";
+        const QZKDrawItemPtr item = chart->drawItems().last();
+        EXPECT_EQ(item->drawType(), kind);
+        const qsizetype centre = first + count * (2 * kind - 1) / 22;
+        const qsizetype half = std::max<qsizetype>(1, count / 50);
+        const double band = 24 + (H - 52) * (0.1 + 0.075 * double(kind - 1));
+        const QList<QPointF> points{{chart->drawLayer().offsetAtIndex(centre - half), band},
+                                    {chart->drawLayer().offsetAtIndex(centre + half), kind == 6 ? band + 12 : band},
+                                    {chart->drawLayer().offsetAtIndex(centre), band + 12}};
+        for (const QPointF &point : points) {
+            clickAt(point);
+            const QZDrawView *view = chart->drawLayer().viewOf(item);
+            if (view && !view->isDrawing())
+                break;
+        }
+        ASSERT_TRUE(chart->drawLayer().viewOf(item) && !chart->drawLayer().viewOf(item)->isDrawing())
+            << "not complete after three clicks";
+        EXPECT_EQ(item->stockCode(), tencent);
+        EXPECT_EQ(item->chartType(), 2);
+        drawn.append(item);
+    }
+    ASSERT_EQ(chart->drawItems(), drawn);
+    picture(QStringLiteral("21-drawing-every-kind"));
+    panel->closeDrawWin();
+
+    // The segment: selected with a click, restyled from its bar, dragged.
+    const QZKDrawItemPtr segment = drawn[0];
+    const std::optional<QPointF> onSegment = pointOn(segment);
+    ASSERT_TRUE(onSegment);
+    clickAt(*onSegment);
+    ASSERT_TRUE(segment->selected());
+    QZDrawEditWC *edit = chart->currentDrawEditWc();
+    ASSERT_TRUE(edit && edit->isVisible());
+    EXPECT_EQ(edit->content(), edit->lineEditView());
+    auto width = QZMenuItem::drawEditLineItem(0, 3);
+    width->tag = 3;
+    edit->lineEditView()->popMenuDidClickItem(edit->lineEditView()->lineWidthMenu(), width, false);
+    edit->lineEditView()->colorPanelAction(QColor(0x11, 0x6C, 0xD6));
+    EXPECT_EQ(segment->lineWidth(), 3);
+    EXPECT_EQ(segment->color(), QStringLiteral("116CD6"));
+    picture(QStringLiteral("22-drawing-segment-restyled"));
+    const QString firstDate = segment->spotsArray()[0].x;
+    const qsizetype firstIndex = chart->drawLayer().indexWithDate(firstDate);
+    const double slot = chart->model().kLineWidth() + chart->model().kLinePadding();
+    const QPointF to = *onSegment - QPointF(slot * 3, 0);
+    QTest::mousePress(chart->viewport(), Qt::LeftButton, Qt::NoModifier, viewportAt(*onSegment));
+    QTest::mouseMove(chart->viewport(), viewportAt((*onSegment + to) / 2));
+    QTest::mouseMove(chart->viewport(), viewportAt(to));
+    QTest::mouseRelease(chart->viewport(), Qt::LeftButton, Qt::NoModifier, viewportAt(to));
+    EXPECT_EQ(segment->spotsArray()[0].x, chart->model().records().at(firstIndex - 3).date) << "not dragged by 3 bars";
+    const QList<QZKDrawSpot> segmentSpots = segment->spotsArray();
+
+    // The note: selected, its bar's edit button, new text typed.
+    const QZKDrawItemPtr note = drawn[10];
+    const std::optional<QPointF> onNote = pointOn(note);
+    ASSERT_TRUE(onNote);
+    clickAt(*onNote);
+    ASSERT_TRUE(note->selected());
+    edit = chart->currentDrawEditWc();
+    ASSERT_TRUE(edit && edit->isVisible());
+    EXPECT_EQ(edit->content(), edit->txtEditView());
+    QTest::mouseClick(edit->txtEditView()->button(QZDrawEditView::kEditTag), Qt::LeftButton);
+    auto *field = chart->findChild<QLineEdit *>(QStringLiteral("drawTextField"));
+    ASSERT_TRUE(field && field->isVisible()) << "no field over the note";
+    field->selectAll();
+    // Typed as an input method gives it: one key event with the text.
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("支撑 380"), Qt::NoModifier);
+    QTest::keyClick(field, Qt::Key_Return);
+    picture(QStringLiteral("23-drawing-note-edited"));
+    ASSERT_FALSE(note->tagsArray().isEmpty());
+    EXPECT_EQ(note->tagsArray()[0].content, QStringLiteral("支撑 380"));
+
+    // The rise mark: selected and deleted from its bar.
+    const QZKDrawItemPtr rise = drawn[8];
+    const std::optional<QPointF> onRise = pointOn(rise);
+    ASSERT_TRUE(onRise);
+    clickAt(*onRise);
+    ASSERT_TRUE(rise->selected());
+    edit = chart->currentDrawEditWc();
+    ASSERT_TRUE(edit && edit->isVisible());
+    QTest::mouseClick(edit->upDownEditView()->button(QZDrawEditView::kDeleteTag), Qt::LeftButton);
+    EXPECT_FALSE(chart->drawItems().contains(rise));
+    EXPECT_EQ(chart->drawItems().size(), 10);
+    EXPECT_FALSE(edit->isVisible());
+    picture(QStringLiteral("24-drawing-mark-deleted"));
+
+    // The week chart has none of them; another security has none either.
+    panel->tabMenu()->selectSeg(3);
+    checkKLine(panel, 3, tencent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->drawOwner().chartType == 3 && panel->drawOwner().loaded; },
+                                kWaitMs));
+    EXPECT_TRUE(panel->currentKlineView()->drawItems().isEmpty());
+    openFromSearch(QStringLiteral("AAPL"));
+    if (HasFatalFailure())
+        return;
+    panel = ctr->stockDetailVc()->klineTimeChartView();
+    dayChartWithDrawings(QStringLiteral("AAPL"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(panel->currentKlineView()->drawItems().isEmpty());
+
+    // Back on 00700.HK's day chart: the ten drawings as they were left.
+    openFromSearch(tencent);
+    if (HasFatalFailure())
+        return;
+    panel = ctr->stockDetailVc()->klineTimeChartView();
+    dayChartWithDrawings(tencent);
+    if (HasFatalFailure())
+        return;
+    chart = panel->currentKlineView();
+    ASSERT_EQ(chart->drawItems().size(), 10);
+    QList<qint64> kinds;
+    for (const QZKDrawItemPtr &item : chart->drawItems()) {
+        kinds.append(item->drawType());
+        EXPECT_NE(item->pId(), 0) << "kind " << item->drawType() << " has no stored id";
+    }
+    EXPECT_EQ(kinds, (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
+    const QZKDrawItemPtr segmentBack = chart->drawItems()[0];
+    EXPECT_EQ(segmentBack->spotsArray(), segmentSpots);
+    EXPECT_EQ(segmentBack->lineWidth(), 3);
+    EXPECT_EQ(segmentBack->color(), QStringLiteral("116CD6"));
+    const QZKDrawItemPtr noteBack = chart->drawItems()[9];
+    ASSERT_FALSE(noteBack->tagsArray().isEmpty());
+    EXPECT_EQ(noteBack->tagsArray()[0].content, QStringLiteral("支撑 380"));
+    picture(QStringLiteral("25-drawing-back"));
 }
 
 } // namespace trader_walk_test

@@ -1,0 +1,89 @@
+#include "charts/drawing/QZKDrawCycleView.h"
+
+#include "charts/drawing/QZDrawGeometry.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using qz::QZDrawGeometry;
+
+bool QZKDrawCycleView::isDrawing() const
+{
+    return pointCount() < 3;
+}
+
+bool QZKDrawCycleView::isPointInLine(QPointF point) const
+{
+    if (pointCount() < 3)
+        return false;
+    const QPointF p0 = pointAt(0);
+    const QPointF p1 = pointAt(1);
+    const QPointF p2 = pointAt(2);
+    return QZDrawGeometry::ellipseHit(point, p0.x(), p1.x(), p2.x(), p0.y(), p2.y());
+}
+
+namespace {
+
+// The outline follows the bar width, not the line width.
+void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const QZDrawPaintContext &context,
+                         const QRectF &rect)
+{
+    const QZKDrawItem &item = *view.drawItem();
+    const double width = std::max(0.0, double(item.lineWidth()));
+    QPen pen(view.lineColor());
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    const QList<double> lengths = QZDrawGeometry::ovalDashLengths(item.lineType(), view.kLineWidth());
+    if (!lengths.isEmpty()) {
+        const double unit = width > 0 ? width : 1.0;
+        QList<qreal> pattern;
+        for (double length : lengths)
+            pattern.append(std::max(length, 0.5) / unit);
+        pen.setDashPattern(pattern);
+    }
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(context.toQt(rect));
+    painter.restore();
+}
+
+} // namespace
+
+void QZKDrawCycleView::_drawEditView(QPainter &painter, const QZDrawPaintContext &context)
+{
+    const qsizetype n = pointCount();
+    if (n == 0) {
+        drawCursorIcon(painter, context, QStringLiteral("QZStock_draw_cycle"));
+        return;
+    }
+    const QPointF p0 = clampedAt(0);
+    if (n == 1) {
+        const QPointF end(beginPoint().x(), p0.y());
+        QPainterPath path(p0);
+        path.lineTo(end);
+        strokeViewPath(painter, context, path);
+        _drawLittleCircle(painter, context, p0);
+        _drawLittleCircle(painter, context, end);
+        return;
+    }
+    const QPointF p1 = clampedAt(1);
+    const QPointF p2((p0.x() + p1.x()) / 2, beginPoint().y());
+    cycleViewStrokeOval(*this, painter, context, QZDrawGeometry::ellipseRect(p0.x(), p1.x(), p0.y(), p2.y()));
+    _drawLittleCircle(painter, context, p2);
+    _drawLittleCircle(painter, context, p0);
+    _drawLittleCircle(painter, context, QPointF(p1.x(), p0.y()));
+}
+
+void QZKDrawCycleView::drawComplete(QPainter &painter, const QZDrawPaintContext &context)
+{
+    if (pointCount() < 3)
+        return;
+    const QPointF p0 = clampedAt(0);
+    const double x1 = clampedAt(1).x();
+    const double y2 = pointAt(2).y();
+    cycleViewStrokeOval(*this, painter, context, QZDrawGeometry::ellipseRect(p0.x(), x1, p0.y(), y2));
+    _drawLittleCircle(painter, context, p0);
+    _drawLittleCircle(painter, context, QPointF(x1, p0.y()));
+    _drawLittleCircle(painter, context, QPointF((p0.x() + x1) / 2, y2));
+}

@@ -1,0 +1,434 @@
+#include "charts/kline/QZKlineDrawLayer.h"
+
+#include "charts/drawing/QZKDrawTextView.h"
+#include "charts/kline/QZKlineChartModel.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qz {
+
+QZKlineDrawLayer::QZKlineDrawLayer(const QZKlineChartModel &model)
+    : m_model(model)
+{
+}
+
+QZKlineDrawLayer::~QZKlineDrawLayer() = default;
+
+// ---- Coordinates -------------------------------------------------------------------------
+
+double QZKlineDrawLayer::offsetAtIndex(qsizetype index) const
+{
+    return (m_model.kLineWidth() + m_model.kLinePadding()) * double(index) + m_model.kLineWidth() / 2;
+}
+
+qsizetype QZKlineDrawLayer::indexWithOffset(double x) const
+{
+    const qsizetype count = m_model.records().size();
+    if (count == 0)
+        return 0;
+    const QZKlineChartModel::Range range = m_model.visibleBarFramesRange();
+    const qsizetype s = range.location < 0 || range.location >= count ? 0 : range.location;
+    const double slot = m_model.kLineWidth() + m_model.kLinePadding();
+    // The first visible bar's centre, in the drawings' measure.
+    const double c = offsetAtIndex(s);
+    qsizetype i = qsizetype(std::lround((x - c) / slot)) + s;
+    if (i < 0)
+        i = 0;
+    return std::min(i, count - 1);
+}
+
+void QZKlineDrawLayer::ensureDateTable() const
+{
+    if (m_dateTableVersion == m_model.recordsVersion() && !m_dateTable.isEmpty())
+        return;
+    m_dateTable.clear();
+    const QList<KLineChartRecordEntity> &records = m_model.records();
+    m_dateTable.reserve(records.size());
+    // The first record of a date stands for it.
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (!m_dateTable.contains(records[i].date))
+            m_dateTable.insert(records[i].date, i);
+    m_dateTableVersion = m_model.recordsVersion();
+}
+
+qsizetype QZKlineDrawLayer::indexWithDate(const QString &date) const
+{
+    ensureDateTable();
+    const auto found = m_dateTable.constFind(date);
+    return found == m_dateTable.constEnd() ? kNotFound : found.value();
+}
+
+double QZKlineDrawLayer::paneHeight() const
+{
+    return m_model.priceFrame().height();
+}
+
+void QZKlineDrawLayer::changeDrawPointWith(QZKDrawItem &item) const
+{
+    item.spotsCoords().clear();
+    const double usable = paneHeight() - kTopBand - kBottomBand;
+    const double high = m_model.maxValue();
+    const double low = m_model.minValue();
+    for (const QZKDrawSpot &spot : item.spotsArray()) {
+        const qsizetype i = indexWithDate(spot.x);
+        const double x = i == kNotFound ? 0 : offsetAtIndex(i);
+        bool read = false;
+        const double v = spot.y.toFloat(&read);
+        // A price that does not read as a number stands at mid-height.
+        const bool flat = high == low || !read || !std::isfinite(v);
+        const double y = flat ? kBottomBand + usable / 2 : kBottomBand + usable * (v - low) / (high - low);
+        item.spotsCoords().push_back({x, y, i});
+    }
+}
+
+void QZKlineDrawLayer::changeDrawSpots(QZKDrawItem &item) const
+{
+    const QList<KLineChartRecordEntity> &records = m_model.records();
+    const std::vector<QZKDrawCoord> &coords = item.spotsCoords();
+    if (records.isEmpty() || coords.empty() || qsizetype(coords.size()) != item.spotsArray().size())
+        return;
+    // A pane without room between its bands has no price for a height:
+    // the spots keep what they hold.
+    const double usable = paneHeight() - kTopBand - kBottomBand;
+    if (usable <= 0)
+        return;
+    const double high = m_model.maxValue();
+    const double low = m_model.minValue();
+    for (size_t k = 0; k < coords.size(); ++k) {
+        qsizetype i = coords[k].index;
+        if (i == kNotFound || i < 0)
+            i = 0;
+        i = std::min(i, records.size() - 1);
+        const double v = low + (high - low) * (double(float(coords[k].y)) - kBottomBand) / usable;
+        QZKDrawSpot &spot = item.spotsArray()[qsizetype(k)];
+        spot.x = records[i].date;
+        spot.y = QString::asprintf("%.3f", v);
+    }
+}
+
+double QZKlineDrawLayer::originX() const
+{
+    // Where the chart paints the first visible bar: the pane's left edge
+    // plus half a bar.
+    const QZKlineChartModel::Range range = m_model.visibleBarFramesRange();
+    const qsizetype s = range.location < 0 ? 0 : range.location;
+    return m_model.priceFrame().x() - (m_model.kLineWidth() + m_model.kLinePadding()) * double(s);
+}
+
+QPointF QZKlineDrawLayer::toDocument(QPointF point) const
+{
+    return QPointF(point.x() + originX(), point.y() + m_model.priceFrame().y());
+}
+
+QPointF QZKlineDrawLayer::fromDocument(QPointF documentPoint) const
+{
+    return QPointF(documentPoint.x() - originX(), documentPoint.y() - m_model.priceFrame().y());
+}
+
+QRectF QZKlineDrawLayer::toDocument(const QRectF &rect) const
+{
+    return rect.translated(originX(), m_model.priceFrame().y());
+}
+
+// ---- Items and views ---------------------------------------------------------------------
+
+void QZKlineDrawLayer::setDrawItems(const QList<QZKDrawItemPtr> &items)
+{
+    m_active = nullptr;
+    m_drawItems = items;
+    _drawDrawView();
+}
+
+void QZKlineDrawLayer::appendDrawItem(const QZKDrawItemPtr &item)
+{
+    if (!item)
+        return;
+    m_drawItems.append(item);
+    _drawDrawView();
+}
+
+QZDrawView *QZKlineDrawLayer::viewOf(const QZKDrawItemPtr &item) const
+{
+    for (const auto &view : m_drawViews)
+        if (view->drawItem() == item)
+            return view.get();
+    return nullptr;
+}
+
+void QZKlineDrawLayer::_drawDrawView()
+{
+    if (m_active) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
+    std::vector<std::unique_ptr<QZDrawView>> old = std::move(m_drawViews);
+    m_drawViews.clear();
+    for (const QZKDrawItemPtr &item : std::as_const(m_drawItems)) {
+        if (!item)
+            continue;
+        changeDrawPointWith(*item);
+        if (item->isUnlimited() || limitedVisible(*item))
+            makeView(item);
+    }
+    // A note being edited keeps its field through the redraw.
+    for (const auto &before : old) {
+        auto *note = dynamic_cast<QZKDrawTextView *>(before.get());
+        if (!note || !note->isEditing())
+            continue;
+        if (auto *now = dynamic_cast<QZKDrawTextView *>(viewOf(note->drawItem())))
+            now->adoptField(*note);
+    }
+}
+
+bool QZKlineDrawLayer::limitedVisible(const QZKDrawItem &item) const
+{
+    const std::vector<QZKDrawCoord> &coords = item.spotsCoords();
+    if (coords.empty())
+        return true;
+    qsizetype lowIndex = kNotFound;
+    qsizetype highIndex = -1;
+    double lowY = std::numeric_limits<double>::max();
+    double highY = std::numeric_limits<double>::lowest();
+    for (const QZKDrawCoord &c : coords) {
+        if (c.index != kNotFound) {
+            lowIndex = std::min(lowIndex, c.index);
+            highIndex = std::max(highIndex, c.index);
+        }
+        lowY = std::min(lowY, c.y);
+        highY = std::max(highY, c.y);
+    }
+    if (lowIndex == kNotFound || highIndex < 0)
+        return false;
+    const QRectF visible = m_model.visibleRect();
+    const double left = visible.x() - originX();
+    const double right = left + visible.width();
+    if (offsetAtIndex(highIndex) < left || offsetAtIndex(lowIndex) > right)
+        return false;
+    return highY >= 0 && lowY <= paneHeight();
+}
+
+void QZKlineDrawLayer::makeView(const QZKDrawItemPtr &item)
+{
+    const QRectF pane = m_model.priceFrame();
+    std::unique_ptr<QZDrawView> view =
+        QZDrawView::drawViewWithFrame(QRectF(0, 0, pane.width(), pane.height()), item);
+    view->setMaxValue(m_model.maxValue());
+    view->setMinValue(m_model.minValue());
+    view->setKLineWidth(m_model.kLineWidth());
+    view->setKLinePadding(m_model.kLinePadding());
+    view->setKChartView(this);
+    view->setMaxXLocation(offsetAtIndex(m_model.records().size() - 1));
+    view->setDelegate(this);
+    // Its left and right edges are the pane's, in bar offsets.
+    view->setBounds(QRectF(pane.x() - originX(), 0, pane.width(), pane.height()));
+    m_drawViews.push_back(std::move(view));
+}
+
+void QZKlineDrawLayer::cleanDrawingViews()
+{
+    if (qsizetype(m_drawViews.size()) != m_drawItems.size())
+        return;
+    for (qsizetype i = m_drawItems.size() - 1; i >= 0; --i) {
+        if (!m_drawViews[size_t(i)]->isDrawing())
+            continue;
+        if (m_active == m_drawViews[size_t(i)].get())
+            m_active = nullptr;
+        m_drawViews.erase(m_drawViews.begin() + i);
+        m_drawItems.removeAt(i);
+    }
+}
+
+QZKDrawItemPtr QZKlineDrawLayer::deleteDrawView(bool *closeEditWindow)
+{
+    if (closeEditWindow)
+        *closeEditWindow = false;
+    const auto selected =
+        std::find_if(m_drawViews.begin(), m_drawViews.end(), [](const auto &v) { return v->selected(); });
+    if (selected == m_drawViews.end() || !(*selected)->drawItem())
+        return nullptr;
+    if (closeEditWindow)
+        *closeEditWindow = true;
+    const qsizetype at = m_drawItems.indexOf((*selected)->drawItem());
+    if (at < 0)
+        return nullptr;
+    QZKDrawItemPtr item = m_drawItems.takeAt(at);
+    m_active = nullptr;
+    _drawDrawView();
+    return item;
+}
+
+bool QZKlineDrawLayer::isSelectedDrawView() const
+{
+    return std::any_of(m_drawViews.begin(), m_drawViews.end(), [](const auto &v) { return v->selected(); });
+}
+
+// ---- Mouse -------------------------------------------------------------------------------
+
+bool QZKlineDrawLayer::mousePress(QPointF documentPoint, int clickCount)
+{
+    m_pressTaken = false;
+    if (m_drawViews.empty())
+        return false;
+    const QPointF p = fromDocument(documentPoint);
+    // The drawing being placed (the newest) takes every press, bars or not.
+    QZDrawView *placing = m_drawViews.back()->isDrawing() ? m_drawViews.back().get() : nullptr;
+    if (placing) {
+        placing->mouseDown(p, clickCount);
+        m_pressTaken = true;
+        return true;
+    }
+    if (!drawHasRecords())
+        return false;
+    // From the top down, the first drawing under the press takes it.
+    QZDrawView *target = nullptr;
+    for (auto it = m_drawViews.rbegin(); it != m_drawViews.rend(); ++it) {
+        if ((*it)->hitTest(p)) {
+            target = it->get();
+            break;
+        }
+    }
+    bool deselected = false;
+    for (const auto &view : m_drawViews) {
+        if (view.get() == target)
+            continue;
+        // Every drawing covers the whole pane: a press anywhere else ends a
+        // note's editing.
+        if (auto *note = dynamic_cast<QZKDrawTextView *>(view.get()))
+            note->exitEditState();
+        if (view->selected()) {
+            view->setSelected(false);
+            deselected = true;
+        }
+    }
+    if (!target) {
+        if (deselected) {
+            drawViewDisSelectedLine(nullptr);
+            drawViewNeedsDisplay();
+        }
+        return false;
+    }
+    if (target->mouseDown(p, clickCount))
+        m_active = target;
+    m_pressTaken = true;
+    return true;
+}
+
+bool QZKlineDrawLayer::mouseDrag(QPointF documentPoint)
+{
+    if (m_active) {
+        m_active->mouseDragged(fromDocument(documentPoint));
+        return true;
+    }
+    return m_pressTaken;
+}
+
+bool QZKlineDrawLayer::mouseRelease(QPointF documentPoint)
+{
+    const bool taken = m_pressTaken;
+    m_pressTaken = false;
+    if (QZDrawView *view = m_active) {
+        m_active = nullptr;
+        view->mouseUp(fromDocument(documentPoint));
+        if (m_layoutPending)
+            _drawDrawView();
+        return true;
+    }
+    return taken;
+}
+
+void QZKlineDrawLayer::endDrag()
+{
+    if (m_active)
+        mouseRelease(toDocument(m_active->lastDragPoint()));
+    m_pressTaken = false;
+}
+
+void QZKlineDrawLayer::hover(std::optional<QPointF> documentPoint)
+{
+    m_pointer = documentPoint;
+    if (m_drawViews.empty() || !m_drawViews.back()->isDrawing())
+        return;
+    if (documentPoint)
+        m_drawViews.back()->mouseMoved(fromDocument(*documentPoint));
+    else
+        drawViewNeedsDisplay();
+}
+
+void QZKlineDrawLayer::paint(QPainter &painter, double documentHeight, double offsetX) const
+{
+    if (m_drawViews.empty())
+        return;
+    const QRectF pane = m_model.priceFrame();
+    QZDrawPaintContext context;
+    context.dx = originX() - offsetX;
+    context.top = documentHeight - pane.y();
+    context.visible = QRectF(pane.x() - offsetX - context.dx, 0, pane.width(), pane.height());
+    if (m_pointer)
+        context.pointer = fromDocument(*m_pointer);
+    painter.save();
+    painter.setClipRect(QRectF(pane.x() - offsetX, documentHeight - pane.y() - pane.height(), pane.width(),
+                               pane.height()));
+    for (const auto &view : m_drawViews)
+        view->paint(painter, context);
+    painter.restore();
+}
+
+// ---- Host and delegate -------------------------------------------------------------------
+
+bool QZKlineDrawLayer::drawHasRecords() const
+{
+    return !m_model.records().isEmpty();
+}
+
+void QZKlineDrawLayer::drawViewSetCursor(Qt::CursorShape shape)
+{
+    if (onCursor)
+        onCursor(shape);
+}
+
+QWidget *QZKlineDrawLayer::drawFieldParent() const
+{
+    return fieldParent ? fieldParent() : nullptr;
+}
+
+QRectF QZKlineDrawLayer::drawFieldRect(const QRectF &viewRect) const
+{
+    const QRectF document = toDocument(viewRect);
+    return documentToWidget ? documentToWidget(document) : document;
+}
+
+void QZKlineDrawLayer::drawViewNeedsDisplay()
+{
+    if (onNeedsDisplay)
+        onNeedsDisplay();
+}
+
+void QZKlineDrawLayer::drawViewDidSelectedLine(QZDrawView *view)
+{
+    for (const auto &other : m_drawViews)
+        if (other.get() != view)
+            other->setSelected(false);
+    if (onSelected)
+        onSelected(view->drawItem());
+    drawViewNeedsDisplay();
+}
+
+void QZKlineDrawLayer::drawViewDisSelectedLine(QZDrawView *view)
+{
+    (void)view;
+    if (onDeselected)
+        onDeselected();
+}
+
+void QZKlineDrawLayer::drawViewDragFinished(QZDrawView *view)
+{
+    changeDrawSpots(*view->drawItem());
+    if (onDrawFinished)
+        onDrawFinished();
+}
+
+} // namespace qz

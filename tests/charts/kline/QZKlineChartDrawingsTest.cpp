@@ -1,0 +1,374 @@
+// The K-line chart's side of the drawings: spots to the drawings' measure
+// and back, which drawings get a painter, the clicks over several drawings,
+// deletion, the clean-up of unfinished ones and the edit window's commands.
+
+#include "charts/drawing/QZDrawEditWC.h"
+#include "charts/drawing/QZKDrawItem.h"
+#include "charts/drawing/QZKDrawTypesView.h"
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/kline/QZKlineDrawLayer.h"
+#include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineSandboxBars.h"
+#include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using Layer = qz::QZKlineDrawLayer;
+
+class DrawingsChartOwner : public QZKlineChartProtocol
+{
+public:
+    QList<QList<QZKDrawItemPtr>> deleted;
+    void klineChartDeleteDraws(const QList<QZKDrawItemPtr> &draws) override { deleted.append(draws); }
+};
+
+QZKDrawItemPtr drawingsChartItem(qint64 kind, const QList<QZKDrawSpot> &spots)
+{
+    QZKDrawItemPtr item = QZKDrawItem::make();
+    item->setDrawType(kind);
+    item->setSpotsArray(spots);
+    return item;
+}
+
+class QZKlineChartDrawings : public QZSetterFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZSetterFixture::SetUp();
+        m_models = std::make_unique<ChartTechModelsScope>();
+    }
+    void TearDown() override
+    {
+        if (m_chart)
+            m_chart->setScrollViewDelegate(nullptr);
+        m_chart = nullptr;
+        m_parent.reset();
+        m_models.reset();
+        QZSetterFixture::TearDown();
+    }
+
+    QZKlineChart &makeChart(const KLineChartEntity &entity, QSize size = QSize(800, 400))
+    {
+        m_parent = std::make_unique<QWidget>();
+        m_parent->resize(size);
+        m_chart = new QZKlineChart(true, false, m_parent.get());
+        m_chart->resize(size);
+        m_parent->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_parent.get()));
+        m_chart->drawKLineChart(entity, false, true);
+        m_chart->setScrollViewDelegate(&m_owner);
+        return *m_chart;
+    }
+    QZKlineChart &makeDayChart(QSize size = QSize(800, 400))
+    {
+        return makeChart(qz::test::sandboxDayChart(120, QStringLiteral("00700.HK"), 16, 4), size);
+    }
+
+    Layer &layer() { return m_chart->drawLayer(); }
+    const QList<KLineChartRecordEntity> &records() const { return m_chart->model().records(); }
+    // A spot on bar i at the price in the middle of the visible range.
+    QZKDrawSpot spotAt(qsizetype i, double price) const
+    {
+        return {records()[i].date, QString::asprintf("%.3f", price)};
+    }
+    double midPrice() const { return (m_chart->model().maxValue() + m_chart->model().minValue()) / 2; }
+    // The viewport point of a point of the drawings' measure.
+    QPointF viewportOf(QPointF point) const
+    {
+        const QPointF document = m_chart->drawLayer().toDocument(point);
+        return {document.x() - m_chart->model().contentOffset().x(),
+                m_chart->model().viewSize().height() - document.y()};
+    }
+    void click(QPointF drawPoint)
+    {
+        const QPoint at = viewportOf(drawPoint).toPoint();
+        QTest::mousePress(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    std::unique_ptr<ChartTechModelsScope> m_models;
+    std::unique_ptr<QWidget> m_parent;
+    QZKlineChart *m_chart = nullptr;
+    DrawingsChartOwner m_owner;
+};
+
+TEST_F(QZKlineChartDrawings, BarServicesMapOffsetsAndDates)
+{
+    QZKlineChart &chart = makeDayChart();
+    const double slot = chart.model().kLineWidth() + chart.model().kLinePadding();
+    EXPECT_DOUBLE_EQ(layer().offsetAtIndex(10), slot * 10 + chart.model().kLineWidth() / 2);
+    EXPECT_EQ(layer().indexWithOffset(layer().offsetAtIndex(100) + 1), 100);
+    // Left of the first bar gives 0; far right of the last gives the last.
+    EXPECT_EQ(layer().indexWithOffset(-5000), 0);
+    EXPECT_EQ(layer().indexWithOffset(1e7), records().size() - 1);
+    EXPECT_EQ(layer().indexWithDate(records()[37].date), 37);
+    EXPECT_EQ(layer().indexWithDate(QStringLiteral("1999-01-01")), Layer::kNotFound);
+    // Every visible bar centre of the drawings' measure is where the bar is painted.
+    const QRectF pane = chart.model().priceFrame();
+    const qz::QZKlinePoint &bar = chart.model().pointArray()[3];
+    const qsizetype index = chart.model().visibleBarFramesRange().location + bar.index;
+    EXPECT_DOUBLE_EQ(layer().toDocument(QPointF(layer().offsetAtIndex(index), 0)).x(), pane.x() + bar.close.x());
+}
+
+TEST_F(QZKlineChartDrawings, SpotsBecomePointsAndPointsBecomeSpots)
+{
+    QZKlineChart &chart = makeDayChart();
+    const double H = chart.model().priceFrame().height();
+    const double high = chart.model().maxValue();
+    const double low = chart.model().minValue();
+    QZKDrawItemPtr item = drawingsChartItem(1, {spotAt(110, midPrice()), {QStringLiteral("1999-01-01"), QStringLiteral("1")}});
+    layer().changeDrawPointWith(*item);
+    ASSERT_EQ(item->spotsCoords().size(), 2u);
+    EXPECT_DOUBLE_EQ(item->spotsCoords()[0].x, layer().offsetAtIndex(110));
+    EXPECT_NEAR(item->spotsCoords()[0].y, 24 + (H - 52) * (float(midPrice()) - low) / (high - low), 1e-6);
+    EXPECT_EQ(item->spotsCoords()[0].index, 110);
+    // A date the bars do not hold: no bar, x 0.
+    EXPECT_EQ(item->spotsCoords()[1].index, Layer::kNotFound);
+    EXPECT_EQ(item->spotsCoords()[1].x, 0);
+
+    // Back: the bar decides the date; past the data it is the last bar's.
+    item->spotsCoords()[0].y = 24 + (H - 52) / 2;
+    item->spotsCoords()[1].index = 5000;
+    layer().changeDrawSpots(*item);
+    EXPECT_EQ(item->spotsArray()[0].x, records()[110].date);
+    EXPECT_EQ(item->spotsArray()[0].y, QString::asprintf("%.3f", low + (high - low) * (float(24 + (H - 52) / 2) - 24) / (H - 52)));
+    EXPECT_EQ(item->spotsArray()[1].x, records().last().date);
+}
+
+TEST_F(QZKlineChartDrawings, AFlatRangePlacesEverySpotAtMidHeight)
+{
+    // No overlay lines, so the range is the bars' alone.
+    KLineChartEntity entity = qz::test::sandboxDayChart(60, QStringLiteral("00700.HK"), 0, 4);
+    for (KLineChartRecordEntity &bar : *entity.recordsOf<KLineChartRecordEntity>())
+        bar.open = bar.high = bar.low = bar.price = bar.yClose = QStringLiteral("100.000");
+    QZKlineChart &chart = makeChart(entity);
+    ASSERT_EQ(chart.model().maxValue(), chart.model().minValue());
+    QZKDrawItemPtr item = drawingsChartItem(9, {spotAt(30, 100)});
+    layer().changeDrawPointWith(*item);
+    EXPECT_DOUBLE_EQ(item->spotsCoords()[0].y, 24 + (chart.model().priceFrame().height() - 52) / 2);
+}
+
+TEST_F(QZKlineChartDrawings, ASmallPriceAreaLeavesTheSpotsAsTheyWere)
+{
+    QZKlineChart &chart = makeDayChart(QSize(800, 60));
+    ASSERT_LE(chart.model().priceFrame().height(), 52);
+    QZKDrawItemPtr item = drawingsChartItem(1, {spotAt(100, 350), spotAt(110, 360)});
+    const QList<QZKDrawSpot> before = item->spotsArray();
+    layer().changeDrawPointWith(*item);
+    item->spotsCoords()[0].y += 10;
+    layer().changeDrawSpots(*item);
+    EXPECT_EQ(item->spotsArray(), before);
+    for (const QZKDrawSpot &spot : item->spotsArray())
+        EXPECT_FALSE(spot.y.contains(QStringLiteral("nan")) || spot.y.contains(QStringLiteral("inf")));
+}
+
+TEST_F(QZKlineChartDrawings, LimitedKindsOffTheBarsGetNoPainterUnlimitedOnesAlways)
+{
+    // More bars than the chart shows: the oldest are off to the left.
+    makeChart(qz::test::sandboxDayChart(200, QStringLiteral("00700.HK"), 16, 4));
+    ASSERT_GT(m_chart->model().visibleBarFramesRange().location, 5);
+    const QZKDrawSpot missing{QStringLiteral("1999-01-01"), QStringLiteral("350")};
+    QZKDrawItemPtr segment = drawingsChartItem(1, {missing, missing});
+    QZKDrawItemPtr line = drawingsChartItem(3, {missing, missing});
+    QZKDrawItemPtr fresh = drawingsChartItem(6, {});
+    // Bar 5 lies left of the visible bars.
+    QZKDrawItemPtr left = drawingsChartItem(9, {spotAt(5, midPrice())});
+    QZKDrawItemPtr shown = drawingsChartItem(9, {spotAt(195, midPrice())});
+    m_chart->setDrawItems({segment, line, fresh, left, shown});
+    EXPECT_FALSE(layer().viewOf(segment));
+    EXPECT_TRUE(layer().viewOf(line));
+    EXPECT_TRUE(layer().viewOf(fresh));
+    EXPECT_FALSE(layer().viewOf(left));
+    EXPECT_TRUE(layer().viewOf(shown));
+}
+
+TEST_F(QZKlineChartDrawings, AClickOnTheOlderOfTwoOverlappingDrawingsSelectsItAndDeleteRemovesIt)
+{
+    makeDayChart();
+    const double mid = midPrice();
+    QZKDrawItemPtr older = drawingsChartItem(4, {spotAt(100, mid)});
+    QZKDrawItemPtr newer = drawingsChartItem(6, {spotAt(90, mid * 1.01), spotAt(115, mid * 0.99)});
+    m_chart->setDrawItems({older, newer});
+    const QZKDrawCoord at = older->spotsCoords()[0];
+    // On the horizontal line, inside the newer rectangle.
+    click(QPointF(layer().offsetAtIndex(105), at.y));
+    EXPECT_TRUE(older->selected());
+    EXPECT_FALSE(newer->selected());
+    ASSERT_TRUE(m_chart->currentDrawEditWc());
+    EXPECT_EQ(m_chart->currentDrawEditWc()->drawItem(), older);
+    EXPECT_TRUE(m_chart->currentDrawEditWc()->isVisible());
+    m_chart->deleteDrawView();
+    ASSERT_EQ(m_owner.deleted.size(), 1);
+    EXPECT_EQ(m_owner.deleted[0], QList<QZKDrawItemPtr>{older});
+    EXPECT_EQ(m_chart->drawItems(), QList<QZKDrawItemPtr>{newer});
+    EXPECT_FALSE(m_chart->currentDrawEditWc()->isVisible());
+    // Nothing selected: Delete does nothing.
+    m_chart->deleteDrawView();
+    EXPECT_EQ(m_owner.deleted.size(), 1);
+    EXPECT_EQ(m_chart->drawItems().size(), 1);
+    // A click on none of them goes to the chart and deselects.
+    click(QPointF(layer().offsetAtIndex(90) + 3 * 6, newer->spotsCoords()[0].y + 40));
+    EXPECT_FALSE(newer->selected());
+}
+
+TEST_F(QZKlineChartDrawings, DrawingASegmentByClicksStoresItsBarsAndPrices)
+{
+    makeDayChart();
+    QZKDrawItemPtr item = drawingsChartItem(1, {});
+    int finished = 0;
+    m_chart->setDrawDragFinishedBlock([&finished] { ++finished; });
+    m_chart->appendDrawItem(item);
+    click(QPointF(layer().offsetAtIndex(100), 100));
+    EXPECT_EQ(item->spotsArray().size(), 1);
+    EXPECT_EQ(finished, 0);
+    click(QPointF(layer().offsetAtIndex(110), 150));
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(item->spotsArray().size(), 2);
+    EXPECT_EQ(item->spotsArray()[0].x, records()[100].date);
+    EXPECT_EQ(item->spotsArray()[1].x, records()[110].date);
+    // Dragging it by the middle moves both points by whole bars.
+    const QPointF from = viewportOf(QPointF(layer().offsetAtIndex(105), 125)).toPoint();
+    const double slot = m_chart->model().kLineWidth() + m_chart->model().kLinePadding();
+    QTest::mousePress(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    QTest::mouseMove(m_chart->viewport(), (from - QPointF(slot * 4, 0)).toPoint());
+    QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, (from - QPointF(slot * 4, 0)).toPoint());
+    EXPECT_EQ(item->spotsArray()[0].x, records()[96].date);
+    EXPECT_EQ(item->spotsArray()[1].x, records()[106].date);
+}
+
+TEST_F(QZKlineChartDrawings, CleanUpDropsUnfinishedDrawingsOnlyWhenEveryItemHasItsPainter)
+{
+    makeChart(qz::test::sandboxDayChart(200, QStringLiteral("00700.HK"), 16, 4));
+    QZKDrawItemPtr done = drawingsChartItem(4, {spotAt(190, midPrice())});
+    QZKDrawItemPtr unfinished = drawingsChartItem(1, {});
+    QZKDrawItemPtr offBars = drawingsChartItem(9, {spotAt(2, midPrice())});
+    m_chart->setDrawItems({done, offBars, unfinished});
+    // A drawing off the bars has no painter: the counts differ, nothing goes.
+    m_chart->cleanDrawingViews();
+    EXPECT_EQ(m_chart->drawItems().size(), 3);
+    m_chart->setDrawItems({done, unfinished});
+    m_chart->cleanDrawingViews();
+    EXPECT_EQ(m_chart->drawItems(), QList<QZKDrawItemPtr>{done});
+}
+
+TEST_F(QZKlineChartDrawings, AStyleChangeMakesEveryPainterAnew)
+{
+    makeDayChart();
+    QZKDrawItemPtr a = drawingsChartItem(4, {spotAt(100, midPrice())});
+    QZKDrawItemPtr b = drawingsChartItem(3, {spotAt(100, midPrice()), spotAt(110, midPrice())});
+    m_chart->setDrawItems({a, b});
+    const QZDrawView *beforeA = layer().viewOf(a);
+    const QZDrawView *beforeB = layer().viewOf(b);
+    a->setColor(QStringLiteral("00FF00"));
+    m_chart->kDrawEditWcClickColor(m_chart->drawEditWc(), QColor(Qt::green));
+    EXPECT_NE(layer().viewOf(a), beforeA);
+    EXPECT_NE(layer().viewOf(b), beforeB);
+    EXPECT_EQ(layer().viewOf(a)->lineColor(), QColor(Qt::green));
+}
+
+// Pictures for people: a day chart with one drawing of every kind, the
+// edit window of a line, a note and an arrow over it, and the palette, in
+// both skins.
+class QZKlineChartDrawingsScreenshot : public qz::test::ScreenshotFixture<QZKlineChartDrawings>
+{
+protected:
+    // A press and release on the drawing, on a point its figure holds.
+    void select(const QZKDrawItemPtr &item)
+    {
+        const QZDrawView *view = layer().viewOf(item);
+        ASSERT_TRUE(view);
+        QPointF spot(item->spotsCoords()[0].x, item->spotsCoords()[0].y);
+        if (item->spotsCoords().size() > 1)
+            spot = (spot + QPointF(item->spotsCoords()[1].x, item->spotsCoords()[1].y)) / 2;
+        for (int r = 0; r < 30; ++r)
+            for (const QPointF d : {QPointF(r, 0), QPointF(0, r), QPointF(-r, 0), QPointF(0, -r), QPointF(r, r)})
+                if (view->hitTest(spot + d)) {
+                    click(spot + d);
+                    ASSERT_TRUE(item->selected());
+                    return;
+                }
+        FAIL() << "no point of the drawing was found";
+    }
+    void grabEditWindow(const QString &name)
+    {
+        QZDrawEditWC *window = m_chart->currentDrawEditWc();
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(window->grab().save(screenshotPath(name)));
+    }
+
+    void shoot(qint64 skinID, const QString &skinName)
+    {
+        applySkin(skinID);
+        QZKlineChart &chart = makeChart(qz::test::sandboxDayChart(160, QStringLiteral("00700.HK"), 16, 4), QSize(1000, 520));
+        for (int i = 0; i < 2; ++i)
+            chart.expandKline();
+        const qsizetype first = chart.model().visibleBarFramesRange().location;
+        const qsizetype count = chart.model().visibleBarFramesRange().length;
+        const double low = chart.model().minValue();
+        const double high = chart.model().maxValue();
+        // A spot at a fraction of the visible bars and of the price range.
+        auto at = [&](double fx, double fy) -> QZKDrawSpot {
+            return spotAt(first + qsizetype(fx * double(count - 1)), low + fy * (high - low));
+        };
+        QZKDrawItemPtr segment = drawingsChartItem(QZKDrawItem::Segment, {at(0.04, 0.70), at(0.20, 0.92)});
+        QZKDrawItemPtr radial = drawingsChartItem(QZKDrawItem::Radial, {at(0.04, 0.10), at(0.14, 0.25)});
+        QZKDrawItemPtr line = drawingsChartItem(QZKDrawItem::Line, {at(0.22, 0.08), at(0.30, 0.14)});
+        QZKDrawItemPtr horz = drawingsChartItem(QZKDrawItem::HorzLine, {at(0.60, 0.96)});
+        QZKDrawItemPtr parallel =
+            drawingsChartItem(QZKDrawItem::Parallel, {at(0.24, 0.45), at(0.40, 0.62), at(0.24, 0.32)});
+        QZKDrawItemPtr rectangle = drawingsChartItem(QZKDrawItem::Rectangle, {at(0.46, 0.30), at(0.60, 0.55)});
+        QZKDrawItemPtr cycle = drawingsChartItem(QZKDrawItem::Cycle, {at(0.62, 0.20), at(0.80, 0.20), at(0.71, 0.34)});
+        QZKDrawItemPtr delta = drawingsChartItem(QZKDrawItem::Delta, {at(0.66, 0.60), at(0.74, 0.85), at(0.84, 0.62)});
+        QZKDrawItemPtr up = drawingsChartItem(QZKDrawItem::Up, {at(0.88, 0.25)});
+        QZKDrawItemPtr down = drawingsChartItem(QZKDrawItem::Down, {at(0.92, 0.80)});
+        QZKDrawItemPtr text = drawingsChartItem(QZKDrawItem::Text, {at(0.44, 0.78)});
+        text->tagsArray().append({QStringLiteral("关注 380 支撑位"), QStringLiteral("14")});
+        // Some restyled ones: a red dashed rectangle, a thick green segment.
+        rectangle->setColor(QStringLiteral("E03C31"));
+        rectangle->setLineType(1);
+        segment->setColor(QStringLiteral("2EAD5B"));
+        segment->setLineWidth(2);
+        chart.setDrawItems({segment, radial, line, horz, parallel, rectangle, cycle, delta, up, down, text});
+        for (const QZKDrawItemPtr &item : chart.drawItems())
+            ASSERT_TRUE(layer().viewOf(item)) << item->drawType();
+
+        EXPECT_TRUE(chart.grab().save(screenshotPath(QStringLiteral("kline-drawings-%1.png").arg(skinName))));
+        select(segment);
+        EXPECT_TRUE(chart.grab().save(screenshotPath(QStringLiteral("kline-drawings-selected-%1.png").arg(skinName))));
+        grabEditWindow(QStringLiteral("kline-drawings-edit-line-%1.png").arg(skinName));
+        select(text);
+        grabEditWindow(QStringLiteral("kline-drawings-edit-text-%1.png").arg(skinName));
+        select(up);
+        grabEditWindow(QStringLiteral("kline-drawings-edit-arrow-%1.png").arg(skinName));
+
+        // The palette as the panel shows it, the rectangle tool picked.
+        QVariantList kinds;
+        for (int kind = 0; kind <= 11; ++kind)
+            kinds.append(kind);
+        QWidget window;
+        window.setFixedSize(230, 95);
+        QZKDrawTypesView *palette = QZKDrawTypesView::initWithKDrawTypes(
+            {QVariantMap{{QStringLiteral("types"), kinds}}}, 10.0, 16.0, QSizeF(22, 22), &window);
+        ASSERT_TRUE(palette);
+        palette->setGeometry(0, 0, 230, 95);
+        palette->selectType({QZKDrawItem::Rectangle, 0}, false);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(window.grab().save(screenshotPath(QStringLiteral("kline-drawings-palette-%1.png").arg(skinName))));
+    }
+};
+
+TEST_F(QZKlineChartDrawingsScreenshot, EveryKindTheEditBarsAndThePaletteInEachSkin)
+{
+    shoot(0, QStringLiteral("white"));
+    shoot(1, QStringLiteral("dark"));
+}
+
+} // namespace
