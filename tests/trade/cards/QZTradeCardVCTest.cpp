@@ -137,7 +137,7 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
     ASSERT_TRUE(placeholder);
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("1"));
     EXPECT_EQ(cardIdentifiers(card), (QStringList{"0", "1"}));
-    EXPECT_EQ(cardPanelAt(card, 1), placeholder);
+    EXPECT_EQ(cardPanelAt<QZQuoteVC>(card, 1), placeholder);
     EXPECT_EQ(placeholder->identifier(), "1");
     EXPECT_EQ(m_memory.control(0).size(), 2);
     EXPECT_EQ(m_memory.selectIndex(0), 1);
