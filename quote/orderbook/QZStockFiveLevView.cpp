@@ -571,8 +571,10 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
                      m_rightTips);
     if (m_isSimpleStyle) {
         // The best prices in their boxes beside the captions.
-        const QRectF buyBox(56, 3, sideWidth() - 64, kTitleHeight - 6);
-        const QRectF sellBox(sideWidth() + 56, 3, sideWidth() - 64, kTitleHeight - 6);
+        // From just after the caption, so a narrow side (the quote card's
+        // 177-pt book) still holds the whole price.
+        const QRectF buyBox(36, 3, sideWidth() - 40, kTitleHeight - 6);
+        const QRectF sellBox(sideWidth() + 36, 3, sideWidth() - 40, kTitleHeight - 6);
         painter.fillRect(buyBox, fiveLevColor("kTheme_level_buy_bg"));
         painter.fillRect(sellBox, fiveLevColor("kTheme_level_sell_bg"));
         painter.setPen(fiveLevColor("kTheme_Deal_buyBg"));
