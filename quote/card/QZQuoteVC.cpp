@@ -167,8 +167,11 @@ void QZQuoteVC::viewDidLoad()
         if (self)
             self->SelectChangeStyleAction(button);
     });
-    if (m_stockItem)
+    if (m_stockItem) {
         setSearchViewData(*m_stockItem);
+        // A security stored before the view loaded reaches the new modules.
+        setStockItem(*m_stockItem);
+    }
     // Made while the card may already show: children made now show only when told.
     for (QWidget *child : {static_cast<QWidget *>(m_topView), static_cast<QWidget *>(m_topLineView),
                            static_cast<QWidget *>(m_stockName), static_cast<QWidget *>(m_setStyleBtn),

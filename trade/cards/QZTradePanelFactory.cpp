@@ -73,6 +73,8 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
         quote->setDelegate(r.quoteDelegate);
         quote->setIsShowDelBtn(true);
         frame->setPanelView(quote);
+        // Added to its panel, the card builds its layout.
+        quote->loadViewIfNeeded();
         quote->setIdentifier(frame->identifier());
         if (r.isInitialize)
             quote->InitializeStyleTypeKline(r.panelStyle);
