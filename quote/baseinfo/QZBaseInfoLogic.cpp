@@ -70,7 +70,11 @@ QString QZBaseInfoLogic::amountText(const QString &value)
     long double number = std::strtold(value.toLatin1().constData(), nullptr);
     if (!std::isfinite(double(number)))
         number = 0;
-    return KLineCommon::fourSignificantFigures(std::trunc(number));
+    number = std::trunc(number);
+    // A session without trades reads "0", not "0.0000".
+    if (number == 0)
+        return QStringLiteral("0");
+    return KLineCommon::fourSignificantFigures(number);
 }
 
 QString QZBaseInfoLogic::zdText(const QString &zd, qint64 stockType)

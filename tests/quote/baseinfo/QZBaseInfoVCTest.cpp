@@ -64,6 +64,7 @@ TEST(QZBaseInfoLogic, ValueTextsAndColours)
         {"volume in 亿", BaseLogic::amountText("123456789"), "1.235亿"},
         {"volume whole part", BaseLogic::amountText("8000.9"), "8000"},
         {"missing volume", BaseLogic::amountText(""), "--"},
+        {"no trades yet", BaseLogic::amountText("0"), "0"},
         {"placeholder volume", BaseLogic::amountText("--"), "--"},
         {"missing price", BaseLogic::valueText(""), "--"},
         {"rise", BaseLogic::zdText("1.20", 0), "+1.20"},
