@@ -200,26 +200,12 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     signIn();
     if (HasFatalFailure())
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
     const QString member = QLatin1String(kRoadMember);
     const QString code = QLatin1String(kRoadCode);
 
     // The trade module shows its password pane; six digits unlock it.
-    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
-    QZTradeVC *page = ctr->qzTradeVC();
+    QZTradeVC *page = openUnlockedTrade([&] { picture(QStringLiteral("t01-trade-locked")); });
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
-    picture(QStringLiteral("t01-trade-locked"));
-    // The card's first fund query, refused while locked, puts up a fresh
-    // pane: the digits go to the pane on screen when they are typed.
-    bool unlocked = false;
-    for (int attempt = 0; attempt < 3 && !unlocked; ++attempt) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
-        QTest::keyClicks(page->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
-        unlocked = QTest::qWaitFor([&] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000);
-    }
-    ASSERT_TRUE(unlocked);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));
 
     QZTradeCardVC *card = page->HKTradeVC();
     ASSERT_NE(card, nullptr);

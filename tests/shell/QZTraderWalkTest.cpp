@@ -58,8 +58,6 @@
 #include "platform/QZNamedClipboard.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
-#include "trade/page/QZTradeVC.h"
-#include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/search/SearchView.h"
 
@@ -522,17 +520,8 @@ TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAn
     if (HasFatalFailure())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
-    QZTradeVC *page = ctr->qzTradeVC();
+    QZTradeVC *page = openUnlockedTrade();
     ASSERT_NE(page, nullptr);
-    bool unlocked = false;
-    for (int attempt = 0; attempt < 3 && !unlocked; ++attempt) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
-        QTest::keyClicks(page->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
-        unlocked = QTest::qWaitFor([&] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000);
-    }
-    ASSERT_TRUE(unlocked);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));
     const auto quotesOf = [](QZTradeCardVC *card) {
         QList<QZQuoteVC *> out;
         for (QZTradeCardPanel *panel : card->subViewArray())
