@@ -58,6 +58,11 @@ void PerTradeCell::paint(QPainter &painter, const QRectF &rect) const
         }
     }
     perTradeCellText(painter, QRectF(sideX - 2, y, 12, h), direTxt, direColor, Qt::AlignHCenter);
-    perTradeCellText(painter, QRectF(sideX + 10, y, rect.right() - sideX - 14, h), numTxt, numColor,
+    // The Hong Kong edition has no side image and sits in narrow one-column
+    // panels (176 pt): its quantity runs to the edge so four and five digits
+    // are not cut; without a side letter it also takes the letter's place.
+    const double quantityRight = imageWidth > 0 ? rect.right() - 14 : rect.right() - 4;
+    const double quantityLeft = imageWidth > 0 || !direTxt.isEmpty() ? sideX + 10 : sideX - 2;
+    perTradeCellText(painter, QRectF(quantityLeft, y, quantityRight - quantityLeft, h), numTxt, numColor,
                      Qt::AlignRight);
 }
