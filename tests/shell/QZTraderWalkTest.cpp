@@ -605,14 +605,16 @@ TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAn
     EXPECT_EQ(ticket->logic().stockItem()->securityCode(), "00005.HK");
     picture(QStringLiteral("q04-quote-book-to-ticket"));
 
-    // Copied from its menu, pasted from the menu of a quote card on the US card.
+    // Copied from its menu, pasted from the US card's canvas menu (a quote
+    // card's own 粘贴 makes that card again, not the copy).
     quote->minutesKMenu()->actions().value(0)->trigger();
     EXPECT_EQ(QZNamedClipboard::pasteboardWithName("DealClipboard")->string(), "QZQuoteVC");
     page->tradeTabViewDidSelectIndex(1);
     QZTradeCardVC *us = page->USATradeVC();
     ASSERT_NE(us, nullptr);
     const qsizetype usBefore = quotesOf(us).size();
-    QAction *paste = quote->minutesKMenu()->actions().value(1);
+    QAction *paste = us->minutesKMenu()->actions().value(1);
+    ASSERT_NE(paste, nullptr);
     ASSERT_TRUE(paste->isEnabled());
     paste->trigger();
     ASSERT_EQ(quotesOf(us).size(), usBefore + 1);
