@@ -47,9 +47,19 @@ void PerTradeCell::paint(QPainter &painter, const QRectF &rect) const
     // sits between the price and the quantity.
     perTradeCellText(painter, QRectF(x + 4, y, 56, h), timeTxt, timeColor, Qt::AlignLeft);
     perTradeCellText(painter, QRectF(x + 56, y, 14, h), typeTxt, typeColor, Qt::AlignHCenter);
+    if (imageWidth <= 0) {
+        // The Hong Kong edition has no side image and sits in narrow
+        // one-column panels (176 pt): the side letter follows the price
+        // closely, so four- and five-digit quantities keep their width.
+        perTradeCellText(painter, QRectF(x + priLeading - 10, y, 54, h), priceTxt, priceColor, Qt::AlignRight);
+        perTradeCellText(painter, QRectF(x + priLeading + 45, y, 9, h), direTxt, direColor, Qt::AlignHCenter);
+        const double left = x + priLeading + (direTxt.isEmpty() ? 46 : 55);
+        perTradeCellText(painter, QRectF(left, y, rect.right() - 3 - left, h), numTxt, numColor, Qt::AlignRight);
+        return;
+    }
     perTradeCellText(painter, QRectF(x + priLeading - 10, y, 58, h), priceTxt, priceColor, Qt::AlignRight);
     const double sideX = x + priLeading + 52;
-    if (!typeImageView.isEmpty() && imageWidth > 0) {
+    if (!typeImageView.isEmpty()) {
         const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(typeImageView);
         if (!image.isNull()) {
             const QSizeF size(imageWidth, imageWidth * image.height() / qMax(1, image.width()));
@@ -58,11 +68,6 @@ void PerTradeCell::paint(QPainter &painter, const QRectF &rect) const
         }
     }
     perTradeCellText(painter, QRectF(sideX - 2, y, 12, h), direTxt, direColor, Qt::AlignHCenter);
-    // The Hong Kong edition has no side image and sits in narrow one-column
-    // panels (176 pt): its quantity runs to the edge so four and five digits
-    // are not cut; without a side letter it also takes the letter's place.
-    const double quantityRight = imageWidth > 0 ? rect.right() - 14 : rect.right() - 4;
-    const double quantityLeft = imageWidth > 0 || !direTxt.isEmpty() ? sideX + 10 : sideX - 2;
-    perTradeCellText(painter, QRectF(quantityLeft, y, quantityRight - quantityLeft, h), numTxt, numColor,
+    perTradeCellText(painter, QRectF(sideX + 10, y, rect.right() - sideX - 14, h), numTxt, numColor,
                      Qt::AlignRight);
 }
