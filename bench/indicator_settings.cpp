@@ -2,8 +2,9 @@
 // 10,000 day bars, each with its settings window and all 17 editors made. A
 // colour drag of 600 changes (60 a second for 10 s) on an MA line, and an MA
 // period typed digit by digit. Main-thread time of one change, from the
-// colour panel's or the field's signal to both panels' repainted K-lines; the
-// median and the 99th percentile are reported.
+// colour panel's or the field's signal to both panels' repainted K-lines,
+// painted once each as a window paints them; the median and the 99th
+// percentile are reported.
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/settings/QZTechColorPanel.h"
@@ -17,7 +18,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QImage>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariantMap>
@@ -30,6 +31,20 @@
 #include <vector>
 
 namespace {
+
+// Counts the paint events of a chart's viewport, to check that every change
+// timed was painted.
+class SettingsBenchPaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
 
 constexpr int kSettingsViewWidth = 1200;
 constexpr int kSettingsViewHeight = 700;
@@ -74,15 +89,19 @@ struct SettingsBenchPanels
             wc->selectTechType(QStringLiteral("MA"));
         }
         QCoreApplication::processEvents();
+        for (auto &panel : panels)
+            panel->currentKlineView()->viewport()->installEventFilter(&painted);
     }
 
-    // The deferred redraws, then both K-lines painted.
-    void repaint()
+    // The deferred redraws and the paint they ask for, through the window's
+    // own repaint as on screen.
+    void repaint() { QCoreApplication::processEvents(); }
+
+    // Fails the run unless each change painted both K-lines.
+    void checkPainted(benchmark::State &state) const
     {
-        QCoreApplication::processEvents();
-        for (auto &panel : panels)
-            panel->currentKlineView()->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+        if (painted.paints < 2 * int(state.iterations()))
+            state.SkipWithError("a change was not painted");
     }
 
     QZTechIndexEditorView *firstMA() const
@@ -95,7 +114,7 @@ struct SettingsBenchPanels
                       {QStringLiteral("SelectRevertRightsType"), 1}};
     qz::KlineTimeChartSwitchServices services;
     std::unique_ptr<KlineTimeChartSwitchView> panels[2];
-    QImage image{kSettingsViewWidth, kSettingsViewHeight, QImage::Format_ARGB32_Premultiplied};
+    SettingsBenchPaintCounter painted;
 };
 
 // Times each change of the run, then reports the median and the 99th percentile.
@@ -126,6 +145,7 @@ void BM_IndicatorColourDrag(benchmark::State &state)
         dialog->setCurrentColor(QColor::fromHsv((step * 3) % 360, 200, 230));
         bench.repaint();
     });
+    bench.checkPainted(state);
     qz::TechColorPanel::shared()->hide();
 }
 BENCHMARK(BM_IndicatorColourDrag)->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -143,6 +163,7 @@ void BM_IndicatorPeriodTyped(benchmark::State &state)
         Q_EMIT field->textEdited(text);
         bench.repaint();
     });
+    bench.checkPainted(state);
 }
 BENCHMARK(BM_IndicatorPeriodTyped)->Unit(benchmark::kMillisecond)->Iterations(60);
 

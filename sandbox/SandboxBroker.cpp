@@ -14,6 +14,7 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -25,6 +26,7 @@
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxStockNews.h"
+#include "sandbox/SandboxStockPicker.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxAHList.h"
 #include "sandbox/SandboxIndexStockLists.h"
@@ -136,6 +138,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxCrossListings::install(this);
     SandboxFundFlow::install(this);
     SandboxStockNews::install(this);
+    SandboxStockPicker::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());
@@ -530,6 +533,9 @@ void SandboxBroker::pushRound()
     // Open orders meet the moved book before the quotes go out.
     if (SandboxOrderMatching *matching = SandboxOrderMatching::of(this))
         matching->matchStep();
+    // Waiting condition orders meet the moved prices; a placed one fills from the next step.
+    if (SandboxCondOrders *conditions = SandboxCondOrders::of(this))
+        conditions->checkStep();
     if (SandboxDayTape *tape = SandboxDayTape::of(this))
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
     // Price alerts the moved prices meet go to their members.

@@ -94,6 +94,42 @@ template <typename Message> bool readRequest(const PBRequest &request, Request *
 constexpr std::array<const char *, 10> kIndustries = {"地产建筑", "金融", "资讯科技", "医疗保健", "消费品制造",
                                                       "工业", "公用事业", "能源", "原材料", "电讯"};
 
+// The screener's company figures of Hong Kong and US stocks: drawn once per
+// code, so they stay put while prices move and every process agrees on them.
+void sandboxBoardsFundamentalTexts(const SandboxSecurity &s, HqDetailBySecurityCodesVO *vo)
+{
+    if (s.isIndex() || (s.marketDigit() != 1 && s.marketDigit() != 2))
+        return;
+    quint64 draw = SandboxMarket::codeHash(s.securityCode) ^ 0x5c7ee11e5ull;
+    // A value in [low, high) with two decimals.
+    const auto next = [&draw](double low, double high) {
+        draw = SandboxMarket::mix(draw);
+        return low + double(draw % 100000) / 100000.0 * (high - low);
+    };
+    const auto ratio = [&next](double low, double high) { return text(fixed(next(low, high), 2)); };
+    vo->set_peg(ratio(-1, 4));
+    vo->set_currentratio(ratio(0.3, 4));
+    vo->set_quickratio(ratio(0.2, 3));
+    vo->set_assetsliabilityratio(ratio(5, 90));
+    vo->set_maingrossprofitratio(ratio(-10, 80));
+    vo->set_salenetprofitratio(ratio(-30, 50));
+    vo->set_revenuegrowthratio(ratio(-40, 120));
+    vo->set_netprofitgrowthratio(ratio(-80, 200));
+    vo->set_roe(ratio(-20, 40));
+    vo->set_roa(ratio(-10, 20));
+    vo->set_highandlowlimitedweek(ratio(-12, 12));
+    vo->set_highandlowlimitedmonth(ratio(-25, 25));
+    vo->set_highandlowlimited3month(ratio(-40, 45));
+    vo->set_highandlowlimited6month(ratio(-50, 70));
+    vo->set_highandlowlimitedyear(ratio(-60, 120));
+    vo->set_highandlowlimitedthisyear(ratio(-55, 100));
+    vo->set_beta(ratio(-0.5, 2.5));
+    vo->set_upnday(std::to_string(int(next(0, 9))));
+    vo->set_downnday(std::to_string(vo->upnday() == "0" ? int(next(0, 9)) : 0));
+    if (vo->dividendratio().empty())
+        vo->set_dividendratio(ratio(0, 9));
+}
+
 } // namespace
 
 SandboxHKBoards *SandboxHKBoards::install(SandboxBroker *broker)
@@ -185,6 +221,7 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_speed(text(fixed(double(int((h >> 32) % 200) - 100) / 100.0, 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
     vo.set_industryname(kIndustries[(h >> 40) % kIndustries.size()]);
+    sandboxBoardsFundamentalTexts(s, &vo);
     return vo;
 }
 

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include <QByteArray>
 
@@ -146,7 +147,7 @@ SandboxMarket::SandboxMarket(quint64 seed)
     // ones before it, so the lists before them move as they always have.
     for (const QList<SandboxSecurity> *generated : {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(),
                                                     &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated(),
-                                                    &SandboxUSAShareLists::generated()}) {
+                                                    &SandboxUSAShareLists::generated(), &SandboxWarrants::securities()}) {
         for (const SandboxSecurity &s : *generated) {
             m_index.insert(s.securityCode, int(m_securities.size()));
             m_securities.append(s);
@@ -267,6 +268,16 @@ void SandboxMarket::drawProfiles()
                 m_followers.append(i);
             continue;
         }
+        if (i >= m_builtInCount && !s.underlying.isEmpty()) {
+            // A generated warrant or CBBC: priced from its underlying, after it.
+            m_profiles[i].warrantOf = int(m_index.value(s.underlying, -1));
+            m_profiles[i].warrant = SandboxWarrants::terms(s.securityCode);
+            if (m_profiles[i].warrant)
+                m_profiles[i].meanLots = m_profiles[i].warrant->dailyLots;
+            if (m_profiles[i].warrantOf >= 0)
+                m_followers.append(i);
+            continue;
+        }
         if (!s.isIndex())
             continue;
         // The US and A-share indexes walk; their blocks follow their stocks.
@@ -298,9 +309,11 @@ void SandboxMarket::drawProfiles()
         m_profiles[i].members = members;
         m_followers.append(i);
     }
-    // An index future after the index it tracks.
-    std::stable_sort(m_followers.begin(), m_followers.end(),
-                     [this](int a, int b) { return m_profiles.at(a).underlying < 0 && m_profiles.at(b).underlying >= 0; });
+    // An index future after the index it tracks, the warrants after both.
+    const auto rank = [this](int i) {
+        return m_profiles.at(i).warrantOf >= 0 ? 2 : m_profiles.at(i).underlying >= 0 ? 1 : 0;
+    };
+    std::stable_sort(m_followers.begin(), m_followers.end(), [rank](int a, int b) { return rank(a) < rank(b); });
 }
 
 const SandboxSecurity *SandboxMarket::security(const QString &securityCode) const
@@ -334,34 +347,73 @@ quint64 SandboxMarket::derived(const QString &securityCode, quint64 key, quint64
     return bound == 0 ? 0 : mixed % bound;
 }
 
-void SandboxMarket::step()
+void SandboxMarket::drawFactors()
 {
-    ++m_steps;
-    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-    // The generated Hong Kong universe draws from a stream of its own, so the
-    // built-in securities' stream does not depend on the universe's size.
     // One draw per market that every security of it shares in part, so a
     // market moves together and its indexes move as markets do.
     for (int market = 0; market < int(m_factors.size()); ++market)
         m_factors[size_t(market)] =
             sandboxMarketNormal(sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 8) ^ quint64(market) ^ 0x46414354ull));
+}
+
+// The generated Hong Kong universe draws from a stream of its own, so the
+// built-in securities' stream does not depend on the universe's size.
+quint64 SandboxMarket::generatedDraw(int i) const
+{
+    return sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
+}
+
+void SandboxMarket::step()
+{
+    ++m_steps;
+    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
+    drawFactors();
     // One detach check per step, not one per security.
     SandboxQuote *quotes = m_quotes.data();
     Profile *profiles = m_profiles.data();
     for (int i = 0; i < m_securities.size(); ++i) {
-        const quint64 r = i < m_builtInCount ? nextRandom()
-                                             : sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
+        const quint64 r = i < m_builtInCount ? nextRandom() : generatedDraw(i);
         const Profile &p = profiles[i];
-        if (p.members.isEmpty() && p.underlying < 0 && isTrading(p.market))
+        if (p.members.isEmpty() && p.underlying < 0 && p.warrantOf < 0 && isTrading(p.market))
             moveSecurity(m_securities.at(i), quotes[i], profiles[i], r);
     }
     for (const int i : std::as_const(m_followers))
         if (isTrading(profiles[i].market))
-            follow(quotes[i], profiles[i], sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i)));
+            follow(quotes[i], profiles[i], generatedDraw(i));
     for (SandboxQuote &q : m_quotes) {
         q.timestamp = now;
         q.steps = m_steps;
     }
+}
+
+void SandboxMarket::stepOnly(const QString &securityCode)
+{
+    const auto it = m_index.constFind(securityCode);
+    const int i = it == m_index.constEnd() ? -1 : *it;
+    if (i < 0 || !m_profiles.at(i).members.isEmpty() || m_profiles.at(i).underlying >= 0 || m_followers.contains(i)) {
+        step();
+        return;
+    }
+    ++m_steps;
+    drawFactors();
+    // The built-in stream is drawn as step() draws it, one value per built-in.
+    quint64 r = 0;
+    if (i < m_builtInCount) {
+        for (int k = 0; k < m_builtInCount; ++k) {
+            const quint64 drawn = nextRandom();
+            if (k == i)
+                r = drawn;
+        }
+    } else {
+        for (int k = 0; k < m_builtInCount; ++k)
+            nextRandom();
+        r = generatedDraw(i);
+    }
+    SandboxQuote &quote = m_quotes[i];
+    if (isTrading(m_profiles.at(i).market))
+        moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
+    quote.timestamp = QZClock::shared()->currentMSecsSinceEpoch();
+    quote.steps = m_steps;
 }
 
 void SandboxMarket::setTrading(int marketDigit, bool trading)
@@ -513,6 +565,10 @@ void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &
 
 void SandboxMarket::follow(SandboxQuote &quote, Profile &profile, quint64 r)
 {
+    if (profile.warrantOf >= 0) {
+        followUnderlying(quote, profile, r);
+        return;
+    }
     if (profile.underlying < 0) {
         followMembers(quote, profile);
         return;
@@ -532,6 +588,26 @@ void SandboxMarket::follow(SandboxQuote &quote, Profile &profile, quint64 r)
     const double amount = double(contracts) * double(price) / 1000.0 * 50.0;
     sandboxMarketTrade(quote, price, contracts, amount);
     quote.volume += contracts;
+    quote.turnover += amount;
+}
+
+void SandboxMarket::followUnderlying(SandboxQuote &quote, Profile &profile, quint64 r)
+{
+    const SandboxWarrants::Terms *terms = profile.warrant;
+    if (!terms)
+        return;
+    // Worked out again only when the underlying has moved.
+    const qint64 underlying = m_quotes.at(profile.warrantOf).last;
+    if (underlying != profile.pricedAt) {
+        profile.pricedValue =
+            SandboxWarrants::priceAt(*terms, underlying, SandboxWarrants::yearsLeft(*terms), terms->callPrice);
+        profile.pricedAt = underlying;
+    }
+    const qint64 price = profile.pricedValue;
+    const qint64 quantity = r == 0 ? 0 : (1 + qint64(sandboxMarketSplitMix(r) % quint64(2 * profile.meanLots))) * terms->lotSize;
+    const double amount = double(quantity) * double(price) / 1000.0;
+    sandboxMarketTrade(quote, price, quantity, amount);
+    quote.volume += quantity;
     quote.turnover += amount;
 }
 

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxQuote.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,9 @@
 // The sandbox's market: a small built-in universe of Hong Kong, US and
 // A-share securities, followed by a generated Hong Kong market of some 3,100
 // securities (SandboxHKUniverse) and the A shares of 140 of its companies
-// (SandboxAShareUniverse), whose prices move by a seeded generator,
+// (SandboxAShareUniverse), and last the generated warrants and CBBCs
+// (SandboxWarrants), priced from their underlyings at every step; the
+// others' prices move by a seeded generator,
 // one step at a time. The same seed and the same number of steps give the same prices;
 // only the timestamps come from the clock.
 //
@@ -69,6 +72,11 @@ public:
 
     // One move of every security, in universe order.
     void step();
+    // The same step with only the given security moving, as it moves in
+    // step(): its walk draws on its own stream and its market's shared
+    // factor, so a past of one security is quick to make. An unknown code and
+    // a security that follows others take a whole step.
+    void stepOnly(const QString &securityCode);
     qint64 stepCount() const { return m_steps; }
     // Whether the market of the data type's first digit (1 Hong Kong, 2 US,
     // 3 A-shares) trades: a closed market's securities keep their prices
@@ -142,6 +150,10 @@ private:
         double averagePrice = 0; // a walking index's volume per turnover
         QList<std::pair<int, double>> members;
         int underlying = -1;     // an index future's index
+        int warrantOf = -1;      // a generated warrant's or CBBC's underlying
+        const SandboxWarrants::Terms *warrant = nullptr;
+        qint64 pricedAt = -1;    // the underlying price the warrant's price was worked out at
+        qint64 pricedValue = 0;
         int market = 0;          // first digit of the data type
         bool index = false;
         bool limited = false;    // A-share price limits
@@ -149,11 +161,15 @@ private:
         Fundamentals fundamentals;
     };
     quint64 nextRandom();
+    void drawFactors();
+    quint64 generatedDraw(int i) const;
     void drawProfiles();
     void moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, Profile &profile, quint64 r);
     // An index after its members, an index future after its index.
     void follow(SandboxQuote &quote, Profile &profile, quint64 r);
     void followMembers(SandboxQuote &quote, const Profile &profile);
+    // A generated warrant or CBBC at its underlying's price.
+    void followUnderlying(SandboxQuote &quote, Profile &profile, quint64 r);
     // A value in [0, bound) fixed by the seed, the step and the given key.
     quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
 

@@ -4,11 +4,13 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxInvestNotes.h"
+#include "sandbox/SandboxStockPickPlans.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMessageService.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxStockReminds.h"
@@ -62,11 +64,14 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
         SandboxMessageService::install(broker, members);
         SandboxTradeLogin::install(broker, members);
         SandboxTradeAccounts *accounts = SandboxTradeAccounts::install(broker, members);
-        SandboxTradeLists::install(broker, accounts, SandboxOrderMatching::install(broker, accounts));
+        SandboxOrderMatching *matching = SandboxOrderMatching::install(broker, accounts);
+        SandboxTradeLists::install(broker, accounts, matching);
+        SandboxCondOrders::install(broker, accounts, matching);
         SandboxTradeHistory::install(broker, accounts);
         SandboxMemberPrefs::install(broker, members);
         SandboxRiskDisclosure::install(broker, members);
         SandboxInvestNotes::install(broker, members);
+        SandboxStockPickPlans::install(broker, members);
     }
     if (SandboxHttpServer *server = broker->httpServer())
     {

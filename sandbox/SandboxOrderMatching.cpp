@@ -2,6 +2,7 @@
 
 #include "platform/QZScheduler.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -17,12 +18,6 @@
 #include <QTimeZone>
 
 #include <algorithm>
-
-struct SandboxOrderMatching::HeldCondOrder
-{
-    QString qzNo;
-    CondOrder order;
-};
 
 namespace {
 
@@ -67,7 +62,6 @@ QString sandboxOrderClockText(SandboxBroker *broker, const QString &exchangeType
 SandboxOrderMatching::SandboxOrderMatching(SandboxBroker *broker, SandboxTradeAccounts *accounts)
     : QObject(broker), m_broker(broker), m_accounts(accounts)
 {
-    seedCondOrders();
 }
 
 SandboxOrderMatching *SandboxOrderMatching::install(SandboxBroker *broker, SandboxTradeAccounts *accounts)
@@ -86,8 +80,6 @@ SandboxOrderMatching *SandboxOrderMatching::install(SandboxBroker *broker, Sandb
     };
     broker->setRequestHandler(SandboxChannel::Platform, kEntrustRequest, on(&SandboxOrderMatching::answerEntrust));
     broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest, on(&SandboxOrderMatching::answerModify));
-    broker->setRequestHandler(SandboxChannel::Platform, kCondOrderSetRequest,
-                              on(&SandboxOrderMatching::answerCondOrderSet));
     return matching;
 }
 
@@ -97,51 +89,16 @@ SandboxOrderMatching *SandboxOrderMatching::of(const SandboxBroker *broker)
                   : nullptr;
 }
 
-void SandboxOrderMatching::seedCondOrders()
-{
-    CondOrder hongKong;
-    hongKong.set_id("900001");
-    hongKong.set_status(1);
-    hongKong.set_exchangetype("K");
-    hongKong.set_securitycode("00700.HK");
-    hongKong.set_stockname("腾讯控股");
-    hongKong.set_buyorsell(1);
-    hongKong.set_condprice("295.000");
-    hongKong.set_condpricetype(1);
-    hongKong.set_volume(100);
-    hongKong.set_cond1type("1");
-    hongKong.set_cond1value("296.000");
-    hongKong.set_condandor("0");
-    hongKong.set_canbemodify(1);
-    setCondOrder(QStringLiteral("QZ80000001"), hongKong);
-
-    CondOrder us;
-    us.set_id("900002");
-    us.set_status(1);
-    us.set_exchangetype("P");
-    us.set_securitycode("AAPL");
-    us.set_stockname("苹果");
-    us.set_buyorsell(2);
-    us.set_condprice("190.00");
-    us.set_condpricetype(2);
-    us.set_volume(10);
-    us.set_cond1type("1");
-    us.set_cond1value("192.00");
-    us.set_condandor("0");
-    us.set_canbemodify(1);
-    setCondOrder(QStringLiteral("QZ80000001"), us);
-}
-
 std::optional<CondOrder> SandboxOrderMatching::condOrder(const QString &id) const
 {
-    const std::shared_ptr<HeldCondOrder> held = m_condOrders.value(id);
-    return held ? std::optional<CondOrder>(held->order) : std::nullopt;
+    const SandboxCondOrders *orders = SandboxCondOrders::of(m_broker);
+    return orders ? orders->order(id) : std::nullopt;
 }
 
 void SandboxOrderMatching::setCondOrder(const QString &qzNo, const CondOrder &order)
 {
-    m_condOrders.insert(QString::fromStdString(order.id()),
-                        std::make_shared<HeldCondOrder>(HeldCondOrder{qzNo, order}));
+    if (SandboxCondOrders *orders = SandboxCondOrders::of(m_broker))
+        orders->setOrder(qzNo, order);
 }
 
 QString SandboxOrderMatching::checkLimitPrice(const SandboxSecurity &security, const std::optional<qint64> &price)
@@ -181,38 +138,54 @@ qint64 SandboxOrderMatching::marketReservePrice(const QString &stockCode) const
 
 void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *response)
 {
-    using Accounts = SandboxTradeAccounts;
     if (!m_broker || !m_accounts)
         return;
     StockEntrustRequest asked;
     const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
     if (!qzNo)
         return;
-    const QString exchangeType = QString::fromStdString(asked.exchangetype());
-    Accounts::Account *account = m_accounts->account(*qzNo, exchangeType);
-    if (!account) {
-        Accounts::refuse(response, Accounts::kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
+    const Placed placed = place(*qzNo, asked);
+    if (placed.entrustId.isEmpty()) {
+        SandboxTradeAccounts::refuse(response, placed.code, placed.refusal);
         return;
     }
+    CommonStringResponse answer;
+    answer.set_data(placed.entrustId.toStdString());
+    SandboxBroker::answerOk(response, kEntrustResponse, answer);
+    notifyAfterAnswer(*m_accounts->order(placed.entrustId));
+}
+
+SandboxOrderMatching::Placed SandboxOrderMatching::place(const QString &qzNo, const StockEntrustRequest &asked)
+{
+    using Accounts = SandboxTradeAccounts;
+    Placed placed;
+    if (!m_broker || !m_accounts) {
+        placed.code = SandboxBroker::kCodeBadParameters;
+        placed.refusal = QStringLiteral("交易服务不可用");
+        return placed;
+    }
+    const auto refuse = [&placed](qint32 code, const QString &text) {
+        placed.code = code;
+        placed.refusal = text;
+        return placed;
+    };
+    const QString exchangeType = QString::fromStdString(asked.exchangetype());
+    Accounts::Account *account = m_accounts->account(qzNo, exchangeType);
+    if (!account)
+        return refuse(Accounts::kNoAccountCode, QStringLiteral("未开通该市场的交易账户"));
     const SandboxSecurity *security =
         Accounts::resolve(m_broker->market(), QString::fromStdString(asked.stockcode()), exchangeType);
-    if (!security) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("证券代码不存在"));
-        return;
-    }
+    if (!security)
+        return refuse(SandboxBroker::kCodeBadParameters, QStringLiteral("证券代码不存在"));
     const QString side = QString::fromStdString(asked.entrustbs());
     const QString type = QString::fromStdString(asked.entrusttype());
-    if (side != QLatin1String("1") && side != QLatin1String("2")) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("买卖方向无效"));
-        return;
-    }
-    if (!sandboxOrderTypeValid(exchangeType, type)) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("委托类型无效"));
-        return;
-    }
+    if (side != QLatin1String("1") && side != QLatin1String("2"))
+        return refuse(SandboxBroker::kCodeBadParameters, QStringLiteral("买卖方向无效"));
+    if (!sandboxOrderTypeValid(exchangeType, type))
+        return refuse(SandboxBroker::kCodeBadParameters, QStringLiteral("委托类型无效"));
 
     Order order;
-    order.qzNo = *qzNo;
+    order.qzNo = qzNo;
     order.exchangeType = exchangeType;
     order.stockCode = security->securityCode;
     order.stockName = security->name;
@@ -221,7 +194,7 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
     order.lotSize = std::max(security->lotSize, 1);
     order.entrustTime = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
     if (const SandboxMembers *members = SandboxMembers::of(m_broker))
-        order.fundAccount = members->member(*qzNo).value_or(SandboxMember()).stockAccount;
+        order.fundAccount = members->member(qzNo).value_or(SandboxMember()).stockAccount;
     const std::optional<qint64> price = Accounts::parsePrice(QString::fromStdString(asked.entrustprice()));
     const std::optional<qint64> quantity = Accounts::parseQuantity(QString::fromStdString(asked.entrustamount()));
     order.price = price.value_or(0);
@@ -241,7 +214,7 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
             refusal = QStringLiteral("暂无卖盘报价，不能以市价买入");
         else if (order.reserved > Accounts::buyingPower(*account))
             refusal = QStringLiteral("可用资金不足");
-    } else if (refusal.isEmpty() && order.quantity > m_accounts->sellableNow(*qzNo, exchangeType, order.stockCode)) {
+    } else if (refusal.isEmpty() && order.quantity > m_accounts->sellableNow(qzNo, exchangeType, order.stockCode)) {
         refusal = QStringLiteral("可卖数量不足");
     }
     if (!refusal.isEmpty()) {
@@ -249,8 +222,7 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
         order.refusal = refusal;
         order.reserved = 0;
         m_accounts->addOrder(order);
-        Accounts::refuse(response, kOrderRefusedCode, refusal);
-        return;
+        return refuse(kOrderRefusedCode, refusal);
     }
 
     order.status = kSandboxOrderAccepted;
@@ -258,13 +230,10 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
         account->reservedCash += order.reserved;
     else
         account->holdings[order.stockCode].reservedBySells += order.quantity;
-    const QString entrustId = m_accounts->addOrder(order);
-    qCInfo(lcSandbox).noquote() << "order" << entrustId << "of" << *qzNo << (order.isBuy() ? "buy" : "sell")
+    placed.entrustId = m_accounts->addOrder(order);
+    qCInfo(lcSandbox).noquote() << "order" << placed.entrustId << "of" << qzNo << (order.isBuy() ? "buy" : "sell")
                                 << order.quantity << order.stockCode << "at" << order.price;
-    CommonStringResponse answer;
-    answer.set_data(entrustId.toStdString());
-    SandboxBroker::answerOk(response, kEntrustResponse, answer);
-    notifyAfterAnswer(*m_accounts->order(entrustId));
+    return placed;
 }
 
 void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
@@ -533,49 +502,6 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
     qCInfo(lcSandbox).noquote() << "order" << order->entrustId << "changed to" << order->quantity << "at"
                                 << order->price;
     CommonBoolResponse answer;
-    answer.set_success(true);
-    SandboxBroker::answerOk(response, kBoolResponse, answer);
-}
-
-void SandboxOrderMatching::answerCondOrderSet(const PBRequest &request, PBResponse *response)
-{
-    using Accounts = SandboxTradeAccounts;
-    if (!m_accounts)
-        return;
-    StockCondOrderSetRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
-    if (!qzNo)
-        return;
-    CommonBoolResponse answer;
-    const std::shared_ptr<HeldCondOrder> held = m_condOrders.value(QString::fromStdString(asked.id()));
-    if (!held || held->qzNo != *qzNo
-        || (!asked.exchangetype().empty() && asked.exchangetype() != held->order.exchangetype())) {
-        answer.set_success(false);
-        SandboxBroker::answerOk(response, kBoolResponse, answer);
-        return;
-    }
-    const std::optional<qint64> price = Accounts::parsePrice(QString::fromStdString(asked.condprice()));
-    if (!price || *price <= 0 || asked.volume() <= 0) {
-        Accounts::refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("条件单价格或数量无效"));
-        return;
-    }
-    CondOrder &order = held->order;
-    order.set_buyorsell(asked.buyorsell());
-    order.set_condprice(asked.condprice());
-    order.set_condpricetype(asked.condpricetype());
-    order.set_volume(asked.volume());
-    order.set_cond1type(asked.cond1type());
-    order.set_cond1value(asked.cond1value());
-    order.set_condandor(asked.condandor());
-    order.set_cond2type(asked.cond2type());
-    order.set_cond2value(asked.cond2value());
-    order.set_starttime(asked.starttime());
-    order.set_endtime(asked.endtime());
-    if (!asked.stockname().empty())
-        order.set_stockname(asked.stockname());
-    order.set_updatetime(
-        sandboxOrderClockText(m_broker, QString::fromStdString(order.exchangetype()), "yyyy-MM-dd HH:mm:ss")
-            .toStdString());
     answer.set_success(true);
     SandboxBroker::answerOk(response, kBoolResponse, answer);
 }

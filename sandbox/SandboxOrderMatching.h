@@ -17,6 +17,7 @@ class CondOrder;
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
+class StockEntrustRequest;
 struct SandboxSecurity;
 
 // The platform server's order book keeping over the trade accounts:
@@ -34,7 +35,8 @@ struct SandboxSecurity;
 //   "7" (part filled) or "8" (filled);
 // - request 77 changes an open order's price and quantity (in lots, not below
 //   what was dealt), reserving again;
-// - request 113 stores a changed condition order of the member.
+// Condition orders (113 and the rest) are SandboxCondOrders'; it places a
+// met one through place().
 // A child of its broker; main thread only.
 class SandboxOrderMatching : public QObject
 {
@@ -67,16 +69,27 @@ public:
     // unknown, finished or part filled order.
     bool refuseAccepted(const QString &entrustId, const QString &reason);
 
+    // The condition orders of SandboxCondOrders.
     std::optional<CondOrder> condOrder(const QString &id) const;
     void setCondOrder(const QString &qzNo, const CondOrder &order);
 
+    // An order of a member through the checks, reservations and book of
+    // request 17: its entrustId, or the refusal's code and text.
+    struct Placed
+    {
+        QString entrustId;
+        qint32 code = 0;
+        QString refusal;
+    };
+    Placed place(const QString &qzNo, const StockEntrustRequest &asked);
+    // Push 12 "2" of an accepted order, after the answer now being written.
+    void notifyAfterAnswer(const SandboxTradeAccounts::Order &order);
+
     void answerEntrust(const PBRequest &request, PBResponse *response);
     void answerModify(const PBRequest &request, PBResponse *response);
-    void answerCondOrderSet(const PBRequest &request, PBResponse *response);
 
 private:
     SandboxOrderMatching(SandboxBroker *broker, SandboxTradeAccounts *accounts);
-    void seedCondOrders();
 
     using Order = SandboxTradeAccounts::Order;
     // A limit price: positive and on the exchange's grid; the refusal text
@@ -87,8 +100,6 @@ private:
     void fill(Order &order, qint64 quantity, qint64 price);
     void finish(Order &order);
     void notify(const Order &order, qint64 price, qint64 quantity);
-    // Push 12 after the answer now being written has gone out.
-    void notifyAfterAnswer(const Order &order);
     void flushAccepted();
 
     QPointer<SandboxBroker> m_broker;
@@ -104,6 +115,4 @@ private:
     std::optional<qint64> m_stepMoment; // the clock, read once a step
     QList<Order> m_accepted; // accepted orders whose push "2" is still to go
     std::optional<QSet<QString>> m_listeners; // members on topic "21", found once a step
-    struct HeldCondOrder;
-    QHash<QString, std::shared_ptr<HeldCondOrder>> m_condOrders; // by id
 };

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "PBEnvelope.pb.h"
 #include "WarrantMessages.pb.h"
@@ -33,10 +34,12 @@ SandboxWarrantUnderlying::SandboxWarrantUnderlying(SandboxBroker *broker) : QObj
 std::optional<HqSecurityDefinitionResponse> SandboxWarrantUnderlying::underlying(const SandboxMarket &market,
                                                                                  const QString &securityCode)
 {
+    const SandboxWarrants::Terms *terms = SandboxWarrants::terms(securityCode);
     const SandboxSecurity *warrant = market.security(securityCode);
-    if (!warrant || warrant->underlying.isEmpty())
+    const QString underlyingCode = terms ? terms->underlying : warrant ? warrant->underlying : QString();
+    if (underlyingCode.isEmpty())
         return std::nullopt;
-    const SandboxSecurity *under = market.security(warrant->underlying);
+    const SandboxSecurity *under = market.security(underlyingCode);
     if (!under)
         return std::nullopt;
     HqSecurityDefinitionResponse answer;
@@ -71,31 +74,11 @@ std::optional<HqWarrantDataResponse> SandboxWarrantUnderlying::refreshed(const S
     HqWarrantDataResponse answer;
     for (const QJsonValue &item : items) {
         const QString code = item.toObject().value(QLatin1String("securityCode")).toString();
-        const SandboxSecurity *warrant = market.security(code);
-        if (!warrant || warrant->underlying.isEmpty())
+        const SandboxWarrants::Terms *terms = SandboxWarrants::terms(code);
+        if (!terms)
             continue;
-        const std::optional<SandboxQuote> quote = market.quote(warrant->securityCode);
-        const std::optional<SandboxQuote> under = market.quote(warrant->underlying);
-        if (!quote || !under)
-            continue;
-        const bool cbbc = warrant->dataType == QLatin1String("10004");
-        HqWarrantDataVO *vo = answer.add_data();
-        vo->set_securitycode(warrant->securityCode.toStdString());
-        vo->set_name(warrant->name.toStdString());
-        vo->set_datatype(warrant->dataType.toStdString());
-        vo->set_lastprice(SandboxMarket::priceText(quote->last, warrant->decimals).toStdString());
-        vo->set_precloseprice(SandboxMarket::priceText(quote->preClose, warrant->decimals).toStdString());
-        vo->set_relatedsecuritycode(warrant->underlying.toStdString());
-        vo->set_relatedlastprice(SandboxMarket::priceText(under->last, 3).toStdString());
-        vo->set_ltradedate(
-            today.addDays(cbbc ? kCbbcLastTradeDays : kWarrantLastTradeDays).toString(QStringLiteral("yyyyMMdd")).toStdString());
-        if (cbbc && under->last > 0) {
-            const qint64 recovery = recoveryPrice(market, *warrant);
-            // Distance in hundredths of a percent, rounded half up.
-            const qint64 basis = (std::abs(under->last - recovery) * 20000 / under->last + 1) / 2;
-            vo->set_recoveryprice(SandboxMarket::priceText(recovery, 3).toStdString());
-            vo->set_recoverypricerate(QStringLiteral("%1.%2%").arg(basis / 100).arg(basis % 100, 2, 10, QLatin1Char('0')).toStdString());
-        }
+        if (std::optional<HqWarrantDataVO> vo = SandboxWarrants::record(market, *terms, today))
+            *answer.add_data() = std::move(*vo);
     }
     if (answer.data_size() == 0)
         return std::nullopt;
@@ -109,6 +92,13 @@ void SandboxWarrantUnderlying::installHandler()
         [](SandboxBroker &broker, const HqRealTimeRefreshWarrantsRequest &query) {
             return refreshed(broker.market(), QString::fromStdString(query.securitycodes()),
                              SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
+        });
+    sandboxAnswerQueries<HqRealTimeQueryWarrantsRequest>(
+        m_broker, SandboxChannel::Quote, SandboxWarrants::kListRequest, SandboxWarrants::kListResponse,
+        [](SandboxBroker &broker, const HqRealTimeQueryWarrantsRequest &query) {
+            const qint64 now = SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch();
+            return SandboxWarrants::query(broker.market(), query,
+                                          QDateTime::fromMSecsSinceEpoch(now, QTimeZone("Asia/Hong_Kong")).date());
         });
     sandboxAnswerQueries<HqRealTimeQueryWarrantHKCodeRequest>(
         m_broker, SandboxChannel::Quote, kRequest, kResponse,

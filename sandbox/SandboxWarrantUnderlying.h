@@ -15,10 +15,12 @@ struct SandboxSecurity;
 // What the quote server answers for the underlying of a Hong Kong warrant or
 // CBBC (request 65): the underlying's code, name and data type. A security
 // without an underlying, or one the universe does not hold, is refused.
-// Request 71 refreshes warrants and CBBCs: their prices, a CBBC's recovery
-// price (3 % from the underlying's previous close, on the spread table) and
-// its distance from the underlying's price, and the last trading day, 7
-// calendar days after the market clock's day for a warrant, 20 for a CBBC.
+// Request 70 lists the warrants and CBBCs of an underlying (SandboxWarrants)
+// and request 71 refreshes given ones: the current record of each, with the
+// hand-written Tencent call and bull of the market keeping their terms: the
+// bull's recovery price 3 % from the underlying's previous close, on the
+// spread table, and the last trading day, 7 calendar days after the market
+// clock's day for the call, 20 for the bull.
 class SandboxWarrantUnderlying : public QObject
 {
     Q_OBJECT

@@ -280,12 +280,24 @@ void QZKlineChart::modelDidRedraw()
     for (double y : m_model.gridLines())
         addLine(pane, {QPointF(0, y), QPointF(pane.width(), y)}, lineColor, false);
     _drawKline(true);
-    _drawVolTechIdxView();
+    const bool subPanesKept = m_model.subPanesKept();
+    if (!subPanesKept)
+        _drawVolTechIdxView();
     _drawDrawView();
     _drawInformationMines();
     if (m_model.isMouseEnter())
         _updateLongPressTipsState();
-    viewport()->update();
+    if (!subPanesKept) {
+        viewport()->update();
+        return;
+    }
+    // The sub-panes are widgets over the viewport: left out of the dirty
+    // area, they are not painted again.
+    QRegion dirty(viewport()->rect());
+    for (const QZKlineTechIdxView *view : std::as_const(m_volChartViews))
+        if (view->isVisible())
+            dirty -= view->geometry();
+    viewport()->update(dirty);
 }
 
 kLine *QZKlineChart::addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash)

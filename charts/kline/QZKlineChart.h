@@ -81,6 +81,7 @@ public:
     void drawKLineChart(const KLineChartEntity &entity, bool isNeedVol, bool isFullScreen);
     void reloadData() { m_model.reloadData(); }
     void drawKLineAtVisibleRect() { m_model.drawKLineAtVisibleRect(); }
+    void redrawLeavingSubPanes() { m_model.redrawLeavingSubPanes(); }
     void reDrawNoCalculate() { m_model.reDrawNoCalculate(); }
     void expandKline() { m_model.expandKline(); }
     void shrinkKline() { m_model.shrinkKline(); }

@@ -205,6 +205,26 @@ void QZKlineChartModel::ensureNumbers()
     m_numbersFrom = kNone;
 }
 
+namespace {
+
+// The overlay numbers of one kind (15 EMA, 16 MA, 17 BOLL), or of all (-1).
+void readOverlayNumbersOf(const KLineChartRecordEntity &bar, QZKlineBarNumbers &n, qint64 type = -1)
+{
+    for (int k = 0; k < 7; ++k) {
+        if (type == -1 || type == 16)
+            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
+        if (type == -1 || type == 15)
+            n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
+    }
+    if (type == -1 || type == 17) {
+        n.bollUpper = bar.bollObj ? overlayNumber(bar.bollObj->upper) : kNaN;
+        n.bollMid = bar.bollObj ? overlayNumber(bar.bollObj->mid) : kNaN;
+        n.bollLower = bar.bollObj ? overlayNumber(bar.bollObj->lower) : kNaN;
+    }
+}
+
+} // namespace
+
 void QZKlineChartModel::readNumbers(qsizetype from)
 {
     const QList<KLineChartRecordEntity> &bars = records();
@@ -218,14 +238,45 @@ void QZKlineChartModel::readNumbers(qsizetype from)
         n.close = bar.floatOf(bar.price);
         n.yClose = bar.floatOf(bar.yClose);
         n.volume = bar.floatOf(bar.volume);
-        for (int k = 0; k < 7; ++k) {
-            n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
-            n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
-        }
-        n.bollUpper = bar.bollObj ? overlayNumber(bar.bollObj->upper) : kNaN;
-        n.bollMid = bar.bollObj ? overlayNumber(bar.bollObj->mid) : kNaN;
-        n.bollLower = bar.bollObj ? overlayNumber(bar.bollObj->lower) : kNaN;
+        readOverlayNumbersOf(bar, n);
     }
+}
+
+void QZKlineChartModel::readOverlayNumbers(qint64 type)
+{
+    const QList<KLineChartRecordEntity> &bars = records();
+    for (qsizetype i = 0; i < bars.size(); ++i)
+        readOverlayNumbersOf(bars[i], m_numbers[size_t(i)], type);
+}
+
+bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint64 type)
+{
+    if (type != 15 && type != 16 && type != 17)
+        return false;
+    const auto *from = entity.recordsOf<KLineChartRecordEntity>();
+    auto *held = m_entity.recordsOf<KLineChartRecordEntity>();
+    // The same bars, none dropped, their numbers read: else a full draw.
+    ensureNumbers();
+    if (!from || !held || from->size() != held->size() || held->isEmpty() ||
+        qsizetype(m_numbers.size()) != held->size() || entity.stockcode() != m_entity.stockcode() ||
+        from->constFirst().date != held->constFirst().date ||
+        from->constLast().date != held->constLast().date)
+        return false;
+    for (qsizetype i = 0; i < from->size(); ++i) {
+        const KLineChartRecordEntity &source = (*from)[i];
+        KLineChartRecordEntity &bar = (*held)[i];
+        if (type == 16)
+            bar.maObj = source.maObj;
+        else if (type == 15)
+            bar.emaObj = source.emaObj;
+        else
+            bar.bollObj = source.bollObj;
+    }
+    // The newest bar may hold a live price the entity has not seen yet.
+    KLineCommon::_calculateTechIndex(type, &m_entity, true, {}, held->size() - 1);
+    readOverlayNumbers(type);
+    redrawLeavingSubPanes();
+    return true;
 }
 
 qsizetype QZKlineChartModel::subPaneCount() const
@@ -507,6 +558,13 @@ void QZKlineChartModel::drawKLineAtVisibleRect()
     if (m_isMouseEnter)
         updateLongPressTipsState();
     notifyRedraw();
+}
+
+void QZKlineChartModel::redrawLeavingSubPanes()
+{
+    m_subPanesKept = true;
+    drawKLineAtVisibleRect();
+    m_subPanesKept = false;
 }
 
 void QZKlineChartModel::readOverlaySettings()

@@ -128,6 +128,15 @@ public:
     // Redraw of the visible part; slots and scroll position stay.
     void drawKLineAtVisibleRect();
     void reDrawNoCalculate() { drawKLineAtVisibleRect(); }
+    // A redraw for a change that only the price pane shows (a main-pane
+    // line's colour): the sub-panes keep what they hold and are not painted.
+    void redrawLeavingSubPanes();
+    bool subPanesKept() const { return m_subPanesKept; }
+    // Only a main-pane indicator's values (15 EMA, 16 MA, 17 BOLL) changed in
+    // `entity`: they are taken into the bars held, in place, and the visible
+    // part is drawn again; the sub-panes keep what they read. False, with
+    // nothing changed, when the bars held are not the entity's.
+    bool takeMainIndexValues(const KLineChartEntity &entity, qint64 type);
     // The records were changed in place (kLineEntity()) from `firstChanged`
     // on, the bars before it as they were (0: any may have changed): read
     // their numbers again from there on the next redraw.
@@ -301,6 +310,7 @@ public:
 
 private:
     void readNumbers(qsizetype from);
+    void readOverlayNumbers(qint64 type);
     void changeKPoints();
     void drawNormalCoordsHorizonLine();
     void drawLogCoordsHorizonLine();
@@ -371,6 +381,7 @@ private:
     bool m_haveDocument = false;
     std::vector<double> m_barFrames;
     Range m_visibleRange;
+    bool m_subPanesKept = false;
     bool m_haveVisible = false;
     QRectF m_priceFrame;
     QRectF m_volumeFrame;

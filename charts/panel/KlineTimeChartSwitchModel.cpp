@@ -756,13 +756,15 @@ void KlineTimeChartSwitchModel::techIdxPreferencesChange(qint64 type)
             const auto held = m_calculatedInputs.find(type);
             if (held != m_calculatedInputs.end() && held->second == inputs && onRepaintIndicators) {
                 // A colour: the values stand, only the lines are drawn again.
-                onRepaintIndicators();
+                onRepaintIndicators(type);
                 return;
             }
             m_calculatedInputs[type] = inputs;
         }
     }
     calculate(type, true);
+    if (onBars && isMainIndexTypes(type) && onMainIndexValuesChanged && onMainIndexValuesChanged(type))
+        return;
     redraw();
 }
 

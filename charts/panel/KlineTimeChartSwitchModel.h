@@ -96,7 +96,10 @@ public:
     std::function<void()> onRedraw;
     // Only the colours of an indicator changed: the K-line draws its visible
     // bars again with the values it holds.
-    std::function<void()> onRepaintIndicators;
+    std::function<void(qint64 type)> onRepaintIndicators;
+    // Only a main-pane indicator's values changed: the chart takes them in
+    // place; false when it needs the full redraw.
+    std::function<bool(qint64 type)> onMainIndexValuesChanged;
     // The tab changed from one type to another: rebuild the chart of the new
     // tab before its requests go out.
     std::function<void(qint64 oldType, qint64 newType)> onSwitch;

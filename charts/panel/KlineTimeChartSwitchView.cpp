@@ -157,11 +157,17 @@ void KlineTimeChartSwitchView::connectModel()
 {
     qz::KlineTimeChartSwitchModel &m = *m_model;
     m.onRedraw = [this] { _updateChartViews(); };
-    m.onRepaintIndicators = [this] {
-        if (m_model->chartViewType() >= 2 && m_kLineChartView)
-            m_kLineChartView->drawKLineAtVisibleRect();
-        else
+    m.onRepaintIndicators = [this](qint64 type) {
+        if (m_model->chartViewType() < 2 || !m_kLineChartView)
             _updateChartViews();
+        else if (qz::KlineTimeChartSwitchModel::isMainIndexTypes(type))
+            m_kLineChartView->redrawLeavingSubPanes();
+        else
+            m_kLineChartView->drawKLineAtVisibleRect();
+    };
+    m.onMainIndexValuesChanged = [this](qint64 type) {
+        return m_model->chartViewType() >= 2 && m_kLineChartView && m_model->stockItem() &&
+               m_kLineChartView->model().takeMainIndexValues(m_model->_currentChartEntity(), type);
     };
     m.onSwitch = [this](qint64 oldType, qint64 newType) {
         if (m_btnDrawView)

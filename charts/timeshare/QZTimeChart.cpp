@@ -3,6 +3,7 @@
 #include "charts/timeshare/QZTimeChartLive.h"
 
 #include "charts/timeshare/QZChartShade.h"
+#include "charts/timeshare/QZChartTagText.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -12,6 +13,7 @@
 #include <QFont>
 #include <QRect>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -147,42 +149,75 @@ void QZTimeChart::refresh()
     update();
 }
 
+namespace {
+
+// The format of the pixels a raster painter paints into (a window's backing
+// store); none for any other device.
+QImage::Format timeChartTargetFormat(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return QImage::Format_Invalid;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return QImage::Format_Invalid;
+    return static_cast<QImage *>(device)->format();
+}
+
+} // namespace
+
 void QZTimeChart::paintEvent(QPaintEvent *event)
 {
     (void)event;
     syncSize();
-    if (!m_crossLinesMade) {
-        // Nothing follows the pointer: paint straight onto the view.
+    QPainter painter(this);
+    const QColor background = backgroundColor();
+    const bool opaque = background.isValid() && background.alpha() == 255;
+    // The chart is kept as a picture where cross lines follow the pointer,
+    // and where it has a background of its own on a window: the pulsing dot
+    // repaints the part of the chart beneath it several times a second, and
+    // drawing the whole chart again for each costs more than the rest of an
+    // idle screen. That picture has the format of the window's pixels, so it
+    // holds exactly what painting straight onto them gives. A see-through
+    // chart without cross lines, and any other device, is painted straight.
+    const QImage::Format target = timeChartTargetFormat(painter);
+    if (!m_crossLinesMade && !(opaque && target != QImage::Format_Invalid)) {
         m_baseDirty = true;
-        QPainter painter(this);
-        if (backgroundColor().isValid())
-            painter.fillRect(rect(), backgroundColor());
+        if (background.isValid())
+            painter.fillRect(rect(), background);
         paintBase(painter);
         paintCrossHair(painter);
         return;
     }
+    // A see-through picture keeps its alpha; an opaque one off a window is
+    // laid out as a pixmap would be.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (opaque)
+        format = target != QImage::Format_Invalid ? target : QImage::Format_RGB32;
     const qreal ratio = devicePixelRatioF();
     const BaseKey key{m_model.reloadGeneration(), size(), ratio,
                       QZSkinThemeManager::shareSkinManager()->skinID(),
-                      skinColor(qz::kTheme_main_rise).rgba(), backgroundColor().rgba()};
+                      skinColor(qz::kTheme_main_rise).rgba(), background.rgba(), format};
     if (m_baseDirty || !(key == m_baseKey) || m_base.isNull()) {
-        if (m_base.size() != size() * ratio)
-            m_base = QPixmap(size() * ratio);
+        if (m_base.size() != size() * ratio || m_base.format() != format)
+            m_base = QImage(size() * ratio, format);
         m_base.setDevicePixelRatio(ratio);
         // An opaque background makes the picture opaque, so laying it on the
         // view is a plain copy.
-        const QColor background = backgroundColor();
-        m_base.fill(background.isValid() && background.alpha() == 255 ? background : QColor(Qt::transparent));
+        m_base.fill(opaque ? background : QColor(Qt::transparent));
         QPainter base(&m_base);
+        // Started as a painter on the view starts.
+        base.setPen(QPen(palette().brush(foregroundRole()), 1));
+        base.setBackground(palette().brush(backgroundRole()));
         base.setFont(font());
-        if (background.isValid() && background.alpha() < 255)
+        base.setLayoutDirection(layoutDirection());
+        if (background.isValid() && !opaque)
             base.fillRect(rect(), background);
         paintBase(base);
         m_baseKey = key;
         m_baseDirty = false;
     }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_base);
+    painter.drawImage(0, 0, m_base);
     paintCrossHair(painter);
 }
 
@@ -317,6 +352,18 @@ void QZTimeChart::paintData(QPainter &painter)
     painter.restore();
 }
 
+namespace {
+
+// The tags' laid-out texts, shared by every time chart (painting runs on the
+// main thread only).
+qz::QZChartTagText &chartTagTexts()
+{
+    static qz::QZChartTagText texts;
+    return texts;
+}
+
+} // namespace
+
 void QZTimeChart::paintTags(QPainter &painter)
 {
     qz::QZTimeChartTags::Colors colors;
@@ -338,7 +385,7 @@ void QZTimeChart::paintTags(QPainter &painter)
         const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
         painter.setFont(qz::QZTitleMeasure::fittedFont(font, text.text, frame.width()));
         painter.setPen(text.color);
-        painter.drawText(frame, int(text.alignment), text.text);
+        chartTagTexts().draw(painter, frame, text.alignment, text.text);
     };
     for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
         paintText(text);

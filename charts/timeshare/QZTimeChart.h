@@ -7,6 +7,7 @@
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -188,9 +189,10 @@ private:
         qint64 skinID = -1;
         QRgb rise = 0;
         QRgb background = 0;
+        QImage::Format format = QImage::Format_Invalid;
         bool operator==(const BaseKey &) const = default;
     };
-    QPixmap m_base;
+    QImage m_base;
     BaseKey m_baseKey;
     bool m_baseDirty = true;
     std::unique_ptr<qz::QZTimeChartLive> m_live;

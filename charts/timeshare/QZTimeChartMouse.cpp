@@ -165,6 +165,13 @@ void QZTimeChart::updateVLineTips()
 
 void QZTimeChart::updateHoverTipsState()
 {
+    // Without cross lines there is nothing to show or hide, and asking where
+    // the pointer is costs a round trip to the window system on every paint
+    // (the pulsing dot repaints several times a second).
+    if (!m_crossLinesMade) {
+        m_crossLinesHidden = true;
+        return;
+    }
     const bool over = rect().contains(mapFromGlobal(QCursor::pos()));
     m_crossLinesHidden = !over;
     for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonLLab), static_cast<QWidget *>(m_moveLineHorizonRLab),

@@ -45,18 +45,9 @@ const QSet<QString> &priceLikeIdentifiers()
     return ids;
 }
 
-// The fields shown as they are, by identifier (the other tables of the cells).
-QString QZMarketListPlainField(const QZMraketSocketModel &row, const QString &id, bool *known)
+// The fields shown as they are, under the record's key of the same name.
+const QSet<QString> &plainKeyIdentifiers()
 {
-    *known = true;
-    if (id == QLatin1String("totalzdAmount"))
-        return row.totalTurnover;
-    if (id == QLatin1String("ssrq"))
-        return row.listingDate;
-    if (id == QLatin1String("PE"))
-        return row.pe;
-    if (id == QLatin1String("PB"))
-        return row.pb;
     static const QSet<QString> same{"preClosePrice", "avgTurnoverRate", "turnOverRatio", "peTtm", "entrustRatio",
                                     "totalMarketCap", "pbNew", "totShr", "relativeRatio", "floatMarketCap", "peg",
                                     "dividendRatio", "currentRatio", "quickRatio", "assetsLiabilityRatio",
@@ -64,10 +55,7 @@ QString QZMarketListPlainField(const QZMraketSocketModel &row, const QString &id
                                     "roa", "highAndLowLimitedWeek", "highAndLowLimitedMonth",
                                     "highAndLowLimited3Month", "highAndLowLimited6Month", "highAndLowLimitedYear",
                                     "highAndLowLimitedThisYear", "beta", "upnday", "downnday", "industryName"};
-    if (same.contains(id))
-        return row.valueForKey(id).toString();
-    *known = false;
-    return QString();
+    return same;
 }
 
 double leadingNumber(const QString &text) { return QZKeyValueConversion::doubleFromText(text); }
@@ -314,6 +302,49 @@ qint64 QZBaseMarketListLogic::columnIndexOf(const QString &identifier) const
     return -1;
 }
 
+QZBaseMarketListLogic::CellKind QZBaseMarketListLogic::cellKindOf(const QString &id)
+{
+    if (priceLikeIdentifiers().contains(id))
+        return CellKind::PriceLike;
+    if (id == QLatin1String("num"))
+        return CellKind::Number;
+    if (id == QLatin1String("securityCode"))
+        return CellKind::Code;
+    if (id == QLatin1String("name"))
+        return CellKind::Name;
+    if (id == QLatin1String("bidPrice") || id == QLatin1String("askPrice") || id == QLatin1String("bidVol")
+        || id == QLatin1String("askVol"))
+        return CellKind::Quote;
+    if (id == QLatin1String("openPrice"))
+        return CellKind::Open;
+    if (id == QLatin1String("totalzdAmount"))
+        return CellKind::TotalTurnover;
+    if (id == QLatin1String("ssrq"))
+        return CellKind::ListingDate;
+    if (id == QLatin1String("PE"))
+        return CellKind::PE;
+    if (id == QLatin1String("PB"))
+        return CellKind::PB;
+    if (plainKeyIdentifiers().contains(id))
+        return CellKind::ByKey;
+    return CellKind::Unknown;
+}
+
+const QZBaseMarketListLogic::ColumnKind &QZBaseMarketListLogic::columnKind(qint64 column) const
+{
+    if (m_columnKinds.size() != m_arrColumns->size())
+        m_columnKinds.resize(m_arrColumns->size());
+    const QZGridColumn *shown = (*m_arrColumns)[size_t(column)].get();
+    ColumnKind &entry = m_columnKinds[size_t(column)];
+    const QString id = shown->identifier();
+    // The same text shares its characters; only a changed one is compared.
+    const bool sameId = entry.identifier.constData() == id.constData() ? entry.identifier.size() == id.size()
+                                                                       : entry.identifier == id;
+    if (entry.column != shown || !sameId || entry.identifier.isNull() != id.isNull())
+        entry = ColumnKind{shown, id, cellKindOf(id)};
+    return entry;
+}
+
 QString QZBaseMarketListLogic::identifierAt(qint64 column) const
 {
     return column >= 0 && column < numberOfColumns() ? (*m_arrColumns)[size_t(column)]->identifier() : QString();
@@ -426,9 +457,10 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
             target = &found->second->snapshot;
     }
     for (size_t c = 0; c < m_arrColumns->size(); ++c) {
-        const QString id = (*m_arrColumns)[c]->identifier();
-        if (!priceLikeIdentifiers().contains(id))
+        const ColumnKind &kind = columnKind(qint64(c));
+        if (kind.kind != CellKind::PriceLike)
             continue;
+        const QString &id = kind.identifier;
         QColor unused;
         const double now = leadingNumber(priceLikeText(*target, id, &unused));
         if (compare) {
@@ -464,8 +496,8 @@ void QZBaseMarketListLogic::willDrawRow(qint64 row)
 {
     if (row < 0 || row >= dataArrM.size())
         return;
-    for (const auto &column : *m_arrColumns) {
-        if (priceLikeIdentifiers().contains(column->identifier())) {
+    for (size_t c = 0; c < m_arrColumns->size(); ++c) {
+        if (columnKind(qint64(c)).kind == CellKind::PriceLike) {
             decideBlink(row);
             return;
         }
@@ -479,8 +511,9 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
         return cell;
     cell.isNil = false;
     cell.textColor = m_textColor;
-    const QString id = identifierAt(column);
-    if (priceLikeIdentifiers().contains(id)) {
+    const ColumnKind &kind = columnKind(column);
+    const QString &id = kind.identifier;
+    if (kind.kind == CellKind::PriceLike) {
         decideBlink(row);
         const QZMraketSocketModel *shown = &dataArrM.at(row);
         if (const auto found = delayDict.find(shown->securityCode()); found != delayDict.end()) {
@@ -492,20 +525,25 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
         return cell;
     }
     const QZMarketListBlinkModel &r = dataArrM.at(row);
-    if (id == QLatin1String("num")) {
+    switch (kind.kind) {
+    case CellKind::PriceLike:
+        break;
+    case CellKind::Number:
         cell.text = QString::number(row + 1);
-    } else if (id == QLatin1String("securityCode")) {
+        break;
+    case CellKind::Code:
         cell.text = getUnemptyString(r.codeShowed());
         if (inWatchlist(r.securityCode()))
             cell.textColor = m_selfCodeColor;
         cell.isRealTime = r.isRealTime;
-    } else if (id == QLatin1String("name")) {
+        break;
+    case CellKind::Name:
         cell.text = getUnemptyString(r.name);
         if (inWatchlist(r.securityCode()))
             cell.textColor = m_selfCodeColor;
         cell.warningSign = r.warningSign;
-    } else if (id == QLatin1String("bidPrice") || id == QLatin1String("askPrice") || id == QLatin1String("bidVol")
-               || id == QLatin1String("askVol")) {
+        break;
+    case CellKind::Quote: {
         bool hidden = false;
         if (judgeCurrentViewIsOptionalView()) {
             qint64 market = 3;
@@ -515,13 +553,29 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
             hidden = !canReadLv2();
         }
         cell.text = hidden ? QStringLiteral("--") : getUnemptyString(r.valueForKey(id).toString());
-    } else if (id == QLatin1String("openPrice")) {
+        break;
+    }
+    case CellKind::Open:
         cell.text = getUnemptyString(r.openPrice);
         cell.textColor = getTxtColor(r.openPrice, r.preClosePrice);
-    } else {
-        bool known = false;
-        const QString value = QZMarketListPlainField(r, id, &known);
-        cell.text = known ? getUnemptyString(value) : QString();
+        break;
+    case CellKind::TotalTurnover:
+        cell.text = getUnemptyString(r.totalTurnover);
+        break;
+    case CellKind::ListingDate:
+        cell.text = getUnemptyString(r.listingDate);
+        break;
+    case CellKind::PE:
+        cell.text = getUnemptyString(r.pe);
+        break;
+    case CellKind::PB:
+        cell.text = getUnemptyString(r.pb);
+        break;
+    case CellKind::ByKey:
+        cell.text = getUnemptyString(r.valueForKey(id).toString());
+        break;
+    case CellKind::Unknown:
+        break;
     }
     return cell;
 }

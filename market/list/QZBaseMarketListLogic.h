@@ -271,6 +271,34 @@ protected:
     std::shared_ptr<qz::QZMarketListBlinkDeadline> m_blinkDeadline;
 
 private:
+    // What a column's cells show, read from its identifier once instead of
+    // comparing it again for every cell of every paint.
+    enum class CellKind : quint8 {
+        PriceLike,
+        Number,
+        Code,
+        Name,
+        Quote, // bid and ask, hidden without level 2
+        Open,
+        TotalTurnover,
+        ListingDate,
+        PE,
+        PB,
+        ByKey, // the record's field of the same name
+        Unknown,
+    };
+    struct ColumnKind
+    {
+        const QZGridColumn *column = nullptr;
+        QString identifier;
+        CellKind kind = CellKind::Unknown;
+    };
+    static CellKind cellKindOf(const QString &identifier);
+    // The kind of a column in range, made again when the column or its
+    // identifier changed.
+    const ColumnKind &columnKind(qint64 column) const;
+    mutable std::vector<ColumnKind> m_columnKinds;
+
     void decideBlink(qint64 row);
     QString priceLikeText(const QZMraketSocketModel &row, const QString &identifier, QColor *color) const;
 

@@ -285,7 +285,7 @@ std::optional<qint64> QZBaseMarketListVC::numberOfFreezedColumnsInTableGrid(QZTa
 
 std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, qint64 column, qint64 row)
 {
-    const QZBaseMarketListLogic::CellValue cell = m_logic->cellValue(column, row);
+    QZBaseMarketListLogic::CellValue cell = m_logic->cellValue(column, row);
     if (cell.isNil)
         return QVariant();
     if (m_grid->isInDrawingPass()) {
@@ -298,7 +298,7 @@ std::optional<QVariant> QZBaseMarketListVC::objectValueForColumn(QZTableGrid *, 
         }
     }
     qz::marketlist::configCell(column, cell, m_logic, m_grid);
-    return cell.text;
+    return QVariant(std::move(cell.text));
 }
 
 QColor QZBaseMarketListVC::backgroundColorForColumn(QZTableGrid *, qint64, qint64 row)

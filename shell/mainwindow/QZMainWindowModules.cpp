@@ -6,6 +6,7 @@
 #include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/module/QZMarketWatchlistFactory.h"
+#include "market/warrants/QZMarketWarrant.h"
 #include "quote/QZAppMiniVC.h"
 #include "quote/QZAppMiniWC.h"
 #include "quote/QZBrokerMonitorVC.h"
@@ -78,6 +79,19 @@ QZMainWindowModules QZMainWindowModules::defaults()
         services.fastHooks.refreshInvestNotes = [](QWidget *view) {
             if (auto *notes = qobject_cast<QZInvestmentNotesVC *>(view))
                 notes->refreshData();
+        };
+        // The warrant list lives in market/, which the detail page may not include.
+        services.fastHooks.makeWarrantView = [](const QZStockItem &item,
+                                                std::function<void(const QZStockItem &)> openWarrant,
+                                                QWidget *parent) -> QWidget * {
+            auto *list = new QZMarketWarrant(true, {}, parent);
+            list->setModel(item);
+            list->setHkMarketWarrantBlock(std::move(openWarrant));
+            return list;
+        };
+        services.fastHooks.setWarrantModel = [](QWidget *view, const QZStockItem &item) {
+            if (auto *list = qobject_cast<QZMarketWarrant *>(view))
+                list->setModel(item);
         };
         return std::make_unique<QZStockDetailVC>(stock, nullptr, services);
     };

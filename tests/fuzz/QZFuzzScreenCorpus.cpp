@@ -35,6 +35,9 @@
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "sandbox/SandboxStockPicker.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
@@ -46,6 +49,7 @@
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 #include "TradingMessages.pb.h"
+#include "WarrantMessages.pb.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/empty.pb.h>
@@ -648,6 +652,43 @@ void qzFuzzModifyPane(QZFuzzRecorder &r)
                 piece(9, refused), piece(10, wait(160))});
 }
 
+void qzFuzzCondOrders(QZFuzzRecorder &r)
+{
+    // The sandbox's trade dates and the demo member's condition orders.
+    SandboxTradeLogin::of(&r.broker())->unlock(QStringLiteral("QZ80000001"));
+    const QByteArray hkDates = r.ask(Connection::Quote, HqPublicQueryTradeDateListRequestMsgType,
+                                     "HqPublicQueryTradeDateListRequest", {{"dataType", "10000"}});
+    const QByteArray usDates = r.ask(Connection::Quote, HqPublicQueryTradeDateListRequestMsgType,
+                                     "HqPublicQueryTradeDateListRequest", {{"dataType", "20000"}});
+    const QByteArray hkPage = r.ask(Connection::Platform, StockCondOrderPageGetRequestMsgType, "StockCondOrderGetRequest",
+                                    {{"exchangeType", "K"}, {"pageNo", "0"}, {"pageSize", "500"}});
+    StockCondOrderPageResponse timed;
+    CondOrder *order = timed.add_data();
+    order->set_id("T1");
+    order->set_status(6);
+    order->set_exchangetype("P");
+    order->set_cond1type("5");
+    order->set_cond1value("1766075400000");
+    order->set_condandor("1");
+    order->set_cond2type("2");
+    order->set_cond2value("188.5");
+    order->set_endtime("2026-12-21 16:00:00");
+    order->set_errortype("可卖数量不足");
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    CommonBoolResponse no;
+    no.set_success(false);
+    const QByteArray refused = QByteArray::fromHex("00004e21");
+    qzFuzzSeed("cond_orders", "hong_kong_price_trigger", 0,
+               {piece(0, hkDates), piece(2, hkPage), piece(1, qzFuzzBytes(yes)), piece(3, qzFuzzBytes(yes)),
+                piece(2, hkPage), piece(7, wait(5))});
+    qzFuzzSeed("cond_orders", "us_time_trigger_not_taken", 1 | 2 | 4 | 0x20,
+               {piece(0, usDates), piece(2, qzFuzzBytes(timed)), piece(1, qzFuzzBytes(no)), piece(6, refused),
+                piece(4, qzFuzzBytes(no)), piece(7, wait(160))});
+    qzFuzzSeed("cond_orders", "empty_calendar_time_trigger", 2,
+               {piece(0, QByteArray()), piece(5, refused), piece(2, QByteArray()), piece(7, wait(160))});
+}
+
 void qzFuzzOrderLists(QZFuzzRecorder &r)
 {
     // The demo member's trading day: two open orders, a filled one, a holding.
@@ -966,6 +1007,115 @@ void qzFuzzBaseInfo(QZFuzzRecorder &r)
                {piece(0, QByteArray()), basic("09988.HK", "10000"), piece(4, QByteArray())});
 }
 
+// The screener's answers from the sandbox's own screen of its universe: the
+// code lists, the window and snapshot records, alert marks and the plan
+// answers, a late answer of the other market and refusals.
+void qzFuzzStockPicker()
+{
+    const SandboxMarket market;
+    const auto query = [&market](const char *exchange) {
+        StockPickerQueryListRequest asked;
+        asked.set_exchangetype(exchange);
+        QStringList codes;
+        SandboxStockPicker::evaluate(market, asked, &codes);
+        StockPickerQueryListResponse answer;
+        answer.set_totalcount(std::to_string(codes.size()));
+        for (const QString &code : std::as_const(codes))
+            answer.add_stockcode(code.toStdString());
+        return std::make_pair(qzFuzzBytes(answer), codes);
+    };
+    const auto records = [&market](const QStringList &codes, int from, int count) {
+        HqDetailBySecurityCodesResponse answer;
+        SandboxHKBoards::details(market, QString::fromUtf8(codesJson(codes.mid(from, count))), &answer);
+        return qzFuzzBytes(answer);
+    };
+    const auto signs = [](const QStringList &codes) {
+        StockRemindSignMapResponse answer;
+        for (qsizetype i = 0; i < codes.size() && i < 40; ++i) {
+            StockRemindSign *sign = answer.add_stockremindsign();
+            sign->set_stockcode(codes.at(i).toStdString());
+            sign->set_sign(i % 3 ? "0" : "1");
+        }
+        return qzFuzzBytes(answer);
+    };
+    MemberStockPickPlanBatchGetResponse plans;
+    for (int i = 0; i < 3; ++i) {
+        MemberStockPickPlanVo *vo = plans.add_data();
+        vo->set_id(std::to_string(9001 + i));
+        vo->set_name(i ? "港股副本" : "港股低估值");
+        vo->set_pickindexinfo(i == 2 ? "{" : R"({"roe":["5",""],"listingDate":"3"})");
+        vo->set_ordernum(std::to_string(i + 1));
+        vo->set_picktype(i == 1 ? "3" : "2");
+    }
+    CommonStringResponse saved;
+    saved.set_data("9004");
+    CommonBoolResponse yes;
+    yes.set_success(true);
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    const auto [hk, hkCodes] = query("K");
+    const auto [us, usCodes] = query("P");
+    // Script: 0 list, 1 HK records, 2 US records, 3 marks, 4 save, 5 delete,
+    // 6 reorder, 7 plans, 8 list refused, 9 time.
+    qzFuzzSeed("stock_picker", "hong_kong_level2", 2,
+               {piece(0, hk), piece(1, records(hkCodes, 0, 150)), piece(3, signs(hkCodes)), piece(7, qzFuzzBytes(plans)),
+                piece(4, qzFuzzBytes(saved)), piece(5, qzFuzzBytes(yes)), piece(6, qzFuzzBytes(yes))});
+    qzFuzzSeed("stock_picker", "us_with_a_late_hong_kong_window", 1 | 2,
+               {piece(0, us), piece(1, records(hkCodes, 0, 150)), piece(2, records(usCodes, 0, 150)),
+                piece(2, records(usCodes, 10, 150)), piece(0, us)});
+    qzFuzzSeed("stock_picker", "basic_quote_snapshot", 0,
+               {piece(0, hk), piece(1, records(hkCodes, 0, 20)), piece(9, wait(30)), piece(1, records(hkCodes, 0, 20))});
+    qzFuzzSeed("stock_picker", "scrolling_refusals_and_bad_bytes", 2 | 4,
+               {piece(8, refused), piece(0, hk), piece(1, QByteArray("\x0a\x03bad")), piece(7, QByteArray("\x0a")),
+                piece(9, wait(160)), piece(4, refused)});
+}
+
+void qzFuzzWarrantList()
+{
+    const SandboxMarket market;
+    const QDate day(2026, 12, 18);
+    const auto page = [&market, &day](const char *code, const char *offset, const char *limit, bool cbbcsOnly = false) {
+        HqRealTimeQueryWarrantsRequest q;
+        q.set_securitycode(code);
+        q.set_dc(cbbcsOnly ? "0" : "1");
+        q.set_dp(cbbcsOnly ? "0" : "1");
+        q.set_bu("1");
+        q.set_be("1");
+        q.set_datetype("1");
+        q.set_orderby("volume");
+        q.set_order("DESC");
+        q.set_offset(offset);
+        q.set_limit(limit);
+        return qzFuzzBytes(SandboxWarrants::query(market, q, day));
+    };
+    QStringList codes;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
+        if (t.underlying == QLatin1String("00700.HK") && codes.size() < 40)
+            codes << QStringLiteral(R"({"securityCode":"%1","dataType":"%2"})").arg(t.securityCode, t.dataType());
+    const QByteArray refresh =
+        qzFuzzBytes(SandboxWarrantUnderlying::refreshed(market, QLatin1Char('[') + codes.join(QLatin1Char(',')) + QLatin1Char(']'), 0));
+    StockRemindSignMapResponse marks;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe().mid(260, 6)) {
+        StockRemindSign *sign = marks.add_stockremindsign();
+        sign->set_stockcode(t.securityCode.toStdString());
+        sign->set_sign(marks.stockremindsign_size() % 2 ? "1" : "0");
+    }
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    // Script: 0 page, 1 refresh, 2 marks, 3 page refused, 4 refresh refused, 5 time.
+    qzFuzzSeedPieces("warrant_list", "level2_pages_refresh_and_marks",
+                     {piece(0, page("00700.HK", "0", "100")), piece(2, qzFuzzBytes(marks)),
+                      piece(0, page("00700.HK", "100", "100")), piece(1, refresh), piece(2, qzFuzzBytes(marks)),
+                      piece(0, page("00700.HK", "0", "60")), piece(5, wait(35))},
+                     quint8(0x1E));
+    qzFuzzSeedPieces("warrant_list", "basic_quotes_of_the_index",
+                     {piece(0, page("HSI.HK", "0", "20")), piece(1, refresh), piece(0, page("HSI.HK", "0", "20", true)),
+                      piece(5, wait(10))},
+                     quint8(0x1F));
+    qzFuzzSeedPieces("warrant_list", "failures_and_bad_payloads",
+                     {piece(3, refused), piece(4, refused), piece(5, wait(120)), piece(0, QByteArray("\x0a\x03bad")),
+                      piece(1, QByteArray()), piece(2, QByteArray("\xff\xff"))},
+                     quint8(0x62));
+}
+
 } // namespace
 
 bool qzFuzzWriteScreenCorpora(const QString &root)
@@ -991,6 +1141,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzModifyPane(recorder);
     qzFuzzHistoryAnswers(recorder);
     qzFuzzOrderLists(recorder);
+    qzFuzzCondOrders(recorder);
     qzFuzzServerTime(recorder);
     qzFuzzNotices(recorder);
     qzFuzzWatchlistGroups();
@@ -1001,5 +1152,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzTradeVerifyWay();
     qzFuzzUsOpening();
     qzFuzzInvestNotes();
+    qzFuzzStockPicker();
+    qzFuzzWarrantList();
     return true;
 }

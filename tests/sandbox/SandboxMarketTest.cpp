@@ -76,6 +76,45 @@ TEST(SandboxMarketTest, SameSeedGivesSamePricesAndAnotherSeedDiffers)
     EXPECT_EQ(sandboxMarketTestPrices(a, 200), pa);
 }
 
+TEST(SandboxMarketTest, StepsOfOneSecurityWalkItAsWholeStepsDo)
+{
+    SandboxMarket whole;
+    QStringList codes{QStringLiteral("00700.HK"), QStringLiteral("AAPL"), QStringLiteral("600519.SH"),
+                      QStringLiteral("IXIC"), QStringLiteral("HSI.HK")};
+    // The first generated security of each market, which draws from its own stream.
+    const QList<SandboxSecurity> all = whole.securities();
+    for (const QChar market : {QLatin1Char('1'), QLatin1Char('2'), QLatin1Char('3')}) {
+        for (int i = whole.builtInCount(); i < all.size(); ++i) {
+            if (all.at(i).dataType.startsWith(market)) {
+                codes.append(all.at(i).securityCode);
+                break;
+            }
+        }
+    }
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        whole.reset(SandboxMarket::kDefaultSeed);
+        SandboxMarket alone;
+        for (int i = 0; i < 300; ++i) {
+            whole.step();
+            // Now and then a whole step between, which must go on from the same draws.
+            if (i % 100 == 99)
+                alone.step();
+            else
+                alone.stepOnly(code);
+            ASSERT_EQ(alone.quote(code)->last, whole.quote(code)->last) << i;
+            ASSERT_EQ(alone.quote(code)->volume, whole.quote(code)->volume) << i;
+        }
+        EXPECT_EQ(alone.stepCount(), whole.stepCount());
+    }
+    // The others keep their prices.
+    SandboxMarket alone;
+    for (int i = 0; i < 50; ++i)
+        alone.stepOnly(QStringLiteral("00700.HK"));
+    EXPECT_EQ(alone.quote(QStringLiteral("AAPL"))->last, alone.quote(QStringLiteral("AAPL"))->open);
+    EXPECT_NE(alone.quote(QStringLiteral("00700.HK"))->last, alone.quote(QStringLiteral("00700.HK"))->open);
+}
+
 TEST(SandboxMarketTest, PricesStayPositiveOnTheirGridAndWithinLimits)
 {
     SandboxMarket market(99);

@@ -45,7 +45,11 @@ TEST(SandboxMarketWalkTest, ADayRealisesTheDrawnVolatilityInSmallStepsOnTheGrid)
             const qint64 move = std::abs(q.last - before[i]);
             if (move == 0)
                 continue;
-            if (!s.isIndex()) {
+            // A generated warrant moves as its underlying does, geared.
+            const bool warrant = i >= market.builtInCount() && !s.underlying.isEmpty();
+            if (warrant) {
+                ASSERT_EQ(q.last % SandboxMarket::gridStep(s, q.last), 0) << s.securityCode.toStdString();
+            } else if (!s.isIndex()) {
                 ASSERT_EQ(q.last % SandboxMarket::gridStep(s, q.last), 0) << s.securityCode.toStdString();
                 const qint64 oneStep = std::max(SandboxMarket::gridStep(s, before[i] + 1),
                                                 SandboxMarket::gridStep(s, before[i] - 1));
@@ -218,6 +222,9 @@ TEST(SandboxMarketWalkTest, OpensGapFromThePreviousCloseOnTheGrid)
         if (s.isIndex())
             continue;
         ASSERT_EQ(q.open % SandboxMarket::gridStep(s, q.open), 0) << s.securityCode.toStdString();
+        // A generated warrant opens where its underlying's open puts it.
+        if (!s.underlying.isEmpty() && market.security(s.securityCode) >= &market.securities().at(market.builtInCount()))
+            continue;
         ASSERT_LE(std::abs(q.open - q.preClose) * 100, q.preClose * 10) << s.securityCode.toStdString();
         ++stocks;
         gapped += q.open != q.preClose;

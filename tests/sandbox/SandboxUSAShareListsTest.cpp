@@ -1,4 +1,5 @@
 #include "sandbox/SandboxUSAShareLists.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
@@ -24,8 +25,10 @@ TEST(SandboxUSAShareListsTest, TheUniverseKeepsTheBuiltInSecuritiesFirstAndAddsB
     EXPECT_EQ(all.first().securityCode, "00700.HK");
     EXPECT_EQ(all.at(8).securityCode, "AAPL");
     const QList<SandboxSecurity> &generated = SandboxUSAShareLists::generated();
-    // Appended after everything that was there, in their own order.
-    EXPECT_EQ(all.mid(all.size() - generated.size()).first().securityCode, generated.first().securityCode);
+    // Appended after everything that was there, in their own order; only the
+    // generated warrants come after them.
+    const qsizetype end = all.size() - SandboxWarrants::securities().size();
+    EXPECT_EQ(all.mid(end - generated.size()).first().securityCode, generated.first().securityCode);
     QSet<QString> codes;
     for (const SandboxSecurity &s : all)
         codes.insert(s.securityCode);

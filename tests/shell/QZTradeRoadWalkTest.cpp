@@ -12,12 +12,16 @@
 #include "common/text/TradeDecimal.h"
 #include "platform/QZNotificationCenter.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
+#include "trade/condorders/QZCondiOrderListVC.h"
+#include "trade/condorders/QZConditionOrderVC.h"
+#include "trade/condorders/QZDatePicker.h"
 #include "trade/funds/QZAccountInfoLogic.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/history/QZHistoryOrderListVC.h"
@@ -30,6 +34,7 @@
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
+#include "trade/ticket/QZRiskDisclosureWC.h"
 #include "trade/ticket/QZTradeModVC.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "uikit/calendar/QZCalenderCell.h"
@@ -41,6 +46,7 @@
 #include "PBEnvelope.pb.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QToolButton>
 #include <QApplication>
 #include <QLabel>
@@ -181,6 +187,16 @@ protected:
         return orders.size() > before ? orders.constLast().entrustId : QString();
     }
 
+    // Signed in, the trade module shows its password pane; six digits unlock it.
+    void signInAndUnlock(QZTradeVC **page, const QString &lockedStep)
+    {
+        signIn();
+        if (HasFatalFailure())
+            return;
+        *page = openUnlockedTrade([&] { picture(lockedStep); });
+        ASSERT_NE(*page, nullptr);
+    }
+
     // One market step: quotes move, the matching fills.
     void step()
     {
@@ -197,15 +213,12 @@ protected:
 
 TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard)
 {
-    signIn();
-    if (HasFatalFailure())
-        return;
     const QString member = QLatin1String(kRoadMember);
     const QString code = QLatin1String(kRoadCode);
-
-    // The trade module shows its password pane; six digits unlock it.
-    QZTradeVC *page = openUnlockedTrade([&] { picture(QStringLiteral("t01-trade-locked")); });
-    ASSERT_NE(page, nullptr);
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("t01-trade-locked"));
+    if (HasFatalFailure())
+        return;
 
     QZTradeCardVC *card = page->HKTradeVC();
     ASSERT_NE(card, nullptr);
@@ -490,4 +503,142 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
             EXPECT_EQ(slot.value, QZAccountInfoLogic::kMask) << slot.title.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
     panels(QStringLiteral("t12-locked-again"));
+}
+
+// Condition orders through the main window: the ticket's 条件单 type behind
+// its disclosure, a price trigger and a time trigger set in the form and
+// confirmed, both in the orders panel's "条件单" tab; one paused, restarted
+// and deleted from its row.
+TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDeleted)
+{
+    const QString member = QLatin1String(kRoadMember);
+    const QString code = QLatin1String(kRoadCode);
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("c01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
+    ASSERT_NE(conditions, nullptr);
+    QZTradeCardVC *card = page->HKTradeVC();
+    ASSERT_NE(card, nullptr);
+    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
+    auto *orders = roadPanel<QZOrderListVC>(card);
+    ASSERT_TRUE(ticket && orders);
+    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); }, kWaitMs));
+    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
+
+    // 条件单 from the type menu; the disclosure is signed with the trade password.
+    ticketLogic.dealTypeChangeAction(3);
+    if (QTest::qWaitFor([&] { return ticketLogic.hasRiskDisclosureWc() && ticketLogic.riskDisclosureWc()->isVisible(); }, 3000)) {
+        QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
+        QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {}, QPoint(8, disclosure->btnHasReaded()->height() / 2));
+        QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
+        ASSERT_NE(disclosure->tradePwdVc(), nullptr);
+        QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+    QZConditionOrderVC *form = ticketLogic.condiOrderVC();
+    ASSERT_NE(ticket->conditionFormView(), nullptr) << "the ticket shows no condition form";
+    QWidget *formView = ticket->conditionFormView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->logic().calendar().isEmpty(); }, kWaitMs)) << "no trade dates";
+    picture(QStringLiteral("c02-condition-form"));
+
+    const qint64 last = sandbox.broker.market().quote(code)->last;
+    // Sets the order from the ticket and confirms it; the sandbox's new order.
+    const auto place = [&](const QString &price) -> std::optional<CondOrder> {
+        const qsizetype before = conditions->orders(member).size();
+        auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+        auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox"));
+        auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"));
+        EXPECT_TRUE(priceBox && quantityBox && button);
+        if (!priceBox || !quantityBox || !button)
+            return std::nullopt;
+        priceBox->setText(price);
+        quantityBox->setText(QStringLiteral("100"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
+            << "no confirmation";
+        if (!form->delDeteWindow())
+            return std::nullopt;
+        form->delDeteWindow()->grab().save(QDir(m_folder).filePath(QStringLiteral("c03-condition-confirmation.png")));
+        QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs))
+            return std::nullopt;
+        return conditions->orders(member).constFirst();
+    };
+
+    // 1. A price trigger far above the last price.
+    auto *priceTxt = formView->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
+    ASSERT_NE(priceTxt, nullptr);
+    const QString trigger = roadPriceText(last * 130 / 100);
+    priceTxt->setFocus();
+    QTest::keyClicks(priceTxt, trigger);
+    const std::optional<CondOrder> priced = place(roadPriceText(last));
+    ASSERT_TRUE(priced.has_value()) << "the price trigger reached no server";
+    EXPECT_EQ(priced->cond1type(), "1");
+    EXPECT_EQ(priced->status(), 1);
+    EXPECT_DOUBLE_EQ(QString::fromStdString(priced->cond1value()).toDouble(), trigger.toDouble());
+
+    // 2. A time trigger at 10:30:00 on the next trade date.
+    formView->findChild<QPushButton *>(QStringLiteral("timeBtn"))->click();
+    form->logic().chooseTriggerDate(1);
+    ASSERT_NE(form->datePicker(), nullptr);
+    form->datePicker()->setTimeStr(QStringLiteral("10:30:00"));
+    const QString dateLabel = form->logic().triggerLabel();
+    picture(QStringLiteral("c04-condition-time-trigger"));
+    const std::optional<CondOrder> timed = place(roadPriceText(last));
+    ASSERT_TRUE(timed.has_value()) << "the time trigger reached no server";
+    EXPECT_EQ(timed->cond1type(), "5");
+    {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(QString::fromStdString(timed->cond1value()).toLongLong(),
+                                                            QTimeZone("Asia/Hong_Kong"));
+        EXPECT_EQ(at.time(), QTime(10, 30)) << "sent " << timed->cond1value();
+        EXPECT_TRUE(dateLabel.contains(at.date().toString(QStringLiteral("MM/dd")))) << dateLabel.toStdString();
+    }
+
+    // 3. The orders panel's tab lists both, waiting.
+    orders->setSelectedTab(1);
+    QZCondiOrderListVC *list = orders->condiOrderList();
+    ASSERT_NE(list, nullptr);
+    const auto rowOf = [&](const std::string &id) {
+        const QList<CondOrder> &rows = list->logic().dataArray();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i).id() == id)
+                return i;
+        return -1;
+    };
+    const auto shows = [&](const std::string &id, int status) {
+        return QTest::qWaitFor(
+            [&] {
+                const int row = rowOf(id);
+                return row >= 0 && list->logic().dataArray().at(row).status() == status;
+            },
+            kWaitMs);
+    };
+    list->refreshCondiOrder();
+    ASSERT_TRUE(shows(priced->id(), 1) && shows(timed->id(), 1)) << "the list lacks the new orders";
+    orders->grab().save(QDir(m_folder).filePath(QStringLiteral("c05-condition-list.png")));
+
+    // 4. Paused from its row (confirmed), restarted, deleted.
+    answerNextBox(QStringLiteral("确认"));
+    list->pauseOrderAction(rowOf(priced->id()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return conditions->order(QString::fromStdString(priced->id()))->status() == 3; }, kWaitMs))
+        << "not paused";
+    EXPECT_TRUE(shows(priced->id(), 3)) << "the list asks again after the pause";
+    orders->grab().save(QDir(m_folder).filePath(QStringLiteral("c06-condition-paused.png")));
+    answerNextBox(QStringLiteral("确认"));
+    list->pauseOrderAction(rowOf(priced->id()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return conditions->order(QString::fromStdString(priced->id()))->status() == 1; }, kWaitMs))
+        << "not restarted";
+    EXPECT_TRUE(shows(priced->id(), 1));
+    answerNextBox(QStringLiteral("确认"));
+    list->delOrderAction(rowOf(priced->id()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !conditions->order(QString::fromStdString(priced->id())); }, kWaitMs))
+        << "not deleted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(priced->id()) < 0; }, kWaitMs)) << "the list still shows it";
+    EXPECT_GE(rowOf(timed->id()), 0) << "the delete took the other order";
+    orders->grab().save(QDir(m_folder).filePath(QStringLiteral("c07-condition-deleted.png")));
+    orders->setSelectedTab(0);
 }

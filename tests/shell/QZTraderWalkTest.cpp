@@ -19,6 +19,9 @@
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/module/QZMarketVC.h"
+#include "market/warrants/QZMarketWarrant.h"
+#include "uikit/grid/QZTableGridContentView.h"
+#include "protocol/Request.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
@@ -68,6 +71,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
+#include <QAbstractButton>
 #include <QTimeZone>
 #include <QWidget>
 
@@ -505,6 +510,196 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
         checkMinutes(*chart->timeChartView()->timeChartEntity()->recordsOf<TimeChartRecordEntity>(),
                      QLatin1String(code), QStringLiteral("HH:mm"));
         picture(QStringLiteral("11-") + QString::fromLatin1(code));
+    }
+    EXPECT_TRUE(ctr->window()->isVisible());
+}
+
+// The warrants and CBBCs of a large Hong Kong stock on its detail page: the
+// "相关窝轮/牛熊" tab of the information bar, its toggles, maturity, sort,
+// paging and row menu, prices that move with the page's refresh, a warrant
+// opened from it, and another underlying from the search box.
+TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const auto openFromSearch = [&](const char *typed, const char *code) {
+        ctr->window()->activateWindow();
+        ctr->searchView()->searchFiled()->setFocus();
+        ctr->searchView()->searchFiled()->clear();
+        QTest::keyClicks(ctr->searchView()->searchFiled(), QString::fromLatin1(typed));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QZSearchStockData> &rows = ctr->searchView()->resultArr();
+                return ctr->popWindow() && ctr->popWindow()->isOpen() && !rows.isEmpty()
+                       && rows.first().code() == QLatin1String(code);
+            },
+            kWaitMs))
+            << "no results for " << typed;
+        ctr->searchVcDidSelectedItem(ctr->SearchViewVc(), ctr->searchView()->resultArr().first());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->stockItem().securityCode() == QLatin1String(code); },
+            kWaitMs));
+    };
+    openFromSearch("00700", "00700.HK");
+    if (HasFatalFailure())
+        return;
+    QZStockFast *fast = ctr->stockDetailVc()->fastView();
+    ASSERT_NE(fast, nullptr);
+    const qint64 tab = fast->tabTitles().indexOf(QStringLiteral("相关窝轮/牛熊"));
+    ASSERT_GE(tab, 0) << fast->tabTitles().join(u',').toStdString();
+    fast->tabMenu()->selectTab(tab);
+    auto *list = qobject_cast<QZMarketWarrant *>(fast->contentViewWithTapType(3));
+    ASSERT_NE(list, nullptr);
+    QZMarketWarrantLogic *logic = list->logic();
+    const auto idle = [logic] {
+        return !qz::Request::isPending(logic->lifetime().owner(), QStringLiteral("warrantList"))
+               && !qz::Request::isPending(logic->lifetime().owner(), QStringLiteral("warrantPage"));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logic->data.size() >= 100 && idle(); }, kWaitMs));
+    EXPECT_EQ(logic->stcokName, QStringLiteral("腾讯控股(00700.HK)"));
+    EXPECT_TRUE(list->isVisible());
+    picture(QStringLiteral("w01-00700-warrants"));
+
+    // Prices move: the market steps and the page's three-second refresh
+    // brings the rows on screen up to date.
+    {
+        SCOPED_TRACE("live refresh");
+        QStringList before;
+        for (int row = 0; row < 10; ++row)
+            before << logic->data.at(row).lastPrice + logic->data.at(row).volume;
+        for (int i = 0; i < 120; ++i)
+            sandbox.broker.market().step();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int row = 0; row < 10; ++row)
+                    if (logic->data.at(row).lastPrice + logic->data.at(row).volume != before.at(row))
+                        return true;
+                return false;
+            },
+            kWaitMs))
+            << "no row moved";
+        picture(QStringLiteral("w02-00700-moved"));
+    }
+
+    // Calls only, then CBBCs of 6 to 12 months.
+    {
+        SCOPED_TRACE("toggles and maturity");
+        for (int i : {1, 2, 3})
+            list->toggle(i)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && !logic->data.isEmpty(); }, kWaitMs));
+        for (const QZMraketSocketModel &row : logic->data)
+            EXPECT_EQ(row.warrantType, QStringLiteral("1")) << row.securityCode().toStdString();
+        EXPECT_EQ(logic->currentWarrantCbbcStatus, QStringLiteral("1"));
+        picture(QStringLiteral("w03-00700-calls"));
+        list->toggle(0)->click();
+        list->toggle(2)->click();
+        list->toggle(3)->click();
+        for (QAction *band : list->maturityBox()->menu()->actions())
+            if (band->text() == QStringLiteral("6-12个月"))
+                band->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && !logic->data.isEmpty(); }, kWaitMs));
+        const QDate today = QDateTime::fromMSecsSinceEpoch(sandboxNow(), QTimeZone("Asia/Hong_Kong")).date();
+        for (const QZMraketSocketModel &row : logic->data) {
+            EXPECT_TRUE(row.warrantType == QLatin1String("3") || row.warrantType == QLatin1String("4"));
+            const qint64 days = today.daysTo(QDate::fromString(row.dueDate, QStringLiteral("yyyy/MM/dd")));
+            EXPECT_GT(days, 182) << row.dueDate.toStdString();
+            EXPECT_LE(days, 365) << row.dueDate.toStdString();
+        }
+        EXPECT_EQ(list->grid()->numberOfColumns(), 27);
+        picture(QStringLiteral("w04-00700-cbbcs-6-12-months"));
+        for (QAction *band : list->maturityBox()->menu()->actions())
+            if (band->text() == QStringLiteral("全部"))
+                band->trigger();
+        list->toggle(0)->click();
+        list->toggle(1)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && logic->data.size() >= 100; }, kWaitMs));
+    }
+
+    // The first click on "最新价" sorts the highest first on the server.
+    {
+        SCOPED_TRACE("sort");
+        QZTableGrid *grid = list->grid();
+        qint64 column = -1;
+        for (size_t i = 0; i < grid->gridColumns()->size(); ++i)
+            if ((*grid->gridColumns())[i]->identifier() == QLatin1String("lastPrice"))
+                column = qint64(i);
+        ASSERT_GE(column, 0);
+        grid->setSortDescriptors({*(*grid->gridColumns())[size_t(column)]->sortDescriptor()});
+        list->sortDescriptorsDidChange(grid, {}, column);
+        list->didClickGridColumn(grid, (*grid->gridColumns())[size_t(column)].get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && logic->sortKey == QLatin1String("lastPrice"); }, kWaitMs));
+        for (int row = 1; row < logic->data.size(); ++row)
+            EXPECT_GE(logic->data.at(row - 1).lastPrice.toDouble(), logic->data.at(row).lastPrice.toDouble()) << row;
+        picture(QStringLiteral("w05-00700-by-price"));
+    }
+
+    // Scrolled to the end: the next page comes after the rows.
+    {
+        SCOPED_TRACE("paging");
+        const qsizetype loaded = logic->data.size();
+        QZTableGrid *grid = list->grid();
+        grid->setContentOffset(QPointF(0, loaded * QZMarketWarrantLogic::kRowHeight));
+        list->gridTableScrollViewScrollDidEnd(grid, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return idle() && logic->data.size() > loaded; }, kWaitMs));
+        EXPECT_EQ(logic->sortKey, QStringLiteral("lastPrice"));
+        picture(QStringLiteral("w06-00700-next-page"));
+        grid->setContentOffset(QPointF(0, 0));
+    }
+
+    // The row menu of a right-click.
+    {
+        SCOPED_TRACE("row menu");
+        QMenu *menu = list->setupRightClickMenuForRow(2);
+        ASSERT_NE(menu, nullptr);
+        QStringList titles;
+        for (QAction *action : menu->actions())
+            titles << action->text();
+        EXPECT_EQ(titles.mid(1), (QStringList{QStringLiteral("交易"), QStringLiteral("股票预警")}));
+        menu->popup(list->mapToGlobal(QPoint(300, 120)));
+        QTest::qWait(200);
+        picture(QStringLiteral("w07-row-menu"));
+        menu->hide();
+    }
+
+    // A double click opens the warrant on the detail page.
+    {
+        SCOPED_TRACE("open a warrant");
+        const QString code = logic->data.at(3).securityCode();
+        // The selection holds while a scroll page is settling.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !logic->isRequestingMoreList; }, kWaitMs));
+        // A click on the row, then a double click, as the member does.
+        QWidget *content = list->grid()->contentView();
+        const QPoint at(200, int(3 * QZMarketWarrantLogic::kRowHeight + QZMarketWarrantLogic::kRowHeight / 2));
+        QTest::mouseClick(content, Qt::LeftButton, {}, at);
+        QTest::qWait(300);
+        EXPECT_EQ(logic->selectRow, 3);
+        QTest::mouseDClick(content, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->stockItem().securityCode() == code; }, kWaitMs))
+            << "page shows " << ctr->stockDetailVc()->stockItem().securityCode().toStdString() << " not "
+            << code.toStdString() << " selected " << list->grid()->selectedRowIndexes().firstIndex();
+        picture(QStringLiteral("w08-warrant-opened"));
+    }
+
+    // Another underlying from the search box: its warrants on its page.
+    {
+        SCOPED_TRACE("HSI");
+        openFromSearch("HSI", "HSI.HK");
+        if (HasFatalFailure())
+            return;
+        fast = ctr->stockDetailVc()->fastView();
+        const qint64 hsiTab = fast->tabTitles().indexOf(QStringLiteral("相关窝轮/牛熊"));
+        ASSERT_GE(hsiTab, 0);
+        fast->tabMenu()->selectTab(hsiTab);
+        auto *hsi = qobject_cast<QZMarketWarrant *>(fast->contentViewWithTapType(3));
+        ASSERT_NE(hsi, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hsi->logic()->stcokName == QStringLiteral("恒生指数(HSI.HK)")
+                                                 && hsi->logic()->data.size() >= 100; },
+                                    kWaitMs));
+        picture(QStringLiteral("w09-hsi-warrants"));
     }
     EXPECT_TRUE(ctr->window()->isVisible());
 }

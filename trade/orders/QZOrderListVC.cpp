@@ -6,10 +6,10 @@
 #include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
 #include "common/QZSkinThemeManager.h"
+#include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
 #include "trade/orders/QZTradeListGridView.h"
 #include "trade/history/QZHistoryOrderListVC.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QMenu>
@@ -53,7 +53,13 @@ QZOrderListVC::QZOrderListVC(qint64 marketType, bool isFastDeal, const QVariantL
         if (m_block)
             m_block(this);
     });
-    m_condiOrderList = new qz::ModulePlaceholderPanel(QStringLiteral("条件单"), this);
+    // Entry 1 is the condition-order grid's columns.
+    m_condiOrderList = QZCondiOrderListVC::initWithMarketType(marketType, false, colmnArray.value(1).toList(), this);
+    m_condiOrderList->view()->setParent(this);
+    m_condiOrderList->setCondOrderBlock([this](QZCondiOrderListVC *) {
+        if (m_block)
+            m_block(this);
+    });
     // Entry 2 is the history's [orders, deals].
     m_historyOrderList = new QZHistoryOrderListVC(marketType, false, colmnArray.value(2).toList(), this);
     m_historyOrderList->setHistoryBlock([this](QZHistoryOrderListVC *) {
@@ -79,7 +85,7 @@ void QZOrderListVC::tabViewDidSelectIndex(QZTabView *, qint64 index)
 void QZOrderListVC::showTab()
 {
     m_orderListView->setVisible(m_tab == 0);
-    m_condiOrderList->setVisible(m_tab == 1);
+    m_condiOrderList->view()->setVisible(m_tab == 1);
     m_historyOrderList->setVisible(m_tab == 2);
 }
 
@@ -89,17 +95,25 @@ void QZOrderListVC::refreshOrderListVC()
 {
     if (m_tab == 0)
         m_orderListView->refreshOrderListView();
+    else if (m_tab == 1)
+        m_condiOrderList->refreshCondiOrder();
     else if (m_tab == 2)
         m_historyOrderList->refreshHistoryOrderListVC();
 }
 
-void QZOrderListVC::condiOrderRefresh() {}
+void QZOrderListVC::condiOrderRefresh()
+{
+    if (m_tab == 1 && !m_isFast)
+        m_condiOrderList->refreshCondiOrder();
+}
 
 void QZOrderListVC::setMarkType(qint64 markType)
 {
     m_markType = markType;
     if (m_tab == 0)
         m_orderListView->setMarkType(markType);
+    else if (m_tab == 1)
+        m_condiOrderList->refreshCondiOrder();
     else if (m_tab == 2)
         m_historyOrderList->setMarkType(markType);
 }
@@ -108,6 +122,8 @@ void QZOrderListVC::setIsLock(bool isLock)
 {
     if (m_tab == 0)
         m_orderListView->setIsLock(isLock);
+    else if (m_tab == 1)
+        m_condiOrderList->setIsLock(isLock);
     else if (m_tab == 2)
         m_historyOrderList->setIsLock(isLock);
 }
@@ -147,7 +163,7 @@ void QZOrderListVC::resizeEvent(QResizeEvent *event)
     m_delBtn->setGeometry(width() - 30, 0, 30, kStripHeight);
     const QRect content(0, kStripHeight, width(), qMax(0, height() - kStripHeight));
     m_orderListView->setGeometry(content);
-    m_condiOrderList->setGeometry(content);
+    m_condiOrderList->view()->setGeometry(content);
     m_historyOrderList->setGeometry(content);
 }
 

@@ -9,19 +9,14 @@
 
 class QMenu;
 class QToolButton;
+class QZCondiOrderListVC;
 class QZHistoryOrderListVC;
 class QZOrderListView;
 class QZTabView;
 
-namespace qz {
-class ModulePlaceholderPanel;
-}
-
 // The orders panel of a market: tabs "今日订单", "条件单" and "交易历史"
 // over the list of the selected tab. It hands the holder's refresh, market
 // and lock calls to the shown list and reports clicks through one callback.
-// The condition-order and history lists are sized empty panels until their
-// screens come.
 class QZOrderListVC : public QWidget, public QZTabViewDelegate
 {
     Q_OBJECT
@@ -35,6 +30,7 @@ public:
     QZTabView *tabMenu() const { return m_tabMenu; }
     QZOrderListView *orderListView() const { return m_orderListView; }
     QZHistoryOrderListVC *historyOrderList() const { return m_historyOrderList; }
+    QZCondiOrderListVC *condiOrderList() const { return m_condiOrderList; }
     qint64 selectedTab() const { return m_tab; }
     void setSelectedTab(qint64 tab);
 
@@ -71,7 +67,7 @@ private:
     QZTabView *m_tabMenu = nullptr;
     QToolButton *m_delBtn = nullptr;
     QZOrderListView *m_orderListView = nullptr;
-    qz::ModulePlaceholderPanel *m_condiOrderList = nullptr;
+    QZCondiOrderListVC *m_condiOrderList = nullptr;
     QZHistoryOrderListVC *m_historyOrderList = nullptr;
     QMenu *m_clipboardMenu = nullptr;
     std::function<void(QZOrderListVC *)> m_block;

@@ -363,6 +363,8 @@ void QZBuyAndSellTradeLogic::reLoadData(const QZStockInfoEntity *snapshot)
         m_askPrice = snapshot->askPrice;
         m_bidPrice = snapshot->bidPrice;
         m_lastPrice = snapshot->price;
+        if (m_entrustType == kConditionType && m_condiOrderVC)
+            m_condiOrderVC->setDefPrice(snapshot->price);
         const bool keepPrice = m_keepPriceOnSnapshot;
         m_keepPriceOnSnapshot = false;
         // The shown layout's fields: an auction order in layout two must not
@@ -610,6 +612,7 @@ void QZBuyAndSellTradeLogic::selectDefaultType()
     m_pendingDisclosureTag = -1;
     for (Layout layout : {Fields::kLayoutOne, Fields::kLayoutTwo})
         applyTypeCover(layout, f().text(layout, Fields::kTypeField));
+    reportConditionForm();
 }
 
 // ---- Price sources ----------------------------------------------------------------------

@@ -452,6 +452,8 @@ Q_SIGNALS:
     void stockItemChanged();
     // A condition or grey-market type needs the risk disclosure accepted.
     void riskDisclosureWanted(int tag);
+    // The condition-order form is to be shown (the 条件单 type) or removed.
+    void conditionFormShown(bool shown);
 
 private:
     QZBuyAndSellTradeFields &f() const { return *m_services.fields; }
@@ -594,5 +596,8 @@ private:
     QPointer<QZDealDeteWindow> m_delDeteWindow;
     QPointer<QZRiskDisclosureWC> m_riskDisclosureWc;
     QPointer<QZConditionOrderVC> m_condiOrderVC;
+    bool m_condFormShown = false;
+    // Shows or removes the form as the type now asks, telling the container.
+    void reportConditionForm();
     QPointer<QZAlertWindow> m_orderAlert;
 };

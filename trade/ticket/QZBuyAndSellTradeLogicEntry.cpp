@@ -110,6 +110,7 @@ void QZBuyAndSellTradeLogic::applyOrderType(const qz::TradeOrderType &type)
         HKSelectRowChangeType(type.typeText, type.tag);
     else
         USSelectRowChangeType(type.typeText, type.tag);
+    reportConditionForm();
     // An auction or market order has no amount of its own.
     refreshStockData();
 }

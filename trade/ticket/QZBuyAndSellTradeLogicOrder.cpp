@@ -404,9 +404,24 @@ void QZBuyAndSellTradeLogic::entrustDefeatedCallBack(const QString &message)
 
 QZConditionOrderVC *QZBuyAndSellTradeLogic::condiOrderVC()
 {
-    if (!m_condiOrderVC)
-        m_condiOrderVC = QZConditionOrderVC::initWithMarketType(m_markType, this);
+    if (!m_condiOrderVC) {
+        m_condiOrderVC = QZConditionOrderVC::initWithMarketType(m_markType, this, m_services.sockets);
+        // The funds refresh asks the trade dates again.
+        connect(this, &QZBuyAndSellTradeLogic::enableBalanceWanted, m_condiOrderVC,
+                &QZConditionOrderVC::refreshCondOrderData);
+    }
     return m_condiOrderVC;
+}
+
+void QZBuyAndSellTradeLogic::reportConditionForm()
+{
+    const bool shown = m_entrustType == QLatin1String(qz::QZTradeOrderTypes::kConditionEntrustType);
+    if (shown == m_condFormShown)
+        return;
+    m_condFormShown = shown;
+    Q_EMIT conditionFormShown(shown);
+    if (delegateAnswers(BuyOrSellTradeViewDelegate::kConditionOrderReloadUISize))
+        m_delegate->dealOrderDealVC(m_ticket, shown ? 1 : 0, m_showType);
 }
 
 void QZBuyAndSellTradeLogic::handOffConditionOrder(bool isBuy, const QString &exchangeType,

@@ -1,5 +1,7 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 
+#include "trade/condorders/QZConditionOrderVC.h"
+
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -187,6 +189,8 @@ QZBuyAndSellTradeVC::QZBuyAndSellTradeVC(qint64 panelType, qint64 marketType, bo
     m_logic = std::make_unique<QZBuyAndSellTradeLogic>(panelType == 0 ? 0 : 1, marketType,
                                                        isFastTrade, std::move(services));
     m_logic->setDelegate(nullptr, this);
+    connect(m_logic.get(), &QZBuyAndSellTradeLogic::conditionFormShown, this,
+            &QZBuyAndSellTradeVC::showConditionForm);
     buildTopView();
     buildTypeOneView();
     buildTypeTwoView();
@@ -532,12 +536,45 @@ void QZBuyAndSellTradeVC::placeStyleButtons()
     m_setStyleBtn->setGeometry(w - delWidth - 30, 0, 30, 30);
 }
 
+void QZBuyAndSellTradeVC::showConditionForm(bool shown)
+{
+    m_condFormShown = shown;
+    QZConditionOrderVC *form = m_logic->condiOrderVC();
+    form->setDelegate(this);
+    QWidget *view = form->view();
+    if (shown) {
+        view->setParent(this);
+        view->show();
+        view->raise();
+    } else {
+        view->hide();
+    }
+    placeCurrentView();
+}
+
+QWidget *QZBuyAndSellTradeVC::conditionFormView() const
+{
+    return m_condFormShown ? m_logic->condiOrderVC()->view() : nullptr;
+}
+
+void QZBuyAndSellTradeVC::restoreBoxBorders()
+{
+    for (Layout layout : {kLayoutOne, kLayoutTwo})
+        for (Box box : {kPriceBox, kQuantityBox})
+            setBoxBorder(layout, box, QStringLiteral("kTheme_trade_borderColor"));
+}
+
 void QZBuyAndSellTradeVC::placeCurrentView()
 {
     m_topView->setGeometry(0, 0, width(), kTopHeight);
     placeStyleButtons();
-    m_typeOneView->setGeometry(0, kTopHeight, width(), height() - kTopHeight);
-    m_typeTwoView->setGeometry(0, kTopHeight, width(), height() - kTopHeight);
+    // The condition-order form takes the ticket's right edge.
+    const int formWidth = m_condFormShown ? QZConditionOrderVC::kViewWidth : 0;
+    const int entryWidth = std::max(0, width() - formWidth);
+    if (QWidget *form = conditionFormView())
+        form->setGeometry(entryWidth, kTopHeight, formWidth, std::max(0, height() - kTopHeight));
+    m_typeOneView->setGeometry(0, kTopHeight, entryWidth, height() - kTopHeight);
+    m_typeTwoView->setGeometry(0, kTopHeight, entryWidth, height() - kTopHeight);
     layoutTypeOne();
     layoutTypeTwo();
     placeOrderBook();

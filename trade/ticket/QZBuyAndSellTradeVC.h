@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/records/QZStockItem.h"
+#include "trade/condorders/CondOrderDelegate.h"
 #include "trade/ticket/QZBuyAndSellTradeFields.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
 #include "trade/ticket/QZDealLockVCDelegate.h"
@@ -57,7 +58,8 @@ class QZBuyAndSellTradeVC : public QWidget,
                             public SearchViewDelegate,
                             public QZDrawViewiewDelegate,
                             public TextFiledCursorSetResponderDelegate,
-                            public QZDealLockVCDelegate
+                            public QZDealLockVCDelegate,
+                            public CondOrderDelegate
 {
     Q_OBJECT
 
@@ -222,6 +224,13 @@ public:
     // QZDealLockVCDelegate
     void clickCellCallBack() override;
 
+    // CondOrderDelegate: the member works in the form, or a try ended; the
+    // ticket's own boxes lose their highlight.
+    void condOrderHandleCallBack() override { restoreBoxBorders(); }
+    void condOrderResultCallBack() override { restoreBoxBorders(); }
+    // The form's view while the 条件单 type is chosen, else null.
+    QWidget *conditionFormView() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -230,6 +239,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showConditionForm(bool shown);
+    void restoreBoxBorders();
+    bool m_condFormShown = false;
     void buildTopView();
     void buildTypeOneView();
     void buildTypeTwoView();

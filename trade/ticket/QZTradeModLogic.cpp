@@ -88,7 +88,7 @@ QZTradeModLogic::QZTradeModLogic(qint64 marketType, bool hasCondOrder, Services 
     if (m_services.sockets)
         m_dataRequset->setSockets(m_services.sockets);
     if (m_hasCondOrder)
-        m_condOrderVC = QZConditionOrderVC::initWithMarketType(m_marketType, this);
+        m_condOrderVC = QZConditionOrderVC::initWithMarketType(m_marketType, this, m_services.sockets);
     if (m_services.isMargin) {
         m_isMarign = m_services.isMargin(m_marketType);
     } else {
@@ -730,6 +730,11 @@ void QZTradeModLogic::sendCondOrderModification()
     }
     if (form.cond2value().empty() && form.condandor() == "1") {
         popTipMessage(QStringLiteral("请输入附加价格条件"));
+        return;
+    }
+    // A trigger date the trade calendar no longer lists has no instant.
+    if (const QString tip = m_condOrderVC->unplaceableTip(); !tip.isEmpty()) {
+        popTipMessage(tip);
         return;
     }
 

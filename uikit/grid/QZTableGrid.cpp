@@ -452,7 +452,7 @@ QVariant QZTableGrid::objectValueForColumn(qint64 column, qint64 row)
     if (!m_dataSource)
         return QVariant();
     if (std::optional<QVariant> value = m_dataSource->objectValueForColumn(this, column, row))
-        return *value;
+        return std::move(*value);
     if (!m_inDrawingPass || !m_warnedInPass) {
         qCWarning(lcGrid).noquote()
             << "WARNING: QZTableGrid data source does not implement tableGrid:objectValueForColumn:row:";

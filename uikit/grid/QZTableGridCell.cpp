@@ -24,6 +24,11 @@ void QZTableGridCell::setObjectValue(const QVariant &value)
     m_value = value;
 }
 
+void QZTableGridCell::setObjectValue(QVariant &&value)
+{
+    m_value = std::move(value);
+}
+
 QVariant QZTableGridCell::objectValue() const
 {
     return m_value;
@@ -33,6 +38,9 @@ QString QZTableGridCell::stringValue() const
 {
     if (m_value.isNull() || !m_value.isValid())
         return QString(QLatin1String(""));
+    // Nearly every grid value is text: shared as it is, not converted.
+    if (m_value.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(m_value.constData());
     return m_value.toString();
 }
 

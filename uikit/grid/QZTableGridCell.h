@@ -27,6 +27,7 @@ public:
     QZTableGridCell &operator=(const QZTableGridCell &) = delete;
 
     void setObjectValue(const QVariant &value);
+    void setObjectValue(QVariant &&value);
     QVariant objectValue() const;
     // The value as text; "" for none.
     QString stringValue() const;

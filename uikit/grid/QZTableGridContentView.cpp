@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -14,6 +15,35 @@
 #include <cmath>
 
 using qz::QZTableGridGeometry;
+
+namespace {
+
+// Whether rectangles given to QPainter::drawRects() as whole numbers land on
+// the very pixels fillRect() would give them: a raster painter without
+// antialiasing that only moves by whole device pixels.
+bool gridFillsInOneCall(QPainter &p)
+{
+    const QTransform device = p.deviceTransform();
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && !p.testRenderHint(QPainter::Antialiasing) && device.type() <= QTransform::TxTranslate
+        && device.dx() == std::trunc(device.dx()) && device.dy() == std::trunc(device.dy());
+}
+
+// fillRect()'s pixels of a rectangle: its edges rounded.
+QRect gridFillPixels(const QRectF &rect)
+{
+    int x1 = qRound(rect.left());
+    int y1 = qRound(rect.top());
+    int x2 = qRound(rect.right());
+    int y2 = qRound(rect.bottom());
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+} // namespace
 
 QZTableGridContentView::QZTableGridContentView(QZTableGrid *grid)
     : QWidget(grid)
@@ -151,6 +181,22 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     const auto fillRun = [&p](const QRectF &first, const QRectF &last, const QColor &color) {
         p.fillRect(QRectF(first.topLeft(), QPointF(last.right(), last.bottom())), color);
     };
+    // A row's right borders, one thin fill per cell, handed over in one call
+    // where that gives the same pixels.
+    const bool oneCall = gridFillsInOneCall(p);
+    std::vector<QRect> borderPixels;
+    const auto fillBorders = [&p, &border, &borderPixels] {
+        if (borderPixels.empty())
+            return;
+        const QPen pen = p.pen();
+        const QBrush brush = p.brush();
+        p.setPen(Qt::NoPen);
+        p.setBrush(border);
+        p.drawRects(borderPixels.data(), int(borderPixels.size()));
+        p.setPen(pen);
+        p.setBrush(brush);
+        borderPixels.clear();
+    };
 
     if (!skipData) {
         for (qint64 row = beginRow; row <= endRow; ++row) {
@@ -201,9 +247,15 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             // cover them).
             if (border.isValid()) {
                 for (const Drawn &cell : rowCells) {
-                    if (cell.inRegion)
-                        p.fillRect(qz::QZTableGridCellGeometry::rightBorder(cell.frame), border);
+                    if (!cell.inRegion)
+                        continue;
+                    const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
+                    if (oneCall)
+                        borderPixels.push_back(gridFillPixels(line));
+                    else
+                        p.fillRect(line, border);
                 }
+                fillBorders();
                 fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
                         qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
             }
@@ -215,13 +267,16 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
                 if (!entry.draw)
                     continue;
-                const QVariant value = m_grid->objectValueForColumn(column, row);
+                QVariant value = m_grid->objectValueForColumn(column, row);
                 std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
                 if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
                     cell = (*columns)[static_cast<size_t>(column)]->dataCell();
                 if (!cell)
                     cell = m_cell;
-                cell->setObjectValue(value.isNull() ? QVariant(empty) : value);
+                if (value.isNull())
+                    cell->setObjectValue(QVariant(empty));
+                else
+                    cell->setObjectValue(std::move(value));
                 cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border);
             }
         }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qz {
@@ -55,6 +56,10 @@ struct BakedLine
     QImage image;
     QPoint offset;
     bool direct = false;
+    // The shaped line's size, so that a kept image is placed without looking
+    // the line up as well.
+    double lineWidth = 0;
+    double lineHeight = 0;
     qsizetype bytes() const { return image.sizeInBytes() + 64; }
 };
 
@@ -108,6 +113,8 @@ BakedLine bakeLine(const GridTextLine &line, const QFont &font, const QColor &co
                    double scale)
 {
     BakedLine baked;
+    baked.lineWidth = line.width;
+    baked.lineHeight = line.height;
     const int w = int(std::ceil(line.width * scale)) + 2 * kBakePad;
     const int h = int(std::ceil(line.height * scale)) + 2 * kBakePad;
     static BakeCanvas canvas;
@@ -231,13 +238,18 @@ public:
         return lines.insert(key, made).value();
     }
 
-    const BakedLine &baked(FontLines &entry, const QString &text, double width, const GridTextLine &line,
-                           const QColor &color, const QColor &background, double scale)
+    // The kept image of a line seen in the newer generation; null otherwise.
+    static const BakedLine *findBaked(const FontLines &entry, const BakedKey &key)
     {
-        const BakedKey key{text, qRound64(width * 100.0), color.rgba(), background.rgba(), qRound64(scale * 100.0)};
         auto found = entry.baked.constFind(key);
-        if (found != entry.baked.constEnd())
-            return found.value();
+        return found != entry.baked.constEnd() ? &found.value() : nullptr;
+    }
+
+    // The image under key, taken from the older generation or drawn, after
+    // findBaked() found none.
+    const BakedLine &addBaked(FontLines &entry, const BakedKey &key, const GridTextLine &line, const QColor &color,
+                              const QColor &background, double scale)
+    {
         BakedLine made;
         auto older = entry.olderBaked.find(key);
         if (older != entry.olderBaked.end()) {
@@ -345,47 +357,60 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         return;
     GridTextCache &cache = gridTextCache();
     GridTextCache::FontLines &entry = cache.fontLines(font);
-    const GridTextLine &line = cache.line(entry, text, rect.width());
-    if (line.width <= 0)
+    const QTransform device = painter.deviceTransform();
+    const double scale = uniformScale(device);
+    // A line already kept as an image is found with one look-up: the image
+    // knows the line's size, so the shaped line is not looked up as well.
+    const QColor ink = color.isValid() ? color : QColor(Qt::black);
+    const bool copyable = background && background->color.alpha() == 255 && canCopyLines(painter, scale);
+    std::optional<BakedKey> bakedKey;
+    const BakedLine *baked = nullptr;
+    if (copyable) {
+        bakedKey.emplace(BakedKey{text, qRound64(rect.width() * 100.0), ink.rgba(), background->color.rgba(),
+                                  qRound64(scale * 100.0)});
+        baked = GridTextCache::findBaked(entry, *bakedKey);
+    }
+    const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width());
+    const double lineWidth = baked ? baked->lineWidth : line->width;
+    const double lineHeight = baked ? baked->lineHeight : line->height;
+    if (lineWidth <= 0)
         return;
     const Qt::Alignment flags = alignmentFlags(static_cast<unsigned>(alignment));
     double x = rect.left();
     if (flags & Qt::AlignRight)
-        x = rect.right() - line.width;
+        x = rect.right() - lineWidth;
     else if (flags & Qt::AlignHCenter)
-        x = rect.left() + (rect.width() - line.width) / 2.0;
-    double y = rect.top() + (rect.height() - line.height) / 2.0;
+        x = rect.left() + (rect.width() - lineWidth) / 2.0;
+    double y = rect.top() + (rect.height() - lineHeight) / 2.0;
     // The line fits its width; only a row lower than the font needs a clip.
     // Otherwise the painter's state is not saved: a grid paints thousands of
     // cells and saving, refonting and re-penning each one costs more than the
     // glyphs. The same pen object and font are not set again.
-    const bool clip = line.height > rect.height() || line.width > rect.width();
-    const QTransform device = painter.deviceTransform();
-    const double scale = uniformScale(device);
+    const bool clip = lineHeight > rect.height() || lineWidth > rect.width();
     if (scale > 0) {
         // Lines start on whole device pixels, so a kept image of one fits
         // wherever it is drawn.
         x = (std::round(x * scale + device.dx()) - device.dx()) / scale;
         y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
     }
-    if (!clip && background && background->color.alpha() == 255 && canCopyLines(painter, scale)) {
-        const BakedLine &baked = cache.baked(entry, text, rect.width(), line, color.isValid() ? color : QColor(Qt::black),
-                                             background->color, scale);
-        if (!baked.direct) {
-            if (baked.image.isNull())
+    if (!clip && copyable) {
+        if (!baked)
+            baked = &cache.addBaked(entry, *bakedKey, *line, ink, background->color, scale);
+        if (!baked->direct) {
+            if (baked->image.isNull())
                 return;
             // Copied only where the background lies under every pixel of it.
             // Device pixels: the line's origin is whole; the fill covered the
             // area's edges rounded.
-            const QPointF at(x + baked.offset.x() / scale, y + baked.offset.y() / scale);
+            const QPointF at(x + baked->offset.x() / scale, y + baked->offset.y() / scale);
             const double left = std::round(at.x() * scale + device.dx());
             const double top = std::round(at.y() * scale + device.dy());
             const QRectF area = device.mapRect(background->area);
             if (left >= std::round(area.left()) && top >= std::round(area.top())
-                && left + baked.image.width() <= std::round(area.right())
-                && top + baked.image.height() <= std::round(area.bottom())) {
+                && left + baked->image.width() <= std::round(area.right())
+                && top + baked->image.height() <= std::round(area.bottom())) {
                 if (scale == 1.0) {
-                    painter.drawImage(at, baked.image);
+                    painter.drawImage(at, baked->image);
                     return;
                 }
                 // The image is in device pixels: drawn through a transform
@@ -393,7 +418,7 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
                 // than resampled pixel by pixel.
                 const QTransform world = painter.worldTransform();
                 painter.setWorldTransform(QTransform::fromTranslate(left, top) * device.inverted() * world);
-                painter.drawImage(QPointF(0, 0), baked.image);
+                painter.drawImage(QPointF(0, 0), baked->image);
                 painter.setWorldTransform(world);
                 return;
             }
@@ -403,10 +428,12 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
+    if (!line)
+        line = &cache.line(entry, text, rect.width());
     if (painter.font() != entry.drawFont)
         painter.setFont(entry.drawFont);
     painter.setPen(textPen(color));
-    painter.drawStaticText(QPointF(x, y), line.text);
+    painter.drawStaticText(QPointF(x, y), line->text);
     if (clip)
         painter.restore();
 }

@@ -39,7 +39,7 @@ inline KLineChartEntity sandboxDayChart(int days, const QString &code = QStringL
         qint64 low = open;
         const qint64 volumeBefore = market.quote(code)->volume;
         for (int m = 0; m < movesPerBar; ++m) {
-            market.step();
+            market.stepOnly(code);
             const qint64 last = market.quote(code)->last;
             high = std::max(high, last);
             low = std::min(low, last);

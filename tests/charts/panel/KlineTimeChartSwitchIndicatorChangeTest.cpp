@@ -6,14 +6,36 @@
 
 #include "charts/settings/QZTechEditorTables.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
+
+#include <QEvent>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace panel_test {
 
 namespace {
+
+// Stores MA with one key of its coder changed, as the settings window does.
+void storeIndicatorChangeMA(const QString &key, const QVariant &value)
+{
+    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
+    QVariantMap coder = qz::TechEditorTables::coderFromModel(
+        QStringLiteral("MA"), store->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
+    if (coder.isEmpty()) {
+        coder = qz::TechEditorTables::coderFromModel(
+            QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
+    }
+    coder.insert(key, value);
+    store->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
+                                 QStringLiteral("MA"));
+}
 
 class PanelIndicatorChange : public PanelModelFixture
 {
@@ -22,7 +44,7 @@ protected:
     {
         m_heldMA = prefsStore()->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
         model = dayK();
-        model->onRepaintIndicators = [this] { ++repaints; };
+        model->onRepaintIndicators = [this](qint64) { ++repaints; };
         model->didReceiveKLineData(keep(dayBars(120, QDate(2020, 1, 1))), requests.lastChartContext());
         flush();
         ASSERT_EQ(model->entity()->recordCount(), 120);
@@ -32,19 +54,7 @@ protected:
 
     static QZPreferenceManager *prefsStore() { return QZPreferenceManager::sharePreferManager(); }
 
-    // Stores MA with one key of its coder changed, as the settings window does.
-    void storeMA(const QString &key, const QVariant &value)
-    {
-        QVariantMap coder = qz::TechEditorTables::coderFromModel(
-            QStringLiteral("MA"), prefsStore()->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
-        if (coder.isEmpty()) {
-            coder = qz::TechEditorTables::coderFromModel(
-                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
-        }
-        coder.insert(key, value);
-        prefsStore()->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
-                                            QStringLiteral("MA"));
-    }
+    void storeMA(const QString &key, const QVariant &value) { storeIndicatorChangeMA(key, value); }
 
     double lastMA2() const
     {
@@ -59,6 +69,57 @@ protected:
 
 private:
     QVariant m_heldMA;
+};
+
+// A day chart on MA; the MA settings are put back after the test.
+class PanelIndicatorOnDayChart : public PanelViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelViewFixture::SetUp();
+        m_heldMA = QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
+        panel = make();
+        clickTab(*panel, 2);
+        answerDayK(*panel, 300);
+        chart = panel->currentKlineView();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
+    }
+
+    void TearDown() override
+    {
+        QZPreferenceManager::sharePreferManager()->setTechInfoDictObject(m_heldMA, QStringLiteral("MA"));
+        PanelViewFixture::TearDown();
+    }
+
+    // One MA setting changed and announced, as the settings window does.
+    static void changeMA(const QString &key, const QVariant &value)
+    {
+        storeIndicatorChangeMA(key, value);
+        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<KlineTimeChartSwitchView> panel;
+    QZKlineChart *chart = nullptr;
+
+private:
+    QVariant m_heldMA;
+};
+
+// Counts the paint events a widget receives.
+class IndicatorChangePaintCounter : public QObject
+{
+public:
+    explicit IndicatorChangePaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
 };
 
 } // namespace
@@ -107,30 +168,11 @@ TEST_F(PanelIndicatorChange, TheFirstChangeAndATimeShareChartAlwaysRedraw)
     EXPECT_GE(redraws, 1);
 }
 
-TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
+TEST_F(PanelIndicatorOnDayChart, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
 {
-    QZPreferenceManager *store = QZPreferenceManager::sharePreferManager();
-    const QVariant heldMA = store->getTechPerferenceInfoByModelKey(QStringLiteral("MA"));
-    auto panel = make();
-    clickTab(*panel, 2);
-    answerDayK(*panel, 300);
-    QZKlineChart *chart = panel->currentKlineView();
-    ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(chart->model().kLineEntity().mainTechIdxType, 16);
-
     const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
     const auto recolour = [&](const QColor &colour) {
-        QVariantMap coder = qz::TechEditorTables::coderFromModel(
-            QStringLiteral("MA"), store->getTechPerferenceInfoByModelKey(QStringLiteral("MA")));
-        if (coder.isEmpty()) {
-            coder = qz::TechEditorTables::coderFromModel(
-                QStringLiteral("MA"), QZPreferenceManager::configDefaultTechInfo().value(QStringLiteral("MA")));
-        }
-        coder.insert(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
-        store->setTechInfoDictObject(qz::TechEditorTables::modelFromCoder(QStringLiteral("MA"), coder),
-                                     QStringLiteral("MA"));
-        QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(16));
-        QCoreApplication::processEvents();
+        changeMA(spec.lines.at(0).colorKey, qz::TechEditorTables::colorToCoder(colour));
     };
     const auto hasLineOf = [&](const QColor &colour) {
         for (const auto &line : chart->model().overlayLines()) {
@@ -145,7 +187,75 @@ TEST_F(PanelViewFixture, AColourChangeShowsOnTheDayChartsOverlayAtOnce)
     recolour(QColor(0x40, 0x50, 0x60));
     EXPECT_TRUE(hasLineOf(QColor(0x40, 0x50, 0x60)));
     EXPECT_FALSE(hasLineOf(QColor(0x10, 0x20, 0x30)));
-    store->setTechInfoDictObject(heldMA, QStringLiteral("MA"));
+}
+
+TEST_F(PanelIndicatorOnDayChart, APeriodChangeShowsOnTheDayChartAtOnceAndLeavesTheSubPanesBars)
+{
+    const QString periodKey = qz::TechEditorTables::specForName(QStringLiteral("MA"))->fields.at(1).key;
+    const auto setPeriod = [&](qlonglong period) {
+        changeMA(periodKey, period);
+    };
+    // The newest bar's second MA as the chart reads it (a float) and as its bar holds it.
+    const auto chartMA2 = [&] { return chart->model().barNumbers().back().ma[1]; };
+    const auto barMA2 = [&] {
+        const auto &bars = chart->model().records();
+        return bars.last().maObj ? bars.last().maObj->ma2.toNumber() : -1.0;
+    };
+    setPeriod(10);
+    const double ma10 = chartMA2();
+    ASSERT_GT(ma10, 0);
+    EXPECT_NEAR(barMA2(), ma10, 1e-3);
+
+    const quint64 version = chart->model().recordsVersion();
+    setPeriod(30);
+    EXPECT_NE(chartMA2(), ma10);
+    EXPECT_NEAR(barMA2(), chartMA2(), 1e-3);
+    EXPECT_EQ(chart->model().recordsVersion(), version);
+    setPeriod(10);
+    EXPECT_DOUBLE_EQ(chartMA2(), ma10);
+    EXPECT_EQ(chart->model().recordsVersion(), version);
+}
+
+TEST_F(PanelIndicatorOnDayChart, AMainLineChangeRepaintsThePricePaneAndLeavesTheSubPanes)
+{
+    const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
+    const QString colourKey = spec.lines.at(0).colorKey;
+    const QString periodKey = spec.fields.at(1).key;
+    changeMA(colourKey, qz::TechEditorTables::colorToCoder(QColor(0x10, 0x20, 0x30)));
+    changeMA(periodKey, qlonglong(10));
+    ASSERT_FALSE(chart->volChartViews().isEmpty());
+    IndicatorChangePaintCounter pricePane(chart->viewport());
+    std::vector<std::unique_ptr<IndicatorChangePaintCounter>> subPanes;
+    for (QZKlineTechIdxView *view : chart->volChartViews())
+        subPanes.push_back(std::make_unique<IndicatorChangePaintCounter>(view));
+    const auto subPanePaints = [&] {
+        int paints = 0;
+        for (const auto &counter : subPanes)
+            paints += std::exchange(counter->paints, 0);
+        return paints;
+    };
+
+    // A sub-pane indicator's change paints the sub-panes: the counting sees paints.
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotificationChangeTechPerfer"), qint64(0));
+    QCoreApplication::processEvents();
+    ASSERT_GT(subPanePaints(), 0);
+
+    const struct
+    {
+        const char *change;
+        QString key;
+        QVariant value;
+    } changes[] = {
+        {"colour", colourKey, qz::TechEditorTables::colorToCoder(QColor(0x40, 0x50, 0x60))},
+        {"period", periodKey, qlonglong(30)},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        pricePane.paints = 0;
+        changeMA(c.key, c.value);
+        EXPECT_GT(pricePane.paints, 0);
+        EXPECT_EQ(subPanePaints(), 0);
+    }
 }
 
 } // namespace panel_test

@@ -143,8 +143,8 @@ TEST_F(QZFastDealOrderTabs, ColumnsAreSavedPerMarketAndReadBackByTheGrids)
         ASSERT_FALSE(savedPositions.isEmpty());
         EXPECT_EQ(savedPositions.first().toMap().value("width").toInt(), 123);
         EXPECT_FALSE(stored.at(1).toList().isEmpty());
-        // The condition orders have no grid yet.
-        EXPECT_TRUE(stored.at(2).toList().isEmpty());
+        // The condition-order grid's columns too.
+        EXPECT_EQ(stored.at(2).toList().size(), 11);
         EXPECT_FALSE(fastOrderPref("QZHKFastDealColWidKey").isValid());
     }
     QZFastDealOrderVC again(2);
@@ -152,11 +152,12 @@ TEST_F(QZFastDealOrderTabs, ColumnsAreSavedPerMarketAndReadBackByTheGrids)
     QZFastDealOrderVC hk(0);
     EXPECT_NE(hk.accountView()->tableGrid()->gridColumns()->front()->currentWidth(), 123);
 
-    // A later save with the condition grid still empty keeps its stored list.
+    // The condition-order grid reads its stored set and writes it back.
     const QVariantList condi = fastOrderColumn("c", 80);
     QVariantList stored = fastOrderPref("QZUSFastDealColWidKey").toList();
     stored[2] = condi;
     QZPreferenceManager::setPreferenceValue(stored, QStringLiteral("QZUSFastDealColWidKey"));
-    again.viewWillDisappear();
+    QZFastDealOrderVC third(2);
+    third.viewWillDisappear();
     EXPECT_EQ(fastOrderPref("QZUSFastDealColWidKey").toList().value(2).toList(), condi);
 }

@@ -47,6 +47,7 @@ CondOrder condOrder(int priceType, const char *price = "300.000")
 {
     CondOrder order;
     order.set_id("C1");
+    order.set_status(1); // waiting: the server takes changes
     order.set_exchangetype("K");
     order.set_securitycode("00700.HK");
     order.set_stockname("腾讯控股");
@@ -428,7 +429,7 @@ TEST_F(QZTradeModLogicTest, AConditionOrderIsCheckedBeforeItGoes)
     const Case cases[] = {
         {"empty price", "1", "290", "0", "", true, QStringLiteral("委托价格为空！")},
         {"price trigger without value", "1", "", "0", "", false, QStringLiteral("请输入价格条件")},
-        {"time trigger needs no value", "5", "", "0", "", false, QString()},
+        {"time trigger on no listed date", "5", "", "0", "", false, QZCondOrderFormLogic::kUnlistedDateText},
         {"second condition missing", "5", "", "1", "", false, QStringLiteral("请输入附加价格条件")},
     };
     for (const Case &c : cases) {
@@ -490,9 +491,7 @@ TEST_F(QZTradeModLogicTest, AConditionOrderTheServerDidNotTakeShowsTheFailureAle
     CondOrder unknown = condOrder(1);
     unknown.set_id("no-such-order");
     logic.setOrder(unknown);
-    CondOrder form = unknown;
-    form.set_cond1type("5");
-    logic.condOrderVC()->setCondOrder(form);
+    logic.condOrderVC()->setCondOrder(unknown);
     logic.modBtnAction();
     EXPECT_EQ(closes, 1);
     ASSERT_TRUE(waitFor([this] { return !alerts.isEmpty(); }));

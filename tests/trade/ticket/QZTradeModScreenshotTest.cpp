@@ -58,6 +58,10 @@ TEST_F(QZTradeModScreenshot, ModifyWindowForAConditionOrderInEachSkin)
     order.set_condprice("298.000");
     order.set_condpricetype(1);
     order.set_volume(200);
+    // A price trigger the form shows and the validity the order holds.
+    order.set_cond1type("1");
+    order.set_cond1value("300.000");
+    order.set_endtime("2026-12-31 16:00:00");
     for (const qint64 skinID : {0, 1}) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
         pane = nullptr;

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "market/warrants/QZMarketWarrantLogic.h"
+#include "uikit/ScreenLifetime.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGridDataSource.h"
+#include "uikit/grid/QZTableGridDelegate.h"
+#include "uikit/grid/QZTableGridScrollViewDelegate.h"
+#include "uikit/grid/QZTableGrideHeaderViewDelegate.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QZDataTimeOutView;
+class QZTableGrid;
+class QZWebWindowCtr;
+
+// The warrants and CBBCs of the detail page's underlying, the fourth tab of
+// its information bar: a filter bar (call, put, bull and bear toggles, the
+// maturity box and the underlying's name) over the live grid. What it shows
+// and asks is QZMarketWarrantLogic's; the bar's refresh drives it through
+// setModel. Appears and disappears with its tab.
+class QZMarketWarrant : public QWidget,
+                        public QZTableGridDataSource,
+                        public QZTableGridDelegate,
+                        public QZTableGridScrollViewDelegate,
+                        public QZTableGrideHeaderViewDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kFilterBarHeight = 30;
+
+    // wantSearch: the stand-alone list with a search box (the detail page
+    // passes true: the underlying fixed and shown by name).
+    explicit QZMarketWarrant(bool wantSearch, const QZMarketWarrantServices &services = {}, QWidget *parent = nullptr);
+    ~QZMarketWarrant() override;
+
+    QZMarketWarrantLogic *logic() { return &m_logic; }
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+    QZTableGrid *grid() const { return m_grid; }
+    QAbstractButton *toggle(int index) const { return m_toggles.at(size_t(index)); }
+    QToolButton *maturityBox() const { return m_maturity; }
+    QLabel *stcokNameLabel() const { return m_stcokName; }
+    QMenu *headerMenu() const { return m_headerMenu; }
+    QMenu *rightClickMenu() const { return m_rightClickMenu; }
+    QZDataTimeOutView *dataTimeOutView() const { return m_dataTimeOutView; }
+
+    void setModel(const QZStockItem &stock) { m_logic.setModel(stock); }
+    void setHkMarketWarrantBlock(std::function<void(const QZStockItem &)> block)
+    {
+        m_logic.hkMarketWarrantBlock = std::move(block);
+    }
+    // The row menu of a right-click on the row (none off the rows), as shown.
+    QMenu *setupRightClickMenuForRow(qint64 row);
+    bool handleKey(int key);
+
+    // Grid data source and delegates.
+    std::optional<qint64> numberOfRowsInTableGrid(QZTableGrid *grid) override;
+    std::optional<qint64> numberOfColumnsInTableGrid(QZTableGrid *grid) override;
+    std::optional<QVariant> objectValueForColumn(QZTableGrid *grid, qint64 column, qint64 row) override;
+    QColor backgroundColorForColumn(QZTableGrid *grid, qint64 column, qint64 row) override;
+    unsigned implementedNotifications() const override;
+    void tableGridDidChangeSelection(const QZNotification &notification) override;
+    std::optional<qz::QZIndexSet> willSelectRowsAtIndexPath(QZTableGrid *grid, const qz::QZIndexSet &rows) override;
+    void didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event) override;
+    void didRightMouseDown(QZTableGrid *grid, QMouseEvent *event) override;
+    void sortDescriptorsDidChange(QZTableGrid *grid, const std::vector<qz::QZSortDescriptor> &oldDescriptors,
+                                  qint64 column) override;
+    void didClickGridColumn(QZTableGrid *grid, QZGridColumn *column) override;
+    void gridTableScrollViewBeginScroll(QZTableGrid *grid, QAbstractScrollArea *scrollView) override;
+    void gridTableScrollViewScrollDidEnd(QZTableGrid *grid, QAbstractScrollArea *scrollView) override;
+    void validateMenu(QMenu *menu, QZGridColumn *column) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFilterBar();
+    void applySkin();
+    void rebuildColumns();
+    void layoutViews();
+    void syncVisibleRows();
+    void showDataTimeOutView(bool shown);
+
+    QZMarketWarrantLogic m_logic;
+    qz::ScreenLifetime m_lifetime{this};
+    QWidget *m_filterBar = nullptr;
+    std::array<QAbstractButton *, 4> m_toggles{};
+    QLabel *m_maturityLabel = nullptr;
+    QToolButton *m_maturity = nullptr;
+    QMenu *m_maturityMenu = nullptr;
+    QLabel *m_stcokName = nullptr;
+    QZTableGrid *m_grid = nullptr;
+    qz::QZGridColumnList m_columns = std::make_shared<qz::QZGridColumnArray>();
+    QMenu *m_headerMenu = nullptr;
+    QPointer<QMenu> m_rightClickMenu;
+    QZDataTimeOutView *m_dataTimeOutView = nullptr;
+    std::unique_ptr<QZWebWindowCtr> m_f10WebWinCtrl;
+};

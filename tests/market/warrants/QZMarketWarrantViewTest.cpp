@@ -1,0 +1,154 @@
+#include "tests/market/warrants/QZMarketWarrantTestFixture.h"
+
+#include "market/warrants/QZMarketWarrant.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using qz::test::SandboxQuoteSession;
+
+class QZMarketWarrantViewTest : public QZMarketWarrantTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZMarketWarrantTestFixture::SetUp();
+        view = std::make_unique<QZMarketWarrant>(true, services());
+        view->resize(1200, 420);
+        view->show();
+        view->lifetime().appear();
+        view->setModel(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        ASSERT_TRUE(settleView());
+        ASSERT_EQ(view->logic()->data.size(), 100);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        QZMarketWarrantTestFixture::TearDown();
+    }
+    bool settleView()
+    {
+        QZMarketWarrantLogic *asking = view->logic();
+        return SandboxQuoteSession::waitFor([asking] {
+            QObject *owner = asking->lifetime().owner();
+            return !qz::Request::isPending(owner, QStringLiteral("warrantList"))
+                   && !qz::Request::isPending(owner, QStringLiteral("warrantPage"));
+        });
+    }
+    QAction *action(QMenu *menu, const char *title)
+    {
+        for (QAction *a : menu->actions())
+            if (a->text() == QString::fromUtf8(title))
+                return a;
+        return nullptr;
+    }
+    std::unique_ptr<QZMarketWarrant> view;
+};
+
+TEST_F(QZMarketWarrantViewTest, TogglesAndMaturityAskAgainAndRebuildColumns)
+{
+    sandbox.broker.clearRecords();
+    // Bulls only: the CBBC set.
+    view->toggle(0)->click();
+    view->toggle(1)->click();
+    view->toggle(3)->click();
+    ASSERT_TRUE(settleView());
+    EXPECT_EQ(view->grid()->numberOfColumns(), 27);
+    EXPECT_EQ(view->logic()->currentWarrantCbbcStatus, "2");
+    ASSERT_FALSE(queries().isEmpty());
+    EXPECT_EQ(queries().last().dc(), "0");
+    EXPECT_EQ(queries().last().bu(), "1");
+    EXPECT_EQ(queries().last().be(), "0");
+    QSet<QString> types;
+    for (const QZMraketSocketModel &row : view->logic()->data)
+        types.insert(row.warrantType);
+    EXPECT_EQ(types, QSet<QString>{QStringLiteral("3")});
+    QAction *band = action(view->maturityBox()->menu(), "3个月内");
+    ASSERT_NE(band, nullptr);
+    band->trigger();
+    ASSERT_TRUE(settleView());
+    EXPECT_EQ(queries().last().datetype(), "2");
+    EXPECT_EQ(view->maturityBox()->text(), "3个月内");
+    // The header menu of the set: 26 items.
+    ASSERT_NE(view->headerMenu(), nullptr);
+    EXPECT_EQ(view->headerMenu()->actions().size(), 26);
+}
+
+TEST_F(QZMarketWarrantViewTest, ARowMenuCommandKeepsTheClickedWarrant)
+{
+    QStringList traded;
+    QZMainWindowHook::setSwithToModuleHandler([&traded](qint64 module, const QZStockItem *stock) {
+        if (module == 5 && stock)
+            traded << stock->securityCode();
+    });
+    const QString clicked = view->logic()->data.at(5).securityCode();
+    QMenu *menu = view->setupRightClickMenuForRow(5);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(view->grid()->selectedRowIndexes().firstIndex(), 5);
+    ASSERT_NE(action(menu, "添加自选"), nullptr);
+    ASSERT_NE(action(menu, "股票预警"), nullptr);
+    // An answer during the menu's event loop replaces the rows.
+    view->setModel(QZStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    ASSERT_TRUE(settleView());
+    ASSERT_NE(view->logic()->data.at(view->logic()->selectRow).securityCode(), clicked);
+    action(menu, "交易")->trigger();
+    EXPECT_EQ(traded, QStringList{clicked});
+    // Below the last row: no menu.
+    EXPECT_EQ(view->setupRightClickMenuForRow(view->logic()->data.size()), nullptr);
+}
+
+TEST_F(QZMarketWarrantViewTest, DoubleClickReturnAndArrowKeys)
+{
+    QList<QZStockItem> opened;
+    view->setHkMarketWarrantBlock([&opened](const QZStockItem &item) { opened << item; });
+    QTest::qWait(10);
+    view->grid()->setSelectedRowIndexes(qz::QZIndexSet(3));
+    view->didMouseDoubleClick(view->grid(), nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].securityCode(), view->logic()->data.at(3).securityCode());
+    QTest::keyClick(view->grid(), Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 2);
+
+    // Down moves the selection; the report comes 0.1 s after the last press.
+    reports = 0;
+    QObject::connect(view->logic(), &QZMarketWarrantLogic::sendData, [this](const QVariantMap &) { ++reports; });
+    view->grid()->setFocus();
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(view->grid(), Qt::Key_Down);
+    EXPECT_EQ(view->logic()->selectRow, 23);
+    EXPECT_EQ(reports, 0);
+    m_scheduler.advance(QZMarketWarrantLogic::kSettleMs + 1);
+    EXPECT_EQ(reports, 1);
+    // The selected row is scrolled into view.
+    const qz::QZTableGridRowRange shown = view->grid()->rowsInRect(view->grid()->visibleRect());
+    EXPECT_GE(23, shown.location);
+    EXPECT_LT(23, shown.location + shown.length);
+    // Right scrolls the wide table by 100 points, Left back.
+    const double x = view->grid()->contentOffset().x();
+    QTest::keyClick(view->grid(), Qt::Key_Right);
+    EXPECT_EQ(view->grid()->contentOffset().x(), x + 100);
+    QTest::keyClick(view->grid(), Qt::Key_Left);
+    EXPECT_EQ(view->grid()->contentOffset().x(), x);
+}
+
+TEST_F(QZMarketWarrantViewTest, HidingTheTabReleasesItsRequests)
+{
+    holdQueries(5000);
+    view->toggle(0)->click();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return qz::Request::pendingCount(view->logic()->lifetime().owner()) > 0; }));
+    view->hide();
+    EXPECT_FALSE(view->lifetime().isShown());
+    EXPECT_EQ(qz::Request::pendingCount(view->logic()->lifetime().owner()), 0);
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    view->show();
+    EXPECT_TRUE(view->lifetime().isShown());
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The screener result list widget against the sandbox on 127.0.0.1, and its
+// pictures for people.
+
+#include "screener/results/QZStockPickerListVC.h"
+
+#include "tests/screener/QZScreenerSandboxFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
+#include "tests/support/QZWatchlistSeed.h"
+
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QZMyStrategyPlanModel pickerVCPlan(const QString &pickType, const QString &conditions = QStringLiteral("{}"))
+{
+    QZMyStrategyPlanModel plan;
+    plan.setPickType(pickType);
+    plan.setPickIndexInfo(conditions);
+    return plan;
+}
+
+class QZStockPickerListVCTest : public QZScreenerSandboxFixture
+{
+protected:
+    std::unique_ptr<QZStockPickerListVC> make(bool isStockPickView)
+    {
+        auto vc = std::make_unique<QZStockPickerListVC>(isStockPickView);
+        vc->logic()->setSockets(session.manager());
+        vc->resize(1200, 640);
+        vc->show();
+        vc->viewDidAppear();
+        return vc;
+    }
+    bool settled(QZStockPickerListVC *vc)
+    {
+        return waitFor([vc] {
+            return !vc->logic()->dataArrM.isEmpty() && qz::Request::pendingCount(vc->logic()->lifetime().owner()) == 0;
+        });
+    }
+};
+
+TEST_F(QZStockPickerListVCTest, TheCountLabelPaintsTheTotalInTheFocusColour)
+{
+    auto vc = make(true);
+    EXPECT_FALSE(vc->btnRefresh()->isVisible());
+    vc->requestStockPicker(pickerVCPlan("2"));
+    ASSERT_TRUE(settled(vc.get()));
+    const qint64 total = vc->logic()->stocksCount;
+    ASSERT_GT(total, 0);
+    const QString label = vc->lblstocksCount()->text();
+    const QString focus = skin()->colorForName("kTheme_t_focus").name();
+    EXPECT_TRUE(label.contains(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(focus).arg(total)))
+        << label.toStdString();
+    EXPECT_TRUE(label.contains(QStringLiteral("共有")));
+    EXPECT_TRUE(label.contains(QStringLiteral("只标的满足筛选条件")));
+    EXPECT_EQ(vc->tableGrid()->numberOfRows(), vc->logic()->dataArrM.size());
+    EXPECT_EQ(vc->tableGrid()->geometry().top(), 0);
+
+    // My screens shows the refresh button; it runs the plan again.
+    auto mine = make(false);
+    EXPECT_TRUE(mine->btnRefresh()->isVisible());
+    mine->requestStockPicker(pickerVCPlan("3"));
+    ASSERT_TRUE(settled(mine.get()));
+    sandbox.broker.clearRecords();
+    QTest::mouseClick(mine->btnRefresh(), Qt::LeftButton);
+    ASSERT_TRUE(settled(mine.get()));
+    EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Quote, 10050).size(), 1);
+}
+
+TEST_F(QZStockPickerListVCTest, ABasicQuoteListShowsTheBarAboveTheGrid)
+{
+    UserModel::currentUser()->setCanReadLv2(false);
+    auto vc = make(true);
+    vc->requestStockPicker(pickerVCPlan("2"));
+    ASSERT_TRUE(settled(vc.get()));
+    ASSERT_TRUE(vc->bmpVC());
+    EXPECT_EQ(vc->bmpVC()->geometry(), QRect(0, 0, vc->bottomView()->width(), 50));
+    EXPECT_EQ(vc->tableGrid()->geometry().top(), 50);
+    EXPECT_EQ(vc->tableGrid()->numberOfRows(), 20);
+    // A US plan needs no bar.
+    vc->requestStockPicker(pickerVCPlan("3"));
+    ASSERT_TRUE(settled(vc.get()));
+    EXPECT_FALSE(vc->bmpVC());
+    EXPECT_EQ(vc->tableGrid()->geometry().top(), 0);
+}
+
+TEST_F(QZStockPickerListVCTest, KeysAndTheRowMenu)
+{
+    qint64 module = -1;
+    QZMainWindowHook::setSwithToModuleHandler([&module](qint64 m, const QZStockItem *) { module = m; });
+    auto vc = make(true);
+    vc->requestStockPicker(pickerVCPlan("2"));
+    ASSERT_TRUE(settled(vc.get()));
+    // Return with no row selected does nothing.
+    EXPECT_EQ(vc->logic()->selectRow, -1);
+    QTest::keyClick(vc->tableGrid(), Qt::Key_Return);
+    EXPECT_EQ(module, -1);
+    // An index row: F10 opens nothing.
+    QZMraketSocketModel index;
+    index.setSecurityCode("HSI");
+    index.dataType = "10001";
+    vc->logic()->dataArrM[0] = index;
+    vc->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(2));
+    vc->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(0));
+    EXPECT_EQ(vc->logic()->selectRow, 0);
+    const auto top = QZStackArea::shareStackManager()->getTop();
+    EXPECT_TRUE(vc->handleKey(Qt::Key_F10));
+    const auto after = QZStackArea::shareStackManager()->getTop();
+    EXPECT_EQ(top.has_value(), after.has_value());
+    if (top && after) {
+        EXPECT_EQ(top->object, after->object);
+    }
+    vc->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(1));
+    EXPECT_EQ(vc->logic()->selectRow, 1);
+    QTest::keyClick(vc->tableGrid(), Qt::Key_Return);
+    EXPECT_EQ(module, 1);
+
+    QMenu *menu = vc->setupRightClickMenu(1);
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction *a : menu->actions())
+        titles.append(a->text());
+    EXPECT_EQ(titles, (QStringList{"添加自选", "股票预警", "交易"}));
+    EXPECT_FALSE(vc->setupRightClickMenu(9999));
+    vc->viewDidDisappear();
+    const auto pushed = QZStackArea::shareStackManager()->getTop();
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->object, vc.get());
+    EXPECT_EQ(pushed->firstLevelMenu, "2");
+}
+
+using QZStockPickerListScreenshotTest = qz::test::ScreenshotFixture<QZStockPickerListVCTest>;
+
+const char *pickerVCSkinName(qint64 skinId) { return skinId == 0 ? "white" : "dark"; }
+
+TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        applySkin(skinId);
+        for (const bool level2 : {true, false}) {
+            UserModel::currentUser()->setCanReadLv2(level2);
+            auto vc = make(false);
+            vc->resize(1400, 700);
+            // Level 2: the stocks at the price of a delayed one, so its
+            // mark shows; basic quotes: a wide screen.
+            QString conditions = QStringLiteral(R"({"lastPrice":["1",""],"roe":["5",""]})");
+            if (level2) {
+                const SandboxMarket &market = sandbox.broker.market();
+                for (const SandboxSecurity &s : market.securities()) {
+                    if (s.dataType == QLatin1String("10000") && !s.realTime) {
+                        const double price = double(market.quote(s.securityCode)->last) / 1000.0;
+                        conditions = QStringLiteral(R"({"lastPrice":["%1","%2"]})")
+                                         .arg(price * 0.995, 0, 'f', 3)
+                                         .arg(price * 1.005, 0, 'f', 3);
+                        break;
+                    }
+                }
+            }
+            vc->requestStockPicker(pickerVCPlan("2", conditions));
+            ASSERT_TRUE(settled(vc.get()));
+            // A bell on the second row, the first row in the watchlist.
+            const auto &rows = vc->logic()->dataArrM;
+            ASSERT_GE(rows.size(), 3);
+            SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kMember), rows.at(1).securityCode(), "1");
+            qzSeedWatchlist({QZStockItem::itemWithCode(rows.at(0).securityCode(), rows.at(0).name, "10000")});
+            vc->logic()->refreshStockWarningSign();
+            ASSERT_TRUE(settled(vc.get()));
+            if (level2) {
+                vc->logic()->refreshTableList();
+                ASSERT_TRUE(settled(vc.get()));
+            } else {
+                vc->logic()->refreshBMP();
+                ASSERT_TRUE(settled(vc.get()));
+            }
+            vc->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(2));
+            QTest::qWait(30);
+            const QString name = QStringLiteral("screener-results-%1-%2.png")
+                                     .arg(level2 ? QStringLiteral("hk-level2") : QStringLiteral("hk-basic"),
+                                          QLatin1String(pickerVCSkinName(skinId)));
+            EXPECT_TRUE(vc->grab().save(screenshotPath(name)));
+            qzForgetWatchlist();
+        }
+    }
+}
+
+} // namespace
