@@ -121,13 +121,16 @@ QRectF FiveLevCellView::priceRect() const
 
 QRectF FiveLevCellView::volumeRect() const
 {
-    const double w = m_layout == Layout::Us ? 0 : std::min(44.0, m_width * 0.24);
+    // Without a price column the order count takes a wider share.
+    const double share = m_layout == Layout::Simple ? 0.34 : 0.24;
+    const double w = m_layout == Layout::Us ? 0 : std::min(44.0, m_width * share);
     return QRectF(m_width - 4 - w, 0, w, kRowHeight);
 }
 
 QRectF FiveLevCellView::countRect() const
 {
-    const double left = priceRect().right() + 2;
+    // The simple rows have no price: the quantity starts after the tag.
+    const double left = (m_layout == Layout::Simple ? tagRect().right() : priceRect().right()) + 2;
     const double right = volumeRect().left() - 2;
     return QRectF(left, 0, std::max(0.0, right - left), kRowHeight);
 }

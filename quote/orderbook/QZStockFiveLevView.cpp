@@ -424,7 +424,7 @@ void QZStockFiveLevView::updateProgressWithBuyCount(qint64 buyCount, qint64 sell
         m_buyPercentWidth = w * r;
         m_sellPercentWidth = w - m_buyPercentWidth;
     }
-    update(QRect(0, int(kTitleHeight), width(), int(kRatioHeight)));
+    update(QRect(0, int(titleHeight()), width(), int(kRatioHeight)));
 }
 
 // ---- Level count ----------------------------------------------------------------
@@ -526,7 +526,7 @@ void QZStockFiveLevView::fiveLevClick(FiveLevCellView *cell, bool isBuyLev, bool
 
 QRectF QZStockFiveLevView::tableRect(Side side) const
 {
-    const double top = kTitleHeight + kRatioHeight;
+    const double top = titleHeight() + kRatioHeight;
     const double x = side == Side::Bid ? 0 : sideWidth();
     return QRectF(x, top, sideWidth(), numberOfRows() * FiveLevCellView::kRowHeight);
 }
@@ -564,15 +564,17 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), fiveLevColor("kTheme_kmain_bg"));
     // Title bar and captions.
-    painter.fillRect(QRectF(0, 0, width(), kTitleHeight), fiveLevColor("kTheme_tit"));
+    painter.fillRect(QRectF(0, 0, width(), titleHeight()), fiveLevColor("kTheme_tit"));
     painter.setPen(fiveLevColor("kTheme_t_main"));
     painter.drawText(QRectF(8, 0, sideWidth() - 8, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, m_leftTips);
     painter.drawText(QRectF(sideWidth() + 8, 0, sideWidth() - 8, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      m_rightTips);
     if (m_isSimpleStyle) {
-        // The best prices in their boxes beside the captions.
-        const QRectF buyBox(56, 3, sideWidth() - 64, kTitleHeight - 6);
-        const QRectF sellBox(sideWidth() + 56, 3, sideWidth() - 64, kTitleHeight - 6);
+        // The best prices in a row of their own under the captions: a narrow
+        // book (the quote card's 177 pt) cannot hold caption, price and the
+        // level buttons side by side.
+        const QRectF buyBox(4, kTitleHeight, sideWidth() - 8, kSimplePriceHeight - 3);
+        const QRectF sellBox(sideWidth() + 4, kTitleHeight, sideWidth() - 8, kSimplePriceHeight - 3);
         painter.fillRect(buyBox, fiveLevColor("kTheme_level_buy_bg"));
         painter.fillRect(sellBox, fiveLevColor("kTheme_level_sell_bg"));
         painter.setPen(fiveLevColor("kTheme_Deal_buyBg"));
@@ -582,30 +584,30 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
         painter.setPen(fiveLevColor("kTheme_t_main"));
     }
     // The ratio bar.
-    const QRectF buyBar(0, kTitleHeight, m_buyPercentWidth, kRatioHeight);
-    const QRectF sellBar(m_buyPercentWidth, kTitleHeight, m_sellPercentWidth, kRatioHeight);
+    const QRectF buyBar(0, titleHeight(), m_buyPercentWidth, kRatioHeight);
+    const QRectF sellBar(m_buyPercentWidth, titleHeight(), m_sellPercentWidth, kRatioHeight);
     painter.fillRect(buyBar, fiveLevColor("kTheme_Deal_buyBg"));
     painter.fillRect(sellBar, fiveLevColor("kTheme_Deal_sellBg"));
     painter.setPen(fiveLevColor("kTheme_edit_bg"));
     QFont small = painter.font();
     small.setPixelSize(10);
     painter.setFont(small);
-    painter.drawText(QRectF(4, kTitleHeight, width() / 2.0, kRatioHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(4, titleHeight(), width() / 2.0, kRatioHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      m_buyPercentText);
-    painter.drawText(QRectF(width() / 2.0, kTitleHeight, width() / 2.0 - 4, kRatioHeight),
+    painter.drawText(QRectF(width() / 2.0, titleHeight(), width() / 2.0 - 4, kRatioHeight),
                      Qt::AlignRight | Qt::AlignVCenter, m_sellPercentText);
     QFont rowFont = font();
     rowFont.setPixelSize(12);
     painter.setFont(rowFont);
     // The tables: the bid one on the panel's background, the ask one on the sell colour.
-    painter.fillRect(QRectF(sideWidth(), kTitleHeight + kRatioHeight, sideWidth(), height()),
+    painter.fillRect(QRectF(sideWidth(), titleHeight() + kRatioHeight, sideWidth(), height()),
                      fiveLevColor("kTheme_level_sell_bg"));
     // Only the rows a repaint asked for: a push redraws one side.
     for (int s = 0; s < 2; ++s)
         for (int row = 0; row < numberOfRows(); ++row)
             if (event->region().intersects(rowRect(Side(s), row).toAlignedRect()))
                 cell(Side(s), row).paint(painter, rowRect(Side(s), row));
-    painter.fillRect(QRectF(sideWidth() - 0.5, kTitleHeight + kRatioHeight, 1, height()), fiveLevColor("kTheme_f_main"));
+    painter.fillRect(QRectF(sideWidth() - 0.5, titleHeight() + kRatioHeight, 1, height()), fiveLevColor("kTheme_f_main"));
     painter.fillRect(QRectF(width() - 1, 0, 1, height()), fiveLevColor("kTheme_f_main"));
 }
 

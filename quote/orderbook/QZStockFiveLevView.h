@@ -36,6 +36,8 @@ public:
 
     static constexpr double kTitleHeight = 24.0;
     static constexpr double kRatioHeight = 14.0;
+    // The simple style's row of best prices under its captions.
+    static constexpr double kSimplePriceHeight = 20.0;
     static constexpr const char *kFiveLevPreference = "QZStockIsFiveSellBuyType";
 
     static QZStockFiveLevView *tradeLevVCMarketType(qint64 marketType, bool needSimpleStyle,
@@ -130,6 +132,7 @@ private:
     void configCell(Side side, int row);
     void rebuildRecords(Side side, qint64 date);
     double sideWidth() const { return width() / 2.0; }
+    double titleHeight() const { return m_isSimpleStyle ? kTitleHeight + kSimplePriceHeight : kTitleHeight; }
     QRectF tableRect(Side side) const;
     FiveLevCellView *cellAt(const QPointF &pos, QPointF *local, Side *side);
     void setHovered(FiveLevCellView *cell, const QPointF &local);

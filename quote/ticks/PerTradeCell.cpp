@@ -47,9 +47,19 @@ void PerTradeCell::paint(QPainter &painter, const QRectF &rect) const
     // sits between the price and the quantity.
     perTradeCellText(painter, QRectF(x + 4, y, 56, h), timeTxt, timeColor, Qt::AlignLeft);
     perTradeCellText(painter, QRectF(x + 56, y, 14, h), typeTxt, typeColor, Qt::AlignHCenter);
+    if (imageWidth <= 0) {
+        // The Hong Kong edition has no side image and sits in narrow
+        // one-column panels (176 pt): the side letter follows the price
+        // closely, so four- and five-digit quantities keep their width.
+        perTradeCellText(painter, QRectF(x + priLeading - 10, y, 54, h), priceTxt, priceColor, Qt::AlignRight);
+        perTradeCellText(painter, QRectF(x + priLeading + 45, y, 9, h), direTxt, direColor, Qt::AlignHCenter);
+        const double left = x + priLeading + (direTxt.isEmpty() ? 46 : 55);
+        perTradeCellText(painter, QRectF(left, y, rect.right() - 3 - left, h), numTxt, numColor, Qt::AlignRight);
+        return;
+    }
     perTradeCellText(painter, QRectF(x + priLeading - 10, y, 58, h), priceTxt, priceColor, Qt::AlignRight);
     const double sideX = x + priLeading + 52;
-    if (!typeImageView.isEmpty() && imageWidth > 0) {
+    if (!typeImageView.isEmpty()) {
         const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(typeImageView);
         if (!image.isNull()) {
             const QSizeF size(imageWidth, imageWidth * image.height() / qMax(1, image.width()));

@@ -985,6 +985,28 @@ void qzFuzzInvestNotes()
          piece(1, qzFuzzBytes(yes))});
 }
 
+void qzFuzzBaseInfo(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto basic = [&](const char *code, const char *dataType) {
+        return piece(0, r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                              {{"securityCode", code}, {"dataType", dataType}}));
+    };
+    // Bits: 0 vertical, 1 the price line, 2 the quote tab's entry, 3-4 the
+    // stock, 5 index futures, 0x80 the right.
+    qzFuzzSeed("base_info", "card_hk", 0x80 | 1 | 2,
+               {basic("00700.HK", "10000"), piece(1, statistics(m, "00700.HK")), piece(5, wait(5)),
+                piece(3, statistics(m, "00700.HK"))});
+    qzFuzzSeed("base_info", "tab_us", 4 | (2 << 3), {basic("AAPL", "20000"), piece(1, statistics(m, "AAPL"))});
+    qzFuzzSeed("base_info", "grey_market", 2 | (3 << 3),
+               {basic("08001.HK", "10000"), piece(2, statistics(m, "08001.HK"))});
+    qzFuzzSeed("base_info", "index_future", 0x80 | 2 | (3 << 3) | 0x20,
+               {basic("HSIF.HK", "10009"), piece(1, statistics(m, "HSIF.HK"))});
+    // An answer without data, then one for another security.
+    qzFuzzSeed("base_info", "empty_then_other", 0x80 | 1 | 2,
+               {piece(0, QByteArray()), basic("09988.HK", "10000"), piece(4, QByteArray())});
+}
+
 // The screener's answers from the sandbox's own screen of its universe: the
 // code lists, the window and snapshot records, alert marks and the plan
 // answers, a late answer of the other market and refusals.
@@ -1105,6 +1127,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzMarketLists(recorder);
     qzFuzzStatisticsPushes(recorder);
     qzFuzzOrderBooks(recorder);
+    qzFuzzBaseInfo(recorder);
     qzFuzzOrderTickets(recorder);
     qzFuzzTicks(recorder);
     qzFuzzBrokerQueues(recorder);

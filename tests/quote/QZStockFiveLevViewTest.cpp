@@ -328,6 +328,20 @@ TEST_F(QZStockFiveLevViewTest, TheSimpleStyleShowsTheBestPricesApartAndClicksOnT
     EXPECT_TRUE(fastTradeInfo.value("isClickPrice").toBool());
     EXPECT_FALSE(fastTradeInfo.value("isBuyLev").toBool());
     EXPECT_EQ(fastTradeInfo.value("price").toString(), simple->sellArray().at(1).price);
+
+    // At the quote card's 177 pt the best prices have a row of their own:
+    // the level buttons stay in the caption row and the levels start below.
+    simple->resize(177, 170);
+    ASSERT_TRUE(simple->buttonsShown());
+    for (const char *name : {"btnLev5", "btnLev10"}) {
+        const auto *button = simple->findChild<QAbstractButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_LE(button->geometry().bottom(), QZStockFiveLevView::kTitleHeight) << name;
+    }
+    const double firstRowTop = QZStockFiveLevView::kTitleHeight + QZStockFiveLevView::kSimplePriceHeight +
+                               QZStockFiveLevView::kRatioHeight;
+    EXPECT_EQ(simple->rowRect(Side::Bid, 0).top(), firstRowTop);
+    EXPECT_LE(simple->rowRect(Side::Ask, 4).bottom(), 170);
 }
 
 TEST_F(QZStockFiveLevViewTest, AClickOnAHongKongLevelOpensTheFastTradeWindowWithItsPrice)

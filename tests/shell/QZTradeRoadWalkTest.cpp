@@ -193,23 +193,8 @@ protected:
         signIn();
         if (HasFatalFailure())
             return;
-        QZMainWindowCtr *ctr = root->mainWindowCtr();
-        ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
-        QZTradeVC *trade = ctr->qzTradeVC();
-        *page = trade;
-        ASSERT_NE(trade, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return trade->tradePwdVC() && trade->tradePwdVC()->isVisible(); }, kWaitMs));
-        picture(lockedStep);
-        // The card's first fund query, refused while locked, puts up a fresh
-        // pane: the digits go to the pane on screen when they are typed.
-        bool unlocked = false;
-        for (int attempt = 0; attempt < 3 && !unlocked; ++attempt) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return trade->tradePwdVC() && trade->tradePwdVC()->isVisible(); }, kWaitMs));
-            QTest::keyClicks(trade->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
-            unlocked = QTest::qWaitFor([&] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000);
-        }
-        ASSERT_TRUE(unlocked);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !trade->tradePwdVC(); }, kWaitMs));
+        *page = openUnlockedTrade([&] { picture(lockedStep); });
+        ASSERT_NE(*page, nullptr);
     }
 
     // One market step: quotes move, the matching fills.

@@ -58,6 +58,16 @@
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/support/QZQtPrinters.h"
+#include "quote/baseinfo/QZBaseInfoVC.h"
+#include "quote/card/QZQuoteVC.h"
+#include "quote/card/QZQuteStyleVC.h"
+#include "quote/orderbook/QZFiveLevelVC.h"
+#include "quote/orderbook/QZStockFiveLevView.h"
+#include "platform/QZNamedClipboard.h"
+#include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeCardVC.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "uikit/search/SearchView.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "trade/signin/QZLoginWC.h"
 #include "tests/shell/TraderWalkFixture.h"
@@ -906,6 +916,128 @@ TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChar
     ASSERT_FALSE(noteBack->tagsArray().isEmpty());
     EXPECT_EQ(noteBack->tagsArray()[0].content, QStringLiteral("支撑 380"));
     picture(QStringLiteral("25-drawing-back"));
+}
+
+// The quote cards of the trading page: one added to the Hong Kong card, its
+// five layouts from the picker, a US and a Hong Kong security from its own
+// search box, a price from its order book into the ticket, then copied and
+// pasted onto the US card and closed there.
+TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAndCloses)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+    const auto quotesOf = [](QZTradeCardVC *card) {
+        QList<QZQuoteVC *> out;
+        for (QZTradeCardPanel *panel : card->subViewArray())
+            if (auto *q = panel ? qobject_cast<QZQuoteVC *>(panel->panelView()) : nullptr)
+                out << q;
+        return out;
+    };
+
+    // Added from the module list: a card in layout 0 on the card's stock.
+    QZTradeCardVC *hk = page->HKTradeVC();
+    ASSERT_NE(hk, nullptr);
+    const qsizetype before = quotesOf(hk).size();
+    hk->createDesignationModuleView(2);
+    ASSERT_EQ(quotesOf(hk).size(), before + 1);
+    QZQuoteVC *quote = quotesOf(hk).constLast();
+    ASSERT_TRUE(quote->isVisible());
+    quote->setStockItem(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quote->baseInfoVC()->reqBaseDataSuccess(); }, kWaitMs));
+    sandbox.broker.pushNow();
+    QTest::qWait(400);
+    picture(QStringLiteral("q01-quote-card-added"));
+
+    // The picker: each layout builds its modules; the pop-up stays open.
+    quote->SelectChangeStyleAction(quote->setStyleBtn());
+    ASSERT_TRUE(quote->qutePopWindow() && quote->qutePopWindow()->isOpen());
+    for (int layout : {1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(layout);
+        QTest::mouseClick(quote->quteStyleVC()->styleBtnArray().at(layout), Qt::LeftButton);
+        EXPECT_EQ(quote->selectIndex(), layout);
+        EXPECT_EQ(quote->fiveLevVC() != nullptr, layout == 2 || layout == 3);
+        EXPECT_EQ(quote->fiveLecelVC() != nullptr, layout != 2 && layout != 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quote->baseInfoVC()->reqBaseDataSuccess(); }, kWaitMs));
+        picture(QStringLiteral("q02-quote-layout%1").arg(layout));
+    }
+    EXPECT_TRUE(quote->qutePopWindow()->isOpen());
+    quote->qutePopWindow()->popDownWindow();
+
+    // A US and a Hong Kong security from the card's own search box.
+    for (const char *code : {"AAPL", "00005.HK"}) {
+        SCOPED_TRACE(code);
+        TextFiledCursorSet *field = quote->searchView()->searchFiled();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(code).section(QLatin1Char('.'), 0, 0));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QZSearchStockData> &rows = quote->searchView()->resultArr();
+                return quote->popWindow() && quote->popWindow()->isOpen() && !rows.isEmpty() &&
+                       rows.first().code() == QLatin1String(code);
+            },
+            kWaitMs));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(quote->stockItem().securityCode(), QLatin1String(code));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return quote->baseInfoVC()->reqBaseDataSuccess() &&
+                       quote->baseInfoVC()->stockEntity().stockcode() == QLatin1String(code);
+            },
+            kWaitMs));
+        EXPECT_NE(quote->baseInfoVC()->priceText(), "--");
+        picture(QStringLiteral("q03-quote-search-%1").arg(QLatin1String(code)));
+    }
+
+    // A price clicked in the order book reaches the card's ticket.
+    QZStockFiveLevView *book = quote->fiveLecelVC();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !book->sellArray().isEmpty() && !book->sellArray().first().price.isEmpty(); },
+                                kWaitMs));
+    const QString price = book->sellArray().first().price;
+    quote->fiveLevelConvenientlyTrade({{"stockItem", QVariant::fromValue(quote->stockItem())},
+                                       {"price", price},
+                                       {"number", QString("")},
+                                       {"isBuyLev", false},
+                                       {"isClickPrice", true}});
+    QZBuyAndSellTradeVC *ticket = nullptr;
+    for (QZTradeCardPanel *panel : hk->subViewArray())
+        if (auto *t = panel ? qobject_cast<QZBuyAndSellTradeVC *>(panel->panelView()) : nullptr)
+            ticket = t;
+    ASSERT_NE(ticket, nullptr);
+    ASSERT_TRUE(ticket->logic().stockItem());
+    EXPECT_EQ(ticket->logic().stockItem()->securityCode(), "00005.HK");
+    picture(QStringLiteral("q04-quote-book-to-ticket"));
+
+    // Copied from its menu, pasted from the US card's canvas menu (a quote
+    // card's own 粘贴 makes that card again, not the copy).
+    quote->minutesKMenu()->actions().value(0)->trigger();
+    EXPECT_EQ(QZNamedClipboard::pasteboardWithName("DealClipboard")->string(), "QZQuoteVC");
+    page->tradeTabViewDidSelectIndex(1);
+    QZTradeCardVC *us = page->USATradeVC();
+    ASSERT_NE(us, nullptr);
+    const qsizetype usBefore = quotesOf(us).size();
+    QAction *paste = us->minutesKMenu()->actions().value(1);
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    ASSERT_EQ(quotesOf(us).size(), usBefore + 1);
+    QZQuoteVC *pasted = quotesOf(us).constLast();
+    EXPECT_EQ(pasted->stockItem().securityCode(), "00005.HK");
+    EXPECT_EQ(pasted->selectIndex(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasted->baseInfoVC() && pasted->baseInfoVC()->reqBaseDataSuccess(); },
+                                kWaitMs));
+    picture(QStringLiteral("q05-quote-pasted"));
+
+    // Closed with its close button.
+    pasted->removeSelfAction();
+    EXPECT_EQ(quotesOf(us).size(), usBefore);
+    EXPECT_TRUE(ctr->window()->isVisible());
 }
 
 } // namespace trader_walk_test

@@ -16,7 +16,9 @@
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZLoginWC.h"
+#include "trade/signin/QZTradePwdVC.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QDir>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace qz::test {
@@ -104,6 +107,32 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser()->hasLogin(); }, kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return root->mainWindowCtr()->window()->isVisible() && sockets->hqInited(); }, kWaitMs));
+    }
+
+    // The trade module opened from the main window and unlocked with the
+    // trade password. The card's first fund query, refused while locked,
+    // puts up a fresh pane: the digits go to the pane on screen when they
+    // are typed. whileLocked runs once the first pane shows.
+    QZTradeVC *openUnlockedTrade(const std::function<void()> &whileLocked = {})
+    {
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+        QZTradeVC *page = ctr->qzTradeVC();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        bool unlocked = false;
+        for (int attempt = 0; attempt < 3 && !unlocked; ++attempt) {
+            if (!QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs))
+                break;
+            if (attempt == 0 && whileLocked)
+                whileLocked();
+            QTest::keyClicks(page->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
+            unlocked = QTest::qWaitFor([&] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000);
+        }
+        EXPECT_TRUE(unlocked);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));
+        return unlocked ? page : nullptr;
     }
 
     qz::test::SandboxBrokerFixture sandbox;

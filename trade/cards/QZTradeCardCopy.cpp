@@ -4,7 +4,7 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeLayoutStore.h"
 #include "trade/cards/QZTradePanelKinds.h"
-#include "trade/cards/panels/QZQuoteVC.h"
+#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/orders/QZOrderListVC.h"

@@ -16,7 +16,7 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
-#include "trade/cards/panels/QZQuoteVC.h"
+#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "uikit/QZScrollViewContent.h"
 #include "uikit/views/QZFlippedView.h"

@@ -5,7 +5,7 @@
 #include "trade/chartpanel/DealChartsDelegate.h"
 #include "trade/cards/QZTradeCardLogic.h"
 #include "trade/cards/QZTradeLayoutStore.h"
-#include "trade/cards/panels/QZQuoteDelegate.h"
+#include "quote/card/QZQuoteDelegate.h"
 #include "trade/ticket/BuyOrSellTradeViewDelegate.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/views/FlippedViewDelegate.h"

@@ -1,10 +1,11 @@
 #include "trade/cards/QZTradePanelFactory.h"
 
 #include "trade/cards/QZDragView.h"
+#include "trade/cards/QZDragViewDelegate.h"
 #include "trade/cards/QZTradeCardPanelOf.h"
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
-#include "trade/cards/panels/QZQuoteVC.h"
+#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/positions/QZAccountsListView.h"
@@ -69,11 +70,22 @@ QZTradeCardPanel *QZTradePanelFactory::build(FactoryKinds::Card card, const Requ
         panel = new qz::TradeCardPanelOf<QZTradeChartsVC>(chart);
     } else if (c == FactoryKinds::kQuote) {
         auto *quote = QZQuoteVC::initWithQuoteStockItem(r.stockItem, r.panelStyle);
-        quote->setIsShowDelBtn(true);
         quote->setDelegate(r.quoteDelegate);
+        quote->setIsShowDelBtn(true);
+        frame->setPanelView(quote);
+        // Added to its panel, the card builds its layout.
+        quote->loadViewIfNeeded();
+        quote->setIdentifier(frame->identifier());
         if (r.isInitialize)
             quote->InitializeStyleTypeKline(r.panelStyle);
         quote->setStockItem(r.stockItem);
+        quote->setQuotecallBack([](const QZStockItem &) {});
+        // A click in a module selects the card's panel.
+        QPointer<QZDragView> host(frame);
+        quote->setQuoteVCBlock([host](QZQuoteVC *) {
+            if (host && host->delegate())
+                host->delegate()->clickSelectDragView(host);
+        });
         panel = new qz::TradeCardPanelOf<QZQuoteVC>(quote);
     } else if (c == FactoryKinds::kTicket) {
         // The ticket's size is its layout's, whatever frame was asked.

@@ -5,7 +5,7 @@
 #include "tests/trade/cards/QZTradeMemberFixture.h"
 #include "trade/cards/QZTradeCardTicket.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
-#include "trade/cards/panels/QZQuoteVC.h"
+#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 

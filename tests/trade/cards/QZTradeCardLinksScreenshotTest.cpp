@@ -41,7 +41,7 @@ protected:
         // follows), then a bid level of its book: the ticket sells 2,000 at
         // 385.20.
         linksPanel<QZQuoteVC>(card, 2)->mouseSelectReloadTxt(linksHk());
-        linksPanel<QZQuoteVC>(card, 2)->orderBookClicked(linksLevel(linksHk(), "385.20", "2000", true));
+        linksPanel<QZQuoteVC>(card, 2)->fiveLevelConvenientlyTrade(linksLevel(linksHk(), "385.20", "2000", true));
         EXPECT_EQ(ticket->logic().stockItem()->securityCode(), "00700.HK");
         EXPECT_FALSE(ticket->isBuy());
         QTest::qWait(50);

@@ -116,7 +116,7 @@ TEST_F(CardLinksFixture, AnOrderBookClickFillsTheTicketOfItsMarketAddingOneOnlyW
              qz::test::cardTestPanel(LinksVCKinds::kTicket, {600, 0, 180, 275}, 2 - c.market, 0)})};
         QZHkTradeVC *card = makeLinksCard<QZHkTradeVC>();
         auto *quote = linksPanel<QZQuoteVC>(card, 0);
-        quote->orderBookClicked(linksLevel(c.stock, "12.5", "3000", true));
+        quote->fiveLevelConvenientlyTrade(linksLevel(c.stock, "12.5", "3000", true));
         ASSERT_EQ(card->dragViewArray().size(), 3);
         const QVariantList added = m_memory.control(0).value(2).toList();
         EXPECT_EQ(added.value(0).toString(), LinksVCKinds::kTicket);
@@ -129,7 +129,7 @@ TEST_F(CardLinksFixture, AnOrderBookClickFillsTheTicketOfItsMarketAddingOneOnlyW
         // A bid level clicked: the ticket sells into it.
         EXPECT_FALSE(ticket->isBuy());
 
-        quote->orderBookClicked(linksLevel(c.stock, "12.6", "", false));
+        quote->fiveLevelConvenientlyTrade(linksLevel(c.stock, "12.6", "", false));
         EXPECT_EQ(card->dragViewArray().size(), 3);
         EXPECT_EQ(ticket->text(QZBuyAndSellTradeFields::kLayoutOne, QZBuyAndSellTradeFields::kPriceField),
                   "12.6");
@@ -256,7 +256,7 @@ TEST_F(CardLinksFixture, AQuoteCardsStyleResizesItsFrameByCard)
             {qz::test::cardTestPanel(LinksVCKinds::kQuote, {20, 10, 540, 430})});
         *m_memory.value = QVariantList{entry, entry, entry};
         QZTradeCardVC *card = makeLinksCardAt(c.card);
-        linksPanel<QZQuoteVC>(card, 0)->changeStyle(c.style);
+        linksPanel<QZQuoteVC>(card, 0)->InitializeStyleTypeKline(c.style);
         EXPECT_EQ(card->dragViewArray()[0]->frameRect(), c.expected);
         EXPECT_EQ(card->dragViewArray()[0]->allowZoom(), c.zoom);
         m_cards.clear();

@@ -1,6 +1,7 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
 
+#include "quote/card/QZQuoteVC.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
 #include "session/member/UserModel.h"
@@ -132,11 +133,11 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
                                                   qz::test::cardTestPanel(CardVCKinds::kQuote, {0, 500, 360, 275})},
                                                  2)};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
-    qz::TradeCardPlaceholder *placeholder = cardPanelAt(card, 2);
+    QZQuoteVC *placeholder = cardPanelAt<QZQuoteVC>(card, 2);
     ASSERT_TRUE(placeholder);
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("1"));
     EXPECT_EQ(cardIdentifiers(card), (QStringList{"0", "1"}));
-    EXPECT_EQ(cardPanelAt(card, 1), placeholder);
+    EXPECT_EQ(cardPanelAt<QZQuoteVC>(card, 1), placeholder);
     EXPECT_EQ(placeholder->identifier(), "1");
     EXPECT_EQ(m_memory.control(0).size(), 2);
     EXPECT_EQ(m_memory.selectIndex(0), 1);
@@ -145,12 +146,12 @@ TEST_F(TradeCardFixture, ClosingTheSecondOfThreeRenumbersAndAHiddenCardTakesNoth
     card->lifetime().disappear();
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("0"));
     EXPECT_EQ(card->dragViewArray().size(), 2);
-    const qsizetype calls = placeholder->calls().size();
+    const int calls = placeholder->quoteRefreshes();
     QZNotificationCenter::defaultCenter()->post("ClinchaDealNotification");
-    EXPECT_EQ(placeholder->calls().size(), calls);
+    EXPECT_EQ(placeholder->quoteRefreshes(), calls);
     card->lifetime().appear();
     QZNotificationCenter::defaultCenter()->post("ClinchaDealNotification");
-    EXPECT_EQ(placeholder->calls().mid(calls), QStringList{"refreshQuoteData"});
+    EXPECT_EQ(placeholder->quoteRefreshes(), calls + 1);
     // A close request that names no panel of the card is ignored.
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("x"));
     QZNotificationCenter::defaultCenter()->post("tradeRemoveSubViewNotification", QString("7"));
@@ -277,17 +278,17 @@ TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
 {
     // The watchlist, funds and orders panels are real ones; their calls are
     // QZTradeCardLogic.ReloadTablePerKindAndCard's, which the panel adapter
-    // makes when the panel has them. The quote stand-in records.
+    // makes when the panel has them. The quote card counts its refreshes.
     *m_memory.value = QVariantList{qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kWatchlist, {0, 0, 225, 400}),
                                                   qz::test::cardTestPanel(CardVCKinds::kQuote, {400, 0, 540, 430}),
                                                   qz::test::cardTestPanel(CardVCKinds::kFunds, {0, 500, 480, 90})})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     m_member->setHasLoginStockAccount(true);
     static_assert(requires(QZFasterOptionalVC &w) { w.refreshAllStock(); });
-    qz::TradeCardPlaceholder *quote = cardPanelAt(card, 1);
+    QZQuoteVC *quote = cardPanelAt<QZQuoteVC>(card, 1);
     ASSERT_TRUE(cardPanelAt<QZFasterOptionalVC>(card, 0) && quote && cardPanelAt<QZAccountInfoVC>(card, 2));
     card->refreshHKJumpTradeData(std::nullopt);
-    EXPECT_EQ(quote->calls(), QStringList{"refreshQuoteData"});
+    EXPECT_EQ(quote->quoteRefreshes(), 1);
     // Without an interval the counter stays at 0: every pass is a full one.
     EXPECT_EQ(card->logic().refRate(), 0);
 }

@@ -11,7 +11,7 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
-#include "trade/cards/panels/QZQuoteVC.h"
+#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"

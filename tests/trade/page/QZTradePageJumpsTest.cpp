@@ -5,7 +5,7 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradePanelKinds.h"
-#include "trade/cards/panels/QZQuoteVC.h"
+#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/funds/QZAccountInfoLogic.h"
 #include "trade/funds/QZAccountInfoVC.h"

@@ -155,9 +155,9 @@ TEST_F(QZTradePage, ASecondLockActionKeepsThePaneAndItsDigitsPush13WhileUnlocked
     const int before = tradePageLockChanges(page.HKTradeVC());
     page.quitTradeLockAction(); // what push 13 runs when no pane is shown
     EXPECT_EQ(page.tradePwdVC(), nullptr);
-    // Once per stand-in panel (watchlist, quote); the real ones take it as
-    // setIsLock: and the chart draws the same either way.
-    EXPECT_EQ(tradePageLockChanges(page.HKTradeVC()) - before, 2);
+    // Once for the stand-in panel (watchlist); the real ones take it as
+    // setIsLock:, and the chart and the quote card draw the same either way.
+    EXPECT_EQ(tradePageLockChanges(page.HKTradeVC()) - before, 1);
 }
 
 TEST_F(QZTradePage, UnlockingWithLevel2PostsTheDealNoticeAndShowsTheLiveTicket)
