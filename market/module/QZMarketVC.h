@@ -66,6 +66,8 @@ public:
     virtual void requsetScoktList();
 
     QZHKMarket *hkMarket() const { return m_hkMarket; }
+    QZUSMarket *usMarket() const { return m_usMarket; }
+    QZHSMarket *hsMarket() const { return m_hsMarket; }
     QZTabView *tabMenu() const { return m_tabMenu; }
     QZTipsButton *shrinkBtn() const { return m_shrinkBtn; }
     QZMarketSatelliteInfoView *infoView() const { return m_infoView; }

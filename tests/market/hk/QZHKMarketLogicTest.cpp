@@ -1,6 +1,6 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 
-#include "market/QZHKMarketHot.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hk/QZAHMarketLogic.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
@@ -8,10 +8,10 @@
 namespace {
 
 // Children that write down what the page asks of them.
-class LoggingHot : public QZHKMarketHot
+class LoggingHot : public QZHotMarketContainerLogic
 {
 public:
-    explicit LoggingHot(QStringList *log) : m_log(log) {}
+    explicit LoggingHot(QStringList *log) : QZHotMarketContainerLogic(0), m_log(log) {}
     void threeSecondsRefresh() override { m_log->append("hot threeSecondsRefresh"); }
 
 private:

@@ -1,6 +1,7 @@
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/list/QZListRecordRows.h"
 
+#include "BlockFundFlowMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <google/protobuf/descriptor.h>
