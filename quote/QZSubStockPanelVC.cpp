@@ -50,6 +50,15 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     m_tabRow->setObjectName(QStringLiteral("subStockPanelTabRow"));
     m_chart = new KlineTimeChartSwitchView(QString(), false, true, marketType, false, this);
     m_chart->setObjectName(QStringLiteral("subStockPanelChart"));
+    // The chart shows once there is a security; in a dashboard the
+    // watchlist, close and trade buttons never show.
+    m_chart->hide();
+    if (m_isHotMarket) {
+        m_addBtn->hide();
+        m_closeBtn->hide();
+        m_tradeBtn->hide();
+        m_switchBtn->show();
+    }
     m_lifetime.setAppearHandler([this] {
         m_chart->kineTimechartViewWillAppear();
         if (m_stockItem)
@@ -81,6 +90,7 @@ void QZSubStockPanelVC::stockPanelJumpRefreshUI(const QZStockItem &stock)
         m_tradeBtn->hide();
         m_switchBtn->show();
     }
+    m_chart->show();
     m_chart->setStockItem(stock);
     m_chart->reloadData();
     if (m_currentTab >= 0 && m_currentTab < m_codes.size())

@@ -41,6 +41,33 @@ private:
     const char *m_border;
 };
 
+// The card's border, drawn over the tile that fills the card.
+class HotContainerCardBorder : public QWidget
+{
+public:
+    explicit HotContainerCardBorder(QWidget *card) : QWidget(card)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        card->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded) {
+            setGeometry(static_cast<QWidget *>(watched)->rect());
+            raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_f_main"), 1.0));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
 } // namespace
 
 namespace qz {
@@ -84,14 +111,16 @@ void QZHotMarketContainer::configDataView()
 {
     const qint64 count = m_logic->cardCount();
     for (qint64 i = 0; i < count; ++i) {
-        auto *card = new HotContainerPanel("kTheme_kmain_bg", "kTheme_f_main", m_containerView);
+        auto *card = new HotContainerPanel("kTheme_kmain_bg", nullptr, m_containerView);
         card->setObjectName(QStringLiteral("hotMarketCard%1").arg(i));
-        card->show();
         m_cards.append(card);
         if (QZHotMarketTile *tile = m_logic->destinationViewFromIntegerType(m_logic->convertTypeFromIndex(i))) {
             tile->setParent(card);
             tile->show();
         }
+        auto *border = new HotContainerCardBorder(card);
+        border->show();
+        card->show();
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "market/hot/QZHotMarketContainerLogic.h"
+#include "uikit/QZBMPSwithVC.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class QZBMPSwithVC;
 
 namespace qz {
 

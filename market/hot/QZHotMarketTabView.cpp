@@ -35,8 +35,9 @@ QZHotMarketTabView::QZHotMarketTabView(const QStringList &titles, const std::opt
         button->setTag(kTagBase + i);
         button->setState(0);
         m_buttons.append(button);
-        setSubviewFrame(button, frames.at(i));
     }
+    m_frames = frames;
+    place();
     applyColors();
 }
 
@@ -148,10 +149,22 @@ void QZHotMarketTabView::updateTitle(const QString &title, qint64 index)
     QZButton *button = buttonAt(index);
     if (!button)
         return;
-    // The title only: the tab keeps its width and no tab moves.
-    const QRect kept = button->geometry();
+    // The title only: the tab keeps its frame and no tab moves.
     button->setTitle(title);
-    button->setGeometry(kept);
+    place();
+}
+
+void QZHotMarketTabView::place()
+{
+    // The frames measure from the bottom, so they follow the height.
+    for (qint64 i = 0; i < m_buttons.size(); ++i)
+        setSubviewFrame(m_buttons.at(i), m_frames.at(i));
+}
+
+void QZHotMarketTabView::resizeEvent(QResizeEvent *event)
+{
+    QZBaseView::resizeEvent(event);
+    place();
 }
 
 void QZHotMarketTabView::changeEvent(QEvent *event)

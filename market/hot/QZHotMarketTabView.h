@@ -72,14 +72,17 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void place();
     QColor colorOf(const char *key, const QColor &fallback) const;
     QColor background() const;
     void paintTab(QZButton *button, bool selected);
     void applyColors();
 
     QList<QZButton *> m_buttons;
+    QList<QRectF> m_frames;
     QFont m_font;
     double m_selfHeight;
     const char *m_fontColorKey;

@@ -8,7 +8,10 @@
 #include "protocol/QZSocketNotifyCenter.h"
 #include "uikit/popups/QZPopWindow.h"
 
+#include "common/QZSkinThemeManager.h"
+
 #include <QAbstractButton>
+#include <QPainter>
 #include <QCursor>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -81,6 +84,12 @@ QZListPageVC::~QZListPageVC()
     for (const QPointer<QZPopWindow> &window : m_popWindows)
         if (window)
             window->setPopDelegate(nullptr);
+}
+
+void QZListPageVC::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_kmain_bg"));
 }
 
 QObject *QZListPageVC::popWindowObject() const
@@ -260,7 +269,7 @@ void QZListPageVC::openShowView(QZListPageLogic::Kind kind, QAbstractButton *fol
     grid->setDidSelectItem([this](const qz::QZShowViewModel::Entry &entry) {
         m_pageLogic->showViewDidSelectItem(entry.securityCode, entry.name, entry.dataType);
     });
-    if (m_pageLogic->showViewSelectedItem())
+    if (keepsShowViews() && m_pageLogic->showViewSelectedItem())
         grid->updateSelectedItemColor(m_pageLogic->showViewSelCode(kind), m_pageLogic->showViewSelectedItem()->name);
     m_popWindow->setContentView(grid);
     m_popWindow->setGeometry(fromYUp(frame, desktopBottom(foldButton)));

@@ -59,6 +59,8 @@ protected:
     QZListPageVC(QZListPageLogic *logic, qz::QZHotMarketContainer *hot, QZStockListGridVC *stock,
                  QZSectionListGridVC *section, const QString &name, QWidget *parent);
 
+    void paintEvent(QPaintEvent *event) override;
+
     // Screen rectangles with y up, from the bottom of the virtual desktop.
     static QRectF toYUp(const QRect &qtRect, double desktopBottom);
     static QRect fromYUp(const QRectF &rect, double desktopBottom);

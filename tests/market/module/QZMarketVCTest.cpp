@@ -3,7 +3,13 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
+#include "market/ashare/QZHSMarket.h"
 #include "market/hk/QZHKMarket.h"
+#include "market/hot/QZHKMarketHot.h"
+#include "market/hot/QZHSMarketHot.h"
+#include "market/hot/QZUSMarketHot.h"
+#include "market/lists/QZStockListGridVC.h"
+#include "market/us/QZUSMarket.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "market/widgets/QZMarketTabView.h"
@@ -110,6 +116,39 @@ TEST_F(QZMarketVCTest, IndustryDropDownOpensUnderItsFoldButtonAndClosesOnASecond
     EXPECT_EQ(page->logic()->curentIndex(), 8);
     EXPECT_EQ(page->marketTabView()->tabAt(8)->title(), "行业3");
     EXPECT_FALSE(page->popWindow()->isVisible());
+}
+
+TEST_F(QZMarketVCTest, TheUSAndAShareTabsOpenOnTheirDashboardsInPlaceOfTheRightPanel)
+{
+    module->tabMenu()->selectTab(2);
+    QZUSMarket *us = module->usMarket();
+    EXPECT_TRUE(us->isVisible());
+    EXPECT_TRUE(us->hotView()->isVisible());
+    EXPECT_FALSE(module->rightView()->isVisible());
+    EXPECT_TRUE(module->shrinkBtn()->isHidden());
+    // A list brings the panel back.
+    us->marketTabView()->selectSeg(1);
+    EXPECT_TRUE(us->stockView()->isVisible());
+    EXPECT_TRUE(module->rightView()->isVisible());
+
+    module->tabMenu()->selectTab(3);
+    EXPECT_FALSE(us->isVisible());
+    EXPECT_TRUE(module->hsMarket()->hotView()->isVisible());
+    EXPECT_FALSE(module->rightView()->isVisible());
+
+    // The shortcut "61": sort all US stocks, then show them.
+    module->reloadTableData(qz::fourCharCode('U', 'S', 'A', 'U'), "highAndLowLimited", 1);
+    module->jumpToFirstMenu(2, 1, QVariantMap{{"menuCode", "-1"}, {"menuName", "-1"}, {"menuType", "-1"}});
+    EXPECT_EQ(module->logic()->curentIndex(), 2);
+    EXPECT_EQ(us->logic()->curentIndex(), 1);
+    EXPECT_EQ(us->stockView()->gridLogic()->sortKey, "highAndLowLimited");
+    EXPECT_EQ(us->stockView()->gridLogic()->sortAsc, "DESC");
+
+    // The Hong Kong page opens on its dashboard too.
+    module->tabMenu()->selectTab(1);
+    module->hkMarket()->marketTabView()->selectSeg(0);
+    EXPECT_TRUE(module->hkMarket()->hotView()->isVisible());
+    EXPECT_FALSE(module->rightView()->isVisible());
 }
 
 using QZMarketVCScreenshotTest = qz::test::ScreenshotFixture<QZMarketVCTest>;
