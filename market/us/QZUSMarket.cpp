@@ -11,9 +11,11 @@
 #include "uikit/popups/QZMenuWindowCtr.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/QZBorderlessWindow.h"
+#include "uikit/views/QZButton.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
@@ -164,6 +166,37 @@ void QZUSMarket::openRegionWindow()
     m_areaPopWindow->popUpWindow();
     // Over the category menu.
     m_areaPopWindow->raise();
+    qApp->installEventFilter(this);
+}
+
+bool QZUSMarket::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QZListPageVC::eventFilter(watched, event);
+    if (!m_areaPopWindow || !m_areaPopWindow->isVisible() || !m_areaShowView) {
+        qApp->removeEventFilter(this);
+        return false;
+    }
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Only what the grabbing pop-up receives; the window's own events pass.
+    if (!receiver || receiver->window()->windowType() != Qt::Popup)
+        return false;
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (!m_areaPopWindow->geometry().contains(global))
+        return false;
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        QPointer<QZShowView> grid = m_areaShowView;
+        for (QZButton *button : grid->nameBtnArrM()) {
+            if (button->isVisible() && button->rect().contains(button->mapFromGlobal(global))) {
+                grid->nameBtnClick(button);
+                break;
+            }
+        }
+    }
+    // The menu does not close on a press over the window above it.
+    return true;
 }
 
 void QZUSMarket::closeETFWindows()

@@ -42,6 +42,11 @@ public:
     void qzPopWindowWillClosed(QZPopWindow *window) override;
     void qzPopWindowMouseDown(QZPopWindow *window, QInputEvent *event) override;
 
+protected:
+    // While the category menu holds the pointer (a pop-up grabs it), a press
+    // on the region window reaches the menu; it picks the region under it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::shared_ptr<QZMenuWindowCtr> setupETFMenu();
     void openRegionWindow();

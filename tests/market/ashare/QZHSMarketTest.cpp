@@ -79,7 +79,7 @@ TEST_F(QZHSMarketTest, TheConceptWindowIsFixedAndTheKeptIndustryGridFollowsAChan
     EXPECT_TRUE(conceptGrid->model().isScrolling());
     conceptFold->click();
     conceptFold->click();
-    // The conceptFold grid is kept from one opening to the next.
+    // The concept grid is kept from one opening to the next.
     EXPECT_EQ(page->showView(), conceptGrid.data());
     conceptFold->click();
 

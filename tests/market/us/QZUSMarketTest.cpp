@@ -152,6 +152,27 @@ TEST_F(QZUSMarketTest, TheETFMenuNarrowsTab6AndTheRegionWindowShowsThePickOnReop
     EXPECT_FALSE(page->ETFMenu()->isOpen());
 }
 
+TEST_F(QZUSMarketTest, APressOnTheRegionWindowPicksTheRegionWhileTheMenuHoldsThePointer)
+{
+    page->marketTabView()->foldButton(Fold::USAETF)->click();
+    ASSERT_TRUE(page->ETFMenu()->isOpen());
+    page->popMenuMoveInItem(page->ETFMenu(), page->ETFMenu()->menuItems().at(2));
+    ASSERT_TRUE(page->areaPopWindow()->isVisible());
+    // The menu's pop-up grabs the pointer: the press over "阿根廷" reaches it.
+    QZButton *argentina = page->areaShowView()->nameBtnArrM().at(0);
+    const QPoint global = argentina->mapToGlobal(argentina->rect().center());
+    QWidget *menuWindow = page->ETFMenu()->window();
+    ASSERT_EQ(menuWindow->windowType(), Qt::Popup);
+    ASSERT_FALSE(menuWindow->rect().contains(menuWindow->mapFromGlobal(global)));
+    QTest::mousePress(menuWindow, Qt::LeftButton, {}, menuWindow->mapFromGlobal(global));
+    EXPECT_EQ(page->logic()->curentIndex(), 6);
+    EXPECT_EQ(page->marketTabView()->tabAt(6)->title(), "阿根廷");
+    EXPECT_FALSE(page->areaPopWindow()->isVisible());
+    EXPECT_FALSE(page->ETFMenu()->isOpen());
+    ASSERT_TRUE(settlePage());
+    EXPECT_EQ(asked(SandboxUSAShareLists::kUsEtfRequest).last().code, "201");
+}
+
 using QZUSMarketScreenshotTest = qz::test::ScreenshotFixture<QZUSMarketTest>;
 
 TEST_F(QZUSMarketScreenshotTest, NasdaqAndTheETFMenuWithItsRegionWindowInEachSkin)
