@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -178,10 +179,15 @@ bool QZUSMarket::eventFilter(QObject *watched, QEvent *event)
         qApp->removeEventFilter(this);
         return false;
     }
-    auto *receiver = qobject_cast<QWidget *>(watched);
     auto *mouse = static_cast<QMouseEvent *>(event);
-    // Only what the grabbing pop-up receives; the window's own events pass.
-    if (!receiver || receiver->window()->windowType() != Qt::Popup)
+    // Only what the grabbing pop-up receives (its window first, then its
+    // widget); the region window's own events pass.
+    bool toPopup = false;
+    if (auto *widget = qobject_cast<QWidget *>(watched))
+        toPopup = widget->window()->windowType() == Qt::Popup;
+    else if (auto *window = qobject_cast<QWindow *>(watched))
+        toPopup = window->type() == Qt::Popup;
+    if (!toPopup)
         return false;
     const QPoint global = mouse->globalPosition().toPoint();
     if (!m_areaPopWindow->geometry().contains(global))

@@ -28,6 +28,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
 #include "sandbox/SandboxMarket.h"
+#include "platform/QZClock.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "shell/QZStatusBarView.h"
 #include "shell/statusbar/ClockView.h"
@@ -62,6 +63,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QWidget>
 
@@ -459,9 +461,25 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
 
     // 美股 → 纳斯达克 and 沪深 → 全部A股: each page opens on its dashboard,
     // the list fills from the sandbox and its rows follow the market.
+    const qint64 walkPushInterval = sandbox.broker.pushInterval();
     sandbox.broker.setPushInterval(1000);
     for (const qint64 top : {qint64(2), qint64(3)}) {
         SCOPED_TRACE(top == 2 ? "美股" : "沪深");
+        // US prices move only in New York's session: for this step the
+        // sandbox's clock runs from 10:30 there, then back to the walk's time.
+        SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+        const qint64 walkOffset = clock->offset();
+        const auto backToWalkTime = qScopeGuard([&] {
+            if (top == 2)
+                clock->runFrom(QZClock::shared()->currentMSecsSinceEpoch() + walkOffset);
+        });
+        if (top == 2) {
+            const QTimeZone newYork("America/New_York");
+            QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), newYork).date();
+            while (day.dayOfWeek() > 5)
+                day = day.addDays(-1);
+            clock->runFrom(QDateTime(day, QTime(10, 30), newYork).toMSecsSinceEpoch());
+        }
         ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
         ctr->marketVc()->tabMenu()->selectTab(top);
         QZListPageVC *page = top == 2 ? static_cast<QZListPageVC *>(ctr->marketVc()->usMarket())
@@ -486,6 +504,7 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
         EXPECT_TRUE(QTest::qWaitFor(moved, kWaitMs)) << "no visible row moved";
         picture(top == 2 ? QStringLiteral("12-us-nasdaq") : QStringLiteral("13-hs-all"));
     }
+    sandbox.broker.setPushInterval(walkPushInterval);
 
     // AAPL and 600519.SH from the search box.
     for (const char *code : {"AAPL", "600519.SH"}) {
