@@ -98,7 +98,7 @@ void QZMarketVC::buildPages()
     m_watchlistView = watchlist.view;
     m_watchlistPage = watchlist.page;
     if (m_watchlistPage)
-        m_watchlistPage->setContainer({[this](const QVariantMap &m) { sendData(m); }, [this] { threeSecondsRefresh(); },
+        m_watchlistPage->setContainer({[this](const QVariantMap &m) { sendDataFrom(0, m); }, [this] { threeSecondsRefresh(); },
                                        [this](bool wanted) { m_logic.refreshLayoutRightView(wanted); }});
     m_hkMarket = new QZHKMarket(m_contentView);
     m_hkMarket->hide();
@@ -110,7 +110,8 @@ void QZMarketVC::buildPages()
         if (m_markDealBlock)
             m_markDealBlock(stock);
     };
-    connect(m_hkMarket->logic(), &QZHKMarketLogic::sendData, this, [this](const QVariantMap &m) { sendData(m); });
+    connect(m_hkMarket->logic(), &QZHKMarketLogic::sendData, this,
+            [this](const QVariantMap &m) { sendDataFrom(1, m); });
     connect(m_hkMarket->logic(), &QZHKMarketLogic::threeSecondsRefresh, this, &QZMarketVC::threeSecondsRefresh);
     connect(m_hkMarket->logic(), &QZHKMarketLogic::refreshLayoutRightView, this,
             [this](bool shown) { m_logic.refreshLayoutRightView(shown); });
@@ -120,7 +121,9 @@ void QZMarketVC::buildPages()
     m_hsMarket->hide();
     for (QZListPageVC *page : {static_cast<QZListPageVC *>(m_usMarket), static_cast<QZListPageVC *>(m_hsMarket)}) {
         QZListPageLogic *logic = page->pageLogic();
-        connect(logic, &QZListPageLogic::sendData, this, [this](const QVariantMap &m) { sendData(m); });
+        const qint64 index = page == m_usMarket ? 2 : 3;
+        connect(logic, &QZListPageLogic::sendData, this,
+                [this, index](const QVariantMap &m) { sendDataFrom(index, m); });
         connect(logic, &QZListPageLogic::threeSecondsRefresh, this, &QZMarketVC::threeSecondsRefresh);
         connect(logic, &QZListPageLogic::refreshLayoutRightView, this,
                 [this](bool shown) { m_logic.refreshLayoutRightView(shown); });
@@ -315,6 +318,14 @@ void QZMarketVC::sendData(const QVariant &selection)
 {
     if (m_infoView && selection.typeId() == QMetaType::QVariantMap && !selection.toMap().isEmpty())
         m_infoView->requestWithSelectedStockItemDict(selection.toMap());
+}
+
+void QZMarketVC::sendDataFrom(qint64 page, const QVariant &selection)
+{
+    // A hidden page still loads (the watchlist at sign-in, say); its first
+    // row must not replace the row of the list on show.
+    if (page == m_logic.curentIndex())
+        sendData(selection);
 }
 
 void QZMarketVC::refreshKLineWithData(const QVariant &item)

@@ -82,6 +82,8 @@ public:
 
 private:
     void buildPages();
+    // A page's selection, passed on only while that page is shown.
+    void sendDataFrom(qint64 page, const QVariant &selection);
     void showPage(qint64 index);
     void applyRightLayout();
     QWidget *pageView(qint64 index) const;

@@ -151,6 +151,33 @@ TEST_F(QZMarketVCTest, TheUSAndAShareTabsOpenOnTheirDashboardsInPlaceOfTheRightP
     EXPECT_FALSE(module->rightView()->isVisible());
 }
 
+TEST_F(QZMarketVCTest, OnlyThePageOnShowChoosesThePanelsStock)
+{
+    const auto chosen = [](const char *code, const char *name, const char *type) {
+        return QVariantMap{{"item", QVariant::fromValue(QZStockItem::itemWithCode(code, name, type))},
+                           {"isUSAView", 1},
+                           {"isETF", 0}};
+    };
+    const auto shown = [this] {
+        const std::optional<QZStockItem> item = module->infoView()->item();
+        return item ? item->securityCode() : QString();
+    };
+    module->tabMenu()->selectTab(2);
+    QZUSMarket *us = module->usMarket();
+    us->marketTabView()->selectSeg(1);
+    Q_EMIT us->pageLogic()->sendData(chosen("AAPL", "苹果", "20000"));
+    EXPECT_EQ(shown(), "AAPL");
+    // The hidden pages load too (their first answers after a restart, say):
+    // their first rows leave the US row in place.
+    Q_EMIT module->hkMarket()->logic()->sendData(chosen("00700.HK", "腾讯控股", "10000"));
+    Q_EMIT module->hsMarket()->pageLogic()->sendData(chosen("600519.SH", "贵州茅台", "30000"));
+    EXPECT_EQ(shown(), "AAPL");
+    module->tabMenu()->selectTab(3);
+    module->hsMarket()->marketTabView()->selectSeg(1);
+    Q_EMIT module->hsMarket()->pageLogic()->sendData(chosen("600519.SH", "贵州茅台", "30000"));
+    EXPECT_EQ(shown(), "600519.SH");
+}
+
 using QZMarketVCScreenshotTest = qz::test::ScreenshotFixture<QZMarketVCTest>;
 
 TEST_F(QZMarketVCScreenshotTest, MainBoardAndIndustryDropDownInEachSkin)
