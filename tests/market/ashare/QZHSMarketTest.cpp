@@ -1,6 +1,6 @@
 #include "market/ashare/QZHSMarket.h"
 
-#include "tests/market/lists/QZStockListGridTestFixture.h"
+#include "tests/market/lists/QZListPageVCTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/lists/QZSectionListGridVC.h"
@@ -19,53 +19,16 @@ namespace {
 
 using Fold = qz::QZMarketTabLayout::Fold;
 
-QVariantList hsMarketBlocks(int count, const char *dataType, const char *prefix)
-{
-    QVariantList blocks;
-    for (int i = 0; i < count; ++i)
-        blocks.append(QVariantMap{{"securityCode", QStringLiteral("%1%2.SH").arg(prefix).arg(i + 1, 4, 10, QChar('0'))},
-                                  {"industryName", QStringLiteral("%1概念%2").arg(prefix).arg(i + 1)},
-                                  {"dataType", dataType},
-                                  {"cnSpellAbbr", QString(QChar('A' + i / 6))}});
-    return blocks;
-}
-
-class QZHSMarketTest : public QZStockListGridTestFixture
+class QZHSMarketTest : public QZListPageVCTestFixture<QZHSMarket>
 {
 protected:
-    void SetUp() override
+    static QVariantMap hsBoardLists(int industries)
     {
-        QZStockListGridTestFixture::SetUp();
-        QZClientConfig::shareClientConfig()->setMarketBoardDic(
-            {{"HSIndustryBlockList", hsMarketBlocks(20, "30006", "BK")},
-             {"HSConceptBlockList", hsMarketBlocks(120, "30007", "GN")}});
-        makePage();
+        return {{"HSIndustryBlockList", listPageBlocks(industries, "30006", "BK", 4, ".SH", "BK概念", 6)},
+                {"HSConceptBlockList", listPageBlocks(120, "30007", "GN", 4, ".SH", "GN概念", 6)}};
     }
-    void TearDown() override
-    {
-        page.reset();
-        QZClientConfig::shareClientConfig()->setMarketBoardDic({});
-        QZStockListGridTestFixture::TearDown();
-    }
-    void makePage()
-    {
-        page = std::make_unique<QZHSMarket>();
-        page->stockView()->gridLogic()->setSockets(quotes.manager());
-        page->sectionView()->sectionLogic()->setSockets(quotes.manager());
-        page->resize(1500, 720);
-        page->show();
-        page->pageDidAppear();
-    }
-    bool settlePage()
-    {
-        QZBaseMarketListLogic *stock = page->stockView()->gridLogic();
-        QZBaseMarketListLogic *section = page->sectionView()->sectionLogic();
-        return qz::test::SandboxQuoteSession::waitFor([stock, section] {
-            return qz::Request::pendingCount(stock->lifetime().owner()) == 0
-                   && qz::Request::pendingCount(section->lifetime().owner()) == 0;
-        });
-    }
-    std::unique_ptr<QZHSMarket> page;
+    QVariantMap boardLists() const override { return hsBoardLists(20); }
+    QSize pageSize() const override { return {1500, 720}; }
 };
 
 TEST_F(QZHSMarketTest, TheConceptWindowIsFixedAndTheKeptIndustryGridFollowsAChangedList)
@@ -95,9 +58,7 @@ TEST_F(QZHSMarketTest, TheConceptWindowIsFixedAndTheKeptIndustryGridFollowsAChan
 
     // A list changed since the first opening: the grid shows the new list in
     // a window of its size.
-    QZClientConfig::shareClientConfig()->setMarketBoardDic(
-        {{"HSIndustryBlockList", hsMarketBlocks(40, "30006", "BK")},
-         {"HSConceptBlockList", hsMarketBlocks(120, "30007", "GN")}});
+    QZClientConfig::shareClientConfig()->setMarketBoardDic(hsBoardLists(40));
     industry->click();
     EXPECT_EQ(page->popWindow()->size(), QSize(390, 456));
     EXPECT_EQ(page->showView()->model().nameCount(), 40);

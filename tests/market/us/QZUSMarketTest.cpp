@@ -1,6 +1,6 @@
 #include "market/us/QZUSMarket.h"
 
-#include "tests/market/lists/QZStockListGridTestFixture.h"
+#include "tests/market/lists/QZListPageVCTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/hot/QZUSMarketHot.h"
@@ -23,53 +23,15 @@ namespace {
 
 using Fold = qz::QZMarketTabLayout::Fold;
 
-QVariantList usMarketBlocks(int count, const char *dataType, const char *prefix)
-{
-    QVariantList blocks;
-    for (int i = 0; i < count; ++i)
-        blocks.append(QVariantMap{{"securityCode", QStringLiteral("%1%2").arg(prefix).arg(i + 1, 3, 10, QChar('0'))},
-                                  {"industryName", QStringLiteral("板块%1").arg(i + 1)},
-                                  {"dataType", dataType},
-                                  {"cnSpellAbbr", QString(QChar('A' + i / 4))}});
-    return blocks;
-}
-
-class QZUSMarketTest : public QZStockListGridTestFixture
+class QZUSMarketTest : public QZListPageVCTestFixture<QZUSMarket>
 {
 protected:
-    void SetUp() override
+    QVariantMap boardLists() const override
     {
-        QZStockListGridTestFixture::SetUp();
-        QZClientConfig::shareClientConfig()->setMarketBoardDic(
-            {{"USIndustryBlockList", usMarketBlocks(90, "20006", "USI")},
-             {"USConceptBlockList", usMarketBlocks(30, "20007", "USC")}});
-        makePage();
+        return {{"USIndustryBlockList", listPageBlocks(90, "20006", "USI", 3, {}, "板块", 4)},
+                {"USConceptBlockList", listPageBlocks(30, "20007", "USC", 3, {}, "板块", 4)}};
     }
-    void TearDown() override
-    {
-        page.reset();
-        QZClientConfig::shareClientConfig()->setMarketBoardDic({});
-        QZStockListGridTestFixture::TearDown();
-    }
-    void makePage()
-    {
-        page = std::make_unique<QZUSMarket>();
-        page->stockView()->gridLogic()->setSockets(quotes.manager());
-        page->sectionView()->sectionLogic()->setSockets(quotes.manager());
-        page->resize(1300, 720);
-        page->show();
-        page->pageDidAppear();
-    }
-    bool settlePage()
-    {
-        QZBaseMarketListLogic *stock = page->stockView()->gridLogic();
-        QZBaseMarketListLogic *section = page->sectionView()->sectionLogic();
-        return qz::test::SandboxQuoteSession::waitFor([stock, section] {
-            return qz::Request::pendingCount(stock->lifetime().owner()) == 0
-                   && qz::Request::pendingCount(section->lifetime().owner()) == 0;
-        });
-    }
-    std::unique_ptr<QZUSMarket> page;
+    QSize pageSize() const override { return {1300, 720}; }
 };
 
 TEST_F(QZUSMarketTest, OpensOnTheDashboardAndATabShowsItsList)
