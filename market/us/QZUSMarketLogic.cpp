@@ -70,30 +70,28 @@ QVariantMap QZUSMarketLogic::etfThirdMenu() const
 {
     if (!m_etfSelectedItemDic.isEmpty())
         return m_etfSelectedItemDic;
-    const auto saved = usableSavedView();
-    if (!saved)
-        return {};
-    const QVariant third = saved->value(QStringLiteral("thirdMenuDic"));
-    if (saved->value(QStringLiteral("firstMenu")).toString() == QLatin1String("2")
-        && third.typeId() == QMetaType::QVariantMap && !third.toMap().isEmpty()
-        && third.toMap().value(QStringLiteral("menuType")).toString() != QLatin1String("-1"))
-        return third.toMap();
-    return thirdMenu(QStringLiteral(""), QStringLiteral("全部"), QStringLiteral("0"));
+    return savedThirdMenu(QStringLiteral("menuType"),
+                          thirdMenu(QStringLiteral(""), QStringLiteral("全部"), QStringLiteral("0")));
 }
 
 QVariantMap QZUSMarketLogic::indexThirdMenu() const
 {
     if (!m_indexListSelectedDic.isEmpty())
         return m_indexListSelectedDic;
+    return savedThirdMenu(QStringLiteral("menuCode"), indexRecord(0));
+}
+
+QVariantMap QZUSMarketLogic::savedThirdMenu(const QString &setKey, const QVariantMap &otherwise) const
+{
     const auto saved = usableSavedView();
     if (!saved)
         return {};
     const QVariant third = saved->value(QStringLiteral("thirdMenuDic"));
     if (saved->value(QStringLiteral("firstMenu")).toString() == QLatin1String("2")
         && third.typeId() == QMetaType::QVariantMap && !third.toMap().isEmpty()
-        && third.toMap().value(QStringLiteral("menuCode")).toString() != QLatin1String("-1"))
+        && third.toMap().value(setKey).toString() != QLatin1String("-1"))
         return third.toMap();
-    return indexRecord(0);
+    return otherwise;
 }
 
 void QZUSMarketLogic::installSectionBlocks()

@@ -66,6 +66,9 @@ protected:
 private:
     QVariantMap etfThirdMenu() const;
     QVariantMap indexThirdMenu() const;
+    // The saved US view's third menu when its `setKey` is not "-1", else
+    // `otherwise`; nothing without a usable saved view.
+    QVariantMap savedThirdMenu(const QString &setKey, const QVariantMap &otherwise) const;
     void reloadETFTab();
 
     std::optional<qint64> m_tmpMenuTag;
