@@ -19,10 +19,10 @@
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/ashare/QZHSMarket.h"
+#include "market/us/QZUSMarket.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
-#include "market/us/QZUSMarket.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
@@ -59,11 +59,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
-#include <QScopeGuard>
 #include <QTimeZone>
 #include <QWidget>
 
