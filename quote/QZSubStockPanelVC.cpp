@@ -136,6 +136,11 @@ void QZSubStockPanelVC::applyColors()
     field.setColor(QPalette::Text, text);
     field.setColor(QPalette::Base, subPanelColor("kTheme_kmain_bg2"));
     m_searchField->setPalette(field);
+    // A style sheet above (the market module's) fills every widget under it:
+    // the header's field and label say their own colours.
+    m_searchField->setStyleSheet(QStringLiteral("background: %1; border: none; color: %2;")
+                                     .arg(subPanelColor("kTheme_kmain_bg2").name(), text.name()));
+    m_nameLabel->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(text.name()));
     for (QZButton *button : {m_addBtn, m_closeBtn, m_tradeBtn, m_switchBtn})
         button->setTitleColor(text);
     for (qint64 i = 0; i < m_tabs.size(); ++i) {

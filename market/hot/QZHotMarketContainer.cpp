@@ -47,7 +47,11 @@ class HotContainerCardBorder : public QWidget
 public:
     explicit HotContainerCardBorder(QWidget *card) : QWidget(card)
     {
+        setObjectName(QStringLiteral("hotMarketCardBorder"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The market module's style sheet fills every widget under it; this
+        // one lies over the tile and must stay clear.
+        setStyleSheet(QStringLiteral("background: transparent;"));
         card->installEventFilter(this);
     }
 

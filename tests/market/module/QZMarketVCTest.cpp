@@ -3,6 +3,7 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
+#include "common/QZSkinThemeManager.h"
 #include "market/ashare/QZHSMarket.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hot/QZHKMarketHot.h"
@@ -176,6 +177,33 @@ TEST_F(QZMarketVCTest, OnlyThePageOnShowChoosesThePanelsStock)
     module->hsMarket()->marketTabView()->selectSeg(1);
     Q_EMIT module->hsMarket()->pageLogic()->sendData(chosen("600519.SH", "贵州茅台", "30000"));
     EXPECT_EQ(shown(), "600519.SH");
+}
+
+TEST_F(QZMarketVCTest, TheDashboardsCardsShowTheirTilesUnderTheModulesStyle)
+{
+    module->tabMenu()->selectTab(2);
+    QWidget *chart = module->usMarket()->hotView()->findChild<QWidget *>(QStringLiteral("hotMarketChartVC"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->isVisible());
+    QTest::qWait(20);
+    // The module's picture of the chart tile, inside the card's border, is
+    // the tile's own: nothing lies over it.
+    const QRect inside = chart->rect().adjusted(2, 2, -2, -2);
+    const QImage alone = chart->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inView(chart->mapTo(module->view(), inside.topLeft()), inside.size());
+    const QImage shown = module->view()->grab(inView).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(alone.size(), shown.size());
+    EXPECT_TRUE(alone == shown);
+    // The header's name and code boxes keep the panel's colours, not the module's.
+    const QColor header = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_kline_subtitle_bg");
+    const QColor field = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_kmain_bg2");
+    for (const auto &[name, colour] : {std::pair{"subStockPanelNameLabel", header}, std::pair{"subStockPanelSearchField", field}}) {
+        auto *box = chart->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        const QImage picture =
+            module->view()->grab(QRect(box->mapTo(module->view(), QPoint(0, 0)), box->size())).toImage();
+        EXPECT_EQ(QColor(picture.pixel(picture.width() - 3, picture.height() / 2)).name(), colour.name()) << name;
+    }
 }
 
 using QZMarketVCScreenshotTest = qz::test::ScreenshotFixture<QZMarketVCTest>;
