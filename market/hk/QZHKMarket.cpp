@@ -4,10 +4,10 @@
 #include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKSectionList.h"
 #include "market/hk/QZSubHKStockVC.h"
+#include "market/hot/QZHKMarketHot.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
 #include "uikit/popups/QZPopWindow.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -68,7 +68,10 @@ QZHKMarket::QZHKMarket(QWidget *parent) : QWidget(parent)
     m_section->hide();
     m_ah = new QZAHMarketVC(m_contentView);
     m_ah->hide();
+    m_hotView = new QZHKMarketHot(m_contentView);
+    m_hotView->hide();
     QZHKMarketLogic::Services services;
+    services.makeHot = [this] { return m_hotView->logic(); };
     services.makeBoard = [this] { return m_board->hkLogic(); };
     services.makeSection = [this] { return m_section->sectionLogic(); };
     services.makeAH = [this] { return m_ah->ahLogic(); };
@@ -85,6 +88,11 @@ QZHKMarket::QZHKMarket(QWidget *parent) : QWidget(parent)
             m_popWindow->popDownWindow();
     });
     m_logic.hkStockVc();
+    // A security double-clicked in the dashboard's index chart.
+    m_logic.hotVc()->hotBlock = [this](const QZStockItem &stock) {
+        if (hkMarkBlock)
+            hkMarkBlock(stock);
+    };
     // A stock opened from the index, industry or concept lists.
     QZHKSectionListLogic *section = m_logic.sectionListVc();
     const auto openStock = [this](const QZStockItem &stock) {
@@ -119,17 +127,9 @@ QObject *QZHKMarket::popWindowObject() const
 
 QWidget *QZHKMarket::viewOf(QZHKMarketLogic::Child child)
 {
-    const auto placeholder = [this](QWidget *&view, const QString &title) {
-        if (!view) {
-            auto *panel = new qz::ModulePlaceholderPanel(title, m_contentView);
-            panel->hide();
-            view = panel;
-        }
-        return view;
-    };
     switch (child) {
     case QZHKMarketLogic::Child::Hot:
-        return placeholder(m_hotView, QStringLiteral("港股热门"));
+        return m_hotView;
     case QZHKMarketLogic::Child::Board:
         return m_board;
     case QZHKMarketLogic::Child::AH:
@@ -162,6 +162,13 @@ void QZHKMarket::showChild(QZHKMarketLogic::Child child, bool upOnePixel)
 
 void QZHKMarket::appearShown()
 {
+    // The dashboard hides the module's right-hand panel; a list shows it.
+    if (m_shown == m_hotView) {
+        m_hotView->viewDidAppear();
+        return;
+    }
+    if (m_shown)
+        Q_EMIT m_logic.refreshLayoutRightView(true);
     if (m_shown == m_board)
         m_board->viewDidAppear();
     else if (m_shown == m_section)
@@ -172,7 +179,9 @@ void QZHKMarket::appearShown()
 
 void QZHKMarket::disappearShown()
 {
-    if (m_shown == m_board)
+    if (m_shown == m_hotView)
+        m_hotView->viewWillDisappear();
+    else if (m_shown == m_board)
         m_board->viewWillDisappear();
     else if (m_shown == m_section)
         m_section->viewWillDisappear();

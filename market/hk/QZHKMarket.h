@@ -16,6 +16,7 @@ class QAbstractButton;
 class QMenu;
 class QZAHMarketVC;
 class QZMarketTabView;
+class QZHKMarketHot;
 class QZHKSectionList;
 class QZSubHKStockVC;
 
@@ -39,6 +40,7 @@ public:
     QZSubHKStockVC *hkStockView() const { return m_board; }
     QZHKSectionList *sectionListView() const { return m_section; }
     QZAHMarketVC *ahMarketView() const { return m_ah; }
+    QZHKMarketHot *hotView() const { return m_hotView; }
     QZPopWindow *popWindow() const { return m_popWindow; }
     QObject *popWindowObject() const;
     QZShowView *showView() const { return m_showView; }
@@ -73,7 +75,7 @@ private:
     QWidget *m_contentView = nullptr;
     QPointer<QWidget> m_shown;
     QZSubHKStockVC *m_board = nullptr;
-    QWidget *m_hotView = nullptr;
+    QZHKMarketHot *m_hotView = nullptr;
     QZAHMarketVC *m_ah = nullptr;
     QZHKSectionList *m_section = nullptr;
     QPointer<QZPopWindow> m_popWindow;

@@ -1,9 +1,9 @@
 #include "market/hk/QZHKMarketLogic.h"
 
-#include "market/QZHKMarketHot.h"
 #include "market/hk/QZAHMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -48,7 +48,7 @@ QStringList QZHKMarketLogic::tabTitles()
 void QZHKMarketLogic::setServices(Services services)
 {
     if (!services.makeHot)
-        services.makeHot = [] { return new QZHKMarketHot; };
+        services.makeHot = [] { return new QZHotMarketContainerLogic(0); };
     if (!services.makeBoard)
         services.makeBoard = [] { return new QZSubHKStockLogic; };
     if (!services.makeAH)
@@ -85,10 +85,13 @@ T *QZHKMarketLogic::adopt(T *child)
     return child;
 }
 
-QZHKMarketHot *QZHKMarketLogic::hotVc()
+QZHotMarketContainerLogic *QZHKMarketLogic::hotVc()
 {
-    if (!m_hot)
+    if (!m_hot) {
         m_hot = adopt(m_services.makeHot());
+        connect(m_hot.data(), &QZHotMarketContainerLogic::refreshLayoutRightView, this,
+                &QZHKMarketLogic::refreshLayoutRightView);
+    }
     return m_hot.data();
 }
 
@@ -470,8 +473,14 @@ void QZHKMarketLogic::reloadTableBySort(qint64 listCode, const QString &key, qin
 
 QRectF QZHKMarketLogic::showViewFrame(const QRectF &button, qint64 entries, double c, const QRectF &screen)
 {
-    const double w = std::ceil(double(entries) / c) * kColumnWidth;
-    const double h = (1.0 + c) * kRowHeight;
+    return placeShowView(button, QSizeF(std::ceil(double(entries) / c) * kColumnWidth, (1.0 + c) * kRowHeight),
+                         screen);
+}
+
+QRectF QZHKMarketLogic::placeShowView(const QRectF &button, const QSizeF &size, const QRectF &screen)
+{
+    const double w = size.width();
+    const double h = size.height();
     double x = button.x() - 20.0;
     if (button.right() + w - 80.0 > screen.right())
         x = button.x() - w + 80.0;

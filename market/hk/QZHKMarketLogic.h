@@ -13,7 +13,7 @@
 #include <optional>
 
 class QZAHMarketLogic;
-class QZHKMarketHot;
+class QZHotMarketContainerLogic;
 class QZHKSectionListLogic;
 class QZSubHKStockLogic;
 
@@ -34,7 +34,7 @@ public:
     struct Services
     {
         // A child without a parent is taken by the page.
-        std::function<QZHKMarketHot *()> makeHot;
+        std::function<QZHotMarketContainerLogic *()> makeHot;
         std::function<QZSubHKStockLogic *()> makeBoard;
         std::function<QZAHMarketLogic *()> makeAH;
         std::function<QZHKSectionListLogic *()> makeSection;
@@ -57,7 +57,7 @@ public:
     qz::QZMarketTabLayout &tabBar() { return m_tabBar; }
     const qz::QZMarketTabLayout &tabBar() const { return m_tabBar; }
 
-    QZHKMarketHot *hotVc();
+    QZHotMarketContainerLogic *hotVc();
     QZSubHKStockLogic *hkStockVc();
     QZAHMarketLogic *marketAHVc();
     QZHKSectionListLogic *sectionListVc();
@@ -104,6 +104,8 @@ public:
     // coordinates with y up; screen is the available area of the screen
     // holding the button.
     static QRectF showViewFrame(const QRectF &button, qint64 entries, double countsPerColumn, const QRectF &screen);
+    // The same placement for a window of a given size.
+    static QRectF placeShowView(const QRectF &button, const QSizeF &size, const QRectF &screen);
     // Where the index menu pops (y up).
     static QPointF indexMenuOrigin(const QRectF &button) { return button.topLeft() + QPointF(-20.0, 25.0); }
 
@@ -120,6 +122,7 @@ Q_SIGNALS:
     // To the module.
     void sendData(const QVariantMap &selection);
     void threeSecondsRefresh();
+    void refreshLayoutRightView(bool shown);
 
 private:
     void record(qint64 second, const QVariantMap &third);
@@ -140,7 +143,7 @@ private:
     template <class T>
     T *adopt(T *child);
 
-    QPointer<QZHKMarketHot> m_hot;
+    QPointer<QZHotMarketContainerLogic> m_hot;
     QPointer<QZSubHKStockLogic> m_board;
     QPointer<QZAHMarketLogic> m_ah;
     QPointer<QZHKSectionListLogic> m_section;

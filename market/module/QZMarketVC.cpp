@@ -2,9 +2,9 @@
 
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
-#include "market/QZHSMarket.h"
-#include "market/QZUSMarket.h"
+#include "market/ashare/QZHSMarket.h"
 #include "market/hk/QZHKMarket.h"
+#include "market/us/QZUSMarket.h"
 #include "market/module/QZMarketWatchlistFactory.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "protocol/QZSocketNotifyCenter.h"
@@ -98,7 +98,7 @@ void QZMarketVC::buildPages()
     m_watchlistView = watchlist.view;
     m_watchlistPage = watchlist.page;
     if (m_watchlistPage)
-        m_watchlistPage->setContainer({[this](const QVariantMap &m) { sendData(m); }, [this] { threeSecondsRefresh(); },
+        m_watchlistPage->setContainer({[this](const QVariantMap &m) { sendDataFrom(0, m); }, [this] { threeSecondsRefresh(); },
                                        [this](bool wanted) { m_logic.refreshLayoutRightView(wanted); }});
     m_hkMarket = new QZHKMarket(m_contentView);
     m_hkMarket->hide();
@@ -110,14 +110,32 @@ void QZMarketVC::buildPages()
         if (m_markDealBlock)
             m_markDealBlock(stock);
     };
-    connect(m_hkMarket->logic(), &QZHKMarketLogic::sendData, this, [this](const QVariantMap &m) { sendData(m); });
+    connect(m_hkMarket->logic(), &QZHKMarketLogic::sendData, this,
+            [this](const QVariantMap &m) { sendDataFrom(1, m); });
     connect(m_hkMarket->logic(), &QZHKMarketLogic::threeSecondsRefresh, this, &QZMarketVC::threeSecondsRefresh);
-    m_usMarket = new QZUSMarket(this);
-    m_hsMarket = new QZHSMarket(this);
+    connect(m_hkMarket->logic(), &QZHKMarketLogic::refreshLayoutRightView, this,
+            [this](bool shown) { m_logic.refreshLayoutRightView(shown); });
+    m_usMarket = new QZUSMarket(m_contentView);
+    m_usMarket->hide();
+    m_hsMarket = new QZHSMarket(m_contentView);
+    m_hsMarket->hide();
+    for (QZListPageVC *page : {static_cast<QZListPageVC *>(m_usMarket), static_cast<QZListPageVC *>(m_hsMarket)}) {
+        QZListPageLogic *logic = page->pageLogic();
+        const qint64 index = page == m_usMarket ? 2 : 3;
+        connect(logic, &QZListPageLogic::sendData, this,
+                [this, index](const QVariantMap &m) { sendDataFrom(index, m); });
+        connect(logic, &QZListPageLogic::threeSecondsRefresh, this, &QZMarketVC::threeSecondsRefresh);
+        connect(logic, &QZListPageLogic::refreshLayoutRightView, this,
+                [this](bool shown) { m_logic.refreshLayoutRightView(shown); });
+        connect(logic, &QZListPageLogic::openStock, this, [this](const QZStockItem &stock) {
+            if (m_markBlock)
+                m_markBlock(stock);
+        });
+    }
     m_logic.setPage(0, m_watchlistPage);
     m_logic.setPage(1, m_hkMarket->logic());
-    m_logic.setPage(2, m_usMarket);
-    m_logic.setPage(3, m_hsMarket);
+    m_logic.setPage(2, m_usMarket->logic());
+    m_logic.setPage(3, m_hsMarket->logic());
     QZSocketNotifyCenter::defaultCenter()->addObserver(
         this, [this](const QZNotification &) { m_hkMarket->logic()->hqInitSuccess(); },
         QStringLiteral("KQZNotificationHqInitSuccess"));
@@ -208,9 +226,9 @@ QWidget *QZMarketVC::pageView(qint64 index) const
     case 1:
         return m_hkMarket;
     case 2:
-        return m_usMarket ? m_usMarket->view() : nullptr;
+        return m_usMarket;
     case 3:
-        return m_hsMarket ? m_hsMarket->view() : nullptr;
+        return m_hsMarket;
     }
     return nullptr;
 }
@@ -223,6 +241,8 @@ void QZMarketVC::showPage(qint64 index)
     if (m_shownPage && m_shownPage != next) {
         if (m_shownPage == m_hkMarket)
             m_hkMarket->pageWillDisappear();
+        else if (auto *page = qobject_cast<QZListPageVC *>(m_shownPage.data()))
+            page->pageWillDisappear();
         m_shownPage->hide();
         m_contentView->layout()->removeWidget(m_shownPage);
     }
@@ -234,6 +254,8 @@ void QZMarketVC::showPage(qint64 index)
     next->show();
     if (next == m_hkMarket)
         m_hkMarket->pageDidAppear();
+    else if (auto *page = qobject_cast<QZListPageVC *>(next))
+        page->pageDidAppear();
 }
 
 void QZMarketVC::applyRightLayout()
@@ -296,6 +318,14 @@ void QZMarketVC::sendData(const QVariant &selection)
 {
     if (m_infoView && selection.typeId() == QMetaType::QVariantMap && !selection.toMap().isEmpty())
         m_infoView->requestWithSelectedStockItemDict(selection.toMap());
+}
+
+void QZMarketVC::sendDataFrom(qint64 page, const QVariant &selection)
+{
+    // A hidden page still loads (the watchlist at sign-in, say); its first
+    // row must not replace the row of the list on show.
+    if (page == m_logic.curentIndex())
+        sendData(selection);
 }
 
 void QZMarketVC::refreshKLineWithData(const QVariant &item)

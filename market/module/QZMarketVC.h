@@ -66,6 +66,8 @@ public:
     virtual void requsetScoktList();
 
     QZHKMarket *hkMarket() const { return m_hkMarket; }
+    QZUSMarket *usMarket() const { return m_usMarket; }
+    QZHSMarket *hsMarket() const { return m_hsMarket; }
     QZTabView *tabMenu() const { return m_tabMenu; }
     QZTipsButton *shrinkBtn() const { return m_shrinkBtn; }
     QZMarketSatelliteInfoView *infoView() const { return m_infoView; }
@@ -80,6 +82,8 @@ public:
 
 private:
     void buildPages();
+    // A page's selection, passed on only while that page is shown.
+    void sendDataFrom(qint64 page, const QVariant &selection);
     void showPage(qint64 index);
     void applyRightLayout();
     QWidget *pageView(qint64 index) const;

@@ -74,6 +74,8 @@ QZShowView::QZShowView(const QRectF &frame, const QVariantList &data, const QStr
     m_scrollView = new QScrollArea(this);
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setGeometry(rect());
+    // Below a short list the grid's own themed fill shows, not the kit's grey.
+    m_scrollView->viewport()->setAutoFillBackground(false);
     auto *document = new QWidget;
     document->setAttribute(Qt::WA_StyledBackground);
     document->setStyleSheet(QStringLiteral("background:%1;").arg(showViewColor("kTheme_grid_item_ex").name()));

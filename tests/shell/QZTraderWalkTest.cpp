@@ -24,6 +24,10 @@
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hk/QZSubHKStockVC.h"
+#include "market/ashare/QZHSMarket.h"
+#include "market/us/QZUSMarket.h"
+#include "market/hot/QZHotMarketContainer.h"
+#include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/warrants/QZMarketWarrant.h"
 #include "uikit/grid/QZTableGridContentView.h"
@@ -33,6 +37,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
 #include "sandbox/SandboxMarket.h"
+#include "platform/QZClock.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "shell/QZStatusBarView.h"
 #include "shell/statusbar/ClockView.h"
@@ -76,6 +81,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
@@ -506,6 +512,53 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
             << pagePrice.toStdString();
         picture(QStringLiteral("10-hk-index-list"));
     }
+
+    // 美股 → 纳斯达克 and 沪深 → 全部A股: each page opens on its dashboard,
+    // the list fills from the sandbox and its rows follow the market.
+    const qint64 walkPushInterval = sandbox.broker.pushInterval();
+    sandbox.broker.setPushInterval(1000);
+    for (const qint64 top : {qint64(2), qint64(3)}) {
+        SCOPED_TRACE(top == 2 ? "美股" : "沪深");
+        // US prices move only in New York's session: for this step the
+        // sandbox's clock runs from 10:30 there, then back to the walk's time.
+        SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+        const qint64 walkOffset = clock->offset();
+        const auto backToWalkTime = qScopeGuard([&] {
+            if (top == 2)
+                clock->runFrom(QZClock::shared()->currentMSecsSinceEpoch() + walkOffset);
+        });
+        if (top == 2) {
+            const QTimeZone newYork("America/New_York");
+            QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), newYork).date();
+            while (day.dayOfWeek() > 5)
+                day = day.addDays(-1);
+            clock->runFrom(QDateTime(day, QTime(10, 30), newYork).toMSecsSinceEpoch());
+        }
+        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+        ctr->marketVc()->tabMenu()->selectTab(top);
+        QZListPageVC *page = top == 2 ? static_cast<QZListPageVC *>(ctr->marketVc()->usMarket())
+                                      : static_cast<QZListPageVC *>(ctr->marketVc()->hsMarket());
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->hotView()->isVisible());
+        picture(top == 2 ? QStringLiteral("12-us-dashboard") : QStringLiteral("13-hs-dashboard"));
+        page->marketTabView()->selectSeg(top == 2 ? 4 : 1);
+        QZStockListGridLogic *grid = page->stockView()->gridLogic();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->dataArrM.size() > 20; }, kWaitMs));
+        QHash<QString, QString> first;
+        for (qsizetype i = 0; i < 20; ++i)
+            first.insert(grid->dataArrM.at(i).securityCode(), grid->dataArrM.at(i).lastPrice);
+        const auto moved = [&] {
+            for (qsizetype i = 0; i < std::min<qsizetype>(20, grid->dataArrM.size()); ++i) {
+                const QZMarketListBlinkModel &row = grid->dataArrM.at(i);
+                if (first.contains(row.securityCode()) && first.value(row.securityCode()) != row.lastPrice)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(moved, kWaitMs)) << "no visible row moved";
+        picture(top == 2 ? QStringLiteral("12-us-nasdaq") : QStringLiteral("13-hs-all"));
+    }
+    sandbox.broker.setPushInterval(walkPushInterval);
 
     // AAPL and 600519.SH from the search box.
     for (const char *code : {"AAPL", "600519.SH"}) {

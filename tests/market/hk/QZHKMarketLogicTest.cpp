@@ -1,6 +1,6 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 
-#include "market/QZHKMarketHot.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hk/QZAHMarketLogic.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
@@ -8,10 +8,10 @@
 namespace {
 
 // Children that write down what the page asks of them.
-class LoggingHot : public QZHKMarketHot
+class LoggingHot : public QZHotMarketContainerLogic
 {
 public:
-    explicit LoggingHot(QStringList *log) : m_log(log) {}
+    explicit LoggingHot(QStringList *log) : QZHotMarketContainerLogic(0), m_log(log) {}
     void threeSecondsRefresh() override { m_log->append("hot threeSecondsRefresh"); }
 
 private:
@@ -119,13 +119,13 @@ protected:
     std::unique_ptr<QZHKMarketLogic> page;
 };
 
-using Child = QZHKMarketLogic::Child;
+using HKChild = QZHKMarketLogic::Child;
 
 TEST_F(QZHKMarketLogicTest, BoardTabsKeepTheBoardViewAndRequestTheirBoard)
 {
     page->selectSeg(2);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(shown, (QList<std::pair<Child, bool>>{{Child::Board, true}}));
+    EXPECT_EQ(shown, (QList<std::pair<HKChild, bool>>{{HKChild::Board, true}}));
     EXPECT_EQ(asked(SandboxHKBoards::kMainBoardRequest).size(), 1);
     EXPECT_EQ(records, QList<QVariantMap>{state(2)});
     QZSubHKStockLogic *board = page->hkStockVc();
@@ -147,7 +147,7 @@ TEST_F(QZHKMarketLogicTest, BoardTabsKeepTheBoardViewAndRequestTheirBoard)
 
     clear();
     page->selectSeg(7);
-    EXPECT_EQ(shown, (QList<std::pair<Child, bool>>{{Child::Section, true}}));
+    EXPECT_EQ(shown, (QList<std::pair<HKChild, bool>>{{HKChild::Section, true}}));
     EXPECT_EQ(log, (QStringList{"section requestIndexListData", "section changeIndexListType 0"}));
     EXPECT_EQ(page->sectionListVc()->stockListType, 12);
     EXPECT_EQ(records, QList<QVariantMap>{state(7)});
@@ -167,15 +167,15 @@ TEST_F(QZHKMarketLogicTest, WhichTabsRecordAViewState)
     {
         qint64 tab;
         bool records;
-        Child child;
-    } cases[] = {{8, false, Child::Section}, {9, false, Child::None}, {6, false, Child::AH},
-                 {0, true, Child::Hot},      {5, true, Child::Board}, {1, true, Child::None},
-                 {7, true, Child::Section}};
+        HKChild child;
+    } cases[] = {{8, false, HKChild::Section}, {9, false, HKChild::None}, {6, false, HKChild::AH},
+                 {0, true, HKChild::Hot},      {5, true, HKChild::Board}, {1, true, HKChild::None},
+                 {7, true, HKChild::Section}};
     for (const auto &c : cases) {
         clear();
         page->selectSeg(c.tab);
         EXPECT_EQ(records.size(), c.records ? 1 : 0) << c.tab;
-        if (c.child != Child::None) {
+        if (c.child != HKChild::None) {
             ASSERT_EQ(shown.size(), 1) << c.tab;
             EXPECT_EQ(shown[0].first, c.child) << c.tab;
         } else {

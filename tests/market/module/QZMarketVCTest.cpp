@@ -3,7 +3,14 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "market/ashare/QZHSMarket.h"
 #include "market/hk/QZHKMarket.h"
+#include "market/hot/QZHKMarketHot.h"
+#include "market/hot/QZHSMarketHot.h"
+#include "market/hot/QZUSMarketHot.h"
+#include "market/lists/QZStockListGridVC.h"
+#include "market/us/QZUSMarket.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "market/widgets/QZMarketTabView.h"
@@ -110,6 +117,93 @@ TEST_F(QZMarketVCTest, IndustryDropDownOpensUnderItsFoldButtonAndClosesOnASecond
     EXPECT_EQ(page->logic()->curentIndex(), 8);
     EXPECT_EQ(page->marketTabView()->tabAt(8)->title(), "行业3");
     EXPECT_FALSE(page->popWindow()->isVisible());
+}
+
+TEST_F(QZMarketVCTest, TheUSAndAShareTabsOpenOnTheirDashboardsInPlaceOfTheRightPanel)
+{
+    module->tabMenu()->selectTab(2);
+    QZUSMarket *us = module->usMarket();
+    EXPECT_TRUE(us->isVisible());
+    EXPECT_TRUE(us->hotView()->isVisible());
+    EXPECT_FALSE(module->rightView()->isVisible());
+    EXPECT_TRUE(module->shrinkBtn()->isHidden());
+    // A list brings the panel back.
+    us->marketTabView()->selectSeg(1);
+    EXPECT_TRUE(us->stockView()->isVisible());
+    EXPECT_TRUE(module->rightView()->isVisible());
+
+    module->tabMenu()->selectTab(3);
+    EXPECT_FALSE(us->isVisible());
+    EXPECT_TRUE(module->hsMarket()->hotView()->isVisible());
+    EXPECT_FALSE(module->rightView()->isVisible());
+
+    // The shortcut "61": sort all US stocks, then show them.
+    module->reloadTableData(qz::fourCharCode('U', 'S', 'A', 'U'), "highAndLowLimited", 1);
+    module->jumpToFirstMenu(2, 1, QVariantMap{{"menuCode", "-1"}, {"menuName", "-1"}, {"menuType", "-1"}});
+    EXPECT_EQ(module->logic()->curentIndex(), 2);
+    EXPECT_EQ(us->logic()->curentIndex(), 1);
+    EXPECT_EQ(us->stockView()->gridLogic()->sortKey, "highAndLowLimited");
+    EXPECT_EQ(us->stockView()->gridLogic()->sortAsc, "DESC");
+
+    // The Hong Kong page opens on its dashboard too.
+    module->tabMenu()->selectTab(1);
+    module->hkMarket()->marketTabView()->selectSeg(0);
+    EXPECT_TRUE(module->hkMarket()->hotView()->isVisible());
+    EXPECT_FALSE(module->rightView()->isVisible());
+}
+
+TEST_F(QZMarketVCTest, OnlyThePageOnShowChoosesThePanelsStock)
+{
+    const auto chosen = [](const char *code, const char *name, const char *type) {
+        return QVariantMap{{"item", QVariant::fromValue(QZStockItem::itemWithCode(code, name, type))},
+                           {"isUSAView", 1},
+                           {"isETF", 0}};
+    };
+    const auto shown = [this] {
+        const std::optional<QZStockItem> item = module->infoView()->item();
+        return item ? item->securityCode() : QString();
+    };
+    module->tabMenu()->selectTab(2);
+    QZUSMarket *us = module->usMarket();
+    us->marketTabView()->selectSeg(1);
+    Q_EMIT us->pageLogic()->sendData(chosen("AAPL", "苹果", "20000"));
+    EXPECT_EQ(shown(), "AAPL");
+    // The hidden pages load too (their first answers after a restart, say):
+    // their first rows leave the US row in place.
+    Q_EMIT module->hkMarket()->logic()->sendData(chosen("00700.HK", "腾讯控股", "10000"));
+    Q_EMIT module->hsMarket()->pageLogic()->sendData(chosen("600519.SH", "贵州茅台", "30000"));
+    EXPECT_EQ(shown(), "AAPL");
+    module->tabMenu()->selectTab(3);
+    module->hsMarket()->marketTabView()->selectSeg(1);
+    Q_EMIT module->hsMarket()->pageLogic()->sendData(chosen("600519.SH", "贵州茅台", "30000"));
+    EXPECT_EQ(shown(), "600519.SH");
+}
+
+TEST_F(QZMarketVCTest, TheDashboardsCardsShowTheirTilesUnderTheModulesStyle)
+{
+    module->tabMenu()->selectTab(2);
+    QWidget *chart = module->usMarket()->hotView()->findChild<QWidget *>(QStringLiteral("hotMarketChartVC"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->isVisible());
+    QTest::qWait(20);
+    // The module's picture of the chart tile, inside the card's border, is
+    // the tile's own: nothing lies over it.
+    const QRect inside = chart->rect().adjusted(2, 2, -2, -2);
+    const QImage alone = chart->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inView(chart->mapTo(module->view(), inside.topLeft()), inside.size());
+    const QImage shown = module->view()->grab(inView).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(alone.size(), shown.size());
+    EXPECT_TRUE(alone == shown);
+    // The header's name and code boxes keep the panel's colours, not the module's.
+    const QColor header = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_kline_subtitle_bg");
+    const QColor field = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_kmain_bg2");
+    for (const auto &[name, colour] : {std::pair{"subStockPanelNameLabel", header}, std::pair{"subStockPanelSearchField", field}}) {
+        auto *box = chart->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        const QImage picture =
+            module->view()->grab(QRect(box->mapTo(module->view(), QPoint(0, 0)), box->size())).toImage();
+        EXPECT_EQ(QColor(picture.pixel(picture.width() - 3, picture.height() / 2)).name(), colour.name()) << name;
+    }
 }
 
 using QZMarketVCScreenshotTest = qz::test::ScreenshotFixture<QZMarketVCTest>;

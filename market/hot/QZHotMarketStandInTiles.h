@@ -1,0 +1,114 @@
+#pragma once
+
+#include "market/hot/QZHotMarketTile.h"
+#include "session/records/QZStockItem.h"
+
+#include <functional>
+
+// The dashboard tiles other than the chart tile, each under its own class
+// with the calls its container makes. Their tables, charts and requests come
+// with the tiles themselves; until then each is an empty panel.
+
+// Type 0: the index time chart.
+class QZHotMarketTimeChartVC : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    using ClickBlock = std::function<void(const QZStockItem &stock)>;
+    explicit QZHotMarketTimeChartVC(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(0, marketType, parent) {}
+
+    // A double-clicked index chart.
+    ClickBlock clickBlock;
+    // Set once an answer of the index request was applied; each request
+    // clears it.
+    bool hasDataFlag = false;
+    void refreshTimeChart()
+    {
+        hasDataFlag = false;
+        noteRefresh();
+    }
+};
+
+// Type 1: the rise/fall distribution.
+class QZHotMarketBarChartVC : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    explicit QZHotMarketBarChartVC(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(1, marketType, parent) {}
+    void refreshStockUpDownBarChart() { noteRefresh(); }
+};
+
+// Type 2: the hot industries and concepts.
+class QZHotMarketPlateVC : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    explicit QZHotMarketPlateVC(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(2, marketType, parent) {}
+    void refreshHotMarketBlockData() { noteRefresh(); }
+};
+
+// Types 3 (gainers and losers, load type 0) and 4 (speed and ETF movers,
+// load type 1).
+class QZHotMarketZdVC : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *parent = nullptr)
+        : QZHotMarketTile(loadType == 0 ? 3 : 4, marketType, parent), m_loadType(loadType)
+    {
+    }
+    qint64 loadType() const { return m_loadType; }
+    qint64 ASCSelRow = -1;
+    qint64 DESCSelRow = -1;
+    void refreshData() { noteRefresh(); }
+
+private:
+    qint64 m_loadType;
+};
+
+// Type 5: the fund flow.
+class QZHotMarketFundInOutVC : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    explicit QZHotMarketFundInOutVC(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(5, marketType, parent) {}
+    qint64 curentIndex = 0;
+    qint64 fundInSelectedRow = -1;
+    qint64 fundOutSelectedRow = -1;
+    void refreshFundInOutData() { noteRefresh(); }
+};
+
+// Type 6: the turnover.
+class QZHKHotMarketTurnOver : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    explicit QZHKHotMarketTurnOver(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(6, marketType, parent) {}
+    qint64 curentIndex = 0;
+    qint64 turnOverRateSelectedRow = -1;
+    qint64 turnOverSelectedRow = -1;
+    qint64 relativeRatioSelectedRow = -1;
+    void refreshTurnOverData() { noteRefresh(); }
+    // The chosen row of the list the current tab shows, by market and the
+    // Level-2 right.
+    qint64 *currentSelectedRow(bool canReadLv2);
+};
+
+// Type 7: the swing and entrust ratio.
+class QZHotMarketSwingCommittee : public QZHotMarketTile
+{
+    Q_OBJECT
+
+public:
+    explicit QZHotMarketSwingCommittee(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(7, marketType, parent) {}
+    qint64 curentIndex = 0;
+    qint64 swingSelectedRow = -1;
+    qint64 committeeSelectedRow = -1;
+    void refreshSwingCommitteeList() { noteRefresh(); }
+};

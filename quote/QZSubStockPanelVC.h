@@ -1,0 +1,95 @@
+#pragma once
+
+#include "session/records/QZStockItem.h"
+#include "uikit/ScreenLifetime.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class KlineTimeChartSwitchView;
+class QLabel;
+class QLineEdit;
+class QZButton;
+class QZSubStockPanelVCDelegate;
+
+namespace qz {
+class PushSubscriptionService;
+}
+
+// One quote panel of the panel board: the security's code and name over a
+// tabbed chart panel whose tabs come from the titles and chart codes it was
+// made with. It subscribes the security it shows in its screen lifetime, so
+// the subscription goes when the panel disappears. In a dashboard (the
+// hot-market flag) it hides its watchlist, close and trade buttons.
+class QZSubStockPanelVC : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The quote topic of the security shown.
+    static inline const QString kQuoteTopic = QStringLiteral("11");
+    static constexpr int kHeaderHeight = 24;
+    static constexpr int kTabHeight = 22;
+
+    QZSubStockPanelVC(qint64 marketType, const QStringList &titleArrary, const QList<qint64> &contrArray,
+                      bool isHotMarket, QWidget *parent = nullptr,
+                      qz::PushSubscriptionService *subscriptions = nullptr);
+    ~QZSubStockPanelVC() override;
+
+    qint64 marketType() const { return m_marketType; }
+    const QStringList &titleArrary() const { return m_titles; }
+    const QList<qint64> &contrArray() const { return m_codes; }
+    bool isHotMarket() const { return m_isHotMarket; }
+    qz::ScreenLifetime &lifetime() { return m_lifetime; }
+
+    QZSubStockPanelVCDelegate *delegate() const { return m_delegate; }
+    void setDelegate(QZSubStockPanelVCDelegate *delegate) { m_delegate = delegate; }
+
+    // Shows that security: a new code cancels the old one's subscription
+    // before the new one is subscribed; the same code keeps it.
+    void stockPanelJumpRefreshUI(const QZStockItem &stock);
+    const std::optional<QZStockItem> &stockItem() const { return m_stockItem; }
+
+    QLineEdit *searchField() const { return m_searchField; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QZButton *addOptionalBtn() const { return m_addBtn; }
+    QZButton *closeBtn() const { return m_closeBtn; }
+    QZButton *tradeBtn() const { return m_tradeBtn; }
+    QZButton *switchBtn() const { return m_switchBtn; }
+    const QList<QZButton *> &chartTabs() const { return m_tabs; }
+    qint64 currentChartTab() const { return m_currentTab; }
+    void selectChartTab(qint64 index);
+    KlineTimeChartSwitchView *chartView() const { return m_chart; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void rebuildChartTabs();
+    void applyColors();
+    void place();
+
+    qint64 m_marketType;
+    QStringList m_titles;
+    QList<qint64> m_codes;
+    bool m_isHotMarket;
+    qz::ScreenLifetime m_lifetime;
+    QZSubStockPanelVCDelegate *m_delegate = nullptr;
+    std::optional<QZStockItem> m_stockItem;
+    QLineEdit *m_searchField = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QZButton *m_addBtn = nullptr;
+    QZButton *m_closeBtn = nullptr;
+    QZButton *m_tradeBtn = nullptr;
+    QZButton *m_switchBtn = nullptr;
+    QWidget *m_tabRow = nullptr;
+    QList<QZButton *> m_tabs;
+    qint64 m_currentTab = 0;
+    KlineTimeChartSwitchView *m_chart = nullptr;
+};
