@@ -37,9 +37,10 @@ SandboxStockPickPlans::Plan sandboxPlan(const QString &id, const char *name, con
 QHash<QString, QList<SandboxStockPickPlans::Plan>> sandboxDemoPlans()
 {
     QList<SandboxStockPickPlans::Plan> first{
-        sandboxPlan(QStringLiteral("P1001"), "低估值高息", "2", R"({"peTTM":["5","20"],"dividendRatio":["3",""]})", 1),
-        sandboxPlan(QStringLiteral("P1002"), "放量上涨", "2",
-                    R"({"volume":["100",""],"highAndLowLimited":["2",""],"listingDate":"7"})", 2),
+        sandboxPlan(QStringLiteral("P1001"), "百元高价股", "2",
+                    R"({"lastPrice":["100",""],"highAndLowLimited":["0",""]})", 1),
+        sandboxPlan(QStringLiteral("P1002"), "低估值高息", "2",
+                    R"({"peTTM":["5","20"],"dividendRatio":["3",""],"listingDate":"7"})", 2),
         sandboxPlan(QStringLiteral("P1003"), "道指成分股", "3",
                     R"({"exchangeCode":"2","indexCode":"DJI","lastPrice":["50","500"]})", 3),
         sandboxPlan(QStringLiteral("P1004"), "腾讯认购证", "1",

@@ -35,10 +35,15 @@ QZMyStrategyVC::QZMyStrategyVC(QWidget *parent) : QWidget(parent), m_logic(new Q
     m_leftScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_leftScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_leftScrollView->awakeFromNib();
+    // The page paints the list side's colour of the skin shown.
+    m_leftScrollView->setAutoFillBackground(false);
+    m_leftScrollView->viewport()->setAutoFillBackground(false);
     m_leftTableView = new QZTableView;
     m_leftTableView->setObjectName(QStringLiteral("leftTableView"));
     m_leftTableView->awakeFromNib();
     m_leftScrollView->setDocumentView(m_leftTableView);
+    // The scroll area fills its document: the page's colour shows instead.
+    m_leftTableView->setAutoFillBackground(false);
     // The platform's row rectangle holds the row height and the spacing below
     // it; this table's rows are that rectangle.
     m_leftTableView->setRowHeight(kRowPitch);

@@ -158,6 +158,7 @@ void QZStockPickerVC::applyTheme()
     m_resetBtn->setTitleColor(titleColor);
     m_resetBtn->setDefaultBgColor(stockPickerColor("kTheme_btnc_R"));
     m_resetBtn->setHoverBgColor(stockPickerColor("kTheme_btnc_R"));
+    m_resetBtn->setBackgroundColor(stockPickerColor("kTheme_btnc_R"));
     QPalette palette = m_nominateTextField->palette();
     palette.setColor(QPalette::Base, stockPickerColor("kTheme_trade_txt_bg"));
     palette.setColor(QPalette::Text, titleColor);
@@ -181,6 +182,7 @@ void QZStockPickerVC::updateSaveBtnUI(bool enabled)
         m_saveBtn->setTitleColor(stockPickerColor("kTheme_t_gray"));
         m_saveBtn->setDefaultBgColor(stockPickerColor("kTheme_btnc_g"));
     }
+    m_saveBtn->setBackgroundColor(m_saveBtn->defaultBgColor());
     m_saveBtn->update();
 }
 
@@ -191,6 +193,7 @@ void QZStockPickerVC::updateUI()
         button->setState(on ? 1 : 0);
         button->setTitleColor(stockPickerColor(on ? "kTheme_t_focus1" : "kTheme_t_main"));
         button->setDefaultBgColor(stockPickerColor(on ? "kTheme_btnc_down2" : "kTheme_kmain_bg2"));
+        button->setBackgroundColor(button->defaultBgColor());
         button->update();
     };
     marketLook(m_hkBtn, !us);

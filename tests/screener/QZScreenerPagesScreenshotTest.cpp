@@ -89,8 +89,6 @@ TEST_F(QZScreenerPagesScreenshotTest, MyScreensWithCardsOneHoveredOneSelected)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         page->viewDidAppear();
         ASSERT_TRUE(waitFor([&] { return page->logic()->leftDataArrM().size() == 4; }));
-        page->logic()->tableViewSelectionDidChange(1);
-        advance(100);
         QZStockPickerListLogic *results = page->stockPickerVC()->logic();
         ASSERT_TRUE(waitFor([&] { return !results->dataArrM.isEmpty(); }));
         ASSERT_TRUE(settle(results->lifetime().owner()));
