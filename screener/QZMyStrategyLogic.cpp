@@ -24,12 +24,7 @@ QZMyStrategyLogic::~QZMyStrategyLogic() = default;
 qz::StockPickPlanService *QZMyStrategyLogic::planService()
 {
     // On the screen's scope: answers that come after the tab is left reach nobody.
-    if (!m_planService || m_planService->parent() != m_lifetime.owner()) {
-        delete m_planService.data();
-        m_planService = new qz::StockPickPlanService(m_lifetime.owner());
-        m_planService->setSockets(m_sockets);
-    }
-    return m_planService;
+    return qz::StockPickPlanService::onScope(m_planService, m_lifetime.owner(), m_sockets);
 }
 
 qint64 QZMyStrategyLogic::rowOfId(const QString &id) const

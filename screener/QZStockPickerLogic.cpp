@@ -58,12 +58,7 @@ QZStackArea *QZStockPickerLogic::stack() const
 qz::StockPickPlanService *QZStockPickerLogic::planService()
 {
     // On the screen's scope: leaving the tab drops a save still unanswered.
-    if (!m_planService || m_planService->parent() != m_lifetime.owner()) {
-        delete m_planService.data();
-        m_planService = new qz::StockPickPlanService(m_lifetime.owner());
-        m_planService->setSockets(m_sockets);
-    }
-    return m_planService;
+    return qz::StockPickPlanService::onScope(m_planService, m_lifetime.owner(), m_sockets);
 }
 
 void QZStockPickerLogic::changed()

@@ -30,6 +30,17 @@ bool planServiceUnreadable(const RequestFailure &failure)
 
 StockPickPlanService::StockPickPlanService(QObject *parent) : QObject(parent) {}
 
+StockPickPlanService *StockPickPlanService::onScope(QPointer<StockPickPlanService> &held, QObject *scope,
+                                                    QZSocketManager *sockets)
+{
+    if (!held || held->parent() != scope) {
+        delete held.data();
+        held = new StockPickPlanService(scope);
+    }
+    held->setSockets(sockets);
+    return held;
+}
+
 MemberStockPickPlanSetRequest StockPickPlanService::setRequest(const QZMyStrategyPlanModel &plan)
 {
     MemberStockPickPlanSetRequest request;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,10 @@ public:
 
     // Where requests go; the program's manager when null.
     void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
+    // The service held in `held` while it lives on `scope` (a screen's
+    // scope), else a new one there: its requests go with the scope.
+    static StockPickPlanService *onScope(QPointer<StockPickPlanService> &held, QObject *scope,
+                                         QZSocketManager *sockets);
 
     // The messages as they go out.
     static MemberStockPickPlanSetRequest setRequest(const QZMyStrategyPlanModel &plan);
