@@ -109,7 +109,8 @@ QJsonObject SandboxAppRoutes::configuration(const QString &baseUrl) const
         {QStringLiteral("oddLotEntrustPhone"), QStringLiteral("400-000-0002")},
         {QStringLiteral("tradePwdTip"), QStringLiteral("沙盒交易密码为六位数字")},
         {QStringLiteral("pcAshareHqSwitch"), 1},
-        {QStringLiteral("pcStockPickerSwitch"), 1},
+        // 2: each member's white list says whether the stock picker shows.
+        {QStringLiteral("pcStockPickerSwitch"), 2},
         {QStringLiteral("pcStockCondOrderSwitch"), 1},
         {QStringLiteral("stockDefinitionNewUrl"), QString(baseUrl + QLatin1String(kCodeTablePath))},
         {QStringLiteral("stockDefinitionVersion"), QLatin1String(kDefaultCodeTableVersion)},

@@ -186,8 +186,12 @@ QList<SandboxMember> SandboxMembers::demoMembers()
     initial.password = QStringLiteral("demo4444");
     // One disclosure signed, the other not.
     initial.signedCondOrderRisk = true;
+    // Not on the stock picker's white list: the screener shows only warrants.
+    initial.whiteList = {
+        {QStringLiteral("5"), true}, {QStringLiteral("13"), true}, {QStringLiteral("17"), false}};
 
     SandboxMember aged = initial;
+    aged.whiteList = full.whiteList;
     aged.tid = 80000005;
     aged.qzNo = QStringLiteral("QZ80000005");
     aged.name = QStringLiteral("沙盒演示五");

@@ -25,10 +25,42 @@ void sandboxPlansBool(PBResponse *response, bool success)
     SandboxBroker::answerOk(response, SandboxStockPickPlans::kBoolResponse, answer);
 }
 
+SandboxStockPickPlans::Plan sandboxPlan(const QString &id, const char *name, const char *pickType,
+                                        const char *pickIndexInfo, qint32 orderNum)
+{
+    return {id, QString::fromUtf8(name), QString::fromUtf8(pickIndexInfo), QString(), orderNum,
+            QString::fromLatin1(pickType)};
+}
+
+// What the demo members find in My screens: one of each kind for the first,
+// more than one list answer holds for the second.
+QHash<QString, QList<SandboxStockPickPlans::Plan>> sandboxDemoPlans()
+{
+    QList<SandboxStockPickPlans::Plan> first{
+        sandboxPlan(QStringLiteral("P1001"), "百元高价股", "2",
+                    R"({"lastPrice":["100",""],"highAndLowLimited":["0",""]})", 1),
+        sandboxPlan(QStringLiteral("P1002"), "低估值高息", "2",
+                    R"({"peTTM":["5","20"],"dividendRatio":["3",""],"listingDate":"7"})", 2),
+        sandboxPlan(QStringLiteral("P1003"), "道指成分股", "3",
+                    R"({"exchangeCode":"2","indexCode":"DJI","lastPrice":["50","500"]})", 3),
+        sandboxPlan(QStringLiteral("P1004"), "腾讯认购证", "1",
+                    R"({"ZG":"00700","ZGNAME":"腾讯控股","FXR":["ALL"],"DQR":5,"SSRQ":1,"GGBL":["5",""]})", 4),
+    };
+    QList<SandboxStockPickPlans::Plan> many;
+    for (qint32 n = 1; n <= 205; ++n) {
+        const char *kind = n % 3 == 0 ? "1" : (n % 3 == 1 ? "2" : "3");
+        const QString info = n % 3 == 0 ? QStringLiteral(R"({"ZG":"00700","ZGNAME":"腾讯控股","FXR":["ALL"]})")
+                                        : QStringLiteral(R"({"lastPrice":["%1",""]})").arg(n);
+        many.append({QStringLiteral("P2%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("方案%1").arg(n), info,
+                     QString(), n, QString::fromLatin1(kind)});
+    }
+    return {{QStringLiteral("QZ80000001"), first}, {QStringLiteral("QZ80000002"), many}};
+}
+
 } // namespace
 
 SandboxStockPickPlans::SandboxStockPickPlans(SandboxBroker *broker, SandboxMembers *members)
-    : QObject(broker), m_members(members)
+    : QObject(broker), m_members(members), m_plans(sandboxDemoPlans())
 {
 }
 

@@ -20,7 +20,8 @@ class SandboxMembers;
 // - 148 answers the plans in orderNum order (then by id) from offset, at most
 //   limit of them.
 // A name, a pickType of "1" to "3" and, for stock plans, pickIndexInfo are
-// required; unknown sessions are refused with 10006.
+// required; unknown sessions are refused with 10006. The first demo member
+// starts with a plan of each kind, the second with 205 plans.
 class SandboxStockPickPlans : public QObject
 {
     Q_OBJECT

@@ -30,6 +30,17 @@ bool planServiceUnreadable(const RequestFailure &failure)
 
 StockPickPlanService::StockPickPlanService(QObject *parent) : QObject(parent) {}
 
+StockPickPlanService *StockPickPlanService::onScope(QPointer<StockPickPlanService> &held, QObject *scope,
+                                                    QZSocketManager *sockets)
+{
+    if (!held || held->parent() != scope) {
+        delete held.data();
+        held = new StockPickPlanService(scope);
+    }
+    held->setSockets(sockets);
+    return held;
+}
+
 MemberStockPickPlanSetRequest StockPickPlanService::setRequest(const QZMyStrategyPlanModel &plan)
 {
     MemberStockPickPlanSetRequest request;
@@ -66,17 +77,21 @@ QList<QZMyStrategyPlanModel> StockPickPlanService::plansOfAnswer(const MemberSto
     return plans;
 }
 
-void StockPickPlanService::savePlan(const QZMyStrategyPlanModel &plan, std::function<void(const QString &)> onSaved)
+void StockPickPlanService::savePlan(const QZMyStrategyPlanModel &plan, std::function<void(const QString &)> onSaved,
+                                    std::function<void()> onFailed)
 {
     const MemberStockPickPlanSetRequest request = setRequest(plan);
     const QString channel = plan.id_p().isEmpty() ? QString() : QStringLiteral("145:") + plan.id_p();
+    Request::Options options = planServiceOptions(m_sockets, channel);
+    if (onFailed)
+        options.onFailure = [onFailed = std::move(onFailed)](const RequestFailure &) { onFailed(); };
     Request::send<CommonStringResponse>(
         this, Request::Connection::Platform, MemberStockPickPlanSetRequestMsgType, &request,
         [onSaved = std::move(onSaved)](const CommonStringResponse &answer) {
             if (onSaved)
                 onSaved(QString::fromStdString(answer.data()));
         },
-        planServiceOptions(m_sockets, channel));
+        options);
 }
 
 void StockPickPlanService::copyPlan(const QZMyStrategyPlanModel &source, std::function<void(const QString &)> onSaved)
@@ -106,13 +121,19 @@ void StockPickPlanService::deletePlan(const QZMyStrategyPlanModel &plan, std::fu
 void StockPickPlanService::sortPlans(const QList<QZMyStrategyPlanModel> &plans, std::function<void(bool)> onSorted)
 {
     const MemberStockPickPlanSortRequest request = sortRequest(plans);
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(onSorted));
+    Request::Options options = planServiceOptions(m_sockets, QStringLiteral("147"));
+    options.onFailure = [done](const RequestFailure &) {
+        if (*done)
+            (*done)(false);
+    };
     Request::send<CommonBoolResponse>(
         this, Request::Connection::Platform, MemberStockPickPlanSortRequestMsgType, &request,
-        [onSorted = std::move(onSorted)](const CommonBoolResponse &answer) {
-            if (onSorted)
-                onSorted(answer.success());
+        [done](const CommonBoolResponse &answer) {
+            if (*done)
+                (*done)(answer.success());
         },
-        planServiceOptions(m_sockets, QStringLiteral("147")));
+        options);
 }
 
 void StockPickPlanService::listPlans(std::function<void(const QList<QZMyStrategyPlanModel> &)> onList)

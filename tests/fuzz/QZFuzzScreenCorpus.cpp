@@ -1064,6 +1064,28 @@ void qzFuzzStockPicker()
                 piece(2, records(usCodes, 10, 150)), piece(0, us)});
     qzFuzzSeed("stock_picker", "basic_quote_snapshot", 0,
                {piece(0, hk), piece(1, records(hkCodes, 0, 20)), piece(9, wait(30)), piece(1, records(hkCodes, 0, 20))});
+    // My screens: cards of each kind, odd condition texts, a delete, a
+    // refused reorder and the list again.
+    MemberStockPickPlanBatchGetResponse cards;
+    const char *const cardTexts[][2] = {
+        {"2", R"({"industryCode":["BK1001","BK9"],"peTTM":["5",""],"listingDate":"06"})"},
+        {"3", R"({"exchangeCode":"2","indexCode":"DJI","lastPrice":["abc","1.115"]})"},
+        {"1", R"({"ZGNAME":"腾讯控股","FXR":["ALL","SG"],"DQR":7,"SSRQ":"2","HGBL":["1",""]})"},
+        {"1", R"({"DQR":[1],"SSRQ":{"a":1},"YJ":[2,""]})"},
+        {"2", R"(["peTTM"])"},
+        {"9", "{}"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        MemberStockPickPlanVo *vo = cards.add_data();
+        vo->set_id(std::to_string(9101 + i));
+        vo->set_name("卡片");
+        vo->set_picktype(cardTexts[i][0]);
+        vo->set_pickindexinfo(cardTexts[i][1]);
+        vo->set_ordernum(std::to_string(i + 1));
+    }
+    qzFuzzSeed("stock_picker", "my_screens_cards_of_each_kind", 2,
+               {piece(0, hk), piece(7, qzFuzzBytes(cards)), piece(4, qzFuzzBytes(saved)), piece(7, qzFuzzBytes(cards)),
+                piece(5, qzFuzzBytes(yes)), piece(6, refused), piece(7, qzFuzzBytes(cards))});
     qzFuzzSeed("stock_picker", "scrolling_refusals_and_bad_bytes", 2 | 4,
                {piece(8, refused), piece(0, hk), piece(1, QByteArray("\x0a\x03bad")), piece(7, QByteArray("\x0a")),
                 piece(9, wait(160)), piece(4, refused)});

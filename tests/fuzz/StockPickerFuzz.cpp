@@ -1,18 +1,26 @@
-// The screener's result list and the plan service: the query answer's codes,
-// the window and snapshot records, the alert marks and the four plan
-// answers, as the quote and platform servers send them. The first byte picks
+// The screener's result list, the plan service and My screens: the query
+// answer's codes, the window and snapshot records, the alert marks and the
+// four plan answers, as the quote and platform servers send them; the listed
+// plans' condition texts become card summaries and are run, copied, deleted
+// and dragged. The first byte picks
 // the market (bit 0 US), the Level-2 right (bit 1) and whether the grid
 // scrolls meanwhile (bit 2); the pieces after it are what the servers send.
 
 #include "tests/fuzz/QZFuzzPeer.h"
 #include "tests/fuzz/QZFuzzSupport.h"
 
+#include "screener/QZMyStrategyLogic.h"
+#include "screener/QZMyStrategySummary.h"
 #include "screener/plans/QZStockPickPlanService.h"
 #include "screener/results/QZStockPickerGridModel.h"
 #include "screener/results/QZStockPickerListLogic.h"
 #include "session/member/UserModel.h"
 
 #include "PBEnvelope.pb.h"
+
+#include <QMimeData>
+
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -76,6 +84,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             list.requestStockPicker(&listed.first());
         }
         peer.play(input, script);
+
+        // My screens over the same answers: every listed plan's card text,
+        // its run, and the card actions on it.
+        QZMyStrategyLogic mine;
+        mine.setSockets(peer.sockets());
+        QZMyStrategyLogic::Hooks hooks;
+        hooks.showStockPlan = [&list](const QZMyStrategyPlanModel &p) { list.showPlan(p); };
+        mine.setHooks(std::move(hooks));
+        mine.lifetime().appear();
+        peer.play(input, script);
+        for (const QZMyStrategyPlanModel &p : mine.leftDataArrM()) {
+            (void)qz::QZMyStrategySummary::summaryOfPlan(p.pickType(), p.pickIndexInfo());
+            (void)qz::QZMyStrategySummary::badgeText(p.pickType());
+        }
+        const qsizetype count = mine.leftDataArrM().size();
+        if (count > 0) {
+            mine.tableViewSelectionDidChange(count - 1);
+            mine.deleteStrategyPlanWithModel(mine.leftDataArrM().first());
+            mine.copyStrategyPlanWithModel(mine.leftDataArrM().last());
+            std::unique_ptr<QMimeData> drag(QZMyStrategyLogic::writeRowsWithIndexes({0}));
+            mine.acceptDrop(drag.get(), count);
+        }
+        peer.play(input, script);
+        mine.refreshMyStrategy();
     }
     peer.pump();
     return 0;

@@ -112,6 +112,8 @@ protected:
     void SetUp() override
     {
         QZScreenerSandboxFixture::SetUp();
+        // These cases count the plans they make: no demo plans.
+        SandboxStockPickPlans::of(&sandbox.broker)->setPlans(QString::fromLatin1(kMember), {});
         service = std::make_unique<qz::StockPickPlanService>();
         service->setSockets(session.manager());
     }

@@ -1,0 +1,102 @@
+// A trader's walk through the screener, against the sandbox on loopback: sign
+// in, open 选股, set a condition and watch the results move, save the
+// conditions as a plan, and open it again from My screens. The main
+// window's pictures of each step go to the walk's output folder.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "screener/QZMyStrategyVC.h"
+#include "screener/QZStockPickerVC.h"
+#include "screener/QZStrategyVC.h"
+#include "screener/conditions/QZConditionRangeField.h"
+#include "screener/conditions/QZHKStockPickerVC.h"
+#include "screener/conditions/QZStockPickerTechnicalVC.h"
+#include "screener/results/QZStockPickerListLogic.h"
+#include "screener/results/QZStockPickerListVC.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTableView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+// Types text the way an input method commits it: one key event carrying it.
+void screenerWalkCommitText(QWidget *field, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+}
+
+class QZScreenerWalkTest : public qz::test::TraderWalkFixture
+{
+};
+
+} // namespace
+
+TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
+    ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStrategyModule);
+    QZStrategyVC *strategy = ctr->strategyVC();
+    // The member's white list opens the two stock tabs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strategy->tabMenu()->tabAt(1)->isHidden(); }, kWaitMs));
+    EXPECT_FALSE(strategy->tabMenu()->tabAt(2)->isHidden());
+
+    // 选股器: the Hong Kong market lists the stocks of its empty conditions.
+    QTest::mouseClick(strategy->tabMenu()->tabAt(1), Qt::LeftButton);
+    ASSERT_EQ(strategy->currentIndex(), 1);
+    QZStockPickerVC *picker = strategy->stockPickerVc();
+    QZStockPickerListLogic *results = picker->pickerListVc()->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->stocksCount > 0; }, kWaitMs));
+    const qint64 all = results->stocksCount;
+    picture(QStringLiteral("screener-01-all"));
+
+    // A last price of at least 100 leaves fewer stocks.
+    QZConditionRangeField *fromPrice = picker->hkPickerVC()->technicalVC()->fromField(0);
+    ASSERT_NE(fromPrice, nullptr);
+    fromPrice->setFocus();
+    QTest::keyClicks(fromPrice, QStringLiteral("100"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->stocksCount < all; }, kWaitMs))
+        << "still " << results->stocksCount << " of " << all;
+    const qint64 screened = results->stocksCount;
+    picture(QStringLiteral("screener-02-screened"));
+
+    // 保存 opens the name box; the name and 保存 again save the plan.
+    QTest::mouseClick(picker->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(picker->logic()->isNameBoxOpen());
+    EXPECT_EQ(picker->resetBtn()->title(), QStringLiteral("取消"));
+    screenerWalkCommitText(picker->nominateTextField(), QStringLiteral("百元股"));
+    picture(QStringLiteral("screener-03-name-box"));
+    QTest::mouseClick(picker->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->currentIndex() == 2; }, kWaitMs));
+    QZMyStrategyVC *mine = strategy->myStrategyVc();
+    const auto rowOfPlan = [&] {
+        const QList<QZMyStrategyPlanModel> &plans = mine->logic()->leftDataArrM();
+        for (int row = 0; row < plans.size(); ++row)
+            if (plans.at(row).name() == QStringLiteral("百元股"))
+                return row;
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOfPlan() >= 0; }, kWaitMs));
+    picture(QStringLiteral("screener-04-my-screens"));
+
+    // Clicking its card runs it on the right.
+    const int row = rowOfPlan();
+    QZTableView *table = mine->leftTableView();
+    table->scrollRowToVisible(row);
+    QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, table->rectOfRow(row).center().toPoint());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QZStockPickerListLogic *list = mine->stockPickerVC()->logic();
+            return mine->logic()->selectedRow() == row && list->strategyObj && list->strategyObj->name() == QStringLiteral("百元股")
+                   && list->stocksCount == screened;
+        },
+        kWaitMs));
+    picture(QStringLiteral("screener-05-plan-run"));
+}
