@@ -6,7 +6,7 @@
 
 #include "common/QZMainWindowHook.h"
 #include "platform/QZNotificationCenter.h"
-#include "quote/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWC.h"
 #include "quote/listWinVCDelegate.h"
 #include "session/member/UserModel.h"
 #include "shell/QZStatusBarView.h"

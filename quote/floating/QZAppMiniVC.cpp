@@ -1,4 +1,4 @@
-#include "quote/QZAppMiniVC.h"
+#include "quote/floating/QZAppMiniVC.h"
 
 #include "uikit/views/ModulePlaceholderPanel.h"
 
