@@ -390,7 +390,7 @@ QZAppMiniWindow *QZAppMiniVC::mouseZXHoverWC()
 QZMiniZXVC *QZAppMiniVC::miniZXVC()
 {
     if (!m_miniZXVC) {
-        m_miniZXVC = new QZMiniZXVC;
+        m_miniZXVC = new QZMiniZXVC(nullptr, {}, m_subscriptions);
         m_miniZXVC->setSockets(m_sockets);
         m_miniZXVC->mouseInEventBlock = [this](bool inside) { zxMouseIn(inside); };
         m_miniZXVC->mouseClickEventBlock = [this](const QZStockItem &stock) {

@@ -56,6 +56,7 @@ public:
     void setMainWindowVisible(std::function<bool()> visible) { m_mainWindowVisible = std::move(visible); }
     // Tests: the connections the queries leave on.
     void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
+    void setSubscriptions(qz::PushSubscriptionService *subscriptions) { m_subscriptions = subscriptions; }
 
     QZAppMiniLogic &logic() { return *m_logic; }
     QZCycleModel &cycleModel() { return m_cycle; }
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<QZAppMiniWindow> m_mouseZXHoverWC;
     QPointer<QZMiniZXVC> m_miniZXVC;
     QZSocketManager *m_sockets = nullptr;
+    qz::PushSubscriptionService *m_subscriptions = nullptr;
     std::function<void()> m_listWinAction;
     std::function<bool()> m_mainWindowVisible;
     QString m_listImageName = QStringLiteral("QZCommon_mini_list");

@@ -27,7 +27,9 @@ QZOptionalStocksManager *miniZXManager()
 
 } // namespace
 
-QZMiniZXVC::QZMiniZXVC(QWidget *parent, QZFloatingRowsLogic::Services services) : QAbstractScrollArea(parent)
+QZMiniZXVC::QZMiniZXVC(QWidget *parent, QZFloatingRowsLogic::Services services,
+                       qz::PushSubscriptionService *subscriptions)
+    : QAbstractScrollArea(parent), m_lifetime(this, subscriptions)
 {
     setObjectName(QStringLiteral("QZMiniZXVC"));
     setFrameShape(QFrame::NoFrame);

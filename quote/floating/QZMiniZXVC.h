@@ -24,8 +24,10 @@ public:
     static constexpr int kHeight = 248;
     static constexpr int kRowHeight = 20;
 
-    // services: what the caller leaves empty is the program's.
-    explicit QZMiniZXVC(QWidget *parent = nullptr, QZFloatingRowsLogic::Services services = {});
+    // services: what the caller leaves empty is the program's;
+    // subscriptions: the shared service when null.
+    explicit QZMiniZXVC(QWidget *parent = nullptr, QZFloatingRowsLogic::Services services = {},
+                        qz::PushSubscriptionService *subscriptions = nullptr);
     ~QZMiniZXVC() override;
 
     QZFloatingRowsLogic &logic() { return *m_logic; }
@@ -55,7 +57,7 @@ private:
     void reloadTable();
     void setHoverRow(qsizetype row);
 
-    qz::ScreenLifetime m_lifetime{this};
+    qz::ScreenLifetime m_lifetime;
     std::unique_ptr<QZFloatingRowsLogic> m_logic;
     QZSocketManager *m_sockets = nullptr;
     qsizetype m_hoverRow = -1;

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+
 namespace {
 
 QZMraketSocketModel miniVCEntry(const QString &code, const QString &dataType, const QString &last,
@@ -100,6 +102,9 @@ protected:
         wc = std::make_unique<QZAppMiniWC>(QRect(0, 0, 344, 35), nullptr);
         vc = std::make_unique<QZAppMiniVC>();
         wc->window()->setContentView(vc->view());
+        // Away from the pointer, which would hover the ticker and pause it.
+        QCursor::setPos(5, 5);
+        wc->window()->move(600, 400);
         wc->window()->show();
         vc->setupTimer();
         answerAll();
