@@ -5,10 +5,12 @@
 #include "session/records/UserTradeModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QTime>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -305,17 +307,29 @@ void QZAppMiniLogic::bmpQueryCurrentStock()
 
 QZAppMiniLogic::Entry QZAppMiniLogic::entryFromRecord(const SimpleBysecurityCodesVO &record)
 {
-    QVariantMap values;
-    const google::protobuf::Descriptor *descriptor = record.GetDescriptor();
+    // The record's text fields the model knows, found once: every field goes
+    // to the model field of the same name.
+    struct Copied
+    {
+        const google::protobuf::FieldDescriptor *field;
+        QString key;
+    };
+    static const std::vector<Copied> copied = [] {
+        std::vector<Copied> fields;
+        const google::protobuf::Descriptor *descriptor = SimpleBysecurityCodesVO::descriptor();
+        for (int i = 0; i < descriptor->field_count(); ++i) {
+            const google::protobuf::FieldDescriptor *field = descriptor->field(i);
+            const QString key = QString::fromStdString(field->json_name());
+            if (field->type() == google::protobuf::FieldDescriptor::TYPE_STRING && !field->is_repeated() &&
+                Entry::keyValueTable().contains(key))
+                fields.push_back({field, key});
+        }
+        return fields;
+    }();
     const google::protobuf::Reflection *reflection = record.GetReflection();
-    for (int i = 0; i < descriptor->field_count(); ++i) {
-        const google::protobuf::FieldDescriptor *field = descriptor->field(i);
-        if (field->type() == google::protobuf::FieldDescriptor::TYPE_STRING && !field->is_repeated())
-            values.insert(QString::fromStdString(field->json_name()),
-                          miniLogicText(reflection->GetString(record, field)));
-    }
     Entry entry;
-    entry.setValuesForKeysWithDictionary(values);
+    for (const Copied &c : copied)
+        Entry::keyValueTable().setValue(entry, miniLogicText(reflection->GetString(record, c.field)), c.key);
     return entry;
 }
 
@@ -326,15 +340,17 @@ void QZAppMiniLogic::answer(Kind kind, quint64 generation, const HqQuerySimpleBy
         return;
     if (response.data().empty() || m_dataArray.isEmpty())
         return;
+    // The first entry of each code.
+    QHash<QString, qsizetype> firstOfCode;
+    firstOfCode.reserve(m_dataArray.size());
+    for (qsizetype i = m_dataArray.size() - 1; i >= 0; --i)
+        firstOfCode.insert(m_dataArray.at(i).securityCode(), i);
     for (const SimpleBysecurityCodesVO &record : response.data()) {
         if (record.datatype().empty())
             continue;
-        const QString code = miniLogicText(record.securitycode());
-        for (Entry &entry : m_dataArray)
-            if (entry.securityCode() == code) {
-                entry = entryFromRecord(record);
-                break;
-            }
+        const auto it = firstOfCode.constFind(miniLogicText(record.securitycode()));
+        if (it != firstOfCode.constEnd())
+            m_dataArray[*it] = entryFromRecord(record);
     }
     switch (kind) {
     case Kind::TopThree:
