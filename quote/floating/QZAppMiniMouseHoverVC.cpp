@@ -1,5 +1,6 @@
 #include "quote/floating/QZAppMiniMouseHoverVC.h"
 
+#include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -50,6 +51,8 @@ QZAppMiniMouseHoverVC::QZAppMiniMouseHoverVC(QWidget *parent) : QWidget(parent)
     bottom->setContentsMargins(0, 0, 0, 0);
     m_klineView = new KlineTimeChartSwitchView(QString(), false, true, 0, true, m_bottomView);
     m_klineView->setIsMarketKline(true);
+    // The intraday chart, whatever tab the member keeps on the stock page.
+    m_klineView->model().setChartViewType(0);
     bottom->addWidget(m_klineView);
     layout->addWidget(m_bottomView, 1);
 }

@@ -5,11 +5,19 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
 #include "quote/floating/QZAppMiniVC.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
+#include "quote/floating/QZAppMiniMouseHoverVC.h"
+#include "quote/floating/QZAppMiniPellucidityVC.h"
 #include "quote/floating/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWindow.h"
+#include "quote/floating/QZCycleView.h"
 #include "quote/floating/QZMiniZXVC.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -23,6 +31,9 @@
 
 #include <QCursor>
 
+#include <QApplication>
+#include <QSlider>
+#include <QTest>
 #include <QTimeZone>
 
 namespace {
@@ -102,10 +113,18 @@ protected:
                          QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"),
                          QZStockItem::itemWithCode("00001.HK", "长和", "10000"),
                          QZStockItem::itemWithCode("00388.HK", "香港交易所", "10000")});
+        makeWindow();
+    }
+    void makeWindow()
+    {
+        vc.reset();
+        wc.reset();
         vc = std::make_unique<QZAppMiniVC>();
         vc->setSockets(quotes.manager());
         vc->setSubscriptions(subscriptions.get());
         wc = std::make_unique<QZAppMiniWC>(QRect(0, 0, 344, 35), nullptr);
+        // As the main window dresses it.
+        wc->window()->setBackgroundColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
         wc->window()->setContentView(vc->view());
         // Away from the pointer, which would hover the ticker and pause it.
         QCursor::setPos(5, 5);
@@ -187,6 +206,57 @@ TEST_F(MiniSandboxTest, AClosedWatchlistPopUpLeavesNoSubscriptionInTheSandbox)
     // Shown again: taken again.
     vc->listButtonEntered();
     ASSERT_TRUE(SandboxQuoteSession::waitFor([&] { return holds(QStringLiteral("00700.HK")); }));
+}
+
+// Pictures of the mini window in both skins: rolling, its chart pop-up, its
+// watchlist pop-up and its transparency pop-up, with the sandbox's prices.
+class MiniScreenshotTest : public qz::test::ScreenshotFixture<MiniSandboxTest>
+{
+protected:
+    void save(QWidget *window, const QString &name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(screenshotPath(name)));
+    }
+};
+
+TEST_F(MiniScreenshotTest, RollingChartWatchlistAndTransparencyInEachSkin)
+{
+    for (const qint64 skinID : {0, 1}) {
+        applySkin(skinID);
+        makeWindow();
+        const QString suffix = skinID == 0 ? QStringLiteral("white") : QStringLiteral("dark");
+        ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return !vc->cycleModel().firstEntry().lastPrice.isEmpty(); }));
+        save(wc->window(), QStringLiteral("mini-window-rolling-%1.png").arg(suffix));
+        // Half way through a slide.
+        m_scheduler.advance(QZCycleModel::kStepMs);
+        QTest::qWait(int(QZCycleModel::kSlideMs / 2));
+        save(wc->window(), QStringLiteral("mini-window-sliding-%1.png").arg(suffix));
+        m_scheduler.advance(QZCycleModel::kSlideMs);
+
+        vc->mouseHoverVC()->klineView()->setSockets(quotes.manager());
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QApplication::sendEvent(vc->cycleView(), &enter);
+        QTest::qWait(1500);
+        save(vc->mouseHoverWC(), QStringLiteral("mini-window-chart-%1.png").arg(suffix));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(vc->cycleView(), &leave);
+
+        vc->listButtonEntered();
+        QZMiniZXVC *popUp = vc->miniZXVC();
+        ASSERT_TRUE(SandboxQuoteSession::waitFor([&] {
+            return popUp->logic().rowCount() > 0 && !popUp->logic().rows().at(0).lastprice().empty();
+        }));
+        popUp->logic().setSelectRow(1);
+        popUp->viewport()->update();
+        save(vc->mouseZXHoverWC(), QStringLiteral("mini-window-watchlist-%1.png").arg(suffix));
+        vc->mouseZXHoverWC()->close();
+
+        vc->pellucidityBtnClick();
+        vc->pellucidityVC()->slider()->setValue(60);
+        save(vc->pellucidityWindow(), QStringLiteral("mini-window-transparency-%1.png").arg(suffix));
+        vc->closePellucidityWindow();
+    }
 }
 
 } // namespace
