@@ -283,26 +283,26 @@ void QZAppMiniLogic::refreshOptionalStock()
     send(Kind::All, m_dataArray);
 }
 
-void QZAppMiniLogic::refreshCurrentStock()
+void QZAppMiniLogic::sendCurrent(Kind kind)
 {
+    // Only an entry on show with its code, name and data type is asked.
     const qsizetype index = m_cycle->currentIndex();
     if (index < 0 || index >= m_dataArray.size())
         return;
     const Entry &entry = m_dataArray.at(index);
     if (entry.dataType.isEmpty() || entry.name.isEmpty() || entry.securityCode().isEmpty())
         return;
-    send(Kind::Current, {entry});
+    send(kind, {entry});
+}
+
+void QZAppMiniLogic::refreshCurrentStock()
+{
+    sendCurrent(Kind::Current);
 }
 
 void QZAppMiniLogic::bmpQueryCurrentStock()
 {
-    const qsizetype index = m_cycle->currentIndex();
-    if (index < 0 || index >= m_dataArray.size())
-        return;
-    const Entry &entry = m_dataArray.at(index);
-    if (entry.dataType.isEmpty() || entry.name.isEmpty() || entry.securityCode().isEmpty())
-        return;
-    send(Kind::BmpCurrent, {entry});
+    sendCurrent(Kind::BmpCurrent);
 }
 
 QZAppMiniLogic::Entry QZAppMiniLogic::entryFromRecord(const SimpleBysecurityCodesVO &record)

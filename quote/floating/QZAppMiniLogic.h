@@ -128,6 +128,7 @@ public:
 
 private:
     void send(Kind kind, const QList<Entry> &list);
+    void sendCurrent(Kind kind);
     bool canReadLv2() const { return m_services.canReadLv2 && m_services.canReadLv2(); }
     void setBmpRefreshHidden(bool hidden);
     void setDataArray(const QList<Entry> &list);
