@@ -21,6 +21,7 @@
 #include "session/member/UserModel.h"
 #include "uikit/views/FloatingWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -229,6 +230,17 @@ void QZAppMiniVC::closeWindowAction()
 
 void QZAppMiniVC::closePellucidityWindow()
 {
+    if (!m_pellucidityWindow || !m_pellucidityWindow->isVisible())
+        return;
+    // The focus going into the pop-up itself (it is shown active, and the
+    // slider takes clicks) is no reason to close it.
+    if (QApplication::activeWindow() == m_pellucidityWindow.get())
+        return;
+    m_pellucidityWindow->close();
+}
+
+void QZAppMiniVC::closePellucidityWindowNow()
+{
     if (m_pellucidityWindow && m_pellucidityWindow->isVisible())
         m_pellucidityWindow->close();
 }
@@ -424,7 +436,7 @@ void QZAppMiniVC::pellucidityBtnClick()
 {
     QZAppMiniWindow *popUp = pellucidityWindow();
     if (popUp->isVisible()) {
-        popUp->close();
+        closePellucidityWindowNow();
         return;
     }
     // Just below the button, 19 to its left.
@@ -505,7 +517,7 @@ bool QZAppMiniVC::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::Leave)
             listButtonExited();
     } else if (watched == m_view && event->type() == QEvent::MouseButtonPress) {
-        closePellucidityWindow();
+        closePellucidityWindowNow();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -73,6 +73,8 @@ public:
     void buyBtnClick() { tradeBtnClick(0); }
     void sellBtnClick() { tradeBtnClick(1); }
     void changeAlpha(double value);
+    // A click in the mini window's content.
+    void closePellucidityWindowNow();
     void handleMouseHoverEvents(bool hovered);
     void listButtonEntered();
     void listButtonExited();

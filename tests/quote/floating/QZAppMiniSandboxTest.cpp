@@ -255,7 +255,7 @@ TEST_F(MiniScreenshotTest, RollingChartWatchlistAndTransparencyInEachSkin)
         vc->pellucidityBtnClick();
         vc->pellucidityVC()->slider()->setValue(60);
         save(vc->pellucidityWindow(), QStringLiteral("mini-window-transparency-%1.png").arg(suffix));
-        vc->closePellucidityWindow();
+        vc->closePellucidityWindowNow();
     }
 }
 

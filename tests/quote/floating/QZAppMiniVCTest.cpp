@@ -206,7 +206,12 @@ TEST_F(MiniVCTest, TheSliderSetsTheBackgroundAndTheShadow)
         EXPECT_DOUBLE_EQ(vc->backgroundAlpha(), c.alpha) << c.value;
         EXPECT_EQ(vc->hasShadow(), c.shadow) << c.value;
     }
-    // Another window resigning key closes it, as does a second click.
+    // The pop-up taking the focus itself keeps it; another window resigning
+    // key closes it, as does a second click.
+    QApplication::setActiveWindow(vc->pellucidityWindow());
+    vc->closePellucidityWindow();
+    EXPECT_TRUE(vc->pellucidityWindow()->isVisible());
+    QApplication::setActiveWindow(wc->window());
     vc->closePellucidityWindow();
     EXPECT_FALSE(vc->pellucidityWindow()->isVisible());
     vc->pellucidityBtnClick();
