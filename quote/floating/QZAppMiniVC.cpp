@@ -19,7 +19,6 @@
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
-#include "uikit/views/FloatingWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,6 +36,7 @@ constexpr int kAppMiniTradeButton = 24;
 // The watchlist pop-up closes this long after the mouse left, unless it
 // went into the pop-up meanwhile.
 constexpr qint64 kAppMiniZXCloseCheckMs = 200;
+constexpr double kAppMiniLeastOpacity = 0.3;
 
 QIcon appMiniIcon(const QString &name)
 {
@@ -326,14 +326,11 @@ void QZAppMiniVC::changeAlpha(double value)
     const QZAppMiniLogic::Transparency t = QZAppMiniLogic::changeAlpha(value);
     m_alpha = t.alpha;
     m_shadow = t.shadow;
-    QColor background = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg);
-    background.setAlphaF(float(t.alpha));
-    if (auto *window = qobject_cast<qz::FloatingWindow *>(miniWindow())) {
-        window->setBackgroundColor(background);
-        // The platform draws no shadow of its own here; a faint window stands
-        // without one.
-        window->setWindowOpacity(t.shadow ? 1.0 : std::max(0.35, t.alpha + 0.3));
-    }
+    // A window with the system's frame cannot show a see-through background
+    // under opaque text here, so the whole window fades instead, never so far
+    // that the prices cannot be read.
+    if (QWidget *window = miniWindow(); window && window != m_view)
+        window->setWindowOpacity(std::max(kAppMiniLeastOpacity, t.alpha));
 }
 
 // ---- Pop-ups ------------------------------------------------------------------------------------
