@@ -309,27 +309,32 @@ QZAppMiniLogic::Entry QZAppMiniLogic::entryFromRecord(const SimpleBysecurityCode
 {
     // The record's text fields the model knows, found once: every field goes
     // to the model field of the same name.
+    using Field = QZKeyValueField<Entry>;
     struct Copied
     {
         const google::protobuf::FieldDescriptor *field;
-        QString key;
+        const Field *target;
     };
     static const std::vector<Copied> copied = [] {
         std::vector<Copied> fields;
         const google::protobuf::Descriptor *descriptor = SimpleBysecurityCodesVO::descriptor();
         for (int i = 0; i < descriptor->field_count(); ++i) {
             const google::protobuf::FieldDescriptor *field = descriptor->field(i);
-            const QString key = QString::fromStdString(field->json_name());
-            if (field->type() == google::protobuf::FieldDescriptor::TYPE_STRING && !field->is_repeated() &&
-                Entry::keyValueTable().contains(key))
-                fields.push_back({field, key});
+            const Field *target = Entry::keyValueTable().find(QString::fromStdString(field->json_name()));
+            if (field->type() == google::protobuf::FieldDescriptor::TYPE_STRING && !field->is_repeated() && target &&
+                target->set)
+                fields.push_back({field, target});
         }
         return fields;
     }();
+    const QZKeyValueNulls nulls = Entry::keyValueTable().nulls();
     const google::protobuf::Reflection *reflection = record.GetReflection();
+    std::string scratch;
     Entry entry;
-    for (const Copied &c : copied)
-        Entry::keyValueTable().setValue(entry, miniLogicText(reflection->GetString(record, c.field)), c.key);
+    for (const Copied &c : copied) {
+        const std::string &text = reflection->GetStringReference(record, c.field, &scratch);
+        c.target->set(entry, QVariant(QString::fromUtf8(text.data(), qsizetype(text.size()))), nulls);
+    }
     return entry;
 }
 
