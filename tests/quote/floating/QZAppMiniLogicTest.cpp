@@ -365,4 +365,40 @@ TEST_F(MiniLogicTest, TransparencyPlacementAndTheStoredOrigin)
     EXPECT_EQ(QZAppMiniLogic::originToStore({100, 200, 344, 35}), (QVariantList{100.0, 235.0}));
 }
 
+TEST_F(MiniLogicTest, WatchlistChangesAndTheLevel2SwitchRebuildAndAskAgain)
+{
+    watchlist = {miniLogicStock("00700.HK", "10000"), miniLogicStock("AAPL", "20000")};
+    logic.viewDidLoad();
+    answerLast();
+    logic.setupTimer();
+    // A stock added: the list rebuilt and asked as the right says.
+    watchlist.prepend(miniLogicStock("00005.HK", "10000"));
+    logic.updateOptionalStock();
+    EXPECT_EQ(codes(logic.dataArray()), (QStringList{"00005.HK", "00700.HK"}));
+    EXPECT_EQ(sent.last().kind, Kind::TopThree);
+    lv2 = false;
+    logic.updateOptionalStock();
+    EXPECT_EQ(sent.last().kind, Kind::Bmp);
+    // Nothing left for the time of day: the ticker is cleared.
+    watchlist = {miniLogicStock("AAPL", "20000")};
+    logic.updateOptionalStock();
+    EXPECT_TRUE(cycle.dataArrM().isEmpty());
+    EXPECT_FALSE(cycle.hasTimer());
+
+    // The right switched: BMP mode shows the refresh button and asks "__bmp".
+    watchlist = {miniLogicStock("00700.HK", "10000")};
+    logic.switchBmp();
+    EXPECT_EQ(refreshHidden, false);
+    EXPECT_EQ(sent.last().kind, Kind::Bmp);
+    lv2 = true;
+    logic.switchBmp();
+    EXPECT_EQ(refreshHidden, true);
+    EXPECT_EQ(sent.last().kind, Kind::TopThree);
+    // At night the button is hidden whatever the right.
+    lv2 = false;
+    serverTime = miniLogicAt(QStringLiteral("21:00"));
+    logic.viewDidAppear();
+    EXPECT_EQ(refreshHidden, true);
+}
+
 } // namespace
