@@ -7,9 +7,9 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "platform/QZNotificationCenter.h"
-#include "quote/QZAppMiniVC.h"
-#include "quote/QZAppMiniWC.h"
-#include "quote/QZAppMiniWCDelegate.h"
+#include "quote/floating/QZAppMiniVC.h"
+#include "quote/floating/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWCDelegate.h"
 #include "quote/QZBrokerMonitorVC.h"
 #include "quote/QZListWinVC.h"
 #include "quote/QZListWinWC.h"
@@ -341,12 +341,13 @@ void QZMainWindowCtr::openMiniWindow(QObject *sender)
         makeMiniWindow();
     qz::FloatingWindow *window = f.miniWC->window();
     if (!window->isVisible()) {
+        // The stored corner has y up from the primary screen's bottom.
         const QVariantList stored = floatingPreferenceList(kFloatAppMiniWindowOrignKey);
         if (!stored.isEmpty()) {
-            window->move(stored.first().toInt(), stored.last().toInt());
+            window->move(QZAppMiniVC::topLeftFromStored(stored));
         } else {
             QZViewGeometry::centerOnScreen(window);
-            storeFloatingPreference(QVariantList{window->x(), window->y()}, kFloatAppMiniWindowOrignKey);
+            storeFloatingPreference(QZAppMiniVC::storedOrigin(window), kFloatAppMiniWindowOrignKey);
         }
         window->showInFront();
     }
@@ -391,6 +392,8 @@ void QZMainWindowCtr::makeMiniWindow()
         QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
     window->setContentView(miniVc()->view());
     window->setPlacedOnTop(true);
+    miniVc()->setListWinAction([this] { listWinAction(nullptr); });
+    miniVc()->setMainWindowVisible([this] { return m_window->isVisible() && !m_window->isMinimized(); });
     miniVc()->queryCurrentTimeAndUpdateData();
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/QZMainWindowHook.h"
 #include "platform/QZNotificationCenter.h"
-#include "quote/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWC.h"
 #include "quote/listWinVCDelegate.h"
 #include "session/member/UserModel.h"
 #include "shell/QZStatusBarView.h"
@@ -326,7 +326,9 @@ TEST_F(QZMainWindowFloating, TheMiniWindowOpensCentredOnceThenAtItsStoredPoint)
     QWidget *window = miniWindow();
     ASSERT_TRUE(shown(window));
     EXPECT_EQ(window->size(), QSize(344, 35));
-    EXPECT_EQ(qzFloatPreference("QZAppMiniWindowOrignKey"), qzFloatPoint(window->pos()));
+    // The stored corner has y up from the primary screen's bottom.
+    EXPECT_EQ(qzFloatPreference("QZAppMiniWindowOrignKey"), QZAppMiniVC::storedOrigin(window));
+    EXPECT_EQ(QZAppMiniVC::topLeftFromStored(QZAppMiniVC::storedOrigin(window)), window->pos());
     EXPECT_EQ(m_log.take(), (QStringList{"mini.query", "mini.setupTimer"}));
 
     // Visible: not moved, only the ticker again.
@@ -337,9 +339,9 @@ TEST_F(QZMainWindowFloating, TheMiniWindowOpensCentredOnceThenAtItsStoredPoint)
 
     window->close();
     EXPECT_EQ(m_log.take(), QStringList{"mini.closeWindowAction"});
-    setPreference(QVariantList{15, 25}, "QZAppMiniWindowOrignKey");
+    setPreference(QVariantList{15, 525}, "QZAppMiniWindowOrignKey");
     ctr()->openMiniWindow();
-    EXPECT_EQ(window->pos(), QPoint(15, 25));
+    EXPECT_EQ(window->pos(), QZAppMiniVC::topLeftFromStored({15, 525}));
 }
 
 TEST_F(QZMainWindowFloating, PreloadingMakesBothCompactWindowsWithoutShowingThem)

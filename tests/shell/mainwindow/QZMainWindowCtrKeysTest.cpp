@@ -7,7 +7,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
-#include "quote/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWC.h"
 #include "quote/QZListWinWC.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "shell/QZShortcutKeyWC.h"

@@ -3,7 +3,7 @@
 // Recording stand-ins of the main window's floating windows: every call is
 // written to one log, in order.
 
-#include "quote/QZAppMiniVC.h"
+#include "quote/floating/QZAppMiniVC.h"
 #include "quote/QZBrokerMonitorVC.h"
 #include "quote/QZListWinVC.h"
 #include "quote/QZListWinWC.h"

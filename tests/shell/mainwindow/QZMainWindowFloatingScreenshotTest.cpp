@@ -7,7 +7,7 @@
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "common/QZThemeKeys.h"
-#include "quote/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWC.h"
 #include "shell/QZStatusBarView.h"
 #include "uikit/views/FloatingWindow.h"
 

@@ -1,6 +1,6 @@
-#include "quote/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWC.h"
 
-#include "quote/QZAppMiniWCDelegate.h"
+#include "quote/floating/QZAppMiniWCDelegate.h"
 #include "uikit/views/FloatingWindow.h"
 
 QZAppMiniWC::QZAppMiniWC(const QRect &frame, QZAppMiniWCDelegate *delegate, QObject *parent)

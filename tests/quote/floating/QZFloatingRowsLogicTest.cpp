@@ -1,0 +1,163 @@
+// The shared row core of the small windows: snapshot merge, subscription,
+// throttled push merge and cells.
+
+#include "quote/floating/QZFloatingRowsLogic.h"
+
+#include "platform/QZVirtualTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FloatingRowsTest : public ::testing::Test
+{
+protected:
+    FloatingRowsTest() : rows(services()) {}
+
+    QZFloatingRowsLogic::Services services()
+    {
+        QZFloatingRowsLogic::Services s;
+        s.requestSnapshot = [this](const QString &codes) { snapshots << codes; };
+        s.subscribe = [this](const QZFloatingRowsLogic::Pairs &pairs) { subscribed = pairs; };
+        s.cancel = [this](const QZFloatingRowsLogic::Pairs &pairs) { cancelled = pairs; };
+        s.observePushes = [this](bool grey) { observedGrey = grey; };
+        s.canReadLv2 = [this] { return lv2; };
+        s.pushFrequencyNum = [] { return 0.0; };
+        s.isGreyMarketStock = [](const QString &code) { return code == QLatin1String("02222.HK"); };
+        s.watchlist = [this] { return watchlist; };
+        s.requestGroups = [this] { ++groupRequests; };
+        return s;
+    }
+    void answerWith(const QList<QPair<const char *, const char *>> &prices)
+    {
+        HqQuerySimpleBySecurityCodesResponse answer;
+        for (const auto &p : prices) {
+            SimpleBysecurityCodesVO *r = answer.add_data();
+            r->set_securitycode(p.first);
+            r->set_datatype("10000");
+            r->set_lastprice(p.second);
+            r->set_precloseprice("10.00");
+        }
+        rows.snapshotAnswer(answer);
+    }
+    static StatisticsNotify push(const char *code, const char *price)
+    {
+        StatisticsNotify p;
+        p.set_stockcode(code);
+        p.set_lastprice(price);
+        return p;
+    }
+
+    QZVirtualTimeScope time;
+    QList<QZStockItem> watchlist{QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
+                                 QZStockItem::itemWithCode("02222.HK", "", "10000"),
+                                 QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000")};
+    QStringList snapshots;
+    QZFloatingRowsLogic::Pairs subscribed, cancelled;
+    std::optional<bool> observedGrey;
+    bool lv2 = true;
+    int groupRequests = 0;
+    QZFloatingRowsLogic rows;
+};
+
+TEST_F(FloatingRowsTest, WithoutRowsTheGroupsAreAskedThenTheRowsAreQuoted)
+{
+    rows.refreshAllStock();
+    EXPECT_EQ(groupRequests, 1);
+    EXPECT_TRUE(snapshots.isEmpty());
+    rows.reloadZXData();
+    ASSERT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(rows.throttleCount(), 3);
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_EQ(snapshots.last(), "[{\"securityCode\":\"00700.HK\",\"dataType\":\"10000\"},"
+                                "{\"securityCode\":\"02222.HK\",\"dataType\":\"10000\"},"
+                                "{\"securityCode\":\"00005.HK\",\"dataType\":\"10000\"}]");
+}
+
+TEST_F(FloatingRowsTest, TheAnswerKeepsNamesAndSubscribesOnlyWithLevel2)
+{
+    rows.reloadZXData();
+    lv2 = false;
+    answerWith({{"00700.HK", "11.00"}});
+    EXPECT_EQ(rows.rows().at(0).name(), "腾讯控股");
+    EXPECT_EQ(rows.rows().at(0).lastprice(), "11.00");
+    EXPECT_TRUE(subscribed.isEmpty());
+    lv2 = true;
+    answerWith({{"00700.HK", "11.00"}, {"02222.HK", "9.00"}});
+    EXPECT_EQ(subscribed.size(), 3);
+    EXPECT_EQ(observedGrey, true);
+    rows.cancelSubscribeOptionalListInfo();
+    EXPECT_EQ(cancelled.size(), 3);
+    EXPECT_TRUE(rows.subscribeData().isEmpty());
+}
+
+TEST_F(FloatingRowsTest, PushesMergeAtOnceAndRedrawAtMostOncePerInterval)
+{
+    rows.reloadZXData();
+    answerWith({{"00700.HK", "10.00"}, {"02222.HK", "10.00"}, {"00005.HK", "10.00"}});
+    QList<qsizetype> redrawn;
+    rows.setView({.reloadCells = [&](qsizetype row) { redrawn << row; }});
+    rows.applyPush(push("00700.HK", "11.00"));
+    EXPECT_EQ(redrawn, QList<qsizetype>{0});
+    EXPECT_EQ(rows.rows().at(0).highandlowlimited(), "10.00%");
+    EXPECT_EQ(rows.rows().at(0).highandlow(), "1.000");
+    time.advance(100);
+    rows.applyPush(push("00700.HK", "11.50"));
+    rows.applyPush(push("00700.HK", "12.00"));
+    EXPECT_EQ(rows.rows().at(0).lastprice(), "12.00");
+    EXPECT_EQ(redrawn.size(), 1);
+    time.advance(199);
+    EXPECT_EQ(redrawn.size(), 1);
+    time.advance(1);
+    EXPECT_EQ(redrawn, (QList<qsizetype>{0, 0}));
+    // Same price as subscribed, no price, or a stranger: nothing.
+    rows.applyPush(push("00005.HK", "10.00"));
+    rows.applyPush(push("00005.HK", ""));
+    rows.applyPush(push("09999.HK", "1.00"));
+    time.advance(1000);
+    EXPECT_EQ(redrawn.size(), 2);
+}
+
+TEST_F(FloatingRowsTest, ARemovedRowTakesItsThrottleWithIt)
+{
+    rows.reloadZXData();
+    answerWith({{"00700.HK", "10.00"}, {"02222.HK", "10.00"}, {"00005.HK", "10.00"}});
+    QList<qsizetype> redrawn;
+    rows.setView({.reloadCells = [&](qsizetype row) { redrawn << row; }});
+    rows.applyPush(push("00005.HK", "11.00"));
+    time.advance(10);
+    rows.applyPush(push("00005.HK", "12.00")); // waits for its interval
+    EXPECT_EQ(rows.removeStock("02222.HK"), 1);
+    EXPECT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.throttleCount(), 2);
+    EXPECT_TRUE(rows.throttle(1).isDelaying());
+    time.advance(1000);
+    // The pending redraw finds its row where it stands now.
+    EXPECT_EQ(redrawn, (QList<qsizetype>{2, 1}));
+    EXPECT_EQ(rows.removeStock("09999.HK"), -1);
+}
+
+TEST_F(FloatingRowsTest, CellsShowCodeNamePriceAndChange)
+{
+    SimpleBysecurityCodesVO row;
+    using C = QZFloatingRowsLogic;
+    EXPECT_EQ(C::cell(row, C::kCode).text, "--");
+    EXPECT_EQ(C::cell(row, C::kPrice).text, "--");
+    row.set_securitycode("00700.HK");
+    row.set_name("腾讯控股");
+    row.set_lastprice("11.00");
+    row.set_precloseprice("10.00");
+    row.set_highandlowlimited("1.5%");
+    EXPECT_EQ(C::cell(row, C::kCode).text, "00700");
+    EXPECT_EQ(C::cell(row, C::kName).tone, C::Tone::Name);
+    EXPECT_EQ(C::cell(row, C::kPrice).tone, C::Tone::Rise);
+    EXPECT_EQ(C::cell(row, C::kChange).text, "+1.50%");
+    row.set_highandlowlimited("-0.8");
+    EXPECT_EQ(C::cell(row, C::kChange).text, "-0.80%");
+    EXPECT_EQ(C::cell(row, C::kChange).tone, C::Tone::Fall);
+    row.set_highandlowlimited("0.00%");
+    EXPECT_EQ(C::cell(row, C::kChange).text, "0.00%");
+    EXPECT_EQ(C::cell(row, C::kChange).tone, C::Tone::Flat);
+}
+
+} // namespace
