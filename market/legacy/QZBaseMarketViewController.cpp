@@ -94,14 +94,18 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
 
     const auto reload = [this] {
         m_watchlist = m_logic.watchlistNow();
-        m_table->tableView()->reloadData();
+        QZTableView *table = m_table->tableView();
+        table->reloadData();
+        const qint64 selected = m_logic.leftTableSelectedRow;
+        if (selected >= 0 && selected < table->numberOfRows() && table->selectedRow() != selected)
+            table->selectRowIndexes({int(selected)}, false);
         updateVisibleRows();
     };
     connect(&m_logic, &QZLegacyListLogic::reloadData, this, reload);
     connect(&m_logic, &QZLegacyListLogic::reloadVisibleData, this, reload);
     connect(&m_logic, &QZLegacyListLogic::rowsInserted, this, reload);
     connect(&m_logic, &QZLegacyListLogic::selectRow, this, [this](qint64 row) {
-        if (row >= 0 && m_table->tableView()->selectedRow() != row)
+        if (row >= 0 && row < m_table->tableView()->numberOfRows() && m_table->tableView()->selectedRow() != row)
             m_table->tableView()->selectRowIndexes({int(row)}, false);
         paintRowViews();
     });
