@@ -215,6 +215,9 @@ const char *legacySkinName(qint64 skinId) { return skinId == 0 ? "white" : "blac
 
 TEST_F(QZBaseMarketViewControllerScreenshotTest, BoardsInEachSkin)
 {
+    // Some trading first, so volumes and turnover are not all 0.
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
     for (const qint64 skinId : {qint64(0), qint64(1)}) {
         applySkin(skinId);
         UserModel::currentUser()->setCanReadLv2(true);
@@ -245,7 +248,8 @@ TEST_F(QZBaseMarketViewControllerScreenshotTest, BoardsInEachSkin)
             ASSERT_TRUE(settleOn(screen.get()));
             rightClickHeader(screen.get(), "highAndLowLimited");
             QMenu *menu = screen->columnMenu();
-            const QPoint at(420, 25);
+            // Under the right-clicked header, as the menu opens there.
+            const QPoint at(505, 25);
             menu->popup(screen->mapToGlobal(at));
             QTest::qWait(50);
             QPixmap picture = screen->grab();

@@ -15,6 +15,7 @@
 #include "market/list/QZListRecordRows.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRequestRecord.h"
 #include "session/member/UserModel.h"
