@@ -85,6 +85,11 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     table->setRowHeight(kRowHeight);
     table->setIsAllowsMultipleSelected(false);
     table->setFocusPolicy(Qt::StrongFocus);
+    table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
+        auto *view = new QZTableRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight);
+        QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
+        return view;
+    });
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
     if (m_table->headerView()) {
@@ -102,8 +107,11 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
         updateVisibleRows();
     };
     connect(&m_logic, &QZLegacyListLogic::reloadData, this, reload);
-    connect(&m_logic, &QZLegacyListLogic::reloadVisibleData, this, reload);
-    connect(&m_logic, &QZLegacyListLogic::rowsInserted, this, reload);
+    connect(&m_logic, &QZLegacyListLogic::reloadVisibleData, this, &QZBaseMarketViewController::refreshVisibleCells);
+    connect(&m_logic, &QZLegacyListLogic::rowsInserted, this, [this] {
+        m_table->tableView()->noteNumberOfRowsChanged();
+        updateVisibleRows();
+    });
     connect(&m_logic, &QZLegacyListLogic::selectRow, this, [this](qint64 row) {
         if (row >= 0 && row < m_table->tableView()->numberOfRows() && m_table->tableView()->selectedRow() != row)
             m_table->tableView()->selectRowIndexes({int(row)}, false);
@@ -143,6 +151,8 @@ QZBaseMarketViewController::~QZBaseMarketViewController()
         m_table->headerView()->setDelegate(nullptr);
     delete m_f10.window;
 }
+
+QZBMPSwithVC *QZBaseMarketViewController::bmpSwithVc() const { return m_bar; }
 
 QMenu *QZBaseMarketViewController::setupMenu()
 {
@@ -302,56 +312,83 @@ QWidget *QZBaseMarketViewController::viewForTableColumn(QZTableView *tableView, 
     const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
     if (!cell.valid)
         return nullptr;
+    const char *identifier = QZMarketFiledView::kIdentifier;
+    if (cell.layout == QZLegacyListLogic::Layout::DelayCode)
+        identifier = QZMarketDelayCodeCellView::kIdentifier;
+    else if (cell.layout == QZLegacyListLogic::Layout::StockName)
+        identifier = QZMarketStockNameCellView::kIdentifier;
+    QWidget *view = tableView->makeViewWithIdentifier(QLatin1String(identifier));
+    return view && fillCell(view, cell, row) ? view : nullptr;
+}
+
+bool QZBaseMarketViewController::fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row)
+{
     const QColor color = legacyToneColor(cell.tone);
     const Qt::Alignment alignment = legacyAlignment(cell.align);
     QFont font;
     font.setPointSizeF(12);
+    QZLabel *text = nullptr;
     switch (cell.layout) {
     case QZLegacyListLogic::Layout::DelayCode: {
-        auto *view = qobject_cast<QZMarketDelayCodeCellView *>(
-            tableView->makeViewWithIdentifier(QLatin1String(QZMarketDelayCodeCellView::kIdentifier)));
-        if (!view)
-            return nullptr;
-        view->setCode(cell.text, cell.showDelay ? QStringLiteral("0") : QStringLiteral("1"));
-        view->marketText()->setFont(font);
-        view->marketText()->setTextColor(color);
-        view->marketText()->setAlignment(alignment);
-        return view;
+        auto *code = qobject_cast<QZMarketDelayCodeCellView *>(view);
+        if (!code)
+            return false;
+        code->setCode(cell.text, cell.showDelay ? QStringLiteral("0") : QStringLiteral("1"));
+        text = code->marketText();
+        break;
     }
     case QZLegacyListLogic::Layout::StockName: {
-        auto *view = qobject_cast<QZMarketStockNameCellView *>(
-            tableView->makeViewWithIdentifier(QLatin1String(QZMarketStockNameCellView::kIdentifier)));
-        if (!view)
-            return nullptr;
-        view->setName(cell.text, cell.showBell ? QStringLiteral("1") : QStringLiteral("0"));
-        view->label()->setFont(font);
-        view->label()->setTextColor(color);
-        view->label()->setAlignment(alignment);
+        auto *name = qobject_cast<QZMarketStockNameCellView *>(view);
+        if (!name)
+            return false;
+        name->setName(cell.text, cell.showBell ? QStringLiteral("1") : QStringLiteral("0"));
         const auto item = m_logic.stockItemAt(row);
         const QString sign = m_logic.leftDataArr.at(row).warningSign;
-        view->clickImgBlock = [item, sign] {
+        name->clickImgBlock = [item, sign] {
             if (item && !sign.isEmpty() && sign != QLatin1String("0"))
                 QZMainWindowHook::myWarningListRequest(QVariant::fromValue(*item));
         };
-        return view;
-    }
-    case QZLegacyListLogic::Layout::Field:
+        text = name->label();
         break;
     }
-    auto *view = qobject_cast<QZMarketFiledView *>(
-        tableView->makeViewWithIdentifier(QLatin1String(QZMarketFiledView::kIdentifier)));
-    if (!view)
-        return nullptr;
-    view->marketText()->setFont(font);
-    view->marketText()->setTextColor(color);
-    view->marketText()->setAlignment(alignment);
-    view->marketText()->setText(cell.text);
-    return view;
+    case QZLegacyListLogic::Layout::Field: {
+        auto *field = qobject_cast<QZMarketFiledView *>(view);
+        if (!field)
+            return false;
+        text = field->marketText();
+        text->setText(cell.text);
+        break;
+    }
+    }
+    if (text->font() != font)
+        text->setFont(font);
+    text->setTextColor(color);
+    text->setAlignment(alignment);
+    return true;
+}
+
+void QZBaseMarketViewController::refreshVisibleCells()
+{
+    QZTableView *table = m_table->tableView();
+    m_watchlist = m_logic.watchlistNow();
+    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
+    for (int row = range.location; row < range.location + range.length; ++row) {
+        for (int column = 0; column < table->numberOfColumns(); ++column) {
+            QWidget *view = table->viewAtColumn(column, row, false);
+            const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
+            if (!view && !cell.valid)
+                continue;
+            if (!view || !cell.valid || !fillCell(view, cell, row)) {
+                table->reloadData();
+                return;
+            }
+        }
+    }
 }
 
 QWidget *QZBaseMarketViewController::rowViewForRow(QZTableView *tableView, int)
 {
-    return new QZTableRowView(QRectF(0, 0, tableView->width(), kRowHeight), kRowHeight);
+    return tableView->makeViewWithIdentifier(QLatin1String(kRowViewIdentifier));
 }
 
 bool QZBaseMarketViewController::tableViewShouldSelectRow(QZTableView *, int)

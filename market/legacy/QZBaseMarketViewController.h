@@ -37,6 +37,7 @@ public:
     static constexpr double kRowHeight = 24;
     static constexpr double kColumnWidth = 86;
     static constexpr int kBarHeight = 50;
+    static constexpr const char *kRowViewIdentifier = "QZLegacyRowView";
 
     // The company-profile window: made once per screen.
     struct F10Window
@@ -56,7 +57,7 @@ public:
     QZLegacyListLogic *logic() { return &m_logic; }
     QZBaseMarketTableVc *leftTableContentView() const { return m_table; }
     QWidget *leftView() const { return m_leftView; }
-    QZBMPSwithVC *bmpSwithVc() const { return m_bar; }
+    QZBMPSwithVC *bmpSwithVc() const;
     QMenu *columnMenu() const { return m_columnMenu; }
     QMenu *rightClickMenu() const { return m_rowMenu; }
     QString rightClickSelectTableColumn() const { return m_rightClickedColumn; }
@@ -103,6 +104,9 @@ private:
     void applyHeaderArrows();
     void showF10(const QUrl &url, bool hasUrl);
     void paintRowViews();
+    // The cells on screen refilled in place (the rows keep their views).
+    void refreshVisibleCells();
+    bool fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row);
 
     QZLegacyListLogic m_logic;
     QWidget *m_leftView = nullptr;

@@ -419,13 +419,10 @@ void QZLegacyListLogic::send(const QString &key, const QString &order, const QSt
     qz::Request::Options options;
     options.channel = QStringLiteral("list");
     options.sockets = m_services.quoteSockets;
-    options.context = offset;
     options.onFailure = [this, kind](const qz::RequestFailure &) { listFailed(kind); };
     qz::Request::send<HqDetailBySecurityCodesResponse>(
         m_lifetime.owner(), qz::Request::Connection::Quote, RequestMsgType(m_policy.requestNumber), message,
-        [this, kind](const HqDetailBySecurityCodesResponse &answer, const QVariant &context) {
-            listAnswer(answer, kind, context.toString());
-        },
+        [this, kind](const HqDetailBySecurityCodesResponse &answer) { listAnswer(answer, kind == Kind::Sort); },
         options);
 }
 
@@ -446,10 +443,10 @@ void QZLegacyListLogic::listFailed(Kind kind)
     }
 }
 
-void QZLegacyListLogic::listAnswer(const HqDetailBySecurityCodesResponse &answer, Kind kind, const QString &offset)
+void QZLegacyListLogic::listAnswer(const HqDetailBySecurityCodesResponse &answer, bool sortPath)
 {
-    (void)offset;
-    if (kind == Kind::Sort) {
+    const Kind kind = sortPath ? Kind::Sort : Kind::Plain;
+    if (sortPath) {
         if (pbSortLastReqOffset != pbSortOffset)
             return;
         if (pbSortOffset == QLatin1String("0"))
@@ -685,21 +682,41 @@ void QZLegacyListLogic::mergeDetail(const HqDetailBySecurityCodesResponse &answe
 {
     if (answer.data_size() == 0 || leftDataArr.isEmpty())
         return;
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
-        if (fresh.name.isEmpty() || fresh.dataType.isEmpty())
-            qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s", qPrintable(fresh.name),
-                   qPrintable(fresh.securityCode()), qPrintable(fresh.dataType), qPrintable(fresh.highAndLow));
+    if (m_policy.merge == Policy::Merge::AllMatchesKeepSign) {
+        // One pass over the rows: each row looks its code up among the
+        // answer's (the later of two records of one code wins, as in order).
+        QHash<QString, QZMraketSocketModel> fresh;
+        fresh.reserve(answer.data_size());
+        for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+            QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+            if (row.name.isEmpty() || row.dataType.isEmpty())
+                qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s",
+                       qPrintable(row.name), qPrintable(row.securityCode()), qPrintable(row.dataType),
+                       qPrintable(row.highAndLow));
+            const QString code = row.securityCode();
+            fresh.insert(code, std::move(row));
+        }
         for (auto &row : leftDataArr) {
-            if (row.securityCode() != fresh.securityCode())
+            const auto found = fresh.constFind(row.securityCode());
+            if (found == fresh.constEnd())
                 continue;
-            if (m_policy.merge == Policy::Merge::NeedsDataType && row.dataType != fresh.dataType)
-                continue;
-            QZMraketSocketModel replaced = fresh;
+            QZMraketSocketModel replaced = *found;
             replaced.warningSign = row.warningSign;
             row = std::move(replaced);
-            if (m_policy.merge != Policy::Merge::AllMatchesKeepSign)
+        }
+    } else {
+        for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+            const QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
+            for (auto &row : leftDataArr) {
+                if (row.securityCode() != fresh.securityCode())
+                    continue;
+                if (m_policy.merge == Policy::Merge::NeedsDataType && row.dataType != fresh.dataType)
+                    continue;
+                QZMraketSocketModel replaced = fresh;
+                replaced.warningSign = row.warningSign;
+                row = std::move(replaced);
                 break;
+            }
         }
     }
     if (basic && m_policy.redraw == Policy::Redraw::VisibleOrWhole)

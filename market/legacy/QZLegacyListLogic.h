@@ -153,6 +153,8 @@ public:
     // The Level-2 right changed.
     void updateBMPStatus();
     void bmpRefresh();
+    // An answer to the list channel: a plain page, or one of the sort path.
+    void listAnswer(const HqDetailBySecurityCodesResponse &answer, bool sortPath);
     // The rows of a 66 answer into the list (basic: the answer to "__bmp").
     void mergeDetail(const HqDetailBySecurityCodesResponse &answer, bool basic);
     // The header arrow: the column sorted and its direction.
@@ -197,7 +199,6 @@ private:
     };
     bool isBoard() const { return m_policy.screen != QZLegacyListPolicy::Screen::Base; }
     void send(const QString &key, const QString &order, const QString &offset, const QString &limit, Kind kind);
-    void listAnswer(const HqDetailBySecurityCodesResponse &answer, Kind kind, const QString &offset);
     void listFailed(Kind kind);
     qint64 appendRecords(const HqDetailBySecurityCodesResponse &answer);
     void applyFirstRowRule();
