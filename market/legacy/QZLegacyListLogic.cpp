@@ -830,6 +830,12 @@ QPointF QZLegacyListLogic::horizontalMove(bool left, const QPointF &origin)
     return {origin.x() + (left ? -100.0 : 100.0), y};
 }
 
+QPointF QZLegacyListLogic::pageTurningTableData(bool down, const QRectF &visible)
+{
+    const double step = visible.height() - kHeaderHeight;
+    return {visible.x(), visible.y() + (down ? step : -step)};
+}
+
 QList<QZLegacyListLogic::RowMenuItem> QZLegacyListLogic::rightClick(qint64 row)
 {
     if (row < 0 || row >= leftDataArr.size() || m_policy.rowMenu == Policy::RowMenu::None)

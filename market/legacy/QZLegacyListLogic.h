@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -168,6 +169,10 @@ public:
     void stockWarningRightClick();
     // The new scroll origin of a left or right arrow from the visible origin.
     QPointF horizontalMove(bool left, const QPointF &visibleOrigin);
+    // The scroll origin a page down (or up) from the visible rectangle.
+    static QPointF pageTurningTableData(bool down, const QRectF &visible);
+    // The container's refresh entry.
+    void reqRefshStockDetail() { Q_EMIT threeSecondsRefresh(); }
     // A right click on a row: selected at once; the menu items, empty when
     // the row is none of the list's.
     QList<RowMenuItem> rightClick(qint64 row);
@@ -179,6 +184,7 @@ public:
 Q_SIGNALS:
     void sendData(const QVariantMap &selection);
     void refreshLayoutRightView(bool relayout);
+    void threeSecondsRefresh();
     void reloadData();
     void rowsInserted(qint64 first, qint64 count);
     void reloadVisibleData();

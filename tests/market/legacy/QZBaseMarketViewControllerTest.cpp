@@ -209,6 +209,49 @@ TEST_F(QZBaseMarketViewControllerTest, RowMenuActsOnTheRightClickedRow)
     EXPECT_EQ(modules, QList<qint64>{5});
 }
 
+TEST_F(QZBaseMarketViewControllerTest, KeysOpenTheStockTheProfileOnceAndMoveTheTable)
+{
+    auto screen = show<QZMarketMb>();
+    ASSERT_TRUE(settleOn(screen.get()));
+    int windows = 0;
+    QStringList loaded;
+    screen->setF10Factory([&windows, &loaded] {
+        ++windows;
+        QZBaseMarketViewController::F10Window made;
+        made.window = new QWidget;
+        made.load = [&loaded](const QString &address) { loaded.append(address); };
+        return made;
+    });
+    QList<qint64> modules;
+    QZMainWindowHook::setSwithToModuleHandler([&modules](qint64 module, const QZStockItem *) { modules.append(module); });
+    QZTableView *table = screen->leftTableContentView()->tableView();
+    table->selectRowIndexes({3}, false);
+    QTest::keyClick(screen.get(), Qt::Key_Return);
+    EXPECT_EQ(modules, QList<qint64>{1});
+    // The row of a stock: the window is made once and shown each time.
+    m_scheduler.advance(QZLegacyListLogic::kSettleMs);
+    ASSERT_TRUE(screen->logic()->currentSelectedStockItem);
+    QTest::keyClick(screen.get(), Qt::Key_F10);
+    QTest::keyClick(screen.get(), Qt::Key_F10);
+    EXPECT_EQ(windows, 1);
+    const auto top = QZStackArea::shareStackManager()->getTop();
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->isWindow());
+    // An index row asks nothing.
+    screen->logic()->currentSelectedStockItem = QZStockItem::itemWithCode("HSI", "恒生指数", "10001");
+    QTest::keyClick(screen.get(), Qt::Key_F10);
+    EXPECT_EQ(windows, 1);
+    // Right then left: the table moves 100 points each way.
+    QZScrollView *scroll = screen->leftTableContentView()->tableviewScrollView();
+    QTest::keyClick(screen.get(), Qt::Key_Right);
+    EXPECT_EQ(scroll->contentOffset().x(), 100);
+    QTest::keyClick(screen.get(), Qt::Key_Left);
+    EXPECT_EQ(scroll->contentOffset().x(), 0);
+    // A page down moves the top by the visible height less the header.
+    EXPECT_EQ(QZLegacyListLogic::pageTurningTableData(true, QRectF(0, 48, 800, 625)), QPointF(0, 648));
+    EXPECT_EQ(QZLegacyListLogic::pageTurningTableData(false, QRectF(0, 648, 800, 625)), QPointF(0, 48));
+}
+
 using QZBaseMarketViewControllerScreenshotTest = qz::test::ScreenshotFixture<QZBaseMarketViewControllerTest>;
 
 const char *legacySkinName(qint64 skinId) { return skinId == 0 ? "white" : "black"; }
