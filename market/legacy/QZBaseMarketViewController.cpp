@@ -360,10 +360,13 @@ bool QZBaseMarketViewController::fillCell(QWidget *view, const QZLegacyListLogic
         break;
     }
     }
+    // Only what changed: a palette change costs every tick a relayout.
     if (text->font() != font)
         text->setFont(font);
-    text->setTextColor(color);
-    text->setAlignment(alignment);
+    if (text->palette().color(QPalette::WindowText) != color)
+        text->setTextColor(color);
+    if (text->alignment() != alignment)
+        text->setAlignment(alignment);
     return true;
 }
 
