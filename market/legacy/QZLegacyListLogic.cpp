@@ -10,6 +10,7 @@
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
 #include "session/member/QZMemberWatchlist.h"
+#include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZSortMethod.h"
 #include "uikit/QZStackArea.h"
@@ -274,7 +275,7 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
                 text.truncate(cut);
         }
         cell.text = text.isEmpty() ? QStringLiteral("--") : text;
-        if (!text.isEmpty() && legacyInWatchlist(watchlist, r.securityCode()))
+        if (!text.isEmpty() && (m_policy.isOptionalView || legacyInWatchlist(watchlist, r.securityCode())))
             cell.tone = Tone::SelfCode;
         cell.showDelay = code && !r.isRealTime.isEmpty() && r.isRealTime != QLatin1String("1");
         cell.showBell = !code && !r.warningSign.isEmpty() && r.warningSign != QLatin1String("0");
@@ -357,7 +358,7 @@ void QZLegacyListLogic::sendDataToRightView()
 {
     if (!currentSelectedStockItem)
         return;
-    Q_EMIT sendData({{"isUSAView", false},
+    Q_EMIT sendData({{"isUSAView", m_policy.isUSAView},
                      {"item", QVariant::fromValue(*currentSelectedStockItem)},
                      {"isETF", m_policy.isETF}});
 }
@@ -517,7 +518,7 @@ void QZLegacyListLogic::applyFirstRowRule()
 
 void QZLegacyListLogic::scrollViewDidScrollToTriggerReload(double remaining, double documentHeight)
 {
-    if (isAllLoad)
+    if (m_policy.isOptionalView || isAllLoad)
         return;
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
     const bool gateOpen = lastRequestDate == std::numeric_limits<qint64>::min() ||
@@ -526,7 +527,7 @@ void QZLegacyListLogic::scrollViewDidScrollToTriggerReload(double remaining, dou
         return;
     isTableListReqReturn = false;
     lastRequestDate = now;
-    if (!canReadLv2())
+    if (!canReadLv2() && !m_policy.isUSAView)
         return;
     if (remaining < std::min(400.0, 0.75 * documentHeight)) {
         isRequestingMoreList = true;
@@ -749,7 +750,7 @@ void QZLegacyListLogic::updateBMPStatus()
 {
     const bool lv2 = canReadLv2();
     isBMP = !lv2;
-    Q_EMIT bmpBarWanted(!lv2);
+    Q_EMIT bmpBarWanted(!lv2 && !m_policy.isUSAView);
     switch (m_policy.level2Reaction) {
     case Policy::Level2Reaction::RequestList:
         canRequestReloadTable = true;
@@ -869,6 +870,43 @@ void QZLegacyListLogic::rowAction(RowAction action)
         stockWarningRightClick();
         break;
     }
+}
+
+bool QZLegacyListLogic::acceptDrop(qint64 from, qint64 dropRow)
+{
+    if (!m_policy.isOptionalView)
+        return false;
+    const qint64 count = leftDataArr.size();
+    const qint64 target = dropRow < count ? dropRow : count - 1;
+    if (from < 0 || from >= count)
+        return false;
+    if (from >= target) {
+        if (dropRow < 0 || dropRow >= count)
+            return false;
+        leftDataArr.move(from, dropRow);
+    } else {
+        if (target < 0 || target >= count)
+            return false;
+        leftDataArr.move(from, target);
+    }
+    Q_EMIT reloadData();
+    if (m_policy.uploadsOrderAfterDrag)
+        updateZXListToServerWithDataArr(leftDataArr);
+    return true;
+}
+
+void QZLegacyListLogic::updateZXListToServerWithDataArr(const QList<QZMraketSocketModel> &rows)
+{
+    if (!rows.isEmpty()) {
+        const QString text = qz::marketlist::watchlistOrderText(rows);
+        if (m_services.uploadOrder) {
+            m_services.uploadOrder(text);
+        } else if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager()) {
+            manager->updataScoktList(text);
+        }
+    }
+    if (!(m_policy.isOptionalView && m_policy.isUSAView))
+        manualRefreshStockListDetail();
 }
 
 void QZLegacyListLogic::deleteConfirmed(const QString &securityCode)

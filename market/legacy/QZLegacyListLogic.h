@@ -32,6 +32,8 @@ struct QZLegacyListServices
     std::function<QList<QZStockItem>()> watchlist;
     std::function<void(const QZStockItem &)> addStock;
     std::function<void(const QZStockItem &)> removeStock;
+    // The watchlist's new order text, to the server.
+    std::function<void(const QString &)> uploadOrder;
     // The main window's last view state, read and replaced at each
     // appearance.
     std::function<QVariantMap()> lastViewState;
@@ -177,6 +179,12 @@ public:
     // the row is none of the list's.
     QList<RowMenuItem> rightClick(qint64 row);
     void rowAction(RowAction action);
+    // A dragged row dropped (watchlists only): from the first dragged row to
+    // the drop row; false when refused.
+    bool acceptDrop(qint64 from, qint64 dropRow);
+    // The watchlist's rows in their new order to the server, then the quotes
+    // asked again.
+    void updateZXListToServerWithDataArr(const QList<QZMraketSocketModel> &rows);
     // The member answered the removal question for the stock asked.
     void deleteConfirmed(const QString &securityCode);
     std::optional<QZStockItem> stockItemAt(qint64 row) const;

@@ -55,6 +55,11 @@ struct QZLegacyListPolicy
     // The removal confirmation shows the question image.
     bool removalIcon = true;
     bool isETF = false;
+    // A watchlist: rows may be dragged, no paging, watchlist colours.
+    bool isOptionalView = false;
+    bool isUSAView = false;
+    // A drag uploads the new watchlist order.
+    bool uploadsOrderAfterDrag = false;
     Merge merge = Merge::AllMatchesKeepSign;
     Redraw redraw = Redraw::VisibleOrWhole;
     ColumnMenu columnMenu = ColumnMenu::Board;

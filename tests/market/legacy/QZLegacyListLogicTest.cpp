@@ -518,6 +518,59 @@ TEST_F(QZLegacyListLogicTest, KeysOpenTheStockTheCompanyProfileAndMoveTheTable)
     EXPECT_EQ(logic->horizontalMove(false, {300, 48}), QPointF(400, 23));
 }
 
+TEST_F(QZLegacyListLogicTest, DragsMoveWatchlistRowsAndBoardsRefuseThem)
+{
+    Policy watchlistPolicy = Policy::base();
+    watchlistPolicy.isOptionalView = true;
+    watchlistPolicy.uploadsOrderAfterDrag = true;
+    auto services = this->services();
+    QStringList uploads;
+    services.uploadOrder = [&uploads](const QString &text) { uploads.append(text); };
+    const auto fill = [](QZLegacyListLogic &l) {
+        l.leftDataArr.clear();
+        for (const char *code : {"A", "B", "C", "D"}) {
+            QZMraketSocketModel row;
+            row.setSecurityCode(code);
+            row.name = QStringLiteral("n%1").arg(code);
+            row.dataType = "10000";
+            l.leftDataArr.append(row);
+        }
+    };
+    const auto codes = [](const QZLegacyListLogic &l) {
+        QString out;
+        for (const auto &r : l.leftDataArr)
+            out += r.securityCode();
+        return out;
+    };
+    QZLegacyListLogic list(watchlistPolicy, services);
+    struct Case
+    {
+        qint64 from, drop;
+        bool accepted;
+        const char *order;
+    };
+    const Case cases[] = {
+        {0, 2, true, "BCAD"}, {3, 4, false, "ABCD"}, {1, 4, true, "ACDB"}, {2, 0, true, "CABD"}, {1, -1, false, "ABCD"},
+    };
+    for (const Case &c : cases) {
+        fill(list);
+        EXPECT_EQ(list.acceptDrop(c.from, c.drop), c.accepted) << c.from << "->" << c.drop;
+        EXPECT_EQ(codes(list), c.order) << c.from << "->" << c.drop;
+    }
+    ASSERT_EQ(uploads.size(), 3);
+    // A watchlist never pages: the gate is not even touched.
+    list.scrollViewDidScrollToTriggerReload(0, 96);
+    EXPECT_TRUE(list.isTableListReqReturn);
+    EXPECT_FALSE(list.isRequestingMoreList);
+    EXPECT_EQ(list.cellFor("securityCode", 0, {}).tone, Tone::SelfCode);
+    EXPECT_EQ(uploads.last(), "C|nC|10000;A|nA|10000;B|nB|10000;D|nD|10000");
+    // A board refuses every drop.
+    QZLegacyListLogic board(Policy::mainBoard(), services);
+    fill(board);
+    EXPECT_FALSE(board.acceptDrop(0, 2));
+    EXPECT_EQ(codes(board), "ABCD");
+}
+
 TEST_F(QZLegacyListLogicTest, SelectionSettlesAfterTheLastMoveAndHandsOffOnAppearing)
 {
     open(Policy::gem());
