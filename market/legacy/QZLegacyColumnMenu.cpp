@@ -1,5 +1,25 @@
 #include "market/legacy/QZLegacyColumnMenu.h"
 
+#include "market/module/QZMarketTool.h"
+#include "session/records/QZMarketCompareModel.h"
+
+namespace {
+
+// A column order as the market tool's column swap sees a table.
+class LegacyOrderTable : public qz::QZMarketColumnTable
+{
+public:
+    explicit LegacyOrderTable(QStringList &order) : m_order(order) {}
+    QStringList columnIdentifiers() const override { return m_order; }
+    void moveColumn(int from, int to) override { m_order.move(from, to); }
+    void reloadData() override {}
+
+private:
+    QStringList &m_order;
+};
+
+} // namespace
+
 namespace QZLegacyColumnMenu {
 
 const QList<Column> &columns()
@@ -69,11 +89,10 @@ const QList<Item> &items(QZLegacyListPolicy::ColumnMenu)
 
 bool itemEnabled(QZLegacyListPolicy::ColumnMenu variant, qint64 tag, const QString &rightClicked)
 {
-    for (const Item &item : items(variant)) {
-        if (item.tag == tag && item.identifier == rightClicked)
-            return false;
-    }
-    return true;
+    QList<QZMarketCompareModel> pairs;
+    for (const Item &item : items(variant))
+        pairs.append(QZMarketCompareModel::modelWithValue1(rightClicked, item.identifier, tag, item.tag));
+    return QZMarketTool::getTrueOrFalseWithModelArr(pairs);
 }
 
 QString identifierForTitle(QZLegacyListPolicy::ColumnMenu variant, const QString &title)
@@ -87,12 +106,10 @@ QString identifierForTitle(QZLegacyListPolicy::ColumnMenu variant, const QString
 
 bool moveColumn(QStringList &order, const QString &chosen, const QString &rightClicked)
 {
-    const qsizetype from = order.indexOf(chosen);
-    const qsizetype to = order.indexOf(rightClicked);
-    if (from < 0 || to < 0)
-        return false;
-    order.move(from, to);
-    return true;
+    const bool both = order.contains(chosen) && order.contains(rightClicked);
+    LegacyOrderTable table(order);
+    QZMarketTool::exchangeTableColumnsWithCurrentIdentifier(chosen, rightClicked, &table);
+    return both;
 }
 
 } // namespace QZLegacyColumnMenu
