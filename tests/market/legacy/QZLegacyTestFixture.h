@@ -10,6 +10,7 @@
 #include "tests/support/QZTestMember.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
+#include "tests/market/QZHKBoardAsked.h"
 
 #include "common/QZMainWindowHook.h"
 #include "market/list/QZListRecordRows.h"
@@ -34,11 +35,7 @@
 #include <memory>
 #include <vector>
 
-// What one board request asked.
-struct QZLegacyAsked
-{
-    QString key, order, offset, limit, listType;
-};
+using QZLegacyAsked = QZHKBoardAsked;
 
 class QZLegacyTestFixture : public QZSetterFixture
 {
@@ -104,49 +101,8 @@ protected:
             [l] { return qz::Request::pendingCount(l->lifetime().owner()) == 0; });
     }
 
-    QList<QZLegacyAsked> asked(qint32 number) const
-    {
-        QList<QZLegacyAsked> out;
-        for (const SandboxRequestRecord &r : sandbox.broker.requests(SandboxChannel::Quote, number)) {
-            QZLegacyAsked a;
-            const auto &any = r.envelope->payload();
-            const auto read = [&a](const auto &m) {
-                a = {QString::fromStdString(m.key()), QString::fromStdString(m.order()),
-                     QString::fromStdString(m.offset()), QString::fromStdString(m.limit()), QString()};
-            };
-            if (number == SandboxHKBoards::kAllListRequest) {
-                HqPublicQueryAllListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-                a.listType = QString::fromStdString(m.listtype());
-            } else if (number == SandboxHKBoards::kMainBoardRequest) {
-                HqPublicQueryMainListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            } else if (number == SandboxHKBoards::kGemRequest) {
-                HqPublicQueryGemListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            } else {
-                HqPublicQueryHKETFBlockRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            }
-            out.append(a);
-        }
-        return out;
-    }
-    QList<QJsonArray> detailsAsked() const
-    {
-        QList<QJsonArray> out;
-        for (const SandboxRequestRecord &r :
-             sandbox.broker.requests(SandboxChannel::Quote, SandboxHKBoards::kDetailRequest)) {
-            HqRealTimeQueryDetailRequest m;
-            r.envelope->payload().UnpackTo(&m);
-            out.append(QJsonDocument::fromJson(QByteArray::fromStdString(m.securitycodes())).array());
-        }
-        return out;
-    }
+    QList<QZLegacyAsked> asked(qint32 number) const { return hkBoardRequestsAsked(sandbox.broker, number); }
+    QList<QJsonArray> detailsAsked() const { return hkDetailWindowsAsked(sandbox.broker); }
     std::vector<StockRemindSignGetRequest> signsAsked() const
     {
         std::vector<StockRemindSignGetRequest> out;
