@@ -1,12 +1,12 @@
 #pragma once
 
-// A signed-in member with a sandbox session and the Level-2 right, virtual
-// time, the sandbox broker with all three connections, and one older board
+// The sandbox session of the screener's tests (a signed-in member with the
+// Level-2 right, virtual time, all three connections) and one older board
 // on it; the watchlist and its changes are the test's own.
 
 #include "market/legacy/QZLegacyListLogic.h"
 
-#include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/screener/QZScreenerSandboxFixture.h"
 #include "tests/support/QZTestMember.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
@@ -37,35 +37,20 @@
 
 using QZLegacyAsked = QZHKBoardAsked;
 
-class QZLegacyTestFixture : public QZSetterFixture
+class QZLegacyTestFixture : public QZScreenerSandboxFixture
 {
 protected:
-    static constexpr const char *kLegacyMember = "QZ80000001";
+    static constexpr const char *kLegacyMember = kMember;
 
     void SetUp() override
     {
-        QZSetterFixture::SetUp();
-        QZMainWindowHook::clearHandlers();
+        QZScreenerSandboxFixture::SetUp();
         QZStackArea::shareStackManager()->pushPreView({});
-        m_savedLv2 = UserModel::currentUser()->canReadLv2();
-        UserModel::currentUser()->setCanReadLv2(true);
-        QString error;
-        ASSERT_TRUE(sandbox.start(&error, false)) << error.toStdString();
-        sandbox.broker.setPushInterval(0);
-        qz::test::TestMember::installed().sid =
-            SandboxMembers::of(&sandbox.broker)->openSession(QString::fromLatin1(kLegacyMember));
-        ASSERT_TRUE(session.connect());
-        ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([this] { return session.manager()->ptInited(); }));
     }
     void TearDown() override
     {
         logic.reset();
-        session.disconnect();
-        sandbox.stop();
-        qz::test::TestMember::installed().sid.clear();
-        UserModel::currentUser()->setCanReadLv2(m_savedLv2);
-        QZMainWindowHook::clearHandlers();
-        QZSetterFixture::TearDown();
+        QZScreenerSandboxFixture::TearDown();
     }
 
     QZLegacyListLogic::Services services()
@@ -105,14 +90,8 @@ protected:
     QList<QJsonArray> detailsAsked() const { return hkDetailWindowsAsked(sandbox.broker); }
     std::vector<StockRemindSignGetRequest> signsAsked() const
     {
-        std::vector<StockRemindSignGetRequest> out;
-        for (const SandboxRequestRecord &r :
-             sandbox.broker.requests(SandboxChannel::Platform, SandboxHKBoards::kRemindSignRequest)) {
-            StockRemindSignGetRequest m;
-            r.envelope->payload().UnpackTo(&m);
-            out.push_back(m);
-        }
-        return out;
+        return QZScreenerSandboxFixture::asked<StockRemindSignGetRequest>(SandboxChannel::Platform,
+                                                                          SandboxHKBoards::kRemindSignRequest);
     }
     // A record of the board's member at index i, as the server writes it.
     HqDetailBySecurityCodesVO boardRecord(SandboxHKBoards::Board board, int i) const
@@ -121,11 +100,8 @@ protected:
         return SandboxHKBoards::record(sandbox.broker.market(), *members.at(i % members.size()));
     }
 
-    qz::test::SandboxBrokerFixture sandbox;
-    qz::test::SandboxQuoteSession session{sandbox};
     std::unique_ptr<QZLegacyListLogic> logic;
     QList<QZStockItem> watchlist;
     QStringList added, removed;
     QVariantMap lastViewState;
-    bool m_savedLv2 = false;
 };
