@@ -590,9 +590,8 @@ void QZBaseMarketListLogic::setVisibleRowRange(qint64 start, qint64 length)
 
 QList<QZMarketListBlinkModel> QZBaseMarketListLogic::getCurrentScreenVisibleDataArr() const
 {
-    if (m_visibleStart < 0 || m_visibleStart >= dataArrM.size() || m_visibleLength <= 0)
-        return {};
-    return dataArrM.mid(m_visibleStart, std::min<qint64>(m_visibleLength, dataArrM.size() - m_visibleStart));
+    const auto [first, count] = qz::marketlist::visibleRows(m_visibleStart, m_visibleLength, dataArrM.size());
+    return count > 0 ? dataArrM.mid(first, count) : QList<QZMarketListBlinkModel>();
 }
 
 void QZBaseMarketListLogic::reqRefshStockDetail() { Q_EMIT threeSecondsRefresh(); }
@@ -614,13 +613,7 @@ void QZBaseMarketListLogic::refreshStockWarningSign()
 
 void QZBaseMarketListLogic::applyRemindSigns(const StockRemindSignMapResponse &answer)
 {
-    for (const StockRemindSign &sign : answer.stockremindsign()) {
-        const QString code = QString::fromStdString(sign.stockcode());
-        for (auto &row : dataArrM) {
-            if (row.securityCode() == code)
-                row.warningSign = QString::fromStdString(sign.sign());
-        }
-    }
+    qz::marketlist::applyRemindSigns(dataArrM, qz::marketlist::remindSigns(answer));
 }
 
 void QZBaseMarketListLogic::scrollBegan()
@@ -803,15 +796,7 @@ void QZBaseMarketListLogic::jumpToDetailStock(qint64 row)
 
 std::optional<QUrl> QZBaseMarketListLogic::f10Url() const
 {
-    if (!currentSelectedStockItem)
-        return std::nullopt;
-    qint64 market = 3;
-    qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, currentSelectedStockItem->dataType());
-    if (stockType != 0)
-        return std::nullopt;
-    return qz::companyProfileUrl(QZClientConfig::shareClientConfig()->urls().companyProfile,
-                                 currentSelectedStockItem->securityCode(), currentSelectedStockItem->dataType());
+    return qz::marketlist::f10Url(currentSelectedStockItem);
 }
 
 QList<QZBaseMarketListLogic::MenuTag> QZBaseMarketListLogic::rightClickMenuItems(bool inWatchlist, qint64 row) const
@@ -1009,7 +994,6 @@ void QZBaseMarketListLogic::updateZXListToServerWithDataArr(const QList<QZMarket
     if (rows.isEmpty())
         return;
     QList<QZStockItem> items;
-    QStringList texts;
     const QList<QZStockItem> watchlist = qz::memberwatchlist::allStocks();
     for (const auto &row : rows) {
         if (!row.dataType.isEmpty()) {
@@ -1020,22 +1004,22 @@ void QZBaseMarketListLogic::updateZXListToServerWithDataArr(const QList<QZMarket
             if (found != watchlist.end())
                 items.append(*found);
         }
-        texts.append(QStringLiteral("%1|%2|%3").arg(row.securityCode(), row.name, row.dataType));
     }
+    const QString text = qz::marketlist::watchlistOrderText(rows);
     if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager()) {
         manager->saveDataArray(items);
-        manager->updataScoktList(texts.join(QLatin1Char(';')));
+        manager->updataScoktList(text);
     }
-    qCInfo(lcMarketList) << "watchlist order" << texts.join(QLatin1Char(';')).size() << "characters";
+    qCInfo(lcMarketList) << "watchlist order" << text.size() << "characters";
 }
 
 QString QZBaseMarketListLogic::detailCodesJson(const QList<QZMarketListBlinkModel> &rows)
 {
-    QStringList objects;
-    objects.reserve(rows.size());
+    QList<QPair<QString, QString>> pairs;
+    pairs.reserve(rows.size());
     for (const auto &row : rows)
-        objects.append(QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}").arg(row.securityCode(), row.dataType));
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+        pairs.append({row.securityCode(), row.dataType});
+    return qz::marketlist::detailCodesJson(pairs);
 }
 
 void QZBaseMarketListLogic::replaceRowsByCode(const QHash<QString, QZMraketSocketModel> &fresh)

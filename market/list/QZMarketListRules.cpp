@@ -8,6 +8,14 @@
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
+#include "session/config/QZClientConfig.h"
+#include "uikit/web/QZCompanyProfileUrl.h"
+
+#include "AlertCondOrderMessages.pb.h"
+
+#include <QUrl>
+
+#include <algorithm>
 
 namespace qz::marketlist {
 
@@ -128,6 +136,44 @@ void settleAfter(ScreenLifetime &lifetime, std::shared_ptr<QZScheduledTimer> &ti
         return;
     }
     timer = lifetime.after(delayMs, std::move(settled));
+}
+
+std::pair<qint64, qint64> visibleRows(qint64 start, qint64 length, qint64 count)
+{
+    if (start < 0 || start >= count || length <= 0)
+        return {0, 0};
+    return {start, std::min<qint64>(length, count - start)};
+}
+
+QString detailCodesJson(const QList<QPair<QString, QString>> &codesAndTypes)
+{
+    QStringList objects;
+    objects.reserve(codesAndTypes.size());
+    for (const auto &pair : codesAndTypes)
+        objects.append(QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}").arg(pair.first, pair.second));
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QList<QPair<QString, QString>> remindSigns(const StockRemindSignMapResponse &answer)
+{
+    QList<QPair<QString, QString>> signs;
+    signs.reserve(answer.stockremindsign_size());
+    for (const StockRemindSign &sign : answer.stockremindsign())
+        signs.append({QString::fromStdString(sign.stockcode()), QString::fromStdString(sign.sign())});
+    return signs;
+}
+
+std::optional<QUrl> f10Url(const std::optional<QZStockItem> &stock)
+{
+    if (!stock)
+        return std::nullopt;
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, stock->dataType());
+    if (stockType != 0)
+        return std::nullopt;
+    return qz::companyProfileUrl(QZClientConfig::shareClientConfig()->urls().companyProfile, stock->securityCode(),
+                                 stock->dataType());
 }
 
 } // namespace qz::marketlist

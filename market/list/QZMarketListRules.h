@@ -5,17 +5,23 @@
 #include "uikit/grid/QZSortDescriptor.h"
 
 #include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
+class QUrl;
 class QZScheduledTimer;
 class QZStockItem;
 class QZTableGridCell;
+class StockRemindSignMapResponse;
 
 // The list rules the list base and the A+H list (no subclass of it) have in
 // common, over their own rows and columns. Each list keeps the rules where
@@ -51,5 +57,38 @@ void openAlertsIfSigned(const QString &warningSign, const QZStockItem &item);
 // put off, otherwise one is started in the lifetime.
 void settleAfter(ScreenLifetime &lifetime, std::shared_ptr<QZScheduledTimer> &timer, qint64 delayMs,
                  std::function<void()> settled);
+
+// The visible rows of a list of count rows for the table's visible range
+// (start < 0: none): their first index and count, cut at the last row.
+std::pair<qint64, qint64> visibleRows(qint64 start, qint64 length, qint64 count);
+// The securityCodes text of request 66 for (code, data type) pairs: a JSON
+// array of {"securityCode","dataType"} objects in order, without blanks; "[]"
+// for none.
+QString detailCodesJson(const QList<QPair<QString, QString>> &codesAndTypes);
+// The (code, sign) entries of a 107 answer, in answer order.
+QList<QPair<QString, QString>> remindSigns(const StockRemindSignMapResponse &answer);
+// Every row of an entry's code takes its sign; several rows of one code all do.
+template <typename Rows>
+void applyRemindSigns(Rows &rows, const QList<QPair<QString, QString>> &signs)
+{
+    for (const auto &sign : signs) {
+        for (auto &row : rows) {
+            if (row.securityCode() == sign.first)
+                row.warningSign = sign.second;
+        }
+    }
+}
+// The company-profile address of the stock: ordinary stocks only, and only
+// while an address is configured.
+std::optional<QUrl> f10Url(const std::optional<QZStockItem> &stock);
+// The watchlist order text: "code|name|dataType" per row joined by ";".
+template <typename Rows>
+QString watchlistOrderText(const Rows &rows)
+{
+    QStringList texts;
+    for (const auto &row : rows)
+        texts.append(QStringLiteral("%1|%2|%3").arg(row.securityCode(), row.name, row.dataType));
+    return texts.join(QLatin1Char(';'));
+}
 
 } // namespace qz::marketlist

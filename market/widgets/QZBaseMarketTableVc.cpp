@@ -1,5 +1,7 @@
 #include "market/widgets/QZBaseMarketTableVc.h"
 
+#include <algorithm>
+
 #include "common/QZSkinThemeManager.h"
 #include "market/widgets/QZMarketDelayCodeCellView.h"
 #include "market/widgets/QZMarketStockNameCellView.h"
@@ -144,6 +146,24 @@ void QZBaseMarketTableVc::setColumnWidths(const QList<double> &widths)
 {
     for (qsizetype i = 0; i < widths.size() && i < m_columns.size(); ++i)
         m_columns[i].width = widths.at(i);
+    applyColumnWidths();
+}
+
+void QZBaseMarketTableVc::setColumnOrder(const QStringList &identifiers)
+{
+    QList<Column> ordered;
+    QList<Column> rest = m_columns;
+    for (const QString &id : identifiers) {
+        const auto found = std::find_if(rest.begin(), rest.end(), [&id](const Column &c) { return c.identifier == id; });
+        if (found == rest.end())
+            continue;
+        ordered.append(*found);
+        rest.erase(found);
+    }
+    ordered.append(rest);
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        ordered[i].lastCell = i == ordered.size() - 1;
+    m_columns = ordered;
     applyColumnWidths();
 }
 

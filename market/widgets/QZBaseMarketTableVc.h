@@ -76,6 +76,9 @@ public:
     qint64 tableViewTag() const { return m_tag; }
     // Widths of the first columns, in order, in place of the built ones.
     void setColumnWidths(const QList<double> &widths);
+    // The columns in the order of the identifiers; those not named keep
+    // their order after them.
+    void setColumnOrder(const QStringList &identifiers);
     // The identifier of a column index, empty past the columns.
     QString identifierAt(int column) const;
 

@@ -1,5 +1,6 @@
 // The live lists' answers and the pushes merged into their rows: the Hong
-// Kong boards, the section lists (indexes, industries, concepts), the A+H
+// Kong boards, the older Hong Kong boards (pages, sorts, quotes and alert
+// signs), the section lists (indexes, industries, concepts), the A+H
 // list, a stock's blocks, the detail page's index list, and the US and
 // A-share stock and section grids. The first byte
 // picks the list and what it shows; the pieces after it are what the
@@ -10,6 +11,8 @@
 #include "tests/fuzz/QZFuzzSupport.h"
 
 #include "market/hk/QZAHMarketLogic.h"
+#include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/legacy/QZLegacyListLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSpecifiedSectionLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
@@ -265,6 +268,44 @@ void playIndexList(quint8 mode, const QList<qz::fuzz::Piece> &input)
     list.grab();
 }
 
+void playLegacyBoards(quint8 mode, const QList<qz::fuzz::Piece> &input)
+{
+    static const qz::fuzz::Peer::Script script = withPushes({
+        answer(HqPublicQueryMainListRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryGemListRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryAllListRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryHKETFBlockRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(StockRemindSignRequestMsgType, "StockRemindSignMapResponse", QZSocketManager::SocketKind::Platform),
+        fail(HqPublicQueryMainListRequestMsgType),
+    });
+    static const QZLegacyListPolicy policies[] = {QZLegacyListPolicy::mainBoard(), QZLegacyListPolicy::gem(),
+                                                  QZLegacyListPolicy::allStocks(), QZLegacyListPolicy::etf()};
+    QZLegacyListServices services;
+    services.quoteSockets = qz::fuzz::Peer::shared().sockets();
+    services.platformSockets = qz::fuzz::Peer::shared().sockets();
+    services.watchlist = [] { return QList<QZStockItem>(); };
+    services.addStock = [](const QZStockItem &) {};
+    services.removeStock = [](const QZStockItem &) {};
+    QZLegacyListLogic logic(policies[mode % std::size(policies)], services);
+    logic.setVisibleRowRange(0, 40);
+    logic.viewDidLoad();
+    logic.viewDidAppear();
+    qz::fuzz::Peer::shared().play(input, script);
+    // A page, the rows' quotes and signs, then a re-sort, each asking again.
+    logic.scrollViewDidScrollToTriggerReload(0, 2400);
+    logic.refreshStockListDetail();
+    logic.refreshStockWarningSign();
+    logic.headerClicked((mode / 4) % 2 ? QStringLiteral("ssrq") : QStringLiteral("lastPrice"));
+    qz::fuzz::Peer::shared().play(input, script);
+    const QStringList columns = QZLegacyColumnMenu::identifiers();
+    for (qint64 row = 0; row < logic.leftDataArr.size(); ++row) {
+        for (const QString &column : columns)
+            logic.cellFor(column, row, {});
+    }
+    logic.rightClick(0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -292,6 +333,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 6:
         playSectionGrids(mode, input);
+        break;
+    case 7:
+        playLegacyBoards(mode, input);
         break;
     default:
         playIndexList(mode, input);

@@ -215,6 +215,13 @@ void qzFuzzMarketLists(QZFuzzRecorder &r)
                {piece(1, firstRows(SandboxHKBoards::page(m, Board::Main, "highAndLowLimited", "DESC", 0, 100), 6)),
                 piece(5, firstRows(SandboxHKBoards::page(m, Board::Main, "highAndLowLimited", "DESC", 0, 100), 3)),
                 piece(7, statistics(m, "00700.HK")), piece(9, wait(10))});
+    // The older boards: the all-stocks board (mode 2) with the right, its
+    // page and the quotes of its rows; the basic ETF board (mode 3).
+    qzFuzzSeed("market_list", "legacy_all_stocks", 0x80 | 7 | (2 << 3),
+               {piece(2, firstRows(SandboxHKBoards::page(m, Board::All, "securityCode", "ASC", 0, 100), 6)),
+                piece(4, firstRows(SandboxHKBoards::page(m, Board::All, "securityCode", "ASC", 0, 100), 3))});
+    qzFuzzSeed("market_list", "legacy_etf_basic", 7 | (3 << 3),
+               {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4))});
     qzFuzzSeed("market_list", "boards_etf_refused", 3 << 3,
                {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4)),
                 piece(6, QByteArray::fromHex("00004e20"))});

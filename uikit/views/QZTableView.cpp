@@ -65,6 +65,19 @@ void QZTableView::reloadData()
         m_delegate->tableViewSelectionDidChange(this);
 }
 
+void QZTableView::noteNumberOfRowsChanged()
+{
+    const int count = m_dataSource ? std::max(0, m_dataSource->numberOfRowsInTableView(this)) : 0;
+    if (count < m_rowCount) {
+        reloadData();
+        return;
+    }
+    m_rowCount = count;
+    measureRows();
+    updateSize();
+    tile();
+}
+
 double QZTableView::rowHeight() const
 {
     if (m_dataSource) {

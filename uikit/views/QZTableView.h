@@ -53,6 +53,9 @@ public:
 
     // Asks the data source again and rebuilds the visible rows.
     void reloadData();
+    // Reads the row count again and makes only the rows that came into view;
+    // the rows shown keep their views.
+    void noteNumberOfRowsChanged();
     int numberOfRows() const { return m_rowCount; }
 
     double rowHeight() const;

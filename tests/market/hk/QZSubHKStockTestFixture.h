@@ -9,6 +9,7 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
+#include "tests/market/QZHKBoardAsked.h"
 
 #include "common/QZMainWindowHook.h"
 #include "market/module/QZMarketTool.h"
@@ -33,11 +34,7 @@
 #include <memory>
 
 
-// What one board request asked.
-struct QZSubHKStockAsked
-{
-    QString key, order, offset, limit, listType;
-};
+using QZSubHKStockAsked = QZHKBoardAsked;
 
 class QZSubHKStockTestFixture : public QZSetterFixture
 {
@@ -85,52 +82,8 @@ protected:
         }
     }
 
-    QList<QZSubHKStockAsked> asked(qint32 number) const
-    {
-        QList<QZSubHKStockAsked> out;
-        for (const SandboxRequestRecord &r : sandbox.broker.requests(SandboxChannel::Quote, number)) {
-            QZSubHKStockAsked a;
-            const auto &any = r.envelope->payload();
-            const auto read = [&a](const auto &m) {
-                a = {QString::fromStdString(m.key()), QString::fromStdString(m.order()),
-                     QString::fromStdString(m.offset()), QString::fromStdString(m.limit()), QString()};
-            };
-            if (number == SandboxHKBoards::kAllListRequest) {
-                HqPublicQueryAllListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-                a.listType = QString::fromStdString(m.listtype());
-            } else if (number == SandboxHKBoards::kMainBoardRequest) {
-                HqPublicQueryMainListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            } else if (number == SandboxHKBoards::kGemRequest) {
-                HqPublicQueryGemListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            } else if (number == SandboxHKBoards::kEtfRequest) {
-                HqPublicQueryHKETFBlockRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            } else {
-                HqPublicQuerySecurityConnRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            }
-            out.append(a);
-        }
-        return out;
-    }
-    QList<QJsonArray> detailsAsked() const
-    {
-        QList<QJsonArray> out;
-        for (const SandboxRequestRecord &r : sandbox.broker.requests(SandboxChannel::Quote, SandboxHKBoards::kDetailRequest)) {
-            HqRealTimeQueryDetailRequest m;
-            r.envelope->payload().UnpackTo(&m);
-            out.append(QJsonDocument::fromJson(QByteArray::fromStdString(m.securitycodes())).array());
-        }
-        return out;
-    }
+    QList<QZSubHKStockAsked> asked(qint32 number) const { return hkBoardRequestsAsked(sandbox.broker, number); }
+    QList<QJsonArray> detailsAsked() const { return hkDetailWindowsAsked(sandbox.broker); }
     // Runs until nothing of the list waits for an answer.
     bool settle()
     {

@@ -213,6 +213,28 @@ TEST_F(QZTableViewTest, RowsReuseTheirWidgetsWhileScrollingAFiveHundredRowList)
     EXPECT_EQ(table->viewAtColumn(0, 499, false)->objectName(), QStringLiteral("cell-0-499"));
 }
 
+TEST_F(QZTableViewTest, MoreRowsKeepTheShownRowsViewsAndFewerReload)
+{
+    rows.rows = 5;
+    makeTable();
+    QWidget *first = table->rowViewAtRow(0, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(table->rowViewAtRow(6, false), nullptr);
+    rows.rows = 500;
+    table->noteNumberOfRowsChanged();
+    EXPECT_EQ(table->numberOfRows(), 500);
+    EXPECT_EQ(table->height(), 500 * 22);
+    EXPECT_EQ(table->rowViewAtRow(0, false), first);
+    EXPECT_NE(table->rowViewAtRow(6, false), nullptr);
+    // Fewer rows: the rows shown are made again.
+    table->selectRowIndexes({400}, false);
+    rows.rows = 3;
+    table->noteNumberOfRowsChanged();
+    EXPECT_EQ(table->numberOfRows(), 3);
+    EXPECT_EQ(table->selectedRow(), -1);
+    EXPECT_EQ(table->rowViewAtRow(4, false), nullptr);
+}
+
 TEST_F(QZTableViewTest, AskingForAnOffScreenCellWithoutMakingAnswersNothing)
 {
     makeTable();

@@ -1,0 +1,118 @@
+#include "bench/BenchWidgetMain.h"
+#include "market/legacy/QZBaseMarketViewController.h"
+#include "market/list/QZListRecordRows.h"
+#include "market/widgets/QZBaseMarketTableVc.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "session/member/UserModel.h"
+#include "uikit/views/QZTableView.h"
+
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kLegacyVisibleRows = 40;
+
+// The older all-stocks board with every Hong Kong stock of the sandbox's
+// market (about 3,100 rows), shown 40 rows high at 1280 points wide, and
+// request-66 answers for the rows on screen with the market moving on
+// between them.
+struct LegacyListFixture
+{
+    LegacyListFixture()
+    {
+        if (UserModel *user = UserModel::currentUser())
+            user->setCanReadLv2(true);
+        for (int i = 0; i < 30; ++i)
+            market.step();
+        vc = std::make_unique<QZHKAllStocks>();
+        logic = vc->logic();
+        const auto members = SandboxHKBoards::members(market, SandboxHKBoards::Board::All);
+        for (const auto *member : members)
+            logic->leftDataArr.append(QZListRecordRows::rowFromRecord(SandboxHKBoards::record(market, *member)));
+        vc->resize(1280, int(QZBaseMarketTableVc::kHeaderHeight + kLegacyVisibleRows * 24));
+        vc->show();
+        QApplication::processEvents();
+        vc->leftTableContentView()->tableView()->reloadData();
+        QApplication::processEvents();
+        vc->updateVisibleRows();
+        const auto visible = logic->getCurrentScreenVisibleDataArr();
+        for (int i = 0; i < kAnswers; ++i) {
+            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
+            for (const auto &row : visible)
+                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
+            market.step();
+        }
+        page = SandboxHKBoards::page(market, SandboxHKBoards::Board::All, "securityCode", "ASC", 0, 100);
+    }
+
+    static constexpr int kAnswers = 64;
+    SandboxMarket market;
+    std::unique_ptr<QZHKAllStocks> vc;
+    QZLegacyListLogic *logic = nullptr;
+    std::vector<HqDetailBySecurityCodesResponse> answers;
+    HqDetailBySecurityCodesResponse page;
+};
+
+void legacyReport(benchmark::State &state, std::vector<double> &frames)
+{
+    if (frames.empty())
+        return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = sortedPercentile(frames, 0.99);
+}
+
+// A 40-row answer merged into the whole board (every row of a code replaced)
+// and the visible rows drawn again, as the host's tick does.
+void benchLegacyListMergeDetail(benchmark::State &state)
+{
+    LegacyListFixture fixture;
+    std::vector<double> frames;
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        fixture.logic->mergeDetail(fixture.answers[next], false);
+        QApplication::processEvents();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        next = (next + 1) % fixture.answers.size();
+    }
+    state.counters["rows"] = double(fixture.logic->leftDataArr.size());
+    legacyReport(state, frames);
+}
+BENCHMARK(benchLegacyListMergeDetail)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A page of 100 rows appended below the rows held, with its redraw.
+void benchLegacyListAppendPage(benchmark::State &state)
+{
+    LegacyListFixture fixture;
+    QZLegacyListLogic *logic = fixture.logic;
+    const qsizetype held = logic->leftDataArr.size();
+    logic->isFirstIn = false;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logic->leftDataArr.resize(held);
+        logic->pbOffset = QString::number(held);
+        logic->pbLastReqOffset = logic->pbOffset;
+        logic->leftTableSelectedRow = 5;
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        logic->listAnswer(fixture.page, false);
+        QApplication::processEvents();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    legacyReport(state, frames);
+}
+BENCHMARK(benchLegacyListAppendPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

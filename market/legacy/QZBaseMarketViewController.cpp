@@ -1,0 +1,509 @@
+#include "market/legacy/QZBaseMarketViewController.h"
+
+#include "common/QZMainWindowHook.h"
+#include "common/QZSkinThemeManager.h"
+#include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/widgets/QZBaseMarketTableVc.h"
+#include "market/widgets/QZMarketDelayCodeCellView.h"
+#include "market/widgets/QZMarketStockNameCellView.h"
+#include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZLabel.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/views/QZCustomHeaderCell.h"
+#include "uikit/views/QZCustomTableHeaderView.h"
+#include "uikit/views/QZMarketFiledView.h"
+#include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZTableRowView.h"
+#include "uikit/views/QZTableView.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor legacySkin(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
+
+QColor legacyToneColor(QZLegacyListLogic::Tone tone)
+{
+    switch (tone) {
+    case QZLegacyListLogic::Tone::Rise:
+        return legacySkin("kTheme_main_rise");
+    case QZLegacyListLogic::Tone::Fall:
+        return legacySkin("kTheme_main_fall");
+    case QZLegacyListLogic::Tone::Same:
+        return legacySkin("kTheme_main_stop");
+    case QZLegacyListLogic::Tone::SelfCode:
+        return legacySkin("kTheme_t_self_code");
+    case QZLegacyListLogic::Tone::Title:
+        break;
+    }
+    return legacySkin("kTheme_t_main");
+}
+
+Qt::Alignment legacyAlignment(QZLegacyListLogic::Align align)
+{
+    switch (align) {
+    case QZLegacyListLogic::Align::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case QZLegacyListLogic::Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case QZLegacyListLogic::Align::Right:
+        break;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+QColor legacyRowColor(int row) { return legacySkin(row % 2 ? "kTheme_grid_item" : "kTheme_grid_item_ex"); }
+
+} // namespace
+
+QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy, QZLegacyListServices services,
+                                                       QWidget *parent)
+    : QWidget(parent), m_logic(std::move(policy), std::move(services))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_leftView = new QWidget(this);
+    m_leftView->setObjectName(QStringLiteral("leftView"));
+    outer->addWidget(m_leftView);
+    m_leftLayout = new QVBoxLayout(m_leftView);
+    m_leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_leftLayout->setSpacing(0);
+
+    m_columnMenu = setupMenu();
+    m_table = new QZBaseMarketTableVc(QRectF(), QZLegacyColumnMenu::identifiers(), QZLegacyColumnMenu::titles(),
+                                      kColumnWidth, this, m_columnMenu, kTableTag, m_leftView);
+    m_leftLayout->addWidget(m_table);
+    QZTableView *table = m_table->tableView();
+    table->setObjectName(QStringLiteral("legacyListTable"));
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setEventDelegate(this);
+    table->setRowHeight(kRowHeight);
+    table->setIsAllowsMultipleSelected(false);
+    table->setFocusPolicy(Qt::StrongFocus);
+    table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
+        auto *view = new QZTableRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight);
+        QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
+        return view;
+    });
+    m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
+    m_table->tableviewScrollView()->setDelegate(this);
+    if (m_table->headerView()) {
+        connect(m_table->headerView(), &qz::QZHeaderViewBase::columnClicked, this,
+                [this](qint64 column) { m_logic.headerClicked(m_table->identifierAt(int(column))); });
+    }
+
+    const auto reload = [this] {
+        m_watchlist = m_logic.watchlistNow();
+        QZTableView *table = m_table->tableView();
+        table->reloadData();
+        const qint64 selected = m_logic.leftTableSelectedRow;
+        if (selected >= 0 && selected < table->numberOfRows() && table->selectedRow() != selected)
+            table->selectRowIndexes({int(selected)}, false);
+        updateVisibleRows();
+    };
+    connect(&m_logic, &QZLegacyListLogic::reloadData, this, reload);
+    connect(&m_logic, &QZLegacyListLogic::reloadVisibleData, this, &QZBaseMarketViewController::refreshVisibleCells);
+    connect(&m_logic, &QZLegacyListLogic::rowsInserted, this, [this] {
+        m_table->tableView()->noteNumberOfRowsChanged();
+        updateVisibleRows();
+    });
+    connect(&m_logic, &QZLegacyListLogic::selectRow, this, [this](qint64 row) {
+        if (row >= 0 && row < m_table->tableView()->numberOfRows() && m_table->tableView()->selectedRow() != row)
+            m_table->tableView()->selectRowIndexes({int(row)}, false);
+        paintRowViews();
+    });
+    connect(&m_logic, &QZLegacyListLogic::bmpBarWanted, this, &QZBaseMarketViewController::showBar);
+    connect(&m_logic, &QZLegacyListLogic::headerArrowsChanged, this, &QZBaseMarketViewController::applyHeaderArrows);
+    connect(&m_logic, &QZLegacyListLogic::scrollToColumn, this,
+            &QZBaseMarketViewController::scrollTableViewToSpecifiedColumn);
+    connect(&m_logic, &QZLegacyListLogic::f10Requested, this, &QZBaseMarketViewController::showF10);
+    connect(&m_logic, &QZLegacyListLogic::deleteConfirmationWanted, this, [this](const QZStockItem &stock) {
+        bool confirmed = false;
+        if (m_confirm) {
+            confirmed = m_confirm(stock, m_logic.policy().removalIcon);
+        } else {
+            QMessageBox alert(this);
+            alert.setIcon(m_logic.policy().removalIcon ? QMessageBox::Question : QMessageBox::Information);
+            QPushButton *confirm = alert.addButton(QStringLiteral("确认"), QMessageBox::AcceptRole);
+            alert.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            alert.setText(QStringLiteral("删除自选股票"));
+            alert.setInformativeText(QStringLiteral("确定将所选的股票从自选中删除吗？"));
+            alert.exec();
+            confirmed = alert.clickedButton() == confirm;
+        }
+        if (confirmed)
+            m_logic.deleteConfirmed(stock.securityCode());
+    });
+}
+
+QZBaseMarketViewController::~QZBaseMarketViewController()
+{
+    m_table->tableView()->setDataSource(nullptr);
+    m_table->tableView()->setDelegate(nullptr);
+    m_table->tableView()->setEventDelegate(nullptr);
+    m_table->tableviewScrollView()->setDelegate(nullptr);
+    if (m_table->headerView())
+        m_table->headerView()->setDelegate(nullptr);
+    delete m_f10.window;
+}
+
+QZBMPSwithVC *QZBaseMarketViewController::bmpSwithVc() const { return m_bar; }
+
+QMenu *QZBaseMarketViewController::setupMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("legacyColumnMenu"));
+    const auto variant = m_logic.policy().columnMenu;
+    for (const QZLegacyColumnMenu::Item &item : QZLegacyColumnMenu::items(variant)) {
+        QAction *action = menu->addAction(item.title);
+        action->setData(item.tag);
+        connect(action, &QAction::triggered, this, [this, action] { chooseColumn(action->text()); });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, variant] {
+        for (QAction *action : menu->actions())
+            action->setEnabled(
+                QZLegacyColumnMenu::itemEnabled(variant, action->data().toLongLong(), m_rightClickedColumn));
+    });
+    return menu;
+}
+
+void QZBaseMarketViewController::viewDidAppear()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        m_logic.viewDidLoad();
+    }
+    m_logic.viewDidAppear();
+    m_table->tableView()->setFocus();
+}
+
+void QZBaseMarketViewController::viewWillDisappear() { m_logic.viewWillDisappear(); }
+
+void QZBaseMarketViewController::validateMenuForTableColumn(QMenu *, const qz::QZHeaderColumn *column)
+{
+    m_rightClickedColumn = column ? column->identifier : QString();
+}
+
+void QZBaseMarketViewController::chooseColumn(const QString &title)
+{
+    const QString chosen = QZLegacyColumnMenu::identifierForTitle(m_logic.policy().columnMenu, title);
+    if (chosen.isEmpty())
+        return;
+    QStringList order = columnOrder();
+    if (QZLegacyColumnMenu::moveColumn(order, chosen, m_rightClickedColumn))
+        m_table->setColumnOrder(order);
+    applyHeaderArrows();
+    m_table->tableView()->reloadData();
+}
+
+QStringList QZBaseMarketViewController::columnOrder() const
+{
+    QStringList order;
+    for (const auto &column : m_table->columns())
+        order.append(column.identifier);
+    return order;
+}
+
+void QZBaseMarketViewController::scrollTableViewToSpecifiedColumn(const QString &identifier)
+{
+    const qsizetype index = columnOrder().indexOf(identifier);
+    if (index < 0)
+        return;
+    const QRectF rect = m_table->tableView()->rectOfColumn(int(index));
+    QZScrollView *scroll = m_table->tableviewScrollView();
+    const QRectF visible = m_table->tableView()->visibleRect();
+    if (rect.left() >= visible.left() && rect.right() <= visible.right())
+        return;
+    scroll->setContentOffset({rect.left(), scroll->contentOffset().y()});
+}
+
+void QZBaseMarketViewController::updateVisibleRows()
+{
+    QZTableView *table = m_table->tableView();
+    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
+    m_logic.setVisibleRowRange(range.length > 0 ? range.location : -1, range.length);
+}
+
+void QZBaseMarketViewController::applyHeaderArrows()
+{
+    auto *header = m_table->headerView();
+    if (!header)
+        return;
+    const QStringList order = columnOrder();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QZCustomHeaderCell *cell = header->headerCellAt(i);
+        if (!cell || order.at(i) == QLatin1String("num"))
+            continue;
+        if (order.at(i) == m_logic.sortedColumn())
+            cell->setSortAscending(m_logic.sortedAscending(), 0);
+        else
+            cell->setSortAscending(true, 1);
+    }
+    header->update();
+}
+
+void QZBaseMarketViewController::showBar(bool shown)
+{
+    if (!shown) {
+        if (m_bar) {
+            m_leftLayout->removeWidget(m_bar);
+            m_bar->deleteLater();
+            m_bar = nullptr;
+        }
+        return;
+    }
+    if (m_bar)
+        return;
+    m_bar = QZBMPSwithVC::BMPSwitchViewWithType(0, m_leftView);
+    m_bar->setObjectName(QStringLiteral("legacyBmpBar"));
+    m_bar->setFixedHeight(kBarHeight);
+    QPointer<QZBaseMarketViewController> self(this);
+    m_bar->setBmpBlock([self](QZBMPSwithVC *) {
+        if (self)
+            self->m_logic.bmpRefresh();
+    });
+    m_leftLayout->addWidget(m_bar);
+    m_bar->show();
+}
+
+void QZBaseMarketViewController::showF10(const QUrl &url, bool hasUrl)
+{
+    if (!m_f10.window) {
+        if (!m_f10Factory)
+            return;
+        m_f10 = m_f10Factory();
+        if (!m_f10.window)
+            return;
+        m_f10.window->setWindowTitle(QStringLiteral("F10"));
+        m_f10.window->setMinimumSize(880, 620);
+    }
+    const auto top = QZStackArea::shareStackManager()->getTop();
+    if (!top || top->object != m_f10.window)
+        QZStackArea::shareStackManager()->push(qz::QZStackEntry::forWindow(m_f10.window));
+    m_f10.window->show();
+    if (hasUrl && m_f10.load)
+        m_f10.load(url.toString());
+}
+
+void QZBaseMarketViewController::paintRowViews()
+{
+    QZTableView *table = m_table->tableView();
+    const auto [first, count] = m_logic.visibleRows();
+    for (qint64 row = first; row < first + count; ++row) {
+        if (auto *view = qobject_cast<QZTableRowView *>(table->rowViewAtRow(int(row), false)))
+            tableViewDidAddRowView(table, view, int(row));
+    }
+}
+
+// ---- Table data source and delegate ---------------------------------------------------
+
+int QZBaseMarketViewController::numberOfRowsInTableView(QZTableView *)
+{
+    return int(m_logic.leftDataArr.size());
+}
+
+QWidget *QZBaseMarketViewController::viewForTableColumn(QZTableView *tableView, int column, int row)
+{
+    const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
+    if (!cell.valid)
+        return nullptr;
+    const char *identifier = QZMarketFiledView::kIdentifier;
+    if (cell.layout == QZLegacyListLogic::Layout::DelayCode)
+        identifier = QZMarketDelayCodeCellView::kIdentifier;
+    else if (cell.layout == QZLegacyListLogic::Layout::StockName)
+        identifier = QZMarketStockNameCellView::kIdentifier;
+    QWidget *view = tableView->makeViewWithIdentifier(QLatin1String(identifier));
+    return view && fillCell(view, cell, row) ? view : nullptr;
+}
+
+bool QZBaseMarketViewController::fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row)
+{
+    const QColor color = legacyToneColor(cell.tone);
+    const Qt::Alignment alignment = legacyAlignment(cell.align);
+    QFont font;
+    font.setPointSizeF(12);
+    QZLabel *text = nullptr;
+    switch (cell.layout) {
+    case QZLegacyListLogic::Layout::DelayCode: {
+        auto *code = qobject_cast<QZMarketDelayCodeCellView *>(view);
+        if (!code)
+            return false;
+        code->setCode(cell.text, cell.showDelay ? QStringLiteral("0") : QStringLiteral("1"));
+        text = code->marketText();
+        break;
+    }
+    case QZLegacyListLogic::Layout::StockName: {
+        auto *name = qobject_cast<QZMarketStockNameCellView *>(view);
+        if (!name)
+            return false;
+        name->setName(cell.text, cell.showBell ? QStringLiteral("1") : QStringLiteral("0"));
+        const auto item = m_logic.stockItemAt(row);
+        const QString sign = m_logic.leftDataArr.at(row).warningSign;
+        name->clickImgBlock = [item, sign] {
+            if (item && !sign.isEmpty() && sign != QLatin1String("0"))
+                QZMainWindowHook::myWarningListRequest(QVariant::fromValue(*item));
+        };
+        text = name->label();
+        break;
+    }
+    case QZLegacyListLogic::Layout::Field: {
+        auto *field = qobject_cast<QZMarketFiledView *>(view);
+        if (!field)
+            return false;
+        text = field->marketText();
+        text->setText(cell.text);
+        break;
+    }
+    }
+    // Only what changed: a palette change costs every tick a relayout.
+    if (text->font() != font)
+        text->setFont(font);
+    if (text->palette().color(QPalette::WindowText) != color)
+        text->setTextColor(color);
+    if (text->alignment() != alignment)
+        text->setAlignment(alignment);
+    return true;
+}
+
+void QZBaseMarketViewController::refreshVisibleCells()
+{
+    QZTableView *table = m_table->tableView();
+    m_watchlist = m_logic.watchlistNow();
+    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
+    for (int row = range.location; row < range.location + range.length; ++row) {
+        for (int column = 0; column < table->numberOfColumns(); ++column) {
+            QWidget *view = table->viewAtColumn(column, row, false);
+            const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
+            if (!view && !cell.valid)
+                continue;
+            if (!view || !cell.valid || !fillCell(view, cell, row)) {
+                table->reloadData();
+                return;
+            }
+        }
+    }
+}
+
+QWidget *QZBaseMarketViewController::rowViewForRow(QZTableView *tableView, int)
+{
+    return tableView->makeViewWithIdentifier(QLatin1String(kRowViewIdentifier));
+}
+
+bool QZBaseMarketViewController::tableViewShouldSelectRow(QZTableView *, int)
+{
+    return m_logic.selectionShouldChange();
+}
+
+void QZBaseMarketViewController::tableViewSelectionDidChange(QZTableView *tableView)
+{
+    m_logic.selectionChanged(tableView->selectedRow(), false);
+}
+
+void QZBaseMarketViewController::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
+{
+    auto *view = qobject_cast<QZTableRowView *>(rowView);
+    if (!view)
+        return;
+    view->setSelColor(legacySkin("kTheme_grid_selected"));
+    view->setHoverColor(legacySkin("kTheme_grid_bottomline"));
+    const bool chosen = row == m_logic.leftTableSelectedRow;
+    view->setDefBgColor(chosen ? legacySkin("kTheme_grid_selected") : legacyRowColor(row));
+    view->setIsChoosed(chosen);
+}
+
+void QZBaseMarketViewController::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
+{
+    m_logic.jumpToDetailStock(tableView->selectedRow());
+}
+
+void QZBaseMarketViewController::tableViewDidRightMouseDown(QZTableView *tableView, QMouseEvent *event)
+{
+    const int row = tableView->rowAtPoint(event->position());
+    if (row < 0)
+        return;
+    if (row < m_logic.leftDataArr.size())
+        tableView->selectRowIndexes({row}, false);
+    const QList<QZLegacyListLogic::RowMenuItem> items = m_logic.rightClick(row);
+    if (items.isEmpty())
+        return;
+    delete m_rowMenu.data();
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(QStringLiteral("legacyRowMenu"));
+    for (const auto &item : items) {
+        QAction *action = m_rowMenu->addAction(item.title);
+        const auto what = item.action;
+        connect(action, &QAction::triggered, this, [this, what] { m_logic.rowAction(what); });
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_menuExec)
+        m_menuExec(m_rowMenu, global);
+    else
+        m_rowMenu->exec(global);
+}
+
+void QZBaseMarketViewController::scrollViewDidScroll(QZScrollView *) { updateVisibleRows(); }
+
+void QZBaseMarketViewController::scrollViewBeginScroll(QZScrollView *) { m_logic.scrollViewBeginScroll(); }
+
+void QZBaseMarketViewController::scrollViewScrollDidEnd(QZScrollView *) { m_logic.scrollViewScrollDidEnd(); }
+
+void QZBaseMarketViewController::scrollViewDidScrollToTriggerReload(QZScrollView *scrollView)
+{
+    const QWidget *document = scrollView->documentView();
+    const double height = document ? document->height() : 0;
+    const double remaining = height - scrollView->contentOffset().y() - scrollView->viewport()->height();
+    m_logic.scrollViewDidScrollToTriggerReload(remaining, height);
+}
+
+void QZBaseMarketViewController::keyPressEvent(QKeyEvent *event)
+{
+    QZScrollView *scroll = m_table->tableviewScrollView();
+    switch (event->key()) {
+    case Qt::Key_F10:
+        m_logic.showF10Window();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_logic.jumpToDetailStock(m_table->tableView()->selectedRow());
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        scroll->setContentOffset(m_logic.horizontalMove(event->key() == Qt::Key_Left, scroll->contentOffset()));
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void QZBaseMarketViewController::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateVisibleRows();
+}
+
+// ---- The boards ---------------------------------------------------------------------
+
+QZMarketMb::QZMarketMb(QZLegacyListServices services, QWidget *parent)
+    : QZBaseMarketViewController(QZLegacyListPolicy::mainBoard(), std::move(services), parent)
+{
+}
+
+QZHKMarketGem::QZHKMarketGem(QZLegacyListServices services, QWidget *parent)
+    : QZBaseMarketViewController(QZLegacyListPolicy::gem(), std::move(services), parent)
+{
+}
+
+QZHKAllStocks::QZHKAllStocks(QZLegacyListServices services, QWidget *parent)
+    : QZBaseMarketViewController(QZLegacyListPolicy::allStocks(), std::move(services), parent)
+{
+}
+
+QZHKMarketETF::QZHKMarketETF(QZLegacyListServices services, QWidget *parent)
+    : QZBaseMarketViewController(QZLegacyListPolicy::etf(), std::move(services), parent)
+{
+}
