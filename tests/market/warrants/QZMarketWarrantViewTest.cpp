@@ -5,6 +5,9 @@
 #include "uikit/grid/QZTableGridContentView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -152,3 +155,104 @@ TEST_F(QZMarketWarrantViewTest, HidingTheTabReleasesItsRequests)
 }
 
 } // namespace
+
+namespace {
+
+// Notes the region of every paint of the warrant grid's content.
+class QZWarrantViewPaints : public QObject
+{
+public:
+    QRegion all;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            all += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// On screen a refresh draws again only the cells whose value changed, and
+// what the window shows then equals the list drawn afresh, with the new
+// values read back through the grid's data source.
+TEST_F(QZMarketWarrantViewTest, ARefreshRedrawsOnlyTheChangedCellsAndShowsTheNewValues)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QZTableGrid *grid = view->grid();
+    QWidget *content = grid->contentView();
+    QZWarrantViewPaints paints;
+    QApplication::processEvents();
+    content->installEventFilter(&paints);
+    // What was painted since the last call, the pending paints done.
+    const auto paint = [&paints] {
+        QApplication::processEvents();
+        const QRegion painted = paints.all;
+        paints.all = QRegion();
+        return painted;
+    };
+    const auto cellRect = [grid](qint64 column, qint64 row) {
+        return grid->contentView()->frameOfCellAtColumn(column, row).translated(-grid->contentOffset()).toAlignedRect();
+    };
+    // The window's pixels equal the list drawn afresh (that drawing is not
+    // counted as painted).
+    const auto expectNothingStale = [this, &paints] {
+        const QImage shown = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        paints.all = QRegion();
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh);
+    };
+    QZMarketWarrantLogic *logic = view->logic();
+    const auto refresh = [this, logic] {
+        view->setModel(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        ASSERT_TRUE(SandboxQuoteSession::waitFor([logic] {
+            QObject *owner = logic->lifetime().owner();
+            return !qz::Request::isPending(owner, QStringLiteral("warrantRefresh"))
+                   && !qz::Request::isPending(owner, QStringLiteral("warrantMarks"));
+        }));
+    };
+    paint();
+    expectNothingStale();
+    const qz::QZTableGridRowRange rows = grid->rowsInRect(grid->visibleRect());
+    ASSERT_GT(rows.length, 5);
+
+    // The same values: nothing drawn.
+    refresh();
+    EXPECT_TRUE(paint().isEmpty());
+
+    std::vector<QString> before;
+    for (qint64 row = rows.location; row < rows.location + rows.length; ++row)
+        before.push_back(logic->data.at(row).lastPrice);
+    for (int i = 0; i < 30; ++i)
+        sandbox.broker.market().step();
+    refresh();
+    const QRegion painted = paint();
+    EXPECT_FALSE(painted.isEmpty());
+    qint64 lastPrice = -1, number = -1;
+    for (qint64 c = 0; c < qint64(logic->columns.size()); ++c) {
+        if (logic->columns.at(c).identifier == QLatin1String("lastPrice"))
+            lastPrice = c;
+        if (logic->columns.at(c).identifier == QLatin1String("num"))
+            number = c;
+    }
+    ASSERT_GE(lastPrice, 0);
+    ASSERT_GE(number, 0);
+    int moved = 0;
+    for (qint64 row = rows.location; row < rows.location + rows.length && row < logic->data.size(); ++row) {
+        // The row numbers never change: never drawn again.
+        EXPECT_FALSE(painted.intersects(cellRect(number, row))) << row;
+        const QString price = logic->data.at(row).lastPrice;
+        EXPECT_EQ(view->objectValueForColumn(grid, lastPrice, row).value_or(QVariant()).toString(),
+                  price.isEmpty() ? QStringLiteral("--") : price);
+        if (price != before.at(size_t(row - rows.location))) {
+            ++moved;
+            const QRect cell = cellRect(lastPrice, row).intersected(content->rect());
+            EXPECT_TRUE(QRegion(cell).subtracted(painted).isEmpty()) << row;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    expectNothingStale();
+}
