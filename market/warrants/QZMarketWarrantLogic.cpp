@@ -99,15 +99,47 @@ int qzMarketWarrantAlignment(const QString &identifier)
 // The text's leading number; 0 when it does not begin with one ("--").
 double qzMarketWarrantNumber(const QString &text)
 {
+    const qsizetype size = text.size();
     qsizetype end = 0;
-    if (end < text.size() && (text.at(0) == u'-' || text.at(0) == u'+'))
+    const bool negative = size > 0 && text.at(0) == u'-';
+    if (size > 0 && (negative || text.at(0) == u'+'))
         ++end;
+    // Read as whole digits over a power of ten: exact for the short texts of
+    // prices and rates, so equal values ("9.9", "9.90") give equal numbers,
+    // and no text is made. Long or unusual texts take the general parse.
+    quint64 digits = 0;
+    int significant = 0;
+    int scale = 0;
     bool dot = false;
-    while (end < text.size() && (text.at(end).isDigit() || (!dot && text.at(end) == u'.'))) {
-        dot = dot || text.at(end) == u'.';
-        ++end;
+    bool general = false;
+    for (; end < size; ++end) {
+        const char16_t c = text.at(end).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            significant += digits != 0;
+            scale += dot;
+            general = general || significant > 15 || scale > 18;
+        } else if (c == u'.' && !dot) {
+            dot = true;
+        } else {
+            general = general || text.at(end).isDigit();
+            if (!text.at(end).isDigit())
+                break;
+        }
     }
-    return text.left(end).toDouble();
+    if (general) {
+        qsizetype prefix = size > 0 && (text.at(0) == u'-' || text.at(0) == u'+') ? 1 : 0;
+        bool seenDot = false;
+        while (prefix < size && (text.at(prefix).isDigit() || (!seenDot && text.at(prefix) == u'.'))) {
+            seenDot = seenDot || text.at(prefix) == u'.';
+            ++prefix;
+        }
+        return text.left(prefix).toDouble();
+    }
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double value = double(digits) / kPowers[scale];
+    return negative ? -value : value;
 }
 
 QColor qzMarketWarrantColor(const char *key)
