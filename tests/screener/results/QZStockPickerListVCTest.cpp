@@ -14,7 +14,10 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -198,3 +201,98 @@ TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
 }
 
 } // namespace
+
+namespace {
+
+// Notes the region of every paint of the result grid's content.
+class QZPickerVCPaints : public QObject
+{
+public:
+    QRegion all;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            all += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+HqDetailBySecurityCodesResponse pickerVCWindow(int count, int movedRow = -1, const char *price = "")
+{
+    HqDetailBySecurityCodesResponse answer;
+    for (int i = 0; i < count; ++i) {
+        HqDetailBySecurityCodesVO *vo = answer.add_data();
+        vo->set_securitycode(QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0')).toStdString());
+        vo->set_datatype("20000");
+        vo->set_name("名称");
+        vo->set_lastprice(i == movedRow ? price : "10.00");
+        vo->set_precloseprice("9.80");
+        vo->set_highandlow("0.20");
+        vo->set_highandlowlimited("1.25");
+    }
+    return answer;
+}
+
+} // namespace
+
+// A window answer that only changes a price draws that cell again, and what
+// the window shows equals the list drawn afresh with the new price.
+TEST_F(QZStockPickerListVCTest, AWindowAnswerRedrawsOnlyTheChangedCells)
+{
+    auto vc = std::make_unique<QZStockPickerListVC>(false);
+    vc->resize(1200, 640);
+    vc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.get()));
+    QZStockPickerListLogic *logic = vc->logic();
+    logic->marketType = 2;
+    // Scrolling while the rows come: nothing is asked of a server.
+    logic->isScrollViewing = true;
+    StockPickerQueryListResponse codes;
+    codes.set_totalcount("60");
+    for (int i = 0; i < 60; ++i)
+        codes.add_stockcode(QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0')).toStdString());
+    logic->configTableViewData(codes);
+    logic->isScrollViewing = false;
+    logic->lastRefRange = {0, 60};
+    logic->detailAnswer(pickerVCWindow(60), QZStockPickerListLogic::DetailKind::Window);
+    QApplication::processEvents();
+
+    QZTableGrid *grid = vc->tableGrid();
+    QWidget *content = grid->contentView();
+    QZPickerVCPaints paints;
+    content->installEventFilter(&paints);
+    const auto paint = [&paints] {
+        QApplication::processEvents();
+        const QRegion painted = paints.all;
+        paints.all = QRegion();
+        return painted;
+    };
+    const auto expectNothingStale = [&vc, &paints] {
+        const QImage shown = vc->screen()->grabWindow(vc->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = vc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        paints.all = QRegion();
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh);
+    };
+    const auto cellRect = [grid](qint64 column, qint64 row) {
+        return grid->contentView()->frameOfCellAtColumn(column, row).translated(-grid->contentOffset()).toAlignedRect();
+    };
+    paint();
+    expectNothingStale();
+
+    logic->detailAnswer(pickerVCWindow(60), QZStockPickerListLogic::DetailKind::Window);
+    EXPECT_TRUE(paint().isEmpty());
+
+    logic->detailAnswer(pickerVCWindow(60, 4, "10.55"), QZStockPickerListLogic::DetailKind::Window);
+    const QRegion painted = paint();
+    const qint64 lastPrice = vc->gridModel()->columnIndexOf(QStringLiteral("lastPrice"));
+    const QRect cell = cellRect(lastPrice, 4).intersected(content->rect());
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(QRegion(cell).subtracted(painted).isEmpty());
+    EXPECT_FALSE(painted.intersects(cellRect(lastPrice, 5)));
+    EXPECT_FALSE(painted.intersects(cellRect(vc->gridModel()->columnIndexOf(QStringLiteral("name")), 4)));
+    EXPECT_EQ(vc->objectValueForColumn(grid, lastPrice, 4).value_or(QVariant()).toString(), "10.55");
+    expectNothingStale();
+}
