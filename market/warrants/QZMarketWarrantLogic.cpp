@@ -147,11 +147,6 @@ QColor qzMarketWarrantColor(const char *key)
     return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
 }
 
-QColor qzMarketWarrantSignColor(double value)
-{
-    return qzMarketWarrantColor(value > 0 ? "kTheme_main_rise" : value < 0 ? "kTheme_main_fall" : "kTheme_main_stop");
-}
-
 QString qzMarketWarrantUnderlyingType(const QString &code)
 {
     static const QSet<QString> indexes = {QStringLiteral("HSI.HK"), QStringLiteral("HSCCI.HK"), QStringLiteral("HSCEI.HK")};
@@ -524,6 +519,8 @@ void QZMarketWarrantLogic::pbRefreshWarrantDetailListCallBack(const HqWarrantDat
     }
     // Rows and their order stay: only the cells on screen whose shown value
     // changed are drawn again.
+    const std::optional<QSet<QString>> shownCodes = m_pass.codes;
+    const std::optional<QSet<QString>> shownNames = m_pass.names;
     beginDrawingPass();
     std::vector<CellIndex> changed;
     for (qint64 i = 0; i < data.size(); ++i) {
@@ -536,7 +533,12 @@ void QZMarketWarrantLogic::pbRefreshWarrantDetailListCallBack(const HqWarrantDat
             row.warningSign = sign;
         }, changed);
     }
-    if (!changed.empty())
+    // A stock added to or removed from the watchlist since the last paint
+    // recolours codes and names of rows whose values did not change.
+    watchlistHasCode(QString());
+    if ((shownCodes && *shownCodes != *m_pass.codes) || (shownNames && *shownNames != *m_pass.names))
+        Q_EMIT reloadVisibleData();
+    else if (!changed.empty())
         Q_EMIT cellsChanged(changed);
     if (selectRow != -1 && selectRow < data.size())
         Q_EMIT selectTableRow(selectRow);

@@ -274,6 +274,7 @@ void QZStockPickerGridModel::rememberVisibleCells()
     const qint64 last = std::min<qint64>(m_list->dataArrM.size(), m_list->visibleFirst() + m_list->visibleCount());
     const qint64 columns = numberOfColumns();
     m_rememberedFirst = first;
+    m_shownWatchlist = m_watchlistCodes;
     if (m_list->visibleFirst() < 0 || last <= first)
         return;
     beginDrawingPass();
@@ -297,7 +298,14 @@ void QZStockPickerGridModel::markChangedCells()
             changed.push_back({column, row});
     }
     m_remembered.clear();
-    if (!changed.empty())
+    // A stock added to or removed from the watchlist since the last paint
+    // recolours codes and names of rows whose values did not change.
+    inWatchlist(QString());
+    const bool watchlistMoved = m_shownWatchlist && *m_shownWatchlist != *m_watchlistCodes;
+    m_shownWatchlist.reset();
+    if (watchlistMoved)
+        Q_EMIT reloadVisibleData();
+    else if (!changed.empty())
         Q_EMIT cellsChanged(changed);
 }
 

@@ -113,6 +113,7 @@ private:
     std::vector<ColumnKind> m_columnKinds;
     qint64 m_rememberedFirst = 0;
     std::vector<CellValue> m_remembered; // rows from m_rememberedFirst, every column
+    std::optional<QSet<QString>> m_shownWatchlist; // the codes of the last paint, if it read them
     bool inWatchlist(const QString &code);
 
     QPointer<QZStockPickerListLogic> m_list;

@@ -639,6 +639,18 @@ TEST_F(QZMarketWarrantLogicTest, ARefreshMarksExactlyTheCellsOnScreenWhoseValueC
     ASSERT_EQ(refreshCount(), 1);
     EXPECT_TRUE(marked.empty());
 
+    // A warrant put on the watchlist since: its code and name take their
+    // colour though no value changed, so the rows on screen are drawn again.
+    watchlist.append(QZStockItem::itemWithCode(logic->data.at(6).securityCode(), logic->data.at(6).name,
+                                               logic->data.at(6).dataType));
+    const int visibleBefore = visibleReloads;
+    refresh();
+    EXPECT_EQ(visibleReloads, visibleBefore + 1);
+    EXPECT_TRUE(marked.empty());
+    EXPECT_EQ(logic->cellValue(QStringLiteral("securityCode"), 6).color, qzWarrantTestColor("kTheme_t_self_code"));
+    refresh();
+    EXPECT_EQ(visibleReloads, visibleBefore + 1);
+
     const auto before = qzWarrantShownCells(*logic, 40);
     for (int i = 0; i < 30; ++i)
         sandbox.broker.market().step();

@@ -428,6 +428,18 @@ TEST_F(QZStockPickerGridModelTest, AWindowMergeMarksOnlyTheChangedCellsOnScreen)
     EXPECT_EQ(cell("lastPrice", 20).textColor, colour("kTheme_main_stop"));
     EXPECT_EQ(cell("highAndLow", 20).text, "-0.10");
 
+    // A stock put on the watchlist since the last paint: its code and name
+    // take their colour though no value changed, so the visible part is drawn
+    // again whole.
+    QSignalSpy wholes(model.get(), &QZStockPickerGridModel::reloadVisibleData);
+    model->beginDrawingPass();
+    EXPECT_EQ(cell("securityCode", 14).textColor, colour("kTheme_t_main"));
+    qzSeedWatchlist({QZStockItem::itemWithCode("00014.HK", "名称", "10000")});
+    list->detailAnswer(moved, window);
+    EXPECT_EQ(wholes.count(), 1);
+    EXPECT_EQ(marked.size(), 2u);
+    EXPECT_EQ(cell("securityCode", 14).textColor, colour("kTheme_t_self_code"));
+
     // A rate that sorts a row first moves the rows: the grid reloads.
     moved.mutable_data(30)->set_highandlowlimited("9.99");
     list->detailAnswer(moved, window);
