@@ -1,4 +1,5 @@
 #include "tests/market/warrants/QZMarketWarrantTestFixture.h"
+#include "tests/support/QZGridPaintWatch.h"
 
 #include "market/warrants/QZMarketWarrant.h"
 #include "uikit/grid/QZTableGrid.h"
@@ -6,8 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPaintEvent>
-#include <QScreen>
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -156,25 +155,6 @@ TEST_F(QZMarketWarrantViewTest, HidingTheTabReleasesItsRequests)
 
 } // namespace
 
-namespace {
-
-// Notes the region of every paint of the warrant grid's content.
-class QZWarrantViewPaints : public QObject
-{
-public:
-    QRegion all;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            all += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
-} // namespace
-
 // On screen a refresh draws again only the cells whose value changed, and
 // what the window shows then equals the list drawn afresh, with the new
 // values read back through the grid's data source.
@@ -183,28 +163,13 @@ TEST_F(QZMarketWarrantViewTest, ARefreshRedrawsOnlyTheChangedCellsAndShowsTheNew
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QZTableGrid *grid = view->grid();
     QWidget *content = grid->contentView();
-    QZWarrantViewPaints paints;
     QApplication::processEvents();
-    content->installEventFilter(&paints);
-    // What was painted since the last call, the pending paints done.
-    const auto paint = [&paints] {
-        QApplication::processEvents();
-        const QRegion painted = paints.all;
-        paints.all = QRegion();
-        return painted;
-    };
+    QZGridPaintWatch paints(content);
+    const auto paint = [&paints] { return paints.painted(); };
     const auto cellRect = [grid](qint64 column, qint64 row) {
         return grid->contentView()->frameOfCellAtColumn(column, row).translated(-grid->contentOffset()).toAlignedRect();
     };
-    // The window's pixels equal the list drawn afresh (that drawing is not
-    // counted as painted).
-    const auto expectNothingStale = [this, &paints] {
-        const QImage shown = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        paints.all = QRegion();
-        ASSERT_EQ(shown.size(), fresh.size());
-        EXPECT_TRUE(shown == fresh);
-    };
+    const auto expectNothingStale = [this, &paints] { paints.expectNothingStale(view.get()); };
     QZMarketWarrantLogic *logic = view->logic();
     const auto refresh = [this, logic] {
         view->setModel(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));

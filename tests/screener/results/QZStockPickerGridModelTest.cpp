@@ -5,6 +5,7 @@
 #include "screener/results/QZStockPickerListLogic.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/screener/results/QZPickerTestWindow.h"
 #include "tests/support/QZWatchlistSeed.h"
 
 #include "common/QZMainWindowHook.h"
@@ -15,8 +16,6 @@
 #include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/grid/QZTableGridImageCell.h"
 #include "uikit/views/QZTextAlignment.h"
-
-#include "QuoteSnapshotMessages.pb.h"
 
 #include <QSignalSpy>
 
@@ -351,22 +350,9 @@ TEST_F(QZStockPickerGridModelTest, RowActionsGoThroughTheMainWindow)
 
 namespace {
 
-// A window answer of rows [0, count) with their quotes; the rows equal
-// but for what a test changes.
 HqDetailBySecurityCodesResponse pickerGridWindow(int count)
 {
-    HqDetailBySecurityCodesResponse answer;
-    for (int i = 0; i < count; ++i) {
-        HqDetailBySecurityCodesVO *vo = answer.add_data();
-        vo->set_securitycode(QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')).toStdString());
-        vo->set_datatype("10000");
-        vo->set_name("名称");
-        vo->set_lastprice("10.00");
-        vo->set_precloseprice("9.80");
-        vo->set_highandlow("0.20");
-        vo->set_highandlowlimited("1.25");
-    }
-    return answer;
+    return qzPickerTestWindow(count, QString(), 5, ".HK", "10000");
 }
 
 } // namespace

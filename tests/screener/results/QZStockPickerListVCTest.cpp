@@ -4,6 +4,8 @@
 #include "screener/results/QZStockPickerListVC.h"
 
 #include "tests/screener/QZScreenerSandboxFixture.h"
+#include "tests/screener/results/QZPickerTestWindow.h"
+#include "tests/support/QZGridPaintWatch.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 
@@ -16,8 +18,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPaintEvent>
-#include <QScreen>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -204,35 +204,9 @@ TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
 
 namespace {
 
-// Notes the region of every paint of the result grid's content.
-class QZPickerVCPaints : public QObject
-{
-public:
-    QRegion all;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            all += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 HqDetailBySecurityCodesResponse pickerVCWindow(int count, int movedRow = -1, const char *price = "")
 {
-    HqDetailBySecurityCodesResponse answer;
-    for (int i = 0; i < count; ++i) {
-        HqDetailBySecurityCodesVO *vo = answer.add_data();
-        vo->set_securitycode(QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0')).toStdString());
-        vo->set_datatype("20000");
-        vo->set_name("名称");
-        vo->set_lastprice(i == movedRow ? price : "10.00");
-        vo->set_precloseprice("9.80");
-        vo->set_highandlow("0.20");
-        vo->set_highandlowlimited("1.25");
-    }
-    return answer;
+    return qzPickerTestWindow(count, QStringLiteral("U"), 4, "", "20000", movedRow, price);
 }
 
 } // namespace
@@ -261,21 +235,9 @@ TEST_F(QZStockPickerListVCTest, AWindowAnswerRedrawsOnlyTheChangedCells)
 
     QZTableGrid *grid = vc->tableGrid();
     QWidget *content = grid->contentView();
-    QZPickerVCPaints paints;
-    content->installEventFilter(&paints);
-    const auto paint = [&paints] {
-        QApplication::processEvents();
-        const QRegion painted = paints.all;
-        paints.all = QRegion();
-        return painted;
-    };
-    const auto expectNothingStale = [&vc, &paints] {
-        const QImage shown = vc->screen()->grabWindow(vc->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = vc->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        paints.all = QRegion();
-        ASSERT_EQ(shown.size(), fresh.size());
-        EXPECT_TRUE(shown == fresh);
-    };
+    QZGridPaintWatch paints(content);
+    const auto paint = [&paints] { return paints.painted(); };
+    const auto expectNothingStale = [&vc, &paints] { paints.expectNothingStale(vc.get()); };
     const auto cellRect = [grid](qint64 column, qint64 row) {
         return grid->contentView()->frameOfCellAtColumn(column, row).translated(-grid->contentOffset()).toAlignedRect();
     };
