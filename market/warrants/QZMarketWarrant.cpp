@@ -55,6 +55,8 @@ QZMarketWarrant::QZMarketWarrant(bool wantSearch, const QZMarketWarrantServices 
     m_dataTimeOutView = QZDataTimeOutView::dataTimeOutView();
     m_dataTimeOutView->setParent(this);
     applySkin();
+    m_oddColor = qzMarketWarrantViewColor("kTheme_grid_item");
+    m_evenColor = qzMarketWarrantViewColor("kTheme_grid_item_ex");
     rebuildColumns();
 
     connect(&m_logic, &QZMarketWarrantLogic::columnsChanged, this, [this] { rebuildColumns(); });
@@ -68,6 +70,14 @@ QZMarketWarrant::QZMarketWarrant(bool wantSearch, const QZMarketWarrantServices 
         syncVisibleRows();
     });
     connect(&m_logic, &QZMarketWarrantLogic::reloadVisibleData, this, [this] { m_grid->reloadVisibleGridData(); });
+    connect(&m_logic, &QZMarketWarrantLogic::cellsChanged, this, [this](const std::vector<QZMarketWarrantLogic::CellIndex> &cells) {
+        // The grid's columns are the logic's, in its order.
+        std::vector<QZTableGrid::CellIndex> marked;
+        marked.reserve(cells.size());
+        for (const QZMarketWarrantLogic::CellIndex &cell : cells)
+            marked.push_back({cell.column, cell.row});
+        m_grid->setNeedsDisplayInCells(marked);
+    });
     connect(&m_logic, &QZMarketWarrantLogic::selectTableRow, this, [this](qint64 row) {
         if (m_grid->selectedRowIndexes().firstIndex() != row)
             m_grid->setSelectedRowIndexes(qz::QZIndexSet(row));
@@ -172,6 +182,7 @@ void QZMarketWarrant::applySkin()
 void QZMarketWarrant::rebuildColumns()
 {
     auto columns = std::make_shared<qz::QZGridColumnArray>();
+    m_columnCells.clear();
     qint64 tag = 0;
     for (const QZMarketWarrantLogic::Column &c : m_logic.columns) {
         std::shared_ptr<QZTableGridCell> cell;
@@ -196,6 +207,8 @@ void QZMarketWarrant::rebuildColumns()
                     self->m_logic.clickBell(row);
             };
         }
+        m_columnCells.push_back({cell.get(), dynamic_cast<QZTableGridActionCell *>(cell.get()),
+                                 dynamic_cast<QZTableGridImageCell *>(cell.get())});
         columns->push_back(column);
     }
     m_columns = columns;
@@ -291,8 +304,13 @@ bool QZMarketWarrant::eventFilter(QObject *watched, QEvent *event)
         m_logic.clickTF();
         return true;
     }
-    if (event->type() == QEvent::Paint && watched == m_grid->contentView())
+    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
         syncVisibleRows();
+        // Colours and the watchlist as they are now, read once for the paint.
+        m_logic.beginDrawingPass();
+        m_oddColor = qzMarketWarrantViewColor("kTheme_grid_item");
+        m_evenColor = qzMarketWarrantViewColor("kTheme_grid_item_ex");
+    }
     else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid) && handleKey(static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QWidget::eventFilter(watched, event);
@@ -338,23 +356,24 @@ std::optional<qint64> QZMarketWarrant::numberOfColumnsInTableGrid(QZTableGrid *)
 
 std::optional<QVariant> QZMarketWarrant::objectValueForColumn(QZTableGrid *, qint64 column, qint64 row)
 {
-    if (column < 0 || size_t(column) >= m_columns->size() || row < 0 || row >= m_logic.data.size())
+    if (column < 0 || size_t(column) >= m_columns->size() || size_t(column) >= m_columnCells.size() || row < 0
+        || row >= m_logic.data.size())
         return QVariant();
-    const auto &gridColumn = (*m_columns)[size_t(column)];
-    const QZMarketWarrantLogic::CellValue cell = m_logic.cellValue(gridColumn->identifier(), row);
-    if (QZTableGridCell *dataCell = gridColumn->dataCell().get()) {
-        dataCell->setTextColor(cell.color);
-        if (auto *action = dynamic_cast<QZTableGridActionCell *>(dataCell))
-            action->setWarningSign(cell.bell ? QStringLiteral("1") : QString());
-        else if (auto *image = dynamic_cast<QZTableGridImageCell *>(dataCell))
-            image->setIsRealTime(QStringLiteral("1"));
+    QZMarketWarrantLogic::CellValue cell = m_logic.cellValue(column, row);
+    const ColumnCells &cells = m_columnCells[size_t(column)];
+    if (cells.cell) {
+        cells.cell->setTextColor(cell.color);
+        if (cells.action)
+            cells.action->setWarningSign(cell.bell ? QStringLiteral("1") : QString());
+        else if (cells.image)
+            cells.image->setIsRealTime(QStringLiteral("1"));
     }
-    return cell.text;
+    return std::move(cell.text);
 }
 
 QColor QZMarketWarrant::backgroundColorForColumn(QZTableGrid *, qint64, qint64 row)
 {
-    return qzMarketWarrantViewColor(row % 2 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
+    return row % 2 ? m_oddColor : m_evenColor;
 }
 
 // ---- Delegate ----------------------------------------------------------------------------------

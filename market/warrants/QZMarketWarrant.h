@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QLabel;
@@ -20,6 +21,9 @@ class QMenu;
 class QToolButton;
 class QZDataTimeOutView;
 class QZTableGrid;
+class QZTableGridActionCell;
+class QZTableGridCell;
+class QZTableGridImageCell;
 class QZWebWindowCtr;
 
 // The warrants and CBBCs of the detail page's underlying, the fourth tab of
@@ -103,6 +107,15 @@ private:
     QLabel *m_stcokName = nullptr;
     QZTableGrid *m_grid = nullptr;
     qz::QZGridColumnList m_columns = std::make_shared<qz::QZGridColumnArray>();
+    // Each column's data cell and its kind, found once per column set.
+    struct ColumnCells
+    {
+        QZTableGridCell *cell = nullptr;
+        QZTableGridActionCell *action = nullptr;
+        QZTableGridImageCell *image = nullptr;
+    };
+    std::vector<ColumnCells> m_columnCells;
+    QColor m_oddColor, m_evenColor; // the rows' backgrounds, read once a paint
     QMenu *m_headerMenu = nullptr;
     QPointer<QMenu> m_rightClickMenu;
     QZDataTimeOutView *m_dataTimeOutView = nullptr;

@@ -99,25 +99,52 @@ int qzMarketWarrantAlignment(const QString &identifier)
 // The text's leading number; 0 when it does not begin with one ("--").
 double qzMarketWarrantNumber(const QString &text)
 {
+    const qsizetype size = text.size();
     qsizetype end = 0;
-    if (end < text.size() && (text.at(0) == u'-' || text.at(0) == u'+'))
+    const bool negative = size > 0 && text.at(0) == u'-';
+    if (size > 0 && (negative || text.at(0) == u'+'))
         ++end;
+    // Read as whole digits over a power of ten: exact for the short texts of
+    // prices and rates, so equal values ("9.9", "9.90") give equal numbers,
+    // and no text is made. Long or unusual texts take the general parse.
+    quint64 digits = 0;
+    int significant = 0;
+    int scale = 0;
     bool dot = false;
-    while (end < text.size() && (text.at(end).isDigit() || (!dot && text.at(end) == u'.'))) {
-        dot = dot || text.at(end) == u'.';
-        ++end;
+    bool general = false;
+    for (; end < size; ++end) {
+        const char16_t c = text.at(end).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            significant += digits != 0;
+            scale += dot;
+            general = general || significant > 15 || scale > 18;
+        } else if (c == u'.' && !dot) {
+            dot = true;
+        } else {
+            general = general || text.at(end).isDigit();
+            if (!text.at(end).isDigit())
+                break;
+        }
     }
-    return text.left(end).toDouble();
+    if (general) {
+        qsizetype prefix = size > 0 && (text.at(0) == u'-' || text.at(0) == u'+') ? 1 : 0;
+        bool seenDot = false;
+        while (prefix < size && (text.at(prefix).isDigit() || (!seenDot && text.at(prefix) == u'.'))) {
+            seenDot = seenDot || text.at(prefix) == u'.';
+            ++prefix;
+        }
+        return text.left(prefix).toDouble();
+    }
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double value = double(digits) / kPowers[scale];
+    return negative ? -value : value;
 }
 
 QColor qzMarketWarrantColor(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
-}
-
-QColor qzMarketWarrantSignColor(double value)
-{
-    return qzMarketWarrantColor(value > 0 ? "kTheme_main_rise" : value < 0 ? "kTheme_main_fall" : "kTheme_main_stop");
 }
 
 QString qzMarketWarrantUnderlyingType(const QString &code)
@@ -490,18 +517,29 @@ void QZMarketWarrantLogic::pbRefreshWarrantDetailListCallBack(const HqWarrantDat
         codes << record.securityCode();
         fresh.insert(record.securityCode(), std::move(record));
     }
-    for (QZMraketSocketModel &row : data) {
-        const auto it = fresh.constFind(row.securityCode());
+    // Rows and their order stay: only the cells on screen whose shown value
+    // changed are drawn again.
+    const std::optional<QSet<QString>> shownCodes = m_pass.codes;
+    const std::optional<QSet<QString>> shownNames = m_pass.names;
+    beginDrawingPass();
+    std::vector<CellIndex> changed;
+    for (qint64 i = 0; i < data.size(); ++i) {
+        const auto it = fresh.constFind(data.at(i).securityCode());
         if (it == fresh.constEnd())
             continue;
-        const QString sign = row.warningSign;
-        row = *it;
-        row.warningSign = sign;
+        changeRow(i, [&row = data[i], &it] {
+            const QString sign = row.warningSign;
+            row = *it;
+            row.warningSign = sign;
+        }, changed);
     }
-    if (bmp)
-        Q_EMIT reloadData();
-    else
+    // A stock added to or removed from the watchlist since the last paint
+    // recolours codes and names of rows whose values did not change.
+    watchlistHasCode(QString());
+    if ((shownCodes && *shownCodes != *m_pass.codes) || (shownNames && *shownNames != *m_pass.names))
         Q_EMIT reloadVisibleData();
+    else if (!changed.empty())
+        Q_EMIT cellsChanged(changed);
     if (selectRow != -1 && selectRow < data.size())
         Q_EMIT selectTableRow(selectRow);
     refreshStockWarningSign(codes);
@@ -524,19 +562,19 @@ void QZMarketWarrantLogic::refreshStockWarningSign(const QStringList &codes)
 
 void QZMarketWarrantLogic::pbSignGetCallback(const StockRemindSignMapResponse &answer)
 {
-    bool changed = false;
+    beginDrawingPass();
+    std::vector<CellIndex> changed;
     for (const StockRemindSign &sign : answer.stockremindsign()) {
         const QString stockCode = QString::fromStdString(sign.stockcode());
         const QString mark = QString::fromStdString(sign.sign());
-        for (QZMraketSocketModel &row : data) {
-            if (row.securityCode() == stockCode && row.warningSign != mark) {
-                row.warningSign = mark;
-                changed = true;
-            }
+        for (qint64 i = 0; i < data.size(); ++i) {
+            QZMraketSocketModel &row = data[i];
+            if (row.securityCode() == stockCode && row.warningSign != mark)
+                changeRow(i, [&row, &mark] { row.warningSign = mark; }, changed);
         }
     }
-    if (changed)
-        Q_EMIT reloadVisibleData();
+    if (!changed.empty())
+        Q_EMIT cellsChanged(changed);
 }
 
 // ---- Scrolling ------------------------------------------------------------------------------
@@ -653,38 +691,127 @@ bool QZMarketWarrantLogic::inWatchlist(const QString &securityCode) const
     return std::any_of(items.begin(), items.end(), [&](const QZStockItem &i) { return i.securityCode() == securityCode; });
 }
 
-QZMarketWarrantLogic::CellValue QZMarketWarrantLogic::cellValue(const QString &identifier, qint64 row) const
+QZMarketWarrantLogic::ColumnKind QZMarketWarrantLogic::columnKindOf(const QString &identifier)
 {
-    CellValue cell;
-    cell.color = qzMarketWarrantColor("kTheme_t_main");
-    cell.alignment = qzMarketWarrantAlignment(identifier);
-    if (row < 0 || row >= data.size())
-        return cell;
-    const QZMraketSocketModel &r = data.at(row);
-    if (identifier == QLatin1String("num")) {
-        cell.text = QString::number(row + 1);
-        return cell;
-    }
     static const QHash<QString, QString> fields = {
         {QStringLiteral("status"), QStringLiteral("statusDescription")}, {QStringLiteral("bidPrice"), QStringLiteral("buyPrice")},
         {QStringLiteral("askPrice"), QStringLiteral("sellPrice")},       {QStringLiteral("bidVol"), QStringLiteral("buyVolume")},
         {QStringLiteral("askVol"), QStringLiteral("sellVolume")},
     };
-    const QString field = fields.value(identifier, identifier);
-    const QString value = identifier == QLatin1String("securityCode") ? r.securityCode() : r.valueForKey(field).toString();
-    if (identifier == QLatin1String("name"))
+    ColumnKind kind;
+    kind.identifier = identifier;
+    kind.alignment = qzMarketWarrantAlignment(identifier);
+    kind.field = QZMraketSocketModel::keyValueTable().find(fields.value(identifier, identifier));
+    if (identifier == QLatin1String("num"))
+        kind.kind = CellKind::Num;
+    else if (identifier == QLatin1String("securityCode"))
+        kind.kind = CellKind::Code;
+    else if (identifier == QLatin1String("name"))
+        kind.kind = CellKind::Name;
+    else if (identifier == QLatin1String("lastPrice"))
+        kind.kind = CellKind::LastPrice;
+    else if (identifier == QLatin1String("highAndLow"))
+        kind.kind = CellKind::Change;
+    else if (identifier == QLatin1String("highAndLowLimited"))
+        kind.kind = CellKind::ChangeRate;
+    else if (identifier == QLatin1String("bidPrice") || identifier == QLatin1String("askPrice"))
+        kind.kind = CellKind::BidAsk;
+    else if (identifier == QLatin1String("warrantType"))
+        kind.kind = CellKind::WarrantType;
+    return kind;
+}
+
+const QZMarketWarrantLogic::ColumnKind &QZMarketWarrantLogic::columnKind(qint64 column) const
+{
+    if (m_columnKinds.size() != size_t(columns.size()))
+        m_columnKinds.resize(size_t(columns.size()));
+    ColumnKind &entry = m_columnKinds[size_t(column)];
+    const QString &id = columns.at(column).identifier;
+    // The same text shares its characters; only another one is compared.
+    if (entry.identifier.constData() != id.constData() || entry.identifier.size() != id.size())
+        entry = columnKindOf(id);
+    return entry;
+}
+
+const QZMarketWarrantLogic::DrawingPass &QZMarketWarrantLogic::pass() const
+{
+    if (!m_pass.ready) {
+        m_pass.main = qzMarketWarrantColor("kTheme_t_main");
+        m_pass.own = qzMarketWarrantColor("kTheme_t_self_code");
+        m_pass.rise = qzMarketWarrantColor("kTheme_main_rise");
+        m_pass.fall = qzMarketWarrantColor("kTheme_main_fall");
+        m_pass.stop = qzMarketWarrantColor("kTheme_main_stop");
+        m_pass.codes.reset();
+        m_pass.names.reset();
+        m_pass.ready = true;
+    }
+    return m_pass;
+}
+
+bool QZMarketWarrantLogic::watchlistHasCode(const QString &securityCode) const
+{
+    pass();
+    if (!m_pass.codes) {
+        QSet<QString> codes;
+        const QList<QZStockItem> items = m_services.watchlist ? m_services.watchlist()
+                                         : UserModel::currentUser()->optionalStocksManager()
+                                             ? UserModel::currentUser()->optionalStocksManager()->itemQueryOptional()
+                                             : QList<QZStockItem>();
+        QSet<QString> names;
+        for (const QZStockItem &item : items) {
+            codes.insert(item.securityCode());
+            names.insert(item.name());
+        }
+        m_pass.codes = std::move(codes);
+        m_pass.names = std::move(names);
+    }
+    return m_pass.codes->contains(securityCode);
+}
+
+bool QZMarketWarrantLogic::watchlistHasName(const QString &name) const
+{
+    watchlistHasCode(QString());
+    return m_pass.names->contains(name);
+}
+
+QZMarketWarrantLogic::CellValue QZMarketWarrantLogic::cellValue(const QString &identifier, qint64 row) const
+{
+    beginDrawingPass();
+    return cellFor(columnKindOf(identifier), row);
+}
+
+QZMarketWarrantLogic::CellValue QZMarketWarrantLogic::cellValue(qint64 column, qint64 row) const
+{
+    if (column < 0 || column >= columns.size())
+        return {};
+    return cellFor(columnKind(column), row);
+}
+
+QZMarketWarrantLogic::CellValue QZMarketWarrantLogic::cellFor(const ColumnKind &kind, qint64 row) const
+{
+    const DrawingPass &colours = pass();
+    CellValue cell;
+    cell.color = colours.main;
+    cell.alignment = kind.alignment;
+    if (row < 0 || row >= data.size())
+        return cell;
+    const QZMraketSocketModel &r = data.at(row);
+    if (kind.kind == CellKind::Num) {
+        cell.text = QString::number(row + 1);
+        return cell;
+    }
+    const QString value = kind.kind == CellKind::Code ? r.securityCode()
+                          : kind.field                ? kind.field->get(r).toString()
+                                                      : QString();
+    if (kind.kind == CellKind::Name)
         cell.bell = !r.warningSign.isEmpty() && r.warningSign != QLatin1String("0");
     if (value.isEmpty()) {
         cell.text = QStringLiteral("--");
         return cell;
     }
-    const auto watchlist = [this]() {
-        return m_services.watchlist ? m_services.watchlist()
-               : UserModel::currentUser()->optionalStocksManager()
-                   ? UserModel::currentUser()->optionalStocksManager()->itemQueryOptional()
-                   : QList<QZStockItem>();
-    };
-    if (identifier == QLatin1String("securityCode")) {
+    const auto bySign = [&colours](double v) { return v > 0 ? colours.rise : v < 0 ? colours.fall : colours.stop; };
+    switch (kind.kind) {
+    case CellKind::Code: {
         QString shown = value;
         const qsizetype upper = shown.indexOf(QLatin1String(".HK"));
         if (upper >= 0)
@@ -693,33 +820,64 @@ QZMarketWarrantLogic::CellValue QZMarketWarrantLogic::cellValue(const QString &i
         if (lower >= 0)
             shown = shown.left(lower);
         cell.text = shown;
-        if (inWatchlist(value))
-            cell.color = qzMarketWarrantColor("kTheme_t_self_code");
-    } else if (identifier == QLatin1String("name")) {
+        if (watchlistHasCode(value))
+            cell.color = colours.own;
+        break;
+    }
+    case CellKind::Name:
         cell.text = value;
-        const QList<QZStockItem> items = watchlist();
-        if (std::any_of(items.begin(), items.end(), [&](const QZStockItem &i) { return i.name() == value; }))
-            cell.color = qzMarketWarrantColor("kTheme_t_self_code");
-    } else if (identifier == QLatin1String("lastPrice")) {
+        if (watchlistHasName(value))
+            cell.color = colours.own;
+        break;
+    case CellKind::LastPrice:
         cell.text = value;
-        cell.color = qzMarketWarrantSignColor(qzMarketWarrantNumber(r.highAndLow));
-    } else if (identifier == QLatin1String("highAndLow")) {
+        cell.color = bySign(qzMarketWarrantNumber(r.highAndLow));
+        break;
+    case CellKind::Change:
         cell.text = value;
-        cell.color = qzMarketWarrantSignColor(qzMarketWarrantNumber(value));
-    } else if (identifier == QLatin1String("highAndLowLimited")) {
+        cell.color = bySign(qzMarketWarrantNumber(value));
+        break;
+    case CellKind::ChangeRate: {
         const double v = qzMarketWarrantNumber(value);
         cell.text = (v > 0 ? QStringLiteral("+") : QString()) + value + QLatin1Char('%');
-        cell.color = qzMarketWarrantSignColor(v);
-    } else if (identifier == QLatin1String("bidPrice") || identifier == QLatin1String("askPrice")) {
+        cell.color = bySign(v);
+        break;
+    }
+    case CellKind::BidAsk: {
         cell.text = value;
         const double v = qzMarketWarrantNumber(value);
-        cell.color = v == 0 ? qzMarketWarrantSignColor(0) : qzMarketWarrantSignColor(v - qzMarketWarrantNumber(r.preClosePrice));
-    } else if (identifier == QLatin1String("warrantType")) {
+        cell.color = v == 0 ? bySign(0) : bySign(v - qzMarketWarrantNumber(r.preClosePrice));
+        break;
+    }
+    case CellKind::WarrantType:
         cell.text = CommonTools::jugeWarrantType(value);
-    } else {
+        break;
+    default:
         cell.text = value;
+        break;
     }
     return cell;
+}
+
+template <typename Change>
+void QZMarketWarrantLogic::changeRow(qint64 row, Change &&change, std::vector<CellIndex> &changed)
+{
+    if (row < m_visibleStart || row >= m_visibleStart + m_visibleLength) {
+        change();
+        return;
+    }
+    const qint64 count = columns.size();
+    std::vector<CellValue> before;
+    before.reserve(size_t(count));
+    for (qint64 column = 0; column < count; ++column)
+        before.push_back(cellValue(column, row));
+    change();
+    for (qint64 column = 0; column < count; ++column) {
+        const CellValue now = cellValue(column, row);
+        const CellValue &was = before[size_t(column)];
+        if (now.text != was.text || now.color != was.color || now.bell != was.bell)
+            changed.push_back({column, row});
+    }
 }
 
 void QZMarketWarrantLogic::sortDescriptorsDidChange(const QString &key, bool ascending)

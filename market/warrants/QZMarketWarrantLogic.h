@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class HqWarrantDataResponse;
 namespace google::protobuf {
@@ -80,6 +82,13 @@ public:
         bool inWatchlist = false;
     };
     enum class Command { AddOptional, DeleteOptional, Trade, Warning };
+    // A cell of the grid: a column of `columns`, a row of `data`.
+    struct CellIndex
+    {
+        qint64 column = 0;
+        qint64 row = 0;
+        bool operator==(const CellIndex &) const = default;
+    };
 
     static constexpr qint64 kTableTag = 711;
     static constexpr double kRowHeight = 24;
@@ -168,7 +177,13 @@ public:
     bool one(const QString &itemTitle);
 
     // ---- Cells and sorting --------------------------------------------------------
+    // The cell as shown now; colours and the watchlist read afresh.
     CellValue cellValue(const QString &identifier, qint64 row) const;
+    // The cell of the column of `columns`, with the colours and watchlist of
+    // the current drawing pass.
+    CellValue cellValue(qint64 column, qint64 row) const;
+    // Colours and the watchlist are read once a pass, at its first cell.
+    void beginDrawingPass() const { m_pass.ready = false; }
     // After a header click: the key and the direction of the table's first
     // sort descriptor. "num" sorts nothing.
     void sortDescriptorsDidChange(const QString &key, bool ascending);
@@ -204,6 +219,9 @@ public:
 Q_SIGNALS:
     void reloadData();
     void reloadVisibleData();
+    // Cells on screen whose shown value changed, the rows and their order
+    // kept: only these need drawing again.
+    void cellsChanged(const std::vector<QZMarketWarrantLogic::CellIndex> &cells);
     void insertRows(qint64 from, qint64 count);
     void columnsChanged();
     void selectTableRow(qint64 row);
@@ -219,6 +237,29 @@ private:
     QZMraketSocketModel rowFrom(const google::protobuf::Message &vo) const;
     qint64 now() const;
 
+    enum class CellKind { Num, Code, Name, LastPrice, Change, ChangeRate, BidAsk, WarrantType, Plain };
+    struct ColumnKind
+    {
+        QString identifier;
+        CellKind kind = CellKind::Plain;
+        const QZKeyValueField<QZMraketSocketModel> *field = nullptr; // the row's field the cell shows
+        int alignment = 0;
+    };
+    static ColumnKind columnKindOf(const QString &identifier);
+    const ColumnKind &columnKind(qint64 column) const;
+    CellValue cellFor(const ColumnKind &kind, qint64 row) const;
+    // Changes a row; a row on screen has the cells it changed added.
+    template <typename Change> void changeRow(qint64 row, Change &&change, std::vector<CellIndex> &changed);
+    struct DrawingPass
+    {
+        bool ready = false;
+        QColor main, own, rise, fall, stop;
+        std::optional<QSet<QString>> codes, names; // of the watchlist, read at the first need
+    };
+    const DrawingPass &pass() const;
+    bool watchlistHasCode(const QString &securityCode) const;
+    bool watchlistHasName(const QString &name) const;
+
     bool m_isON = true;
     Services m_services;
     qz::ScreenLifetime m_lifetime{this};
@@ -226,6 +267,8 @@ private:
     qint64 m_visibleLength = 0;
     quint64 m_listGeneration = 0;
     std::shared_ptr<QZScheduledTimer> m_tableSelTimer;
+    mutable std::vector<ColumnKind> m_columnKinds;
+    mutable DrawingPass m_pass;
     bool m_firstPressMoveLeftKey = false;
     bool m_firstPressMoveRightKey = false;
 };

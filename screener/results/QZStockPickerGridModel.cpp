@@ -22,6 +22,10 @@ QZStockPickerGridModel::QZStockPickerGridModel(QZStockPickerListLogic *list, QOb
 {
     configGridTableView();
     beginDrawingPass();
+    if (m_list) {
+        connect(m_list, &QZStockPickerListLogic::rowsWillChange, this, &QZStockPickerGridModel::rememberVisibleCells);
+        connect(m_list, &QZStockPickerListLogic::rowsChanged, this, &QZStockPickerGridModel::markChangedCells);
+    }
 }
 
 const std::vector<QZStockPickerGridModel::ColumnSpec> &QZStockPickerGridModel::catalogue()
@@ -158,8 +162,9 @@ QColor QZStockPickerGridModel::getTxtColor(const QString &value, const QString &
     return m_descendColor;
 }
 
-QString QZStockPickerGridModel::priceLikeText(const QZMraketSocketModel &r, const QString &id, QColor *color) const
+QString QZStockPickerGridModel::priceLikeText(const QZMraketSocketModel &r, const ColumnKind &kind, QColor *color) const
 {
+    const QString &id = kind.identifier;
     const auto bySign = [this](const QString &change) {
         const float v = QZSortMethod::plainNumber(change);
         return v > 0 ? m_ascendColor : v < 0 ? m_descendColor : m_sameColor;
@@ -172,18 +177,52 @@ QString QZStockPickerGridModel::priceLikeText(const QZMraketSocketModel &r, cons
         *color = bySign(r.highAndLow);
         return r.highAndLowLimited.isEmpty() ? QStringLiteral("--") : r.highAndLowLimited + QLatin1Char('%');
     }
+    const QString value = kind.field ? kind.field->get(r).toString() : QString();
     const bool bidAsk = id == QLatin1String("bidPrice") || id == QLatin1String("askPrice");
     if (bidAsk || id == QLatin1String("bidVol") || id == QLatin1String("askVol")) {
         // Hong Kong depth is a Level-2 right; US quotes always carry it.
         const bool shown = !m_list || m_list->marketType != 0 || QZStockPickerListLogic::canReadLv2();
-        const QString text = shown ? getUnemptyString(r.valueForKey(id).toString()) : QStringLiteral("--");
+        const QString text = shown ? getUnemptyString(value) : QStringLiteral("--");
         if (bidAsk && text != QLatin1String("--"))
             *color = getTxtColor(text, r.preClosePrice);
         return text;
     }
-    const QString value = r.valueForKey(id).toString();
     *color = getTxtColor(value, r.preClosePrice);
     return getUnemptyString(value);
+}
+
+const QZStockPickerGridModel::ColumnKind &QZStockPickerGridModel::columnKind(qint64 column)
+{
+    if (m_columnKinds.size() != m_arrColumns->size())
+        m_columnKinds.resize(m_arrColumns->size());
+    const QZGridColumn *shown = (*m_arrColumns)[size_t(column)].get();
+    ColumnKind &entry = m_columnKinds[size_t(column)];
+    const QString id = shown->identifier();
+    // The same text shares its characters; only another one is compared.
+    if (entry.column == shown && entry.identifier.constData() == id.constData() && entry.identifier.size() == id.size())
+        return entry;
+    static const QSet<QString> priceLike{"lastPrice", "openPrice", "highPrice", "lowPrice", "highAndLow",
+                                         "highAndLowLimited", "bidPrice", "askPrice", "bidVol", "askVol"};
+    static const QSet<QString> plain = [] {
+        QSet<QString> ids;
+        for (const ColumnSpec &spec : catalogue())
+            ids.insert(QString::fromLatin1(spec.identifier));
+        return ids;
+    }();
+    entry = ColumnKind{shown, id, CellKind::None, QZMraketSocketModel::keyValueTable().find(id)};
+    if (id == QLatin1String("num"))
+        entry.kind = CellKind::Num;
+    else if (id == QLatin1String("securityCode"))
+        entry.kind = CellKind::Code;
+    else if (id == QLatin1String("name"))
+        entry.kind = CellKind::Name;
+    else if (priceLike.contains(id))
+        entry.kind = CellKind::PriceLike;
+    else if (id == QLatin1String("ssrq"))
+        entry.kind = CellKind::ListingDate;
+    else if (plain.contains(id))
+        entry.kind = CellKind::Plain;
+    return entry;
 }
 
 QZStockPickerGridModel::CellValue QZStockPickerGridModel::cellValue(qint64 column, qint64 row)
@@ -194,35 +233,80 @@ QZStockPickerGridModel::CellValue QZStockPickerGridModel::cellValue(qint64 colum
     cell.isNil = false;
     cell.textColor = m_txtColor;
     const QZMraketSocketModel &r = m_list->dataArrM.at(row);
-    const QString id = (*m_arrColumns)[size_t(column)]->identifier();
-    static const QSet<QString> priceLike{"lastPrice", "openPrice", "highPrice", "lowPrice", "highAndLow",
-                                         "highAndLowLimited", "bidPrice", "askPrice", "bidVol", "askVol"};
-    static const QSet<QString> plain = [] {
-        QSet<QString> ids;
-        for (const ColumnSpec &spec : catalogue())
-            ids.insert(QString::fromLatin1(spec.identifier));
-        return ids;
-    }();
-    if (id == QLatin1String("num")) {
+    const ColumnKind &kind = columnKind(column);
+    switch (kind.kind) {
+    case CellKind::Num:
         cell.text = QString::number(row + 1);
-    } else if (id == QLatin1String("securityCode")) {
+        break;
+    case CellKind::Code:
         cell.text = getUnemptyString(r.codeShowed());
         cell.isRealTime = r.isRealTime;
         if (inWatchlist(r.securityCode()))
             cell.textColor = m_yellowColor;
-    } else if (id == QLatin1String("name")) {
+        break;
+    case CellKind::Name:
         cell.text = getUnemptyString(r.name);
         cell.warningSign = r.warningSign;
         if (inWatchlist(r.securityCode()))
             cell.textColor = m_yellowColor;
-    } else if (priceLike.contains(id)) {
-        cell.text = priceLikeText(r, id, &cell.textColor);
-    } else if (id == QLatin1String("ssrq")) {
+        break;
+    case CellKind::PriceLike:
+        cell.text = priceLikeText(r, kind, &cell.textColor);
+        break;
+    case CellKind::ListingDate:
         cell.text = getUnemptyString(r.listingDate);
-    } else if (plain.contains(id)) {
-        cell.text = getUnemptyString(r.valueForKey(id).toString());
+        break;
+    case CellKind::Plain:
+        cell.text = getUnemptyString(kind.field ? kind.field->get(r).toString() : QString());
+        break;
+    case CellKind::None:
+        break;
     }
     return cell;
+}
+
+void QZStockPickerGridModel::rememberVisibleCells()
+{
+    m_remembered.clear();
+    if (!m_list)
+        return;
+    const qint64 first = std::max<qint64>(0, m_list->visibleFirst());
+    const qint64 last = std::min<qint64>(m_list->dataArrM.size(), m_list->visibleFirst() + m_list->visibleCount());
+    const qint64 columns = numberOfColumns();
+    m_rememberedFirst = first;
+    m_shownWatchlist = m_watchlistCodes;
+    if (m_list->visibleFirst() < 0 || last <= first)
+        return;
+    beginDrawingPass();
+    m_remembered.reserve(size_t((last - first) * columns));
+    for (qint64 row = first; row < last; ++row)
+        for (qint64 column = 0; column < columns; ++column)
+            m_remembered.push_back(cellValue(column, row));
+}
+
+void QZStockPickerGridModel::markChangedCells()
+{
+    const qint64 columns = numberOfColumns();
+    std::vector<CellIndex> changed;
+    for (size_t i = 0; columns > 0 && i < m_remembered.size(); ++i) {
+        const qint64 row = m_rememberedFirst + qint64(i) / columns;
+        const qint64 column = qint64(i) % columns;
+        const CellValue now = cellValue(column, row);
+        const CellValue &was = m_remembered[i];
+        if (now.isNil != was.isNil || now.text != was.text || now.textColor != was.textColor
+            || now.isRealTime != was.isRealTime || now.warningSign != was.warningSign)
+            changed.push_back({column, row});
+    }
+    m_remembered.clear();
+    // A stock added to or removed from the watchlist since the last paint
+    // recolours codes and names of rows whose values did not change.
+    inWatchlist(QString());
+    const bool watchlistMoved = m_shownWatchlist && *m_shownWatchlist != *m_watchlistCodes;
+    m_shownWatchlist.reset();
+    if (watchlistMoved)
+        Q_EMIT reloadVisibleData();
+    else if (!changed.empty())
+        Q_EMIT cellsChanged(changed);
 }
 
 QZStockPickerGridModel::DelayTip QZStockPickerGridModel::delayTip(qint64 row, const QPointF &mouse,

@@ -38,6 +38,14 @@ public:
         double width;
     };
 
+    // A cell of the grid (column of arrColumns(), row of the list).
+    struct CellIndex
+    {
+        qint64 column = 0;
+        qint64 row = 0;
+        bool operator==(const CellIndex &) const = default;
+    };
+
     static constexpr qint64 kFrozenColumns = 3;
     static constexpr double kRowHeight = 24;
     static constexpr const char *kDelayTipText = "延时15分钟行情";
@@ -83,10 +91,29 @@ public:
 
 Q_SIGNALS:
     void reloadVisibleData();
+    // Cells on screen whose shown value a merge changed: only these need
+    // drawing again.
+    void cellsChanged(const std::vector<QZStockPickerGridModel::CellIndex> &cells);
     void headerSortChanged();
 
 private:
-    QString priceLikeText(const QZMraketSocketModel &row, const QString &identifier, QColor *color) const;
+    enum class CellKind { Num, Code, Name, PriceLike, ListingDate, Plain, None };
+    struct ColumnKind
+    {
+        const QZGridColumn *column = nullptr;
+        QString identifier;
+        CellKind kind = CellKind::None;
+        const QZKeyValueField<QZMraketSocketModel> *field = nullptr;
+    };
+    const ColumnKind &columnKind(qint64 column);
+    QString priceLikeText(const QZMraketSocketModel &row, const ColumnKind &kind, QColor *color) const;
+    // The visible rows' cells before a merge, compared after it.
+    void rememberVisibleCells();
+    void markChangedCells();
+    std::vector<ColumnKind> m_columnKinds;
+    qint64 m_rememberedFirst = 0;
+    std::vector<CellValue> m_remembered; // rows from m_rememberedFirst, every column
+    std::optional<QSet<QString>> m_shownWatchlist; // the codes of the last paint, if it read them
     bool inWatchlist(const QString &code);
 
     QPointer<QZStockPickerListLogic> m_list;

@@ -46,20 +46,27 @@ QString pickerUnitOf(const QString &key)
 }
 
 // Sorts rows [from, to) stably by moving each row once: the comparisons run
-// on the rows in place and only the order is shuffled while sorting.
+// on the rows in place and only the order is shuffled while sorting. False
+// when every row stays where it was (nothing moved).
 template <typename Before>
-void pickerSortRows(QList<QZStockPickerListLogic::Row> &rows, qsizetype from, qsizetype to, const Before &before)
+bool pickerSortRows(QList<QZStockPickerListLogic::Row> &rows, qsizetype from, qsizetype to, const Before &before)
 {
     std::vector<qsizetype> order(size_t(to - from));
     for (qsizetype i = 0; i < to - from; ++i)
         order[size_t(i)] = from + i;
     std::stable_sort(order.begin(), order.end(),
                      [&rows, &before](qsizetype a, qsizetype b) { return before(rows.at(a), rows.at(b)); });
+    bool moved = false;
+    for (qsizetype i = 0; i < to - from && !moved; ++i)
+        moved = order[size_t(i)] != from + i;
+    if (!moved)
+        return false;
     QList<QZStockPickerListLogic::Row> sorted;
     sorted.reserve(to - from);
     for (const qsizetype at : order)
         sorted.append(std::move(rows[at]));
     std::move(sorted.begin(), sorted.end(), rows.begin() + from);
+    return true;
 }
 
 } // namespace
@@ -435,6 +442,7 @@ void QZStockPickerListLogic::detailAnswer(const HqDetailBySecurityCodesResponse 
     }
     if (dataArrM.isEmpty())
         return;
+    Q_EMIT rowsWillChange();
     for (const HqDetailBySecurityCodesVO &record : answer.data()) {
         Row fresh = QZListRecordRows::rowFromRecord(record);
         const qsizetype at = m_rowIndex.rowOfCode(fresh.securityCode());
@@ -448,14 +456,19 @@ void QZStockPickerListLogic::detailAnswer(const HqDetailBySecurityCodesResponse 
     const auto before = [&key, ascending](const Row &a, const Row &b) {
         return QZSortMethod::sortKey(key, ascending, a, b) < 0;
     };
+    bool moved = false;
     if (kind == DetailKind::Snapshot) {
-        pickerSortRows(dataArrM, 0, dataArrM.size(), before);
+        moved = pickerSortRows(dataArrM, 0, dataArrM.size(), before);
     } else if (lastRefRange.location >= 0 && lastRefRange.length > 0
                && lastRefRange.location + lastRefRange.length <= dataArrM.size()) {
-        pickerSortRows(dataArrM, lastRefRange.location, lastRefRange.location + lastRefRange.length, before);
+        moved = pickerSortRows(dataArrM, lastRefRange.location, lastRefRange.location + lastRefRange.length, before);
     }
-    rebuildIndex();
-    Q_EMIT reloadData();
+    if (moved) {
+        rebuildIndex();
+        Q_EMIT reloadData();
+    } else {
+        Q_EMIT rowsChanged();
+    }
     if (selectRow != -1 && selectRow < dataArrM.size())
         Q_EMIT selectGridRow(selectRow);
 }

@@ -89,6 +89,8 @@ public:
 
     // The grid's first visible row and how many rows show (first -1: none).
     void setVisibleRowRange(qint64 first, qint64 count);
+    qint64 visibleFirst() const { return m_visibleFirst; }
+    qint64 visibleCount() const { return m_visibleCount; }
 
     // ---- Query and rows ---------------------------------------------------------------
 
@@ -147,6 +149,10 @@ public:
 
 Q_SIGNALS:
     void reloadData();
+    // Around a merge that keeps the rows and their order: values of rows may
+    // change in place between the two (a merge that moves rows reloads).
+    void rowsWillChange();
+    void rowsChanged();
     void rowCountChanged();
     void selectGridRow(qint64 row);
     void headerSortChanged(const QString &key, const QString &order);

@@ -75,6 +75,14 @@ QZStockPickerListVC::QZStockPickerListVC(bool isStockPickView, QWidget *parent)
     connect(m_logic, &QZStockPickerListLogic::countChanged, this, &QZStockPickerListVC::updateWarrantCountLabel);
     connect(m_logic, &QZStockPickerListLogic::bmpShownChanged, this, &QZStockPickerListVC::setBmpShown);
     connect(m_model, &QZStockPickerGridModel::reloadVisibleData, this, [this] { m_grid->reloadVisibleGridData(); });
+    connect(m_model, &QZStockPickerGridModel::cellsChanged, this,
+            [this](const std::vector<QZStockPickerGridModel::CellIndex> &cells) {
+                std::vector<QZTableGrid::CellIndex> marked;
+                marked.reserve(cells.size());
+                for (const QZStockPickerGridModel::CellIndex &cell : cells)
+                    marked.push_back({cell.column, cell.row});
+                m_grid->setNeedsDisplayInCells(marked);
+            });
     connect(m_model, &QZStockPickerGridModel::headerSortChanged, this, [this] {
         if (m_grid->columnHeaderView())
             m_grid->columnHeaderView()->update();

@@ -5,6 +5,10 @@
 
 #include <QUrlQuery>
 
+#include <map>
+#include <set>
+#include <utility>
+
 namespace {
 
 using QZMarketWarrantLogicTest = QZMarketWarrantTestFixture;
@@ -234,7 +238,6 @@ TEST_F(QZMarketWarrantLogicTest, RefreshAsksForTheVisibleRowsAndKeepsMarks)
     EXPECT_EQ(asked.first(), logic->data.at(10).securityCode());
     EXPECT_EQ(logic->data.at(12).securityCode(), code);
     EXPECT_EQ(logic->data.at(12).warningSign, "1");
-    EXPECT_GE(visibleReloads, 1);
 
     // Rows reaching past the end refresh up to the end; none visible asks "[]".
     logic->setVisibleRowRange(90, 40);
@@ -590,4 +593,112 @@ TEST_F(QZMarketWarrantLogicTest, HidingTheTabDropsWhatIsOut)
     logic->refreshWarrantStcoks();
     ASSERT_TRUE(settle());
     EXPECT_EQ(logic->data.size(), 100);
+}
+
+namespace {
+
+// Every cell of the rows [0, rows) as shown: text, colour and bell.
+std::map<std::pair<qint64, qint64>, QString> qzWarrantShownCells(const QZMarketWarrantLogic &logic, qint64 rows)
+{
+    std::map<std::pair<qint64, qint64>, QString> out;
+    for (qint64 row = 0; row < rows; ++row) {
+        for (qint64 column = 0; column < logic.columns.size(); ++column) {
+            const auto cell = logic.cellValue(logic.columns.at(column).identifier, row);
+            out[{column, row}] = cell.text + u'|' + cell.color.name() + (cell.bell ? u'B' : u'-');
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A refresh keeps the rows and their order, so it marks for drawing only the
+// cells on screen whose shown value changed: an answer of the same values
+// marks none, a moved market marks exactly the cells that differ, and rows
+// off screen are left to be painted when they come into view.
+TEST_F(QZMarketWarrantLogicTest, ARefreshMarksExactlyTheCellsOnScreenWhoseValueChanged)
+{
+    open("00700.HK");
+    ASSERT_GE(logic->data.size(), 40);
+    logic->setVisibleRowRange(5, 20);
+    std::vector<std::vector<QZMarketWarrantLogic::CellIndex>> marked;
+    QObject::connect(logic.get(), &QZMarketWarrantLogic::cellsChanged,
+                     [&marked](const std::vector<QZMarketWarrantLogic::CellIndex> &cells) { marked.push_back(cells); });
+    const auto refresh = [this] {
+        logic->setModel(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        ASSERT_TRUE(settle());
+        QZMarketWarrantLogic *asking = logic.get();
+        ASSERT_TRUE(SandboxQuoteSession::waitFor([asking] {
+            return !qz::Request::isPending(asking->lifetime().owner(), QStringLiteral("warrantMarks"));
+        }));
+    };
+    const int reloadsBefore = reloads;
+
+    // The same values again: nothing to draw.
+    refresh();
+    ASSERT_EQ(refreshCount(), 1);
+    EXPECT_TRUE(marked.empty());
+
+    // A warrant put on the watchlist since: its code and name take their
+    // colour though no value changed, so the rows on screen are drawn again.
+    watchlist.append(QZStockItem::itemWithCode(logic->data.at(6).securityCode(), logic->data.at(6).name,
+                                               logic->data.at(6).dataType));
+    const int visibleBefore = visibleReloads;
+    refresh();
+    EXPECT_EQ(visibleReloads, visibleBefore + 1);
+    EXPECT_TRUE(marked.empty());
+    EXPECT_EQ(logic->cellValue(QStringLiteral("securityCode"), 6).color, qzWarrantTestColor("kTheme_t_self_code"));
+    refresh();
+    EXPECT_EQ(visibleReloads, visibleBefore + 1);
+
+    const auto before = qzWarrantShownCells(*logic, 40);
+    for (int i = 0; i < 30; ++i)
+        sandbox.broker.market().step();
+    refresh();
+    const auto after = qzWarrantShownCells(*logic, 40);
+    ASSERT_EQ(marked.size(), 1u);
+    std::set<std::pair<qint64, qint64>> cells;
+    for (const QZMarketWarrantLogic::CellIndex &cell : marked.front())
+        EXPECT_TRUE(cells.insert({cell.column, cell.row}).second) << "marked twice: " << cell.column << "," << cell.row;
+    const qint64 lastPrice = [this] {
+        for (qint64 c = 0; c < logic->columns.size(); ++c)
+            if (logic->columns.at(c).identifier == QLatin1String("lastPrice"))
+                return c;
+        return qint64(-1);
+    }();
+    bool priceMoved = false;
+    for (const auto &[at, shown] : after) {
+        const bool onScreen = at.second >= 5 && at.second < 25;
+        const bool differs = before.at(at) != shown;
+        if (onScreen)
+            EXPECT_EQ(cells.count(at) == 1, differs) << at.first << "," << at.second << ": "
+                                                     << before.at(at).toStdString() << " -> " << shown.toStdString();
+        else
+            EXPECT_EQ(cells.count(at), 0u) << "off screen: " << at.first << "," << at.second;
+        priceMoved = priceMoved || (onScreen && differs && at.first == lastPrice);
+    }
+    EXPECT_TRUE(priceMoved) << "the market moved no price on screen";
+    EXPECT_EQ(reloads, reloadsBefore);
+
+    // A bell that comes marks the name cell of its row alone; the same
+    // bell again marks nothing.
+    marked.clear();
+    StockRemindSignMapResponse marks;
+    StockRemindSign *sign = marks.add_stockremindsign();
+    sign->set_stockcode(logic->data.at(7).securityCode().toStdString());
+    sign->set_sign("1");
+    logic->pbSignGetCallback(marks);
+    ASSERT_EQ(marked.size(), 1u);
+    ASSERT_EQ(marked.front().size(), 1u);
+    EXPECT_EQ(logic->columns.at(marked.front().front().column).identifier, "name");
+    EXPECT_EQ(marked.front().front().row, 7);
+    EXPECT_TRUE(logic->cellValue(QStringLiteral("name"), 7).bell);
+    logic->pbSignGetCallback(marks);
+    EXPECT_EQ(marked.size(), 1u);
+
+    // Other rows (a filter change): the grid reloads whole.
+    logic->setToggle(0, false);
+    ASSERT_TRUE(settle());
+    EXPECT_GT(reloads, reloadsBefore);
+    EXPECT_EQ(marked.size(), 1u);
 }

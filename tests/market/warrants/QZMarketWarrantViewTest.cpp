@@ -1,10 +1,12 @@
 #include "tests/market/warrants/QZMarketWarrantTestFixture.h"
+#include "tests/support/QZGridPaintWatch.h"
 
 #include "market/warrants/QZMarketWarrant.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -152,3 +154,70 @@ TEST_F(QZMarketWarrantViewTest, HidingTheTabReleasesItsRequests)
 }
 
 } // namespace
+
+// On screen a refresh draws again only the cells whose value changed, and
+// what the window shows then equals the list drawn afresh, with the new
+// values read back through the grid's data source.
+TEST_F(QZMarketWarrantViewTest, ARefreshRedrawsOnlyTheChangedCellsAndShowsTheNewValues)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QZTableGrid *grid = view->grid();
+    QWidget *content = grid->contentView();
+    QApplication::processEvents();
+    QZGridPaintWatch paints(content);
+    const auto paint = [&paints] { return paints.painted(); };
+    const auto cellRect = [grid](qint64 column, qint64 row) {
+        return grid->contentView()->frameOfCellAtColumn(column, row).translated(-grid->contentOffset()).toAlignedRect();
+    };
+    const auto expectNothingStale = [this, &paints] { paints.expectNothingStale(view.get()); };
+    QZMarketWarrantLogic *logic = view->logic();
+    const auto refresh = [this, logic] {
+        view->setModel(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        ASSERT_TRUE(SandboxQuoteSession::waitFor([logic] {
+            QObject *owner = logic->lifetime().owner();
+            return !qz::Request::isPending(owner, QStringLiteral("warrantRefresh"))
+                   && !qz::Request::isPending(owner, QStringLiteral("warrantMarks"));
+        }));
+    };
+    paint();
+    expectNothingStale();
+    const qz::QZTableGridRowRange rows = grid->rowsInRect(grid->visibleRect());
+    ASSERT_GT(rows.length, 5);
+
+    // The same values: nothing drawn.
+    refresh();
+    EXPECT_TRUE(paint().isEmpty());
+
+    std::vector<QString> before;
+    for (qint64 row = rows.location; row < rows.location + rows.length; ++row)
+        before.push_back(logic->data.at(row).lastPrice);
+    for (int i = 0; i < 30; ++i)
+        sandbox.broker.market().step();
+    refresh();
+    const QRegion painted = paint();
+    EXPECT_FALSE(painted.isEmpty());
+    qint64 lastPrice = -1, number = -1;
+    for (qint64 c = 0; c < qint64(logic->columns.size()); ++c) {
+        if (logic->columns.at(c).identifier == QLatin1String("lastPrice"))
+            lastPrice = c;
+        if (logic->columns.at(c).identifier == QLatin1String("num"))
+            number = c;
+    }
+    ASSERT_GE(lastPrice, 0);
+    ASSERT_GE(number, 0);
+    int moved = 0;
+    for (qint64 row = rows.location; row < rows.location + rows.length && row < logic->data.size(); ++row) {
+        // The row numbers never change: never drawn again.
+        EXPECT_FALSE(painted.intersects(cellRect(number, row))) << row;
+        const QString price = logic->data.at(row).lastPrice;
+        EXPECT_EQ(view->objectValueForColumn(grid, lastPrice, row).value_or(QVariant()).toString(),
+                  price.isEmpty() ? QStringLiteral("--") : price);
+        if (price != before.at(size_t(row - rows.location))) {
+            ++moved;
+            const QRect cell = cellRect(lastPrice, row).intersected(content->rect());
+            EXPECT_TRUE(QRegion(cell).subtracted(painted).isEmpty()) << row;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    expectNothingStale();
+}

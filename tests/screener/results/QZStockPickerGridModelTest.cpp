@@ -5,6 +5,7 @@
 #include "screener/results/QZStockPickerListLogic.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/screener/results/QZPickerTestWindow.h"
 #include "tests/support/QZWatchlistSeed.h"
 
 #include "common/QZMainWindowHook.h"
@@ -16,9 +17,13 @@
 #include "uikit/grid/QZTableGridImageCell.h"
 #include "uikit/views/QZTextAlignment.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -342,3 +347,89 @@ TEST_F(QZStockPickerGridModelTest, RowActionsGoThroughTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+HqDetailBySecurityCodesResponse pickerGridWindow(int count)
+{
+    return qzPickerTestWindow(count, QString(), 5, ".HK", "10000");
+}
+
+} // namespace
+
+// A window answer that keeps the rows and their order marks for drawing the
+// cells on screen whose shown value changed, and only those; the model then
+// reads the new values. An answer that moves rows reloads the grid instead.
+TEST_F(QZStockPickerGridModelTest, AWindowMergeMarksOnlyTheChangedCellsOnScreen)
+{
+    StockPickerQueryListResponse codes;
+    codes.set_totalcount("60");
+    for (int i = 0; i < 60; ++i)
+        codes.add_stockcode(QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')).toStdString());
+    list->isFirstReq = false;
+    list->configTableViewData(codes);
+    ASSERT_EQ(list->dataArrM.size(), 60);
+    list->lastRefRange = {0, 60};
+    list->setVisibleRowRange(10, 20);
+    const QZStockPickerListLogic::DetailKind window = QZStockPickerListLogic::DetailKind::Window;
+    list->detailAnswer(pickerGridWindow(60), window);
+
+    std::vector<std::set<std::pair<qint64, qint64>>> marked;
+    QObject::connect(model.get(), &QZStockPickerGridModel::cellsChanged,
+                     [&marked](const std::vector<QZStockPickerGridModel::CellIndex> &cells) {
+                         std::set<std::pair<qint64, qint64>> at;
+                         for (const QZStockPickerGridModel::CellIndex &cell : cells)
+                             at.insert({cell.column, cell.row});
+                         marked.push_back(at);
+                     });
+    QSignalSpy reloads(list.get(), &QZStockPickerListLogic::reloadData);
+    const qint64 lastPrice = model->columnIndexOf(QStringLiteral("lastPrice"));
+    const qint64 change = model->columnIndexOf(QStringLiteral("highAndLow"));
+
+    // The same values: nothing to draw, nothing reloaded.
+    list->detailAnswer(pickerGridWindow(60), window);
+    EXPECT_TRUE(marked.empty());
+    EXPECT_EQ(reloads.count(), 0);
+
+    // A price on screen and one off it: the cell on screen alone.
+    HqDetailBySecurityCodesResponse moved = pickerGridWindow(60);
+    moved.mutable_data(12)->set_lastprice("10.50");
+    moved.mutable_data(45)->set_lastprice("11.00");
+    list->detailAnswer(moved, window);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked.back(), (std::set<std::pair<qint64, qint64>>{{lastPrice, 12}}));
+    EXPECT_EQ(cell("lastPrice", 12).text, "10.50");
+    EXPECT_EQ(cell("lastPrice", 45).text, "11.00");
+    EXPECT_EQ(reloads.count(), 0);
+
+    // A change of sign turns the change and the rate (coloured by it) too;
+    // a price equal to the previous close takes the stop colour.
+    moved.mutable_data(20)->set_highandlow("-0.10");
+    moved.mutable_data(20)->set_lastprice("9.80");
+    list->detailAnswer(moved, window);
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(marked.back(), (std::set<std::pair<qint64, qint64>>{
+                                 {lastPrice, 20}, {change, 20}, {model->columnIndexOf(QStringLiteral("highAndLowLimited")), 20}}));
+    model->beginDrawingPass();
+    EXPECT_EQ(cell("lastPrice", 20).textColor, colour("kTheme_main_stop"));
+    EXPECT_EQ(cell("highAndLow", 20).text, "-0.10");
+
+    // A stock put on the watchlist since the last paint: its code and name
+    // take their colour though no value changed, so the visible part is drawn
+    // again whole.
+    QSignalSpy wholes(model.get(), &QZStockPickerGridModel::reloadVisibleData);
+    model->beginDrawingPass();
+    EXPECT_EQ(cell("securityCode", 14).textColor, colour("kTheme_t_main"));
+    qzSeedWatchlist({QZStockItem::itemWithCode("00014.HK", "名称", "10000")});
+    list->detailAnswer(moved, window);
+    EXPECT_EQ(wholes.count(), 1);
+    EXPECT_EQ(marked.size(), 2u);
+    EXPECT_EQ(cell("securityCode", 14).textColor, colour("kTheme_t_self_code"));
+
+    // A rate that sorts a row first moves the rows: the grid reloads.
+    moved.mutable_data(30)->set_highandlowlimited("9.99");
+    list->detailAnswer(moved, window);
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(marked.size(), 2u);
+    EXPECT_EQ(list->dataArrM.at(0).securityCode(), "00030.HK");
+}

@@ -4,6 +4,8 @@
 #include "screener/results/QZStockPickerListVC.h"
 
 #include "tests/screener/QZScreenerSandboxFixture.h"
+#include "tests/screener/results/QZPickerTestWindow.h"
+#include "tests/support/QZGridPaintWatch.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 
@@ -14,6 +16,7 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -198,3 +201,60 @@ TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
 }
 
 } // namespace
+
+namespace {
+
+HqDetailBySecurityCodesResponse pickerVCWindow(int count, int movedRow = -1, const char *price = "")
+{
+    return qzPickerTestWindow(count, QStringLiteral("U"), 4, "", "20000", movedRow, price);
+}
+
+} // namespace
+
+// A window answer that only changes a price draws that cell again, and what
+// the window shows equals the list drawn afresh with the new price.
+TEST_F(QZStockPickerListVCTest, AWindowAnswerRedrawsOnlyTheChangedCells)
+{
+    auto vc = std::make_unique<QZStockPickerListVC>(false);
+    vc->resize(1200, 640);
+    vc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.get()));
+    QZStockPickerListLogic *logic = vc->logic();
+    logic->marketType = 2;
+    // Scrolling while the rows come: nothing is asked of a server.
+    logic->isScrollViewing = true;
+    StockPickerQueryListResponse codes;
+    codes.set_totalcount("60");
+    for (int i = 0; i < 60; ++i)
+        codes.add_stockcode(QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0')).toStdString());
+    logic->configTableViewData(codes);
+    logic->isScrollViewing = false;
+    logic->lastRefRange = {0, 60};
+    logic->detailAnswer(pickerVCWindow(60), QZStockPickerListLogic::DetailKind::Window);
+    QApplication::processEvents();
+
+    QZTableGrid *grid = vc->tableGrid();
+    QWidget *content = grid->contentView();
+    QZGridPaintWatch paints(content);
+    const auto paint = [&paints] { return paints.painted(); };
+    const auto expectNothingStale = [&vc, &paints] { paints.expectNothingStale(vc.get()); };
+    const auto cellRect = [grid](qint64 column, qint64 row) {
+        return grid->contentView()->frameOfCellAtColumn(column, row).translated(-grid->contentOffset()).toAlignedRect();
+    };
+    paint();
+    expectNothingStale();
+
+    logic->detailAnswer(pickerVCWindow(60), QZStockPickerListLogic::DetailKind::Window);
+    EXPECT_TRUE(paint().isEmpty());
+
+    logic->detailAnswer(pickerVCWindow(60, 4, "10.55"), QZStockPickerListLogic::DetailKind::Window);
+    const QRegion painted = paint();
+    const qint64 lastPrice = vc->gridModel()->columnIndexOf(QStringLiteral("lastPrice"));
+    const QRect cell = cellRect(lastPrice, 4).intersected(content->rect());
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(QRegion(cell).subtracted(painted).isEmpty());
+    EXPECT_FALSE(painted.intersects(cellRect(lastPrice, 5)));
+    EXPECT_FALSE(painted.intersects(cellRect(vc->gridModel()->columnIndexOf(QStringLiteral("name")), 4)));
+    EXPECT_EQ(vc->objectValueForColumn(grid, lastPrice, 4).value_or(QVariant()).toString(), "10.55");
+    expectNothingStale();
+}
