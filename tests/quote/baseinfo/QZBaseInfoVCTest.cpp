@@ -316,13 +316,10 @@ TEST_F(QZBaseInfoVCTest, ANewAnswerRepaintsOnlyTheLinesItChangedAndTheScreenMatc
         HqQueryBasicResponse answer;
         HqBasicDataVo *data = answer.mutable_data();
         data->set_securitycode(kTencent.securityCode().toStdString());
-        data->set_openprice("300.400");
         data->set_precloseprice("300.200");
-        data->set_highprice("301.600");
-        data->set_lowprice("299.800");
+        data->set_openprice("300.400");
         data->set_lastprice("301.400");
         data->set_volume("14090000");
-        data->set_turnover("4238000000");
         block->baseStockInfoCallback(answer);
         repainttest::PaintRegionRecorder painted(block.get());
         painted.take();
