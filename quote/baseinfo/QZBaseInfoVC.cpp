@@ -12,7 +12,11 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <iterator>
 
 using BaseLogic = qz::QZBaseInfoLogic;
 
@@ -76,6 +80,8 @@ QZBaseInfoVC::QZBaseInfoVC(bool isVertical, bool isShowPrice, const qz::QZOrderB
       m_follower(m_lifetime, &m_stockEntity, m_services.pushFrequencyNum, [this] { reloadRefreshData(); })
 {
     setObjectName(QStringLiteral("QZBaseInfoVC"));
+    // It fills itself with the card's own background: the card need not paint under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_lifetime.setAppearHandler([this] { onAppear(); });
     // The lifetime has cancelled the subscription and dropped a pending answer.
     m_lifetime.setDisappearHandler([this] { m_follower.released(); });
@@ -232,6 +238,11 @@ void QZBaseInfoVC::onAppear()
 
 void QZBaseInfoVC::reloadRefreshData()
 {
+    Shown values[6];
+    std::copy(std::begin(m_values), std::end(m_values), std::begin(values));
+    const Shown price0 = m_price;
+    const Shown zd0 = m_zd;
+    const Shown zdf0 = m_zdf;
     const QZStockInfoEntity &e = m_stockEntity;
     const QString yClose = e.yClose();
     auto price = [&](Field field, const QString &value, bool toned) {
@@ -257,7 +268,16 @@ void QZBaseInfoVC::reloadRefreshData()
         m_price.paint = m_zd.paint = m_zdf.paint = baseInfoPaintOf(BaseLogic::tone(e.price, yClose));
     }
     ++m_reloads;
-    update();
+    // Only the lines whose text or colour changed are painted again: a push
+    // moves a few values, and text is most of what the block costs to paint.
+    const QList<Field> &order = BaseLogic::fieldOrder(m_isVertical);
+    for (int i = 0; i < order.size(); ++i)
+        if (m_values[order.at(i)] != values[order.at(i)])
+            update(fieldBand(i).toAlignedRect());
+    if (m_price != price0)
+        update(priceBand().toAlignedRect());
+    if (m_zd != zd0 || m_zdf != zdf0)
+        update(changeBand().toAlignedRect());
 }
 
 // ---- Drawing -----------------------------------------------------------------------------
@@ -279,8 +299,29 @@ QRectF QZBaseInfoVC::priceRect() const
     return QRectF(8, BaseLogic::kPriceTopMargin, BaseLogic::kPricedColumnsLeft - 12, 24);
 }
 
-void QZBaseInfoVC::paintEvent(QPaintEvent *)
+// Text is not clipped to its frame, so a line is repainted across the block.
+QRectF QZBaseInfoVC::fieldBand(int i) const
 {
+    const QRectF line = captionRect(i) | valueRect(i);
+    return QRectF(0, line.top(), width(), line.height());
+}
+
+QRectF QZBaseInfoVC::priceBand() const
+{
+    const QRectF price = priceRect();
+    return QRectF(0, price.top(), width(), price.height());
+}
+
+QRectF QZBaseInfoVC::changeBand() const
+{
+    return QRectF(0, m_isVertical ? kBaseInfoVChangeTop : kBaseInfoHChangeTop, width(), 16);
+}
+
+void QZBaseInfoVC::paintEvent(QPaintEvent *event)
+{
+    // Lines outside the exposed area are skipped: text is laid out even where
+    // it is clipped away.
+    const QRegion &exposed = event->region();
     QPainter painter(this);
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     painter.fillRect(rect(), skin->colorForName(qz::kTheme_kmain_bg));
@@ -288,6 +329,8 @@ void QZBaseInfoVC::paintEvent(QPaintEvent *)
     painter.setFont(baseInfoFont(12));
     const QColor captionColor = skin->colorForName(qz::kTheme_t_main);
     for (int i = 0; i < order.size(); ++i) {
+        if (!exposed.intersects(fieldBand(i).toAlignedRect()))
+            continue;
         const QRectF caption = captionRect(i);
         painter.setPen(captionColor);
         painter.drawText(caption.adjusted(m_isVertical ? kBaseInfoCaptionInset : 0, 0, 0, 0),
@@ -300,9 +343,13 @@ void QZBaseInfoVC::paintEvent(QPaintEvent *)
     if (!m_isShowPrice)
         return;
     const QRectF price = priceRect();
-    painter.setFont(baseInfoFont(20, true));
-    painter.setPen(baseInfoColor(m_price.paint));
-    painter.drawText(price, Qt::AlignLeft | Qt::AlignVCenter, m_price.text);
+    if (exposed.intersects(priceBand().toAlignedRect())) {
+        painter.setFont(baseInfoFont(20, true));
+        painter.setPen(baseInfoColor(m_price.paint));
+        painter.drawText(price, Qt::AlignLeft | Qt::AlignVCenter, m_price.text);
+    }
+    if (!exposed.intersects(changeBand().toAlignedRect()))
+        return;
     painter.setFont(baseInfoFont(12));
     const double changeTop = m_isVertical ? kBaseInfoVChangeTop : kBaseInfoHChangeTop;
     const double half = price.width() / 2;

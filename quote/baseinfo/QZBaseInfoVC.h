@@ -73,6 +73,10 @@ public:
     QRectF captionRect(int i) const;
     QRectF valueRect(int i) const;
     QRectF priceRect() const;
+    // The horizontal band entry i, the price or the change line is painted in.
+    QRectF fieldBand(int i) const;
+    QRectF priceBand() const;
+    QRectF changeBand() const;
     // Fills of the fields so far (the first draw and each redraw).
     int reloads() const { return m_reloads; }
 
@@ -89,6 +93,7 @@ private:
     {
         QString text = QStringLiteral("--");
         Paint paint = Paint::Main;
+        bool operator==(const Shown &) const = default;
     };
 
     void reqBaseStockInfo(const QString &securityCode, const QString &dataType);

@@ -106,7 +106,17 @@ void FiveLevCellView::changeBgLater()
             return;
         setQuantityUpDown(0);
         setNumberUpDown(0);
+        if (m_lookChanged)
+            m_lookChanged();
     });
+}
+
+FiveLevCellView::Look FiveLevCellView::look() const
+{
+    return Look{tagText,      priceText,     countText,      volumeText, tagBgKey,   tagTxtKey,
+                priceColorKey, countColorKey, volumeColorKey, rowBgKey,   m_quantityBg, m_numberBg,
+                m_cellBg,     m_priceBg,     m_volumeBg,     labelsHidden, volumeRightAligned,
+                m_isSimpleStyle, m_layout,   m_width};
 }
 
 QRectF FiveLevCellView::tagRect() const

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class BuyOrSellFiveLevDelegate;
@@ -90,6 +91,25 @@ public:
 
     void paint(QPainter &painter, const QRectF &rect) const;
 
+    // Everything paint() draws from; two equal looks paint the same pixels,
+    // so a row whose look did not change need not be painted again.
+    struct Look
+    {
+        QString tagText, priceText, countText, volumeText;
+        QString tagBgKey, tagTxtKey, priceColorKey, countColorKey, volumeColorKey, rowBgKey;
+        QString quantityBg, numberBg, cellBg, priceBg, volumeBg;
+        bool labelsHidden = false;
+        bool volumeRightAligned = true;
+        bool isSimpleStyle = false;
+        Layout layout = Layout::HongKong;
+        double width = 0;
+        bool operator==(const Look &) const = default;
+    };
+    Look look() const;
+    // Called when the cell changes its own colours (the highlight reset), so
+    // its panel repaints the row.
+    void setLookChanged(std::function<void()> changed) { m_lookChanged = std::move(changed); }
+
 private:
     QString upDownColor(qint64 upDown) const;
     // The hot column (order count in the simple style, else the price).
@@ -111,4 +131,5 @@ private:
     QString m_priceBg;
     QString m_volumeBg;
     std::shared_ptr<QZScheduledTimer> m_resetTimer;
+    std::function<void()> m_lookChanged;
 };

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <tuple>
+
 namespace {
 
 const QString kFiveLevTopic = QStringLiteral("17");
@@ -59,6 +61,8 @@ QZStockFiveLevView::QZStockFiveLevView(bool needIsSimpleStyle, qint64 marketType
       m_isSimpleStyle(needIsSimpleStyle)
 {
     setObjectName(QStringLiteral("QZStockFiveLevView"));
+    // It fills itself: its container need not paint under each row repaint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     for (int side = 0; side < 2; ++side) {
         for (int row = 0; row < 10; ++row) {
@@ -66,6 +70,10 @@ QZStockFiveLevView::QZStockFiveLevView(bool needIsSimpleStyle, qint64 marketType
             cell->setDelegate(this);
             cell->setIsBuyLev(side == int(Side::Bid));
             cell->setIsSimpleStyle(m_isSimpleStyle);
+            cell->setLookChanged([this, side, row] {
+                if (row < numberOfRows())
+                    update(rowRect(Side(side), row).toAlignedRect());
+            });
             m_cells[side][row] = std::move(cell);
         }
     }
@@ -322,9 +330,14 @@ void QZStockFiveLevView::lev2SwitchAction()
 void QZStockFiveLevView::reloadSide(Side side)
 {
     ++m_reloads[int(side)];
-    for (int row = 0; row < 10; ++row)
+    // Only the rows that look different are painted again: a push moves a
+    // few levels, and text is most of what a row costs to paint.
+    for (int row = 0; row < 10; ++row) {
+        const FiveLevCellView::Look before = cell(side, row).look();
         configCell(side, row);
-    update(tableRect(side).toAlignedRect());
+        if (row < numberOfRows() && cell(side, row).look() != before)
+            update(rowRect(side, row).toAlignedRect());
+    }
 }
 
 void QZStockFiveLevView::configCell(Side side, int row)
@@ -392,8 +405,13 @@ void QZStockFiveLevView::configCell(Side side, int row)
                 const QString p = m_book.isEmpty(s) ? QString() : m_book.levels(s).first().price;
                 return p.isEmpty() ? QStringLiteral("0.00") : p;
             };
-            m_buyPriceText = best(Side::Bid);
-            m_sellPriceText = best(Side::Ask);
+            const QString buy = best(Side::Bid);
+            const QString sell = best(Side::Ask);
+            // Their row lies in the title bar, which a row repaint does not reach.
+            if (buy != m_buyPriceText || sell != m_sellPriceText)
+                update(QRectF(0, kTitleHeight, width(), kSimplePriceHeight).toAlignedRect());
+            m_buyPriceText = buy;
+            m_sellPriceText = sell;
         }
     }
     if (record)
@@ -410,6 +428,10 @@ void QZStockFiveLevView::updateRatioFromBook()
 void QZStockFiveLevView::updateProgressWithBuyCount(qint64 buyCount, qint64 sellCount)
 {
     const double w = width();
+    const auto shown = [this] {
+        return std::tuple(m_buyPercentText, m_sellPercentText, m_buyPercentWidth, m_sellPercentWidth);
+    };
+    const auto before = shown();
     if (sellCount == 0) {
         m_buyPercentText = m_sellPercentText = QStringLiteral("0.00%");
     } else if (buyCount == 0) {
@@ -424,7 +446,8 @@ void QZStockFiveLevView::updateProgressWithBuyCount(qint64 buyCount, qint64 sell
         m_buyPercentWidth = w * r;
         m_sellPercentWidth = w - m_buyPercentWidth;
     }
-    update(QRect(0, int(titleHeight()), width(), int(kRatioHeight)));
+    if (shown() != before)
+        update(ratioRect().toAlignedRect());
 }
 
 // ---- Level count ----------------------------------------------------------------
@@ -563,6 +586,35 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), fiveLevColor("kTheme_kmain_bg"));
+    // A push repaints rows only: text outside the exposed area is laid out
+    // for nothing even when clipped, so those parts are skipped.
+    const QRect exposed = event->rect();
+    if (exposed.intersects(QRectF(0, 0, width(), titleHeight()).toAlignedRect()))
+        paintTitle(painter);
+    if (exposed.intersects(ratioRect().toAlignedRect()))
+        paintRatio(painter);
+    QFont rowFont = font();
+    rowFont.setPixelSize(12);
+    painter.setFont(rowFont);
+    // The tables: the bid one on the panel's background, the ask one on the sell colour.
+    painter.fillRect(QRectF(sideWidth(), titleHeight() + kRatioHeight, sideWidth(), height()),
+                     fiveLevColor("kTheme_level_sell_bg"));
+    // Only the rows a repaint asked for: a push redraws one side.
+    for (int s = 0; s < 2; ++s)
+        for (int row = 0; row < numberOfRows(); ++row)
+            if (event->region().intersects(rowRect(Side(s), row).toAlignedRect()))
+                cell(Side(s), row).paint(painter, rowRect(Side(s), row));
+    painter.fillRect(QRectF(sideWidth() - 0.5, titleHeight() + kRatioHeight, 1, height()), fiveLevColor("kTheme_f_main"));
+    painter.fillRect(QRectF(width() - 1, 0, 1, height()), fiveLevColor("kTheme_f_main"));
+}
+
+QRectF QZStockFiveLevView::ratioRect() const
+{
+    return QRectF(0, titleHeight(), width(), kRatioHeight);
+}
+
+void QZStockFiveLevView::paintTitle(QPainter &painter) const
+{
     // Title bar and captions.
     painter.fillRect(QRectF(0, 0, width(), titleHeight()), fiveLevColor("kTheme_tit"));
     painter.setPen(fiveLevColor("kTheme_t_main"));
@@ -583,7 +635,11 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
         painter.drawText(sellBox, Qt::AlignCenter, m_sellPriceText);
         painter.setPen(fiveLevColor("kTheme_t_main"));
     }
-    // The ratio bar.
+}
+
+void QZStockFiveLevView::paintRatio(QPainter &painter) const
+{
+    painter.save();
     const QRectF buyBar(0, titleHeight(), m_buyPercentWidth, kRatioHeight);
     const QRectF sellBar(m_buyPercentWidth, titleHeight(), m_sellPercentWidth, kRatioHeight);
     painter.fillRect(buyBar, fiveLevColor("kTheme_Deal_buyBg"));
@@ -596,19 +652,7 @@ void QZStockFiveLevView::paintEvent(QPaintEvent *event)
                      m_buyPercentText);
     painter.drawText(QRectF(width() / 2.0, titleHeight(), width() / 2.0 - 4, kRatioHeight),
                      Qt::AlignRight | Qt::AlignVCenter, m_sellPercentText);
-    QFont rowFont = font();
-    rowFont.setPixelSize(12);
-    painter.setFont(rowFont);
-    // The tables: the bid one on the panel's background, the ask one on the sell colour.
-    painter.fillRect(QRectF(sideWidth(), titleHeight() + kRatioHeight, sideWidth(), height()),
-                     fiveLevColor("kTheme_level_sell_bg"));
-    // Only the rows a repaint asked for: a push redraws one side.
-    for (int s = 0; s < 2; ++s)
-        for (int row = 0; row < numberOfRows(); ++row)
-            if (event->region().intersects(rowRect(Side(s), row).toAlignedRect()))
-                cell(Side(s), row).paint(painter, rowRect(Side(s), row));
-    painter.fillRect(QRectF(sideWidth() - 0.5, titleHeight() + kRatioHeight, 1, height()), fiveLevColor("kTheme_f_main"));
-    painter.fillRect(QRectF(width() - 1, 0, 1, height()), fiveLevColor("kTheme_f_main"));
+    painter.restore();
 }
 
 FiveLevCellView *QZStockFiveLevView::cellAt(const QPointF &pos, QPointF *local, Side *side)

@@ -20,6 +20,7 @@
 class HqLevelListDataResponse;
 class OrderBookFullNotify;
 class QAbstractButton;
+class QPainter;
 class QZFiveLevDelegate;
 
 // The order book panel of one security: bids on the left, asks on the
@@ -134,6 +135,9 @@ private:
     double sideWidth() const { return width() / 2.0; }
     double titleHeight() const { return m_isSimpleStyle ? kTitleHeight + kSimplePriceHeight : kTitleHeight; }
     QRectF tableRect(Side side) const;
+    QRectF ratioRect() const;
+    void paintTitle(QPainter &painter) const;
+    void paintRatio(QPainter &painter) const;
     FiveLevCellView *cellAt(const QPointF &pos, QPointF *local, Side *side);
     void setHovered(FiveLevCellView *cell, const QPointF &local);
 

@@ -5,6 +5,7 @@
 #include "quote/orderbook/QZStockFiveLevView.h"
 
 #include "tests/quote/OrderBookTestSupport.h"
+#include "tests/quote/RepaintTestSupport.h"
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
@@ -527,6 +528,77 @@ TEST_F(QZStockFiveLevViewTest, TheSandboxPushesAGreyMarketBookAsPush22ToAMemberW
     sandbox.broker.pushNow();
     ASSERT_TRUE(waitFor([&] { return panel->reloadCount(Side::Ask) > before; }));
     EXPECT_EQ(greyPushes, 2); // one a side
+}
+
+} // namespace
+
+namespace {
+
+using repainttest::PaintRegionRecorder;
+using repainttest::shownPicture;
+using repainttest::wholePicture;
+
+bool fiveLevRowsPainted(const QRegion &painted, QZStockFiveLevView &panel, Side side, std::initializer_list<int> rows)
+{
+    for (int row : rows)
+        if (painted.intersects(panel.rowRect(side, row).toAlignedRect()))
+            return true;
+    return false;
+}
+
+TEST_F(QZStockFiveLevViewTest, APushRepaintsOnlyTheRowsItChangedAndTheScreenMatchesAWholePaint)
+{
+    panel->show();
+    show(kTencent);
+    m_scheduler.advance(1500);
+    PaintRegionRecorder painted(panel.get());
+    painted.take();
+
+    // A new quantity on the third bid: that row alone, flashed.
+    const std::string more = std::to_string(CommonTools::convertNumber(panel->buyArray().at(2).aggregateQuantity) + 700);
+    push(bookPush("00700.HK", "0", {{3, "", more.c_str(), ""}}));
+    QRegion region = painted.take();
+    EXPECT_TRUE(region.contains(panel->rowRect(Side::Bid, 2).toAlignedRect()));
+    EXPECT_FALSE(fiveLevRowsPainted(region, *panel, Side::Bid, {0, 1, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(fiveLevRowsPainted(region, *panel, Side::Ask, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(panel->cell(Side::Bid, 2).quantityBg(), "kTheme_rise_highlight");
+    EXPECT_EQ(shownPicture(panel.get()), wholePicture(panel.get()));
+
+    // The flash goes one second later without another push.
+    painted.take();
+    m_scheduler.advance(1000);
+    region = painted.take();
+    EXPECT_TRUE(region.contains(panel->rowRect(Side::Bid, 2).toAlignedRect()));
+    EXPECT_NE(panel->cell(Side::Bid, 2).quantityBg(), "kTheme_rise_highlight");
+    EXPECT_EQ(shownPicture(panel.get()), wholePicture(panel.get()));
+
+    // The same level again changes nothing on screen and repaints nothing.
+    m_scheduler.advance(1000);
+    painted.take();
+    push(bookPush("00700.HK", "0", {{3, "", more.c_str(), ""}}));
+    EXPECT_TRUE(painted.take().isEmpty());
+
+    // A new best ask price: its row and the ratio bar's side stay right on screen.
+    painted.take();
+    push(bookPush("00700.HK", "1", {{1, "300.800", "99999", "3"}}));
+    region = painted.take();
+    EXPECT_TRUE(region.contains(panel->rowRect(Side::Ask, 0).toAlignedRect()));
+    EXPECT_FALSE(fiveLevRowsPainted(region, *panel, Side::Ask, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(shownPicture(panel.get()), wholePicture(panel.get()));
+}
+
+TEST_F(QZStockFiveLevViewTest, TheSimpleStyleRepaintsItsBestPricesWhenTheyMove)
+{
+    panel.reset(QZStockFiveLevView::tradeLevVCMarketType(0, true, services()));
+    panel->resize(354, 258);
+    panel->lifetime().appear();
+    panel->show();
+    show(kTencent);
+    m_scheduler.advance(1500);
+    QApplication::processEvents();
+    push(bookPush("00700.HK", "0", {{1, "299.800", "5000", "2"}}));
+    EXPECT_EQ(panel->buyPriceTxt(), "299.800");
+    EXPECT_EQ(shownPicture(panel.get()), wholePicture(panel.get()));
 }
 
 } // namespace

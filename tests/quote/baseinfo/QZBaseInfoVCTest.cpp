@@ -6,6 +6,7 @@
 #include "quote/baseinfo/QZBaseInfoVC.h"
 
 #include "tests/quote/OrderBookTestSupport.h"
+#include "tests/quote/RepaintTestSupport.h"
 
 #include "common/CommonTools.h"
 #include "protocol/Request.h"
@@ -301,6 +302,57 @@ TEST_F(QZBaseInfoVCTest, PushesRedrawAtMostOncePerInterval)
     postPush(StatisticsMsgType, basePush("09988.HK", "1", "1"));
     m_scheduler.advance(400);
     EXPECT_EQ(block->priceText(), "409");
+}
+
+TEST_F(QZBaseInfoVCTest, ANewAnswerRepaintsOnlyTheLinesItChangedAndTheScreenMatchesAWholePaint)
+{
+    // Without Level-2 a Hong Kong block follows nothing: only the answers
+    // below move it.
+    for (const bool vertical : {true, false}) {
+        make(vertical, true);
+        block->show();
+        block->setStockItem(kTencent);
+        ASSERT_TRUE(answered(kTencent.securityCode()));
+        HqQueryBasicResponse answer;
+        HqBasicDataVo *data = answer.mutable_data();
+        data->set_securitycode(kTencent.securityCode().toStdString());
+        data->set_precloseprice("300.200");
+        data->set_openprice("300.400");
+        data->set_lastprice("301.400");
+        data->set_volume("14090000");
+        block->baseStockInfoCallback(answer);
+        repainttest::PaintRegionRecorder painted(block.get());
+        painted.take();
+        const int volume = block->titArray().indexOf(QZBaseInfoVC::Field::Volume);
+        const int open = block->titArray().indexOf(QZBaseInfoVC::Field::Open);
+
+        // A new price alone: the price line, not the fields.
+        data->set_lastprice("301.600");
+        block->baseStockInfoCallback(answer);
+        QRegion region = painted.take();
+        EXPECT_TRUE(region.contains(block->priceRect().toAlignedRect())) << vertical;
+        if (vertical) {
+            // The horizontal block's lines share their rows with other fields.
+            EXPECT_FALSE(region.intersects(block->valueRect(volume).toAlignedRect()));
+            EXPECT_FALSE(region.intersects(block->valueRect(open).toAlignedRect()));
+        }
+        EXPECT_EQ(repainttest::shownPicture(block.get()), repainttest::wholePicture(block.get())) << vertical;
+
+        // A new volume alone: its line shows it (the whole paint above aside).
+        painted.take();
+        data->set_volume("987654321");
+        block->baseStockInfoCallback(answer);
+        region = painted.take();
+        EXPECT_TRUE(region.contains(block->valueRect(volume).toAlignedRect())) << vertical;
+        EXPECT_FALSE(region.intersects(block->priceRect().toAlignedRect())) << vertical;
+        EXPECT_EQ(block->valueText(QZBaseInfoVC::Field::Volume), "9.877亿");
+        EXPECT_EQ(repainttest::shownPicture(block.get()), repainttest::wholePicture(block.get())) << vertical;
+
+        // The same values again paint nothing.
+        painted.take();
+        block->baseStockInfoCallback(answer);
+        EXPECT_TRUE(painted.take().isEmpty()) << vertical;
+    }
 }
 
 } // namespace
