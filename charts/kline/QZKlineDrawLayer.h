@@ -100,6 +100,14 @@ public:
     // Paints every drawing into a painter whose origin is the viewport's top
     // left, with the document's height and horizontal offset.
     void paint(QPainter &painter, double documentHeight, double offsetX) const;
+    // While a drawing is dragged, the ones that stay are kept as two
+    // pictures (under and over the moved one) between frames, so a drag
+    // frame paints one drawing; any change to what they show (data, zoom,
+    // scroll, style, skin, selection, size) paints them anew. On unless
+    // turned off (tests compare both).
+    void setKeepsStillDrawings(bool keep);
+    // The pictures kept by the last paint, if any.
+    bool hasKeptStillDrawings() const { return m_still != nullptr; }
 
     // QZDrawViewHost
     bool drawHasRecords() const override;
@@ -117,6 +125,8 @@ public:
     QZDrawView *viewOf(const QZKDrawItemPtr &item) const;
 
 private:
+    struct StillDrawings;
+    bool paintKeepingStill(QPainter &painter, const QZDrawPaintContext &context, const QRectF &clip) const;
     void makeView(const QZKDrawItemPtr &item);
     bool limitedVisible(const QZKDrawItem &item) const;
     void ensureDateTable() const;
@@ -131,6 +141,8 @@ private:
     std::optional<QPointF> m_pointer; // document
     mutable QHash<QString, qsizetype> m_dateTable;
     mutable quint64 m_dateTableVersion = 0;
+    bool m_keepStill = true;
+    mutable std::unique_ptr<StillDrawings> m_still;
 };
 
 } // namespace qz
