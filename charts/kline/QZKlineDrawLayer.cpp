@@ -336,7 +336,6 @@ bool QZKlineDrawLayer::mouseRelease(QPointF documentPoint)
     m_pressTaken = false;
     if (QZDrawView *view = m_active) {
         m_active = nullptr;
-        m_still.reset();
         view->mouseUp(fromDocument(documentPoint));
         if (m_layoutPending)
             _drawDrawView();
@@ -410,7 +409,7 @@ namespace {
 // (kind, look, points, text), its selection and the chart's scale it holds.
 size_t stillDrawingKey(size_t seed, const QZDrawView &view)
 {
-    seed = qHashMulti(seed, quintptr(&view), view.selected(), view.kLineWidth(), view.kLinePadding(),
+    seed = qHashMulti(seed, view.selected(), view.kLineWidth(), view.kLinePadding(),
                       view.maxXLocation(), view.maxValue(), view.minValue(), view.bounds().x(), view.bounds().y(),
                       view.bounds().width(), view.bounds().height());
     const QZKDrawItem *item = view.drawItem().get();
@@ -430,22 +429,27 @@ size_t stillDrawingKey(size_t seed, const QZDrawView &view)
 bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintContext &context,
                                          const QRectF &clip) const
 {
-    if (!m_keepStill || !m_active || !m_active->isDragging() || !painter.device())
+    if (!m_keepStill || !painter.device())
         return false;
     const QTransform transform = painter.transform();
     if (transform.type() > QTransform::TxTranslate)
         return false;
-    qsizetype moved = -1;
+    // The one drawing that changes from frame to frame, painted live: the
+    // one dragged, or the one being placed (it follows the pointer).
+    QZDrawView *live = nullptr;
+    if (m_active && m_active->isDragging())
+        live = m_active;
+    else if (m_drawViews.back()->isDrawing())
+        live = m_drawViews.back().get();
+    qsizetype split = qsizetype(m_drawViews.size());
     for (qsizetype i = 0; i < qsizetype(m_drawViews.size()); ++i) {
         const QZDrawView *view = m_drawViews[size_t(i)].get();
-        if (view == m_active)
-            moved = i;
+        if (view == live)
+            split = i;
         // A note being edited places its field as it paints.
         if (auto *note = dynamic_cast<const QZKDrawTextView *>(view); note && note->isEditing())
             return false;
     }
-    if (moved < 0)
-        return false;
 
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QRectF deviceClip = transform.mapRect(clip);
@@ -453,10 +457,10 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
     size_t key = qHashMulti(0, context.dx, context.top, context.visible->x(), context.visible->width(),
                             context.visible->height(), clip.x(), clip.y(), clip.width(), clip.height(),
                             transform.dx(), transform.dy(), ratio, pixels.x(), pixels.y(), pixels.width(),
-                            pixels.height(), moved, m_drawViews.size(),
+                            pixels.height(), split, m_drawViews.size(),
                             QZSkinThemeManager::shareSkinManager()->skinID(), int(painter.renderHints()));
     for (const auto &view : m_drawViews)
-        if (view.get() != m_active)
+        if (view.get() != live)
             key = stillDrawingKey(key, *view);
 
     if (!m_still || m_still->key != key) {
@@ -480,8 +484,8 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
                 m_drawViews[size_t(i)]->paint(p, context);
             return image;
         };
-        still->under = picture(0, moved);
-        still->over = picture(moved + 1, qsizetype(m_drawViews.size()));
+        still->under = picture(0, split);
+        still->over = picture(split + 1, qsizetype(m_drawViews.size()));
         m_still = std::move(still);
     }
 
@@ -495,7 +499,8 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
         painter.restore();
     };
     put(m_still->under);
-    m_active->paint(painter, context);
+    if (live)
+        live->paint(painter, context);
     put(m_still->over);
     return true;
 }

@@ -100,11 +100,13 @@ public:
     // Paints every drawing into a painter whose origin is the viewport's top
     // left, with the document's height and horizontal offset.
     void paint(QPainter &painter, double documentHeight, double offsetX) const;
-    // While a drawing is dragged, the ones that stay are kept as two
-    // pictures (under and over the moved one) between frames, so a drag
-    // frame paints one drawing; any change to what they show (data, zoom,
-    // scroll, style, skin, selection, size) paints them anew. On unless
-    // turned off (tests compare both).
+    // The drawings that do not change from one frame to the next are kept
+    // as pictures (under and over the one dragged or being placed, which is
+    // painted live between them), so a frame whose drawings did not change
+    // (a push, a cross-hair move) and a drag frame paint one drawing at
+    // most; any change to what they show (data, zoom, scroll, style, skin,
+    // selection, size) paints them anew. On unless turned off (tests
+    // compare both).
     void setKeepsStillDrawings(bool keep);
     // The pictures kept by the last paint, if any.
     bool hasKeptStillDrawings() const { return m_still != nullptr; }

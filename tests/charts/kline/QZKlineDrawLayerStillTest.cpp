@@ -1,6 +1,7 @@
-// The drawings kept as pictures while one of them is dragged: every drag
-// frame must show what painting every drawing anew shows, after any change
-// between two frames, and the moved drawing must never stay behind in them.
+// The drawings kept as pictures between frames: every frame, during a drag,
+// after it and while a drawing is placed, must show what painting every
+// drawing anew shows, after any change between two frames, and the moved
+// drawing must never stay behind in them.
 
 #include "charts/drawing/QZKDrawItem.h"
 #include "charts/kline/QZKlineChart.h"
@@ -131,6 +132,8 @@ protected:
         return image;
     }
 
+    void checkEveryChange(bool dragging);
+
     std::unique_ptr<ChartTechModelsScope> m_models;
     std::unique_ptr<QWidget> m_parent;
     QZKlineChart *m_chart = nullptr;
@@ -169,7 +172,9 @@ TEST_F(QZKlineDrawLayerStill, ADragFrameMovesTheDraggedDrawingAndLeavesNothingBe
     EXPECT_LE(stillTestCompare(frame(), before).largest, 2);
 }
 
-TEST_F(QZKlineDrawLayerStill, AnyChangeBetweenTwoDragFramesPaintsTheStillDrawingsAnew)
+// Each change a member or the data can make between two frames, then the
+// frame compared with one painted anew.
+void QZKlineDrawLayerStill::checkEveryChange(bool dragging)
 {
     struct Change
     {
@@ -192,7 +197,8 @@ TEST_F(QZKlineDrawLayerStill, AnyChangeBetweenTwoDragFramesPaintsTheStillDrawing
         {"size", [&] { m_chart->resize(700, 360); }},
     };
     for (const Change &change : changes) {
-        dragBy(QPointF(-5, 2));
+        if (dragging)
+            dragBy(QPointF(-5, 2));
         const QImage keptBefore = frame();
         ASSERT_TRUE(layer().hasKeptStillDrawings()) << change.name;
         change.apply();
@@ -203,15 +209,49 @@ TEST_F(QZKlineDrawLayerStill, AnyChangeBetweenTwoDragFramesPaintsTheStillDrawing
     }
 }
 
-TEST_F(QZKlineDrawLayerStill, NothingIsKeptOutsideADrag)
+TEST_F(QZKlineDrawLayerStill, AnyChangeBetweenTwoDragFramesPaintsTheStillDrawingsAnew)
 {
-    dragBy(QPointF(-10, 5));
-    frame();
+    checkEveryChange(true);
+}
+
+TEST_F(QZKlineDrawLayerStill, AnyChangeBetweenTwoFramesAfterTheDragPaintsTheDrawingsAnew)
+{
+    layer().mouseRelease(layer().toDocument(m_grab + QPointF(-40, 20)));
+    ASSERT_FALSE(layer().isDragging());
+    checkEveryChange(false);
+}
+
+TEST_F(QZKlineDrawLayerStill, TheDroppedDrawingIsKeptWhereItWasDropped)
+{
+    dragBy(QPointF(-40, 20));
+    const QImage dragged = frame();
+    layer().mouseRelease(layer().toDocument(m_grab + QPointF(-40, 20)));
+    const QImage dropped = frame();
     ASSERT_TRUE(layer().hasKeptStillDrawings());
-    layer().mouseRelease(layer().toDocument(m_grab + QPointF(-10, 5)));
-    EXPECT_FALSE(layer().hasKeptStillDrawings());
-    frame();
-    EXPECT_FALSE(layer().hasKeptStillDrawings());
+    EXPECT_LE(stillTestCompare(dropped, dragged).largest, 2);
+    EXPECT_LE(stillTestCompare(dropped, frameWithoutKeeping()).largest, 2);
+    // The next redraw snaps the drawing to its bar and price.
+    m_chart->_drawDrawView();
+    EXPECT_LE(stillTestCompare(frame(), frameWithoutKeeping()).largest, 2);
+}
+
+TEST_F(QZKlineDrawLayerStill, ADrawingBeingPlacedFollowsThePointerOverTheKeptOnes)
+{
+    layer().mouseRelease(layer().toDocument(m_grab));
+    QZKDrawItemPtr placing = stillTestItem(QZKDrawItem::Segment, {}, "000000", 2, 0);
+    m_chart->appendDrawItem(placing);
+    ASSERT_TRUE(layer().mousePress(layer().toDocument(QPointF(m_grab.x() + 20, m_grab.y())), 1));
+    layer().mouseRelease(layer().toDocument(QPointF(m_grab.x() + 20, m_grab.y())));
+    ASSERT_TRUE(layer().viewOf(placing)->isDrawing());
+    QImage previous;
+    for (int step = 1; step <= 4; ++step) {
+        layer().hover(layer().toDocument(m_grab + QPointF(30.0 * step, 12.0 * step)));
+        const QImage kept = frame();
+        ASSERT_TRUE(layer().hasKeptStillDrawings());
+        EXPECT_GT(stillTestCompare(kept, previous).pixels, 0) << "step " << step;
+        EXPECT_LE(stillTestCompare(kept, frameWithoutKeeping()).largest, 2) << "step " << step;
+        previous = kept;
+    }
 }
 
 } // namespace
