@@ -464,6 +464,13 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
             key = stillDrawingKey(key, *view);
 
     if (!m_still || m_still->key != key) {
+        // Pictures pay off from the second frame that shows the same
+        // drawings; while they change every frame (a scroll, a zoom) they
+        // are painted straight on.
+        if (key != m_lastStillKey) {
+            m_lastStillKey = key;
+            return false;
+        }
         auto still = std::make_unique<StillDrawings>();
         still->key = key;
         still->at = pixels.topLeft();

@@ -105,7 +105,8 @@ public:
     // painted live between them), so a frame whose drawings did not change
     // (a push, a cross-hair move) and a drag frame paint one drawing at
     // most; any change to what they show (data, zoom, scroll, style, skin,
-    // selection, size) paints them anew. On unless turned off (tests
+    // selection, size) paints them anew, straight on until two frames in a
+    // row show the same. On unless turned off (tests
     // compare both).
     void setKeepsStillDrawings(bool keep);
     // The pictures kept by the last paint, if any.
@@ -145,6 +146,7 @@ private:
     mutable quint64 m_dateTableVersion = 0;
     bool m_keepStill = true;
     mutable std::unique_ptr<StillDrawings> m_still;
+    mutable size_t m_lastStillKey = 0;
 };
 
 } // namespace qz

@@ -103,6 +103,8 @@ protected:
         ASSERT_TRUE(layer().viewOf(m_moved)->hitTest(m_grab));
         ASSERT_TRUE(layer().mousePress(layer().toDocument(m_grab), 1));
         ASSERT_TRUE(layer().isDragging());
+        // The first frame of a picture is painted straight on.
+        frame();
     }
     void TearDown() override
     {
@@ -181,6 +183,7 @@ void QZKlineDrawLayerStill::checkEveryChange(bool dragging)
         const char *name;
         std::function<void()> apply;
     };
+    frame();
     const std::vector<Change> changes = {
         {"style of a still drawing", [&] { m_items[0]->setColor(QStringLiteral("000000")); }},
         {"width of a still drawing", [&] { m_items[1]->setLineWidth(3); }},
@@ -202,9 +205,15 @@ void QZKlineDrawLayerStill::checkEveryChange(bool dragging)
         const QImage keptBefore = frame();
         ASSERT_TRUE(layer().hasKeptStillDrawings()) << change.name;
         change.apply();
+        // The first frame after the change is painted straight on, the
+        // next one keeps the new pictures.
+        const QImage straight = frame();
+        EXPECT_FALSE(layer().hasKeptStillDrawings()) << change.name;
         const QImage kept = frame();
+        EXPECT_TRUE(layer().hasKeptStillDrawings()) << change.name;
         const QImage fresh = frameWithoutKeeping();
         EXPECT_GT(stillTestCompare(keptBefore, fresh).pixels, 0) << change.name << ": the change shows";
+        EXPECT_LE(stillTestCompare(straight, fresh).largest, 2) << change.name;
         EXPECT_LE(stillTestCompare(kept, fresh).largest, 2) << change.name;
     }
 }
@@ -226,6 +235,8 @@ TEST_F(QZKlineDrawLayerStill, TheDroppedDrawingIsKeptWhereItWasDropped)
     dragBy(QPointF(-40, 20));
     const QImage dragged = frame();
     layer().mouseRelease(layer().toDocument(m_grab + QPointF(-40, 20)));
+    EXPECT_LE(stillTestCompare(frame(), dragged).largest, 2);
+    EXPECT_FALSE(layer().hasKeptStillDrawings());
     const QImage dropped = frame();
     ASSERT_TRUE(layer().hasKeptStillDrawings());
     EXPECT_LE(stillTestCompare(dropped, dragged).largest, 2);
@@ -243,6 +254,7 @@ TEST_F(QZKlineDrawLayerStill, ADrawingBeingPlacedFollowsThePointerOverTheKeptOne
     ASSERT_TRUE(layer().mousePress(layer().toDocument(QPointF(m_grab.x() + 20, m_grab.y())), 1));
     layer().mouseRelease(layer().toDocument(QPointF(m_grab.x() + 20, m_grab.y())));
     ASSERT_TRUE(layer().viewOf(placing)->isDrawing());
+    frame();
     QImage previous;
     for (int step = 1; step <= 4; ++step) {
         layer().hover(layer().toDocument(m_grab + QPointF(30.0 * step, 12.0 * step)));
