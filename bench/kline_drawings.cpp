@@ -3,7 +3,10 @@
 // drawings' painters anew with their spots converted (what every redraw
 // does), painting a frame with them at a close zoom (level 5, about 190 bars
 // in view) and fully zoomed out, and one frame of a drag of one drawing
-// (the move and the repaint).
+// (the move and the repaint). The frames come twice: as a redraw whose
+// drawings did not change (a push, the painters made anew from the same
+// items: the layer lays down the picture it kept) and with every drawing
+// painted anew, what a zoom, a scroll or a restyle costs.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/drawing/QZKDrawItem.h"
@@ -81,9 +84,10 @@ void drawingsRebuild(benchmark::State &state, qint64 level)
     state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
 }
 
-void drawingsPaint(benchmark::State &state, qint64 level, bool withDrawings = true)
+void drawingsPaint(benchmark::State &state, qint64 level, bool withDrawings = true, bool keep = true)
 {
     auto chart = drawingsBenchChart(level, withDrawings);
+    chart->drawLayer().setKeepsStillDrawings(keep);
     QImage image(kDrawViewWidth, kDrawViewHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         // A frame as a redraw makes it: the painters anew, then the picture.
@@ -107,6 +111,12 @@ BENCHMARK(BM_DrawingsFrameLevel5)->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1); }
 BENCHMARK(BM_DrawingsFrameFullZoomOut)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingsAnewFrameLevel5(benchmark::State &state) { drawingsPaint(state, 5, true, false); }
+BENCHMARK(BM_DrawingsAnewFrameLevel5)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingsAnewFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1, true, false); }
+BENCHMARK(BM_DrawingsAnewFrameFullZoomOut)->Unit(benchmark::kMillisecond);
 
 // The same frames without drawings: what the drawings add is the difference.
 void BM_DrawingsNoneFrameLevel5(benchmark::State &state) { drawingsPaint(state, 5, false); }

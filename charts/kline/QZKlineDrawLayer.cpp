@@ -2,7 +2,11 @@
 
 #include "charts/drawing/QZKDrawTextView.h"
 #include "charts/kline/QZKlineChartModel.h"
+#include "common/QZSkinThemeManager.h"
 
+#include <QHashFunctions>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -360,8 +364,10 @@ void QZKlineDrawLayer::hover(std::optional<QPointF> documentPoint)
 
 void QZKlineDrawLayer::paint(QPainter &painter, double documentHeight, double offsetX) const
 {
-    if (m_drawViews.empty())
+    if (m_drawViews.empty()) {
+        m_still.reset();
         return;
+    }
     const QRectF pane = m_model.priceFrame();
     QZDrawPaintContext context;
     context.dx = originX() - offsetX;
@@ -369,12 +375,141 @@ void QZKlineDrawLayer::paint(QPainter &painter, double documentHeight, double of
     context.visible = QRectF(pane.x() - offsetX - context.dx, 0, pane.width(), pane.height());
     if (m_pointer)
         context.pointer = fromDocument(*m_pointer);
+    const QRectF clip(pane.x() - offsetX, documentHeight - pane.y() - pane.height(), pane.width(), pane.height());
     painter.save();
-    painter.setClipRect(QRectF(pane.x() - offsetX, documentHeight - pane.y() - pane.height(), pane.width(),
-                               pane.height()));
-    for (const auto &view : m_drawViews)
-        view->paint(painter, context);
+    painter.setClipRect(clip);
+    if (!paintKeepingStill(painter, context, clip)) {
+        m_still.reset();
+        for (const auto &view : m_drawViews)
+            view->paint(painter, context);
+    }
     painter.restore();
+}
+
+// ---- The drawings kept while one is dragged ------------------------------------------------
+
+struct QZKlineDrawLayer::StillDrawings
+{
+    size_t key = 0;
+    // Where the pictures go, in the painter's device pixels.
+    QPoint at;
+    QImage under;
+    QImage over;
+};
+
+void QZKlineDrawLayer::setKeepsStillDrawings(bool keep)
+{
+    m_keepStill = keep;
+    m_still.reset();
+}
+
+namespace {
+
+// Everything a drawing's picture depends on, folded into one key: its item
+// (kind, look, points, text), its selection and the chart's scale it holds.
+size_t stillDrawingKey(size_t seed, const QZDrawView &view)
+{
+    seed = qHashMulti(seed, view.selected(), view.kLineWidth(), view.kLinePadding(),
+                      view.maxXLocation(), view.maxValue(), view.minValue(), view.bounds().x(), view.bounds().y(),
+                      view.bounds().width(), view.bounds().height());
+    const QZKDrawItem *item = view.drawItem().get();
+    if (!item)
+        return seed;
+    seed = qHashMulti(seed, quintptr(item), item->drawType(), item->color(), item->lineWidth(), item->lineType(),
+                      item->selected());
+    for (const QZKDrawCoord &c : item->spotsCoords())
+        seed = qHashMulti(seed, c.x, c.y, c.index);
+    for (const QZKDrawTag &tag : item->tagsArray())
+        seed = qHashMulti(seed, tag.content, tag.textSize);
+    return seed;
+}
+
+} // namespace
+
+bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintContext &context,
+                                         const QRectF &clip) const
+{
+    if (!m_keepStill || !painter.device())
+        return false;
+    const QTransform transform = painter.transform();
+    if (transform.type() > QTransform::TxTranslate)
+        return false;
+    // The one drawing that changes from frame to frame, painted live: the
+    // one dragged, or the one being placed (it follows the pointer).
+    QZDrawView *live = nullptr;
+    if (m_active && m_active->isDragging())
+        live = m_active;
+    else if (m_drawViews.back()->isDrawing())
+        live = m_drawViews.back().get();
+    qsizetype split = qsizetype(m_drawViews.size());
+    for (qsizetype i = 0; i < qsizetype(m_drawViews.size()); ++i) {
+        const QZDrawView *view = m_drawViews[size_t(i)].get();
+        if (view == live)
+            split = i;
+        // A note being edited places its field as it paints.
+        if (auto *note = dynamic_cast<const QZKDrawTextView *>(view); note && note->isEditing())
+            return false;
+    }
+
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QRectF deviceClip = transform.mapRect(clip);
+    const QRect pixels = QRectF(deviceClip.topLeft() * ratio, deviceClip.size() * ratio).toAlignedRect();
+    size_t key = qHashMulti(0, context.dx, context.top, context.visible->x(), context.visible->width(),
+                            context.visible->height(), clip.x(), clip.y(), clip.width(), clip.height(),
+                            transform.dx(), transform.dy(), ratio, pixels.x(), pixels.y(), pixels.width(),
+                            pixels.height(), split, m_drawViews.size(),
+                            QZSkinThemeManager::shareSkinManager()->skinID(), int(painter.renderHints()));
+    for (const auto &view : m_drawViews)
+        if (view.get() != live)
+            key = stillDrawingKey(key, *view);
+
+    if (!m_still || m_still->key != key) {
+        // Pictures pay off from the second frame that shows the same
+        // drawings; while they change every frame (a scroll, a zoom) they
+        // are painted straight on.
+        if (key != m_lastStillKey) {
+            m_lastStillKey = key;
+            return false;
+        }
+        auto still = std::make_unique<StillDrawings>();
+        still->key = key;
+        still->at = pixels.topLeft();
+        // Drawn as the painter would draw them: the same transform and clip,
+        // moved by whole device pixels so that every edge falls alike.
+        const auto picture = [&](qsizetype from, qsizetype to) {
+            if (from >= to || pixels.isEmpty())
+                return QImage();
+            QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHints(painter.renderHints());
+            p.setFont(painter.font());
+            p.setTransform(transform * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio));
+            p.setClipRect(clip);
+            for (qsizetype i = from; i < to; ++i)
+                m_drawViews[size_t(i)]->paint(p, context);
+            return image;
+        };
+        still->under = picture(0, split);
+        still->over = picture(split + 1, qsizetype(m_drawViews.size()));
+        m_still = std::move(still);
+    }
+
+    const auto put = [&](const QImage &image) {
+        if (image.isNull())
+            return;
+        painter.save();
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPointF(m_still->at) / ratio, image);
+        painter.restore();
+    };
+    put(m_still->under);
+    if (live)
+        live->paint(painter, context);
+    put(m_still->over);
+    return true;
 }
 
 // ---- Host and delegate -------------------------------------------------------------------

@@ -100,6 +100,17 @@ public:
     // Paints every drawing into a painter whose origin is the viewport's top
     // left, with the document's height and horizontal offset.
     void paint(QPainter &painter, double documentHeight, double offsetX) const;
+    // The drawings that do not change from one frame to the next are kept
+    // as pictures (under and over the one dragged or being placed, which is
+    // painted live between them), so a frame whose drawings did not change
+    // (a push, a cross-hair move) and a drag frame paint one drawing at
+    // most; any change to what they show (data, zoom, scroll, style, skin,
+    // selection, size) paints them anew, straight on until two frames in a
+    // row show the same. On unless turned off (tests
+    // compare both).
+    void setKeepsStillDrawings(bool keep);
+    // The pictures kept by the last paint, if any.
+    bool hasKeptStillDrawings() const { return m_still != nullptr; }
 
     // QZDrawViewHost
     bool drawHasRecords() const override;
@@ -117,6 +128,8 @@ public:
     QZDrawView *viewOf(const QZKDrawItemPtr &item) const;
 
 private:
+    struct StillDrawings;
+    bool paintKeepingStill(QPainter &painter, const QZDrawPaintContext &context, const QRectF &clip) const;
     void makeView(const QZKDrawItemPtr &item);
     bool limitedVisible(const QZKDrawItem &item) const;
     void ensureDateTable() const;
@@ -131,6 +144,9 @@ private:
     std::optional<QPointF> m_pointer; // document
     mutable QHash<QString, qsizetype> m_dateTable;
     mutable quint64 m_dateTableVersion = 0;
+    bool m_keepStill = true;
+    mutable std::unique_ptr<StillDrawings> m_still;
+    mutable size_t m_lastStillKey = 0;
 };
 
 } // namespace qz
