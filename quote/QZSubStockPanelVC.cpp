@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -31,10 +33,20 @@ QZButton *subPanelButton(const QString &title, const QString &name, QWidget *par
 
 QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &titleArrary,
                                      const QList<qint64> &contrArray, bool isHotMarket, QWidget *parent,
-                                     qz::PushSubscriptionService *subscriptions)
-    : QWidget(parent), m_marketType(marketType), m_titles(titleArrary), m_codes(contrArray),
-      m_isHotMarket(isHotMarket), m_lifetime(this, subscriptions)
+                                     qz::PushSubscriptionService *subscriptions,
+                                     const qz::QZOrderBookServices &services)
+    : QWidget(parent), m_marketType(marketType), m_isHotMarket(isHotMarket),
+      m_lifetime(this, services.subscriptions ? services.subscriptions : subscriptions),
+      m_feed(m_lifetime,
+             [&] {
+                 qz::QZOrderBookServices s = services;
+                 if (!s.subscriptions)
+                     s.subscriptions = subscriptions;
+                 return s;
+             }(),
+             [this] { drawPriceLine(); })
 {
+    m_tabState.setTabs(titleArrary, contrArray);
     setObjectName(QStringLiteral("subStockPanelVC"));
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("subStockPanelSearchField"));
@@ -45,7 +57,15 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     m_tradeBtn = subPanelButton(QStringLiteral("交易"), QStringLiteral("subStockPanelTradeBtn"), this);
     m_closeBtn = subPanelButton(QStringLiteral("×"), QStringLiteral("subStockPanelCloseBtn"), this);
     m_switchBtn = subPanelButton(QStringLiteral("切换"), QStringLiteral("subStockPanelSwitchBtn"), this);
-    m_switchBtn->hide();
+    m_switchBtn->addTarget(this, [this](QZButton *) { showTabMenu(); });
+    m_closeBtn->addTarget(this, [this](QZButton *) { clearPanel(); });
+    for (QLabel **label : {&m_priceLabel, &m_zdLabel, &m_zdfLabel}) {
+        *label = new QLabel(this);
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_priceLabel->setObjectName(QStringLiteral("subStockPanelPriceLabel"));
+    m_zdLabel->setObjectName(QStringLiteral("subStockPanelZdLabel"));
+    m_zdfLabel->setObjectName(QStringLiteral("subStockPanelZdfLabel"));
     m_tabRow = new QWidget(this);
     m_tabRow->setObjectName(QStringLiteral("subStockPanelTabRow"));
     m_chart = new KlineTimeChartSwitchView(QString(), false, true, marketType, false, this);
@@ -59,26 +79,30 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
         m_tradeBtn->hide();
         m_switchBtn->show();
     }
+    // Shown again: the basic data is asked anew and its answer subscribes
+    // by the feed's rule.
     m_lifetime.setAppearHandler([this] {
         m_chart->kineTimechartViewWillAppear();
-        if (m_stockItem)
-            m_lifetime.subscribe(m_stockItem->securityCode(), m_stockItem->dataType(), {{0, kQuoteTopic}});
+        m_feed.appeared();
     });
-    m_lifetime.setDisappearHandler([this] { m_chart->kineTimechartViewWillDisappear(); });
+    m_lifetime.setDisappearHandler([this] {
+        m_feed.released();
+        m_chart->kineTimechartViewWillDisappear();
+    });
     rebuildChartTabs();
     applyColors();
+    drawPriceLine();
 }
 
 QZSubStockPanelVC::~QZSubStockPanelVC() = default;
 
 void QZSubStockPanelVC::stockPanelJumpRefreshUI(const QZStockItem &stock)
 {
-    const QString old = m_stockItem ? m_stockItem->securityCode() : QString();
-    if (stock.securityCode() != old) {
-        // The old security's quotes go before the new one's are asked.
-        m_lifetime.changeStock(old.isEmpty() ? QStringList() : QStringList{old},
-                               {{stock.securityCode(), stock.dataType()}}, {{0, kQuoteTopic}});
-    }
+    if (stock.securityCode().isEmpty())
+        return;
+    // The old security's subscription goes before the new one is asked; the
+    // jump subscribes only what the answer would.
+    m_feed.takeStock(stock, true);
     m_stockItem = stock;
     m_searchField->setText(stock.securityCode());
     m_searchField->setClearButtonEnabled(true);
@@ -93,8 +117,7 @@ void QZSubStockPanelVC::stockPanelJumpRefreshUI(const QZStockItem &stock)
     m_chart->show();
     m_chart->setStockItem(stock);
     m_chart->reloadData();
-    if (m_currentTab >= 0 && m_currentTab < m_codes.size())
-        m_chart->setChartViewType(m_codes.at(m_currentTab));
+    showShownTab();
     if (m_delegate)
         m_delegate->changeStockItem(this, stock);
 }
@@ -103,26 +126,107 @@ void QZSubStockPanelVC::rebuildChartTabs()
 {
     qDeleteAll(m_tabs);
     m_tabs.clear();
-    for (qint64 i = 0; i < m_titles.size(); ++i) {
-        QZButton *tab = subPanelButton(m_titles.at(i), QStringLiteral("subStockPanelChartTab%1").arg(i), m_tabRow);
+    const QStringList &titles = m_tabState.titles();
+    for (qint64 i = 0; i < titles.size(); ++i) {
+        QZButton *tab = subPanelButton(titles.at(i), QStringLiteral("subStockPanelChartTab%1").arg(i), m_tabRow);
         tab->addTarget(this, [this, i](QZButton *) { selectChartTab(i); });
         tab->show();
         m_tabs.append(tab);
     }
-    if (m_currentTab >= m_tabs.size())
-        m_currentTab = 0;
+    m_switchBtn->setTitle(m_tabState.hasTabs() ? m_tabState.currentTitle() : QStringLiteral("切换"));
     applyColors();
     place();
+}
+
+void QZSubStockPanelVC::setPanelTabs(const QStringList &titles, const QList<qint64> &controllers)
+{
+    m_tabState.setTabs(titles, controllers);
+    m_tabState.createMissing();
+    rebuildChartTabs();
+    if (m_stockItem)
+        showShownTab();
+}
+
+void QZSubStockPanelVC::showShownTab()
+{
+    const qint64 n = m_tabState.currentController();
+    // The quote tabs have no chart; the chart keeps its last type meanwhile.
+    if (m_stockItem && qz::QZSubPanelTabs::isChart(n))
+        m_chart->setChartViewType(n);
+}
+
+void QZSubStockPanelVC::refreshPanelData()
+{
+    if (!m_stockItem || !m_tabState.hasTabs())
+        return;
+    if (qz::QZSubPanelTabs::refreshesOnTimer(m_tabState.currentController())) {
+        ++m_timeShareRefreshes;
+        m_chart->reloadData();
+    }
+}
+
+void QZSubStockPanelVC::clearPanel()
+{
+    m_feed.clear();
+    m_stockItem.reset();
+    m_tabState.dropContents();
+    m_searchField->clear();
+    m_nameLabel->clear();
+    m_chart->hide();
+    if (m_delegate) {
+        m_delegate->drawRectBorder(this, false);
+        m_delegate->changeStockItem(this, QZStockItem());
+    }
+}
+
+void QZSubStockPanelVC::setBorderColorKey(const char *key)
+{
+    m_borderKey = key;
+    update();
+}
+
+void QZSubStockPanelVC::showTabMenu()
+{
+    QMenu menu(this);
+    for (const qz::QZSubPanelTabs::MenuItem &item : m_tabState.menu()) {
+        QAction *action = menu.addAction(item.title);
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+        const qint64 tag = item.tag;
+        connect(action, &QAction::triggered, this, [this, tag] { selectChartTab(tag); });
+    }
+    if (!m_isHotMarket) {
+        menu.addSeparator();
+        connect(menu.addAction(QStringLiteral("设置标签…")), &QAction::triggered, this, [this] {
+            if (m_delegate)
+                m_delegate->popSetStockPanelInfoWindow(this);
+        });
+    }
+    menu.exec(m_switchBtn->mapToGlobal(QPoint(-10, m_switchBtn->height() + 10)));
+}
+
+void QZSubStockPanelVC::drawPriceLine()
+{
+    const qz::QZSubPanelFeed::PriceLine &line = m_feed.line();
+    m_priceLabel->setText(line.price);
+    m_zdLabel->setText(line.zd);
+    m_zdfLabel->setText(line.zdf);
+    const char *key = line.tone == qz::QZBaseInfoLogic::Tone::Rise   ? "kTheme_main_rise"
+                      : line.tone == qz::QZBaseInfoLogic::Tone::Fall ? "kTheme_main_fall"
+                                                                     : "kTheme_main_stop";
+    const QString style = QStringLiteral("background: transparent; color: %1;").arg(subPanelColor(key).name());
+    for (QLabel *label : {m_priceLabel, m_zdLabel, m_zdfLabel})
+        label->setStyleSheet(style);
 }
 
 void QZSubStockPanelVC::selectChartTab(qint64 index)
 {
     if (index < 0 || index >= m_tabs.size())
         return;
-    m_currentTab = index;
+    m_tabState.setCurrentIndex(index);
+    m_switchBtn->setTitle(m_tabState.currentTitle());
     applyColors();
-    if (m_stockItem && index < m_codes.size())
-        m_chart->setChartViewType(m_codes.at(index));
+    showShownTab();
 }
 
 void QZSubStockPanelVC::applyColors()
@@ -143,9 +247,10 @@ void QZSubStockPanelVC::applyColors()
     m_nameLabel->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(text.name()));
     for (QZButton *button : {m_addBtn, m_closeBtn, m_tradeBtn, m_switchBtn})
         button->setTitleColor(text);
+    const qint64 shown = m_tabState.currentIndex();
     for (qint64 i = 0; i < m_tabs.size(); ++i) {
-        m_tabs.at(i)->setTitleColor(i == m_currentTab ? focus : text);
-        m_tabs.at(i)->setBackgroundColor(i == m_currentTab ? subPanelColor("kTheme_btnc_tabSelBg") : QColor());
+        m_tabs.at(i)->setTitleColor(i == shown ? focus : text);
+        m_tabs.at(i)->setBackgroundColor(i == shown ? subPanelColor("kTheme_btnc_tabSelBg") : QColor());
     }
 }
 
@@ -153,7 +258,6 @@ void QZSubStockPanelVC::place()
 {
     const int w = width();
     m_searchField->setGeometry(6, 3, 90, kHeaderHeight - 6);
-    m_nameLabel->setGeometry(102, 0, std::max(0, w - 102 - 150), kHeaderHeight);
     int x = w - 4;
     for (QZButton *button : {m_closeBtn, m_tradeBtn, m_addBtn, m_switchBtn}) {
         if (button->isHidden())
@@ -161,6 +265,12 @@ void QZSubStockPanelVC::place()
         x -= 44;
         button->setGeometry(x, 2, 42, kHeaderHeight - 4);
     }
+    // The price line right of the name, before the buttons.
+    for (QLabel *label : {m_zdfLabel, m_zdLabel, m_priceLabel}) {
+        x -= 64;
+        label->setGeometry(x, 0, 62, kHeaderHeight);
+    }
+    m_nameLabel->setGeometry(102, 0, std::max(0, x - 104), kHeaderHeight);
     m_tabRow->setGeometry(0, kHeaderHeight, w, kTabHeight);
     // Each tab as wide as its title.
     QFont font;
@@ -195,6 +305,16 @@ void QZSubStockPanelVC::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), subPanelColor("kTheme_kmain_bg"));
     painter.fillRect(QRect(0, 0, width(), kHeaderHeight), subPanelColor("kTheme_kline_subtitle_bg"));
     painter.fillRect(QRect(0, kHeaderHeight + kTabHeight - 1, width(), 1), subPanelColor("kTheme_f_main"));
+    painter.setPen(subPanelColor(m_borderKey));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void QZSubStockPanelVC::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (m_delegate)
+        m_delegate->drawRectBorder(this, true);
 }
 
 void QZSubStockPanelVC::mouseDoubleClickEvent(QMouseEvent *event)

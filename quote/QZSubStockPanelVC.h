@@ -1,5 +1,8 @@
 #pragma once
 
+#include "quote/orderbook/QZOrderBookServices.h"
+#include "quote/panels/QZSubPanelFeed.h"
+#include "quote/panels/QZSubPanelTabs.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
 
@@ -36,12 +39,13 @@ public:
 
     QZSubStockPanelVC(qint64 marketType, const QStringList &titleArrary, const QList<qint64> &contrArray,
                       bool isHotMarket, QWidget *parent = nullptr,
-                      qz::PushSubscriptionService *subscriptions = nullptr);
+                      qz::PushSubscriptionService *subscriptions = nullptr,
+                      const qz::QZOrderBookServices &services = {});
     ~QZSubStockPanelVC() override;
 
     qint64 marketType() const { return m_marketType; }
-    const QStringList &titleArrary() const { return m_titles; }
-    const QList<qint64> &contrArray() const { return m_codes; }
+    const QStringList &titleArrary() const { return m_tabState.titles(); }
+    const QList<qint64> &contrArray() const { return m_tabState.controllers(); }
     bool isHotMarket() const { return m_isHotMarket; }
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
 
@@ -60,8 +64,28 @@ public:
     QZButton *tradeBtn() const { return m_tradeBtn; }
     QZButton *switchBtn() const { return m_switchBtn; }
     const QList<QZButton *> &chartTabs() const { return m_tabs; }
-    qint64 currentChartTab() const { return m_currentTab; }
+    qint64 currentChartTab() const { return m_tabState.currentIndex(); }
     void selectChartTab(qint64 index);
+    const qz::QZSubPanelTabs &tabState() const { return m_tabState; }
+    // The price line's feed of the security shown.
+    qz::QZSubPanelFeed &feed() { return m_feed; }
+    QLabel *priceLabel() const { return m_priceLabel; }
+    QLabel *zdLabel() const { return m_zdLabel; }
+    QLabel *zdfLabel() const { return m_zdfLabel; }
+
+    // New tab lists; the shown tab stays where it was.
+    void setPanelTabs(const QStringList &titles, const QList<qint64> &controllers);
+    // The board's three-second tick: a shown time-share chart asks again.
+    void refreshPanelData();
+    // The close button: the panel shows nothing and subscribes nothing.
+    void clearPanel();
+    // The board's border around the panel, a skin colour key.
+    void setBorderColorKey(const char *key);
+    const char *borderColorKey() const { return m_borderKey; }
+    // The tab menu's entries as the switch button pops them up.
+    QList<qz::QZSubPanelTabs::MenuItem> tabMenu() const { return m_tabState.menu(); }
+    // How many time-share reloads the board's ticks caused (for tests).
+    int timeShareRefreshes() const { return m_timeShareRefreshes; }
     KlineTimeChartSwitchView *chartView() const { return m_chart; }
 
 protected:
@@ -69,17 +93,26 @@ protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void rebuildChartTabs();
     void applyColors();
     void place();
+    void showTabMenu();
+    void drawPriceLine();
+    void showShownTab();
 
     qint64 m_marketType;
-    QStringList m_titles;
-    QList<qint64> m_codes;
+    qz::QZSubPanelTabs m_tabState;
     bool m_isHotMarket;
     qz::ScreenLifetime m_lifetime;
+    qz::QZSubPanelFeed m_feed;
+    QLabel *m_priceLabel = nullptr;
+    QLabel *m_zdLabel = nullptr;
+    QLabel *m_zdfLabel = nullptr;
+    const char *m_borderKey = "kTheme_f_main";
+    int m_timeShareRefreshes = 0;
     QZSubStockPanelVCDelegate *m_delegate = nullptr;
     std::optional<QZStockItem> m_stockItem;
     QLineEdit *m_searchField = nullptr;
@@ -90,6 +123,5 @@ private:
     QZButton *m_switchBtn = nullptr;
     QWidget *m_tabRow = nullptr;
     QList<QZButton *> m_tabs;
-    qint64 m_currentTab = 0;
     KlineTimeChartSwitchView *m_chart = nullptr;
 };
