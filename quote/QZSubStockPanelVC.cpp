@@ -103,8 +103,23 @@ void QZSubStockPanelVC::stockPanelJumpRefreshUI(const QZStockItem &stock)
     // The old security's subscription goes before the new one is asked; the
     // jump subscribes only what the answer would.
     m_feed.takeStock(stock, true);
+    showStock(stock);
+}
+
+void QZSubStockPanelVC::searchPick(const QZStockItem &stock)
+{
+    if (stock.securityCode().isEmpty())
+        return;
+    m_feed.takeStock(stock, false);
+    showStock(stock);
+    if (m_delegate)
+        m_delegate->drawRectBorder(this, false);
+}
+
+void QZSubStockPanelVC::showStock(const QZStockItem &stock)
+{
     m_stockItem = stock;
-    m_searchField->setText(stock.securityCode());
+    m_searchField->setText(stock.codeShowed());
     m_searchField->setClearButtonEnabled(true);
     m_nameLabel->setText(stock.name());
     rebuildChartTabs();

@@ -55,6 +55,9 @@ public:
     // Shows that security: a new code cancels the old one's subscription
     // before the new one is subscribed; the same code keeps it.
     void stockPanelJumpRefreshUI(const QZStockItem &stock);
+    // The member picked a security in the panel's own search box: its basic
+    // data is asked, and the answer subscribes it by the feed's rule.
+    void searchPick(const QZStockItem &stock);
     const std::optional<QZStockItem> &stockItem() const { return m_stockItem; }
 
     QLineEdit *searchField() const { return m_searchField; }
@@ -100,6 +103,7 @@ private:
     void applyColors();
     void place();
     void showTabMenu();
+    void showStock(const QZStockItem &stock);
     void drawPriceLine();
     void showShownTab();
 

@@ -10,6 +10,8 @@
 #include "quote/QZSubStockPanelVC.h"
 #include "quote/panels/QZStockPanelPreferVC.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,6 +125,24 @@ TEST_F(QZStockPanelsVCTest, AJumpWithoutLevelTwoSubscribesOnlyWhatTheAnswerWould
     board->jumpStockPanelsRefreshData(kApple);
     const QList<QZSubStockPanelVC *> &panels = board->panelArray();
     ASSERT_TRUE(waitFor([&] { return panels.at(0)->feed().reqBaseDataSuccess() && panels.at(1)->feed().reqBaseDataSuccess(); }));
+    EXPECT_EQ(subscriptions->events, QStringList{"sub 11 AAPL"});
+}
+
+TEST_F(QZStockPanelsVCTest, ASearchPickAsksOnceAndSubscribesByTheRule)
+{
+    lv2 = false;
+    make({1440, 877});
+    QZSubStockPanelVC *panel = board->panelArray().at(1);
+    const qsizetype before = sandbox.broker.requests(SandboxChannel::Quote, HqBasicDataQueryBasicRequestMsgType).size();
+    panel->searchPick(kTencent);
+    ASSERT_TRUE(waitFor([&] { return panel->feed().reqBaseDataSuccess(); }));
+    EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Quote, HqBasicDataQueryBasicRequestMsgType).size(), before + 1);
+    EXPECT_TRUE(subscriptions->events.isEmpty());
+    EXPECT_EQ(panel->searchField()->text(), "00700");
+    EXPECT_STREQ(panel->borderColorKey(), QZStockPanelsVC::kSelectedBorder);
+    EXPECT_EQ(board->stockItem().securityCode(), kTencent.securityCode());
+    panel->searchPick(kApple);
+    ASSERT_TRUE(waitFor([&] { return panel->feed().stockEntity().stockcode() == "AAPL" && panel->feed().reqBaseDataSuccess(); }));
     EXPECT_EQ(subscriptions->events, QStringList{"sub 11 AAPL"});
 }
 
