@@ -298,7 +298,8 @@ void QZSubStockPanelVC::place()
         tx += tw + 2.0;
     }
     const int top = kHeaderHeight + kTabHeight;
-    m_chart->setGeometry(0, top, w, std::max(0, height() - top));
+    // Inside the board's 1-point border.
+    m_chart->setGeometry(1, top, std::max(0, w - 2), std::max(0, height() - top - 1));
 }
 
 void QZSubStockPanelVC::resizeEvent(QResizeEvent *event)

@@ -39,8 +39,14 @@ QZStockPanelPreferVC::QZStockPanelPreferVC(const QList<qz::QZPanelTabEntry> &tit
     m_confirm->setObjectName(QStringLiteral("stockPanelPreferConfirm"));
     m_confirm->setStyleSheet(QStringLiteral("QPushButton { color: #ffffff; background: #2686f7; border-radius: 2px;"
                                             " padding: 4px 18px; }"));
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QString text = skin->colorForName("kTheme_t_main").name();
+    setStyleSheet(QStringLiteral("QZStockPanelPreferVC { background: %1; } QLabel { color: %2; }")
+                      .arg(skin->colorForName("kTheme_kmain_bg").name(), text));
+    setAttribute(Qt::WA_StyledBackground, true);
     for (QListWidget *list : {m_left, m_right})
-        list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #c1c1c1; }"));
+        list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #c1c1c1; background: %1; color: %2; }")
+                                .arg(skin->colorForName("kTheme_kmain_bg").name(), text));
     auto *lists = new QHBoxLayout;
     auto *leftColumn = new QVBoxLayout;
     leftColumn->addWidget(new QLabel(QStringLiteral("全部标签"), this));
@@ -82,6 +88,8 @@ void QZStockPanelPreferVC::reload()
             remove->setObjectName(QStringLiteral("stockPanelPreferRemove%1").arg(i));
             remove->setFlat(true);
             remove->setFixedSize(18, 18);
+            remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
+                                      .arg(QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_main").name()));
             const int index = int(i);
             connect(remove, &QPushButton::clicked, this, [this, index] { removeRightRow(index); });
             layout->addWidget(remove);
