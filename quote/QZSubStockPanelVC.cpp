@@ -92,6 +92,7 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     rebuildChartTabs();
     applyColors();
     drawPriceLine();
+    showFilled(false);
 }
 
 QZSubStockPanelVC::~QZSubStockPanelVC() = default;
@@ -116,9 +117,22 @@ void QZSubStockPanelVC::searchPick(const QZStockItem &stock)
         m_delegate->drawRectBorder(this, false);
 }
 
+void QZSubStockPanelVC::showFilled(bool filled)
+{
+    // An empty panel shows only its search box.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_priceLabel, m_zdLabel, m_zdfLabel, m_tabRow})
+        w->setVisible(filled);
+    if (!m_isHotMarket) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_addBtn, m_tradeBtn, m_closeBtn, m_switchBtn})
+            w->setVisible(filled);
+    }
+    place();
+}
+
 void QZSubStockPanelVC::showStock(const QZStockItem &stock)
 {
     m_stockItem = stock;
+    showFilled(true);
     m_searchField->setText(stock.codeShowed());
     m_searchField->setClearButtonEnabled(true);
     m_nameLabel->setText(stock.name());
@@ -188,6 +202,7 @@ void QZSubStockPanelVC::clearPanel()
     m_searchField->clear();
     m_nameLabel->clear();
     m_chart->hide();
+    showFilled(false);
     if (m_delegate) {
         m_delegate->drawRectBorder(this, false);
         m_delegate->changeStockItem(this, QZStockItem());
@@ -205,7 +220,8 @@ void QZSubStockPanelVC::showTabMenu()
     QMenu menu(this);
     for (const qz::QZSubPanelTabs::MenuItem &item : m_tabState.menu()) {
         QAction *action = menu.addAction(item.title);
-        action->setCheckable(true);
+        // Only the shown tab carries a check mark.
+        action->setCheckable(item.checked);
         action->setChecked(item.checked);
         const qint64 tag = item.tag;
         connect(action, &QAction::triggered, this, [this, tag] { selectChartTab(tag); });

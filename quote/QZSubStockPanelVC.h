@@ -104,6 +104,7 @@ private:
     void place();
     void showTabMenu();
     void showStock(const QZStockItem &stock);
+    void showFilled(bool filled);
     void drawPriceLine();
     void showShownTab();
 
