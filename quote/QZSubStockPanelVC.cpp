@@ -3,6 +3,8 @@
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
 #include "quote/QZSubStockPanelVCDelegate.h"
+#include "quote/panels/QZQuotePanelVC.h"
+#include "common/CommonTools.h"
 #include "uikit/views/QZButton.h"
 
 #include <QFontMetricsF>
@@ -47,6 +49,9 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
              [this] { drawPriceLine(); })
 {
     m_tabState.setTabs(titleArrary, contrArray);
+    m_services = services;
+    if (!m_services.subscriptions)
+        m_services.subscriptions = subscriptions;
     setObjectName(QStringLiteral("subStockPanelVC"));
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("subStockPanelSearchField"));
@@ -179,9 +184,36 @@ void QZSubStockPanelVC::setPanelTabs(const QStringList &titles, const QList<qint
 void QZSubStockPanelVC::showShownTab()
 {
     const qint64 n = m_tabState.currentController();
-    // The quote tabs have no chart; the chart keeps its last type meanwhile.
-    if (m_stockItem && qz::QZSubPanelTabs::isChart(n))
+    const qint64 layout = qz::QZSubPanelTabs::quoteLayout(n);
+    for (qint64 i = 0; i < 2; ++i) {
+        if (m_quoteTabs[i] && i != layout) {
+            m_quoteTabs[i]->hide();
+            m_quoteTabs[i]->lifetime().disappear();
+        }
+    }
+    if (!m_stockItem)
+        return;
+    if (layout < 0) {
+        m_chart->show();
         m_chart->setChartViewType(n);
+        return;
+    }
+    // The chart keeps its last type behind the quote tab.
+    m_chart->hide();
+    if (!m_quoteTabs[layout]) {
+        qz::QZBrokerQueueServices s;
+        static_cast<qz::QZOrderBookServices &>(s) = m_services;
+        m_quoteTabs[layout] = new QZQuotePanelVC(layout, m_marketType, s, this);
+    }
+    QZQuotePanelVC *tab = m_quoteTabs[layout];
+    qint64 marketType = 0;
+    qint64 stockType = 0;
+    CommonTools::judgeMarket(&marketType, &stockType, m_stockItem->dataType());
+    tab->setMarketType(marketType);
+    place();
+    tab->show();
+    tab->lifetime().appear();
+    tab->refreshQuotePanelData(*m_stockItem);
 }
 
 void QZSubStockPanelVC::refreshPanelData()
@@ -202,6 +234,10 @@ void QZSubStockPanelVC::clearPanel()
     m_searchField->clear();
     m_nameLabel->clear();
     m_chart->hide();
+    for (QZQuotePanelVC *&tab : m_quoteTabs) {
+        delete tab;
+        tab = nullptr;
+    }
     showFilled(false);
     if (m_delegate) {
         m_delegate->drawRectBorder(this, false);
@@ -316,6 +352,9 @@ void QZSubStockPanelVC::place()
     const int top = kHeaderHeight + kTabHeight;
     // Inside the board's 1-point border.
     m_chart->setGeometry(1, top, std::max(0, w - 2), std::max(0, height() - top - 1));
+    for (QZQuotePanelVC *tab : m_quoteTabs)
+        if (tab)
+            tab->setGeometry(m_chart->geometry());
 }
 
 void QZSubStockPanelVC::resizeEvent(QResizeEvent *event)

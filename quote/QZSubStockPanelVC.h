@@ -13,6 +13,7 @@
 #include <optional>
 
 class KlineTimeChartSwitchView;
+class QZQuotePanelVC;
 class QLabel;
 class QLineEdit;
 class QZButton;
@@ -90,6 +91,8 @@ public:
     // How many time-share reloads the board's ticks caused (for tests).
     int timeShareRefreshes() const { return m_timeShareRefreshes; }
     KlineTimeChartSwitchView *chartView() const { return m_chart; }
+    // The quote tab of layout 0 or 1 once made.
+    QZQuotePanelVC *quoteTab(qint64 layout) const { return layout == 0 || layout == 1 ? m_quoteTabs[layout] : nullptr; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -129,4 +132,6 @@ private:
     QWidget *m_tabRow = nullptr;
     QList<QZButton *> m_tabs;
     KlineTimeChartSwitchView *m_chart = nullptr;
+    qz::QZOrderBookServices m_services;
+    QZQuotePanelVC *m_quoteTabs[2] = {nullptr, nullptr};
 };

@@ -8,7 +8,11 @@
 #include "tests/quote/OrderBookTestSupport.h"
 
 #include "quote/QZSubStockPanelVC.h"
+#include "quote/baseinfo/QZBaseInfoVC.h"
+#include "quote/orderbook/QZStockFiveLevView.h"
+#include "quote/panels/QZQuotePanelVC.h"
 #include "quote/panels/QZStockPanelPreferVC.h"
+#include "session/member/QZBMPSwitchHandle.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -144,6 +148,39 @@ TEST_F(QZStockPanelsVCTest, ASearchPickAsksOnceAndSubscribesByTheRule)
     panel->searchPick(kApple);
     ASSERT_TRUE(waitFor([&] { return panel->feed().stockEntity().stockcode() == "AAPL" && panel->feed().reqBaseDataSuccess(); }));
     EXPECT_EQ(subscriptions->events, QStringList{"sub 11 AAPL"});
+}
+
+TEST_F(QZStockPanelsVCTest, TheQuoteTabEmptiesLevelTwoModulesWithoutTheRight)
+{
+    lv2 = false;
+    make({1440, 877});
+    board->jumpStockPanelsRefreshData(kTencent);
+    QZSubStockPanelVC *panel = board->panelArray().first();
+    panel->selectChartTab(11);  // 报价1
+    QZQuotePanelVC *tab = panel->quoteTab(0);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->baseInfoType(), 0);
+    EXPECT_FALSE(tab->levelTwoFilled());
+    EXPECT_TRUE(tab->levView()->orderedItem().securityCode().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return tab->baseInfoVC()->reqBaseDataSuccess(); }));
+    // The right gained: the book and the queue take the stock.
+    lv2 = true;
+    QZBMPSwitchHandle::postLev2Switch(true);
+    EXPECT_TRUE(tab->levelTwoFilled());
+    // A US stock fills them whatever the right.
+    lv2 = false;
+    board->jumpStockPanelsRefreshData(kApple);
+    board->jumpStockPanelsRefreshData(kAlibaba);
+    board->jumpStockPanelsRefreshData(kMoutai);
+    board->jumpStockPanelsRefreshData(kApple);  // replaces panel 0, tabs rebuilt, tab kept
+    EXPECT_EQ(panel->tabState().currentTitle(), "报价1");
+    EXPECT_EQ(tab->marketType(), 2);
+    EXPECT_TRUE(tab->levelTwoFilled());
+    // The second layout is a strip on top.
+    panel->selectChartTab(12);
+    ASSERT_NE(panel->quoteTab(1), nullptr);
+    EXPECT_TRUE(panel->quoteTab(0)->isHidden());
+    EXPECT_EQ(panel->quoteTab(1)->baseInfoType(), 1);
 }
 
 TEST_F(QZStockPanelsVCTest, TheEditorHandsTheBoardANewTabSet)
