@@ -44,6 +44,9 @@ protected:
             board.jumpStockPanelsRefreshData(s);
         board.panelArray().at(1)->selectChartTab(2);
         board.panelArray().at(2)->selectChartTab(1);
+        // A quote tab on the Hong Kong stock: without Level-2 its book and queue stay empty.
+        board.panelArray().at(0)->selectChartTab(11);
+        board.panelArray().at(3)->selectChartTab(12);
         for (int i = 0; i < 6; ++i) {
             m_scheduler.advance(500);
             pumpBoard();
