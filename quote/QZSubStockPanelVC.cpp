@@ -3,7 +3,12 @@
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
 #include "quote/QZSubStockPanelVCDelegate.h"
+#include "quote/card/QZQuoteCardLogic.h"
 #include "quote/panels/QZQuotePanelVC.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/TextFiledCursorSet.h"
 #include "common/CommonTools.h"
 #include "uikit/views/QZButton.h"
 
@@ -53,9 +58,14 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     if (!m_services.subscriptions)
         m_services.subscriptions = subscriptions;
     setObjectName(QStringLiteral("subStockPanelVC"));
-    m_searchField = new QLineEdit(this);
+    m_searchView = new SearchView(this);
+    m_searchView->setObjectName(QStringLiteral("subStockPanelSearchView"));
+    m_searchView->setOnlyStock(true);
+    m_searchView->setDelegate(this);
+    m_searchField = m_searchView->searchFiled();
     m_searchField->setObjectName(QStringLiteral("subStockPanelSearchField"));
     m_searchField->setFrame(false);
+    m_searchField->setPlaceholderText(QStringLiteral("代码/名称/拼音"));
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("subStockPanelNameLabel"));
     m_addBtn = subPanelButton(QStringLiteral("+自选"), QStringLiteral("subStockPanelAddOptionalBtn"), this);
@@ -100,7 +110,13 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     showFilled(false);
 }
 
-QZSubStockPanelVC::~QZSubStockPanelVC() = default;
+QZSubStockPanelVC::~QZSubStockPanelVC()
+{
+    // The box's late search answers reach no half-destroyed panel.
+    m_searchView->setDelegate(nullptr);
+    if (m_searchVC)
+        m_searchVC->setDelegate(nullptr);
+}
 
 void QZSubStockPanelVC::stockPanelJumpRefreshUI(const QZStockItem &stock)
 {
@@ -324,7 +340,7 @@ void QZSubStockPanelVC::applyColors()
 void QZSubStockPanelVC::place()
 {
     const int w = width();
-    m_searchField->setGeometry(6, 3, 90, kHeaderHeight - 6);
+    m_searchView->setGeometry(6, 3, 90, kHeaderHeight - 6);
     int x = w - 4;
     for (QZButton *button : {m_closeBtn, m_tradeBtn, m_addBtn, m_switchBtn}) {
         if (button->isHidden())
@@ -393,4 +409,86 @@ void QZSubStockPanelVC::mouseDoubleClickEvent(QMouseEvent *event)
     QWidget::mouseDoubleClickEvent(event);
     if (m_delegate)
         m_delegate->didMouseDoubleClick(this);
+}
+
+// ---- The search box --------------------------------------------------------------------------
+
+void QZSubStockPanelVC::searchViewPopUpWindow(SearchView *, const QList<QZSearchStockData> &rows)
+{
+    using CardLogic = qz::QZQuoteCardLogic;
+    if (!m_searchVC) {
+        m_searchVC = new QZSearViewController(this);
+        m_searchVC->setObjectName(QStringLiteral("subStockPanelSearchVC"));
+        m_searchVC->setDelegate(this);
+        m_searchVC->hide();
+    }
+    const QRectF content(0, 0, CardLogic::kSearchPopWidth, CardLogic::kSearchPopHeight);
+    if (!m_popWindow) {
+        auto *pop = new QZPopWindow(content, this);
+        pop->setObjectName(QStringLiteral("subStockPanelSearchPop"));
+        pop->setContentView(m_searchVC);
+        m_popWindow = pop;
+    }
+    const QRectF field(m_searchView->mapToGlobal(QPoint(0, 0)), QSizeF(m_searchView->size()));
+    m_popWindow->move(CardLogic::searchPopOrigin(field).toPoint());
+    m_searchVC->setGeometry(content.toRect());
+    if (rows.isEmpty()) {
+        m_popWindow->popDownWindow();
+        return;
+    }
+    m_enertItem.reset();
+    m_searchVC->setSelectRow(0);
+    m_searchVC->setData(rows);
+    m_popWindow->popUpWindow();
+    if (m_delegate)
+        m_delegate->drawRectBorder(this, false);
+}
+
+void QZSubStockPanelVC::searchViewPopDownWindow(SearchView *)
+{
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+}
+
+void QZSubStockPanelVC::searchViewEnterItem(SearchView *)
+{
+    if (!m_searchVC)
+        return;
+    if (const auto stock = qz::QZQuoteCardLogic::enterPick(m_searchVC->data(), m_enertItem, m_searchVC->selectRow())) {
+        if (m_popWindow)
+            m_popWindow->popDownWindow();
+        searchPick(*stock);
+    }
+}
+
+void QZSubStockPanelVC::searchViewMoveUpItem(SearchView *)
+{
+    if (!m_searchVC)
+        return;
+    if (const auto row = qz::QZQuoteCardLogic::moveUp(m_searchVC->selectRow(), int(m_searchVC->data().size()))) {
+        m_searchVC->_setSelectRow(*row);
+        m_enertItem = m_searchVC->data().at(*row);
+    }
+}
+
+void QZSubStockPanelVC::searchViewMoveDownItem(SearchView *)
+{
+    if (!m_searchVC)
+        return;
+    if (const auto row = qz::QZQuoteCardLogic::moveDown(m_searchVC->selectRow(), int(m_searchVC->data().size()))) {
+        m_searchVC->_setSelectRow(*row);
+        m_enertItem = m_searchVC->data().at(*row);
+    }
+}
+
+void QZSubStockPanelVC::searchVcDidSelectedItem(QZSearViewController *, const QZSearchStockData &row)
+{
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+    searchPick(qz::QZQuoteCardLogic::clickPick(row));
+}
+
+QZPopWindow *QZSubStockPanelVC::popWindow() const
+{
+    return m_popWindow;
 }

@@ -3,10 +3,14 @@
 #include "quote/orderbook/QZOrderBookServices.h"
 #include "quote/panels/QZSubPanelFeed.h"
 #include "quote/panels/QZSubPanelTabs.h"
+#include "session/codetable/QZSearchStockData.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/search/QZSearVcDelegate.h"
+#include "uikit/search/QZSearchFiledDelegate.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,6 +21,9 @@ class QZQuotePanelVC;
 class QLabel;
 class QLineEdit;
 class QZButton;
+class QZPopWindow;
+class QZSearViewController;
+class SearchView;
 class QZSubStockPanelVCDelegate;
 
 namespace qz {
@@ -28,7 +35,7 @@ class PushSubscriptionService;
 // made with. It subscribes the security it shows in its screen lifetime, so
 // the subscription goes when the panel disappears. In a dashboard (the
 // hot-market flag) it hides its watchlist, close and trade buttons.
-class QZSubStockPanelVC : public QWidget
+class QZSubStockPanelVC : public QWidget, public QZSearchFiledDelegate, public QZSearVcDelegate
 {
     Q_OBJECT
 
@@ -62,6 +69,16 @@ public:
     const std::optional<QZStockItem> &stockItem() const { return m_stockItem; }
 
     QLineEdit *searchField() const { return m_searchField; }
+    SearchView *searchView() const { return m_searchView; }
+    QZPopWindow *popWindow() const;
+
+    // The search box's results and keys.
+    void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
+    void searchViewPopDownWindow(SearchView *view) override;
+    void searchViewEnterItem(SearchView *view) override;
+    void searchViewMoveUpItem(SearchView *view) override;
+    void searchViewMoveDownItem(SearchView *view) override;
+    void searchVcDidSelectedItem(QZSearViewController *list, const QZSearchStockData &row) override;
     QLabel *nameLabel() const { return m_nameLabel; }
     QZButton *addOptionalBtn() const { return m_addBtn; }
     QZButton *closeBtn() const { return m_closeBtn; }
@@ -124,6 +141,10 @@ private:
     QZSubStockPanelVCDelegate *m_delegate = nullptr;
     std::optional<QZStockItem> m_stockItem;
     QLineEdit *m_searchField = nullptr;
+    SearchView *m_searchView = nullptr;
+    QZSearViewController *m_searchVC = nullptr;
+    QPointer<QZPopWindow> m_popWindow;
+    std::optional<QZSearchStockData> m_enertItem;
     QLabel *m_nameLabel = nullptr;
     QZButton *m_addBtn = nullptr;
     QZButton *m_closeBtn = nullptr;

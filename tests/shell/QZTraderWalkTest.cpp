@@ -1130,9 +1130,32 @@ TEST_F(QZTraderWalkTest, ThePanelBoardFollowsSeveralSecuritiesSideBySide)
     EXPECT_EQ(first->timeShareRefreshes(), before + 1);
     picture(QStringLiteral("p01-panel-board"));
 
+    // The last panel emptied with its close button, then filled from its own search box.
+    QZSubStockPanelVC *last = board->panelArray().last();
+    last->clearPanel();
+    EXPECT_FALSE(last->stockItem().has_value());
+    {
+        QLineEdit *field = last->searchField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("00005"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QZSearchStockData> &rows = last->searchView()->resultArr();
+                return last->popWindow() && last->popWindow()->isOpen() && !rows.isEmpty() &&
+                       rows.first().code() == QLatin1String("00005.HK");
+            },
+            kWaitMs));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(last->stockItem().has_value());
+        EXPECT_EQ(last->stockItem()->securityCode(), "00005.HK");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return last->feed().reqBaseDataSuccess(); }, kWaitMs));
+        EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
+        picture(QStringLiteral("p02-panel-board-search"));
+    }
+
     // Back to the detail page with the board's stock.
     ctr->stockPanelsAction(nullptr);
-    EXPECT_EQ(board->stockItem().securityCode(), board->panelArray().size() > 1 ? "AAPL" : "00700.HK");
+    EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
 }
 
 } // namespace trader_walk_test
