@@ -111,6 +111,7 @@ void QZStockPanelsVC::drawRectBorder(QZSubStockPanelVC *selected, bool isFillSto
         // Text typed into another panel and not confirmed goes back.
         if (isFillStockItem && panel->stockItem()) {
             panel->searchField()->setText(panel->stockItem()->codeShowed());
+            panel->searchField()->setCursorPosition(0);
             panel->nameLabel()->setText(panel->stockItem()->name());
         }
     }

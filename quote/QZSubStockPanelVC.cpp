@@ -155,6 +155,8 @@ void QZSubStockPanelVC::showStock(const QZStockItem &stock)
     m_stockItem = stock;
     showFilled(true);
     m_searchField->setText(stock.codeShowed());
+    // The narrow box shows the code from its first digit.
+    m_searchField->setCursorPosition(0);
     m_searchField->setClearButtonEnabled(true);
     m_nameLabel->setText(stock.name());
     rebuildChartTabs();
@@ -340,7 +342,7 @@ void QZSubStockPanelVC::applyColors()
 void QZSubStockPanelVC::place()
 {
     const int w = width();
-    m_searchView->setGeometry(6, 3, 90, kHeaderHeight - 6);
+    m_searchView->setGeometry(4, 3, 118, kHeaderHeight - 6);
     int x = w - 4;
     for (QZButton *button : {m_closeBtn, m_tradeBtn, m_addBtn, m_switchBtn}) {
         if (button->isHidden())
@@ -353,7 +355,7 @@ void QZSubStockPanelVC::place()
         x -= 64;
         label->setGeometry(x, 0, 62, kHeaderHeight);
     }
-    m_nameLabel->setGeometry(102, 0, std::max(0, x - 104), kHeaderHeight);
+    m_nameLabel->setGeometry(128, 0, std::max(0, x - 130), kHeaderHeight);
     m_tabRow->setGeometry(0, kHeaderHeight, w, kTabHeight);
     // Each tab as wide as its title.
     QFont font;
