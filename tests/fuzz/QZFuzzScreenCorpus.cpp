@@ -1014,6 +1014,23 @@ void qzFuzzBaseInfo(QZFuzzRecorder &r)
                {piece(0, QByteArray()), basic("09988.HK", "10000"), piece(4, QByteArray())});
 }
 
+void qzFuzzPanelFeed(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto basic = [&](const char *code, const char *dataType) {
+        return piece(0, r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                              {{"securityCode", code}, {"dataType", dataType}}));
+    };
+    // Bits: 0-1 the stock, 2 a jump, 3-4 a second stock, 5 it is taken, 0x80 the right.
+    qzFuzzSeed("panel_feed", "jump_hk", 0x80 | 4,
+               {basic("00700.HK", "10000"), piece(1, statistics(m, "00700.HK")), piece(6, wait(5)),
+                piece(4, statistics(m, "00700.HK"))});
+    qzFuzzSeed("panel_feed", "pick_us", 2, {basic("AAPL", "20000"), piece(1, statistics(m, "AAPL"))});
+    // The first stock's answer after a quick change to another.
+    qzFuzzSeed("panel_feed", "late_first", 0x80 | 4 | 0x20 | (1 << 3),
+               {basic("00700.HK", "10000"), piece(3, QByteArray()), piece(1, statistics(m, "00700.HK"))});
+}
+
 // The screener's answers from the sandbox's own screen of its universe: the
 // code lists, the window and snapshot records, alert marks and the plan
 // answers, a late answer of the other market and refusals.
@@ -1157,6 +1174,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzStatisticsPushes(recorder);
     qzFuzzOrderBooks(recorder);
     qzFuzzBaseInfo(recorder);
+    qzFuzzPanelFeed(recorder);
     qzFuzzOrderTickets(recorder);
     qzFuzzTicks(recorder);
     qzFuzzBrokerQueues(recorder);

@@ -32,6 +32,8 @@
 #include "market/warrants/QZMarketWarrant.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "protocol/Request.h"
+#include "quote/QZStockPanelsVC.h"
+#include "quote/QZSubStockPanelVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
@@ -1091,6 +1093,69 @@ TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAn
     pasted->removeSelfAction();
     EXPECT_EQ(quotesOf(us).size(), usBefore);
     EXPECT_TRUE(ctr->window()->isVisible());
+}
+
+TEST_F(QZTraderWalkTest, ThePanelBoardFollowsSeveralSecuritiesSideBySide)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    // The stock module on a security, then its second face.
+    ctr->swithToModule(QZMainWindowCtr::kStockModule, QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    ctr->stockPanelsAction(nullptr);
+    QZStockPanelsVC *board = ctr->stockPanelsVC();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->panelArray().isEmpty());
+    QZSubStockPanelVC *first = board->panelArray().first();
+    ASSERT_TRUE(first->stockItem().has_value());
+    EXPECT_EQ(first->stockItem()->securityCode(), "00700.HK");
+
+    // Opening securities from elsewhere fills the next panels.
+    ctr->stocksInterfaceJump(QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
+    if (board->panelArray().size() > 1) {
+        QZSubStockPanelVC *second = board->panelArray().at(1);
+        ASSERT_TRUE(second->stockItem().has_value());
+        EXPECT_EQ(second->stockItem()->securityCode(), "AAPL");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second->feed().reqBaseDataSuccess(); }, kWaitMs));
+        EXPECT_NE(second->priceLabel()->text(), "----");
+        second->selectChartTab(2);
+        EXPECT_EQ(second->tabState().currentTitle(), "日K");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->feed().reqBaseDataSuccess(); }, kWaitMs));
+    EXPECT_NE(first->priceLabel()->text(), "----");
+    // The board's tick reaches the time-share panel.
+    const int before = first->timeShareRefreshes();
+    board->refreshStockPanels(std::nullopt);
+    EXPECT_EQ(first->timeShareRefreshes(), before + 1);
+    picture(QStringLiteral("p01-panel-board"));
+
+    // The last panel emptied with its close button, then filled from its own search box.
+    QZSubStockPanelVC *last = board->panelArray().last();
+    last->clearPanel();
+    EXPECT_FALSE(last->stockItem().has_value());
+    {
+        QLineEdit *field = last->searchField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("00005"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QZSearchStockData> &rows = last->searchView()->resultArr();
+                return last->popWindow() && last->popWindow()->isOpen() && !rows.isEmpty() &&
+                       rows.first().code() == QLatin1String("00005.HK");
+            },
+            kWaitMs));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(last->stockItem().has_value());
+        EXPECT_EQ(last->stockItem()->securityCode(), "00005.HK");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return last->feed().reqBaseDataSuccess(); }, kWaitMs));
+        EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
+        picture(QStringLiteral("p02-panel-board-search"));
+    }
+
+    // Back to the detail page with the board's stock.
+    ctr->stockPanelsAction(nullptr);
+    EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
 }
 
 } // namespace trader_walk_test
