@@ -186,6 +186,22 @@ QList<QZListWinLogic::Tab> QZListWinLogic::fastOptionalTabs(QList<Tab> groups, b
     return groups;
 }
 
+QList<QZListWinLogic::MenuItem> QZListWinLogic::rowMenu(const Row &row, const QList<StockRemindSign> &signs)
+{
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, listWinText(row.datatype()));
+    const bool unset = std::any_of(signs.cbegin(), signs.cend(), [&](const StockRemindSign &sign) {
+        return sign.stockcode() == row.securitycode() && sign.sign() == "0";
+    });
+    QList<MenuItem> items{{QStringLiteral("删除自选"), MenuAction::Remove, true},
+                          {unset ? QStringLiteral("添加预警") : QStringLiteral("编辑预警"), MenuAction::Alert,
+                           stockType != 6 && stockType != 7}};
+    if (market != 1 && stockType != 8)
+        items.append({QStringLiteral("交易"), MenuAction::Trade, true});
+    return items;
+}
+
 QVariantList QZListWinLogic::frameToStore(const QRect &frame, int screenBottom)
 {
     return {frame.x(), screenBottom - frame.y(), frame.width(), frame.height()};

@@ -2,6 +2,7 @@
 
 #include "quote/floating/QZFloatingRowsLogic.h"
 
+#include "AlertCondOrderMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 
 #include <QList>
@@ -94,6 +95,21 @@ public:
     // The frame to restore, or none when nothing is stored; a 0 width or
     // height gives the minimum size.
     static std::optional<QRect> frameFromStored(const QVariantList &stored, int screenBottom);
+    // The row menu as built at a right click on a row.
+    enum class MenuAction { Remove, Alert, Trade };
+    struct MenuItem
+    {
+        QString title;
+        MenuAction action;
+        bool enabled = true;
+    };
+    static QList<MenuItem> rowMenu(const Row &row, const QList<StockRemindSign> &signs);
+
+    // The hover chart: its stock changes at most once a debounce, and it
+    // closes a while after the mouse leaves the rows.
+    static constexpr qint64 kHoverDebounceMs = 100;
+    static constexpr qint64 kHoverCloseMs = 500;
+
     static constexpr int kMinWidth = 276;
     static constexpr int kMinHeight = 460;
     static constexpr int kMaxWidth = 480;

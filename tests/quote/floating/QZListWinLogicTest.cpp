@@ -267,4 +267,34 @@ TEST_F(ListWinLogicTest, PushWithoutPreviousCloseShowsDashes)
     EXPECT_EQ(cell.tone, QZFloatingRowsLogic::Tone::Flat);
 }
 
+TEST(ListWinRowMenuTest, ItemsFollowTheRowKindAndItsSign)
+{
+    struct Case
+    {
+        const char *code;
+        const char *dataType;
+        const char *alertTitle;
+        bool alertEnabled;
+        bool trade;
+    };
+    const Case cases[] = {{"00700.HK", "10000", "添加预警", true, true},
+                          {"600000.SH", "30000", "编辑预警", true, false},
+                          {"HSIF", "10009", "编辑预警", true, false},
+                          {"BK1", "10006", "编辑预警", false, true},
+                          {"BK2", "10007", "编辑预警", false, true}};
+    StockRemindSign sign;
+    sign.set_stockcode("00700.HK");
+    sign.set_sign("0");
+    for (const Case &c : cases) {
+        QZListWinLogic::Row row;
+        row.set_securitycode(c.code);
+        row.set_datatype(c.dataType);
+        const auto items = QZListWinLogic::rowMenu(row, {sign});
+        ASSERT_EQ(items.size(), c.trade ? 3 : 2) << c.code;
+        EXPECT_EQ(items.at(0).title, QStringLiteral("删除自选"));
+        EXPECT_EQ(items.at(1).title, QString::fromUtf8(c.alertTitle)) << c.code;
+        EXPECT_EQ(items.at(1).enabled, c.alertEnabled) << c.code;
+    }
+}
+
 } // namespace
