@@ -1,6 +1,10 @@
 #include "quote/floating/QZListWinLogic.h"
 
 #include "common/CommonTools.h"
+#include "common/QZPreferenceManager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -220,4 +224,16 @@ std::optional<QRect> QZListWinLogic::frameFromStored(const QVariantList &stored,
     width = std::clamp(width, kMinWidth, kMaxWidth);
     height = std::max(height, kMinHeight);
     return QRect(qRound(stored.at(0).toFloat()), screenBottom - qRound(stored.at(1).toFloat()), width, height);
+}
+
+int QZListWinLogic::primaryScreenBottom()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().y() + screen->geometry().height() : 0;
+}
+
+std::optional<QRect> QZListWinLogic::storedFrame()
+{
+    return frameFromStored(QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kFrameKey)).toList(),
+                           primaryScreenBottom());
 }

@@ -110,6 +110,11 @@ public:
     static constexpr qint64 kHoverDebounceMs = 100;
     static constexpr qint64 kHoverCloseMs = 500;
 
+    static constexpr const char *kFrameKey = "QZListWindowFrameKey";
+    static int primaryScreenBottom();
+    // The window's frame on reopening: the stored one, else none.
+    static std::optional<QRect> storedFrame();
+
     static constexpr int kMinWidth = 276;
     static constexpr int kMinHeight = 460;
     static constexpr int kMaxWidth = 480;
