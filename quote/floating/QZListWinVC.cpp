@@ -283,10 +283,14 @@ QZListWinLogic::Services QZListWinVC::listServices()
     };
     s.changeSelected = [this](const QStringList &old, const QString &code, const QString &dataType) {
         m_selectedLifetime->changeStock(old, {{code, dataType}}, {kListWinQuoteTopic});
+        m_selectedPair = {code, dataType};
         qz::Push::observe<StatisticsNotify>(m_selectedScope, StatisticsMsgType,
                                             [this](const StatisticsNotify &push) { m_rows->applyPush(push); });
     };
-    s.cancelSelected = [this] { m_selectedLifetime->disappear(); };
+    s.cancelSelected = [this] {
+        m_selectedLifetime->cancel({m_selectedPair}, {kListWinQuoteTopic});
+        m_selectedPair = {};
+    };
     s.requestTicker = [this] { m_ticker->marketEntertainDiversions(); };
     s.refreshStockWarningSign = [this] { refreshStockWarningSign(); };
     s.setRefreshHidden = [this](bool hidden) {

@@ -121,6 +121,7 @@ private:
     std::unique_ptr<qz::ScreenLifetime> m_lifetime;
     QObject *m_selectedScope;
     std::unique_ptr<qz::ScreenLifetime> m_selectedLifetime;
+    QPair<QString, QString> m_selectedPair;
     std::unique_ptr<QZFloatingRowsLogic> m_rows;
     std::unique_ptr<QZListWinLogic> m_logic;
     std::unique_ptr<QZIndexTickerLogic> m_ticker;
