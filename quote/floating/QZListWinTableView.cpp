@@ -21,14 +21,13 @@ QZListWinTableView::QZListWinTableView(QZFloatingRowsLogic *rows, QWidget *paren
     setObjectName(QStringLiteral("listTableView"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setViewportMargins(0, kHeaderHeight, 0, 0);
     verticalScrollBar()->setSingleStep(kRowHeight);
     viewport()->setMouseTracking(true);
 }
 
 void QZListWinTableView::reloadData()
 {
-    const int total = int(m_rows->rowCount()) * kRowHeight;
+    const int total = int(m_rows->rowCount()) * kRowHeight + kHeaderHeight;
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
     viewport()->update();
@@ -37,14 +36,16 @@ void QZListWinTableView::reloadData()
 
 void QZListWinTableView::reloadRow(qsizetype row)
 {
-    viewport()->update(0, int(row * kRowHeight) - verticalScrollBar()->value(), viewport()->width(), kRowHeight);
+    viewport()->update(0, kHeaderHeight + int(row * kRowHeight) - verticalScrollBar()->value(), viewport()->width(),
+                       kRowHeight);
 }
 
 qsizetype QZListWinTableView::rowAt(const QPoint &p) const
 {
-    if (p.y() < 0)
+    // The header stays at the top of the viewport.
+    if (p.y() < kHeaderHeight)
         return -1;
-    const qsizetype row = (p.y() + verticalScrollBar()->value()) / kRowHeight;
+    const qsizetype row = (p.y() - kHeaderHeight + verticalScrollBar()->value()) / kRowHeight;
     return row < m_rows->rowCount() ? row : -1;
 }
 
@@ -81,7 +82,7 @@ void QZListWinTableView::paintEvent(QPaintEvent *)
     const int top = verticalScrollBar()->value();
     const auto range = visibleRange();
     for (qsizetype i = range.first; i < std::min(m_rows->rowCount(), range.first + range.second); ++i) {
-        const int y = int(i * kRowHeight) - top;
+        const int y = kHeaderHeight + int(i * kRowHeight) - top;
         const QRect rowRect(0, y, viewport()->width(), kRowHeight);
         p.fillRect(rowRect, listWinTableColor(i == m_rows->selectRow() ? "kTheme_grid_selected" : "kTheme_grid_item"));
         const auto rects = columnRects(y);
@@ -95,15 +96,15 @@ void QZListWinTableView::paintEvent(QPaintEvent *)
                        p.fontMetrics().elidedText(cell.text, Qt::ElideRight, rects.at(c).width() - 4));
         }
     }
-    // The header sits in the top margin.
-    QPainter h(this);
-    const QRect header(0, 0, width(), kHeaderHeight);
+    // The header is drawn over the rows scrolled under it.
+    QPainter &h = p;
+    const QRect header(0, 0, viewport()->width(), kHeaderHeight);
     h.fillRect(header, listWinTableColor("kTheme_kmain_bg"));
     h.setPen(listWinTableColor("kTheme_t_kpop_title"));
     const auto rects = columnRects(0);
     const char *const titles[] = {"代码", "名称", "最新价", "涨跌幅"};
     for (int c = 0; c < 4; ++c)
-        h.drawText(rects.at(c).adjusted(2, 0, -2, -(kRowHeight - kHeaderHeight)),
+        h.drawText(rects.at(c).adjusted(2, 0, -2, kHeaderHeight - kRowHeight),
                    (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, QString::fromUtf8(titles[c]));
 }
 

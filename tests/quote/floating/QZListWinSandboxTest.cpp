@@ -5,6 +5,7 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
 
 #include "common/QZPreferenceManager.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -39,6 +42,12 @@ protected:
         UserModel::currentUser()->setCanReadLv2(true);
         qzSeedWatchlist({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000")});
         QZPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QZStockFastOptionalGroupType"));
+        makeWindow();
+    }
+    void makeWindow()
+    {
+        vc.reset();
+        wc.reset();
         vc = std::make_unique<QZListWinVC>(nullptr, subscriptions.get());
         vc->setSockets(quotes.manager());
         wc = std::make_unique<QZListWinWC>();
@@ -125,6 +134,40 @@ TEST_F(ListWinSandboxTest, OneSelectedStockSubscriptionAndNoneAfterTheClose)
     // Shown again: the rows are taken again.
     wc->window()->show();
     ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return held() > 0; }));
+}
+
+// Pictures of the list window in both skins: a group with priced rows and
+// the ticker, the ticker's mode menu and the row menu.
+class ListWinScreenshotTest : public qz::test::ScreenshotFixture<ListWinSandboxTest>
+{
+protected:
+    void save(QWidget *window, const QString &name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(screenshotPath(name)));
+    }
+};
+
+TEST_F(ListWinScreenshotTest, RowsTickerAndMenusInEachSkin)
+{
+    for (const qint64 skinID : {0, 1}) {
+        applySkin(skinID);
+        makeWindow();
+        const QString suffix = skinID == 0 ? QStringLiteral("white") : QStringLiteral("dark");
+        ASSERT_TRUE(rowsPriced());
+        ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return !vc->nameDateTxt()->text().isEmpty(); }));
+        vc->listTableView()->clickBlock(0);
+        save(wc->window(), QStringLiteral("list-window-rows-%1.png").arg(suffix));
+        QMenu *modes = vc->popBtnMenu();
+        modes->popup(wc->window()->mapToGlobal(QPoint(10, 300)));
+        save(modes, QStringLiteral("list-window-mode-menu-%1.png").arg(suffix));
+        modes->hide();
+        QMenu *rowMenu = vc->rightClickMenu(0);
+        ASSERT_NE(rowMenu, nullptr);
+        rowMenu->popup(wc->window()->mapToGlobal(QPoint(60, 120)));
+        save(rowMenu, QStringLiteral("list-window-row-menu-%1.png").arg(suffix));
+        rowMenu->hide();
+    }
 }
 
 } // namespace
