@@ -36,7 +36,8 @@ void floatingRowsChange(const std::string &lastText, const std::string &preText,
         ratio = diff / pre * 100.0f;
     }
     *change = QString::asprintf("%.3f", double(diff));
-    *percent = QString::asprintf("%.2f%%", double(ratio));
+    // Without a previous close there is no ratio to show.
+    *percent = pre == 0 ? QStringLiteral("--") : QString::asprintf("%.2f%%", double(ratio));
 }
 
 } // namespace

@@ -11,10 +11,11 @@
 #include "quote/floating/QZAppMiniWC.h"
 #include "quote/floating/QZAppMiniWCDelegate.h"
 #include "quote/QZBrokerMonitorVC.h"
-#include "quote/QZListWinVC.h"
-#include "quote/QZListWinWC.h"
+#include "quote/floating/QZListWinVC.h"
+#include "quote/floating/QZListWinWC.h"
+#include "quote/floating/QZListWinLogic.h"
 #include "quote/QZPreDealDetailPageVC.h"
-#include "quote/listWinVCDelegate.h"
+#include "quote/floating/listWinVCDelegate.h"
 #include "trade/FastDealDelegate.h"
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/fastdeal/QZFastDealVC.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr const char *kFloatFastDealPanelFrameKey = "QZFastDealPanelFrameKey";
-constexpr const char *kFloatListWindowFrameKey = "QZListWindowFrameKey";
+constexpr const char *kFloatListWindowFrameKey = QZListWinLogic::kFrameKey;
 constexpr const char *kFloatAppMiniWindowOrignKey = "QZAppMiniWindowOrignKey";
 constexpr const char *kFloatWillListOrMiniWindowKey = "QZWillListOrMiniWindowKey";
 constexpr const char *kFloatPreDealDetailPageNotification = "PreDealDetailPage";
@@ -310,9 +311,10 @@ void QZMainWindowCtr::openListWindow(QObject *sender)
 
 void QZMainWindowCtr::placeListWindow(QWidget *window)
 {
-    const QVariantList stored = floatingPreferenceList(kFloatListWindowFrameKey);
-    if (stored.size() >= 2) {
-        window->move(stored.at(0).toInt(), stored.at(1).toInt());
+    // The window's own reader of the stored frame.
+    if (const auto frame = QZListWinLogic::storedFrame()) {
+        window->resize(frame->size());
+        window->move(frame->topLeft());
         return;
     }
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -323,7 +325,8 @@ void QZMainWindowCtr::placeListWindow(QWidget *window)
     window->move(left, top);
     // The frame used, as the window itself stores it, so the next opening
     // finds it where it is now.
-    storeFloatingPreference(QVariantList{left, top, window->width(), window->height()},
+    storeFloatingPreference(QZListWinLogic::frameToStore(QRect(left, top, window->width(), window->height()),
+                                                         QZListWinLogic::primaryScreenBottom()),
                             kFloatListWindowFrameKey);
 }
 
@@ -381,6 +384,14 @@ void QZMainWindowCtr::makeListWindow()
     f.listWC = m_modules.makeListWinWC();
     f.listVC = m_modules.makeListWinVC();
     f.listVC->setDelegate(&f);
+    f.listWC->openMiniWindowBlock = [this] { openMiniWindow(); };
+    f.listVC->alertBlock = [this](const QZStockItem &stock, bool newAlert) {
+        if (newAlert)
+            stockWarning(stock);
+        else
+            myWarningListRequest(QVariant());
+    };
+    f.listVC->tradeBlock = [this](const QZStockItem &stock) { showFastTradeWin(stock, true, 0, false, {}); };
 }
 
 void QZMainWindowCtr::makeMiniWindow()

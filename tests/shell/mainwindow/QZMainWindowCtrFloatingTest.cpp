@@ -7,7 +7,7 @@
 #include "common/QZMainWindowHook.h"
 #include "platform/QZNotificationCenter.h"
 #include "quote/floating/QZAppMiniWC.h"
-#include "quote/listWinVCDelegate.h"
+#include "quote/floating/listWinVCDelegate.h"
 #include "session/member/UserModel.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZTradModOrdeWindow.h"
@@ -280,7 +280,8 @@ TEST_F(QZMainWindowFloating, TheListAndMiniWindowsTakeTurnsAndTheMainWindowIsMin
               QVariant(false));
     EXPECT_TRUE(ctr()->window()->isMinimized());
     EXPECT_TRUE(static_cast<qz::FloatingWindow *>(listWindow())->isPlacedOnTop());
-    EXPECT_EQ(m_log.take(), QStringList{"listVC.refreshAllStock"});
+    // The content's first layout lays the title bar out again.
+    EXPECT_EQ(m_log.take(), (QStringList{"listVC.refreshAllStock", "listWC.resetTitBar"}));
 
     // The mini window chosen once is the one the button opens next.
     listWindow()->close();
@@ -306,8 +307,10 @@ TEST_F(QZMainWindowFloating, TheListWindowsFirstStoredFrameReopensItInPlace)
     const QPoint first(screen.right() + 1 - window->width(),
                        screen.bottom() + 1 - 400 - window->height());
     EXPECT_EQ(window->pos(), first);
+    // The top edge is stored up from the screen's bottom.
+    const int bottom = screen.bottom() + 1;
     EXPECT_EQ(qzFloatPreference("QZListWindowFrameKey"),
-              (QVariantList{first.x(), first.y(), window->width(), window->height()}));
+              (QVariantList{first.x(), bottom - first.y(), window->width(), window->height()}));
 
     ctr()->listWC()->showWindow();
     window->close();
@@ -315,9 +318,10 @@ TEST_F(QZMainWindowFloating, TheListWindowsFirstStoredFrameReopensItInPlace)
     EXPECT_EQ(window->pos(), first);
 
     // A frame the window stored itself is read as its top-left.
-    setPreference(QVariantList{40, 50, 300, 560}, "QZListWindowFrameKey");
+    setPreference(QVariantList{40, bottom - 50, 300, 560}, "QZListWindowFrameKey");
     ctr()->openListWindow();
     EXPECT_EQ(window->pos(), QPoint(40, 50));
+    EXPECT_EQ(window->size(), QSize(300, 560));
 }
 
 TEST_F(QZMainWindowFloating, TheMiniWindowOpensCentredOnceThenAtItsStoredPoint)

@@ -8,7 +8,7 @@
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "quote/floating/QZAppMiniWC.h"
-#include "quote/QZListWinWC.h"
+#include "quote/floating/QZListWinWC.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "shell/QZShortcutKeyWC.h"
 #include "shell/QZSideBarVC.h"

@@ -5,8 +5,8 @@
 
 #include "quote/floating/QZAppMiniVC.h"
 #include "quote/QZBrokerMonitorVC.h"
-#include "quote/QZListWinVC.h"
-#include "quote/QZListWinWC.h"
+#include "quote/floating/QZListWinVC.h"
+#include "quote/floating/QZListWinWC.h"
 #include "quote/QZPreDealDetailPageVC.h"
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/fastdeal/QZFastDealVC.h"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "quote/floating/QZFloatingRowsLogic.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+
+// The list window's rows: code, name, last price and change in per cent,
+// painted from the row core, the selected row marked. Clicks, double
+// clicks and right clicks go to the blocks with the row under the mouse.
+class QZListWinTableView : public QAbstractScrollArea
+{
+public:
+    static constexpr int kRowHeight = 24;
+    static constexpr int kHeaderHeight = 20;
+
+    QZListWinTableView(QZFloatingRowsLogic *rows, QWidget *parent = nullptr);
+
+    std::function<void(qsizetype row)> clickBlock;
+    std::function<void(qsizetype row)> doubleClickBlock;
+    std::function<void(qsizetype row, const QPoint &globalPos)> rightClickBlock;
+    // The first visible row changed; the owner re-subscribes when it settles.
+    std::function<void()> scrolledBlock;
+
+    void reloadData();
+    void reloadRow(qsizetype row);
+    qsizetype rowAt(const QPoint &viewportPoint) const;
+    QPair<qsizetype, qsizetype> visibleRange() const;
+    // Column rectangles (code, name, price, change) of the viewport's width.
+    QList<QRect> columnRects(int y) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QZFloatingRowsLogic *m_rows;
+};
