@@ -10,11 +10,6 @@
 
 namespace {
 
-QString listWinText(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 QZListWinLogic::QZListWinLogic(Services services, QZFloatingRowsLogic *rows)
@@ -81,13 +76,13 @@ QList<QZStockItem> QZListWinLogic::filterStocks(const OptStockGroupStocksGetResp
     for (const MemberOptionalStock &entry : answer.optionstocks()) {
         qint64 market = 3;
         qint64 stockType = -1;
-        CommonTools::judgeMarket(&market, &stockType, listWinText(entry.datatype()));
+        CommonTools::judgeMarket(&market, &stockType, QString::fromStdString(entry.datatype()));
         if (market == 3 || stockType == -1)
             continue;
         if (market == 1 && !supportAStock)
             continue;
-        stocks.append(QZStockItem::itemWithCodeOrderNum(listWinText(entry.securitycode()), listWinText(entry.name()),
-                                                        listWinText(entry.datatype()),
+        stocks.append(QZStockItem::itemWithCodeOrderNum(QString::fromStdString(entry.securitycode()), QString::fromStdString(entry.name()),
+                                                        QString::fromStdString(entry.datatype()),
                                                         QString::number(entry.ordernum())));
     }
     return stocks;
@@ -111,13 +106,13 @@ void QZListWinLogic::groupAnswer(quint64 generation, const OptStockGroupStocksGe
 
 void QZListWinLogic::subscribeSelected(const Row &record)
 {
-    const QString code = listWinText(record.securitycode());
+    const QString code = QString::fromStdString(record.securitycode());
     if (!m_services.changeSelected) {
         m_selectedSubscription = code;
         return;
     }
     const QStringList old = m_selectedSubscription.isEmpty() ? QStringList() : QStringList{m_selectedSubscription};
-    m_services.changeSelected(old, code, listWinText(record.datatype()));
+    m_services.changeSelected(old, code, QString::fromStdString(record.datatype()));
     m_selectedSubscription = code;
 }
 
@@ -132,7 +127,7 @@ void QZListWinLogic::clickTabToSelectRow(const Row &record)
         }
     m_rows->setSelectRow(index);
     qint64 market = 3;
-    CommonTools::judgeMarket(&market, nullptr, listWinText(record.datatype()));
+    CommonTools::judgeMarket(&market, nullptr, QString::fromStdString(record.datatype()));
     if (canReadLv2() || market == 2)
         subscribeSelected(record);
     if (m_view.reloadTable)
@@ -194,7 +189,7 @@ QList<QZListWinLogic::MenuItem> QZListWinLogic::rowMenu(const Row &row, const QL
 {
     qint64 market = 3;
     qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, listWinText(row.datatype()));
+    CommonTools::judgeMarket(&market, &stockType, QString::fromStdString(row.datatype()));
     const bool unset = std::any_of(signs.cbegin(), signs.cend(), [&](const StockRemindSign &sign) {
         return sign.stockcode() == row.securitycode() && sign.sign() == "0";
     });

@@ -45,11 +45,6 @@ QZOptionalStocksManager *listWinManager()
     return UserModel::currentUser()->optionalStocksManager();
 }
 
-QString listWinText(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 void listWinPaintLabel(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -69,8 +64,8 @@ QLabel *listWinLabel(const QString &name, QWidget *parent)
 
 QZStockItem listWinStockOf(const QZFloatingRowsLogic::Row &row)
 {
-    return QZStockItem::itemWithCode(listWinText(row.securitycode()), listWinText(row.name()),
-                                     listWinText(row.datatype()));
+    return QZStockItem::itemWithCode(QString::fromStdString(row.securitycode()), QString::fromStdString(row.name()),
+                                     QString::fromStdString(row.datatype()));
 }
 
 } // namespace
@@ -620,12 +615,12 @@ void QZListWinVC::reloadTopViewDate(const QZFloatingRowsLogic::Row &row)
 {
     if (!m_codeTxt)
         return;
-    m_codeTxt->setText(QZFloatingRowsLogic::codeShowed(listWinText(row.securitycode())));
-    m_nameTxt->setText(listWinText(row.name()));
+    m_codeTxt->setText(QZFloatingRowsLogic::codeShowed(QString::fromStdString(row.securitycode())));
+    m_nameTxt->setText(QString::fromStdString(row.name()));
     const auto price = QZFloatingRowsLogic::cell(row, QZFloatingRowsLogic::kPrice);
     const auto change = QZFloatingRowsLogic::cell(row, QZFloatingRowsLogic::kChange);
     m_priceTxt->setText(price.text);
-    m_zdTxt->setText(row.highandlow().empty() ? QStringLiteral("--") : listWinText(row.highandlow()));
+    m_zdTxt->setText(row.highandlow().empty() ? QStringLiteral("--") : QString::fromStdString(row.highandlow()));
     m_zdfTxt->setText(change.text);
     const char *key = change.tone == QZFloatingRowsLogic::Tone::Rise   ? "kTheme_main_rise"
                       : change.tone == QZFloatingRowsLogic::Tone::Fall ? "kTheme_main_fall"
