@@ -6,6 +6,7 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZSortMethod.h"
+#include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "PBEnvelope.pb.h"
 #include "WarrantMessages.pb.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -378,4 +380,134 @@ void QZWarrantResultLogic::requestDataWithStrategyPlan(const QZMyStrategyPlanMod
     QZNetworking::sharedRequest()->getDataWithHost(QZRequestManager::quantAPIHost(),
                                                     QLatin1String(qz::QZWarrantFilter::kFilterPath), parameters,
                                                     std::move(answer), [](const QZNetworkingError &) {});
+}
+
+namespace {
+
+float warrantResultFloat(const QString &text)
+{
+    const QByteArray bytes = text.trimmed().toUtf8();
+    return std::strtof(bytes.constData(), nullptr);
+}
+
+QString warrantResultOrDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("--") : text;
+}
+
+QZWarrantResultLogic::Tone warrantResultSignTone(const QString &text)
+{
+    const float v = warrantResultFloat(text);
+    return v > 0 ? QZWarrantResultLogic::Tone::Rise
+                 : v < 0 ? QZWarrantResultLogic::Tone::Fall : QZWarrantResultLogic::Tone::Same;
+}
+
+} // namespace
+
+QString QZWarrantResultLogic::warrantTypeText(const QString &type)
+{
+    if (type.isEmpty())
+        return QStringLiteral("--");
+    static const QHash<QString, QString> names{{QStringLiteral("1"), QStringLiteral("认购")},
+                                               {QStringLiteral("2"), QStringLiteral("认沽")},
+                                               {QStringLiteral("3"), QStringLiteral("牛证")},
+                                               {QStringLiteral("4"), QStringLiteral("熊证")}};
+    return names.value(type);
+}
+
+QString QZWarrantResultLogic::serverSortKey(const QString &identifier)
+{
+    static const QHash<QString, QString> fields{{QStringLiteral("bidPrice"), QStringLiteral("buyPrice")},
+                                                {QStringLiteral("askPrice"), QStringLiteral("sellPrice")},
+                                                {QStringLiteral("bidVol"), QStringLiteral("buyVolume")},
+                                                {QStringLiteral("askVol"), QStringLiteral("sellVolume")}};
+    return fields.value(identifier, identifier);
+}
+
+void QZWarrantResultLogic::sortDescriptorsDidChange(const QString &identifier, bool ascending)
+{
+    sortKey = serverSortKey(identifier);
+    sortAsc = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    restoreSelection();
+    rerunQuery();
+}
+
+std::optional<QZMraketSocketModel> QZWarrantResultLogic::menuRecord(qint64 row) const
+{
+    if (row < 0 || row >= dataArrM.size())
+        return std::nullopt;
+    return dataArrM.at(row);
+}
+
+std::optional<QUrl> QZWarrantResultLogic::f10Url(const QString &address, const QZMraketSocketModel &record)
+{
+    return qz::companyProfileUrl(address, record.securityCode(), record.dataType);
+}
+
+std::optional<QZWarrantResultLogic::Cell> QZWarrantResultLogic::cellValue(const QString &id, qint64 rowIndex) const
+{
+    if (rowIndex < 0 || rowIndex >= dataArrM.size())
+        return std::nullopt;
+    const QZMraketSocketModel &row = dataArrM.at(rowIndex);
+    const auto watched = [&] {
+        return inWatchlist && inWatchlist(row.securityCode()) ? Tone::Watch : Tone::Text;
+    };
+    const auto against = [&](const QString &value) {
+        const float v = warrantResultFloat(value);
+        const float close = warrantResultFloat(row.preClosePrice);
+        return v > close ? Tone::Rise : v < close ? Tone::Fall : Tone::Same;
+    };
+    if (id == QLatin1String("num"))
+        return Cell{QString::number(rowIndex + 1)};
+    if (id == QLatin1String("securityCode"))
+        return Cell{warrantResultOrDash(row.codeShowed()), watched()};
+    if (id == QLatin1String("name")) {
+        const bool bell = !row.warningSign.isEmpty() && row.warningSign != QLatin1String("0");
+        return Cell{warrantResultOrDash(row.name), watched(), bell};
+    }
+    if (id == QLatin1String("lastPrice"))
+        return Cell{warrantResultOrDash(row.lastPrice), against(row.lastPrice)};
+    if (id == QLatin1String("highAndLowLimited"))
+        return Cell{row.highAndLowLimited.isEmpty() ? QStringLiteral("--") : row.highAndLowLimited + QLatin1Char('%'),
+                    warrantResultSignTone(row.highAndLow)};
+    if (id == QLatin1String("highAndLow"))
+        return Cell{warrantResultOrDash(row.highAndLow), warrantResultSignTone(row.highAndLow)};
+    if (id == QLatin1String("status"))
+        return Cell{warrantResultOrDash(row.statusDescription)};
+    if (id == QLatin1String("bidPrice")) {
+        const float bid = warrantResultFloat(row.buyPrice);
+        const Tone tone = bid == 0 ? Tone::Same : bid > warrantResultFloat(row.preClosePrice) ? Tone::Rise : Tone::Fall;
+        return Cell{warrantResultOrDash(row.buyPrice), tone};
+    }
+    if (id == QLatin1String("askPrice")) {
+        const Tone tone = row.sellPrice.isEmpty() ? Tone::Title
+                          : warrantResultFloat(row.sellPrice) == 0 ? Tone::Same
+                                                                   : against(row.sellPrice);
+        return Cell{warrantResultOrDash(row.sellPrice), tone};
+    }
+    if (id == QLatin1String("bidVol"))
+        return Cell{warrantResultOrDash(row.buyVolume)};
+    if (id == QLatin1String("askVol"))
+        return Cell{warrantResultOrDash(row.sellVolume)};
+    if (id == QLatin1String("warrantType"))
+        return Cell{warrantTypeText(row.warrantType)};
+    if (id == QLatin1String("issuer")) {
+        if (row.issuer.isEmpty())
+            return Cell{QStringLiteral("--")};
+        for (const QVariant &record : issuerRecords) {
+            const QVariantMap map = record.toMap();
+            if (map.value(QStringLiteral("code")).toString() == row.issuer)
+                return Cell{warrantResultOrDash(map.value(QStringLiteral("shortName")).toString())};
+        }
+        return Cell{QStringLiteral("--")};
+    }
+    if (id == QLatin1String("totCirculation"))
+        return Cell{warrantResultOrDash(row.totCirculation)};
+    static const QStringList plain{"volume", "turnOver", "swing", "premium", "leverage", "delta", "impliedVolatili",
+                                   "strikePrice", "breakevenPoint", "dueDate", "leverageRatio", "priceInOut",
+                                   "recoveryPrice", "recoveryPriceRate", "exchangePrice", "exchangeRate",
+                                   "streetGoodRatio"};
+    if (plain.contains(id))
+        return Cell{warrantResultOrDash(QZSortMethod::getPropertyValue(row, id))};
+    return std::nullopt;
 }

@@ -8,9 +8,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class HqSortWarrantDataResponse;
 class HqWarrantDataResponse;
@@ -92,6 +94,32 @@ public:
     // A header sort: stores it and runs the query again.
     void sortChanged(const QString &key, bool ascending);
     static QString countText(qint64 count);
+
+    // ---- Cells, header sort and commands ---------------------------------------
+    enum class Tone { Text, Rise, Fall, Same, Title, Watch };
+    struct Cell
+    {
+        QString text;
+        Tone tone = Tone::Text;
+        bool bell = false;
+    };
+    // A row index beyond the rows: none. Missing values read "--".
+    std::optional<Cell> cellValue(const QString &identifier, qint64 row) const;
+    // "1" call, "2" put, "3" bull, "4" bear; "--" when missing, "" when unknown.
+    static QString warrantTypeText(const QString &type);
+    // The answer field a column identifier sorts on.
+    static QString serverSortKey(const QString &identifier);
+    // A header click: the grid's first descriptor; the first click sorts
+    // from the largest value.
+    void sortDescriptorsDidChange(const QString &identifier, bool ascending);
+    // The record a row's context menu acts on, taken when it opens, so a
+    // re-sort meanwhile leaves the command on the clicked warrant.
+    std::optional<QZMraketSocketModel> menuRecord(qint64 row) const;
+    // The F10 page of a record; none without an address.
+    static std::optional<QUrl> f10Url(const QString &address, const QZMraketSocketModel &record);
+    // Set by the hosts: the member's watchlist codes and the issuer list.
+    std::function<bool(const QString &securityCode)> inWatchlist;
+    QVariantList issuerRecords;
 
     // ---- Requests and answers -------------------------------------------------
     void refreshSortedCodes();

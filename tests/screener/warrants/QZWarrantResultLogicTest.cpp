@@ -257,9 +257,11 @@ TEST_F(QZWarrantResultLogicTest, AnswersWhileScrollingAreDroppedAndMarksKept)
     ASSERT_TRUE(settled());
     logic->refreshSortedCodes();
     ASSERT_TRUE(settled());
-    for (const QZMraketSocketModel &row : std::as_const(logic->dataArrM))
-        if (row.securityCode() == first)
+    for (const QZMraketSocketModel &row : std::as_const(logic->dataArrM)) {
+        if (row.securityCode() == first) {
             EXPECT_EQ(row.warningSign, "1");
+        }
+    }
 }
 
 TEST_F(QZWarrantResultLogicTest, PlanModeRunsTheSavedPlanWithTheSameKeys)
@@ -298,6 +300,92 @@ TEST_F(QZWarrantResultLogicTest, PlanModeRunsTheSavedPlanWithTheSameKeys)
     logic->dataArrM.clear();
     logic->refreshTableList();
     EXPECT_EQ(requeries, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QZWarrantResultLogicTest, CellsShowTheServerTextsAndTypeNames)
+{
+    makeLogic();
+    logic->issuerRecords = {QVariantMap{{"code", "SB"}, {"shortName", "沙盒"}}};
+    logic->inWatchlist = [](const QString &code) { return code == "20001.HK"; };
+    QZMraketSocketModel row;
+    row.setSecurityCode("20001.HK");
+    row.name = "恒指购A";
+    row.lastPrice = "0.250";
+    row.preClosePrice = "0.240";
+    row.highAndLow = "-0.010";
+    row.highAndLowLimited = "4.17";
+    row.issuer = "SB";
+    row.warningSign = "1";
+    logic->dataArrM = {row};
+    struct Case
+    {
+        const char *type;
+        const char *text;
+    };
+    // A missing type reads "--" and an unknown one nothing, not "熊证".
+    for (const Case c : {Case{"1", "认购"}, Case{"2", "认沽"}, Case{"3", "牛证"}, Case{"4", "熊证"}, Case{"", "--"},
+                         Case{"7", ""}}) {
+        logic->dataArrM[0].warrantType = c.type;
+        EXPECT_EQ(logic->cellValue("warrantType", 0)->text, c.text) << c.type;
+    }
+    EXPECT_EQ(logic->cellValue("num", 0)->text, "1");
+    EXPECT_EQ(logic->cellValue("securityCode", 0)->text, "20001");
+    EXPECT_EQ(logic->cellValue("securityCode", 0)->tone, QZWarrantResultLogic::Tone::Watch);
+    EXPECT_TRUE(logic->cellValue("name", 0)->bell);
+    EXPECT_EQ(logic->cellValue("lastPrice", 0)->tone, QZWarrantResultLogic::Tone::Rise);
+    // The change in per cent takes the colour of the change amount.
+    EXPECT_EQ(logic->cellValue("highAndLowLimited", 0)->text, "4.17%");
+    EXPECT_EQ(logic->cellValue("highAndLowLimited", 0)->tone, QZWarrantResultLogic::Tone::Fall);
+    EXPECT_EQ(logic->cellValue("issuer", 0)->text, "沙盒");
+    EXPECT_EQ(logic->cellValue("premium", 0)->text, "--");
+    EXPECT_EQ(logic->cellValue("askPrice", 0)->tone, QZWarrantResultLogic::Tone::Title);
+    EXPECT_FALSE(logic->cellValue("premium", 1));
+    EXPECT_FALSE(logic->cellValue("unknownColumn", 0));
+}
+
+TEST_F(QZWarrantResultLogicTest, BareRowsAfterAServerSortReadDashForTheirType)
+{
+    makeLogic();
+    logic->configStrategyTableData(result("HSI.HK"));
+    ASSERT_TRUE(settled());
+    ASSERT_GT(logic->dataArrM.size(), 150) << "rows beyond the window";
+    EXPECT_NE(logic->cellValue("warrantType", 0)->text, "--");
+    EXPECT_EQ(logic->cellValue("warrantType", logic->dataArrM.size() - 1)->text, "--");
+}
+
+TEST_F(QZWarrantResultLogicTest, HeaderSortAndTheMenuRecord)
+{
+    makeLogic();
+    logic->sortDescriptorsDidChange("bidVol", true);
+    EXPECT_EQ(logic->sortKey, "buyVolume");
+    EXPECT_EQ(logic->sortAsc, "DESC") << "the first click sorts from the largest";
+    EXPECT_EQ(requeries, 1);
+    logic->sortDescriptorsDidChange("lastPrice", false);
+    EXPECT_EQ(logic->sortAsc, "ASC");
+
+    // A tick re-sorts while the menu is open: the command stays on the clicked warrant.
+    logic->configStrategyTableData(result("00700.HK"));
+    ASSERT_TRUE(settled());
+    ASSERT_GT(logic->dataArrM.size(), 5);
+    logic->selectRow = 2;
+    const auto clicked = logic->menuRecord(2);
+    ASSERT_TRUE(clicked);
+    std::reverse(logic->dataArrM.begin(), logic->dataArrM.end());
+    EXPECT_NE(logic->dataArrM.at(2).securityCode(), clicked->securityCode());
+    const std::optional<QUrl> url = QZWarrantResultLogic::f10Url("https://f10.example/page?x=1", *clicked);
+    ASSERT_TRUE(url);
+    EXPECT_TRUE(url->query().contains("securityCode=" + clicked->securityCode())) << url->toString().toStdString();
+    EXPECT_FALSE(logic->menuRecord(-1));
+    EXPECT_FALSE(logic->menuRecord(logic->dataArrM.size()));
+}
+
+TEST(QZWarrantResultCountTest, CountLine)
+{
+    EXPECT_EQ(QZWarrantResultLogic::countText(35), "共有35只标的满足筛选条件");
 }
 
 } // namespace
