@@ -58,6 +58,10 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("warrantCountLabel"));
     m_count->setText(QZWarrantResultLogic::countText(0));
+    // The skin's own ground and caption colour, so the line reads in both skins.
+    setStyleSheet(QStringLiteral("#warrantStrategyTableView { background: %1; } #warrantCountLabel { color: %2; }")
+                      .arg(warrantTableColor("kTheme_kmain_bg").name(QColor::HexArgb),
+                           warrantTableColor("kTheme_t_main").name(QColor::HexArgb)));
     buildGrid();
 
     m_logic.reloadGrid = [this] { m_grid->reloadData(); };
