@@ -111,3 +111,61 @@ TEST_F(QZWarrantStrategyTableScreenshotTest, ResultEmptyAndBasicQuote)
 }
 
 } // namespace
+
+#include "screener/warrants/QZWarrantStrategy.h"
+#include "screener/warrants/QZWarrantUpDownView.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+TEST_F(QZWarrantStrategyTableVCTest, FormShowsOnlyTheLatestFilterAndRatioAnswers)
+{
+    QList<QVariantMap> posted;
+    std::vector<std::function<void(const QVariant &)>> filters;
+    std::vector<std::function<void(const QVariant &)>> ratios;
+    QZWarrantStrategy::Services services;
+    services.grid.quoteSockets = session.manager();
+    services.grid.canReadLv2 = [] { return true; };
+    services.postFilter = [&](const QVariantMap &p, std::function<void(const QVariant &)> answer) {
+        posted.append(p);
+        filters.push_back(std::move(answer));
+    };
+    services.getTypeRate = [&](const QString &, std::function<void(const QVariant &)> answer) {
+        ratios.push_back(std::move(answer));
+    };
+    QZWarrantStrategy form(nullptr, services);
+    form.resize(1300, 600);
+    form.show();
+    ASSERT_EQ(filters.size(), 1u);
+    ASSERT_EQ(ratios.size(), 1u);
+    // Two quick edits: the put toggle off, then the bear toggle off.
+    form.typeToggle(1)->click();
+    form.typeToggle(3)->click();
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(posted.back().value("warrantTypeList").toList(), (QVariantList{1, 3}));
+    const QVariant tencent = warrantTableResult("00700.HK");
+    const QVariant index = warrantTableResult("HSI.HK");
+    filters[2](QVariantMap{{"isSuccess", true}, {"model", tencent}});
+    filters[1](QVariantMap{{"isSuccess", true}, {"model", index}});
+    filters[0](QVariantMap{{"isSuccess", true}, {"model", index}});
+    EXPECT_EQ(form.warrantTableVC()->logic()->onlyCodesNamesArr.size(), tencent.toList().size());
+    // A false isSuccess leaves the grid as it is.
+    form.refreshWarrantStrategy();
+    form.typeToggle(0)->click();
+    filters.back()(QVariantMap{{"isSuccess", false}, {"model", QVariantList()}});
+    EXPECT_EQ(form.warrantTableVC()->logic()->onlyCodesNamesArr.size(), tencent.toList().size());
+    // Ratios: the older answer arriving last is dropped.
+    ASSERT_EQ(ratios.size(), 2u);
+    ratios[1](QVariantMap{{"model", QVariantMap{{"cpRate", "0.25"}, {"bullBearRate", "0.63"}}}});
+    ratios[0](QVariantMap{{"model", QVariantMap{{"cpRate", "0.9"}, {"bullBearRate", "0.9"}}}});
+    EXPECT_EQ(form.gouguView()->model().up, "0.25");
+    EXPECT_EQ(form.bullBearView()->currentLayout().upText, "63%");
+    // The sort-jump: the given type alone, the key and direction to the grid.
+    form.reloadDataSortedBy("highAndLowLimited", "0", "0", "1", "0", 1);
+    EXPECT_EQ(posted.back().value("warrantTypeList").toList(), (QVariantList{3}));
+    EXPECT_EQ(form.warrantTableVC()->logic()->sortAsc, "DESC");
+    EXPECT_FALSE(form.typeToggle(0)->isChecked());
+}
+
+} // namespace
