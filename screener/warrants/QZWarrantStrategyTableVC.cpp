@@ -64,7 +64,11 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
                            warrantTableColor("kTheme_t_main").name(QColor::HexArgb)));
     buildGrid();
 
-    m_logic.reloadGrid = [this] { m_grid->reloadData(); };
+    // The rows on screen change with a reload: the window follows at once.
+    m_logic.reloadGrid = [this] {
+        m_grid->reloadData();
+        syncVisibleRows();
+    };
     m_logic.redrawVisible = [this] { m_grid->reloadData(); };
     m_logic.selectGridRow = [this](qint64 row) { m_grid->setSelectedRowIndexes(qz::QZIndexSet(row)); };
     m_logic.countLine = [this](const QString &text) { m_count->setText(text); };

@@ -169,3 +169,35 @@ TEST_F(QZWarrantStrategyTableVCTest, FormShowsOnlyTheLatestFilterAndRatioAnswers
 }
 
 } // namespace
+
+namespace {
+
+using QZWarrantStrategyFormScreenshotTest = qz::test::ScreenshotFixture<QZWarrantStrategyTableVCTest>;
+
+TEST_F(QZWarrantStrategyFormScreenshotTest, FormWithResultAndBars)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        applySkin(skinId);
+        QZWarrantStrategy::Services services;
+        services.grid.quoteSockets = session.manager();
+        services.grid.canReadLv2 = [] { return true; };
+        services.postFilter = [this](const QVariantMap &, std::function<void(const QVariant &)> answer) {
+            answer(QVariantMap{{"isSuccess", true}, {"model", warrantTableResult("HSI.HK")}});
+        };
+        services.getTypeRate = [](const QString &underlying, std::function<void(const QVariant &)> answer) {
+            answer(SandboxWarrantScreen::typeRate(underlying).toVariantMap());
+        };
+        QZWarrantStrategy form(nullptr, services);
+        form.resize(1300, 640);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(settle(form.warrantTableVC()->logic()->lifetime().owner()));
+        QTest::qWait(50);
+        EXPECT_TRUE(form.grab().save(screenshotPath(
+            QStringLiteral("warrant_screen_form_%1.png").arg(skinId == 0 ? "white" : "dark"))));
+    }
+}
+
+} // namespace
