@@ -362,12 +362,16 @@ void QZWarrantResultLogic::sortChanged(const QString &key, bool ascending)
 void QZWarrantResultLogic::requestDataWithStrategyPlan(const QZMyStrategyPlanModel &plan)
 {
     planModel = plan;
-    const QVariantMap parameters = qz::QZWarrantFilter::planParameters(plan.pickIndexInfo());
-    const quint64 ticket = m_planFilter.take();
+    sendFilter(qz::QZWarrantFilter::planParameters(plan.pickIndexInfo()));
+}
+
+void QZWarrantResultLogic::sendFilter(const QVariantMap &parameters)
+{
+    const quint64 ticket = m_filter.take();
     QPointer<QZWarrantResultLogic> self(this);
     auto answer = [self, ticket](const QVariant &reply) {
-        // Only the latest plan query's answer is shown.
-        if (!self || !self->m_planFilter.isLatest(ticket))
+        // An older query's answer arriving last would show conditions no longer set.
+        if (!self || !self->m_filter.isLatest(ticket))
             return;
         QVariant model;
         if (qz::QZWarrantFilter::filterModel(reply, &model))

@@ -88,6 +88,8 @@ public:
     void configStrategyTableData(const QVariant &model);
     void refreshWarrantStrategyTableData();
     void requestDataWithStrategyPlan(const QZMyStrategyPlanModel &plan);
+    // Sends a filter query; only the latest one's answer becomes the result.
+    void sendFilter(const QVariantMap &parameters);
     void hqInitSuccess();
     // The basic-quote bar's refresh button.
     void bmpRefreshClicked();
@@ -143,6 +145,6 @@ private:
     qint64 m_visibleCount = 0;
     // Each new result drops the sort and detail answers still out for the old one.
     quint64 m_result = 0;
-    qz::QZLatestTicket m_planFilter;
+    qz::QZLatestTicket m_filter;
     qz::ScreenLifetime m_lifetime{this};
 };

@@ -54,7 +54,10 @@ QZWarrantStrategy::QZWarrantStrategy(QWidget *parent, Services services)
     column->addLayout(types);
     column->addStretch(1);
 
-    m_table = new QZWarrantStrategyTableVC(true, this, m_services.grid);
+    QZWarrantResultServices grid = m_services.grid;
+    if (m_services.postFilter)
+        grid.postFilter = m_services.postFilter;
+    m_table = new QZWarrantStrategyTableVC(true, this, grid);
     QPointer<QZWarrantStrategy> self(this);
     m_table->setRequestDataBlock([self] {
         if (self)
@@ -94,23 +97,7 @@ void QZWarrantStrategy::requestWarrantData()
 {
     const QVariantMap parameters =
         qz::QZWarrantFilter::parameters(m_state, QZClientConfig::shareClientConfig()->warrantPublisherArr());
-    const quint64 ticket = m_filterTicket.take();
-    QPointer<QZWarrantStrategy> self(this);
-    auto answer = [self, ticket](const QVariant &reply) {
-        // An older query's answer arriving last would show conditions no longer set.
-        if (!self || !self->m_filterTicket.isLatest(ticket))
-            return;
-        QVariant model;
-        if (qz::QZWarrantFilter::filterModel(reply, &model))
-            self->m_table->configStrategyTableData(model);
-    };
-    if (m_services.postFilter) {
-        m_services.postFilter(parameters, std::move(answer));
-        return;
-    }
-    QZNetworking::sharedRequest()->getDataWithHost(QZRequestManager::quantAPIHost(),
-                                                    QLatin1String(qz::QZWarrantFilter::kFilterPath), parameters,
-                                                    std::move(answer), [](const QZNetworkingError &) {});
+    m_table->logic()->sendFilter(parameters);
 }
 
 void QZWarrantStrategy::requestWarrantTypeRate()

@@ -72,7 +72,6 @@ private:
 
     Services m_services;
     qz::QZWarrantFormState m_state;
-    qz::QZLatestTicket m_filterTicket;
     qz::QZLatestTicket m_rateTicket;
     QZWarrantStrategyTableVC *m_table = nullptr;
     QZWarrantUpDownView *m_gougu = nullptr;
