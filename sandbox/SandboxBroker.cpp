@@ -27,6 +27,7 @@
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxStockPicker.h"
+#include "sandbox/SandboxWarrantScreen.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxAHList.h"
 #include "sandbox/SandboxIndexStockLists.h"
@@ -115,6 +116,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxReferenceData::install(this);
     SandboxWatchlist::install(this);
     SandboxWarrantUnderlying::install(this);
+    SandboxWarrantScreen::install(this);
     SandboxMembers::install(this);
     SandboxMarketStatus::install(this);
     SandboxTimeShare::install(this);

@@ -223,6 +223,24 @@ SandboxWarrantsSortKey sandboxWarrantsSortKey(const HqWarrantDataVO &vo, const Q
 
 } // namespace
 
+void SandboxWarrants::sortRecords(std::vector<HqWarrantDataVO> &records, const QString &field, bool ascending)
+{
+    std::vector<std::pair<SandboxWarrantsSortKey, qsizetype>> keys;
+    keys.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        keys.emplace_back(sandboxWarrantsSortKey(records[i], field), qsizetype(i));
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
+        if (a.first.numeric)
+            return ascending ? a.first.number < b.first.number : a.first.number > b.first.number;
+        return ascending ? a.first.text < b.first.text : a.first.text > b.first.text;
+    });
+    std::vector<HqWarrantDataVO> sorted;
+    sorted.reserve(records.size());
+    for (const auto &key : keys)
+        sorted.push_back(std::move(records[size_t(key.second)]));
+    records = std::move(sorted);
+}
+
 const QList<SandboxWarrants::Terms> &SandboxWarrants::universe()
 {
     static const QList<Terms> all = sandboxWarrantsBuild();
@@ -392,35 +410,22 @@ std::optional<HqWarrantDataResponse> SandboxWarrants::query(const SandboxMarket 
     const std::array<bool, 4> kinds = {query.dc() == "1", query.dp() == "1", query.bu() == "1", query.be() == "1"};
     const QString dateType = QString::fromStdString(query.datetype());
 
-    struct Row
-    {
-        HqWarrantDataVO vo;
-        SandboxWarrantsSortKey key;
-    };
-    std::vector<Row> rows;
+    std::vector<HqWarrantDataVO> rows;
     const QString orderBy = query.orderby().empty() ? QStringLiteral("volume") : QString::fromStdString(query.orderby());
     for (const Terms &t : universe()) {
         if ((!code.isEmpty() && t.underlying != code) || !kinds[size_t(t.warrantType - 1)] || !inBand(dateType, t.dueDays))
             continue;
-        std::optional<HqWarrantDataVO> vo = record(market, t, today);
-        if (!vo)
-            continue;
-        SandboxWarrantsSortKey key = sandboxWarrantsSortKey(*vo, orderBy);
-        rows.push_back({std::move(*vo), std::move(key)});
+        if (std::optional<HqWarrantDataVO> vo = record(market, t, today))
+            rows.push_back(std::move(*vo));
     }
-    const bool ascending = query.order() == "ASC";
-    std::stable_sort(rows.begin(), rows.end(), [ascending](const Row &a, const Row &b) {
-        if (a.key.numeric)
-            return ascending ? a.key.number < b.key.number : a.key.number > b.key.number;
-        return ascending ? a.key.text < b.key.text : a.key.text > b.key.text;
-    });
+    sortRecords(rows, orderBy, query.order() == "ASC");
 
     const qsizetype offset = std::max<qsizetype>(0, QString::fromStdString(query.offset()).toLongLong());
     const qsizetype limit = query.limit().empty() ? kDefaultLimit
                                                   : std::max<qsizetype>(0, QString::fromStdString(query.limit()).toLongLong());
     HqWarrantDataResponse answer;
     for (qsizetype i = offset; i < qsizetype(rows.size()) && i < offset + limit; ++i)
-        *answer.add_data() = std::move(rows[size_t(i)].vo);
+        *answer.add_data() = std::move(rows[size_t(i)]);
     if (underlying) {
         if (const std::optional<SandboxQuote> quote = market.quote(underlying->securityCode)) {
             HqWarrantCodeDataVO *hk = answer.mutable_hkdata();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 class HqRealTimeQueryWarrantsRequest;
 class HqWarrantDataResponse;
@@ -74,6 +75,9 @@ bool inBand(const QString &dateType, int dueDays);
 // The record of a warrant at the market's current prices on the given day
 // (Hong Kong); nullopt when the market lacks its underlying.
 std::optional<HqWarrantDataVO> record(const SandboxMarket &market, const Terms &terms, const QDate &today);
+// Sorts records on one of their fields as the server sorts (numbers by
+// their leading number, dates and names as text), keeping ties in order.
+void sortRecords(std::vector<HqWarrantDataVO> &records, const QString &field, bool ascending);
 // The answer to request 70: filtered, sorted on the server's field and
 // paged; nullopt for a query that names an underlying without warrants.
 std::optional<HqWarrantDataResponse> query(const SandboxMarket &market, const HqRealTimeQueryWarrantsRequest &query,

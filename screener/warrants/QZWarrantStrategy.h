@@ -1,6 +1,8 @@
 #pragma once
 
 #include "screener/QZMyStrategyPlanModel.h"
+#include "screener/warrants/QZWarrantFilter.h"
+#include "screener/warrants/QZWarrantResultLogic.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,23 +10,33 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
-namespace qz {
-class ModulePlaceholderPanel;
-}
+class QAbstractButton;
+class QZWarrantStrategyTableVC;
+class QZWarrantUpDownView;
 
-// The warrant screener form of the screener's first tab. Until the warrant
-// screener lands it keeps what it was asked (for the pages that host it) and
-// shows a panel naming the plan it was given.
+// The warrant screener form of the screener's first tab: the type toggles
+// and the call/put and bull/bear bars of the underlying on the left, the
+// result grid on the right. Its conditions are a plain QZWarrantFormState;
+// each change runs the filter, and only the latest filter and ratio answers
+// are shown.
 class QZWarrantStrategy : public QWidget
 {
     Q_OBJECT
 
 public:
     using JumpMyStrategyPlanBlock = std::function<void(bool edited)>;
+    // The filter POST and the ratio GET; the HTTP client when empty.
+    struct Services
+    {
+        QZWarrantResultServices grid;
+        std::function<void(const QVariantMap &, std::function<void(const QVariant &)>)> postFilter;
+        std::function<void(const QString &underlying, std::function<void(const QVariant &)>)> getTypeRate;
+    };
 
-    explicit QZWarrantStrategy(QWidget *parent = nullptr);
+    explicit QZWarrantStrategy(QWidget *parent = nullptr, Services services = {});
 
     QWidget *view() { return this; }
 
@@ -37,13 +49,34 @@ public:
     void reloadDataSortedBy(const QString &sortKey, const QString &dc, const QString &dp, const QString &bu,
                             const QString &be, qint64 orderDirection);
 
+    void requestWarrantData();
+    void requestWarrantTypeRate();
+    void updateUpDownViewFrame(const QVariant &answer);
+
+    qz::QZWarrantFormState &formState() { return m_state; }
+    QZWarrantStrategyTableVC *warrantTableVC() const { return m_table; }
+    QZWarrantUpDownView *gouguView() const { return m_gougu; }
+    QZWarrantUpDownView *bullBearView() const { return m_bullBear; }
+    QAbstractButton *typeToggle(int index) const { return m_toggles.at(size_t(index)); }
+
     // What was asked, in order ("refresh", "setup:<name>", "reload:<key>,dc,dp,bu,be,<dir>").
     const QStringList &calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
-    qz::ModulePlaceholderPanel *panel() const { return m_panel; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    qz::ModulePlaceholderPanel *m_panel = nullptr;
+    void syncToggles();
+    bool m_started = false;
+
+    Services m_services;
+    qz::QZWarrantFormState m_state;
+    qz::QZLatestTicket m_rateTicket;
+    QZWarrantStrategyTableVC *m_table = nullptr;
+    QZWarrantUpDownView *m_gougu = nullptr;
+    QZWarrantUpDownView *m_bullBear = nullptr;
+    std::array<QAbstractButton *, 4> m_toggles{};
     JumpMyStrategyPlanBlock m_jumpBlock;
     QStringList m_calls;
 };

@@ -100,3 +100,38 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
         kWaitMs));
     picture(QStringLiteral("screener-05-plan-run"));
 }
+
+#include "screener/warrants/QZWarrantStrategy.h"
+#include "screener/warrants/QZWarrantStrategyTableVC.h"
+#include "screener/warrants/QZWarrantUpDownView.h"
+
+#include <QAbstractButton>
+
+TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
+    QZStrategyVC *strategy = ctr->strategyVC();
+    QTest::mouseClick(strategy->tabMenu()->tabAt(0), Qt::LeftButton);
+    ASSERT_EQ(strategy->currentIndex(), 0);
+    QZWarrantStrategy *form = strategy->warrantStrategyVc();
+    QZWarrantResultLogic *grid = form->warrantTableVC()->logic();
+    // The signed filter of the default underlying fills the grid with priced rows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty(); },
+                                kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->gouguView()->model().up.isEmpty(); }, kWaitMs));
+    const qsizetype all = grid->onlyCodesNamesArr.size();
+    picture(QStringLiteral("warrant-screen-01-all"));
+    // Bulls and bears off: calls and puts only, fewer rows.
+    form->typeToggle(2)->click();
+    form->typeToggle(3)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->onlyCodesNamesArr.size() < all && !grid->dataArrM.isEmpty(); }, kWaitMs));
+    for (qint64 row = 0; row < std::min<qint64>(grid->dataArrM.size(), 20); ++row) {
+        const QString type = grid->cellValue(QStringLiteral("warrantType"), row)->text;
+        EXPECT_TRUE(type == QStringLiteral("认购") || type == QStringLiteral("认沽") || type == QStringLiteral("--")) << type.toStdString();
+    }
+    picture(QStringLiteral("warrant-screen-02-calls-and-puts"));
+}

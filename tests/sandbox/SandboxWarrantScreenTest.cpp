@@ -1,0 +1,123 @@
+// The sandbox's warrant screener: the filter over the warrants at their
+// moving values, the type shares and the sort of request 119.
+
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxReferenceData.h"
+#include "sandbox/SandboxWarrantScreen.h"
+#include "sandbox/SandboxWarrants.h"
+
+#include "WarrantMessages.pb.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kSandboxWarrantScreenDay(2026, 3, 10);
+
+QJsonObject sandboxWarrantScreenAsk(const SandboxMarket &market, QJsonObject conditions)
+{
+    if (!conditions.contains("warrantTypeList"))
+        conditions.insert("warrantTypeList", QJsonArray{1, 2, 3, 4});
+    if (!conditions.contains("issuers"))
+        conditions.insert("issuers", QJsonArray{"ALL"});
+    return SandboxWarrantScreen::filter(market, conditions, kSandboxWarrantScreenDay);
+}
+
+TEST(SandboxWarrantScreenTest, FilterNarrowsByUnderlyingTypesIssuersAndRanges)
+{
+    SandboxMarket market;
+    const QJsonObject all = sandboxWarrantScreenAsk(market, {{"refSecurityCode", "HSI.HK"}});
+    EXPECT_TRUE(all.value("isSuccess").toBool());
+    const QJsonArray rows = all.value("model").toArray();
+    ASSERT_GT(rows.size(), 20);
+    for (const QJsonValue &row : rows) {
+        const SandboxWarrants::Terms *t = SandboxWarrants::terms(row["code"].toString());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->underlying, "HSI.HK");
+        EXPECT_EQ(row["dataType"].toString(), t->dataType());
+        EXPECT_EQ(row["securityName"].toString(), t->name);
+    }
+    // Bulls only.
+    for (const QJsonValue &row :
+         sandboxWarrantScreenAsk(market, {{"refSecurityCode", "HSI.HK"}, {"warrantTypeList", QJsonArray{3}}})["model"].toArray())
+        EXPECT_EQ(SandboxWarrants::terms(row["code"].toString())->warrantType, 3);
+    // No type, or an issuer code nobody has: nothing.
+    EXPECT_TRUE(sandboxWarrantScreenAsk(market, {{"refSecurityCode", "HSI.HK"}, {"warrantTypeList", QJsonArray{}}})["model"]
+                    .toArray()
+                    .isEmpty());
+    EXPECT_TRUE(sandboxWarrantScreenAsk(market, {{"refSecurityCode", "HSI.HK"}, {"issuers", QJsonArray{"ZZ"}}})["model"]
+                    .toArray()
+                    .isEmpty());
+    // One issuer: its short name on every row.
+    const HqWarrantIssuerVO issuer = SandboxReferenceData::warrantIssuers().first();
+    for (const QJsonValue &row : sandboxWarrantScreenAsk(market, {{"refSecurityCode", "HSI.HK"},
+                                                                  {"issuers", QJsonArray{QString::fromStdString(issuer.code())}}})["model"]
+                                     .toArray())
+        EXPECT_EQ(SandboxWarrants::terms(row["code"].toString())->issuer, QString::fromStdString(issuer.shortname()));
+    // A range bounds the current value; an empty bound bounds nothing.
+    const QJsonArray cheap =
+        sandboxWarrantScreenAsk(market, {{"refSecurityCode", "HSI.HK"}, {"minLastPrice", ""}, {"maxLastPrice", "0.2"}})["model"]
+            .toArray();
+    EXPECT_LT(cheap.size(), rows.size());
+    for (const QJsonValue &row : cheap) {
+        const auto vo = SandboxWarrants::record(market, *SandboxWarrants::terms(row["code"].toString()), kSandboxWarrantScreenDay);
+        ASSERT_TRUE(vo);
+        EXPECT_LE(QString::fromStdString(vo->lastprice()).toDouble(), 0.2);
+    }
+    // A demo underlying without warrants answers an empty model.
+    const QJsonObject none = sandboxWarrantScreenAsk(market, {{"refSecurityCode", "00001.HK"}});
+    EXPECT_TRUE(none["isSuccess"].toBool());
+    EXPECT_TRUE(none["model"].isArray());
+    EXPECT_TRUE(none["model"].toArray().isEmpty());
+}
+
+TEST(SandboxWarrantScreenTest, TypeRateCountsTheSharesAsStrings)
+{
+    const QJsonObject model = SandboxWarrantScreen::typeRate("HSI.HK")["model"].toObject();
+    ASSERT_TRUE(model["cpRate"].isString());
+    ASSERT_TRUE(model["bullBearRate"].isString());
+    int calls = 0, puts = 0;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
+        if (t.underlying == "HSI.HK")
+            calls += t.warrantType == 1, puts += t.warrantType == 2;
+    EXPECT_NEAR(model["cpRate"].toString().toDouble(), double(calls) / (calls + puts), 0.005);
+    EXPECT_EQ(SandboxWarrantScreen::typeRate("00001.HK")["model"].toObject()["cpRate"].toString(), "0");
+}
+
+TEST(SandboxWarrantScreenTest, SortOrdersTheListedWarrantsOnAField)
+{
+    SandboxMarket market;
+    QJsonArray codes;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
+        if (t.underlying == "00700.HK" && codes.size() < 30)
+            codes.append(QJsonObject{{"securityCode", t.securityCode}, {"dataType", t.dataType()}});
+    codes.append(QJsonObject{{"securityCode", "NOPE.HK"}, {"dataType", "10003"}});
+    for (const char *order : {"ASC", "DESC"}) {
+        HqRealTimeSortWarrantsRequest request;
+        request.set_securitycodes(QJsonDocument(codes).toJson(QJsonDocument::Compact).toStdString());
+        request.set_orderby("lastPrice");
+        request.set_order(order);
+        const auto answer = SandboxWarrantScreen::sort(market, request, kSandboxWarrantScreenDay);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->codelist_size(), 30) << "an unknown code is left out";
+        double previous = std::string(order) == "ASC" ? -1 : 1e12;
+        for (const HqSecurityCodeVO &vo : answer->codelist()) {
+            const auto record = SandboxWarrants::record(
+                market, *SandboxWarrants::terms(QString::fromStdString(vo.securitycode())), kSandboxWarrantScreenDay);
+            const double price = QString::fromStdString(record->lastprice()).toDouble();
+            if (std::string(order) == "ASC")
+                EXPECT_GE(price, previous);
+            else
+                EXPECT_LE(price, previous);
+            previous = price;
+        }
+    }
+    HqRealTimeSortWarrantsRequest bad;
+    bad.set_securitycodes("not json");
+    EXPECT_FALSE(SandboxWarrantScreen::sort(market, bad, kSandboxWarrantScreenDay));
+}
+
+} // namespace

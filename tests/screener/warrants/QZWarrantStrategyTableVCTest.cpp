@@ -1,0 +1,203 @@
+// The result grid's widget against the sandbox: the 31 columns, the count
+// line, the basic-quote bar for members without Level-2, and pictures of
+// the grid with a result, an empty one and the bar, in each skin.
+
+#include "screener/warrants/QZWarrantStrategyTableVC.h"
+
+#include "tests/screener/QZScreenerSandboxFixture.h"
+#include "tests/support/QZScreenshotFixture.h"
+
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxWarrantScreen.h"
+#include "uikit/QZBMPSwithVC.h"
+#include "uikit/grid/QZTableGrid.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace {
+
+class QZWarrantStrategyTableVCTest : public QZScreenerSandboxFixture
+{
+protected:
+    std::unique_ptr<QZWarrantStrategyTableVC> makeGrid(bool lv2)
+    {
+        m_lv2 = lv2;
+        QZWarrantResultServices services;
+        services.quoteSockets = session.manager();
+        services.canReadLv2 = [this] { return m_lv2; };
+        auto grid = std::make_unique<QZWarrantStrategyTableVC>(true, nullptr, services);
+        grid->resize(1100, 600);
+        return grid;
+    }
+    QVariant warrantTableResult(const char *underlying)
+    {
+        const qint64 now = SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch();
+        const QDate today = QDateTime::fromMSecsSinceEpoch(now, QTimeZone("Asia/Hong_Kong")).date();
+        return SandboxWarrantScreen::filter(sandbox.broker.market(),
+                                            {{"warrantTypeList", QJsonArray{1, 2, 3, 4}},
+                                             {"issuers", QJsonArray{"ALL"}},
+                                             {"refSecurityCode", QString::fromLatin1(underlying)}},
+                                            today)
+            .value("model")
+            .toArray()
+            .toVariantList();
+    }
+    bool m_lv2 = true;
+};
+
+TEST_F(QZWarrantStrategyTableVCTest, ColumnsCountLineAndRows)
+{
+    auto grid = makeGrid(true);
+    EXPECT_EQ(QZWarrantStrategyTableVC::columnCatalogue().size(), 31);
+    EXPECT_EQ(grid->numberOfColumnsInTableGrid(grid->grid()), 31);
+    EXPECT_EQ(grid->numberOfFreezedColumnsInTableGrid(grid->grid()), 3);
+    EXPECT_EQ(grid->bmpBar(), nullptr);
+    const QVariant model = warrantTableResult("00700.HK");
+    grid->configStrategyTableData(model);
+    ASSERT_TRUE(settle(grid->logic()->lifetime().owner()));
+    EXPECT_EQ(grid->countLabel()->text(), QStringLiteral("共有%1只标的满足筛选条件").arg(model.toList().size()));
+    EXPECT_EQ(grid->numberOfRowsInTableGrid(grid->grid()), model.toList().size());
+    // Column 19 is the type.
+    EXPECT_FALSE(grid->objectValueForColumn(grid->grid(), 18, 0)->toString().isEmpty());
+    EXPECT_EQ(grid->objectValueForColumn(grid->grid(), 0, 0)->toString(), "1");
+}
+
+TEST_F(QZWarrantStrategyTableVCTest, WithoutLevel2TheBasicQuoteBarShows)
+{
+    auto grid = makeGrid(false);
+    grid->show();
+    ASSERT_NE(grid->bmpBar(), nullptr);
+    EXPECT_TRUE(grid->bmpBar()->isVisible());
+    EXPECT_EQ(grid->grid()->geometry().top(),
+              int(QZWarrantStrategyTableVC::kCountLineHeight + QZWarrantStrategyTableVC::kBasicBarHeight));
+}
+
+using QZWarrantStrategyTableScreenshotTest = qz::test::ScreenshotFixture<QZWarrantStrategyTableVCTest>;
+
+TEST_F(QZWarrantStrategyTableScreenshotTest, ResultEmptyAndBasicQuote)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        applySkin(skinId);
+        const char *skin = skinId == 0 ? "white" : "dark";
+        struct Shot
+        {
+            const char *name;
+            bool lv2;
+            const char *underlying;
+        };
+        for (const Shot shot : {Shot{"result", true, "HSI.HK"}, Shot{"empty", true, "00001.HK"},
+                                Shot{"basic_quote", false, "00700.HK"}}) {
+            auto grid = makeGrid(shot.lv2);
+            grid->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+            grid->configStrategyTableData(warrantTableResult(shot.underlying));
+            ASSERT_TRUE(settle(grid->logic()->lifetime().owner()));
+            grid->refreshWarrantStrategyTableData();
+            ASSERT_TRUE(settle(grid->logic()->lifetime().owner()));
+            QTest::qWait(50);
+            EXPECT_TRUE(grid->grab().save(
+                screenshotPath(QStringLiteral("warrant_screen_%1_%2.png").arg(shot.name, skin))));
+        }
+    }
+}
+
+} // namespace
+
+#include "screener/warrants/QZWarrantStrategy.h"
+#include "screener/warrants/QZWarrantUpDownView.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+TEST_F(QZWarrantStrategyTableVCTest, FormShowsOnlyTheLatestFilterAndRatioAnswers)
+{
+    QList<QVariantMap> posted;
+    std::vector<std::function<void(const QVariant &)>> filters;
+    std::vector<std::function<void(const QVariant &)>> ratios;
+    QZWarrantStrategy::Services services;
+    services.grid.quoteSockets = session.manager();
+    services.grid.canReadLv2 = [] { return true; };
+    services.postFilter = [&](const QVariantMap &p, std::function<void(const QVariant &)> answer) {
+        posted.append(p);
+        filters.push_back(std::move(answer));
+    };
+    services.getTypeRate = [&](const QString &, std::function<void(const QVariant &)> answer) {
+        ratios.push_back(std::move(answer));
+    };
+    QZWarrantStrategy form(nullptr, services);
+    form.resize(1300, 600);
+    form.show();
+    ASSERT_EQ(filters.size(), 1u);
+    ASSERT_EQ(ratios.size(), 1u);
+    // Two quick edits: the put toggle off, then the bear toggle off.
+    form.typeToggle(1)->click();
+    form.typeToggle(3)->click();
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(posted.back().value("warrantTypeList").toList(), (QVariantList{1, 3}));
+    const QVariant tencent = warrantTableResult("00700.HK");
+    const QVariant index = warrantTableResult("HSI.HK");
+    filters[2](QVariantMap{{"isSuccess", true}, {"model", tencent}});
+    filters[1](QVariantMap{{"isSuccess", true}, {"model", index}});
+    filters[0](QVariantMap{{"isSuccess", true}, {"model", index}});
+    EXPECT_EQ(form.warrantTableVC()->logic()->onlyCodesNamesArr.size(), tencent.toList().size());
+    // A false isSuccess leaves the grid as it is.
+    form.refreshWarrantStrategy();
+    form.typeToggle(0)->click();
+    filters.back()(QVariantMap{{"isSuccess", false}, {"model", QVariantList()}});
+    EXPECT_EQ(form.warrantTableVC()->logic()->onlyCodesNamesArr.size(), tencent.toList().size());
+    // Ratios: the older answer arriving last is dropped.
+    ASSERT_EQ(ratios.size(), 2u);
+    ratios[1](QVariantMap{{"model", QVariantMap{{"cpRate", "0.25"}, {"bullBearRate", "0.63"}}}});
+    ratios[0](QVariantMap{{"model", QVariantMap{{"cpRate", "0.9"}, {"bullBearRate", "0.9"}}}});
+    EXPECT_EQ(form.gouguView()->model().up, "0.25");
+    EXPECT_EQ(form.bullBearView()->currentLayout().upText, "63%");
+    // The sort-jump: the given type alone, the key and direction to the grid.
+    form.reloadDataSortedBy("highAndLowLimited", "0", "0", "1", "0", 1);
+    EXPECT_EQ(posted.back().value("warrantTypeList").toList(), (QVariantList{3}));
+    EXPECT_EQ(form.warrantTableVC()->logic()->sortAsc, "DESC");
+    EXPECT_FALSE(form.typeToggle(0)->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+using QZWarrantStrategyFormScreenshotTest = qz::test::ScreenshotFixture<QZWarrantStrategyTableVCTest>;
+
+TEST_F(QZWarrantStrategyFormScreenshotTest, FormWithResultAndBars)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.broker.market().step();
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        applySkin(skinId);
+        QZWarrantStrategy::Services services;
+        services.grid.quoteSockets = session.manager();
+        services.grid.canReadLv2 = [] { return true; };
+        services.postFilter = [this](const QVariantMap &, std::function<void(const QVariant &)> answer) {
+            answer(QVariantMap{{"isSuccess", true}, {"model", warrantTableResult("HSI.HK")}});
+        };
+        services.getTypeRate = [](const QString &underlying, std::function<void(const QVariant &)> answer) {
+            answer(SandboxWarrantScreen::typeRate(underlying).toVariantMap());
+        };
+        QZWarrantStrategy form(nullptr, services);
+        form.resize(1300, 640);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(settle(form.warrantTableVC()->logic()->lifetime().owner()));
+        QTest::qWait(50);
+        EXPECT_TRUE(form.grab().save(screenshotPath(
+            QStringLiteral("warrant_screen_form_%1.png").arg(skinId == 0 ? "white" : "dark"))));
+    }
+}
+
+} // namespace
