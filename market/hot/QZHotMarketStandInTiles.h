@@ -1,6 +1,7 @@
 #pragma once
 
 #include "market/hot/QZHotMarketTile.h"
+#include "market/hot/QZHotMarketZdVC.h"
 #include "session/records/QZStockItem.h"
 
 #include <functional>
@@ -48,26 +49,6 @@ class QZHotMarketPlateVC : public QZHotMarketTile
 public:
     explicit QZHotMarketPlateVC(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(2, marketType, parent) {}
     void refreshHotMarketBlockData() { noteRefresh(); }
-};
-
-// Types 3 (gainers and losers, load type 0) and 4 (speed and ETF movers,
-// load type 1).
-class QZHotMarketZdVC : public QZHotMarketTile
-{
-    Q_OBJECT
-
-public:
-    QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *parent = nullptr)
-        : QZHotMarketTile(loadType == 0 ? 3 : 4, marketType, parent), m_loadType(loadType)
-    {
-    }
-    qint64 loadType() const { return m_loadType; }
-    qint64 ASCSelRow = -1;
-    qint64 DESCSelRow = -1;
-    void refreshData() { noteRefresh(); }
-
-private:
-    qint64 m_loadType;
 };
 
 // Type 5: the fund flow.

@@ -31,6 +31,9 @@ public:
     qint64 refreshCount() const { return m_refreshCount; }
     quint64 lastRefreshStamp() const { return m_lastRefreshStamp; }
 
+    // The dashboard appeared or went: a tile's requests go with it.
+    virtual void tileAppear(bool shown) { (void)shown; }
+
 protected:
     void noteRefresh();
     void paintEvent(QPaintEvent *event) override;
