@@ -44,6 +44,7 @@
 #include "BlockFundFlowMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
+#include "MarketListMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -453,6 +454,45 @@ void qzFuzzFundFlows(QZFuzzRecorder &r)
     };
     seed("hk", 0, "00700.HK", "10000");
     seed("a_share", 1, "600519.SH", "30000");
+}
+
+// The gainers and losers tile: the first answers of each list, in both
+// orders, for a tab of each market.
+void qzFuzzHotTiles(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto list = [&m](const QList<const SandboxSecurity *> &members, const char *key, const char *order) {
+        return firstRows(SandboxHKBoards::sortedPage(m, members, QLatin1String(key), QLatin1String(order), 0, 10), 10);
+    };
+    const auto hkMain = SandboxHKBoards::members(m, SandboxHKBoards::Board::Main);
+    const auto us = SandboxUSAShareLists::usMembers(m, SandboxUSAShareLists::UsList::All).mid(0, 200);
+    const auto aShares = *SandboxUSAShareLists::aShareMembers(m, QStringLiteral("6"));
+    qzFuzzSeed("hot_tiles", "hk_change", 0,
+               {piece(0, list(hkMain, "highAndLowLimited", "ASC")), piece(0, list(hkMain, "highAndLowLimited", "DESC")),
+                piece(6, QByteArray()), piece(0, QByteArray())});
+    qzFuzzSeed("hot_tiles", "hk_speed", 3, {piece(0, list(hkMain, "speed", "ASC")), piece(0, list(hkMain, "speed", "DESC"))});
+    qzFuzzSeed("hot_tiles", "hk_connect", 6,
+               {piece(2, list(SandboxHKBoards::members(m, SandboxHKBoards::Board::Connect), "highAndLowLimited", "ASC")),
+                piece(2, QByteArray())});
+    qzFuzzSeed("hot_tiles", "hk_etf", 9,
+               {piece(3, list(SandboxHKBoards::members(m, SandboxHKBoards::Board::Etf), "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "a_share", 1,
+               {piece(1, list(aShares, "highAndLowLimited", "ASC")), piece(1, list(aShares, "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "us_change", 2, {piece(0, list(us, "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "us_etf", 11, {piece(4, list(SandboxUSAShareLists::etfMembers(m, QString(), QStringLiteral("0")),
+                                                         "highAndLowLimited", "DESC"))});
+    HqPublicQueryPUpLowListResponse prePost;
+    const HqDetailBySecurityCodesResponse movers =
+        SandboxHKBoards::sortedPage(m, us, QStringLiteral("highAndLowLimited"), QStringLiteral("DESC"), 0, 10);
+    for (const HqDetailBySecurityCodesVO &vo : movers.data()) {
+        SimpleBysecurityCodesVO *row = prePost.add_data();
+        row->set_securitycode(vo.securitycode());
+        row->set_name(vo.name());
+        row->set_datatype(vo.datatype());
+        row->set_lastprice(vo.lastprice());
+        row->set_highandlowlimited(vo.highandlowlimited());
+    }
+    qzFuzzSeed("hot_tiles", "us_pre_post", 8, {piece(5, qzFuzzBytes(prePost)), piece(5, QByteArray())});
 }
 
 void qzFuzzNews(QZFuzzRecorder &r)
@@ -1133,6 +1173,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzBrokerQueues(recorder);
     qzFuzzCharts(recorder);
     qzFuzzFundFlows(recorder);
+    qzFuzzHotTiles(recorder);
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);
