@@ -18,19 +18,33 @@ double valueOf(const QString &text)
     return ok && qIsFinite(v) ? v : 0.0;
 }
 
-const char *colorKeyBySign(const QString &text)
+const char *colorKeyBySign(const QString &text, bool nanIsFall)
 {
+    if (nanIsFall && text.trimmed().compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0)
+        return kFall;
     const double v = valueOf(text);
     return v > 0 ? kRise : (v < 0 ? kFall : kStop);
 }
 
-QString signedText(const QString &text, bool withPercent)
+QString signedText(const QString &text, Percent percent)
 {
+    const double v = valueOf(text);
+    const bool withPercent = percent == Percent::Always || (percent == Percent::NonZero && v != 0);
     QString t = text;
+    // A value already written with "%" gets no second one.
     if (withPercent && t.endsWith(QLatin1Char('%')))
         t.chop(1);
-    return (valueOf(text) > 0 ? QStringLiteral("+") : QString()) + t
-           + (withPercent ? QStringLiteral("%") : QString());
+    return (v > 0 ? QStringLiteral("+") : QString()) + t + (withPercent ? QStringLiteral("%") : QString());
+}
+
+QString cutMarketSuffix(const QString &code)
+{
+    for (const char *suffix : {".HK", ".hk", ".SH", ".SZ"}) {
+        const qsizetype at = code.indexOf(QLatin1String(suffix));
+        if (at >= 0)
+            return code.left(at);
+    }
+    return code;
 }
 
 } // namespace qz::hotcell

@@ -19,9 +19,15 @@ QString resetCode(const QString &code);
 // The float value of a text; a text that is no number counts as 0. A
 // trailing "%" is read past, so "0.81%" is 0.81.
 double valueOf(const QString &text);
-// The rise, unchanged or fall colour by the sign of the text's value.
-const char *colorKeyBySign(const QString &text);
-// "+" before a positive value, then the text, then "%" when asked.
-QString signedText(const QString &text, bool withPercent);
+// The rise, unchanged or fall colour by the sign of the text's value; a
+// value that is NaN takes the fall colour when nanIsFall, else unchanged.
+const char *colorKeyBySign(const QString &text, bool nanIsFall = false);
+// When "%" follows the value: never, always, or only when it is not zero.
+enum class Percent { Never, Always, NonZero };
+// "+" before a positive value, then the text, then "%" as asked.
+QString signedText(const QString &text, Percent percent);
+// The code without its market suffix ".HK", ".hk", ".SH" or ".SZ"; US codes
+// have none.
+QString cutMarketSuffix(const QString &code);
 
 } // namespace qz::hotcell

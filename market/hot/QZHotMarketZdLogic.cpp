@@ -269,10 +269,10 @@ QZHotMarketZdLogic::Cell QZHotMarketZdLogic::cellAt(bool descending, qint64 row)
     c.zd = r.lastPrice;
     c.zdColor = colorKeyBySign(r.highAndLowLimited);
     if (isSpeedList(m_currentTab)) {
-        c.zdf = signedText(r.speed, false);
+        c.zdf = signedText(r.speed, Percent::Never);
         c.zdfColor = colorKeyBySign(r.speed);
     } else {
-        c.zdf = signedText(r.highAndLowLimited, true);
+        c.zdf = signedText(r.highAndLowLimited, Percent::Always);
         c.zdfColor = c.zdColor;
     }
     return c;

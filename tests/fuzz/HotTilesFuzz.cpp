@@ -1,5 +1,5 @@
 // The hot-market dashboard tiles: the gainers and losers tile's lists of
-// every market, load type and tab. The first byte picks the market (mode %
+// every market, load type and tab, and the turnover and swing rankings. The first byte picks the market (mode %
 // 3), the load type ((mode / 3) % 2) and the tab ((mode / 6) % 3); the pieces
 // after it are what the quote server answers.
 
@@ -7,6 +7,7 @@
 #include "tests/fuzz/QZFuzzScreens.h"
 #include "tests/fuzz/QZFuzzSupport.h"
 
+#include "market/hot/QZHotMarketRankVC.h"
 #include "market/hot/QZHotMarketZdVC.h"
 
 #include "PBEnvelope.pb.h"
@@ -46,6 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
         tile.grab();
+        // The rankings of the same market, at the tab the mode names.
+        QZHKHotMarketTurnOver turnover(mode % 3, nullptr, peer.sockets());
+        QZHotMarketSwingCommittee swing(mode % 3, nullptr, peer.sockets());
+        for (QZHotMarketRankVC *rank : {static_cast<QZHotMarketRankVC *>(&turnover), static_cast<QZHotMarketRankVC *>(&swing)}) {
+            rank->resize(400, 300);
+            rank->tileAppear(true);
+            rank->widthSelfFitTabViewDidSelectIndex(nullptr, (mode / 6) % 3);
+        }
+        peer.play(input, script);
+        for (QZHotMarketRankVC *rank : {static_cast<QZHotMarketRankVC *>(&turnover), static_cast<QZHotMarketRankVC *>(&swing)}) {
+            QZHotMarketRankLogic *logic = rank->logic();
+            const QStringList ids = QZHotMarketRankLogic::identifiers(logic->currentList());
+            for (qint64 row = 0; row <= logic->numberOfRows(); ++row) {
+                for (const QString &id : ids)
+                    logic->cellAt(id, row);
+                logic->selectRow(logic->currentTag(), row);
+            }
+            rank->grab();
+        }
     }
     peer.pump();
     return 0;

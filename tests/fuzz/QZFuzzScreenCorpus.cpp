@@ -492,6 +492,11 @@ void qzFuzzHotTiles(QZFuzzRecorder &r)
         row->set_lastprice(vo.lastprice());
         row->set_highandlowlimited(vo.highandlowlimited());
     }
+    qzFuzzSeed("hot_tiles", "rank_hk", 0,
+               {piece(0, list(hkMain, "turnOverRatio", "DESC")), piece(0, list(hkMain, "swing", "DESC")),
+                piece(0, QByteArray())});
+    qzFuzzSeed("hot_tiles", "rank_a_share_entrust", 7,
+               {piece(1, list(aShares, "relativeRatio", "DESC")), piece(1, list(aShares, "entrustRatio", "DESC"))});
     qzFuzzSeed("hot_tiles", "us_pre_post", 8, {piece(5, qzFuzzBytes(prePost)), piece(5, QByteArray())});
 }
 
