@@ -47,4 +47,11 @@ QString cutMarketSuffix(const QString &code)
     return code;
 }
 
+QFont tabFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
 } // namespace qz::hotcell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // The cell rules the dashboard's ranking tiles share: how a code, a price
@@ -29,5 +30,8 @@ QString signedText(const QString &text, Percent percent);
 // The code without its market suffix ".HK", ".hk", ".SH" or ".SZ"; US codes
 // have none.
 QString cutMarketSuffix(const QString &code);
+
+// The tiles' tab strips: the system font at 12.
+QFont tabFont();
 
 } // namespace qz::hotcell

@@ -2,6 +2,7 @@
 
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "market/hot/QZHotMarketCellText.h"
 #include "market/hot/QZHotMarketTableView.h"
 #include "market/module/MarketSendDataDelegate.h"
 #include "market/module/QZMarketVC.h"
@@ -35,7 +36,7 @@ QZHotMarketRankVC::QZHotMarketRankVC(qint64 tileType, QZHotMarketRankLogic::Kind
         return false;
     };
     connect(m_logic, &QZHotMarketRankLogic::listChanged, this, &QZHotMarketRankVC::reloadList);
-    m_tabMenu = new QZHotMarketTabView(m_logic->tabTitles(), std::nullopt, "kTheme_t_main", "kTheme_t_focus2",
+    m_tabMenu = new QZHotMarketTabView(m_logic->tabTitles(), qz::hotcell::tabFont(), "kTheme_t_main", "kTheme_t_focus2",
                                        "kTheme_kmain_bg2", "kTheme_btnc_tabSelBg", this, kRankTopHeight, 16, this);
     m_moreBtn = new QZButton(QString(), QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZMarket_arrow")),
                              false, this);

@@ -8,6 +8,9 @@
 #include <QFont>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cmath>
+
 QZHotMarketTableView::QZHotMarketTableView(const QRectF &frame, const QStringList &identifiers,
                                            const QStringList &headerCellTitles, qint64 tag, QWidget *parent)
     : QWidget(parent), m_tableView(new QZTableView(this)), m_identifiers(identifiers), m_tag(tag)
@@ -59,11 +62,13 @@ void QZHotMarketTableView::resizeEvent(QResizeEvent *event)
     if (size == m_size)
         return;
     m_size = size;
-    // The columns share the width in proportion, within their limits.
+    // The fixed columns grow with the width up to their maximum, never below
+    // their minimum; the name takes what they leave.
     const double fixed = 65 * 4 + 120;
-    const double scale = fixed > 0 && size.width() > 0 ? size.width() / fixed : 1.0;
+    const double scale = size.width() > 0 ? size.width() / fixed : 1.0;
     QList<double> widths;
     double used = 0;
+    qsizetype nameAt = -1;
     for (qsizetype i = 0; i < m_identifiers.size(); ++i) {
         const ColumnWidth w = columnWidth(m_identifiers.at(i));
         double v = w.width * scale;
@@ -71,17 +76,19 @@ void QZHotMarketTableView::resizeEvent(QResizeEvent *event)
             v = std::max(v, w.minWidth);
         if (w.maxWidth > 0)
             v = std::min(v, w.maxWidth);
-        // The name takes what the others leave.
         if (m_identifiers.at(i) == QLatin1String("name"))
-            v = 0;
-        used += v;
-        widths.append(v);
+            nameAt = i;
+        else
+            used += v;
+        widths.append(std::floor(v));
     }
+    if (nameAt >= 0)
+        widths[nameAt] = std::max(0.0, std::floor(size.width() - used));
     m_tableView->setColumnWidths(widths);
     if (auto *header = qobject_cast<qz::QZHeaderViewBase *>(m_tableView->headerView())) {
         QList<qz::QZHeaderColumn> columns = header->columns();
         for (qsizetype i = 0; i < columns.size() && i < widths.size(); ++i)
-            columns[i].width = widths.at(i) > 0 ? widths.at(i) : std::max(0.0, size.width() - used);
+            columns[i].width = widths.at(i);
         header->setColumns(columns);
     }
     m_tableView->setGeometry(rect());

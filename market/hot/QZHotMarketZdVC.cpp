@@ -2,6 +2,7 @@
 
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "market/hot/QZHotMarketCellText.h"
 #include "market/module/MarketSendDataDelegate.h"
 #include "session/member/QZMemberWatchlist.h"
 #include "uikit/views/QZTableRowView.h"
@@ -99,7 +100,7 @@ QZHotMarketZdVC::QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *pa
     // The first request goes before the strip is built, so the US strip
     // starts with the decided title.
     m_logic->refreshData();
-    m_tabMenu = new QZHotMarketTabView(m_logic->tabTitles(), std::nullopt, "kTheme_t_main", "kTheme_t_focus2",
+    m_tabMenu = new QZHotMarketTabView(m_logic->tabTitles(), qz::hotcell::tabFont(), "kTheme_t_main", "kTheme_t_focus2",
                                        "kTheme_kmain_bg2", "kTheme_btnc_tabSelBg", this, kZdTopHeight, 16, this);
     m_tabMenu->setObjectName(QStringLiteral("hotMarketZdTabMenu"));
     layoutViews();
