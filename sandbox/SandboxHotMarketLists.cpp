@@ -39,6 +39,26 @@ void hotListFail(PBResponse *response)
 
 } // namespace
 
+HqPublicQueryPUpLowListResponse SandboxHotMarketLists::prePostPage(const SandboxMarket &market, const QString &order,
+                                                                  qint64 offset, qint64 limit)
+{
+    const HqDetailBySecurityCodesResponse page =
+        SandboxHKBoards::sortedPage(market, hotUsMain(market), QStringLiteral("highAndLowLimited"), order, offset, limit);
+    HqPublicQueryPUpLowListResponse answer;
+    for (const HqDetailBySecurityCodesVO &vo : page.data()) {
+        SimpleBysecurityCodesVO *row = answer.add_data();
+        row->set_securitycode(vo.securitycode());
+        row->set_name(vo.name());
+        row->set_datatype(vo.datatype());
+        row->set_lastprice(vo.lastprice());
+        row->set_precloseprice(vo.precloseprice());
+        row->set_highandlow(vo.highandlow());
+        row->set_highandlowlimited(vo.highandlowlimited());
+        row->set_turnover(vo.turnover());
+    }
+    return answer;
+}
+
 void SandboxHotMarketLists::installHandlers()
 {
     const QPointer<SandboxHotMarketLists> self(this);
@@ -89,23 +109,10 @@ void SandboxHotMarketLists::installHandlers()
                 hotListFail(response);
                 return;
             }
-            const SandboxMarket &market = self->m_broker->market();
-            const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
-                market, hotUsMain(market), QStringLiteral("highAndLowLimited"), QString::fromStdString(m.order()),
-                QString::fromStdString(m.offset()).toLongLong(), QString::fromStdString(m.limit()).toLongLong());
-            HqPublicQueryPUpLowListResponse answer;
+            HqPublicQueryPUpLowListResponse answer =
+                prePostPage(self->m_broker->market(), QString::fromStdString(m.order()),
+                            QString::fromStdString(m.offset()).toLongLong(), QString::fromStdString(m.limit()).toLongLong());
             answer.set_ptype(m.ptype());
-            for (const HqDetailBySecurityCodesVO &vo : page.data()) {
-                SimpleBysecurityCodesVO *row = answer.add_data();
-                row->set_securitycode(vo.securitycode());
-                row->set_name(vo.name());
-                row->set_datatype(vo.datatype());
-                row->set_lastprice(vo.lastprice());
-                row->set_precloseprice(vo.precloseprice());
-                row->set_highandlow(vo.highandlow());
-                row->set_highandlowlimited(vo.highandlowlimited());
-                row->set_turnover(vo.turnover());
-            }
             SandboxBroker::answerOk(response, kPrePostResponse, answer);
         });
 }

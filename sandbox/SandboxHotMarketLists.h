@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QPointer>
 
+class HqPublicQueryPUpLowListResponse;
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
 class SandboxConnection;
+class SandboxMarket;
 
 // The lists of the hot-market dashboards on the quote server: the Hong Kong
 // main stocks (10024 listType "4"), the main US stocks ("5"), Shanghai and
@@ -26,6 +28,9 @@ public:
     static constexpr int kUsMainCount = 200;
 
     static SandboxHotMarketLists *install(SandboxBroker *broker);
+    // One page of the pre/after-hours movers, by change in the order sent.
+    static HqPublicQueryPUpLowListResponse prePostPage(const SandboxMarket &market, const QString &order, qint64 offset,
+                                                       qint64 limit);
 
 private:
     explicit SandboxHotMarketLists(SandboxBroker *broker);

@@ -1,5 +1,7 @@
 #include "market/hot/QZHotMarketCellText.h"
 
+#include "session/member/QZMemberWatchlist.h"
+
 namespace qz::hotcell {
 
 QString resetCode(const QString &code)
@@ -45,6 +47,14 @@ QString cutMarketSuffix(const QString &code)
             return code.left(at);
     }
     return code;
+}
+
+bool isInMemberWatchlist(const QString &securityCode)
+{
+    for (const QZStockItem &item : qz::memberwatchlist::allStocks())
+        if (item.securityCode() == securityCode)
+            return true;
+    return false;
 }
 
 QFont tabFont()

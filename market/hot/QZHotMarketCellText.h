@@ -31,6 +31,9 @@ QString signedText(const QString &text, Percent percent);
 // have none.
 QString cutMarketSuffix(const QString &code);
 
+// Whether the signed-in member's watchlist holds the code.
+bool isInMemberWatchlist(const QString &securityCode);
+
 // The tiles' tab strips: the system font at 12.
 QFont tabFont();
 

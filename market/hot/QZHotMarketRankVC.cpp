@@ -6,7 +6,6 @@
 #include "market/hot/QZHotMarketTableView.h"
 #include "market/module/MarketSendDataDelegate.h"
 #include "market/module/QZMarketVC.h"
-#include "session/member/QZMemberWatchlist.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZButton.h"
@@ -29,12 +28,7 @@ QZHotMarketRankVC::QZHotMarketRankVC(qint64 tileType, QZHotMarketRankLogic::Kind
 {
     m_logic->setSockets(sockets);
     m_logic->canReadLv2 = [] { return UserModel::currentUser()->canReadLv2(); };
-    m_logic->isInWatchlist = [](const QString &code) {
-        for (const QZStockItem &item : qz::memberwatchlist::allStocks())
-            if (item.securityCode() == code)
-                return true;
-        return false;
-    };
+    m_logic->isInWatchlist = qz::hotcell::isInMemberWatchlist;
     connect(m_logic, &QZHotMarketRankLogic::listChanged, this, &QZHotMarketRankVC::reloadList);
     m_tabMenu = new QZHotMarketTabView(m_logic->tabTitles(), qz::hotcell::tabFont(), "kTheme_t_main", "kTheme_t_focus2",
                                        "kTheme_kmain_bg2", "kTheme_btnc_tabSelBg", this, kRankTopHeight, 16, this);
@@ -58,14 +52,6 @@ void QZHotMarketRankVC::refreshRank()
 {
     noteRefresh();
     m_logic->refresh();
-}
-
-void QZHotMarketRankVC::tileAppear(bool shown)
-{
-    if (shown)
-        m_logic->lifetime().appear();
-    else
-        m_logic->lifetime().disappear();
 }
 
 QZHotMarketTableView *QZHotMarketRankVC::tableOfTag(qint64 tag)

@@ -35,7 +35,7 @@ public:
     // Made on first use.
     QZHotMarketTableView *tableOfTag(qint64 tag);
     QZHotMarketTabView *tabMenu() const { return m_tabMenu; }
-    void tileAppear(bool shown) override;
+    qz::ScreenLifetime *tileLifetime() override { return &m_logic->lifetime(); }
     void moreBtnClick();
     // The market module's jump; the program's main window when not set.
     MoreBlock moreBlock;

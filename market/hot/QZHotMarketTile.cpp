@@ -1,6 +1,7 @@
 #include "market/hot/QZHotMarketTile.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "uikit/ScreenLifetime.h"
 
 #include <QPainter>
 
@@ -21,6 +22,17 @@ void QZHotMarketTile::noteRefresh()
 {
     ++m_refreshCount;
     m_lastRefreshStamp = ++g_hotTileRefreshSequence;
+}
+
+void QZHotMarketTile::tileAppear(bool shown)
+{
+    qz::ScreenLifetime *lifetime = tileLifetime();
+    if (!lifetime)
+        return;
+    if (shown)
+        lifetime->appear();
+    else
+        lifetime->disappear();
 }
 
 void QZHotMarketTile::paintEvent(QPaintEvent *)

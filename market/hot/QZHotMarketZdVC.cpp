@@ -4,7 +4,6 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/module/MarketSendDataDelegate.h"
-#include "session/member/QZMemberWatchlist.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -64,12 +63,7 @@ QZHotMarketZdVC::QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *pa
 {
     setObjectName(loadType == 0 ? QStringLiteral("hotMarketZdVC") : QStringLiteral("hotMarketETFZdVC"));
     m_logic->setSockets(sockets);
-    m_logic->isInWatchlist = [](const QString &code) {
-        for (const QZStockItem &item : qz::memberwatchlist::allStocks())
-            if (item.securityCode() == code)
-                return true;
-        return false;
-    };
+    m_logic->isInWatchlist = qz::hotcell::isInMemberWatchlist;
     QPointer<QZHotMarketZdVC> self(this);
     m_logic->onReport = [self](bool descending, const QZStockItem &item, qint64 row) {
         if (!self)
@@ -120,14 +114,6 @@ void QZHotMarketZdVC::refreshData()
 {
     noteRefresh();
     m_logic->refreshData();
-}
-
-void QZHotMarketZdVC::tileAppear(bool shown)
-{
-    if (shown)
-        m_logic->lifetime().appear();
-    else
-        m_logic->lifetime().disappear();
 }
 
 void QZHotMarketZdVC::reloadTables()

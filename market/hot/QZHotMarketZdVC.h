@@ -36,7 +36,7 @@ public:
     void setDESCSelRow(qint64 row) { m_logic->DESCSelRow = row; }
 
     void refreshData();
-    void tileAppear(bool shown) override;
+    qz::ScreenLifetime *tileLifetime() override { return &m_logic->lifetime(); }
 
     // Table callbacks.
     int numberOfRowsInTableView(QZTableView *tableView) override;

@@ -22,6 +22,7 @@
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
@@ -481,23 +482,13 @@ void qzFuzzHotTiles(QZFuzzRecorder &r)
     qzFuzzSeed("hot_tiles", "us_change", 2, {piece(0, list(us, "highAndLowLimited", "DESC"))});
     qzFuzzSeed("hot_tiles", "us_etf", 11, {piece(4, list(SandboxUSAShareLists::etfMembers(m, QString(), QStringLiteral("0")),
                                                          "highAndLowLimited", "DESC"))});
-    HqPublicQueryPUpLowListResponse prePost;
-    const HqDetailBySecurityCodesResponse movers =
-        SandboxHKBoards::sortedPage(m, us, QStringLiteral("highAndLowLimited"), QStringLiteral("DESC"), 0, 10);
-    for (const HqDetailBySecurityCodesVO &vo : movers.data()) {
-        SimpleBysecurityCodesVO *row = prePost.add_data();
-        row->set_securitycode(vo.securitycode());
-        row->set_name(vo.name());
-        row->set_datatype(vo.datatype());
-        row->set_lastprice(vo.lastprice());
-        row->set_highandlowlimited(vo.highandlowlimited());
-    }
     qzFuzzSeed("hot_tiles", "rank_hk", 0,
                {piece(0, list(hkMain, "turnOverRatio", "DESC")), piece(0, list(hkMain, "swing", "DESC")),
                 piece(0, QByteArray())});
     qzFuzzSeed("hot_tiles", "rank_a_share_entrust", 7,
                {piece(1, list(aShares, "relativeRatio", "DESC")), piece(1, list(aShares, "entrustRatio", "DESC"))});
-    qzFuzzSeed("hot_tiles", "us_pre_post", 8, {piece(5, qzFuzzBytes(prePost)), piece(5, QByteArray())});
+    qzFuzzSeed("hot_tiles", "us_pre_post", 8, {piece(5, qzFuzzBytes(SandboxHotMarketLists::prePostPage(m, QStringLiteral("DESC"), 0, 10))),
+                                                   piece(5, QByteArray())});
 }
 
 void qzFuzzNews(QZFuzzRecorder &r)
