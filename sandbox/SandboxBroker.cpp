@@ -21,6 +21,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxUSAShareLists.h"
+#include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
@@ -141,6 +142,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxFundFlow::install(this);
     SandboxStockNews::install(this);
     SandboxStockPicker::install(this);
+    // Last: it wraps the list handlers installed above.
+    SandboxHotMarketLists::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

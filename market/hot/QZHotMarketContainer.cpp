@@ -191,6 +191,9 @@ void QZHotMarketContainer::resizeEvent(QResizeEvent *event)
 
 void QZHotMarketContainer::chartAppear(bool shown)
 {
+    for (qint64 type = 0; type < 8; ++type)
+        if (QZHotMarketTile *tile = m_logic->tileIfMade(type))
+            tile->tileAppear(shown);
     QZHotMarketChartVC *chart = static_cast<QZHotMarketChartVC *>(m_logic->tileIfMade(8));
     if (!chart)
         return;

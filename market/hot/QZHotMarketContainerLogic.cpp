@@ -187,8 +187,8 @@ void QZHotMarketContainerLogic::clearPrevious(QZHotMarketTile *previous)
             *row = -1;
     } else if (previous == m_tiles[3] || previous == m_tiles[4]) {
         auto *zd = static_cast<QZHotMarketZdVC *>(previous);
-        zd->ASCSelRow = -1;
-        zd->DESCSelRow = -1;
+        zd->setASCSelRow(-1);
+        zd->setDESCSelRow(-1);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "market/hot/QZHotMarketTile.h"
+#include "market/hot/QZHotMarketRankVC.h"
+#include "market/hot/QZHotMarketZdVC.h"
 #include "session/records/QZStockItem.h"
 
 #include <functional>
@@ -50,26 +52,6 @@ public:
     void refreshHotMarketBlockData() { noteRefresh(); }
 };
 
-// Types 3 (gainers and losers, load type 0) and 4 (speed and ETF movers,
-// load type 1).
-class QZHotMarketZdVC : public QZHotMarketTile
-{
-    Q_OBJECT
-
-public:
-    QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *parent = nullptr)
-        : QZHotMarketTile(loadType == 0 ? 3 : 4, marketType, parent), m_loadType(loadType)
-    {
-    }
-    qint64 loadType() const { return m_loadType; }
-    qint64 ASCSelRow = -1;
-    qint64 DESCSelRow = -1;
-    void refreshData() { noteRefresh(); }
-
-private:
-    qint64 m_loadType;
-};
-
 // Type 5: the fund flow.
 class QZHotMarketFundInOutVC : public QZHotMarketTile
 {
@@ -81,34 +63,4 @@ public:
     qint64 fundInSelectedRow = -1;
     qint64 fundOutSelectedRow = -1;
     void refreshFundInOutData() { noteRefresh(); }
-};
-
-// Type 6: the turnover.
-class QZHKHotMarketTurnOver : public QZHotMarketTile
-{
-    Q_OBJECT
-
-public:
-    explicit QZHKHotMarketTurnOver(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(6, marketType, parent) {}
-    qint64 curentIndex = 0;
-    qint64 turnOverRateSelectedRow = -1;
-    qint64 turnOverSelectedRow = -1;
-    qint64 relativeRatioSelectedRow = -1;
-    void refreshTurnOverData() { noteRefresh(); }
-    // The chosen row of the list the current tab shows, by market and the
-    // Level-2 right.
-    qint64 *currentSelectedRow(bool canReadLv2);
-};
-
-// Type 7: the swing and entrust ratio.
-class QZHotMarketSwingCommittee : public QZHotMarketTile
-{
-    Q_OBJECT
-
-public:
-    explicit QZHotMarketSwingCommittee(qint64 marketType, QWidget *parent = nullptr) : QZHotMarketTile(7, marketType, parent) {}
-    qint64 curentIndex = 0;
-    qint64 swingSelectedRow = -1;
-    qint64 committeeSelectedRow = -1;
-    void refreshSwingCommitteeList() { noteRefresh(); }
 };

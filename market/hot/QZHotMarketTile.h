@@ -7,6 +7,10 @@
 
 class MarketSendDataDelegate;
 
+namespace qz {
+class ScreenLifetime;
+}
+
 // What every dashboard tile is to its container: a view controller of one
 // tile type and market whose root view fills the card it is given, and the
 // delegate of its ranking tables. Until a tile lands it is this empty themed
@@ -30,6 +34,11 @@ public:
     // sent its refresh message; 0 when never.
     qint64 refreshCount() const { return m_refreshCount; }
     quint64 lastRefreshStamp() const { return m_lastRefreshStamp; }
+
+    // The dashboard appeared or went: a tile's requests go with its
+    // lifetime.
+    void tileAppear(bool shown);
+    virtual qz::ScreenLifetime *tileLifetime() { return nullptr; }
 
 protected:
     void noteRefresh();

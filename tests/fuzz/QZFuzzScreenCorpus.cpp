@@ -22,6 +22,7 @@
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
@@ -44,6 +45,7 @@
 #include "BlockFundFlowMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
+#include "MarketListMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -460,6 +462,40 @@ void qzFuzzFundFlows(QZFuzzRecorder &r)
     };
     seed("hk", 0, "00700.HK", "10000");
     seed("a_share", 1, "600519.SH", "30000");
+}
+
+// The gainers and losers tile: the first answers of each list, in both
+// orders, for a tab of each market.
+void qzFuzzHotTiles(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto list = [&m](const QList<const SandboxSecurity *> &members, const char *key, const char *order) {
+        return firstRows(SandboxHKBoards::sortedPage(m, members, QLatin1String(key), QLatin1String(order), 0, 10), 10);
+    };
+    const auto hkMain = SandboxHKBoards::members(m, SandboxHKBoards::Board::Main);
+    const auto us = SandboxUSAShareLists::usMembers(m, SandboxUSAShareLists::UsList::All).mid(0, 200);
+    const auto aShares = *SandboxUSAShareLists::aShareMembers(m, QStringLiteral("6"));
+    qzFuzzSeed("hot_tiles", "hk_change", 0,
+               {piece(0, list(hkMain, "highAndLowLimited", "ASC")), piece(0, list(hkMain, "highAndLowLimited", "DESC")),
+                piece(6, QByteArray()), piece(0, QByteArray())});
+    qzFuzzSeed("hot_tiles", "hk_speed", 3, {piece(0, list(hkMain, "speed", "ASC")), piece(0, list(hkMain, "speed", "DESC"))});
+    qzFuzzSeed("hot_tiles", "hk_connect", 6,
+               {piece(2, list(SandboxHKBoards::members(m, SandboxHKBoards::Board::Connect), "highAndLowLimited", "ASC")),
+                piece(2, QByteArray())});
+    qzFuzzSeed("hot_tiles", "hk_etf", 9,
+               {piece(3, list(SandboxHKBoards::members(m, SandboxHKBoards::Board::Etf), "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "a_share", 1,
+               {piece(1, list(aShares, "highAndLowLimited", "ASC")), piece(1, list(aShares, "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "us_change", 2, {piece(0, list(us, "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "us_etf", 11, {piece(4, list(SandboxUSAShareLists::etfMembers(m, QString(), QStringLiteral("0")),
+                                                         "highAndLowLimited", "DESC"))});
+    qzFuzzSeed("hot_tiles", "rank_hk", 0,
+               {piece(0, list(hkMain, "turnOverRatio", "DESC")), piece(0, list(hkMain, "swing", "DESC")),
+                piece(0, QByteArray())});
+    qzFuzzSeed("hot_tiles", "rank_a_share_entrust", 7,
+               {piece(1, list(aShares, "relativeRatio", "DESC")), piece(1, list(aShares, "entrustRatio", "DESC"))});
+    qzFuzzSeed("hot_tiles", "us_pre_post", 8, {piece(5, qzFuzzBytes(SandboxHotMarketLists::prePostPage(m, QStringLiteral("DESC"), 0, 10))),
+                                                   piece(5, QByteArray())});
 }
 
 void qzFuzzNews(QZFuzzRecorder &r)
@@ -1180,6 +1216,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzBrokerQueues(recorder);
     qzFuzzCharts(recorder);
     qzFuzzFundFlows(recorder);
+    qzFuzzHotTiles(recorder);
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);

@@ -27,6 +27,10 @@
 #include "market/ashare/QZHSMarket.h"
 #include "market/us/QZUSMarket.h"
 #include "market/hot/QZHotMarketContainer.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/hot/QZHotMarketRankVC.h"
+#include "market/hot/QZHotMarketZdVC.h"
+#include "market/hot/QZHKMarketHot.h"
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/warrants/QZMarketWarrant.h"
@@ -255,6 +259,7 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
     market->tabMenu()->selectTab(1);
     QZHKMarket *hk = market->hkMarket();
     ASSERT_NE(hk, nullptr);
+
     hk->marketTabView()->selectSeg(1);
     QZSubHKStockVC *board = hk->hkStockView();
     ASSERT_NE(board, nullptr);
@@ -585,6 +590,48 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
     EXPECT_TRUE(ctr->window()->isVisible());
 }
 
+
+// The Hong Kong 热门 dashboard: the gainers and losers tile shows the
+// market's movers, opens the chart tile on the top gainer, and its rows move
+// with the market on the dashboard's tick.
+TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = root->mainWindowCtr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    market->tabMenu()->selectTab(1);
+    QZHKMarket *hk = market->hkMarket();
+    ASSERT_NE(hk, nullptr);
+    hk->marketTabView()->selectSeg(0);
+    QZHotMarketZdVC *zd = hk->hotView()->logic()->hotMarketZdVC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zd->logic()->DESCArray.size() == 10; }, kWaitMs));
+    // The top gainer opens in the chart tile.
+    EXPECT_EQ(zd->DESCSelRow(), 0);
+    // The turnover ranking holds the big, busy stocks, which trade all
+    // morning: its rows move on the tick.
+    QZHKHotMarketTurnOver *turnover = hk->hotView()->logic()->turnOverVC();
+    const qint64 turnoverTab = turnover->logic()->tabTags().indexOf(1);
+    ASSERT_GE(turnoverTab, 0);
+    if (turnover->logic()->currentTag() != 1)
+        turnover->widthSelfFitTabViewDidSelectIndex(turnover->tabMenu(), turnoverTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turnover->logic()->rows(1).size() == 10; }, kWaitMs));
+    const auto rowsShown = [&] {
+        QStringList out;
+        for (const HqDetailBySecurityCodesVO &r : turnover->logic()->rows(1))
+            out << QString::fromStdString(r.securitycode() + " " + r.lastprice() + " " + r.turnover());
+        return out;
+    };
+    const QStringList before = rowsShown();
+    ASSERT_TRUE(sandbox.broker.market().isTrading(1));
+    for (int i = 0; i < 120; ++i)
+        sandbox.broker.market().step();
+    hk->hotView()->logic()->threeSecondsRefresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsShown() != before; }, kWaitMs)) << before.join(", ").toStdString();
+    picture(QStringLiteral("h01-hk-hot-dashboard"));
+}
 
 // The warrants and CBBCs of a large Hong Kong stock on its detail page: the
 // "相关窝轮/牛熊" tab of the information bar, its toggles, maturity, sort,

@@ -196,15 +196,15 @@ TEST_F(QZHotMarketContainerTest, ClearingPicksTheListOfTheTilesCurrentTab)
     turnover->relativeRatioSelectedRow = 2;
     turnover->turnOverSelectedRow = 5;
     QZHotMarketZdVC *zd = logic.hotMarketZdVC();
-    zd->ASCSelRow = 3;
+    zd->setASCSelRow(3);
     HotContainerTable a(turnover, 10), b(zd, 10), c(logic.fundVC(), 10);
     logic.hotMarketTableView(&a.table, QZStockItem::itemWithCode("A", "A", "20000"), 2);
     logic.hotMarketTableView(&b.table, QZStockItem::itemWithCode("B", "B", "20000"), 3);
     EXPECT_EQ(turnover->relativeRatioSelectedRow, -1);
     EXPECT_EQ(turnover->turnOverSelectedRow, 5);
     logic.hotMarketTableView(&c.table, QZStockItem::itemWithCode("C", "C", "20000"), 0);
-    EXPECT_EQ(zd->ASCSelRow, -1);
-    EXPECT_EQ(zd->DESCSelRow, -1);
+    EXPECT_EQ(zd->ASCSelRow(), -1);
+    EXPECT_EQ(zd->DESCSelRow(), -1);
 }
 
 TEST_F(QZHotMarketContainerTest, CardsKeepTwelvePointMarginsAndLayOutOnlyOnASizeChange)

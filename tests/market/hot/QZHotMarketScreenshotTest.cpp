@@ -1,4 +1,12 @@
 #include "market/hot/QZHKMarketHot.h"
+#include "market/hot/QZHSMarketHot.h"
+#include "market/hot/QZHotMarketRankVC.h"
+#include "market/hot/QZHotMarketZdVC.h"
+#include "market/hot/QZUSMarketHot.h"
+
+#include "protocol/Request.h"
+#include "tests/support/SandboxBrokerFixture.h"
+#include "tests/support/SandboxQuoteSession.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
@@ -25,6 +33,56 @@ TEST_F(QZHotMarketScreenshotTest, TheHongKongDashboardOfABasicQuoteMemberInEachS
         EXPECT_TRUE(hot.grab().save(screenshotPath(QStringLiteral("market-hk-dashboard-bmp-%1.png").arg(skin))));
     }
     UserModel::currentUser()->setCanReadLv2(true);
+}
+
+// The built tiles ask the sandbox, so the dashboards show live rows.
+TEST_F(QZHotMarketScreenshotTest, TheThreeDashboardsWithTheirRankingTilesInEachSkin)
+{
+    qz::test::SandboxBrokerFixture sandbox;
+    QString error;
+    ASSERT_TRUE(sandbox.start(&error, false)) << error.toStdString();
+    sandbox.broker.setPushInterval(0);
+    qz::test::SandboxQuoteSession quotes(sandbox);
+    ASSERT_TRUE(quotes.connect());
+    UserModel::currentUser()->setCanReadLv2(true);
+    for (const qint64 skinId : {qint64(0), qint64(1)}) {
+        const QString skin = skinId == 0 ? QStringLiteral("white") : QStringLiteral("black");
+        applySkin(skinId);
+        for (const char *market : {"hk", "us", "a-share"}) {
+            std::unique_ptr<qz::QZHotMarketContainer> hot;
+            if (market == std::string("hk"))
+                hot = std::make_unique<QZHKMarketHot>();
+            else if (market == std::string("us"))
+                hot = std::make_unique<QZUSMarketHot>();
+            else
+                hot = std::make_unique<QZHSMarketHot>();
+            hot->resize(1040, 700);
+            hot->show();
+            hot->viewDidAppear();
+            QList<QObject *> owners;
+            for (QZHotMarketZdVC *zd : hot->findChildren<QZHotMarketZdVC *>()) {
+                zd->logic()->setSockets(quotes.manager());
+                zd->refreshData();
+                owners.append(zd->logic()->lifetime().owner());
+            }
+            for (QZHotMarketRankVC *rank : hot->findChildren<QZHotMarketRankVC *>()) {
+                rank->logic()->setSockets(quotes.manager());
+                rank->logic()->refresh();
+                owners.append(rank->logic()->lifetime().owner());
+            }
+            EXPECT_TRUE(qz::test::SandboxQuoteSession::waitFor([&owners] {
+                for (QObject *o : owners)
+                    if (qz::Request::pendingCount(o) > 0)
+                        return false;
+                return true;
+            }));
+            QTest::qWait(80);
+            EXPECT_TRUE(hot->grab().save(screenshotPath(QStringLiteral("market-%1-dashboard-tiles-%2.png").arg(QLatin1String(market), skin))));
+            hot->viewWillDisappear();
+        }
+    }
+    quotes.disconnect();
+    sandbox.stop();
 }
 
 } // namespace
