@@ -41,11 +41,14 @@ QZHotMarketRankVC::QZHotMarketRankVC(qint64 tileType, QZHotMarketRankLogic::Kind
 
 QZHotMarketRankVC::~QZHotMarketRankVC()
 {
+    // Delegates go first: a table emptied must not reach another through the
+    // selection it drops.
     for (QZHotMarketTableView *t : std::as_const(m_tables)) {
-        t->tableView()->setDataSource(nullptr);
         t->tableView()->setDelegate(nullptr);
         t->tableView()->setEventDelegate(nullptr);
     }
+    for (QZHotMarketTableView *t : std::as_const(m_tables))
+        t->tableView()->setDataSource(nullptr);
 }
 
 void QZHotMarketRankVC::refreshRank()

@@ -102,12 +102,14 @@ QZHotMarketZdVC::QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *pa
 
 QZHotMarketZdVC::~QZHotMarketZdVC()
 {
-    // The tables ask their data source while they go.
+    // The tables ask their data source while they go, and a table emptied
+    // first must not reach the other through the selection it drops.
     for (QZTableView *t : {m_descTable, m_ascTable}) {
-        t->setDataSource(nullptr);
         t->setDelegate(nullptr);
         t->setEventDelegate(nullptr);
     }
+    for (QZTableView *t : {m_descTable, m_ascTable})
+        t->setDataSource(nullptr);
 }
 
 void QZHotMarketZdVC::refreshData()
