@@ -4,6 +4,7 @@
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/list/QZMarketPageParts.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -77,18 +78,10 @@ void QZHKMarketLogic::load()
     m_tabBar.updateAHTabViewDisplayStatus(6, !m_services.supportAStock());
 }
 
-template <class T>
-T *QZHKMarketLogic::adopt(T *child)
-{
-    if (child && !child->parent())
-        child->setParent(this);
-    return child;
-}
-
 QZHotMarketContainerLogic *QZHKMarketLogic::hotVc()
 {
     if (!m_hot) {
-        m_hot = adopt(m_services.makeHot());
+        m_hot = qz::adoptMarketChild(this, m_services.makeHot());
         connect(m_hot.data(), &QZHotMarketContainerLogic::refreshLayoutRightView, this,
                 &QZHKMarketLogic::refreshLayoutRightView);
     }
@@ -98,10 +91,8 @@ QZHotMarketContainerLogic *QZHKMarketLogic::hotVc()
 QZSubHKStockLogic *QZHKMarketLogic::hkStockVc()
 {
     if (!m_board) {
-        m_board = adopt(m_services.makeBoard());
-        connect(m_board.data(), &QZBaseMarketListLogic::sendData, this, &QZHKMarketLogic::sendData);
-        connect(m_board.data(), &QZBaseMarketListLogic::threeSecondsRefresh, this,
-                &QZHKMarketLogic::threeSecondsRefresh);
+        m_board = qz::adoptMarketChild(this, m_services.makeBoard());
+        qz::relayMarketListSignals(m_board.data(), this);
     }
     return m_board.data();
 }
@@ -109,9 +100,8 @@ QZSubHKStockLogic *QZHKMarketLogic::hkStockVc()
 QZAHMarketLogic *QZHKMarketLogic::marketAHVc()
 {
     if (!m_ah) {
-        m_ah = adopt(m_services.makeAH());
-        connect(m_ah.data(), &QZAHMarketLogic::sendData, this, &QZHKMarketLogic::sendData);
-        connect(m_ah.data(), &QZAHMarketLogic::threeSecondsRefresh, this, &QZHKMarketLogic::threeSecondsRefresh);
+        m_ah = qz::adoptMarketChild(this, m_services.makeAH());
+        qz::relayMarketListSignals(m_ah.data(), this);
     }
     return m_ah.data();
 }
@@ -119,11 +109,9 @@ QZAHMarketLogic *QZHKMarketLogic::marketAHVc()
 QZHKSectionListLogic *QZHKMarketLogic::sectionListVc()
 {
     if (!m_section) {
-        m_section = adopt(m_services.makeSection());
+        m_section = qz::adoptMarketChild(this, m_services.makeSection());
         installSectionBlocks();
-        connect(m_section.data(), &QZBaseMarketListLogic::sendData, this, &QZHKMarketLogic::sendData);
-        connect(m_section.data(), &QZBaseMarketListLogic::threeSecondsRefresh, this,
-                &QZHKMarketLogic::threeSecondsRefresh);
+        qz::relayMarketListSignals(m_section.data(), this);
     }
     return m_section.data();
 }

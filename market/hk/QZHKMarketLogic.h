@@ -140,8 +140,6 @@ private:
     qint64 m_showViewType = 0;
     QString m_industrySelCode;
     QString m_conceptSelCode;
-    template <class T>
-    T *adopt(T *child);
 
     QPointer<QZHotMarketContainerLogic> m_hot;
     QPointer<QZSubHKStockLogic> m_board;

@@ -3,6 +3,7 @@
 #include "common/QZPreferenceManager.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/list/QZMarketPageParts.h"
 #include "market/lists/QZSectionListGridLogic.h"
 #include "market/lists/QZStockListGridLogic.h"
 #include "market/module/QZMarketModuleLogic.h"
@@ -62,18 +63,10 @@ void QZListPageLogic::setServices(Services services)
     m_services = std::move(services);
 }
 
-template <class T>
-T *QZListPageLogic::adopt(T *child)
-{
-    if (child && !child->parent())
-        child->setParent(this);
-    return child;
-}
-
 QZHotMarketContainerLogic *QZListPageLogic::hotVc()
 {
     if (!m_hot) {
-        m_hot = adopt(m_services.makeHot());
+        m_hot = qz::adoptMarketChild(this, m_services.makeHot());
         m_hot->hotBlock = [this](const QZStockItem &item) { Q_EMIT openStock(item); };
         connect(m_hot.data(), &QZHotMarketContainerLogic::refreshLayoutRightView, this,
                 &QZListPageLogic::refreshLayoutRightView);
@@ -84,10 +77,8 @@ QZHotMarketContainerLogic *QZListPageLogic::hotVc()
 QZStockListGridLogic *QZListPageLogic::stockVc()
 {
     if (!m_stock) {
-        m_stock = adopt(m_services.makeStock());
-        connect(m_stock.data(), &QZBaseMarketListLogic::sendData, this, &QZListPageLogic::sendData);
-        connect(m_stock.data(), &QZBaseMarketListLogic::threeSecondsRefresh, this,
-                &QZListPageLogic::threeSecondsRefresh);
+        m_stock = qz::adoptMarketChild(this, m_services.makeStock());
+        qz::relayMarketListSignals(m_stock.data(), this);
     }
     return m_stock.data();
 }
@@ -95,11 +86,9 @@ QZStockListGridLogic *QZListPageLogic::stockVc()
 QZSectionListGridLogic *QZListPageLogic::sectionVc()
 {
     if (!m_section) {
-        m_section = adopt(m_services.makeSection());
+        m_section = qz::adoptMarketChild(this, m_services.makeSection());
         installSectionBlocks();
-        connect(m_section.data(), &QZBaseMarketListLogic::sendData, this, &QZListPageLogic::sendData);
-        connect(m_section.data(), &QZBaseMarketListLogic::threeSecondsRefresh, this,
-                &QZListPageLogic::threeSecondsRefresh);
+        qz::relayMarketListSignals(m_section.data(), this);
     }
     return m_section.data();
 }

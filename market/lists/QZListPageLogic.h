@@ -175,8 +175,6 @@ protected:
     bool m_fromFirstLogin = false;
 
 private:
-    template <class T>
-    T *adopt(T *child);
     void restoreBlock(qint64 tab, const QString &code, const QString &name);
 
     bool m_firstRequest = false;

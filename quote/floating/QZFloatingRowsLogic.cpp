@@ -1,6 +1,7 @@
 #include "quote/floating/QZFloatingRowsLogic.h"
 
 #include "common/CommonTools.h"
+#include "quote/floating/QZSnapshotRows.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -115,12 +116,7 @@ qsizetype QZFloatingRowsLogic::removeStock(const QString &securityCode)
 
 QString QZFloatingRowsLogic::snapshotCodes(const QList<Row> &rows)
 {
-    QStringList pieces;
-    pieces.reserve(rows.size());
-    for (const Row &row : rows)
-        pieces << QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}")
-                      .arg(floatingRowsText(row.securitycode()), floatingRowsText(row.datatype()));
-    return QStringLiteral("[%1]").arg(pieces.join(QLatin1Char(',')));
+    return qz::snapshotCodesJson(rows);
 }
 
 void QZFloatingRowsLogic::snapshotRefused(int code, const QString &message)
@@ -132,14 +128,7 @@ void QZFloatingRowsLogic::snapshotAnswer(const HqQuerySimpleBySecurityCodesRespo
 {
     if (answer.data().empty())
         return;
-    for (const Row &fresh : answer.data())
-        for (Row &row : m_rows)
-            if (row.securitycode() == fresh.securitycode()) {
-                const std::string name = row.name();
-                row = fresh;
-                if (row.name().empty())
-                    row.set_name(name);
-            }
+    qz::mergeSnapshotRows(m_rows, answer);
     if (m_view.reloadTable)
         m_view.reloadTable();
     if (m_options.subscribeOnlyWithLv2 && !canReadLv2())

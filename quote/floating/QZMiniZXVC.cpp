@@ -6,6 +6,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "protocol/Request.h"
+#include "quote/floating/QZSnapshotRows.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -85,26 +86,15 @@ QZFloatingRowsLogic::Services QZMiniZXVC::programServices()
 {
     QZFloatingRowsLogic::Services s;
     s.requestSnapshot = [this](const QString &codes) {
-        HqRealTimeQuerySimplesRequest request;
-        request.set_securitycodes(codes.toStdString());
-        qz::Request::Options options;
-        options.channel = QStringLiteral("snapshot");
-        options.sockets = m_sockets;
-        options.onFailure = [](const qz::RequestFailure &failure) {
-            if (failure.kind == qz::RequestFailure::Kind::Refused)
-                QZFloatingRowsLogic::snapshotRefused(failure.code, failure.message);
-        };
-        qz::Request::send<HqQuerySimpleBySecurityCodesResponse>(
-            m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQuerySimplesRequestMsgType, &request,
-            [this](const HqQuerySimpleBySecurityCodesResponse &answer) { m_logic->snapshotAnswer(answer); }, options);
+        qz::requestRowsSnapshot(
+            m_lifetime.owner(), m_sockets, codes,
+            [this](const HqQuerySimpleBySecurityCodesResponse &answer) { m_logic->snapshotAnswer(answer); },
+            &QZFloatingRowsLogic::snapshotRefused);
     };
     s.subscribe = [this](const QZFloatingRowsLogic::Pairs &pairs) { m_lifetime.subscribe(pairs, {kMiniZXQuoteTopic}); };
     s.cancel = [this](const QZFloatingRowsLogic::Pairs &pairs) { m_lifetime.cancel(pairs, {kMiniZXQuoteTopic}); };
     s.observePushes = [this](bool grey) {
-        auto onPush = [this](const StatisticsNotify &push) { m_logic->applyPush(push); };
-        qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsMsgType, onPush);
-        if (grey)
-            qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsPreIpoMsgType, onPush);
+        qz::observeRowPushes(m_lifetime.owner(), grey, [this](const StatisticsNotify &push) { m_logic->applyPush(push); });
     };
     s.canReadLv2 = [] { return UserModel::currentUser()->canReadLv2(); };
     s.pushFrequencyNum = [] { return QZClientConfig::shareClientConfig()->pushFrequencyNum(); };

@@ -25,12 +25,6 @@ namespace list_window_walk_test {
 
 class QZListWindowWalkTest : public qz::test::TraderWalkFixture
 {
-protected:
-    void listPicture(QWidget *window, const QString &step)
-    {
-        if (window && window->isVisible())
-            window->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));
-    }
 };
 
 TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
@@ -61,7 +55,7 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
         EXPECT_EQ(list->rows().selectRow(), 0);
         EXPECT_NE(list->priceTxt()->text(), QStringLiteral("----"));
     }
-    listPicture(window, QStringLiteral("list-01-rows"));
+    picture(window, QStringLiteral("list-01-rows"));
 
     // The mini button turns it into the mini window; back to the list with
     // Ctrl+L again.

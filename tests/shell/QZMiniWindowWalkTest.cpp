@@ -27,12 +27,6 @@ namespace mini_window_walk_test {
 
 class QZMiniWindowWalkTest : public qz::test::TraderWalkFixture
 {
-protected:
-    void miniPicture(QWidget *window, const QString &step)
-    {
-        if (window && window->isVisible())
-            window->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));
-    }
 };
 
 TEST_F(QZMiniWindowWalkTest, OpenRollHoverPickBuyCloseAndReopenInPlace)
@@ -62,7 +56,7 @@ TEST_F(QZMiniWindowWalkTest, OpenRollHoverPickBuyCloseAndReopenInPlace)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mini->cycleModel().firstEntry().lastPrice.isEmpty(); }, kWaitMs))
         << "the ticker shows no price";
     const QString first = mini->cycleModel().firstEntry().securityCode();
-    miniPicture(window, QStringLiteral("mini-01-rolling"));
+    picture(window, QStringLiteral("mini-01-rolling"));
 
     // It rolls: the next security comes within a step and a slide.
     if (mini->cycleModel().dataArrM().size() > 1)

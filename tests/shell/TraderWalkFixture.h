@@ -85,7 +85,12 @@ protected:
     // The main window as the member sees it, into the walk's folder.
     void picture(const QString &step)
     {
-        QWidget *window = root->mainWindowCtr() ? root->mainWindowCtr()->window() : nullptr;
+        picture(root->mainWindowCtr() ? root->mainWindowCtr()->window() : nullptr, step);
+    }
+
+    // Any shown window of the walk (a floating one), into the walk's folder.
+    void picture(QWidget *window, const QString &step)
+    {
         if (!window || !window->isVisible())
             return;
         window->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));

@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "platform/QZScheduler.h"
+#include "quote/floating/QZSnapshotRows.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -113,11 +114,7 @@ void QZFasterOptionalListLogic::groupAnswer(quint64 type, const QString &groupTa
 
 QString QZFasterOptionalListLogic::snapshotCodes(const QList<Row> &rows)
 {
-    QStringList entries;
-    for (const Row &row : rows)
-        entries << QStringLiteral("{\"securityCode\":\"%1\",\"dataType\":\"%2\"}")
-                       .arg(fastListText(row.securitycode()), fastListText(row.datatype()));
-    return QStringLiteral("[%1]").arg(entries.join(QLatin1Char(',')));
+    return qz::snapshotCodesJson(rows);
 }
 
 void QZFasterOptionalListLogic::BMPManualRefresh()
@@ -160,15 +157,8 @@ void QZFasterOptionalListLogic::snapshotAnswer(const HqQuerySimpleBySecurityCode
 {
     if (answer.data().empty())
         return;
-    for (const Row &fresh : answer.data())
-        for (Row &row : m_data)
-            if (row.securitycode() == fresh.securitycode()) {
-                // A snapshot may leave the name out; the group's stays.
-                const std::string name = row.name();
-                row = fresh;
-                if (row.name().empty())
-                    row.set_name(name);
-            }
+    // A snapshot may leave the name out; the group's stays.
+    qz::mergeSnapshotRows(m_data, answer);
     if (m_view.reloadTable)
         m_view.reloadTable();
     if (!(m_services.canReadLv2 && m_services.canReadLv2()))

@@ -10,6 +10,7 @@
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
+#include "quote/floating/QZSnapshotRows.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -144,19 +145,10 @@ QZFasterOptionalListLogic::Services QZFasterOptionalStockListBaseVC::programServ
         }
     };
     s.requestSnapshot = [this](const QString &codes) {
-        HqRealTimeQuerySimplesRequest request;
-        request.set_securitycodes(codes.toStdString());
-        qz::Request::Options options;
-        options.channel = QStringLiteral("snapshot");
-        options.sockets = m_sockets;
-        options.onFailure = [this](const qz::RequestFailure &failure) {
-            if (failure.kind == qz::RequestFailure::Kind::Refused)
-                m_logic->snapshotRefused(failure.code, failure.message);
-        };
-        qz::Request::send<HqQuerySimpleBySecurityCodesResponse>(
-            m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQuerySimplesRequestMsgType, &request,
+        qz::requestRowsSnapshot(
+            m_lifetime.owner(), m_sockets, codes,
             [this](const HqQuerySimpleBySecurityCodesResponse &answer) { m_logic->snapshotAnswer(answer); },
-            options);
+            [this](int code, const QString &message) { m_logic->snapshotRefused(code, message); });
     };
     s.subscribe = [this](const QZFasterOptionalListLogic::Pairs &pairs) {
         m_lifetime.subscribe(pairs, {kFastListQuoteTopic});
@@ -165,10 +157,7 @@ QZFasterOptionalListLogic::Services QZFasterOptionalStockListBaseVC::programServ
         m_lifetime.cancel(pairs, {kFastListQuoteTopic});
     };
     s.observePushes = [this](bool grey) {
-        auto onPush = [this](const StatisticsNotify &push) { m_logic->applyPush(push); };
-        qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsMsgType, onPush);
-        if (grey)
-            qz::Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsPreIpoMsgType, onPush);
+        qz::observeRowPushes(m_lifetime.owner(), grey, [this](const StatisticsNotify &push) { m_logic->applyPush(push); });
     };
     s.canReadLv2 = [] { return UserModel::currentUser()->canReadLv2(); };
     s.supportAStock = [] { return UserModel::currentUser()->whiteList().supportAStock(); };

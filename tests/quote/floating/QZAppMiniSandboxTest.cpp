@@ -5,7 +5,7 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 #include "tests/support/SandboxBrokerFixture.h"
-#include "tests/support/QZScreenshotFixture.h"
+#include "tests/quote/floating/QZFloatingScreenshotFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
 
 #include "common/QZSkinThemeManager.h"
@@ -210,14 +210,8 @@ TEST_F(MiniSandboxTest, AClosedWatchlistPopUpLeavesNoSubscriptionInTheSandbox)
 
 // Pictures of the mini window in both skins: rolling, its chart pop-up, its
 // watchlist pop-up and its transparency pop-up, with the sandbox's prices.
-class MiniScreenshotTest : public qz::test::ScreenshotFixture<MiniSandboxTest>
+class MiniScreenshotTest : public qz::test::FloatingScreenshotFixture<MiniSandboxTest>
 {
-protected:
-    void save(QWidget *window, const QString &name)
-    {
-        QApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(screenshotPath(name)));
-    }
 };
 
 TEST_F(MiniScreenshotTest, RollingChartWatchlistAndTransparencyInEachSkin)

@@ -5,7 +5,7 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 #include "tests/support/SandboxBrokerFixture.h"
-#include "tests/support/QZScreenshotFixture.h"
+#include "tests/quote/floating/QZFloatingScreenshotFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
 
 #include "common/QZPreferenceManager.h"
@@ -138,14 +138,8 @@ TEST_F(ListWinSandboxTest, OneSelectedStockSubscriptionAndNoneAfterTheClose)
 
 // Pictures of the list window in both skins: a group with priced rows and
 // the ticker, the ticker's mode menu and the row menu.
-class ListWinScreenshotTest : public qz::test::ScreenshotFixture<ListWinSandboxTest>
+class ListWinScreenshotTest : public qz::test::FloatingScreenshotFixture<ListWinSandboxTest>
 {
-protected:
-    void save(QWidget *window, const QString &name)
-    {
-        QApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(screenshotPath(name)));
-    }
 };
 
 TEST_F(ListWinScreenshotTest, RowsTickerAndMenusInEachSkin)
