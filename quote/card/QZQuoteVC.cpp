@@ -552,14 +552,8 @@ void QZQuoteVC::loadSearchView()
 
 QZSearViewController *QZQuoteVC::searchVC()
 {
-    if (!m_searchVC) {
-        auto *list = new QZSearViewController(this);
-        list->setObjectName(QStringLiteral("searchVC"));
-        list->setShowAddBtn(true);
-        list->setDelegate(this);
-        list->hide();
-        m_searchVC = list;
-    }
+    if (!m_searchVC)
+        m_searchVC = QZSearViewController::makeHidden(this, this);
     return m_searchVC;
 }
 

@@ -448,14 +448,8 @@ void QZListWinVC::loadSearchView()
 
 QZSearViewController *QZListWinVC::searchVC()
 {
-    if (!m_searchVC) {
-        auto *list = new QZSearViewController(m_view);
-        list->setObjectName(QStringLiteral("searchVC"));
-        list->setShowAddBtn(true);
-        list->setDelegate(this);
-        list->hide();
-        m_searchVC = list;
-    }
+    if (!m_searchVC)
+        m_searchVC = QZSearViewController::makeHidden(m_view, this);
     return m_searchVC;
 }
 

@@ -375,13 +375,8 @@ void QZTradeChartsVC::loadSearchView()
 
 QZSearViewController *QZTradeChartsVC::searchVC()
 {
-    if (!m_searchVC) {
-        auto *list = new QZSearViewController(this);
-        list->setObjectName(QStringLiteral("searchVC"));
-        list->setDelegate(this);
-        list->hide();
-        m_searchVC = list;
-    }
+    if (!m_searchVC)
+        m_searchVC = QZSearViewController::makeHidden(this, this);
     return m_searchVC;
 }
 

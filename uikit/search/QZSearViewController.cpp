@@ -144,6 +144,15 @@ bool QZSearViewController::highlightRow(int row)
     return true;
 }
 
+QZSearViewController *QZSearViewController::makeHidden(QWidget *parent, QZSearVcDelegate *delegate)
+{
+    auto *list = new QZSearViewController(parent);
+    list->setObjectName(QStringLiteral("searchVC"));
+    list->setDelegate(delegate);
+    list->hide();
+    return list;
+}
+
 void QZSearViewController::addToWatchlist(const QZStockItem &item)
 {
     if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())

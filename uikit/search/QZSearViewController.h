@@ -60,6 +60,8 @@ public:
     // (nothing changes) outside the rows.
     bool highlightRow(int row);
 
+    // A panel's results list (with the watchlist button), hidden until its pop-up shows it.
+    static QZSearViewController *makeHidden(QWidget *parent, QZSearVcDelegate *delegate);
     // The rows' watchlist button, for the current user.
     static void addToWatchlist(const QZStockItem &item);
     static void removeFromWatchlist(const QZStockItem &item);
