@@ -282,11 +282,8 @@ void QZStockWarningSettingVC::loadSearchView()
     QFont small = field->font();
     small.setPointSize(12);
     field->setFont(small);
-    field->setPlaceholderText(QStringLiteral("输入股票"));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, settingHex("#252525"));
-    palette.setColor(QPalette::PlaceholderText, settingThemeColor("kTheme_t_edit_def"));
-    field->setPalette(palette);
+    m_searchView->setFieldTexts(QStringLiteral("输入股票"), settingThemeColor("kTheme_t_edit_def"),
+                                settingHex("#252525"));
     m_searchView->setOnlyStock(true);
     m_searchView->setExceptSectionStocks(true);
     m_searchView->setDelegate(this);

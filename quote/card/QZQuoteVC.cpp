@@ -544,34 +544,16 @@ void QZQuoteVC::loadSearchView()
     m_searchHolder->setObjectName(QStringLiteral("searchHolder"));
     m_searchView = new SearchView(m_searchHolder);
     m_searchView->setObjectName(QStringLiteral("searchView"));
-    TextFiledCursorSet *field = m_searchView->searchFiled();
-    QFont font = field->font();
-    font.setPixelSize(12);
-    field->setFont(font);
-    field->setResponDelegate(this);
-    field->setPlaceholderText(QStringLiteral("输入股票代码/名称/拼音"));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::PlaceholderText, quoteColor("kTheme_t_edit_def"));
-    palette.setColor(QPalette::Text, quoteColor("kTheme_t_main"));
-    field->setPalette(palette);
-    m_searchView->clearBtn()->setIcon(
-        QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZPanel_closed"))));
-    m_searchView->setOnlyStock(true);
-    m_searchView->setDelegate(this);
-    m_searchView->setSearchViewBacgroundColor(quoteColor("kTheme_kmain_bg"));
+    m_searchView->searchFiled()->setResponDelegate(this);
+    m_searchView->setUpPanelBox(QStringLiteral("输入股票代码/名称/拼音"), quoteColor("kTheme_t_edit_def"),
+                                quoteColor("kTheme_t_main"), quoteColor("kTheme_kmain_bg"), this);
     m_searchView->setGeometry(1, 1, kQuoteSearchWidth - 2, kQuoteSearchHeight - 2);
 }
 
 QZSearViewController *QZQuoteVC::searchVC()
 {
-    if (!m_searchVC) {
-        auto *list = new QZSearViewController(this);
-        list->setObjectName(QStringLiteral("searchVC"));
-        list->setShowAddBtn(true);
-        list->setDelegate(this);
-        list->hide();
-        m_searchVC = list;
-    }
+    if (!m_searchVC)
+        m_searchVC = QZSearViewController::makeHidden(this, this);
     return m_searchVC;
 }
 
@@ -602,29 +584,14 @@ void QZQuoteVC::searchViewPopUpWindow(SearchView *view, const QList<QZSearchStoc
 void QZQuoteVC::searchViewPopDownWindow(SearchView *view)
 {
     (void)view;
-    if (!m_popWindow)
-        return;
-    // Dropped once the box's own handling of the key is over.
-    QZPopWindow *pop = m_popWindow;
-    m_popWindow = nullptr;
-    pop->popDownWindow();
-    pop->setPopDelegate(nullptr);
-    if (m_searchVC && m_searchVC->parent() != this) {
-        m_searchVC->hide();
-        m_searchVC->setParent(this);
-    }
-    pop->deleteLater();
+    QZSearViewController::dropPopWindow(m_popWindow, m_searchVC, this);
 }
 
 void QZQuoteVC::selectResultRow(int row)
 {
     QZSearViewController *list = searchVC();
-    if (QZTableView *table = list->searchViewTbaleView()) {
-        table->selectRowIndexes({row}, false);
-        table->scrollRowToVisible(row);
-    }
-    list->_setSelectRow(row);
-    m_enertItem = list->data().at(row);
+    if (list->highlightRow(row))
+        m_enertItem = list->data().at(row);
 }
 
 void QZQuoteVC::searchViewMoveUpItem(SearchView *view)
@@ -669,15 +636,13 @@ void QZQuoteVC::pick(const QZStockItem &stock)
 void QZQuoteVC::searchVcAddSelectedItem(QZSearViewController *list, const QZStockItem &item)
 {
     (void)list;
-    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
-        watchlist->addStock(item);
+    QZSearViewController::addToWatchlist(item);
 }
 
 void QZQuoteVC::searchVcRemoveSelectedItem(QZSearViewController *list, const QZStockItem &item)
 {
     (void)list;
-    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
-        watchlist->removeStock(item);
+    QZSearViewController::removeFromWatchlist(item);
 }
 
 // ---- Layout picker -----------------------------------------------------------------------------

@@ -442,32 +442,14 @@ void QZListWinVC::loadSearchView()
 {
     m_searchView->setObjectName(QStringLiteral("searchView"));
     m_searchView->setFixedSize(70, 20);
-    TextFiledCursorSet *field = m_searchView->searchFiled();
-    QFont font = field->font();
-    font.setPixelSize(12);
-    field->setFont(font);
-    field->setPlaceholderText(QStringLiteral("代码/拼音"));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::PlaceholderText, listWinColor("kTheme_t_edit_def"));
-    palette.setColor(QPalette::Text, listWinColor("kTheme_t_main"));
-    field->setPalette(palette);
-    m_searchView->clearBtn()->setIcon(
-        QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZPanel_closed"))));
-    m_searchView->setOnlyStock(true);
-    m_searchView->setDelegate(this);
-    m_searchView->setSearchViewBacgroundColor(listWinColor("kTheme_bottom_bar"));
+    m_searchView->setUpPanelBox(QStringLiteral("代码/拼音"), listWinColor("kTheme_t_edit_def"),
+                                listWinColor("kTheme_t_main"), listWinColor("kTheme_bottom_bar"), this);
 }
 
 QZSearViewController *QZListWinVC::searchVC()
 {
-    if (!m_searchVC) {
-        auto *list = new QZSearViewController(m_view);
-        list->setObjectName(QStringLiteral("searchVC"));
-        list->setShowAddBtn(true);
-        list->setDelegate(this);
-        list->hide();
-        m_searchVC = list;
-    }
+    if (!m_searchVC)
+        m_searchVC = QZSearViewController::makeHidden(m_view, this);
     return m_searchVC;
 }
 

@@ -367,33 +367,16 @@ void QZTradeChartsVC::loadSearchView()
     m_searchHolder = holder;
     m_searchView = new SearchView(holder);
     m_searchView->setObjectName(QStringLiteral("searchView"));
-    TextFiledCursorSet *field = m_searchView->searchFiled();
-    QFont font = field->font();
-    font.setPixelSize(12);
-    field->setFont(font);
-    field->setResponDelegate(this);
-    field->setPlaceholderText(QStringLiteral("输入股票代码/名称/拼音"));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::PlaceholderText, chartsColor("kTheme_t_edit_def"));
-    palette.setColor(QPalette::Text, chartsColor("kTheme_t_main"));
-    field->setPalette(palette);
-    m_searchView->clearBtn()->setIcon(
-        QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZPanel_closed"))));
-    m_searchView->setOnlyStock(true);
-    m_searchView->setDelegate(this);
-    m_searchView->setSearchViewBacgroundColor(chartsColor("kTheme_kmain_bg"));
+    m_searchView->searchFiled()->setResponDelegate(this);
+    m_searchView->setUpPanelBox(QStringLiteral("输入股票代码/名称/拼音"), chartsColor("kTheme_t_edit_def"),
+                                chartsColor("kTheme_t_main"), chartsColor("kTheme_kmain_bg"), this);
     m_searchView->setGeometry(1, 1, kChartsSearchWidth - 2, kChartsSearchHeight - 2);
 }
 
 QZSearViewController *QZTradeChartsVC::searchVC()
 {
-    if (!m_searchVC) {
-        auto *list = new QZSearViewController(this);
-        list->setObjectName(QStringLiteral("searchVC"));
-        list->setDelegate(this);
-        list->hide();
-        m_searchVC = list;
-    }
+    if (!m_searchVC)
+        m_searchVC = QZSearViewController::makeHidden(this, this);
     return m_searchVC;
 }
 
@@ -429,29 +412,14 @@ void QZTradeChartsVC::searchViewPopUpWindow(SearchView *view, const QList<QZSear
 void QZTradeChartsVC::searchViewPopDownWindow(SearchView *view)
 {
     (void)view;
-    if (!m_popWindow)
-        return;
-    // Dropped once the box's own handling of the key is over.
-    QZPopWindow *pop = m_popWindow;
-    m_popWindow = nullptr;
-    pop->popDownWindow();
-    pop->setPopDelegate(nullptr);
-    if (m_searchVC && m_searchVC->parent() != this) {
-        m_searchVC->hide();
-        m_searchVC->setParent(this);
-    }
-    pop->deleteLater();
+    QZSearViewController::dropPopWindow(m_popWindow, m_searchVC, this);
 }
 
 void QZTradeChartsVC::selectResultRow(int row)
 {
     QZSearViewController *list = searchVC();
-    if (QZTableView *table = list->searchViewTbaleView()) {
-        table->selectRowIndexes({row}, false);
-        table->scrollRowToVisible(row);
-    }
-    list->_setSelectRow(row);
-    m_enertItem = list->data().at(row);
+    if (list->highlightRow(row))
+        m_enertItem = list->data().at(row);
 }
 
 void QZTradeChartsVC::searchViewMoveUpItem(SearchView *view)
@@ -506,15 +474,13 @@ void QZTradeChartsVC::searchResultReload(const QZStockItem &stockItem)
 void QZTradeChartsVC::searchVcAddSelectedItem(QZSearViewController *list, const QZStockItem &item)
 {
     (void)list;
-    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
-        watchlist->addStock(item);
+    QZSearViewController::addToWatchlist(item);
 }
 
 void QZTradeChartsVC::searchVcRemoveSelectedItem(QZSearViewController *list, const QZStockItem &item)
 {
     (void)list;
-    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
-        watchlist->removeStock(item);
+    QZSearViewController::removeFromWatchlist(item);
 }
 
 // ---- Style pop-up ---------------------------------------------------------------------------

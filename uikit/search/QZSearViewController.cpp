@@ -7,6 +7,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZLabel.h"
+#include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearVcDelegate.h"
 #include "uikit/search/SearchResultCellView.h"
 #include "uikit/views/QZScrollView.h"
@@ -141,6 +142,42 @@ bool QZSearViewController::highlightRow(int row)
     }
     _setSelectRow(row);
     return true;
+}
+
+QZSearViewController *QZSearViewController::makeHidden(QWidget *parent, QZSearVcDelegate *delegate)
+{
+    auto *list = new QZSearViewController(parent);
+    list->setObjectName(QStringLiteral("searchVC"));
+    list->setDelegate(delegate);
+    list->hide();
+    return list;
+}
+
+void QZSearViewController::addToWatchlist(const QZStockItem &item)
+{
+    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
+        watchlist->addStock(item);
+}
+
+void QZSearViewController::removeFromWatchlist(const QZStockItem &item)
+{
+    if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
+        watchlist->removeStock(item);
+}
+
+void QZSearViewController::dropPopWindow(QPointer<QZPopWindow> &pop, QZSearViewController *list, QWidget *home)
+{
+    if (!pop)
+        return;
+    QZPopWindow *window = pop;
+    pop = nullptr;
+    window->popDownWindow();
+    window->setPopDelegate(nullptr);
+    if (list && list->parent() != home) {
+        list->hide();
+        list->setParent(home);
+    }
+    window->deleteLater();
 }
 
 void QZSearViewController::_updateRowsHoverState()

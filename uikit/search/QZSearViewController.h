@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QZPopWindow;
 class QZScrollView;
+class QZStockItem;
 class QZSearVcDelegate;
 #include "uikit/views/QZStcokCountView.h"
 class QZTableView;
@@ -57,6 +59,15 @@ public:
     // The arrow keys' move: selects, scrolls to and lights the row; false
     // (nothing changes) outside the rows.
     bool highlightRow(int row);
+
+    // A panel's results list (with the watchlist button), hidden until its pop-up shows it.
+    static QZSearViewController *makeHidden(QWidget *parent, QZSearVcDelegate *delegate);
+    // The rows' watchlist button, for the current user.
+    static void addToWatchlist(const QZStockItem &item);
+    static void removeFromWatchlist(const QZStockItem &item);
+    // Closes a panel's results pop-up and takes `list` back to `home`. The window is dropped
+    // once the field's own handling of the key is over.
+    static void dropPopWindow(QPointer<QZPopWindow> &pop, QZSearViewController *list, QWidget *home);
 
     // Without it the rows have no add-to-watchlist button.
     void setShowAddBtn(bool show) { m_showAddBtn = show; }

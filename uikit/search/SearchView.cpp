@@ -8,6 +8,7 @@
 #include "uikit/search/QZSearchFiledDelegate.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -109,6 +110,31 @@ void SearchView::searchFinished(quint64 generation, const QList<QZSearchStockDat
         self->m_isSearch = true;
         self->m_clearBtn->show();
     });
+}
+
+void SearchView::setFieldTexts(const QString &placeholder, const QColor &placeholderColor,
+                               const QColor &textColor)
+{
+    m_searchFiled->setPlaceholderText(placeholder);
+    QPalette palette = m_searchFiled->palette();
+    palette.setColor(QPalette::PlaceholderText, placeholderColor);
+    palette.setColor(QPalette::Text, textColor);
+    m_searchFiled->setPalette(palette);
+}
+
+void SearchView::setUpPanelBox(const QString &placeholder, const QColor &placeholderColor,
+                               const QColor &textColor, const QColor &background,
+                               QZSearchFiledDelegate *delegate)
+{
+    QFont font = m_searchFiled->font();
+    font.setPixelSize(12);
+    m_searchFiled->setFont(font);
+    setFieldTexts(placeholder, placeholderColor, textColor);
+    m_clearBtn->setIcon(
+        QIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZPanel_closed"))));
+    setOnlyStock(true);
+    setDelegate(delegate);
+    setSearchViewBacgroundColor(background);
 }
 
 void SearchView::clearBtnClick()

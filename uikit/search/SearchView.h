@@ -48,6 +48,12 @@ public:
 
     void clearBtnClick();
 
+    // The placeholder, its colour and the typed text's colour.
+    void setFieldTexts(const QString &placeholder, const QColor &placeholderColor, const QColor &textColor);
+    // The panels' small box: 12-px type, the skin's close icon on the clear button, stocks only.
+    void setUpPanelBox(const QString &placeholder, const QColor &placeholderColor, const QColor &textColor,
+                       const QColor &background, QZSearchFiledDelegate *delegate);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
