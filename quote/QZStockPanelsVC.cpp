@@ -133,7 +133,7 @@ void QZStockPanelsVC::changeStockItem(QZSubStockPanelVC *, const QZStockItem &st
 void QZStockPanelsVC::upDataAddOptionalIcon(QZSubStockPanelVC *)
 {
     for (QZSubStockPanelVC *panel : std::as_const(m_panels))
-        panel->update();
+        panel->reloadAddOptionalIcon();
 }
 
 void QZStockPanelsVC::changeStockPanelPreCallBack(const QList<qz::QZPanelTabEntry> &list)

@@ -10,6 +10,9 @@
 #include "uikit/search/SearchView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 #include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "protocol/QZSocketNotifyCenter.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "uikit/views/QZButton.h"
 
 #include <QFontMetricsF>
@@ -37,6 +40,20 @@ QZButton *subPanelButton(const QString &title, const QString &name, QWidget *par
 }
 
 } // namespace
+
+QZSubStockPanelActions QZSubStockPanelActions::resolved() const
+{
+    QZSubStockPanelActions a = *this;
+    if (!a.codeIsExist)
+        a.codeIsExist = qz::memberwatchlist::codeIsExist;
+    if (!a.addStock)
+        a.addStock = qz::memberwatchlist::addStock;
+    if (!a.removeStock)
+        a.removeStock = qz::memberwatchlist::removeStock;
+    if (!a.openTrade)
+        a.openTrade = [](const QZStockItem &stock) { QZMainWindowHook::swithToModuleWithStock(5, &stock); };
+    return a;
+}
 
 QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &titleArrary,
                                      const QList<qint64> &contrArray, bool isHotMarket, QWidget *parent,
@@ -74,6 +91,13 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     m_switchBtn = subPanelButton(QStringLiteral("切换"), QStringLiteral("subStockPanelSwitchBtn"), this);
     m_switchBtn->addTarget(this, [this](QZButton *) { showTabMenu(); });
     m_closeBtn->addTarget(this, [this](QZButton *) { clearPanel(); });
+    m_addBtn->addTarget(this, [this](QZButton *) { addOptionalAction(); });
+    m_tradeBtn->addTarget(this, [this](QZButton *) { jumpTradeAction(); });
+    m_actions = m_actions.resolved();
+    // The watchlist was reloaded (here or on another screen).
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        this, [this](const QZNotification &) { reloadAddOptionalIcon(); },
+        QStringLiteral("KQZNotificationQueryOptionalGroupSuccess"));
     for (QLabel **label : {&m_priceLabel, &m_zdLabel, &m_zdfLabel}) {
         *label = new QLabel(this);
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -112,6 +136,7 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
 
 QZSubStockPanelVC::~QZSubStockPanelVC()
 {
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
     // The box's late search answers reach no half-destroyed panel.
     m_searchView->setDelegate(nullptr);
     if (m_searchVC)
@@ -165,13 +190,57 @@ void QZSubStockPanelVC::showStock(const QZStockItem &stock)
         m_closeBtn->hide();
         m_tradeBtn->hide();
         m_switchBtn->show();
+    } else {
+        m_tradeBtn->setVisible(canTrade());
+        place();
     }
     m_chart->show();
     m_chart->setStockItem(stock);
     m_chart->reloadData();
     showShownTab();
+    reloadAddOptionalIcon();
     if (m_delegate)
         m_delegate->changeStockItem(this, stock);
+}
+
+void QZSubStockPanelVC::reloadAddOptionalIcon()
+{
+    if (!m_stockItem)
+        return;
+    m_isOptional = m_actions.codeIsExist(m_stockItem->securityCode());
+    m_addBtn->setTitle(m_isOptional ? QStringLiteral("-自选") : QStringLiteral("+自选"));
+    m_addBtn->update();
+}
+
+void QZSubStockPanelVC::addOptionalAction()
+{
+    if (!m_stockItem)
+        return;
+    if (m_actions.codeIsExist(m_stockItem->securityCode()))
+        m_actions.removeStock(*m_stockItem);
+    else
+        m_actions.addStock(*m_stockItem);
+    if (m_delegate)
+        m_delegate->upDataAddOptionalIcon(this);
+    else
+        reloadAddOptionalIcon();
+}
+
+bool QZSubStockPanelVC::canTrade() const
+{
+    if (!m_stockItem || m_isHotMarket)
+        return false;
+    qint64 market = 0;
+    qint64 stockType = 0;
+    CommonTools::judgeMarket(&market, &stockType, m_stockItem->dataType());
+    return (market == 0 || market == 2) && !CommonTools::isIndexType(stockType) && stockType != 8;
+}
+
+void QZSubStockPanelVC::jumpTradeAction()
+{
+    // A stock not traded here keeps its button hidden; a stray click opens nothing.
+    if (canTrade())
+        m_actions.openTrade(*m_stockItem);
 }
 
 void QZSubStockPanelVC::rebuildChartTabs()

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class KlineTimeChartSwitchView;
@@ -25,6 +26,17 @@ class QZPopWindow;
 class QZSearViewController;
 class SearchView;
 class QZSubStockPanelVCDelegate;
+
+// The watchlist and the trade window as the panel reaches them; empty ones
+// take the member's watchlist manager and the main window.
+struct QZSubStockPanelActions
+{
+    std::function<bool(const QString &code)> codeIsExist;
+    std::function<void(const QZStockItem &)> addStock;
+    std::function<void(const QZStockItem &)> removeStock;
+    std::function<void(const QZStockItem &)> openTrade;
+    QZSubStockPanelActions resolved() const;
+};
 
 namespace qz {
 class PushSubscriptionService;
@@ -83,6 +95,18 @@ public:
     QZButton *addOptionalBtn() const { return m_addBtn; }
     QZButton *closeBtn() const { return m_closeBtn; }
     QZButton *tradeBtn() const { return m_tradeBtn; }
+    void setActions(const QZSubStockPanelActions &actions) { m_actions = actions.resolved(); reloadAddOptionalIcon(); }
+    // The watchlist button: adds the stock, or removes it when listed, then
+    // the delegate has every panel re-read its icon.
+    void addOptionalAction();
+    // The icon follows the watchlist: "-自选" when the stock is in it.
+    void reloadAddOptionalIcon();
+    bool isOptionalShown() const { return m_isOptional; }
+    // The trade button: the trade window on the stock, only for one it shows.
+    void jumpTradeAction();
+    // Traded here: Hong Kong and US stocks, no index or block, not in a
+    // dashboard.
+    bool canTrade() const;
     QZButton *switchBtn() const { return m_switchBtn; }
     const QList<QZButton *> &chartTabs() const { return m_tabs; }
     qint64 currentChartTab() const { return m_tabState.currentIndex(); }
@@ -154,5 +178,7 @@ private:
     QList<QZButton *> m_tabs;
     KlineTimeChartSwitchView *m_chart = nullptr;
     qz::QZOrderBookServices m_services;
+    QZSubStockPanelActions m_actions;
+    bool m_isOptional = false;
     QZQuotePanelVC *m_quoteTabs[2] = {nullptr, nullptr};
 };
