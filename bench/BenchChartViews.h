@@ -4,8 +4,10 @@
 // skin current for a signed-in member) and the indicator settings the charts
 // read; and a K-line chart shown off screen for them.
 
+#include "bench/BenchChartBars.h"
 #include "bench/BenchWidgetMain.h"
 #include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/params/QZTechInfoPreferences.h"
 
@@ -17,6 +19,22 @@
 inline int runChartViewBenchmarks(int argc, char **argv)
 {
     return runWidgetBenchmarks(argc, argv, [] { qz::TechInfoPreferences::install(); });
+}
+
+// 00700.HK's day bars with the main pane's moving averages; the indicator
+// values are worked out only when asked (the drawings do not read them).
+inline KLineChartEntity benchDayKlineEntity(bool withIndex)
+{
+    static const HqHistoryQueryKlineResponse answer = chartParseDayAnswer();
+    KLineChartEntity entity;
+    entity.setStockcode(QStringLiteral("00700.HK"));
+    entity.entityType = 2;
+    entity.mainTechIdxType = 16;
+    entity.volCharts = QList<qint64>{};
+    entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
+    if (withIndex)
+        KLineCommon::_calculateTechIndex(16, &entity, true);
+    return entity;
 }
 
 // A shown chart of the entity at the given zoom level with the newest bars in

@@ -13,9 +13,24 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 namespace qzbench {
+
+// A frame benchmark's counters: the mean and 99th percentile of the frames'
+// main-thread milliseconds and the pushes each frame took in.
+inline void reportFrames(benchmark::State &state, std::vector<double> frameMs, double pushesPerFrame)
+{
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frame_ms_mean"] = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / double(frameMs.size());
+    state.counters["frame_ms_p99"] = frameMs[std::min(frameMs.size() - 1, size_t(double(frameMs.size()) * 0.99))];
+    state.counters["pushes_per_frame"] = pushesPerFrame;
+}
 
 inline double threadCpuSeconds()
 {

@@ -30,18 +30,6 @@ constexpr int kDrawViewWidth = 1600;
 constexpr int kDrawViewHeight = 900;
 constexpr int kDrawings = 200;
 
-KLineChartEntity drawingsBenchEntity()
-{
-    static const HqHistoryQueryKlineResponse answer = chartParseDayAnswer();
-    KLineChartEntity entity;
-    entity.setStockcode(QStringLiteral("00700.HK"));
-    entity.entityType = 2;
-    entity.mainTechIdxType = 16;
-    entity.volCharts = QList<qint64>{};
-    entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
-    return entity;
-}
-
 QList<QZKDrawItemPtr> benchDrawings(const QList<KLineChartRecordEntity> &records)
 {
     static const int points[12] = {0, 2, 2, 2, 1, 3, 2, 3, 3, 1, 1, 1};
@@ -67,7 +55,7 @@ QList<QZKDrawItemPtr> benchDrawings(const QList<KLineChartRecordEntity> &records
 
 std::unique_ptr<QZKlineChart> drawingsBenchChart(qint64 level, bool withDrawings = true)
 {
-    auto chart = benchShownKlineChart(drawingsBenchEntity(), QSize(kDrawViewWidth, kDrawViewHeight), level);
+    auto chart = benchShownKlineChart(benchDayKlineEntity(false), QSize(kDrawViewWidth, kDrawViewHeight), level);
     if (withDrawings)
         chart->setDrawItems(benchDrawings(chart->model().records()));
     return chart;

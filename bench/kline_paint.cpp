@@ -31,23 +31,10 @@ namespace {
 constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 900;
 
-KLineChartEntity benchEntity()
-{
-    static const HqHistoryQueryKlineResponse answer = chartParseDayAnswer();
-    KLineChartEntity entity;
-    entity.setStockcode(QStringLiteral("00700.HK"));
-    entity.entityType = 2;
-    entity.mainTechIdxType = 16;
-    entity.volCharts = QList<qint64>{};
-    entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
-    KLineCommon::_calculateTechIndex(16, &entity, true);
-    return entity;
-}
-
 // A shown chart at the given zoom level with the newest bars in view.
 std::unique_ptr<QZKlineChart> benchChart(qint64 level)
 {
-    return benchShownKlineChart(benchEntity(), QSize(kViewWidth, kViewHeight), level);
+    return benchShownKlineChart(benchDayKlineEntity(true), QSize(kViewWidth, kViewHeight), level);
 }
 
 void paintFrames(benchmark::State &state, qint64 level)
@@ -73,7 +60,7 @@ void paintWithPanes(benchmark::State &state, qint64 level)
     chart->resize(kViewWidth, kViewHeight);
     chart->show();
     QCoreApplication::processEvents();
-    KLineChartEntity entity = benchEntity();
+    KLineChartEntity entity = benchDayKlineEntity(true);
     entity.volCharts = QList<qint64>{0, 1, 2};
     for (qint64 kind : *entity.volCharts)
         KLineCommon::_calculateTechIndex(kind, &entity, true);
@@ -184,7 +171,7 @@ void crossHairMoves(benchmark::State &state, qint64 level)
     chart->resize(kViewWidth, kViewHeight);
     chart->show();
     QCoreApplication::processEvents();
-    KLineChartEntity entity = benchEntity();
+    KLineChartEntity entity = benchDayKlineEntity(true);
     entity.volCharts = QList<qint64>{0, 1, 2};
     chart->drawKLineChart(entity, true, true);
     while (chart->model().kLineLvl() < level)

@@ -87,13 +87,7 @@ void benchMiniZXFrames(benchmark::State &state)
             QApplication::processEvents();
             frameMs.push_back((qzbench::threadCpuSeconds() - cpu) * 1000.0);
         }
-        std::sort(frameMs.begin(), frameMs.end());
-        double sum = 0;
-        for (double ms : frameMs)
-            sum += ms;
-        state.counters["frame_ms_mean"] = sum / double(frameMs.size());
-        state.counters["frame_ms_p99"] = frameMs[size_t(double(frameMs.size()) * 0.99)];
-        state.counters["pushes_per_frame"] = double(total) / double(frames);
+        qzbench::reportFrames(state, std::move(frameMs), double(total) / double(frames));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/list/QZListRecordRows.h"
 
+#include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "protocol/Request.h"
 
@@ -441,13 +442,8 @@ void QZSubHKStockLogic::switchBMP()
 
 void QZSubHKStockLogic::reloadTableListBySorted()
 {
-    const QZMarketTool *tool = QZMarketTool::shareTool();
-    if (tool->sortKey().isEmpty() || tool->sortAsc().isEmpty())
+    if (!qz::marketlist::takeSharedSort(sortKey, sortAsc))
         return;
-    if (tool->sortKey() == sortKey && tool->sortAsc() == sortAsc)
-        return;
-    sortKey = tool->sortKey();
-    sortAsc = tool->sortAsc();
     isFirstIn = true;
     refreshdata();
 }

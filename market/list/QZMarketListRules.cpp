@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
+#include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "session/records/QZStockItem.h"
@@ -36,6 +37,18 @@ std::shared_ptr<QZGridColumn> makeColumn(const QString &identifier, const QStrin
     column->setMinWidth(QZBaseMarketListLogic::kColumnMinWidth);
     column->setSortDescriptor(QZSortDescriptor{identifier, true, QStringLiteral("compare:")});
     return column;
+}
+
+bool takeSharedSort(QString &key, QString &asc)
+{
+    const QZMarketTool *tool = QZMarketTool::shareTool();
+    if (tool->sortKey().isEmpty() || tool->sortAsc().isEmpty())
+        return false;
+    if (tool->sortKey() == key && tool->sortAsc() == asc)
+        return false;
+    key = tool->sortKey();
+    asc = tool->sortAsc();
+    return true;
 }
 
 bool moveColumnInFront(QZGridColumnArray &columns, qint64 tag, qint64 targetTag)

@@ -32,6 +32,9 @@ namespace qz::marketlist {
 // plain text cell.
 std::shared_ptr<QZGridColumn> makeColumn(const QString &identifier, const QString &title, qint64 tag, double width,
                                          std::shared_ptr<QZTableGridCell> dataCell, int alignment);
+// Takes the sort the market module shares across lists into key and asc:
+// false, changing nothing, when it has none or the list already sorts so.
+bool takeSharedSort(QString &key, QString &asc);
 // Moves the column of the tag in front of the one of targetTag; false, moving
 // nothing, when either is missing or they are the same.
 bool moveColumnInFront(QZGridColumnArray &columns, qint64 tag, qint64 targetTag);

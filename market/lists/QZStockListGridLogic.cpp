@@ -1,6 +1,7 @@
 #include "market/lists/QZStockListGridLogic.h"
 
 #include "market/list/QZListRecordRows.h"
+#include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "protocol/Request.h"
 
@@ -301,13 +302,8 @@ void QZStockListGridLogic::reloadDataSortedBy(const QString &key, qint64 orderDi
 
 void QZStockListGridLogic::reloadTableListBySorted()
 {
-    const QZMarketTool *tool = QZMarketTool::shareTool();
-    if (tool->sortKey().isEmpty() || tool->sortAsc().isEmpty())
+    if (!qz::marketlist::takeSharedSort(sortKey, sortAsc))
         return;
-    if (tool->sortKey() == sortKey && tool->sortAsc() == sortAsc)
-        return;
-    sortKey = tool->sortKey();
-    sortAsc = tool->sortAsc();
     isFirstIn = true;
     refreshdata();
 }
