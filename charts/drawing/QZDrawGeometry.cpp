@@ -145,6 +145,41 @@ QList<double> QZDrawGeometry::dashLengths(qint64 lineType, double lineWidth)
     return QZLineTypeView::dashLengths(lineType == 2 || lineType == 3 ? int(lineType) : 1, lineWidth);
 }
 
+void QZDrawGeometry::appendDashes(const QPolygonF &polyline, const QList<double> &lengths, QList<QLineF> &out)
+{
+    double period = 0;
+    for (double dash : lengths)
+        period += std::max(0.0, dash);
+    const bool dashed = period > 0 && lengths.size() % 2 == 0;
+    // Where the pattern stands: which dash, and how far into it.
+    qsizetype dash = 0;
+    double into = 0;
+    for (qsizetype e = 0; e + 1 < polyline.size(); ++e) {
+        const QLineF edge(polyline.at(e), polyline.at(e + 1));
+        const double length = edge.length();
+        if (length <= 0)
+            continue;
+        if (!dashed) {
+            out.append(edge);
+            continue;
+        }
+        double at = 0;
+        while (at < length) {
+            const double rest = std::max(0.0, lengths.at(dash)) - into;
+            const double end = std::min(length, at + rest);
+            if (dash % 2 == 0 && end > at)
+                out.append(QLineF(edge.pointAt(at / length), edge.pointAt(end / length)));
+            if (at + rest <= length) {
+                dash = (dash + 1) % lengths.size();
+                into = 0;
+            } else {
+                into += end - at;
+            }
+            at = end;
+        }
+    }
+}
+
 QList<double> QZDrawGeometry::ovalDashLengths(qint64 lineType, double barWidth)
 {
     const double w = barWidth;

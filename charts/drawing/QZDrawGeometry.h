@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <optional>
@@ -63,6 +64,10 @@ public:
     // of the line width (empty when solid), and the ellipse's, in units of
     // the bar width.
     static QList<double> dashLengths(qint64 lineType, double lineWidth);
+    // The "on" pieces of a dashed polyline as solid lines, the pattern
+    // starting at its first point and running on across its corners, as a
+    // pen's dashes do; each edge whole when the pattern has no length.
+    static void appendDashes(const QPolygonF &polyline, const QList<double> &lengths, QList<QLineF> &out);
     static QList<double> ovalDashLengths(qint64 lineType, double barWidth);
 };
 

@@ -285,56 +285,96 @@ void QZDrawView::drawComplete(QPainter &painter, const QZDrawPaintContext &conte
 
 namespace {
 
-// The path with each subpath that is one straight segment cut to the view
-// (a margin wider than any pen); other subpaths stay whole, for their joins.
-QPainterPath clippedStrokePath(const QPainterPath &path, const QRectF &visible, const QList<double> &dashes)
+// Whether the path is only straight segments, each a move and a line.
+bool onlyStraightSegments(const QPainterPath &path)
 {
     const int n = path.elementCount();
-    bool onlySegments = n > 0;
-    for (int i = 0; i < n && onlySegments; ++i) {
+    if (n == 0 || n % 2 != 0)
+        return false;
+    for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        onlySegments = (i % 2 == 0) ? e.isMoveTo() : e.isLineTo();
+        if ((i % 2 == 0) ? !e.isMoveTo() : !e.isLineTo())
+            return false;
     }
-    if (!onlySegments || n % 2 != 0)
-        return path;
+    return true;
+}
+
+// Each segment of a path of segments cut to the view (a margin wider than
+// any pen), its start moved back by whole dash periods.
+template <typename Part> void clippedSegments(const QPainterPath &path, const QRectF &visible,
+                                              const QList<double> &dashes, Part part)
+{
+    const QRectF rect = visible.adjusted(-16, -16, 16, 16);
     double period = 0;
     for (double length : dashes)
         period += length;
-    const QRectF rect = visible.adjusted(-16, -16, 16, 16);
-    QPainterPath out;
-    for (int i = 0; i + 1 < n; i += 2) {
+    for (int i = 0; i + 1 < path.elementCount(); i += 2) {
         const QLineF line(path.elementAt(i), path.elementAt(i + 1));
-        if (const std::optional<QLineF> part = qz::QZDrawGeometry::clipLine(line, rect, period)) {
-            out.moveTo(part->p1());
-            out.lineTo(part->p2());
-        }
+        if (const std::optional<QLineF> cut = qz::QZDrawGeometry::clipLine(line, rect, period))
+            part(*cut);
     }
-    return out;
 }
 
 } // namespace
 
-void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &context, const QPainterPath &path,
-                                bool solid) const
+QPen QZDrawView::strokePen(const QList<double> &dashes) const
 {
     // A width the server sent below 0 strokes as the thinnest line.
     const double width = std::max(0.0, double(m_drawItem->lineWidth()));
     QPen pen(lineColor());
     pen.setWidthF(width);
     pen.setCapStyle(Qt::FlatCap);
-    const QList<double> lengths = solid ? QList<double>() : QZDrawGeometry::dashLengths(m_drawItem->lineType(), width);
-    if (!lengths.isEmpty()) {
+    if (!dashes.isEmpty()) {
         // Qt measures dashes in pen widths.
         const double unit = width > 0 ? width : 1.0;
         QList<qreal> pattern;
-        for (double length : lengths)
+        for (double length : dashes)
             pattern.append(length / unit);
         pen.setDashPattern(pattern);
     }
+    return pen;
+}
+
+void QZDrawView::strokeDashPieces(QPainter &painter, const QList<QLineF> &pieces) const
+{
+    QPen pen = strokePen({});
     painter.save();
     painter.setPen(pen);
+    painter.drawLines(pieces);
+    painter.restore();
+}
+
+void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &context, const QPainterPath &path,
+                                bool solid) const
+{
+    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
+    const QList<double> lengths = solid ? QList<double>() : QZDrawGeometry::dashLengths(m_drawItem->lineType(), width);
+    const bool segments = context.visible && onlyStraightSegments(path);
+    if (segments && width > 1) {
+        // Wide straight lines: the dashes are cut here and every piece goes
+        // as a plain line in one call, which the raster engine fills at once
+        // rather than through its general stroker; the pieces and their
+        // edges are the ones the pen's dashes give.
+        QList<QLineF> pieces;
+        clippedSegments(path, *context.visible, lengths, [&](const QLineF &cut) {
+            QZDrawGeometry::appendDashes(QPolygonF{context.toQt(cut.p1()), context.toQt(cut.p2())}, lengths,
+                                         pieces);
+        });
+        strokeDashPieces(painter, pieces);
+        return;
+    }
+    QPainterPath stroked = path;
+    if (segments) {
+        stroked = QPainterPath();
+        clippedSegments(path, *context.visible, lengths, [&](const QLineF &cut) {
+            stroked.moveTo(cut.p1());
+            stroked.lineTo(cut.p2());
+        });
+    }
+    painter.save();
+    painter.setPen(strokePen(lengths));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(context.toQt(context.visible ? clippedStrokePath(path, *context.visible, lengths) : path));
+    painter.drawPath(context.toQt(stroked));
     painter.restore();
 }
 

@@ -3,6 +3,9 @@
 #include "charts/drawing/QZKDrawItem.h"
 
 #include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -126,6 +129,12 @@ public:
     static double distanceFromPoint(QPointF p, QPointF a, QPointF b);
     // A complete drawing under the point: a handle or the figure.
     bool hitTest(QPointF point) const;
+    // The pen of the item's colour and width (a width below 0 as 0), with the
+    // dashes given in points.
+    QPen strokePen(const QList<double> &dashes) const;
+    // Dashes already cut into solid pieces (Qt's measure), in the item's
+    // colour and width, in one call.
+    void strokeDashPieces(QPainter &painter, const QList<QLineF> &pieces) const;
 
     // ---- Mouse (points in the drawings' measure) ---------------------------------------
     // A left press this drawing was given. True when it keeps the mouse

@@ -30,21 +30,26 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
 {
     const QZKDrawItem &item = *view.drawItem();
     const double width = std::max(0.0, double(item.lineWidth()));
-    QPen pen(view.lineColor());
-    pen.setWidthF(width);
-    pen.setCapStyle(Qt::FlatCap);
-    const QList<double> lengths = QZDrawGeometry::ovalDashLengths(item.lineType(), view.kLineWidth());
-    if (!lengths.isEmpty()) {
-        const double unit = width > 0 ? width : 1.0;
-        QList<qreal> pattern;
-        for (double length : lengths)
-            pattern.append(std::max(length, 0.5) / unit);
-        pen.setDashPattern(pattern);
+    QList<double> lengths = QZDrawGeometry::ovalDashLengths(item.lineType(), view.kLineWidth());
+    for (double &length : lengths)
+        length = std::max(length, 0.5);
+    const QRectF oval = context.toQt(rect);
+    if (!lengths.isEmpty() && width > 1) {
+        // Wide dashes (hundreds on a chart zoomed out, where bars are thin)
+        // cut here along the outline Qt flattens the ellipse to, from where
+        // its pen starts them, and filled as plain lines.
+        QPainterPath outline;
+        outline.addEllipse(oval);
+        QList<QLineF> pieces;
+        for (const QPolygonF &polygon : outline.toSubpathPolygons())
+            QZDrawGeometry::appendDashes(polygon, lengths, pieces);
+        view.strokeDashPieces(painter, pieces);
+        return;
     }
     painter.save();
-    painter.setPen(pen);
+    painter.setPen(view.strokePen(lengths));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(context.toQt(rect));
+    painter.drawEllipse(oval);
     painter.restore();
 }
 

@@ -314,6 +314,7 @@ void QZKlineChart::hideEvent(QHideEvent *event)
 
 void QZKlineChart::modelDidRedraw()
 {
+    ++m_linesGeneration;
     m_lineArray.clear();
     m_kline = nullptr;
     _updateMaLabelFrame();
@@ -407,22 +408,16 @@ void QZKlineChart::paintEvent(QPaintEvent *event)
     paintCrossHair(painter);
 }
 
-void QZKlineChart::paintDocument(QPainter &painter)
+void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor)
 {
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    const QColor background = skin->colorForName(qz::kTheme_kmain_bg);
-    const QColor lineColor = skin->colorForName(qz::kTheme_l_kgrid_split);
-    const QColor textColor = skin->colorForName(qz::kTheme_t_ksidebar_value);
     const QSizeF viewSize = m_model.viewSize();
     painter.fillRect(QRectF(QPointF(0, 0), viewSize), background);
 
     const double height = m_model.documentHeight();
     const double offsetX = m_model.contentOffset().x();
-    // Document rectangles (y up) to the viewport (y down), once.
     const auto toView = [&](const QRectF &rect) {
         return QZFlipGeometry::toQt(rect, height, false).translated(-offsetX, 0);
     };
-
     if (m_model.showsVolumeBox())
         painter.fillRect(toView(m_model.volumeFrame()), background);
     const QRectF mainBox = toView(m_model.priceFrame());
@@ -433,7 +428,6 @@ void QZKlineChart::paintDocument(QPainter &painter)
         painter.drawRect(mainBox.adjusted(0.25, 0.25, -0.25, -0.25));
         painter.restore();
     }
-
     for (const std::unique_ptr<kLine> &line : m_lineArray) {
         const QRectF rect = toView(line->frame());
         painter.save();
@@ -441,6 +435,59 @@ void QZKlineChart::paintDocument(QPainter &painter)
         line->paint(painter, rect);
         painter.restore();
     }
+}
+
+bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor)
+{
+    const QTransform transform = painter.transform();
+    QPaintDevice *device = painter.device();
+    // Only a drag repaints the same bars frame after frame; the picture goes
+    // with its end.
+    if (!m_keepUnderDrawings || !m_drawLayer || !m_drawLayer->isDragging() || !device || transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::round(transform.dx()) || transform.dy() != std::round(transform.dy())) {
+        m_underDrawings = QImage();
+        return false;
+    }
+    const qreal ratio = device->devicePixelRatioF();
+    const QSize pixels = (m_model.viewSize() * ratio).toSize();
+    const QImage::Format format = device->devType() == QInternal::Image ? static_cast<QImage *>(device)->format()
+                                                                         : QImage::Format_ARGB32_Premultiplied;
+    const size_t key = qHashMulti(0, m_linesGeneration, m_model.documentHeight(), m_model.contentOffset().x(),
+                                  pixels.width(), pixels.height(), ratio, int(format), int(painter.renderHints()),
+                                  background.rgba(), lineColor.rgba(),
+                                  QZSkinThemeManager::shareSkinManager()->skinID());
+    if (pixels.isEmpty())
+        return false;
+    if (m_underDrawings.isNull() || m_underDrawingsKey != key) {
+        m_underDrawings = QImage(pixels, format);
+        m_underDrawings.setDevicePixelRatio(ratio);
+        QPainter under(&m_underDrawings);
+        under.setRenderHints(painter.renderHints());
+        under.setFont(painter.font());
+        paintUnderDrawings(under, background, lineColor);
+        m_underDrawingsKey = key;
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), m_underDrawings);
+    painter.restore();
+    return true;
+}
+
+void QZKlineChart::paintDocument(QPainter &painter)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor background = skin->colorForName(qz::kTheme_kmain_bg);
+    const QColor lineColor = skin->colorForName(qz::kTheme_l_kgrid_split);
+    const QColor textColor = skin->colorForName(qz::kTheme_t_ksidebar_value);
+    if (!paintKeptUnderDrawings(painter, background, lineColor))
+        paintUnderDrawings(painter, background, lineColor);
+    const double height = m_model.documentHeight();
+    const double offsetX = m_model.contentOffset().x();
+    // Document rectangles (y up) to the viewport (y down), once.
+    const auto toView = [&](const QRectF &rect) {
+        return QZFlipGeometry::toQt(rect, height, false).translated(-offsetX, 0);
+    };
     paintDrawings(painter);
     paintInfoMines(painter);
 

@@ -167,6 +167,13 @@ public:
     // Paints the visible part of the document into a painter whose origin is
     // the viewport's top left.
     void paintDocument(QPainter &painter);
+    // While a drawing is dragged the document under the drawings is kept
+    // from frame to frame; on unless turned off (tests compare both).
+    void setKeepsUnderDrawings(bool keep)
+    {
+        m_keepUnderDrawings = keep;
+        m_underDrawings = QImage();
+    }
 
     bool isDragging() const { return m_dragging; }
 
@@ -306,6 +313,12 @@ private:
     void drawingsChanged();
     void showDrawEditWin(const QZKDrawItemPtr &item);
     void paintDrawings(QPainter &painter);
+    // The document under the drawings: background, pane frame, bars and lines.
+    void paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor);
+    // While a drawing is dragged, lays down the document under the drawings
+    // as kept from the drag's last frame (painted again when the bars, the
+    // view or the skin changed): true when it did.
+    bool paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor);
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -337,6 +350,11 @@ private:
     QRegion m_crossHairArea;  // viewport
     QRegion m_crossHairDirty; // viewport, since the last paint
     QImage m_documentPicture;
+    // The document under the drawings during a drag, and what it shows.
+    QImage m_underDrawings;
+    size_t m_underDrawingsKey = 0;
+    quint64 m_linesGeneration = 0; // counts the redraws of the bars and lines
+    bool m_keepUnderDrawings = true;
     QZKLineTimeTipsLabel *m_valueTag = nullptr;
     QZKLineTipsView *m_tipsView = nullptr;
     std::unique_ptr<qz::QZKlineChartLive> m_live;

@@ -207,11 +207,15 @@ void QZKlineChartModel::ensureNumbers()
 
 namespace {
 
-// The overlay numbers of one kind (15 EMA, 16 MA, 17 BOLL), or of all (-1).
-void readOverlayNumbersOf(const KLineChartRecordEntity &bar, QZKlineBarNumbers &n, qint64 type = -1)
+constexpr quint8 kAllMALines = 0x7f;
+
+// The overlay numbers of one kind (15 EMA, 16 MA, 17 BOLL), or of all (-1);
+// of MA the lines named.
+void readOverlayNumbersOf(const KLineChartRecordEntity &bar, QZKlineBarNumbers &n, qint64 type = -1,
+                          quint8 maLines = kAllMALines)
 {
     for (int k = 0; k < 7; ++k) {
-        if (type == -1 || type == 16)
+        if ((type == -1 || type == 16) && (maLines & (1u << k)))
             n.ma[k] = bar.maObj ? overlayNumber(*bar.maObj->line(k + 1)) : kNaN;
         if (type == -1 || type == 15)
             n.ema[k] = bar.emaObj ? overlayNumber(*bar.emaObj->line(k + 1)) : kNaN;
@@ -242,14 +246,14 @@ void QZKlineChartModel::readNumbers(qsizetype from)
     }
 }
 
-void QZKlineChartModel::readOverlayNumbers(qint64 type)
+void QZKlineChartModel::readOverlayNumbers(qint64 type, quint8 maLines, qsizetype from)
 {
     const QList<KLineChartRecordEntity> &bars = records();
-    for (qsizetype i = 0; i < bars.size(); ++i)
-        readOverlayNumbersOf(bars[i], m_numbers[size_t(i)], type);
+    for (qsizetype i = from; i < bars.size(); ++i)
+        readOverlayNumbersOf(bars[i], m_numbers[size_t(i)], type, maLines);
 }
 
-bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint64 type)
+bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint64 type, quint8 lines)
 {
     if (type != 15 && type != 16 && type != 17)
         return false;
@@ -262,19 +266,45 @@ bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint
         from->constFirst().date != held->constFirst().date ||
         from->constLast().date != held->constLast().date)
         return false;
-    for (qsizetype i = 0; i < from->size(); ++i) {
+    const qsizetype last = held->size() - 1;
+    if (type == 16)
+        lines &= kAllMALines;
+    for (qsizetype i = 0; i < last; ++i) {
         const KLineChartRecordEntity &source = (*from)[i];
         KLineChartRecordEntity &bar = (*held)[i];
-        if (type == 16)
-            bar.maObj = source.maObj;
-        else if (type == 15)
+        if (type == 16) {
+            if (lines == kAllMALines || !bar.maObj || !source.maObj) {
+                bar.maObj = source.maObj;
+                if (lines != kAllMALines)
+                    readOverlayNumbersOf(bar, m_numbers[size_t(i)], 16);
+                continue;
+            }
+            // The lines that changed, read on the way, and the run's place and
+            // sums to go on from.
+            QZKlineBarNumbers &numbers = m_numbers[size_t(i)];
+            for (int k = 0; k < 7; ++k)
+                if (lines & (1u << k)) {
+                    const KLineTechText &line = *source.maObj->line(k + 1);
+                    *bar.maObj->line(k + 1) = line;
+                    numbers.ma[k] = overlayNumber(line);
+                }
+            bar.maObj->carry = source.maObj->carry;
+        } else if (type == 15) {
             bar.emaObj = source.emaObj;
-        else
+        } else {
             bar.bollObj = source.bollObj;
+        }
     }
-    // The newest bar may hold a live price the entity has not seen yet.
-    KLineCommon::_calculateTechIndex(type, &m_entity, true, {}, held->size() - 1);
-    readOverlayNumbers(type);
+    // The newest bar may hold a live price the entity has not seen yet: it is
+    // worked out again from the bar before it.
+    KLineCommon::_calculateTechIndex(type, &m_entity, true, {}, last);
+    if (type == 16 && lines != kAllMALines) {
+        // Bars without their values yet were taken whole; the newest bar was
+        // worked out again.
+        readOverlayNumbers(type, kAllMALines, last);
+    } else {
+        readOverlayNumbers(type);
+    }
     redrawLeavingSubPanes();
     return true;
 }

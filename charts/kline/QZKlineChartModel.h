@@ -135,8 +135,9 @@ public:
     // Only a main-pane indicator's values (15 EMA, 16 MA, 17 BOLL) changed in
     // `entity`: they are taken into the bars held, in place, and the visible
     // part is drawn again; the sub-panes keep what they read. False, with
-    // nothing changed, when the bars held are not the entity's.
-    bool takeMainIndexValues(const KLineChartEntity &entity, qint64 type);
+    // nothing changed, when the bars held are not the entity's. Of MA only
+    // the lines named are taken (bit k - 1 for line k).
+    bool takeMainIndexValues(const KLineChartEntity &entity, qint64 type, quint8 lines = 0x7f);
     // The records were changed in place (kLineEntity()) from `firstChanged`
     // on, the bars before it as they were (0: any may have changed): read
     // their numbers again from there on the next redraw.
@@ -310,7 +311,8 @@ public:
 
 private:
     void readNumbers(qsizetype from);
-    void readOverlayNumbers(qint64 type);
+    // Of one kind's values (MA: the lines named), bars from `from` on.
+    void readOverlayNumbers(qint64 type, quint8 maLines = 0x7f, qsizetype from = 0);
     void changeKPoints();
     void drawNormalCoordsHorizonLine();
     void drawLogCoordsHorizonLine();

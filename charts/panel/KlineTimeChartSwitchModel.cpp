@@ -2,6 +2,8 @@
 
 #include "charts/data/KLineCommon.h"
 #include "charts/data/QZChartsLog.h"
+#include "charts/indicators/KLineMAChange.h"
+#include "charts/params/QZTechIndexMAModel.h"
 #include "charts/settings/QZTechEditorTables.h"
 #include "common/CommonTools.h"
 #include "common/QZPreferenceManager.h"
@@ -748,22 +750,32 @@ void KlineTimeChartSwitchModel::_selectMainTechIdxType(qint64 type)
 void KlineTimeChartSwitchModel::techIdxPreferencesChange(qint64 type)
 {
     const bool onBars = m_entity && m_chartViewType >= 2;
+    // Of MA, the lines worked out again.
+    quint8 lines = qz::kMAAllLines;
+    bool calculated = false;
     if (onBars && type >= 0 && type <= 17 && type != 7) {
         const QString name = techIdxConfigName(type);
-        const QVariantMap inputs = qz::TechEditorTables::calculationInputs(
-            name, QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(name));
+        const QVariant model = QZPreferenceManager::sharePreferManager()->getTechPerferenceInfoByModelKey(name);
+        const QVariantMap inputs = qz::TechEditorTables::calculationInputs(name, model);
         if (!inputs.isEmpty()) {
             const auto held = m_calculatedInputs.find(type);
-            if (held != m_calculatedInputs.end() && held->second == inputs && onRepaintIndicators) {
+            if (held != m_calculatedInputs.end() && held->second.inputs == inputs && onRepaintIndicators) {
                 // A colour: the values stand, only the lines are drawn again.
                 onRepaintIndicators(type);
                 return;
             }
-            m_calculatedInputs[type] = inputs;
+            if (type == 16 && held != m_calculatedInputs.end()) {
+                // A period typed changes one line; the others stand.
+                lines = qz::klineMARecalculateChanged(*m_entity, held->second.model.value<QZTechIndexMAModel>(),
+                                                      model.value<QZTechIndexMAModel>());
+                calculated = true;
+            }
+            m_calculatedInputs[type] = {inputs, model};
         }
     }
-    calculate(type, true);
-    if (onBars && isMainIndexTypes(type) && onMainIndexValuesChanged && onMainIndexValuesChanged(type))
+    if (!calculated)
+        calculate(type, true);
+    if (onBars && isMainIndexTypes(type) && onMainIndexValuesChanged && onMainIndexValuesChanged(type, lines))
         return;
     redraw();
 }

@@ -98,8 +98,9 @@ public:
     // bars again with the values it holds.
     std::function<void(qint64 type)> onRepaintIndicators;
     // Only a main-pane indicator's values changed: the chart takes them in
-    // place; false when it needs the full redraw.
-    std::function<bool(qint64 type)> onMainIndexValuesChanged;
+    // place (of MA only the lines named, bit k - 1 for line k); false when it
+    // needs the full redraw.
+    std::function<bool(qint64 type, quint8 lines)> onMainIndexValuesChanged;
     // The tab changed from one type to another: rebuild the chart of the new
     // tab before its requests go out.
     std::function<void(qint64 oldType, qint64 newType)> onSwitch;
@@ -274,8 +275,14 @@ private:
     KlineTimeChartSwitchRequests *m_requests; // not owned
     KlineTimeChartSwitchServices m_services;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    // By indicator: the settings its values on the bars were last worked out with.
-    std::map<qint64, QVariantMap> m_calculatedInputs;
+    // By indicator: the settings its values on the bars were last worked out
+    // with, as inputs and as the model.
+    struct CalculatedSettings
+    {
+        QVariantMap inputs;
+        QVariant model;
+    };
+    std::map<qint64, CalculatedSettings> m_calculatedInputs;
 
     bool m_isNeedTabbar = true;
     bool m_isNeedVol = true;

@@ -166,9 +166,9 @@ void KlineTimeChartSwitchView::connectModel()
         else
             m_kLineChartView->drawKLineAtVisibleRect();
     };
-    m.onMainIndexValuesChanged = [this](qint64 type) {
+    m.onMainIndexValuesChanged = [this](qint64 type, quint8 lines) {
         return m_model->chartViewType() >= 2 && m_kLineChartView && m_model->stockItem() &&
-               m_kLineChartView->model().takeMainIndexValues(m_model->_currentChartEntity(), type);
+               m_kLineChartView->model().takeMainIndexValues(m_model->_currentChartEntity(), type, lines);
     };
     m.onSwitch = [this](qint64 oldType, qint64 newType) {
         _drawLeaveChart();

@@ -7,7 +7,14 @@
 #include "charts/drawing/QZDrawGeometry.h"
 #include "charts/drawing/QZKDrawTextView.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace drawing_test {
 namespace {
@@ -122,6 +129,101 @@ TEST(QZDrawGeometryDashes, PatternsByLineTypeAndTheEllipseByBarWidth)
     EXPECT_EQ(QZDrawGeometry::ovalDashLengths(2, 5), L({20, 20}));
     EXPECT_EQ(QZDrawGeometry::ovalDashLengths(3, 5), L({30, 15, 10, 10}));
     EXPECT_EQ(QZDrawGeometry::ovalDashLengths(0, 5), L());
+}
+
+TEST(QZDrawGeometryDashes, CutIntoSolidPiecesAsAPenDashesThem)
+{
+    struct Case
+    {
+        const char *name;
+        QPolygonF polyline;
+        QList<double> lengths;
+        QList<QLineF> pieces;
+    };
+    const Case cases[] = {
+        {"solid stays whole", QPolygonF{QPointF(0, 0), QPointF(10, 0)}, {}, {QLineF(0, 0, 10, 0)}},
+        {"on and off, the last dash cut at the end", QPolygonF{QPointF(0, 0), QPointF(10, 0)}, {4, 2},
+         {QLineF(0, 0, 4, 0), QLineF(6, 0, 10, 0)}},
+        {"ends in a gap", QPolygonF{QPointF(0, 0), QPointF(0, 11)}, {3, 3},
+         {QLineF(0, 0, 0, 3), QLineF(0, 6, 0, 9)}},
+        {"four lengths", QPolygonF{QPointF(0, 0), QPointF(14, 0)}, {6, 2, 2, 2},
+         {QLineF(0, 0, 6, 0), QLineF(8, 0, 10, 0), QLineF(12, 0, 14, 0)}},
+        {"a dash runs on round a corner", QPolygonF{QPointF(0, 0), QPointF(3, 0), QPointF(3, 5)}, {4, 2},
+         {QLineF(0, 0, 3, 0), QLineF(3, 0, 3, 1), QLineF(3, 3, 3, 5)}},
+        {"a point draws nothing", QPolygonF{QPointF(2, 2), QPointF(2, 2)}, {4, 2}, {}},
+        {"a pattern of no length draws solid", QPolygonF{QPointF(0, 0), QPointF(5, 0)}, {0, 0},
+         {QLineF(0, 0, 5, 0)}},
+    };
+    for (const Case &c : cases) {
+        QList<QLineF> out;
+        QZDrawGeometry::appendDashes(c.polyline, c.lengths, out);
+        ASSERT_EQ(out.size(), c.pieces.size()) << c.name;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            EXPECT_NEAR(out[i].x1(), c.pieces[i].x1(), 1e-9) << c.name << " " << i;
+            EXPECT_NEAR(out[i].y1(), c.pieces[i].y1(), 1e-9) << c.name << " " << i;
+            EXPECT_NEAR(out[i].x2(), c.pieces[i].x2(), 1e-9) << c.name << " " << i;
+            EXPECT_NEAR(out[i].y2(), c.pieces[i].y2(), 1e-9) << c.name << " " << i;
+        }
+    }
+}
+
+// The pieces drawn as plain lines look as the same line stroked with the
+// dashed pen: wide lines across a view at several slopes.
+TEST(QZDrawGeometryDashes, PiecesDrawnAsLinesMatchTheDashedPen)
+{
+    const auto paint = [](const std::function<void(QPainter &)> &draw) {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        draw(painter);
+        return image;
+    };
+    const QLineF lines[] = {QLineF(10.3, 20.7, 390.2, 280.1), QLineF(5, 150.5, 395, 150.5),
+                            QLineF(200.4, 5, 203.9, 295), QLineF(390, 10, 15, 240)};
+    for (double width : {2.0, 3.0}) {
+        for (qint64 type : {0, 1, 2, 3}) {
+            const QList<double> lengths = QZDrawGeometry::dashLengths(type, width);
+            for (const QLineF &line : lines) {
+                QPen pen(QColor(0xE0, 0x3C, 0x31));
+                pen.setWidthF(width);
+                pen.setCapStyle(Qt::FlatCap);
+                const QImage byPieces = paint([&](QPainter &p) {
+                    QList<QLineF> pieces;
+                    QZDrawGeometry::appendDashes(QPolygonF{line.p1(), line.p2()}, lengths, pieces);
+                    p.setPen(pen);
+                    p.drawLines(pieces);
+                });
+                if (!lengths.isEmpty()) {
+                    QList<qreal> pattern;
+                    for (double length : lengths)
+                        pattern.append(length / width);
+                    pen.setDashPattern(pattern);
+                }
+                const QImage byPen = paint([&](QPainter &p) {
+                    QPainterPath path(line.p1());
+                    path.lineTo(line.p2());
+                    p.setPen(pen);
+                    p.drawPath(path);
+                });
+                int largest = 0;
+                qsizetype differing = 0;
+                for (int y = 0; y < byPen.height(); ++y) {
+                    const auto *a = reinterpret_cast<const QRgb *>(byPen.constScanLine(y));
+                    const auto *b = reinterpret_cast<const QRgb *>(byPieces.constScanLine(y));
+                    for (int x = 0; x < byPen.width(); ++x) {
+                        const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                                std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                        largest = std::max(largest, d);
+                        differing += d > 8 ? 1 : 0;
+                    }
+                }
+                // Edge blends may round a few levels apart; no dash moves.
+                EXPECT_LE(differing, 12) << "width " << width << " type " << type << " line " << line.x1();
+                EXPECT_LE(largest, 64) << "width " << width << " type " << type << " line " << line.x1();
+            }
+        }
+    }
 }
 
 TEST(QZDrawGeometryText, TheNoteBoxStandsRightOfItsAnchorCentredOnIt)

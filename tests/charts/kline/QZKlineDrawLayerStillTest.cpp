@@ -124,13 +124,15 @@ protected:
         m_chart->paintDocument(painter);
         return image;
     }
-    // The frame with every drawing painted anew; the kept pictures start
-    // over after it.
+    // The frame with every drawing and the bars under them painted anew; the
+    // kept pictures start over after it.
     QImage frameWithoutKeeping()
     {
         layer().setKeepsStillDrawings(false);
+        m_chart->setKeepsUnderDrawings(false);
         QImage image = frame();
         layer().setKeepsStillDrawings(true);
+        m_chart->setKeepsUnderDrawings(true);
         return image;
     }
 

@@ -4,6 +4,7 @@
 #include "tests/charts/panel/PanelTestSupport.h"
 #include "tests/charts/panel/PanelViewFixture.h"
 
+#include "charts/data/KLineCommon.h"
 #include "charts/settings/QZTechEditorTables.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineTechIdxView.h"
@@ -12,6 +13,7 @@
 
 #include <QEvent>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -256,6 +258,44 @@ TEST_F(PanelIndicatorOnDayChart, AMainLineChangeRepaintsThePricePaneAndLeavesThe
         EXPECT_GT(pricePane.paints, 0);
         EXPECT_EQ(subPanePaints(), 0);
     }
+}
+
+} // namespace panel_test
+
+namespace panel_test {
+
+// Periods changed one after another go the short way (only the changed line
+// worked out and taken in); what the chart holds and reads must be what a
+// full run and a full read give, every line, every bar.
+TEST_F(PanelIndicatorOnDayChart, PeriodsChangedOneByOneLeaveWhatAFullRunGives)
+{
+    const qz::TechEditorSpec &spec = *qz::TechEditorTables::specForName(QStringLiteral("MA"));
+    changeMA(spec.fields.at(1).key, qlonglong(12));
+    changeMA(spec.fields.at(0).key, qlonglong(7));
+    changeMA(spec.fields.at(1).key, qlonglong(40));
+    changeMA(spec.fields.at(2).key, qlonglong(400)); // longer than the bars
+
+    KLineChartEntity full = chart->model().kLineEntity();
+    KLineCommon::_calculateTechIndex(16, &full, true);
+    const auto &held = chart->model().records();
+    const auto &expected = *full.recordsOf<KLineChartRecordEntity>();
+    ASSERT_EQ(held.size(), expected.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        ASSERT_TRUE(held[i].maObj && expected[i].maObj) << i;
+        for (qint64 line = 1; line <= 7; ++line)
+            ASSERT_EQ(held[i].maObj->line(line)->text(), expected[i].maObj->line(line)->text())
+                << "bar " << i << " line " << line;
+    }
+
+    std::vector<qz::QZKlineBarNumbers> taken = chart->model().barNumbers();
+    chart->model().recordsChanged(0);
+    chart->model().reDrawNoCalculate();
+    const std::vector<qz::QZKlineBarNumbers> &read = chart->model().barNumbers();
+    ASSERT_EQ(taken.size(), read.size());
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (size_t i = 0; i < read.size(); ++i)
+        for (int k = 0; k < 7; ++k)
+            ASSERT_TRUE(same(taken[i].ma[k], read[i].ma[k])) << "bar " << i << " line " << k + 1;
 }
 
 } // namespace panel_test
