@@ -395,6 +395,11 @@ struct QZKlineDrawLayer::StillDrawings
     QPoint at;
     QImage under;
     QImage over;
+    // The parts of each picture that hold anything: laying down only those
+    // leaves the same pixels (a clear pixel changes nothing) at a fraction
+    // of the blend.
+    QList<QRect> underParts;
+    QList<QRect> overParts;
 };
 
 void QZKlineDrawLayer::setKeepsStillDrawings(bool keep)
@@ -407,6 +412,40 @@ namespace {
 
 // Everything a drawing's picture depends on, folded into one key: its item
 // (kind, look, points, text), its selection and the chart's scale it holds.
+// The tiles of a picture that hold a pixel not clear, joined along each row.
+QList<QRect> stillPictureParts(const QImage &image)
+{
+    constexpr int kTileWidth = 64;
+    constexpr int kTileHeight = 16;
+    QList<QRect> parts;
+    for (int top = 0; top < image.height(); top += kTileHeight) {
+        const int rows = std::min(kTileHeight, image.height() - top);
+        int runStart = -1;
+        for (int left = 0;; left += kTileWidth) {
+            const bool end = left >= image.width();
+            bool used = false;
+            for (int y = top; y < top + rows && !used && !end; ++y) {
+                const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y)) + left;
+                const int columns = std::min(kTileWidth, image.width() - left);
+                for (int x = 0; x < columns; ++x)
+                    if (line[x]) {
+                        used = true;
+                        break;
+                    }
+            }
+            if (used && runStart < 0)
+                runStart = left;
+            if (!used && runStart >= 0) {
+                parts.append(QRect(runStart, top, std::min(left, image.width()) - runStart, rows));
+                runStart = -1;
+            }
+            if (end)
+                break;
+        }
+    }
+    return parts;
+}
+
 size_t stillDrawingKey(size_t seed, const QZDrawView &view)
 {
     seed = qHashMulti(seed, view.selected(), view.kLineWidth(), view.kLinePadding(),
@@ -493,22 +532,25 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
         };
         still->under = picture(0, split);
         still->over = picture(split + 1, qsizetype(m_drawViews.size()));
+        still->underParts = stillPictureParts(still->under);
+        still->overParts = stillPictureParts(still->over);
         m_still = std::move(still);
     }
 
-    const auto put = [&](const QImage &image) {
-        if (image.isNull())
+    const auto put = [&](const QImage &image, const QList<QRect> &parts) {
+        if (image.isNull() || parts.isEmpty())
             return;
         painter.save();
         painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(QPointF(m_still->at) / ratio, image);
+        for (const QRect &part : parts)
+            painter.drawImage(QPointF(m_still->at + part.topLeft()) / ratio, image, QRectF(part));
         painter.restore();
     };
-    put(m_still->under);
+    put(m_still->under, m_still->underParts);
     if (live)
         live->paint(painter, context);
-    put(m_still->over);
+    put(m_still->over, m_still->overParts);
     return true;
 }
 
