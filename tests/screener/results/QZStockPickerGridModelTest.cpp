@@ -19,6 +19,8 @@
 
 #include <QSignalSpy>
 
+#include "MemberDataMessages.pb.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
