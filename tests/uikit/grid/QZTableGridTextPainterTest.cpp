@@ -245,4 +245,24 @@ TEST_F(QZTableGridTextPainterTest, KeptImagesAreBoundedAndDroppedOnASkinSwitch)
     skin->switchThemeStyleByID(before == 1 ? 1 : 0);
 }
 
+// On a painter that scales by 2 (a HiDPI screen) each kept image has four
+// times the pixels: the budget counts them at the scale, so a screen of
+// lines that would overflow it at its bytes stays kept, and prices that keep
+// changing are still bounded.
+TEST_F(QZTableGridTextPainterTest, KeptImagesAtScaleTwoAreBudgetedByTheirScale)
+{
+    QImage image(2 * kWidth, 2 * kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.scale(2, 2);
+    const QFont f = font(13);
+    qsizetype most = 0;
+    for (int i = 0; i < 14000; ++i) {
+        QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QString::number(100000 + i * 7) + QStringLiteral(".25"),
+                                         f, Qt::black, 1, {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+        most = std::max(most, QZTableGridTextPainter::cachedImageBytes());
+    }
+    EXPECT_GT(most, 16 * 1024 * 1024 + 64 * 1024);
+    EXPECT_LE(most, 4 * (16 * 1024 * 1024 + 64 * 1024));
+}
+
 } // namespace gridtextpaintertest
