@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QStaticText>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -171,7 +172,9 @@ public:
     // many bytes it becomes the older one and the oldest goes. A line used
     // in the older one moves back to the newer, so what is on screen stays
     // while prices that came and went are dropped. A full screen of a wide
-    // list is about 3 MB.
+    // list is about 3 MB. An image counts its bytes over the square of its
+    // scale: a HiDPI screen draws the same lines with four times the pixels,
+    // and a budget of pixels would drop its screen's lines on every paint.
     static constexpr qsizetype kGenerationBytes = 8 * 1024 * 1024;
 
     struct FontLines
@@ -255,13 +258,16 @@ public:
         if (older != entry.olderBaked.end()) {
             made = std::move(older.value());
             m_olderBytes -= made.bytes();
+            m_olderWeight -= weight(made, key);
             entry.olderBaked.erase(older);
         } else {
             made = bakeLine(line, entry.drawFont, color, background, scale);
         }
-        if (m_bytes + made.bytes() > kGenerationBytes)
+        const qsizetype madeWeight = weight(made, key);
+        if (m_weight + madeWeight > kGenerationBytes)
             age();
         m_bytes += made.bytes();
+        m_weight += madeWeight;
         return entry.baked.insert(key, std::move(made)).value();
     }
 
@@ -271,11 +277,20 @@ public:
         m_last = nullptr;
         m_bytes = 0;
         m_olderBytes = 0;
+        m_weight = 0;
+        m_olderWeight = 0;
     }
 
     qsizetype imageBytes() const { return m_bytes + m_olderBytes; }
 
 private:
+    // What an image counts against the generation's budget.
+    static qsizetype weight(const BakedLine &line, const BakedKey &key)
+    {
+        const double scale = std::max(1.0, double(key.scale) / 100.0);
+        return qsizetype(double(line.bytes()) / (scale * scale));
+    }
+
     void age()
     {
         for (auto &entry : m_fonts) {
@@ -283,13 +298,17 @@ private:
             entry->baked = QHash<BakedKey, BakedLine>();
         }
         m_olderBytes = m_bytes;
+        m_olderWeight = m_weight;
         m_bytes = 0;
+        m_weight = 0;
     }
 
     std::vector<std::unique_ptr<FontLines>> m_fonts;
     FontLines *m_last = nullptr;
     qsizetype m_bytes = 0;
     qsizetype m_olderBytes = 0;
+    qsizetype m_weight = 0;
+    qsizetype m_olderWeight = 0;
     qint64 m_skinID = -1;
 };
 

@@ -220,6 +220,19 @@ TEST_F(QZTableGridTextPainterTest, OnAWindowKeptLinesDrawTheGlyphsPixels)
     EXPECT_TRUE(shown.copy(0, kHeight, kWidth, kHeight) == glyphs);
 }
 
+// The most bytes of kept images while 14,000 different prices are drawn in
+// turn on a white background.
+qsizetype mostKeptBytesDrawingPrices(QPainter &p, const QFont &f)
+{
+    qsizetype most = 0;
+    for (int i = 0; i < 14000; ++i) {
+        QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QString::number(100000 + i * 7) + QStringLiteral(".25"),
+                                         f, Qt::black, 1, {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+        most = std::max(most, QZTableGridTextPainter::cachedImageBytes());
+    }
+    return most;
+}
+
 // Prices that keep changing cannot grow the kept images without bound, and
 // a skin switch drops them.
 TEST_F(QZTableGridTextPainterTest, KeptImagesAreBoundedAndDroppedOnASkinSwitch)
@@ -227,12 +240,7 @@ TEST_F(QZTableGridTextPainterTest, KeptImagesAreBoundedAndDroppedOnASkinSwitch)
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     const QFont f = font(13);
-    qsizetype most = 0;
-    for (int i = 0; i < 14000; ++i) {
-        QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QString::number(100000 + i * 7) + QStringLiteral(".25"),
-                                         f, Qt::black, 1, {Qt::white, QRectF(0, 0, kWidth, kHeight)});
-        most = std::max(most, QZTableGridTextPainter::cachedImageBytes());
-    }
+    const qsizetype most = mostKeptBytesDrawingPrices(p, f);
     EXPECT_GT(most, 4 * 1024 * 1024);
     EXPECT_LE(most, 16 * 1024 * 1024 + 64 * 1024);
 
@@ -243,6 +251,20 @@ TEST_F(QZTableGridTextPainterTest, KeptImagesAreBoundedAndDroppedOnASkinSwitch)
                                      {Qt::white, QRectF(0, 0, kWidth, kHeight)});
     EXPECT_LT(QZTableGridTextPainter::cachedImageBytes(), 16 * 1024);
     skin->switchThemeStyleByID(before == 1 ? 1 : 0);
+}
+
+// On a painter that scales by 2 (a HiDPI screen) each kept image has four
+// times the pixels: the budget counts them at the scale, so a screen of
+// lines that would overflow it at its bytes stays kept, and prices that keep
+// changing are still bounded.
+TEST_F(QZTableGridTextPainterTest, KeptImagesAtScaleTwoAreBudgetedByTheirScale)
+{
+    QImage image(2 * kWidth, 2 * kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.scale(2, 2);
+    const qsizetype most = mostKeptBytesDrawingPrices(p, font(13));
+    EXPECT_GT(most, 16 * 1024 * 1024 + 64 * 1024);
+    EXPECT_LE(most, 4 * (16 * 1024 * 1024 + 64 * 1024));
 }
 
 } // namespace gridtextpaintertest
