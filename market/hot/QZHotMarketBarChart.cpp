@@ -149,8 +149,17 @@ void QZHotMarketBarChart::paintChart(QPainter &p)
     font.setPixelSize(10);
     p.setFont(font);
     p.setPen(labelColor);
-    for (qsizetype i = 0; i < m_drawn.titleFrames.size(); ++i)
-        p.drawText(m_drawn.titleFrames.at(i), Qt::AlignCenter, m_shownTitles.at(i));
+    // A title wider than its slot would run into the next one: it shrinks.
+    QFont small = font;
+    small.setPixelSize(8);
+    const QFontMetrics metrics(font);
+    for (qsizetype i = 0; i < m_drawn.titleFrames.size(); ++i) {
+        const QRectF &frame = m_drawn.titleFrames.at(i);
+        const bool fits = metrics.horizontalAdvance(m_shownTitles.at(i)) <= frame.width() - 2;
+        p.setFont(fits ? font : small);
+        p.drawText(frame, Qt::AlignCenter, m_shownTitles.at(i));
+    }
+    p.setFont(font);
     for (qsizetype i = 0; i < m_drawn.markFrames.size(); ++i)
         p.drawText(m_drawn.markFrames.at(i), Qt::AlignRight | Qt::AlignVCenter, m_drawn.markTexts.at(i));
     for (qsizetype i = 0; i < m_drawn.bars.size(); ++i)

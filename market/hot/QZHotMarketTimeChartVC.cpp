@@ -112,7 +112,9 @@ QZHotMarketTimeChartVC::QZHotMarketTimeChartVC(qint64 marketType, QWidget *paren
                                        "kTheme_kmain_bg2", "kTheme_btnc_tabSelBg", this, kTimeTopHeight, 16, this);
     const std::optional<QZStockItem> first = m_logic->currentItem();
     m_name = first ? first->name() : QString();
-    m_chart = new KlineTimeChartSwitchView(first ? first->securityCode() : QString(), false, true, marketType, true, this);
+    // Market mode is set after: made in it, the panel would open on the day
+    // K-line instead of the time-share chart.
+    m_chart = new KlineTimeChartSwitchView(first ? first->securityCode() : QString(), false, true, marketType, false, this);
     m_chart->setSockets(sockets);
     m_chart->setIsMarketKline(true);
     m_chart->updateTipsLine(true);

@@ -9,6 +9,8 @@
 #include "market/hot/QZUSMarketHot.h"
 
 #include "protocol/Request.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
 
@@ -46,6 +48,9 @@ TEST_F(QZHotMarketScreenshotTest, TheThreeDashboardsWithTheirRankingTilesInEachS
     QString error;
     ASSERT_TRUE(sandbox.start(&error, false)) << error.toStdString();
     sandbox.broker.setPushInterval(0);
+    // A traded session, so turnover, swings and money flows are not zero.
+    for (int i = 0; i < 120; ++i)
+        sandbox.broker.market().step();
     qz::test::SandboxQuoteSession quotes(sandbox);
     ASSERT_TRUE(quotes.connect());
     UserModel::currentUser()->setCanReadLv2(true);
