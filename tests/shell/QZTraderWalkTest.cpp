@@ -31,6 +31,8 @@
 #include "market/hot/QZHotMarketPlateVC.h"
 #include "market/hot/QZHotMarketRankVC.h"
 #include "market/hot/QZHotMarketTiles.h"
+#include "market/hot/QZHotMarketChartVC.h"
+#include "market/hot/QZHotMarketTableView.h"
 #include "market/hot/QZHotMarketZdVC.h"
 #include "market/hot/QZHKMarketHot.h"
 #include "market/lists/QZStockListGridVC.h"
