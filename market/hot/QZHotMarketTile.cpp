@@ -45,10 +45,8 @@ void QZHotMarketTile::paintEvent(QPaintEvent *)
 
 QZMarketVC *QZHotMarketTile::marketModule() const
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *market = qobject_cast<QZMarketVC *>(w))
-            return market;
-    return nullptr;
+    // The module is no widget above the tile: the pages hang under its view.
+    return QZMarketVC::current();
 }
 
 void QZHotMarketTile::jumpThenSort(qint64 firstMenu, qint64 secondMenu, qint64 listCode, const QString &sortKey) const

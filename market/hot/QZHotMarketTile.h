@@ -39,8 +39,8 @@ public:
     // The dashboard appeared or went: a tile's requests go with its
     // lifetime.
     virtual void tileAppear(bool shown);
-    // The market module the dashboard sits in, for more-buttons and block
-    // jumps; null outside one.
+    // The program's market module, for more-buttons and block jumps; null
+    // when none was made.
     QZMarketVC *marketModule() const;
     // A ranking's more-button: the market module opens the page's tab with
     // no particular entry, then sorts the list descending by the key.
