@@ -22,6 +22,7 @@
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHotMarketLists.h"
+#include "sandbox/SandboxHotTiles.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
@@ -140,6 +141,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxIndexDistribution::install(this);
     SandboxCrossListings::install(this);
     SandboxFundFlow::install(this);
+    SandboxHotTiles::install(this);
     SandboxStockNews::install(this);
     SandboxStockPicker::install(this);
     // Last: it wraps the list handlers installed above.

@@ -72,16 +72,34 @@ std::optional<HqDistributionIndexDataResponse> SandboxIndexDistribution::distrib
     const SandboxSecurity *index = market.security(indexCode);
     if (!index || !index->isIndex())
         return std::nullopt;
+    return count(market, members(market, indexCode));
+}
+
+std::optional<HqDistributionIndexDataResponse> SandboxIndexDistribution::marketDistribution(const SandboxMarket &market,
+                                                                                            const QString &dataType)
+{
+    if (dataType != QLatin1String("10000") && dataType != QLatin1String("20000") && dataType != QLatin1String("30000"))
+        return std::nullopt;
+    QStringList codes;
+    for (const SandboxSecurity &s : market.securities())
+        if (s.dataType == dataType)
+            codes << s.securityCode;
+    return count(market, codes);
+}
+
+HqDistributionIndexDataResponse SandboxIndexDistribution::count(const SandboxMarket &market, const QStringList &codes)
+{
     std::array<int, 5> up{};
     std::array<int, 5> down{};
-    int counted = 0;
-    for (const QString &code : members(market, indexCode)) {
+    int unchanged = 0;
+    for (const QString &code : codes) {
         const std::optional<SandboxQuote> quote = market.quote(code);
         if (!quote || quote->preClose <= 0)
             continue;
-        ++counted;
-        if (quote->last == quote->preClose)
+        if (quote->last == quote->preClose) {
+            ++unchanged;
             continue;
+        }
         const double percent = double(quote->last - quote->preClose) * 100.0 / double(quote->preClose);
         (percent > 0 ? up : down)[sandboxDistributionBand(percent)]++;
     }
@@ -100,7 +118,7 @@ std::optional<HqDistributionIndexDataResponse> SandboxIndexDistribution::distrib
     vo->set_down10_(text(down[4]));
     vo->set_up7_(text(up[3] + up[4]));
     vo->set_down7_(text(down[3] + down[4]));
-    vo->set_avgcount(text(counted));
+    vo->set_avgcount(text(unchanged));
     return answer;
 }
 
@@ -109,6 +127,8 @@ void SandboxIndexDistribution::installHandler()
     sandboxAnswerQueries<HqRealTimeFluctuationDistributionRequest>(
         m_broker, SandboxChannel::Quote, kRequest, kResponse,
         [](SandboxBroker &broker, const HqRealTimeFluctuationDistributionRequest &query) {
+            if (query.securitycode().empty())
+                return marketDistribution(broker.market(), QString::fromStdString(query.datatype()));
             return distribution(broker.market(), QString::fromStdString(query.securitycode()));
         });
 }

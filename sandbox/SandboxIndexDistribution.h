@@ -14,7 +14,9 @@ class SandboxMarket;
 // How many constituents of an index or block rose and fell, in five bands of
 // percentage change (request 62), from the sandbox's own moves: a Hong Kong
 // index or block counts its listed constituents, any other index every ordinary
-// security of its market. A constituent that has not moved counts in no band.
+// security of its market, and an empty code with a market's stock data type
+// ("10000", "20000", "30000") that whole market. A constituent that has not
+// moved counts in no band but in `avgCount`.
 class SandboxIndexDistribution : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,14 @@ public:
     static QStringList members(const SandboxMarket &market, const QString &indexCode);
     static std::optional<HqDistributionIndexDataResponse> distribution(const SandboxMarket &market,
                                                                        const QString &indexCode);
+    // The whole market of a stock data type; nothing for another type.
+    static std::optional<HqDistributionIndexDataResponse> marketDistribution(const SandboxMarket &market,
+                                                                             const QString &dataType);
+
+private:
+    static HqDistributionIndexDataResponse count(const SandboxMarket &market, const QStringList &codes);
+
+public:
 
 private:
     explicit SandboxIndexDistribution(SandboxBroker *broker);

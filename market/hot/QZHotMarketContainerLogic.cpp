@@ -1,7 +1,7 @@
 #include "market/hot/QZHotMarketContainerLogic.h"
 
 #include "market/hot/QZHotMarketChartVC.h"
-#include "market/hot/QZHotMarketStandInTiles.h"
+#include "market/hot/QZHotMarketTiles.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "session/member/UserModel.h"
 #include "uikit/views/QZTableDataSource.h"

@@ -11,30 +11,46 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace google::protobuf {
+class Message;
+}
 
 class QZSocketManager;
 
 // The ranking tiles without their widgets: the turnover tile (turnover
-// ratio, turnover, volume ratio) and the swing and entrust-ratio tile share
-// it, each with its own table of lists. One list per tab, by market and for
-// the turnover tile by the Hong Kong Level-2 right; one request channel per
-// list; each answer replaces its own list, shown or not. Market type 0 Hong
-// Kong, 1 A-shares, 2 US. Main thread only.
+// ratio, turnover, volume ratio), the swing and entrust-ratio tile and the
+// fund-flow tile (net inflow, net outflow) share it, each with its own table
+// of lists. One list per tab, by market and for the turnover tile by the
+// Hong Kong Level-2 right; one request channel per list; each answer
+// replaces its own list, shown or not. Market type 0 Hong Kong, 1 A-shares,
+// 2 US. Main thread only.
 class QZHotMarketRankLogic : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Kind { TurnOver, SwingCommittee };
-    // A list: its key (request key, column identifier, sort key), table tag
-    // and ranking column title.
+    enum class Kind { TurnOver, SwingCommittee, FundFlow };
+    // A list: its key (request key, channel, sort key), table tag and tab
+    // title; its ranking column's identifier and header when they differ
+    // from the key and title.
     struct ListSpec
     {
         QString key;
         qint64 tag;
         QString title;
+        QString column = {};
+        QString header = {};
+        QString columnKey() const { return column.isEmpty() ? key : column; }
+        QString columnTitle() const { return header.isEmpty() ? title : header; }
     };
+    // A received record: a list answer's row or a fund-flow record, read by
+    // field name.
+    using Row = std::shared_ptr<const google::protobuf::Message>;
+    // The text of a string field; empty when the record has none.
+    static QString field(const Row &row, const QString &name);
     struct Cell
     {
         QString text;
@@ -73,7 +89,7 @@ public:
     // A tab other than the current one.
     void selectTab(qint64 index);
 
-    const QList<HqDetailBySecurityCodesVO> &rows(qint64 tag) const;
+    const QList<Row> &rows(qint64 tag) const;
     qint64 &selectedRow(qint64 tag);
     // The row count of a table: the current list's (every table asks it).
     qint64 numberOfRows() const { return rows(currentTag()).size(); }
@@ -95,8 +111,10 @@ public:
     MoreTarget moreTarget() const;
 
     // The request number and listType of the market.
-    qint32 requestNumber() const { return m_marketType == 1 ? 10045 : 10024; }
+    qint32 requestNumber() const { return m_kind == Kind::FundFlow ? 10033 : (m_marketType == 1 ? 10045 : 10024); }
     QString listType() const;
+    // The market's plain stock data type; empty for another market type.
+    QString stockDataType() const;
 
 Q_SIGNALS:
     // A list was replaced; the widget reloads its table and selects its
@@ -106,7 +124,11 @@ Q_SIGNALS:
 private:
     Kind m_kind;
     qint64 m_marketType;
-    QList<QList<HqDetailBySecurityCodesVO>> m_rows;
+    void takeRows(qint64 tag, QList<Row> rows);
+    void sendList(const ListSpec &list);
+    void sendFundFlow(const ListSpec &list);
+
+    QList<QList<Row>> m_rows;
     QList<qint64> m_selected;
     QZSocketManager *m_sockets = nullptr;
     qz::ScreenLifetime m_lifetime{this};

@@ -5,7 +5,6 @@
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/hot/QZHotMarketTableView.h"
 #include "market/module/MarketSendDataDelegate.h"
-#include "market/module/QZMarketVC.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZButton.h"
@@ -13,12 +12,20 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
+#include <QLoggingCategory>
 #include <QMouseEvent>
+
+Q_LOGGING_CATEGORY(lcHotFund, "qz.market.hot.fund")
 
 namespace {
 
 constexpr double kRankTopHeight = 24.0;
 constexpr double kRankMoreWidth = 20.0;
+
+void logFundRow(const QString &dataType, qint64 statement)
+{
+    qCInfo(lcHotFund, "FUND IN OUT TABLE: model.dataType = %s, row:%lld", qPrintable(dataType), qlonglong(statement));
+}
 
 } // namespace
 
@@ -36,6 +43,7 @@ QZHotMarketRankVC::QZHotMarketRankVC(qint64 tileType, QZHotMarketRankLogic::Kind
                              false, this);
     m_moreBtn->setObjectName(QStringLiteral("hotMarketMoreBtn"));
     m_moreBtn->addTarget(this, [this](QZButton *) { moreBtnClick(); });
+    m_moreBtn->setVisible(kind != QZHotMarketRankLogic::Kind::FundFlow);
     showCurrentTable();
 }
 
@@ -111,8 +119,10 @@ void QZHotMarketRankVC::layoutViews()
 {
     const int w = width();
     const int h = height();
+    // Without a more-button the strip takes the whole top.
+    const int more = m_logic->kind() != QZHotMarketRankLogic::Kind::FundFlow ? int(kRankMoreWidth) : 0;
     if (m_tabMenu)
-        m_tabMenu->setGeometry(QRect(0, 0, std::max(0, w - int(kRankMoreWidth)), int(kRankTopHeight)));
+        m_tabMenu->setGeometry(QRect(0, 0, std::max(0, w - more), int(kRankTopHeight)));
     if (m_moreBtn)
         m_moreBtn->setGeometry(QRect(w - int(kRankMoreWidth), 4, int(kRankMoreWidth), 16));
     const QRect bottom(0, int(kRankTopHeight), w, std::max(0, h - int(kRankTopHeight)));
@@ -184,15 +194,22 @@ void QZHotMarketRankVC::tableViewSelectionDidChange(QZTableView *tableView)
         now->setBackgroundColor(skin->colorForName("kTheme_grid_selected"));
         now->setIsChoosed(true);
     }
-    if (const std::optional<QZStockItem> item = m_logic->itemAt(tag, row); item && delegate())
+    const std::optional<QZStockItem> item = m_logic->itemAt(tag, row);
+    if (item && m_logic->kind() == QZHotMarketRankLogic::Kind::FundFlow)
+        logFundRow(item->dataType(), 1);
+    if (item && delegate())
         delegate()->hotMarketTableView(tableView, *item, row);
 }
 
 void QZHotMarketRankVC::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
 {
-    const std::optional<QZStockItem> item = m_logic->doubleClickItem(tagOf(tableView), tableView->selectedRow());
-    if (item)
-        QZMainWindowHook::swithToModuleWithStock(1, &*item);
+    const qint64 tag = tagOf(tableView);
+    const std::optional<QZStockItem> item = m_logic->doubleClickItem(tag, tableView->selectedRow());
+    if (!item)
+        return;
+    if (m_logic->kind() == QZHotMarketRankLogic::Kind::FundFlow)
+        logFundRow(m_logic->itemAt(tag, tableView->selectedRow())->dataType(), 2);
+    QZMainWindowHook::swithToModuleWithStock(1, &*item);
 }
 
 void QZHotMarketRankVC::widthSelfFitTabViewDidSelectIndex(QZHotMarketTabView *, qint64 index)
@@ -210,16 +227,7 @@ void QZHotMarketRankVC::moreBtnClick()
         moreBlock(target.firstMenu, target.listCode, target.sortKey);
         return;
     }
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *market = qobject_cast<QZMarketVC *>(w)) {
-            market->jumpToFirstMenu(target.firstMenu, 1,
-                                    QVariantMap{{QStringLiteral("menuCode"), QStringLiteral("-1")},
-                                                {QStringLiteral("menuName"), QStringLiteral("-1")},
-                                                {QStringLiteral("menuType"), QStringLiteral("-1")}});
-            market->reloadTableData(target.listCode, target.sortKey, 1);
-            return;
-        }
-    }
+    jumpThenSort(target.firstMenu, 1, target.listCode, target.sortKey);
 }
 
 QZHKHotMarketTurnOver::QZHKHotMarketTurnOver(qint64 marketType, QWidget *parent, QZSocketManager *sockets)
@@ -254,5 +262,14 @@ QZHotMarketSwingCommittee::QZHotMarketSwingCommittee(qint64 marketType, QWidget 
       committeeSelectedRow(logic()->selectedRow(1))
 {
     setObjectName(QStringLiteral("hotMarketSwingCommittee"));
+    logic()->refresh();
+}
+
+QZHotMarketFundInOutVC::QZHotMarketFundInOutVC(qint64 marketType, QWidget *parent, QZSocketManager *sockets)
+    : QZHotMarketRankVC(5, QZHotMarketRankLogic::Kind::FundFlow, marketType, parent, sockets),
+      curentIndex(logic()->curentIndex), fundInSelectedRow(logic()->selectedRow(0)),
+      fundOutSelectedRow(logic()->selectedRow(1))
+{
+    setObjectName(QStringLiteral("hotMarketFundInOut"));
     logic()->refresh();
 }

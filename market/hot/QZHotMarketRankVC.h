@@ -94,3 +94,16 @@ public:
     qint64 &committeeSelectedRow;
     void refreshSwingCommitteeList() { refreshRank(); }
 };
+
+// Type 5: the fund flow; no more-button.
+class QZHotMarketFundInOutVC : public QZHotMarketRankVC
+{
+    Q_OBJECT
+
+public:
+    explicit QZHotMarketFundInOutVC(qint64 marketType, QWidget *parent = nullptr, QZSocketManager *sockets = nullptr);
+    qint64 &curentIndex;
+    qint64 &fundInSelectedRow;
+    qint64 &fundOutSelectedRow;
+    void refreshFundInOutData() { refreshRank(); }
+};

@@ -52,6 +52,9 @@ QZHotMarketTableView::ColumnWidth QZHotMarketTableView::columnWidth(const QStrin
         return {65, 55, 80, true};
     if (identifier == QLatin1String("lastPrice"))
         return {65, 65, 80, false};
+    // An amount with its unit ("2467.10万") does not fit in 65 points.
+    if (identifier == QLatin1String("fundFlow"))
+        return {65, 80, 85, false};
     return {65, 65, 85, false};
 }
 

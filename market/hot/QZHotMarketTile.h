@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class MarketSendDataDelegate;
+class QZMarketVC;
 
 namespace qz {
 class ScreenLifetime;
@@ -37,7 +38,13 @@ public:
 
     // The dashboard appeared or went: a tile's requests go with its
     // lifetime.
-    void tileAppear(bool shown);
+    virtual void tileAppear(bool shown);
+    // The program's market module, for more-buttons and block jumps; null
+    // when none was made.
+    QZMarketVC *marketModule() const;
+    // A ranking's more-button: the market module opens the page's tab with
+    // no particular entry, then sorts the list descending by the key.
+    void jumpThenSort(qint64 firstMenu, qint64 secondMenu, qint64 listCode, const QString &sortKey) const;
     virtual qz::ScreenLifetime *tileLifetime() { return nullptr; }
 
 protected:

@@ -300,3 +300,24 @@ void QZHotMarketZdLogic::selectRow(bool descending, qint64 row)
     if (const std::optional<QZStockItem> item = itemAt(descending, row); item && onReport)
         onReport(descending, *item, row);
 }
+
+std::optional<QZHotMarketZdLogic::MoreTarget> QZHotMarketZdLogic::moreTarget(qint64 marketType, qint64 hotType, qint64 tab)
+{
+    const QString change = QStringLiteral("highAndLowLimited");
+    const QString speed = QStringLiteral("speed");
+    constexpr qint64 usAU = 0x55534155;
+    constexpr qint64 usAZ = 0x5553415A;
+    if (tab != 0 && tab != 1)
+        return std::nullopt;
+    if (marketType == 0) {
+        if (hotType == 0)
+            return tab == 0 ? MoreTarget{1, 1, 1, change} : MoreTarget{1, 6, 5, change};
+        return tab == 0 ? MoreTarget{1, 1, 1, speed} : MoreTarget{1, 5, 4, change};
+    }
+    if (marketType == 2) {
+        if (hotType == 0)
+            return tab == 0 ? MoreTarget{2, 1, usAU, change} : MoreTarget{-1, -1, 0, QString()};
+        return tab == 0 ? MoreTarget{2, 1, usAU, speed} : MoreTarget{2, 6, usAZ, change};
+    }
+    return std::nullopt;
+}

@@ -57,6 +57,15 @@ public:
     static QStringList tabTitles(qint64 marketType, qint64 hotType, const QString &usTab1Title);
     QStringList tabTitles() const { return tabTitles(m_marketType, m_hotType, m_usTab1Title); }
     static std::optional<Ask> askFor(qint64 marketType, qint64 hotType, qint64 tab);
+    // The more-button's jump of a Hong Kong or US tab: the page and its tab,
+    // then the list code and sort key; nothing for the A-shares.
+    struct MoreTarget
+    {
+        qint64 firstMenu, secondMenu, listCode;
+        QString key;
+        bool operator==(const MoreTarget &) const = default;
+    };
+    static std::optional<MoreTarget> moreTarget(qint64 marketType, qint64 hotType, qint64 tab);
     // Whether the tab's zdf column is a speed (no "%").
     bool isSpeedList(qint64 tab) const { return m_hotType == 1 && tab == 0; }
 

@@ -4,6 +4,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/module/MarketSendDataDelegate.h"
+#include "uikit/views/QZButton.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -97,7 +98,25 @@ QZHotMarketZdVC::QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *pa
     m_tabMenu = new QZHotMarketTabView(m_logic->tabTitles(), qz::hotcell::tabFont(), "kTheme_t_main", "kTheme_t_focus2",
                                        "kTheme_kmain_bg2", "kTheme_btnc_tabSelBg", this, kZdTopHeight, 16, this);
     m_tabMenu->setObjectName(QStringLiteral("hotMarketZdTabMenu"));
+    m_jumpBtn = new QZButton(QString(), QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZMarket_arrow")),
+                             false, this);
+    m_jumpBtn->setObjectName(QStringLiteral("hotMarketMoreBtn"));
+    m_jumpBtn->addTarget(this, [this](QZButton *) { hotMarketzdAction(); });
+    m_jumpBtn->hide();
     layoutViews();
+}
+
+void QZHotMarketZdVC::hotMarketzdAction()
+{
+    const std::optional<QZHotMarketZdLogic::MoreTarget> target =
+        QZHotMarketZdLogic::moreTarget(m_logic->marketType(), m_logic->hotType(), m_logic->currentTab());
+    if (!target)
+        return;
+    if (moreBlock) {
+        moreBlock(*target);
+        return;
+    }
+    jumpThenSort(target->firstMenu, target->secondMenu, target->listCode, target->key);
 }
 
 QZHotMarketZdVC::~QZHotMarketZdVC()
@@ -137,6 +156,8 @@ void QZHotMarketZdVC::layoutViews()
     const double w = width();
     const double h = height();
     m_tabMenu->setGeometry(QRect(0, 0, int(w), int(kZdTopHeight)));
+    if (m_jumpBtn)
+        m_jumpBtn->setGeometry(QRect(int(w) - 20, 4, 20, 16));
     const double bottom = std::max(0.0, h - kZdTopHeight - 1);
     m_logic->takeBottomHeight(bottom);
     const int half = int(bottom / 2);
@@ -215,5 +236,6 @@ void QZHotMarketZdVC::tableViewDidMouseDoubleClick(QZTableView *tableView, QMous
 
 void QZHotMarketZdVC::widthSelfFitTabViewDidSelectIndex(QZHotMarketTabView *, qint64 index)
 {
+    m_jumpBtn->hide();
     m_logic->selectTab(index);
 }

@@ -6,6 +6,7 @@
 #include "uikit/views/QZTableDataSource.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
+class QZButton;
 class QZSocketManager;
 class QZTableView;
 
@@ -37,6 +38,14 @@ public:
 
     void refreshData();
     qz::ScreenLifetime *tileLifetime() override { return &m_logic->lifetime(); }
+    // The more-button stays hidden: nothing shows it. Its action jumps to
+    // the full list, then sorts it.
+    QZButton *jumpBtn() const { return m_jumpBtn; }
+    void hotMarketzdAction();
+    using MoreBlock = std::function<void(const QZHotMarketZdLogic::MoreTarget &target)>;
+    // The market module's calls; the market module above the tile when not
+    // set.
+    MoreBlock moreBlock;
 
     // Table callbacks.
     int numberOfRowsInTableView(QZTableView *tableView) override;
@@ -60,5 +69,6 @@ private:
     QZHotMarketTabView *m_tabMenu = nullptr;
     QZTableView *m_descTable = nullptr;
     QZTableView *m_ascTable = nullptr;
+    QZButton *m_jumpBtn = nullptr;
     bool m_reloading = false;
 };

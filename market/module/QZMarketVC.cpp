@@ -35,8 +35,24 @@ QWidget *marketVCColoured(const char *key, QWidget *parent)
 
 } // namespace
 
+namespace {
+
+QPointer<QZMarketVC> &currentMarketVC()
+{
+    static QPointer<QZMarketVC> market;
+    return market;
+}
+
+} // namespace
+
+QZMarketVC *QZMarketVC::current()
+{
+    return currentMarketVC().data();
+}
+
 QZMarketVC::QZMarketVC(QObject *parent) : QObject(parent)
 {
+    currentMarketVC() = this;
     qz::QZMarketModuleLogic::Services s;
     // The answer comes back as "KQZNotificationQueryOptionalGroupSuccess";
     // without one the shown page still loads, from the groups held.

@@ -39,6 +39,9 @@ public:
 
     explicit QZMarketVC(QObject *parent = nullptr);
     ~QZMarketVC() override;
+    // The program's market module (the main window's), for the dashboard
+    // tiles' more-buttons and block jumps; the last one made while it lives.
+    static QZMarketVC *current();
 
     // Built on first use; its load runs then.
     virtual QWidget *view();

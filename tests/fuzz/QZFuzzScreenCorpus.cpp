@@ -23,6 +23,8 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxHotMarketLists.h"
+#include "sandbox/SandboxHotTiles.h"
+#include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
@@ -496,6 +498,36 @@ void qzFuzzHotTiles(QZFuzzRecorder &r)
                {piece(1, list(aShares, "relativeRatio", "DESC")), piece(1, list(aShares, "entrustRatio", "DESC"))});
     qzFuzzSeed("hot_tiles", "us_pre_post", 8, {piece(5, qzFuzzBytes(SandboxHotMarketLists::prePostPage(m, QStringLiteral("DESC"), 0, 10))),
                                                    piece(5, QByteArray())});
+}
+
+// The other tiles of the dashboards: fund flows, blocks, distributions and
+// the index lists, for each market.
+void qzFuzzDashboardTiles(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto fund = [&m](int digit, const char *order) {
+        return qzFuzzBytes(SandboxHotTiles::fundFlowPage(m, digit, QLatin1String(order), 0, 10));
+    };
+    const auto blocks = [&m](const char *type) {
+        return qzFuzzBytes(SandboxHotTiles::blockPage(m, QLatin1String(type), QStringLiteral("DESC"), 0, 6));
+    };
+    const QByteArray indexes = qzFuzzBytes(SandboxMarketStatus::indexLists(m));
+    const auto spread = [&m](const char *type) {
+        return qzFuzzBytes(*SandboxIndexDistribution::marketDistribution(m, QLatin1String(type)));
+    };
+    qzFuzzSeed("dashboard_tiles", "hk", 0,
+               {piece(0, fund(1, "DESC")), piece(1, blocks("10006")), piece(3, spread("10000")), piece(4, indexes),
+                piece(0, fund(1, "ASC")), piece(5, QByteArray())});
+    qzFuzzSeed("dashboard_tiles", "a_share_concepts", 1 + 3,
+               {piece(0, fund(3, "ASC")), piece(2, blocks("30007")),
+                piece(3, qzFuzzBytes(*SandboxIndexDistribution::distribution(m, QStringLiteral("399001.SZ")))),
+                piece(4, indexes)});
+    qzFuzzSeed("dashboard_tiles", "us", 2,
+               {piece(0, fund(2, "DESC")), piece(1, blocks("20006")), piece(3, spread("20000")), piece(4, indexes),
+                piece(6, QByteArray())});
+    qzFuzzSeed("dashboard_tiles", "short_blocks", 0,
+               {piece(1, qzFuzzBytes(SandboxHotTiles::blockPage(m, QStringLiteral("10006"), QStringLiteral("DESC"), 0, 5))),
+                piece(3, QByteArray()), piece(4, QByteArray())});
 }
 
 void qzFuzzNews(QZFuzzRecorder &r)
@@ -1290,6 +1322,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzCharts(recorder);
     qzFuzzFundFlows(recorder);
     qzFuzzHotTiles(recorder);
+    qzFuzzDashboardTiles(recorder);
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);

@@ -28,7 +28,11 @@
 #include "market/us/QZUSMarket.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/hot/QZHotMarketPlateVC.h"
 #include "market/hot/QZHotMarketRankVC.h"
+#include "market/hot/QZHotMarketTiles.h"
+#include "market/hot/QZHotMarketChartVC.h"
+#include "market/hot/QZHotMarketTableView.h"
 #include "market/hot/QZHotMarketZdVC.h"
 #include "market/hot/QZHKMarketHot.h"
 #include "market/lists/QZStockListGridVC.h"
@@ -627,8 +631,9 @@ TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
     ASSERT_TRUE(QTest::qWaitFor([&] { return turnover->logic()->rows(1).size() == 10; }, kWaitMs));
     const auto rowsShown = [&] {
         QStringList out;
-        for (const HqDetailBySecurityCodesVO &r : turnover->logic()->rows(1))
-            out << QString::fromStdString(r.securitycode() + " " + r.lastprice() + " " + r.turnover());
+        for (const QZHotMarketRankLogic::Row &r : turnover->logic()->rows(1))
+            out << QZHotMarketRankLogic::field(r, "securityCode") + u' ' + QZHotMarketRankLogic::field(r, "lastPrice") + u' '
+                       + QZHotMarketRankLogic::field(r, "turnOver");
         return out;
     };
     const QStringList before = rowsShown();
@@ -638,6 +643,48 @@ TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
     hk->hotView()->logic()->threeSecondsRefresh();
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowsShown() != before; }, kWaitMs)) << before.join(", ").toStdString();
     picture(QStringLiteral("h01-hk-hot-dashboard"));
+
+    // The other tiles of the three dashboards fill from the sandbox.
+    const auto tilesFilled = [](QZHotMarketContainerLogic *logic) {
+        return logic->fundVC()->logic()->numberOfRows() == 10 && logic->plateVC()->subPlateArrM().last()->hasModel()
+               && logic->barChartVC()->logic()->hasData() && logic->timeChartVC()->hasDataFlag;
+    };
+    QZHotMarketContainerLogic *hkLogic = hk->hotView()->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tilesFilled(hkLogic); }, kWaitMs));
+    EXPECT_EQ(hkLogic->timeChartVC()->indexName(), QStringLiteral("恒生指数"));
+    EXPECT_NE(hkLogic->timeChartVC()->quoteLine().text, QStringLiteral("0.000 0.000 0.00%"));
+    // A row chosen in the fund-flow tile moves the chart tile.
+    QZHotMarketFundInOutVC *fund = hkLogic->fundVC();
+    fund->tableOfTag(0)->tableView()->selectRowIndexes({3}, false);
+    const std::optional<QZStockItem> chosen = fund->logic()->itemAt(0, 3);
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_TRUE(hkLogic->marketChartVC()->panelVC()->stockItem().has_value());
+    EXPECT_EQ(hkLogic->marketChartVC()->panelVC()->stockItem()->securityCode(), chosen->securityCode());
+    EXPECT_EQ(zd->DESCSelRow(), -1);
+    picture(QStringLiteral("h02-hk-hot-fund-chosen"));
+    // A block cell opens that industry's constituents on the Hong Kong page.
+    QZHotMarketPlateSubView *cell = hkLogic->plateVC()->subPlateArrM().first();
+    const QString block = QString::fromStdString(cell->model().industryname());
+    QTest::mouseClick(cell, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hk->marketTabView()->currentIndex() == 8; }, kWaitMs));
+    picture(QStringLiteral("h03-hk-block-opened"));
+    hk->marketTabView()->selectSeg(0);
+
+    // The US and A-share dashboards: nine live tiles each.
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    for (const qint64 top : {qint64(2), qint64(3)}) {
+        SCOPED_TRACE(top == 2 ? "美股" : "沪深");
+        ctr->marketVc()->tabMenu()->selectTab(top);
+        QZListPageVC *page = top == 2 ? static_cast<QZListPageVC *>(ctr->marketVc()->usMarket())
+                                      : static_cast<QZListPageVC *>(ctr->marketVc()->hsMarket());
+        ASSERT_NE(page, nullptr);
+        page->marketTabView()->selectSeg(0);
+        QZHotMarketContainerLogic *logic = page->hotView()->logic();
+        EXPECT_EQ(logic->cardCount(), 9);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tilesFilled(logic) && logic->hotMarketZdVC()->logic()->DESCArray.size() == 10; },
+                                    kWaitMs));
+        picture(top == 2 ? QStringLiteral("h04-us-hot-dashboard") : QStringLiteral("h05-hs-hot-dashboard"));
+    }
 }
 
 // The warrants and CBBCs of a large Hong Kong stock on its detail page: the

@@ -2,7 +2,7 @@
 #include "market/hot/QZHSMarketHot.h"
 #include "market/hot/QZHotMarketChartVC.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
-#include "market/hot/QZHotMarketStandInTiles.h"
+#include "market/hot/QZHotMarketTiles.h"
 #include "market/hot/QZUSMarketHot.h"
 
 #include "protocol/QZSocketNotifyCenter.h"

@@ -183,7 +183,7 @@ TEST_F(QZHotMarketRankLogicTest, CellsCutTheCodeAndWriteTheChangeBySign)
         vo.set_highandlowlimited(c.change.toStdString());
         vo.set_swing("3.20%");
         // An answer as the server would send it.
-        const_cast<QList<HqDetailBySecurityCodesVO> &>(logic.rows(0)).append(vo);
+        const_cast<QList<QZHotMarketRankLogic::Row> &>(logic.rows(0)).append(std::make_shared<HqDetailBySecurityCodesVO>(vo));
         EXPECT_EQ(logic.cellAt("securityCode", 0).text, c.codeText);
         EXPECT_STREQ(logic.cellAt("securityCode", 0).color,
                      c.code == "600519.SH" ? "kTheme_t_self_code" : "kTheme_t_main");
@@ -246,7 +246,7 @@ TEST_F(QZHotMarketRankLogicTest, AKeptSelectionIsChosenAgainAfterARefreshWithout
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     tile.tableViewDidMouseDoubleClick(table, &click);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].securityCode(), QString::fromStdString(tile.logic()->rows(0).at(3).securitycode()));
+    EXPECT_EQ(opened[0].securityCode(), QZHotMarketRankLogic::field(tile.logic()->rows(0).at(3), "securityCode"));
     EXPECT_EQ(opened[0].dataType(), "20000");
 }
 

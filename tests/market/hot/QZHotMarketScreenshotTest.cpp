@@ -1,10 +1,16 @@
 #include "market/hot/QZHKMarketHot.h"
 #include "market/hot/QZHSMarketHot.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
+#include "market/hot/QZHotMarketBarChartVC.h"
+#include "market/hot/QZHotMarketPlateVC.h"
 #include "market/hot/QZHotMarketRankVC.h"
+#include "market/hot/QZHotMarketTimeChartVC.h"
 #include "market/hot/QZHotMarketZdVC.h"
 #include "market/hot/QZUSMarketHot.h"
 
 #include "protocol/Request.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
 
@@ -42,6 +48,9 @@ TEST_F(QZHotMarketScreenshotTest, TheThreeDashboardsWithTheirRankingTilesInEachS
     QString error;
     ASSERT_TRUE(sandbox.start(&error, false)) << error.toStdString();
     sandbox.broker.setPushInterval(0);
+    // A traded session, so turnover, swings and money flows are not zero.
+    for (int i = 0; i < 120; ++i)
+        sandbox.broker.market().step();
     qz::test::SandboxQuoteSession quotes(sandbox);
     ASSERT_TRUE(quotes.connect());
     UserModel::currentUser()->setCanReadLv2(true);
@@ -70,13 +79,30 @@ TEST_F(QZHotMarketScreenshotTest, TheThreeDashboardsWithTheirRankingTilesInEachS
                 rank->logic()->refresh();
                 owners.append(rank->logic()->lifetime().owner());
             }
+            for (QZHotMarketPlateVC *plate : hot->findChildren<QZHotMarketPlateVC *>()) {
+                plate->logic()->setSockets(quotes.manager());
+                plate->refreshHotMarketBlockData();
+                owners.append(plate->logic()->lifetime().owner());
+            }
+            for (QZHotMarketBarChartVC *bars : hot->findChildren<QZHotMarketBarChartVC *>()) {
+                bars->logic()->setSockets(quotes.manager());
+                bars->refreshStockUpDownBarChart();
+                owners.append(bars->logic()->lifetime().owner());
+            }
+            for (QZHotMarketTimeChartVC *index : hot->findChildren<QZHotMarketTimeChartVC *>()) {
+                index->logic()->setSockets(quotes.manager());
+                index->chartPanel()->setSockets(quotes.manager());
+                index->chartPanel()->reloadData();
+                index->refreshTimeChart();
+                owners.append(index->logic()->lifetime().owner());
+            }
             EXPECT_TRUE(qz::test::SandboxQuoteSession::waitFor([&owners] {
                 for (QObject *o : owners)
                     if (qz::Request::pendingCount(o) > 0)
                         return false;
                 return true;
             }));
-            QTest::qWait(80);
+            QTest::qWait(300);
             EXPECT_TRUE(hot->grab().save(screenshotPath(QStringLiteral("market-%1-dashboard-tiles-%2.png").arg(QLatin1String(market), skin))));
             hot->viewWillDisappear();
         }
