@@ -101,11 +101,16 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
     picture(QStringLiteral("screener-05-plan-run"));
 }
 
+#include "screener/warrants/QZWarrantDropBox.h"
 #include "screener/warrants/QZWarrantStrategy.h"
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 #include "screener/warrants/QZWarrantUpDownView.h"
+#include "uikit/grid/QZTableGrid.h"
 
 #include <QAbstractButton>
+#include <QMenu>
+
+#include <algorithm>
 
 TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
 {
@@ -134,4 +139,51 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
         EXPECT_TRUE(type == QStringLiteral("认购") || type == QStringLiteral("认沽") || type == QStringLiteral("--")) << type.toStdString();
     }
     picture(QStringLiteral("warrant-screen-02-calls-and-puts"));
+
+    // A last price from the middle of the rows' prices leaves fewer warrants.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty(); }, kWaitMs));
+    QList<double> prices;
+    for (const QZMraketSocketModel &row : std::as_const(grid->dataArrM))
+        if (!row.lastPrice.isEmpty())
+            prices.append(row.lastPrice.toDouble());
+    std::sort(prices.begin(), prices.end());
+    ASSERT_GE(prices.size(), 4);
+    const qsizetype callsAndPuts = grid->onlyCodesNamesArr.size();
+    QZConditionRangeField *fromPrice = form->rangeField(0);
+    fromPrice->setFocus();
+    QTest::keyClicks(fromPrice, QString::number(prices.at(prices.size() / 2) + 0.001, 'f', 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->onlyCodesNamesArr.size() < callsAndPuts; }, kWaitMs))
+        << "still " << grid->onlyCodesNamesArr.size() << " of " << callsAndPuts;
+    // A letter is refused where the field takes a number.
+    const QString typed = fromPrice->text();
+    QTest::keyClicks(fromPrice, QStringLiteral("x"));
+    EXPECT_EQ(fromPrice->text(), typed);
+    // The expiry menu narrows its box.
+    form->menuButtonAction(QZWarrantFormLogic::ExpireBox);
+    QMenu *expiry = form->boxMenu(QZWarrantFormLogic::ExpireBox);
+    ASSERT_TRUE(expiry && expiry->isVisible());
+    picture(QStringLiteral("warrant-screen-03-expiry-menu"));
+    expiry->actions().last()->trigger();
+    expiry->close();
+    EXPECT_EQ(form->dropBox(QZWarrantFormLogic::ExpireBox)->caption(), QStringLiteral("12个月以上"));
+    picture(QStringLiteral("warrant-screen-04-narrowed"));
+
+    // Reset: every type, no bounds, and more warrants again.
+    const qsizetype narrowed = grid->onlyCodesNamesArr.size();
+    form->resetBtnClick();
+    for (int type = 0; type < 4; ++type)
+        EXPECT_TRUE(form->typeToggle(type)->isChecked());
+    EXPECT_TRUE(fromPrice->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->onlyCodesNamesArr.size() > narrowed && !grid->dataArrM.isEmpty(); },
+                                kWaitMs));
+
+    // The row menu over the grid.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->dataArrM.first().lastPrice.isEmpty(); }, kWaitMs));
+    QZWarrantStrategyTableVC *table = form->warrantTableVC();
+    QMenu *rowMenu = table->setupRightClickMenuForRow(0);
+    ASSERT_NE(rowMenu, nullptr);
+    rowMenu->popup(table->grid()->mapToGlobal(QPoint(240, 60)));
+    picture(QStringLiteral("warrant-screen-05-row-menu"));
+    rowMenu->close();
 }
