@@ -403,7 +403,11 @@ std::optional<HqWarrantDataResponse> SandboxWarrants::query(const SandboxMarket 
                                                             const HqRealTimeQueryWarrantsRequest &query,
                                                             const QDate &today)
 {
-    const QString code = QString::fromStdString(query.securitycode());
+    // A warrant's or CBBC's own code asks for those on its underlying (the
+    // related warrants of the market module's panel).
+    QString code = QString::fromStdString(query.securitycode());
+    if (const Terms *own = code.isEmpty() ? nullptr : terms(code))
+        code = own->underlying;
     const SandboxSecurity *underlying = code.isEmpty() ? nullptr : market.security(code);
     if (!code.isEmpty() && !underlying)
         return std::nullopt;

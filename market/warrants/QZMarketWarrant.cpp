@@ -10,6 +10,11 @@
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/DrawViewBgColor.h"
+#include "uikit/views/TextFiledCursorSet.h"
 #include "uikit/views/QZDataTimeOutView.h"
 #include "uikit/views/QZTextAlignment.h"
 #include "uikit/web/QZCompanyProfileWindow.h"
@@ -52,6 +57,7 @@ QZMarketWarrant::QZMarketWarrant(bool wantSearch, const QZMarketWarrantServices 
     m_grid->setRowHeight(QZMarketWarrantLogic::kRowHeight);
     m_grid->contentView()->installEventFilter(this);
     m_grid->installEventFilter(this);
+    setUpSearchView();
     m_dataTimeOutView = QZDataTimeOutView::dataTimeOutView();
     m_dataTimeOutView->setParent(this);
     applySkin();
@@ -98,6 +104,10 @@ QZMarketWarrant::QZMarketWarrant(bool wantSearch, const QZMarketWarrantServices 
 
 QZMarketWarrant::~QZMarketWarrant()
 {
+    if (m_searchView)
+        m_searchView->setDelegate(nullptr);
+    if (m_popWindow)
+        m_popWindow->setPopDelegate(nullptr);
     // The grid asks its data source while it goes.
     m_grid->setDataSource(nullptr);
     m_grid->setDelegate(nullptr);
@@ -259,7 +269,11 @@ void QZMarketWarrant::layoutViews()
     x += 42;
     m_maturity->setGeometry(x, 4, 104, 22);
     x += 120;
-    m_stcokName->setGeometry(x, 4, 292, 22);
+    if (m_searchFiledView) {
+        m_searchFiledView->setGeometry(x, 2, std::max(120, std::min(kSearchItemWidth, w - x - 10)), 26);
+        m_searchView->setGeometry(1, 3, m_searchFiledView->width() - 2, m_searchFiledView->height() - 6);
+    } else
+        m_stcokName->setGeometry(x, 4, kFixedItemWidth, 22);
     m_grid->setGeometry(0, kFilterBarHeight, w, std::max(0, h - kFilterBarHeight));
     m_dataTimeOutView->setGeometry((w - 160) / 2, kFilterBarHeight + (h - kFilterBarHeight - 160) / 2, 160, 160);
     syncVisibleRows();
@@ -473,4 +487,116 @@ void QZMarketWarrant::gridTableScrollViewScrollDidEnd(QZTableGrid *grid, QAbstra
 void QZMarketWarrant::validateMenu(QMenu *, QZGridColumn *column)
 {
     m_logic.rightClickSelectTableColumn = column ? column->identifier() : QString();
+}
+
+// ---- Underlying search (the search form) -----------------------------------------------------
+
+void QZMarketWarrant::setModel(const QZStockItem &stock)
+{
+    // The page's own security in the box until the member picks another.
+    if (m_searchView && stock.securityCode() != m_lastModelCode)
+        m_searchView->searchFiled()->setText(stock.name());
+    m_lastModelCode = stock.securityCode();
+    m_logic.setModel(stock);
+}
+
+void QZMarketWarrant::setUpSearchView()
+{
+    if (m_logic.isON() || m_searchView)
+        return;
+    m_stcokName->hide();
+    // The host draws the frame lines around the box.
+    m_searchFiledView = new DrawViewBgColor(QRect(), qzMarketWarrantViewColor("kTheme_f_main"), m_filterBar);
+    m_searchFiledView->setObjectName(QStringLiteral("searchFiledView"));
+    m_searchView = new SearchView(m_searchFiledView);
+    m_searchView->setObjectName(QStringLiteral("warrantSearchView"));
+    m_searchView->setUpPanelBox(QStringLiteral("输入正股代码/名称"), qzMarketWarrantViewColor("kTheme_t_edit_def"),
+                                qzMarketWarrantViewColor("kTheme_t_main"), qzMarketWarrantViewColor("kTheme_kmain_bg"),
+                                this);
+    // Every market is searched; the list keeps the Hong Kong rows itself.
+    m_searchView->setOnlyStock(false);
+    m_searchView->setOnlyHKStock(false);
+    m_searchView->setExceptSectionStocks(false);
+}
+
+QZSearViewController *QZMarketWarrant::ensureSearchViewVc()
+{
+    if (!m_searchViewVc) {
+        m_searchViewVc = QZSearViewController::makeHidden(this, this);
+        m_searchViewVc->setShowAddBtn(false);
+    }
+    return m_searchViewVc;
+}
+
+void QZMarketWarrant::searchViewPopUpWindow(SearchView *, const QList<QZSearchStockData> &rows)
+{
+    QZSearViewController *list = ensureSearchViewVc();
+    const QRectF content(0, 0, kSearchPopWidth, kSearchPopHeight);
+    if (!m_popWindow) {
+        auto *pop = new QZPopWindow(content, this);
+        pop->setObjectName(QStringLiteral("warrantSearchPopWindow"));
+        pop->setPopDelegate(this);
+        pop->setContentView(list);
+        m_popWindow = pop;
+    }
+    m_popWindow->move(m_searchFiledView->mapToGlobal(QPoint(0, m_searchFiledView->height())));
+    list->setGeometry(content.toRect());
+    list->setData(QZMarketWarrantLogic::hongKongRows(rows));
+    // Also without a Hong Kong row: the list says so.
+    m_popWindow->popUpWindow();
+}
+
+void QZMarketWarrant::searchViewPopDownWindow(SearchView *)
+{
+    QZSearViewController::dropPopWindow(m_popWindow, m_searchViewVc, this);
+}
+
+void QZMarketWarrant::selectResultRow(int row)
+{
+    QZSearViewController *list = ensureSearchViewVc();
+    if (list->highlightRow(row))
+        m_enertItem = list->data().at(row);
+}
+
+void QZMarketWarrant::searchViewMoveUpItem(SearchView *)
+{
+    QZSearViewController *list = ensureSearchViewVc();
+    const int r = list->selectRow();
+    if (r > 0 && r < int(list->data().size()))
+        selectResultRow(r - 1);
+}
+
+void QZMarketWarrant::searchViewMoveDownItem(SearchView *)
+{
+    QZSearViewController *list = ensureSearchViewVc();
+    const int r = list->selectRow();
+    if (r >= 0 && r < int(list->data().size()) - 1)
+        selectResultRow(r + 1);
+}
+
+void QZMarketWarrant::searchViewEnterItem(SearchView *)
+{
+    if (m_searchView->searchFiled()->text().isEmpty()) {
+        // No underlying: the warrants and CBBCs of all of them.
+        m_logic.chooseUnderlying(std::nullopt);
+        return;
+    }
+    QZSearViewController *list = ensureSearchViewVc();
+    // Without a row the current underlying stays.
+    if (const std::optional<QZStockItem> stock = QZMarketWarrantLogic::enterPick(list->data(), &m_enertItem, list->selectRow()))
+        pickUnderlying(*stock);
+}
+
+void QZMarketWarrant::searchVcDidSelectedItem(QZSearViewController *, const QZSearchStockData &row)
+{
+    const QString name = row.cnName().isEmpty() ? row.enName() : row.cnName();
+    pickUnderlying(QZStockItem::itemWithCode(row.code(), name, row.dataType()));
+}
+
+void QZMarketWarrant::pickUnderlying(const QZStockItem &stock)
+{
+    m_searchView->searchFiled()->setText(stock.name());
+    m_logic.chooseUnderlying(stock);
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
 }

@@ -7,6 +7,9 @@
 #include "uikit/grid/QZTableGridDelegate.h"
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
 #include "uikit/grid/QZTableGrideHeaderViewDelegate.h"
+#include "uikit/popups/QZPopWindowDelegate.h"
+#include "uikit/search/QZSearVcDelegate.h"
+#include "uikit/search/QZSearchFiledDelegate.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +28,9 @@ class QZTableGridActionCell;
 class QZTableGridCell;
 class QZTableGridImageCell;
 class QZWebWindowCtr;
+class QZPopWindow;
+class QZSearViewController;
+class SearchView;
 
 // The warrants and CBBCs of the detail page's underlying, the fourth tab of
 // its information bar: a filter bar (call, put, bull and bear toggles, the
@@ -35,12 +41,19 @@ class QZMarketWarrant : public QWidget,
                         public QZTableGridDataSource,
                         public QZTableGridDelegate,
                         public QZTableGridScrollViewDelegate,
-                        public QZTableGrideHeaderViewDelegate
+                        public QZTableGrideHeaderViewDelegate,
+                        public QZSearchFiledDelegate,
+                        public QZSearVcDelegate,
+                        public QZPopWindowDelegate
 {
     Q_OBJECT
 
 public:
     static constexpr int kFilterBarHeight = 30;
+    static constexpr int kFixedItemWidth = 292;
+    static constexpr int kSearchItemWidth = 390;
+    static constexpr int kSearchPopWidth = 240;
+    static constexpr int kSearchPopHeight = 225;
 
     // wantSearch: the stand-alone list with a search box (the detail page
     // passes true: the underlying fixed and shown by name).
@@ -57,7 +70,7 @@ public:
     QMenu *rightClickMenu() const { return m_rightClickMenu; }
     QZDataTimeOutView *dataTimeOutView() const { return m_dataTimeOutView; }
 
-    void setModel(const QZStockItem &stock) { m_logic.setModel(stock); }
+    void setModel(const QZStockItem &stock);
     void setHkMarketWarrantBlock(std::function<void(const QZStockItem &)> block)
     {
         m_logic.hkMarketWarrantBlock = std::move(block);
@@ -82,6 +95,18 @@ public:
     void gridTableScrollViewBeginScroll(QZTableGrid *grid, QAbstractScrollArea *scrollView) override;
     void gridTableScrollViewScrollDidEnd(QZTableGrid *grid, QAbstractScrollArea *scrollView) override;
     void validateMenu(QMenu *menu, QZGridColumn *column) override;
+
+    // The search form's underlying box (none in the fixed form) and its results.
+    SearchView *searchView() const { return m_searchView; }
+    QWidget *searchFiledView() const { return m_searchFiledView; }
+    QZPopWindow *popWindow() const { return m_popWindow; }
+    QZSearViewController *searchViewVc() const { return m_searchViewVc; }
+    void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
+    void searchViewPopDownWindow(SearchView *view) override;
+    void searchViewEnterItem(SearchView *view) override;
+    void searchViewMoveUpItem(SearchView *view) override;
+    void searchViewMoveDownItem(SearchView *view) override;
+    void searchVcDidSelectedItem(QZSearViewController *list, const QZSearchStockData &row) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,4 +145,15 @@ private:
     QPointer<QMenu> m_rightClickMenu;
     QZDataTimeOutView *m_dataTimeOutView = nullptr;
     std::unique_ptr<QZWebWindowCtr> m_f10WebWinCtrl;
+
+    void setUpSearchView();
+    QZSearViewController *ensureSearchViewVc();
+    void selectResultRow(int row);
+    void pickUnderlying(const QZStockItem &stock);
+    QWidget *m_searchFiledView = nullptr;
+    SearchView *m_searchView = nullptr;
+    QPointer<QZSearViewController> m_searchViewVc;
+    QPointer<QZPopWindow> m_popWindow;
+    std::optional<QZSearchStockData> m_enertItem;
+    QString m_lastModelCode;
 };

@@ -191,10 +191,15 @@ QStringList QZMarketWarrantLogic::tableComboxArray()
 
 void QZMarketWarrantLogic::setModel(const QZStockItem &stock)
 {
-    if (!code.isNull() && stock.securityCode() == code) {
+    // The page's refresh hands in its own security every tick: in the search
+    // form that must not undo the member's choice of underlying.
+    const bool same = m_isON ? (!code.isNull() && stock.securityCode() == code)
+                             : (m_modelCode && *m_modelCode == stock.securityCode());
+    if (same) {
         refreshWarrantStcoks();
         return;
     }
+    m_modelCode = stock.securityCode();
     pbOffset = QStringLiteral("0");
     data.clear();
     Q_EMIT reloadData();
@@ -934,6 +939,32 @@ void QZMarketWarrantLogic::chooseUnderlying(const std::optional<QZStockItem> &st
     code = stock ? stock->securityCode() : QString();
     stcokDateType = stock ? stock->dataType() : QString();
     restart();
+}
+
+QList<QZSearchStockData> QZMarketWarrantLogic::hongKongRows(const QList<QZSearchStockData> &rows)
+{
+    QList<QZSearchStockData> kept;
+    for (const QZSearchStockData &row : rows) {
+        const QString &type = row.dataType();
+        if (type == QLatin1String("10000") || type == QLatin1String("10002") || type == QLatin1String("10001"))
+            kept.append(row);
+    }
+    return kept;
+}
+
+std::optional<QZStockItem> QZMarketWarrantLogic::enterPick(const QList<QZSearchStockData> &rows,
+                                                           std::optional<QZSearchStockData> *enertItem, int selectRow)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    const auto itemOf = [](const QZSearchStockData &row) {
+        const QString name = row.cnName().isEmpty() ? row.enName() : row.cnName();
+        return QZStockItem::itemWithCode(row.code(), name, row.dataType());
+    };
+    if (*enertItem && !(*enertItem)->code().isEmpty() && selectRow != 0)
+        return itemOf(**enertItem);
+    *enertItem = rows.first();
+    return itemOf(rows.first());
 }
 
 void QZMarketWarrantLogic::clickTF() const

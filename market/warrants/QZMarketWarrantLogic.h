@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/codetable/QZSearchStockData.h"
 #include "session/records/QZMraketSocketModel.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
@@ -197,6 +198,14 @@ public:
     void selectedItem(const QString &label);
     // The search form's choice of underlying (none: every underlying).
     void chooseUnderlying(const std::optional<QZStockItem> &stock);
+    // The search form keeps a result's Hong Kong stocks, indexes and
+    // "10002" securities, in order.
+    static QList<QZSearchStockData> hongKongRows(const QList<QZSearchStockData> &rows);
+    // Return in the search form: the row reached with the arrow keys (away
+    // from the first row), else the first row, which becomes the keyboard
+    // choice; none without rows.
+    static std::optional<QZStockItem> enterPick(const QList<QZSearchStockData> &rows,
+                                                std::optional<QZSearchStockData> *enertItem, int selectRow);
     void clickTF() const;
 
     // ---- Selection and commands -----------------------------------------------------
@@ -264,6 +273,9 @@ private:
     bool watchlistHasName(const QString &name) const;
 
     bool m_isON = true;
+    // The search form: the security the page last handed in, apart from the
+    // underlying the member chose.
+    std::optional<QString> m_modelCode;
     Services m_services;
     qz::ScreenLifetime m_lifetime{this};
     qint64 m_visibleStart = -1;

@@ -127,6 +127,11 @@ QVariantMap QZWarrantFilter::parameters(const QZWarrantFormState &state, const Q
     return p;
 }
 
+QLatin1String QZWarrantFilter::planRangeKey(int row)
+{
+    return QLatin1String(kWarrantFilterPlanKeys[size_t(row)]);
+}
+
 QVariantMap QZWarrantFilter::planParameters(const QString &pickIndexInfo)
 {
     QVariantMap p;

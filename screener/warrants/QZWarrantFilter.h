@@ -75,6 +75,8 @@ public:
     // The filter parameters of a saved plan's conditions (its JSON text):
     // every type, and only the members the plan holds.
     static QVariantMap planParameters(const QString &pickIndexInfo);
+    // The plan's key of a range row ("ZXJ" ... "YJ").
+    static QLatin1String planRangeKey(int row);
 
     // The filter answer's "model" when "isSuccess" is true (handed on as it
     // stands, array or not); false otherwise.

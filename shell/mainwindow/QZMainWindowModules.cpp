@@ -84,7 +84,7 @@ QZMainWindowModules QZMainWindowModules::defaults()
         services.fastHooks.makeWarrantView = [](const QZStockItem &item,
                                                 std::function<void(const QZStockItem &)> openWarrant,
                                                 QWidget *parent) -> QWidget * {
-            auto *list = new QZMarketWarrant(true, {}, parent);
+            auto *list = new QZMarketWarrant(false, {}, parent);
             list->setModel(item);
             list->setHkMarketWarrantBlock(std::move(openWarrant));
             return list;
