@@ -149,7 +149,7 @@ QString QZWarrantFormLogic::boxCaption(int box) const
 bool QZWarrantFormLogic::boxNarrowed(int box) const
 {
     switch (box) {
-    case IssuerBox: return m_state.issuerText != QLatin1String(Rules::kAll);
+    case IssuerBox: return m_state.issuerText != QString::fromUtf8(Rules::kAll);
     case ExpireBox: return m_state.expireIndex != 0;
     case ListingDateBox: return m_state.listingDateIndex != 0;
     case StatusBox: return m_statusIndex != 0;

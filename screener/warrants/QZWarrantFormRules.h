@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace qz {
 
 // The warrant screener form's fixed rules, without widgets: which range rows
@@ -41,7 +43,11 @@ public:
         const char *border;
         const char *background;
         const char *text;
-        bool operator==(const FieldLook &) const = default;
+        // By the keys' texts, not their addresses.
+        bool operator==(const FieldLook &other) const
+        {
+            return same(border, other.border) && same(background, other.background) && same(text, other.text);
+        }
     };
     // Disabled wins. The field that last took the focus keeps the high
     // border (highlighted) until another field takes it or the form resets;
@@ -58,10 +64,17 @@ public:
         const char *border;
         const char *text;
         const char *arrow;
-        bool operator==(const BoxLook &) const = default;
+        bool operator==(const BoxLook &other) const
+        {
+            return same(background, other.background) && same(border, other.border) && same(text, other.text)
+                   && same(arrow, other.arrow);
+        }
     };
     // narrowed: not "全部"; open: its menu or pop-up shows.
     static BoxLook boxLook(int box, bool narrowed, bool open);
+
+private:
+    static bool same(const char *a, const char *b) { return std::string_view(a) == std::string_view(b); }
 };
 
 } // namespace qz

@@ -4,17 +4,24 @@
 #include "screener/conditions/QZConditionRangeField.h"
 #include "screener/warrants/QZWarrantCaptionLabel.h"
 #include "screener/warrants/QZWarrantDropBox.h"
+#include "screener/warrants/QZWarrantPlanText.h"
+#include "screener/warrants/QZWarrantPlanView.h"
+#include "screener/warrants/QZWarrantPublisherVC.h"
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 #include "screener/warrants/QZWarrantTypeToggle.h"
+#include "screener/warrants/QZWarrantUnderlyingView.h"
 #include "screener/warrants/QZWarrantUpDownView.h"
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/search/SearchView.h"
 #include "uikit/views/QZScrollView.h"
+#include "uikit/views/TextFiledCursorSet.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -52,7 +59,7 @@ constexpr int kCaptionX = 10;
 constexpr int kControlX = 76;
 constexpr int kFieldWidth = 80;
 constexpr int kSeparatorWidth = 24;
-constexpr int kBarsTop = QZWarrantStrategy::kUnderlyingHeight + 12;
+constexpr int kBarsTop = 12;
 constexpr int kTogglesTop = kBarsTop + 54;
 constexpr int kBoxesTop = kTogglesTop + 32;
 constexpr int kRowsTop = kBoxesTop + 4 * kRowStep;
@@ -76,12 +83,18 @@ QZWarrantStrategy::QZWarrantStrategy(QWidget *parent, Services services)
     m_logic.changed = [this] { syncFromLogic(); };
     setupUI();
 
+    // What the form holds while its tab shows: the quote line's
+    // subscription and ready observer, the grid's observers, the typing pause.
     m_lifetime.setAppearHandler([this] {
         m_logic.lifetime().appear();
+        m_underlying->appear();
         m_table->viewDidAppear();
     });
     m_lifetime.setDisappearHandler([this] {
+        if (m_publisherVC)
+            m_publisherVC->popDown();
         m_logic.lifetime().disappear();
+        m_underlying->disappear();
         m_table->viewDidDisappear();
     });
     syncFromLogic();
@@ -105,10 +118,29 @@ void QZWarrantStrategy::setupUI()
     m_bottomBgView->setObjectName(QStringLiteral("resetBgView"));
     m_bottomBgView->installEventFilter(this);
 
-    // The underlying's search box and quote line go here.
-    m_underlyingBgView = new QWidget(m_clipBgView);
-    m_underlyingBgView->setObjectName(QStringLiteral("searchBgView"));
-    m_underlyingBgView->setGeometry(0, 0, kContentWidth, kUnderlyingHeight);
+    qz::QZWarrantUnderlyingServices underlying = m_services.underlying;
+    if (!underlying.sockets)
+        underlying.sockets = m_services.grid.quoteSockets;
+    if (!underlying.canReadLv2)
+        underlying.canReadLv2 = m_services.grid.canReadLv2;
+    m_underlying = new QZWarrantUnderlyingView(underlying, this);
+    m_underlying->setDidChooseBlock([this](const QZStockItem &stock) {
+        m_logic.state().underlying = stock.securityCode();
+        requestWarrantData();
+        requestWarrantTypeRate();
+    });
+
+    m_planView = new QZWarrantPlanView(m_bottomBgView, m_services.grid.platformSockets);
+    m_planView->setConditionsProvider([this] {
+        return qz::QZWarrantPlanText::write(m_logic.state(), m_underlying->underlying(),
+                                            QZClientConfig::shareClientConfig()->warrantPublisherArr());
+    });
+    m_planView->setResetBlock([this] { resetBtnClick(); });
+    m_planView->setJumpMyStrategyPlanBlock([this](bool edited) {
+        if (m_jumpBlock)
+            m_jumpBlock(edited);
+    });
+    m_planView->setHeightChangedBlock([this](int) { layoutUI(); });
 
     initDescLabels(m_clipBgView);
     m_gougu = new QZWarrantUpDownView(m_clipBgView);
@@ -143,8 +175,10 @@ void QZWarrantStrategy::setupUI()
             self->requestWarrantData();
     });
     m_table->setRefreshBmpBlock([self] {
-        if (self)
-            self->requestWarrantTypeRate();
+        if (!self)
+            return;
+        self->requestWarrantTypeRate();
+        self->m_underlying->setUnderlying(self->m_underlying->underlying());
     });
     layoutUI();
 }
@@ -259,16 +293,19 @@ void QZWarrantStrategy::layoutUI()
 {
     const int w = width();
     const int h = height();
-    const int bottom = m_bottomBgView->minimumHeight() > 0 ? m_bottomBgView->minimumHeight() : kBottomClosedHeight;
-    m_leftView->setGeometry(0, 0, kLeftWidth, h);
-    m_scrollView->setGeometry(0, 0, kLeftWidth, std::max(0, h - bottom));
-    m_bottomBgView->setGeometry(0, std::max(0, h - bottom), kLeftWidth, bottom);
+    const int bottom = m_planView->height() > 0 ? m_planView->height() : kBottomClosedHeight;
+    m_underlying->setGeometry(10, (kTopHeight - 24) / 2, std::max(0, w - 20), 24);
+    const int body = std::max(0, h - kTopHeight - 1);
+    m_leftView->setGeometry(0, kTopHeight + 1, kLeftWidth, body);
+    m_scrollView->setGeometry(0, 0, kLeftWidth, std::max(0, body - bottom));
+    m_bottomBgView->setGeometry(0, std::max(0, body - bottom), kLeftWidth, bottom);
+    m_planView->setGeometry(0, 0, kLeftWidth, bottom);
     // The form's content follows the main window, never below its rows.
     int windowHeight = window() ? window()->height() : h;
     if (windowHeight < 500 && screen())
         windowHeight = screen()->availableGeometry().height();
     m_clipBgView->resize(kContentWidth, std::max(windowHeight - 157, kMinContentHeight));
-    m_table->setGeometry(kLeftWidth + 1, 0, std::max(0, w - kLeftWidth - 1), h);
+    m_table->setGeometry(kLeftWidth + 1, kTopHeight + 1, std::max(0, w - kLeftWidth - 1), body);
 }
 
 void QZWarrantStrategy::resizeEvent(QResizeEvent *event)
@@ -281,7 +318,8 @@ void QZWarrantStrategy::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), warrantFormColor("kTheme_kmain_bg"));
-    painter.fillRect(QRect(kLeftWidth, 0, 1, height()), warrantFormColor("kTheme_l_main"));
+    painter.fillRect(QRect(0, kTopHeight, width(), 1), warrantFormColor("kTheme_l_main"));
+    painter.fillRect(QRect(kLeftWidth, kTopHeight, 1, height() - kTopHeight), warrantFormColor("kTheme_l_main"));
 }
 
 bool QZWarrantStrategy::eventFilter(QObject *watched, QEvent *event)
@@ -307,6 +345,7 @@ bool QZWarrantStrategy::eventFilter(QObject *watched, QEvent *event)
 void QZWarrantStrategy::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
+    m_underlying->restoreSearchFieldIfEmpty();
     const QPoint global = event->globalPosition().toPoint();
     QZWarrantDropBox *issuer = m_boxes[QZWarrantFormLogic::IssuerBox];
     if (m_logic.isPublisherWindowOpen && !issuer->rect().contains(issuer->mapFromGlobal(global)))
@@ -387,6 +426,7 @@ void QZWarrantStrategy::menuButtonAction(int tag)
         }
         m_logic.isPublisherWindowOpen = true;
         m_logic.setBoxOpen(tag, true);
+        showPublisherWindow();
         return;
     }
     QMenu *menu = menuFor(tag);
@@ -396,6 +436,39 @@ void QZWarrantStrategy::menuButtonAction(int tag)
     menu->popup(box->mapToGlobal(QPoint(0, box->height())));
 }
 
+void QZWarrantStrategy::showPublisherWindow()
+{
+    if (!m_publisherVC) {
+        // The pop-up takes the picker in when it first shows.
+        m_publisherVC = new QZWarrantPublisherVC(m_logic.publisherDataArrM, this);
+        m_publisherVC->hide();
+        m_publisherVC->setClickBtnBlock([self = QPointer<QZWarrantStrategy>(this)](bool clickAll,
+                                                                                   const QList<QCheckBox *> &buttons) {
+            if (self)
+                self->m_logic.handlePublisherCaption(QZWarrantPublisherVC::captionForClick(
+                    clickAll, buttons, int(self->m_logic.publisherDataArrM.size())));
+        });
+        m_publisherVC->setWindowWillCloseBlock([self = QPointer<QZWarrantStrategy>(this)] {
+            // Only the border: the form's own flag stays until its next click.
+            if (self)
+                self->m_logic.setBoxOpen(QZWarrantFormLogic::IssuerBox, false);
+        });
+        // A plan loaded before the first opening named its issuers.
+        if (m_logic.state().issuerText != QString::fromUtf8(Rules::kAll))
+            m_publisherVC->updateSeletedBtnState(m_logic.state().issuerText);
+    }
+    if (m_logic.state().issuerText == QString::fromUtf8(Rules::kAll))
+        m_publisherVC->updateOtherBtns(Qt::Checked);
+    QZWarrantDropBox *box = m_boxes[QZWarrantFormLogic::IssuerBox];
+    m_publisherVC->popUpAt(box->mapToGlobal(QPoint(0, box->height() + 3)));
+}
+
+void QZWarrantStrategy::setUnderlying(const QZStockItem &stock)
+{
+    m_underlying->setUnderlying(stock);
+    m_logic.state().underlying = m_underlying->underlying().securityCode();
+}
+
 void QZWarrantStrategy::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -403,6 +476,7 @@ void QZWarrantStrategy::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
+    setUnderlying(qz::QZWarrantUnderlyingLogic::defaultItem());
     requestWarrantData();
     requestWarrantTypeRate();
 }
@@ -419,6 +493,7 @@ void QZWarrantStrategy::viewWillDisappear()
 
 void QZWarrantStrategy::viewDidDisappear()
 {
+    m_planView->cancelSaveAction();
     // Esc brings the screener back.
     QZStackArea::shareStackManager()->push(
         qz::QZStackEntry{this, QStringLiteral("2"), QStringLiteral("-1"), QStringLiteral("-1")});
@@ -467,14 +542,33 @@ void QZWarrantStrategy::refreshWarrantStrategy()
 
 void QZWarrantStrategy::resetBtnClick()
 {
+    // The underlying stays, unless it has no name: then the default.
+    const QZStockItem current = m_underlying->underlying();
+    setUnderlying(!current.name().isEmpty() ? current : qz::QZWarrantUnderlyingLogic::defaultItem());
     requestWarrantTypeRate();
     m_logic.reset();
+    if (m_publisherVC)
+        m_publisherVC->resetAllBtns();
     requestWarrantData();
 }
 
 void QZWarrantStrategy::setupWarrantStrategyPlanWithModel(const QZMyStrategyPlanModel &plan)
 {
     m_calls.append(QStringLiteral("setup:") + plan.name());
+    const qz::QZWarrantPlanText::Loaded loaded = qz::QZWarrantPlanText::load(
+        plan.pickIndexInfo(), &m_logic.state(), QZClientConfig::shareClientConfig()->warrantPublisherArr());
+    if (loaded.underlying)
+        setUnderlying(*loaded.underlying);
+    if (m_publisherVC) {
+        if (loaded.issuersAll)
+            m_publisherVC->resetAllBtns();
+        else if (loaded.issuerCodes)
+            m_publisherVC->updateSeletedBtnState(m_logic.state().issuerText);
+    }
+    // Every type on: the four optional rows show off, the fields their text.
+    m_logic.stateReplaced();
+    m_planView->editPlan(plan);
+    requestWarrantData();
 }
 
 void QZWarrantStrategy::reloadDataSortedBy(const QString &sortKey, const QString &dc, const QString &dp,
@@ -484,6 +578,7 @@ void QZWarrantStrategy::reloadDataSortedBy(const QString &sortKey, const QString
                        .arg(sortKey, dc, dp, bu, be, QString::number(orderDirection)));
     m_table->setSortKey(sortKey);
     m_table->setSortAsc(orderDirection == -1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    m_underlying->searchView()->searchFiled()->clear();
     qz::QZWarrantFormState &state = m_logic.state();
     state.call = dc == QLatin1String("1");
     state.put = dp == QLatin1String("1");

@@ -3,8 +3,11 @@
 #include "screener/QZMyStrategyPlanModel.h"
 #include "screener/warrants/QZWarrantFilter.h"
 #include "screener/warrants/QZWarrantFormLogic.h"
+#include "screener/warrants/QZWarrantPublisherVC.h"
 #include "screener/warrants/QZWarrantResultLogic.h"
+#include "screener/warrants/QZWarrantUnderlyingLogic.h"
 #include "uikit/ScreenLifetime.h"
+#include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/TextFiledCursorSetResponderDelegate.h"
 
 #include <QList>
@@ -22,6 +25,8 @@ class QZConditionRangeField;
 class QZScrollView;
 class QZWarrantCaptionLabel;
 class QZWarrantDropBox;
+class QZWarrantPlanView;
+class QZWarrantUnderlyingView;
 class QZWarrantStrategyTableVC;
 class QZWarrantUpDownView;
 class TextFiledCursorSet;
@@ -45,12 +50,14 @@ public:
         QZWarrantResultServices grid;
         std::function<void(const QVariantMap &, std::function<void(const QVariant &)>)> postFilter;
         std::function<void(const QString &underlying, std::function<void(const QVariant &)>)> getTypeRate;
+        // The underlying's quote line; the grid's quote connection when it names none.
+        qz::QZWarrantUnderlyingServices underlying;
     };
 
     static constexpr int kLeftWidth = 290;
     static constexpr int kContentWidth = 270;
     static constexpr int kMinContentHeight = 710;
-    static constexpr int kUnderlyingHeight = 96;
+    static constexpr int kTopHeight = 36;
     static constexpr int kBottomClosedHeight = 51;
 
     explicit QZWarrantStrategy(QWidget *parent = nullptr, Services services = {});
@@ -93,9 +100,11 @@ public:
     QMenu *boxMenu(int box) const;
     QZScrollView *scrollView() const { return m_scrollView; }
     QWidget *clipBgView() const { return m_clipBgView; }
-    // Where the underlying's search and quote line, and the reset and save
-    // strip, sit.
-    QWidget *underlyingBgView() const { return m_underlyingBgView; }
+    // The underlying's search and quote line over the form, the reset and
+    // save strip under its column, the issuer picker of the issuer box.
+    QZWarrantUnderlyingView *underlyingView() const { return m_underlying; }
+    QZWarrantPlanView *planView() const { return m_planView; }
+    QZWarrantPublisherVC *publisherVC() const { return m_publisherVC; }
     QWidget *bottomBgView() const { return m_bottomBgView; }
 
     // What was asked, in order ("refresh", "setup:<name>", "reload:<key>,dc,dp,bu,be,<dir>").
@@ -121,6 +130,8 @@ private:
     void initMenuBtn(QWidget *content);
     void initTextFields(QWidget *content);
     QMenu *menuFor(int box);
+    void showPublisherWindow();
+    void setUnderlying(const QZStockItem &stock);
     void syncFromLogic();
     void layoutUI();
     int fieldIndex(const QObject *field) const;
@@ -131,8 +142,10 @@ private:
     QWidget *m_leftView = nullptr;
     QZScrollView *m_scrollView = nullptr;
     QWidget *m_clipBgView = nullptr;
-    QWidget *m_underlyingBgView = nullptr;
     QWidget *m_bottomBgView = nullptr;
+    QZWarrantUnderlyingView *m_underlying = nullptr;
+    QZWarrantPlanView *m_planView = nullptr;
+    QPointer<QZWarrantPublisherVC> m_publisherVC;
     QZWarrantStrategyTableVC *m_table = nullptr;
     QZWarrantUpDownView *m_gougu = nullptr;
     QZWarrantUpDownView *m_bullBear = nullptr;

@@ -11,11 +11,11 @@
 
 #include <memory>
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QMenu;
 class QZWebWindowCtr;
 
 class QZTableGrid;

@@ -101,16 +101,24 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
     picture(QStringLiteral("screener-05-plan-run"));
 }
 
+#include "screener/conditions/QZConditionRangeField.h"
 #include "screener/warrants/QZWarrantDropBox.h"
+#include "screener/warrants/QZWarrantPlanView.h"
+#include "screener/warrants/QZWarrantPublisherVC.h"
+#include "screener/warrants/QZWarrantUnderlyingView.h"
+#include "session/codetable/QZSearchStockData.h"
 #include "screener/warrants/QZWarrantStrategy.h"
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 #include "screener/warrants/QZWarrantUpDownView.h"
 #include "uikit/grid/QZTableGrid.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 
 #include <algorithm>
+#include <optional>
 
 TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
 {
@@ -186,4 +194,58 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
     rowMenu->popup(table->grid()->mapToGlobal(QPoint(240, 60)));
     picture(QStringLiteral("warrant-screen-05-row-menu"));
     rowMenu->close();
+
+    // Another underlying from the search: its warrants and its quote line.
+    QZSearchStockData tencent;
+    tencent.setCode(QStringLiteral("00700.HK"));
+    tencent.setCnName(QStringLiteral("腾讯控股"));
+    tencent.setDataType(QStringLiteral("10000"));
+    form->underlyingView()->searchVcDidSelectedItem(nullptr, tencent);
+    EXPECT_EQ(form->formState().underlying, QStringLiteral("00700.HK"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty()
+                   && !form->underlyingView()->priceAndHighLowLimitedLabel()->text().isEmpty();
+        },
+        kWaitMs));
+    EXPECT_EQ(form->underlyingView()->stockNameLabel()->text(), QStringLiteral("腾讯控股"));
+
+    // An issuer from the pop-up narrows the box and queries at once.
+    form->menuButtonAction(QZWarrantFormLogic::IssuerBox);
+    QZWarrantPublisherVC *picker = form->publisherVC();
+    ASSERT_NE(picker, nullptr);
+    if (!picker->exceptAllBtnArrM().isEmpty()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->isPoppedUp(); }, kWaitMs));
+        picture(QStringLiteral("warrant-screen-06-issuers"));
+        picker->exceptAllBtnArrM().first()->click();
+        EXPECT_NE(form->dropBox(QZWarrantFormLogic::IssuerBox)->caption(), QStringLiteral("全部"));
+        picker->popDown();
+    }
+
+    // Saved as a plan and opened again from My screens.
+    QZWarrantPlanView *plan = form->planView();
+    QTest::mouseClick(plan->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(plan->planLogic().isNaming());
+    screenerWalkCommitText(plan->nominateTextField(), QStringLiteral("腾讯 窝轮"));
+    picture(QStringLiteral("warrant-screen-07-naming"));
+    QTest::mouseClick(plan->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->currentIndex() == 2; }, kWaitMs));
+    QZMyStrategyVC *mine = strategy->myStrategyVc();
+    std::optional<QZMyStrategyPlanModel> saved;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QZMyStrategyPlanModel &p : mine->logic()->leftDataArrM())
+                if (p.name() == QStringLiteral("腾讯 窝轮"))
+                    saved = p;
+            return saved.has_value();
+        },
+        kWaitMs));
+    EXPECT_EQ(saved->pickType(), QStringLiteral("1"));
+    form->resetBtnClick();
+    strategy->editPlan(*saved);
+    ASSERT_EQ(strategy->currentIndex(), 0);
+    EXPECT_EQ(form->formState().underlying, QStringLiteral("00700.HK"));
+    EXPECT_TRUE(plan->planLogic().isNaming());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->dataArrM.isEmpty(); }, kWaitMs));
+    picture(QStringLiteral("warrant-screen-08-plan-loaded"));
 }

@@ -17,6 +17,8 @@
 #include "uikit/grid/QZTableGridImageCell.h"
 #include "uikit/views/QZTextAlignment.h"
 
+#include "MemberDataMessages.pb.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>

@@ -16,6 +16,8 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
+#include "MemberDataMessages.pb.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>

@@ -18,6 +18,20 @@
 #include <QMenu>
 #include <QTest>
 
+namespace qz {
+
+void PrintTo(const QZWarrantFormRules::BoxLook &look, std::ostream *os)
+{
+    *os << look.background << " / " << look.border << " / " << look.text << " / " << look.arrow;
+}
+
+void PrintTo(const QZWarrantFormRules::FieldLook &look, std::ostream *os)
+{
+    *os << look.border << " / " << look.background << " / " << look.text;
+}
+
+} // namespace qz
+
 namespace {
 
 using Rules = qz::QZWarrantFormRules;

@@ -114,18 +114,24 @@ TEST_F(QZWarrantStrategyGridCommandsTest, TheRowMenuActsOnTheWarrantItWasOpenedF
 TEST_F(QZWarrantStrategyGridCommandsTest, BellsComeForTheRowsOnScreenAndOpenTheAlerts)
 {
     auto grid = makeGrid();
+    grid->resize(1100, 300);
     grid->show();
     load(grid.get(), "HSI.HK");
     QZWarrantResultLogic *logic = grid->logic();
-    ASSERT_GT(logic->dataArrM.size(), 3);
+    ASSERT_GT(logic->dataArrM.size(), 12);
     const QString marked = logic->dataArrM.at(1).securityCode();
     SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kMember), marked, QStringLiteral("1"));
-    logic->setVisibleRows(0, 3);
     grid->refreshWarrantStrategyTableData();
     ASSERT_TRUE(settle(logic->lifetime().owner()));
     const auto asks = asked<StockRemindSignGetRequest>(SandboxChannel::Platform, 107);
     ASSERT_FALSE(asks.empty());
-    EXPECT_LE(asks.back().stockcode_size(), 3 + 1);
+    // Only the rows on screen, in order.
+    const qz::QZTableGridRowRange onScreen = grid->grid()->rowsInRect(grid->grid()->visibleRect());
+    ASSERT_GT(onScreen.length, 1);
+    ASSERT_LT(onScreen.length, logic->dataArrM.size());
+    ASSERT_EQ(asks.back().stockcode_size(), onScreen.length);
+    for (int i = 0; i < asks.back().stockcode_size(); ++i)
+        EXPECT_EQ(QString::fromStdString(asks.back().stockcode(i)), logic->dataArrM.at(onScreen.location + i).securityCode());
     auto row = std::find_if(logic->dataArrM.cbegin(), logic->dataArrM.cend(),
                             [&](const QZMraketSocketModel &r) { return r.securityCode() == marked; });
     ASSERT_NE(row, logic->dataArrM.cend());
