@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <string_view>
+
 QZWarrantDropBox::QZWarrantDropBox(int tag, QWidget *parent) : QWidget(parent), m_tag(tag)
 {
     setCursor(Qt::PointingHandCursor);
@@ -40,7 +42,14 @@ void QZWarrantDropBox::paintEvent(QPaintEvent *)
     const QRect arrow(width() - 20, (height() - 20) / 2, 20, 20);
     const QPixmap image = skin->imageForName(m_look.arrow);
     if (!image.isNull()) {
-        const QPixmap scaled = image.scaled(QSize(12, 12), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap scaled = image.scaled(QSize(12, 12), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (std::string_view(m_look.arrow) != "QZStock_fold_down") {
+            // The narrowed box's tick is drawn in its caption colour: in the
+            // skin's own colour it would vanish on the narrowed ground.
+            QPainter tint(&scaled);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(scaled.rect(), skin->colorForName(m_look.text));
+        }
         painter.drawPixmap(arrow.center() - QPoint(scaled.width() / 2, scaled.height() / 2), scaled);
     }
     painter.setPen(skin->colorForName(m_look.text));

@@ -54,6 +54,7 @@ bool QZWarrantFormLogic::textEdited(int field, const QString &text)
     if (kept == text)
         return true;
     kept = text;
+    notify();
     // One query after the last accepted key, not one per key.
     if (m_inputTimer && m_inputTimer->isValid()) {
         m_inputTimer->setFireDate(QZClock::shared()->currentMSecsSinceEpoch() + Rules::kTypingPauseMs);

@@ -56,9 +56,9 @@ private:
 constexpr int kRowStep = 30;
 constexpr int kRowHeight = 22;
 constexpr int kCaptionX = 10;
-constexpr int kControlX = 76;
-constexpr int kFieldWidth = 80;
-constexpr int kSeparatorWidth = 24;
+constexpr int kControlX = 88;
+constexpr int kFieldWidth = 76;
+constexpr int kSeparatorWidth = 20;
 constexpr int kBarsTop = 12;
 constexpr int kTogglesTop = kBarsTop + 54;
 constexpr int kBoxesTop = kTogglesTop + 32;
