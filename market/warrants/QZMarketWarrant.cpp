@@ -600,3 +600,13 @@ void QZMarketWarrant::pickUnderlying(const QZStockItem &stock)
     if (m_popWindow)
         m_popWindow->popDownWindow();
 }
+
+QZPopWindow *QZMarketWarrant::popWindow() const
+{
+    return m_popWindow;
+}
+
+QZSearViewController *QZMarketWarrant::searchViewVc() const
+{
+    return m_searchViewVc;
+}

@@ -99,8 +99,8 @@ public:
     // The search form's underlying box (none in the fixed form) and its results.
     SearchView *searchView() const { return m_searchView; }
     QWidget *searchFiledView() const { return m_searchFiledView; }
-    QZPopWindow *popWindow() const { return m_popWindow; }
-    QZSearViewController *searchViewVc() const { return m_searchViewVc; }
+    QZPopWindow *popWindow() const;
+    QZSearViewController *searchViewVc() const;
     void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
     void searchViewPopDownWindow(SearchView *view) override;
     void searchViewEnterItem(SearchView *view) override;

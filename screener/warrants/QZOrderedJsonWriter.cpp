@@ -15,8 +15,6 @@ QString QZOrderedJsonWriter::string(const QString &text)
 
 QString QZOrderedJsonWriter::value(const QVariant &value)
 {
-    if (value.typeId() == qMetaTypeId<Members>())
-        return write(value.value<Members>());
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");

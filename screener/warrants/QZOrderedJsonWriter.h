@@ -9,8 +9,8 @@ namespace qz {
 
 // Compact JSON of an object whose members keep the order they were given
 // in. String values are written exactly as they are (spaces included), only
-// escaped as JSON requires. Values: QString, integers, bool, a QStringList
-// or QVariantList of such, an ordered object (Members) nested.
+// escaped as JSON requires. Values: QString, integers, bool, and a
+// QStringList or QVariantList of such.
 class QZOrderedJsonWriter
 {
 public:
@@ -22,5 +22,3 @@ public:
 };
 
 } // namespace qz
-
-Q_DECLARE_METATYPE(qz::QZOrderedJsonWriter::Members)

@@ -1,6 +1,7 @@
 #include "screener/warrants/QZWarrantPlanView.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZScheduler.h"
 #include "protocol/Request.h"
 #include "screener/plans/QZStockPickPlanService.h"
 #include "uikit/views/QZButton.h"
@@ -11,7 +12,8 @@
 #include "MemberDataMessages.pb.h"
 
 #include <QPointer>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace qz {
 
@@ -197,12 +199,10 @@ void QZWarrantPlanView::editPlan(const QZMyStrategyPlanModel &plan)
     applyState();
     m_nameField->setText(plan.name());
     updateSaveBtnUI(true);
-    QPointer<QZWarrantPlanView> self(this);
-    QTimer::singleShot(500, this, [self] {
-        if (!self)
-            return;
-        self->m_nameField->setFocus();
-        self->m_nameField->selectAll();
+    // Half a second later, the name ready to be typed over.
+    QZScheduler::shared()->after(500, this, [this] {
+        m_nameField->setFocus();
+        m_nameField->selectAll();
     });
 }
 

@@ -207,3 +207,8 @@ bool QZWarrantPublisherVC::isPoppedUp() const
 {
     return m_popWindow && m_popWindow->isOpen();
 }
+
+QZPopWindow *QZWarrantPublisherVC::popWindow() const
+{
+    return m_popWindow;
+}

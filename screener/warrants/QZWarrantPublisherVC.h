@@ -68,7 +68,7 @@ public:
     void popUpAt(const QPoint &topLeft);
     void popDown();
     bool isPoppedUp() const;
-    QZPopWindow *popWindow() const { return m_popWindow; }
+    QZPopWindow *popWindow() const;
     // The pop-up closed (a choice elsewhere, focus lost, popDown).
     void setWindowWillCloseBlock(std::function<void()> block) { m_windowWillClose = std::move(block); }
 

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -227,4 +228,14 @@ void QZWarrantUnderlyingView::updateStockInfo()
     };
     m_waveMinLabel->setText(part(entity.low, line.lowColorKey) + QStringLiteral(" ~ ")
                             + part(entity.high, line.highColorKey));
+}
+
+QZPopWindow *QZWarrantUnderlyingView::popWindow() const
+{
+    return m_popWindow;
+}
+
+QZSearViewController *QZWarrantUnderlyingView::searchVC() const
+{
+    return m_searchVC;
 }

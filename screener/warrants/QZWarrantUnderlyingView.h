@@ -62,8 +62,8 @@ public:
     QLabel *stockNameLabel() const { return m_stockNameLabel; }
     QLabel *priceAndHighLowLimitedLabel() const { return m_priceLabel; }
     QLabel *waveMinLabel() const { return m_waveMinLabel; }
-    QZPopWindow *popWindow() const { return m_popWindow; }
-    QZSearViewController *searchVC() const { return m_searchVC; }
+    QZPopWindow *popWindow() const;
+    QZSearViewController *searchVC() const;
 
     // The search box's and result list's reports.
     void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;

@@ -1198,6 +1198,79 @@ void qzFuzzWarrantList()
                      quint8(0x62));
 }
 
+void qzFuzzWarrantParts(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto basicOf = [&r](const char *code, const char *dataType) {
+        return r.ask(Connection::Quote, HqBasicDataQueryBasicRequestMsgType, "HqBasicDataQueryBasicRequest",
+                     {{"securityCode", code}, {"dataType", dataType}});
+    };
+    CommonStringResponse saved;
+    saved.set_data("9001");
+    const QByteArray plan = QByteArrayLiteral(
+        "{\"FXR\":[\"ALL\"],\"ZG\":\"HSI.HK\",\"ZGNAME\":\"恒生指数\",\"DQR\":3,\"SSRQ\":1,\"ZXJ\":[\"0.05\",\"\"],"
+        "\"CJL\":[\"1.5\",\"\"],\"YXGG\":[\"\",\"\"],\"YJ\":[\"-1\",\"20\"]}");
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    // Script: 0 basic data, 1 push 0, 2 push 20, 3 ready push, 4 save, 5 basic
+    // refused, 6 save refused, 7 quote detail, 8 time.
+    qzFuzzSeedPieces("warrant_parts", "index_line_pushes_and_a_save",
+                     {piece(0, basicOf("HSI.HK", "10001")), piece(1, statistics(m, "HSI.HK")), piece(8, wait(5)),
+                      piece(1, statistics(m, "HSI.HK")), piece(3, QByteArray()), piece(0, basicOf("HSI.HK", "10001")),
+                      piece(0, basicOf("09988.HK", "10000")), piece(1, statistics(m, "09988.HK")),
+                      piece(4, qzFuzzBytes(saved)), piece(8, plan)},
+                     quint8(0));
+    qzFuzzSeedPieces("warrant_parts", "stock_snapshot_without_level2",
+                     {piece(7, r.ask(Connection::Quote, HqRealTimeQueryDetailBySecurityCodeRequestMsgType,
+                                     "HqRealTimeQueryDetailBySecurityCodeRequest",
+                                     {{"securityCode", "00700.HK"}, {"dataType", "10000"}})),
+                      piece(5, refused), piece(6, refused), piece(8, wait(3))},
+                     quint8(1 | 2));
+    qzFuzzSeedPieces("warrant_parts", "stale_answers_and_bad_bytes",
+                     {piece(0, basicOf("00700.HK", "10000")), piece(2, QByteArray("\x0a\x03bad")),
+                      piece(4, QByteArray("\xff\xff")), piece(8, QByteArray("{\"ZG\":5,\"FXR\":{}}"))},
+                     quint8(2));
+}
+
+void qzFuzzRelatedWarrants()
+{
+    const SandboxMarket market;
+    const QDate day(2026, 12, 18);
+    const SandboxWarrants::Terms &first = SandboxWarrants::universe().first();
+    const auto page = [&market, &day, &first](bool cbbcs, const char *offset) {
+        HqRealTimeQueryWarrantsRequest q;
+        q.set_securitycode(first.securityCode.toStdString());
+        q.set_dc(cbbcs ? "0" : "1");
+        q.set_dp(cbbcs ? "0" : "1");
+        q.set_bu(cbbcs ? "1" : "0");
+        q.set_be(cbbcs ? "1" : "0");
+        q.set_datetype("1");
+        q.set_orderby("volume");
+        q.set_order("DESC");
+        q.set_offset(offset);
+        q.set_limit("60");
+        return qzFuzzBytes(SandboxWarrants::query(market, q, day));
+    };
+    QStringList codes;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
+        if (t.underlying == first.underlying && codes.size() < 20)
+            codes << QStringLiteral(R"({"securityCode":"%1","dataType":"%2"})").arg(t.securityCode, t.dataType());
+    const QByteArray refresh =
+        qzFuzzBytes(SandboxWarrantUnderlying::refreshed(market, QLatin1Char('[') + codes.join(QLatin1Char(',')) + QLatin1Char(']'), 0));
+    const QByteArray refused = QByteArray::fromHex("00002710");
+    // Script: 0 page, 1 refresh, 2 page refused, 3 refresh refused, 4 time.
+    qzFuzzSeedPieces("related_warrants", "warrant_pages_and_refresh",
+                     {piece(0, page(false, "0")), piece(1, refresh), piece(0, page(false, "60")), piece(1, refresh),
+                      piece(4, wait(30))},
+                     quint8(20 << 1));
+    qzFuzzSeedPieces("related_warrants", "cbbc_pages_while_scrolling",
+                     {piece(0, page(true, "0")), piece(1, refresh), piece(0, page(true, "60"))},
+                     quint8(1 | (10 << 1) | 128));
+    qzFuzzSeedPieces("related_warrants", "failures_and_bad_payloads",
+                     {piece(2, refused), piece(3, refused), piece(4, wait(160)), piece(0, QByteArray("\x0a\x03bad")),
+                      piece(1, QByteArray())},
+                     quint8(64));
+}
+
 } // namespace
 
 bool qzFuzzWriteScreenCorpora(const QString &root)
@@ -1238,5 +1311,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzInvestNotes();
     qzFuzzStockPicker();
     qzFuzzWarrantList();
+    qzFuzzWarrantParts(recorder);
+    qzFuzzRelatedWarrants();
     return true;
 }

@@ -33,7 +33,14 @@
 #include "market/hot/QZHKMarketHot.h"
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
+#include "market/QZMarketWarrantCBBCView.h"
+#include "market/panel/QZMarketSatelliteInfoView.h"
+#include "market/warrants/QZMarketRelatedWarrantLogic.h"
 #include "market/warrants/QZMarketWarrant.h"
+#include "market/warrants/QZMarketWarrantRelatedView.h"
+#include "sandbox/SandboxWarrants.h"
+#include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchView.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "protocol/Request.h"
 #include "quote/QZStockPanelsVC.h"
@@ -765,6 +772,31 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
         menu->hide();
     }
 
+    // Another underlying typed into the list's own search box: the index's
+    // warrants, kept through the page's refreshes of 00700.HK.
+    {
+        SCOPED_TRACE("search box");
+        SearchView *box = list->searchView();
+        ASSERT_NE(box, nullptr);
+        box->searchFiled()->setFocus();
+        box->searchFiled()->selectAll();
+        QTest::keyClicks(box->searchFiled(), QStringLiteral("HSI"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->popWindow() && list->popWindow()->isOpen()
+                                                 && list->searchViewVc() && !list->searchViewVc()->data().isEmpty(); },
+                                    kWaitMs));
+        picture(QStringLiteral("w07b-search-box"));
+        QTest::keyClick(box->searchFiled(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && logic->stcokName == QStringLiteral("恒生指数(HSI.HK)")
+                                                 && !logic->data.isEmpty(); },
+                                    kWaitMs));
+        const QString first = logic->data.first().securityCode();
+        EXPECT_EQ(SandboxWarrants::terms(first)->underlying, QStringLiteral("HSI.HK"));
+        // Two refreshes of the page later the index is still the underlying.
+        QTest::qWait(6500);
+        EXPECT_EQ(logic->code, QStringLiteral("HSI.HK"));
+        picture(QStringLiteral("w07c-hsi-from-the-box"));
+    }
+
     // A double click opens the warrant on the detail page.
     {
         SCOPED_TRACE("open a warrant");
@@ -805,6 +837,69 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
     EXPECT_TRUE(ctr->window()->isVisible());
 }
 
+
+// The related warrants and CBBCs under the right panel's charts for a
+// selected warrant: both tabs filled from the sandbox, the rows in view
+// moving on the module's three-second tick.
+TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZMarketVC *market = ctr->marketVc();
+    ASSERT_NE(market, nullptr);
+    market->tabMenu()->selectTab(1);
+    QString code;
+    for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
+        if (t.underlying == QLatin1String("00700.HK") && !t.isCbbc()) {
+            code = t.securityCode;
+            break;
+        }
+    const SandboxWarrants::Terms *terms = SandboxWarrants::terms(code);
+    ASSERT_NE(terms, nullptr);
+    QZMarketSatelliteInfoView *info = market->infoView();
+    ASSERT_NE(info, nullptr);
+    info->requestWithSelectedStockItemDict({{QStringLiteral("item"),
+                                             QVariant::fromValue(QZStockItem::itemWithCode(code, terms->name, terms->dataType()))},
+                                            {QStringLiteral("isUSAView"), false},
+                                            {QStringLiteral("isETF"), false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info->warrantCBBCView() != nullptr; }, kWaitMs));
+    QZMarketWarrantCBBCView *panel = info->warrantCBBCView();
+    qz::QZMarketRelatedWarrantLogic *warrants = panel->warrantView()->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warrants->dataArray.size() == 60; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->titleTF()->text().contains(QStringLiteral("腾讯")); }, kWaitMs))
+        << panel->titleTF()->text().toStdString();
+    for (const QZMraketSocketModel &row : warrants->dataArray)
+        EXPECT_EQ(SandboxWarrants::terms(row.securityCode())->underlying, QStringLiteral("00700.HK"));
+    picture(QStringLiteral("r01-related-warrants"));
+    {
+        SCOPED_TRACE("moving");
+        QStringList before;
+        for (int row = 0; row < 6; ++row)
+            before << warrants->dataArray.at(row).lastPrice + warrants->dataArray.at(row).volume;
+        for (int i = 0; i < 120; ++i)
+            sandbox.broker.market().step();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int row = 0; row < 6; ++row)
+                    if (warrants->dataArray.at(row).lastPrice + warrants->dataArray.at(row).volume != before.at(row))
+                        return true;
+                return false;
+            },
+            kWaitMs))
+            << "no related row moved";
+        picture(QStringLiteral("r02-related-warrants-moved"));
+    }
+    panel->tabView()->selectTab(1);
+    qz::QZMarketRelatedWarrantLogic *cbbcs = panel->cbbcView()->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cbbcs->dataArray.size() == 60; }, kWaitMs));
+    for (const QZMraketSocketModel &row : cbbcs->dataArray)
+        EXPECT_TRUE(SandboxWarrants::terms(row.securityCode())->isCbbc());
+    picture(QStringLiteral("r03-related-cbbcs"));
+    EXPECT_TRUE(ctr->window()->isVisible());
+}
 
 // The drawing tools on 00700.HK's day chart: each kind drawn from the
 // palette, a line selected, restyled and dragged, a note edited, a mark

@@ -21,6 +21,8 @@
 
 #include <QSignalSpy>
 
+#include "MemberDataMessages.pb.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -13,6 +13,8 @@
 #include "sandbox/SandboxMarket.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZStackArea.h"
+
+#include "MemberDataMessages.pb.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 

@@ -6,6 +6,7 @@
 
 #include "tests/quote/OrderBookTestSupport.h"
 
+#include "common/CommonTools.h"
 #include "screener/warrants/QZWarrantUnderlyingView.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "uikit/search/SearchView.h"
