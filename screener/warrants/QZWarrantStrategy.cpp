@@ -17,6 +17,7 @@
 #include "uikit/QZStackArea.h"
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZScrollView.h"
+#include "uikit/views/QZScroller.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QAction>
@@ -110,6 +111,9 @@ void QZWarrantStrategy::setupUI()
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The skin's thin scroller over the rows, not the platform's bar beside them.
+    m_scrollView->setScrollerStyle(QZScrollerStyle::Overlay);
+    m_scrollView->viewport()->installEventFilter(this);
     m_clipBgView = new QWidget;
     m_clipBgView->setObjectName(QStringLiteral("clipBgView"));
     m_clipBgView->installEventFilter(this);
@@ -324,7 +328,8 @@ void QZWarrantStrategy::paintEvent(QPaintEvent *)
 
 bool QZWarrantStrategy::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && (watched == m_clipBgView || watched == m_bottomBgView)) {
+    if (event->type() == QEvent::Paint
+        && (watched == m_clipBgView || watched == m_bottomBgView || watched == m_scrollView->viewport())) {
         auto *widget = static_cast<QWidget *>(watched);
         QPainter painter(widget);
         painter.fillRect(widget->rect(), warrantFormColor("kTheme_kmain_bg"));

@@ -202,10 +202,11 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
     tencent.setDataType(QStringLiteral("10000"));
     form->underlyingView()->searchVcDidSelectedItem(nullptr, tencent);
     EXPECT_EQ(form->formState().underlying, QStringLiteral("00700.HK"));
+    // The index's warrants give way to the stock's, priced.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty()
-                   && !form->underlyingView()->priceAndHighLowLimitedLabel()->text().isEmpty();
+                   && !grid->dataArrM.first().name.startsWith(QStringLiteral("恒指"));
         },
         kWaitMs));
     EXPECT_EQ(form->underlyingView()->stockNameLabel()->text(), QStringLiteral("腾讯控股"));
