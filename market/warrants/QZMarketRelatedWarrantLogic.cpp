@@ -48,8 +48,8 @@ QList<QZMarketRelatedWarrantLogic::Column> QZMarketRelatedWarrantLogic::columns(
         out.append({QStringLiteral("premium"), QStringLiteral("溢价"), 60});
         out.append({QStringLiteral("recoveryPriceRate"), QStringLiteral("距收回价"), 66});
     }
-    out.append({QStringLiteral("strikePrice"), QStringLiteral("行使价"), 66});
-    out.append({QStringLiteral("exchangeRate"), QStringLiteral("换股比率"), 66});
+    out.append({QStringLiteral("strikePrice"), QStringLiteral("行使价"), 92});
+    out.append({QStringLiteral("exchangeRate"), QStringLiteral("换股比率"), 84});
     out.append({QStringLiteral("dueDate"), QStringLiteral("到期日"), 84});
     return out;
 }

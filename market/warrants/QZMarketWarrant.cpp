@@ -159,7 +159,14 @@ void QZMarketWarrant::applySkin()
     const QString bg = qzMarketWarrantViewColor("kTheme_kmain_bg").name();
     const QString frame = qzMarketWarrantViewColor("kTheme_f_main").name();
     const QString on = qzMarketWarrantViewColor("kTheme_grid_selected").name();
-    setStyleSheet(QStringLiteral("#QZMarketWarrant, #warrantFilterBar { background: %1; }").arg(bg));
+    // Backgrounds by palette: a style sheet here would reach the search box and its
+    // results list and paint them in the default colours.
+    for (QWidget *w : {static_cast<QWidget *>(this), m_filterBar}) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(bg));
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    }
     // A toggle that is on reads in the link colour on the selection colour,
     // so on and off tell apart in both skins.
     const QString link = qzMarketWarrantViewColor("kTheme_t_link").name();

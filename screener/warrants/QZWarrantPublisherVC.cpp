@@ -16,12 +16,9 @@ QZWarrantPublisherVC::QZWarrantPublisherVC(const QStringList &publisherArr, QWid
 {
     setObjectName(QStringLiteral("warrantPublisherVC"));
     // A fixed light background, as the pop-up has in both skins.
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(QStringLiteral("#f0f0f0")));
-    palette.setColor(QPalette::WindowText, QColor(Qt::black));
-    palette.setColor(QPalette::ButtonText, QColor(Qt::black));
-    setPalette(palette);
+    // A style sheet of its own: the form's would otherwise reach the boxes.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#warrantPublisherVC { background: #f0f0f0; } QCheckBox { color: black; }"));
     const QSize size = popupSize(int(m_publisherArr.size()));
     resize(size);
     // Built from the last name up, the last one lowest.

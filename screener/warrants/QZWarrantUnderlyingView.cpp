@@ -5,6 +5,7 @@
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/search/SearchView.h"
+#include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
@@ -61,6 +62,12 @@ QZWarrantUnderlyingView::QZWarrantUnderlyingView(qz::QZWarrantUnderlyingServices
                                 underlyingColor("kTheme_t_main"), underlyingColor("kTheme_trade_txt_bg"), this);
     m_searchView->setOnlyStock(true);
     m_searchView->setOnlyHKStock(true);
+    // The form may dress itself with a style sheet, which would repaint the
+    // field in the default colours: the field says its own.
+    m_searchView->searchFiled()->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: none; }")
+            .arg(underlyingColor("kTheme_trade_txt_bg").name(QColor::HexArgb),
+                 underlyingColor("kTheme_t_main").name(QColor::HexArgb)));
     m_searchView->setGeometry(1, 1, 148, 22);
 
     QFont font;
@@ -136,6 +143,9 @@ QZSearViewController *QZWarrantUnderlyingView::ensureSearchVC()
     if (!m_searchVC) {
         m_searchVC = QZSearViewController::makeHidden(this, this);
         m_searchVC->setShowAddBtn(false);
+        // As the field: its own background under a host's style sheet.
+        m_searchVC->scrollView()->viewport()->setStyleSheet(
+            QStringLiteral("background: %1;").arg(m_searchVC->bgColor().name(QColor::HexArgb)));
     }
     return m_searchVC;
 }

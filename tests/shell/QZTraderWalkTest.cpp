@@ -851,6 +851,13 @@ TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
     QZMarketVC *market = ctr->marketVc();
     ASSERT_NE(market, nullptr);
     market->tabMenu()->selectTab(1);
+    // 全部港股: the list with the right panel beside it.
+    QZHKMarket *hk = market->hkMarket();
+    ASSERT_NE(hk, nullptr);
+    hk->marketTabView()->selectSeg(1);
+    ASSERT_NE(hk->hkStockView(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hk->hkStockView()->hkLogic()->dataArrM.size() > 20; }, kWaitMs));
+    QTest::qWait(500);
     QString code;
     for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
         if (t.underlying == QLatin1String("00700.HK") && !t.isCbbc()) {
