@@ -393,6 +393,11 @@ TEST_F(QZWarrantFormWidgetTest, TogglesResetAndMenusShowOnTheForm)
     EXPECT_EQ(form->dropBox(QZWarrantFormLogic::ExpireBox)->caption(), "全部");
     EXPECT_EQ(posted.back().value("warrantTypeList").toList(), (QVariantList{1, 2, 3, 4}));
     EXPECT_EQ(posted.back().value("minLastPrice"), "");
+    // The sort-jump to the bulls: the rows show as the query reads them.
+    form->reloadDataSortedBy("highAndLowLimited", "0", "0", "1", "0", 1);
+    EXPECT_FALSE(disabledRow(State::RecoveryPrice));
+    EXPECT_TRUE(disabledRow(State::Leverage));
+    EXPECT_EQ(posted.back().value("warrantTypeList").toList(), (QVariantList{3}));
 }
 
 TEST_F(QZWarrantFormWidgetTest, TheContentIsNeverLowerThanItsRows)
