@@ -125,6 +125,8 @@ void QZMyStrategyVC::viewDidAppear()
 {
     if (m_stockPickerVC)
         m_stockPickerVC->viewDidAppear();
+    if (m_warrantVC)
+        m_warrantVC->viewDidAppear();
     m_logic->lifetime().appear();
 }
 
@@ -133,6 +135,8 @@ void QZMyStrategyVC::viewWillDisappear()
     m_logic->lifetime().disappear();
     if (m_stockPickerVC)
         m_stockPickerVC->viewDidDisappear();
+    if (m_warrantVC)
+        m_warrantVC->viewDidDisappear();
 }
 
 void QZMyStrategyVC::reloadTable()

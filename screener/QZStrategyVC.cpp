@@ -174,7 +174,9 @@ QWidget *QZStrategyVC::childView(qint64 index)
 
 void QZStrategyVC::childAppear(qint64 index)
 {
-    if (index == QZStrategyTabLogic::kStockPickerTab)
+    if (index == QZStrategyTabLogic::kWarrantTab)
+        warrantStrategyVc()->viewWillAppear();
+    else if (index == QZStrategyTabLogic::kStockPickerTab)
         stockPickerVc()->viewDidAppear();
     else if (index == QZStrategyTabLogic::kMyStrategyTab)
         myStrategyVc()->viewDidAppear();
@@ -182,7 +184,10 @@ void QZStrategyVC::childAppear(qint64 index)
 
 void QZStrategyVC::childDisappear(qint64 index)
 {
-    if (index == QZStrategyTabLogic::kStockPickerTab && m_stockPickerVc)
+    if (index == QZStrategyTabLogic::kWarrantTab && m_warrantStrategyVc) {
+        m_warrantStrategyVc->viewWillDisappear();
+        m_warrantStrategyVc->viewDidDisappear();
+    } else if (index == QZStrategyTabLogic::kStockPickerTab && m_stockPickerVc)
         m_stockPickerVc->viewWillDisappear();
     else if (index == QZStrategyTabLogic::kMyStrategyTab && m_myStrategyVc)
         m_myStrategyVc->viewWillDisappear();

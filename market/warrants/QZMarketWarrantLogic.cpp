@@ -276,12 +276,10 @@ void QZMarketWarrantLogic::sendList(const QString &limit, const QString &offset,
         options);
 }
 
-QZMraketSocketModel QZMarketWarrantLogic::rowFrom(const google::protobuf::Message &vo) const
+QZMraketSocketModel QZMarketWarrantLogic::rowFromWarrant(const HqWarrantDataVO &vo)
 {
     QZMraketSocketModel row;
-    const auto *w = dynamic_cast<const HqWarrantDataVO *>(&vo);
-    if (!w)
-        return row;
+    const HqWarrantDataVO *w = &vo;
     // Every field by its name; the row keeps those it declares.
     const auto text = [](const std::string &s) { return QString::fromStdString(s); };
     row.setSecurityCode(text(w->securitycode()));
@@ -358,7 +356,7 @@ void QZMarketWarrantLogic::pbWarrantListCallback(const HqWarrantDataResponse &an
     QList<QZMraketSocketModel> rows;
     rows.reserve(answer.data_size());
     for (const HqWarrantDataVO &vo : answer.data())
-        rows.append(rowFrom(vo));
+        rows.append(rowFromWarrant(vo));
     QStringList codes;
     for (const QZMraketSocketModel &row : std::as_const(rows))
         codes << row.securityCode();
@@ -515,7 +513,7 @@ void QZMarketWarrantLogic::pbRefreshWarrantDetailListCallBack(const HqWarrantDat
     QHash<QString, QZMraketSocketModel> fresh;
     fresh.reserve(answer.data_size());
     for (const HqWarrantDataVO &vo : answer.data()) {
-        QZMraketSocketModel record = rowFrom(vo);
+        QZMraketSocketModel record = rowFromWarrant(vo);
         if (!bmp && (record.name.isEmpty() || record.dataType.isEmpty()))
             qCInfo(lcMarketWarrant).noquote() << QStringLiteral("name===%1,securityCode===%2,dataType===%3,highAndLow===:%4")
                                                      .arg(record.name, record.securityCode(), record.dataType, record.highAndLow);

@@ -24,6 +24,7 @@
 #include <vector>
 
 class HqWarrantDataResponse;
+class HqWarrantDataVO;
 namespace google::protobuf {
 class Message;
 }
@@ -157,6 +158,9 @@ public:
     void pbSignGetCallback(const StockRemindSignMapResponse &answer);
     // {"securityCode":"..","dataType":".."} of each row, in "[...]".
     static QString securityCodesText(const QList<QZMraketSocketModel> &rows);
+    // A warrant record of a 70/71 answer as a row: every field by its name.
+    // The screener's grid takes its rows the same way.
+    static QZMraketSocketModel rowFromWarrant(const HqWarrantDataVO &vo);
 
     // ---- Scrolling ----------------------------------------------------------------
     void scrollViewBeginScroll() { isScrollViewing = true; }
@@ -243,7 +247,6 @@ private:
     void restart();
     bool inWatchlist(const QString &securityCode) const;
     QPointF moveTable(const QRectF &visible, double step, bool &firstPress);
-    QZMraketSocketModel rowFrom(const google::protobuf::Message &vo) const;
     qint64 now() const;
 
     enum class CellKind { Num, Code, Name, LastPrice, Change, ChangeRate, BidAsk, WarrantType, Plain };

@@ -1,13 +1,19 @@
 #include "screener/warrants/QZWarrantResultLogic.h"
 
+#include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "market/list/QZMarketListRules.h"
+#include "market/module/QZMarketTool.h"
 #include "market/warrants/QZMarketWarrantLogic.h"
 #include "protocol/Request.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZSortMethod.h"
+#include "session/records/QZStockItem.h"
 #include "uikit/web/QZCompanyProfileUrl.h"
 
+#include "AlertCondOrderMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "WarrantMessages.pb.h"
 
@@ -22,12 +28,20 @@ namespace {
 const QString kWarrantResultSortChannel = QStringLiteral("warrantSort");
 const QString kWarrantResultDetailChannel = QStringLiteral("warrantDetail");
 const QString kWarrantResultBmpChannel = QStringLiteral("warrantBmp");
+const QString kWarrantResultMarksChannel = QStringLiteral("warrantMarks");
 
 } // namespace
 
 QZWarrantResultLogic::QZWarrantResultLogic(bool isWarrantStrategyView, Services services, QObject *parent)
     : QObject(parent), m_isWarrantStrategyView(isWarrantStrategyView), m_services(std::move(services))
 {
+    // Held while the grid shows: a change of the right, and the quote
+    // connection ready again, run the query anew.
+    m_lifetime.setAppearHandler([this] {
+        m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { needSwitchBMP(); });
+        m_lifetime.observe(QStringLiteral("KQZNotificationHqInitSuccess"),
+                           [this](const QZNotification &) { hqInitSuccess(); });
+    });
 }
 
 bool QZWarrantResultLogic::canReadLv2() const
@@ -198,47 +212,6 @@ void QZWarrantResultLogic::sendDetail(const QList<QZMraketSocketModel> &rows, De
         options);
 }
 
-QZMraketSocketModel QZWarrantResultLogic::rowFrom(const HqWarrantDataVO &w)
-{
-    QZMraketSocketModel row;
-    const auto text = [](const std::string &s) { return QString::fromStdString(s); };
-    row.setSecurityCode(text(w.securitycode()));
-    row.lastPrice = text(w.lastprice());
-    row.dataType = text(w.datatype());
-    row.highAndLow = text(w.highandlow());
-    row.highAndLowLimited = text(w.highandlowlimited());
-    row.name = text(w.name());
-    row.status = text(w.status());
-    row.statusDescription = text(w.statusdescription());
-    row.buyPrice = text(w.buyprice());
-    row.sellPrice = text(w.sellprice());
-    row.buyVolume = text(w.buyvolume());
-    row.sellVolume = text(w.sellvolume());
-    row.turnOver = text(w.turnover());
-    row.volume = text(w.volume());
-    row.premium = text(w.premium());
-    row.leverage = text(w.leverage());
-    row.delta = text(w.delta());
-    row.impliedVolatili = text(w.impliedvolatili());
-    row.warrantType = text(w.warranttype());
-    row.strikePrice = text(w.strikeprice());
-    row.breakevenPoint = text(w.breakevenpoint());
-    row.dueDate = text(w.duedate());
-    row.leverageRatio = text(w.leverageratio());
-    row.priceInOut = text(w.priceinout());
-    row.recoveryPrice = text(w.recoveryprice());
-    row.recoveryPriceRate = text(w.recoverypricerate());
-    row.exchangePrice = text(w.exchangeprice());
-    row.exchangeRate = text(w.exchangerate());
-    row.streetGoodRatio = text(w.streetgoodratio());
-    row.swing = text(w.swing());
-    row.issuer = text(w.issuer());
-    row.preClosePrice = text(w.precloseprice());
-    row.speed = text(w.speed());
-    row.totCirculation = text(w.totcirculation());
-    return row;
-}
-
 void QZWarrantResultLogic::merge(QList<QZMraketSocketModel> &target, const QList<QZMraketSocketModel> &fresh)
 {
     QHash<QString, const QZMraketSocketModel *> byCode;
@@ -271,7 +244,7 @@ void QZWarrantResultLogic::pbRefWarrantDetailListCallBack(const HqWarrantDataRes
     QList<QZMraketSocketModel> fresh;
     fresh.reserve(answer.data_size());
     for (const HqWarrantDataVO &vo : answer.data())
-        fresh.append(rowFrom(vo));
+        fresh.append(QZMarketWarrantLogic::rowFromWarrant(vo));
     switch (kind) {
     case Detail::Plain: {
         if (dataArrM.isEmpty())
@@ -316,6 +289,7 @@ void QZWarrantResultLogic::refreshWarrantStrategyTableData()
 {
     if (isScrollViewing)
         return;
+    refreshStockWarningSign();
     if (canReadLv2() || isFirstIn) {
         const qint64 noted = refCount++;
         if (noted >= 3) {
@@ -343,6 +317,114 @@ void QZWarrantResultLogic::rerunQuery()
 void QZWarrantResultLogic::hqInitSuccess()
 {
     rerunQuery();
+}
+
+void QZWarrantResultLogic::needSwitchBMP()
+{
+    if (switchBmp)
+        switchBmp();
+    rerunQuery();
+}
+
+void QZWarrantResultLogic::refreshStockWarningSign()
+{
+    if (isScrollViewing || dataArrM.isEmpty())
+        return;
+    StockRemindSignGetRequest request;
+    const auto [first, count] = qz::marketlist::visibleRows(m_visibleFirst, m_visibleCount, dataArrM.size());
+    for (qint64 i = first; i < first + count; ++i)
+        request.add_stockcode(dataArrM.at(i).securityCode().toStdString());
+    qz::Request::Options options;
+    options.sockets = m_services.platformSockets;
+    options.channel = kWarrantResultMarksChannel;
+    qz::Request::send<StockRemindSignMapResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Platform, StockRemindSignRequestMsgType, &request,
+        [this](const StockRemindSignMapResponse &answer) { pbSignGetCallback(answer); }, options);
+}
+
+void QZWarrantResultLogic::pbSignGetCallback(const StockRemindSignMapResponse &answer)
+{
+    const QList<QPair<QString, QString>> signs = qz::marketlist::remindSigns(answer);
+    qz::marketlist::applyRemindSigns(dataArrM, signs);
+    // The code list too: the next server sort carries its marks over.
+    qz::marketlist::applyRemindSigns(onlyCodesNamesArr, signs);
+}
+
+QList<QZWarrantResultLogic::Command> QZWarrantResultLogic::menuCommands(const QZMraketSocketModel &record) const
+{
+    QList<Command> commands;
+    commands << (inWatchlist && inWatchlist(record.securityCode()) ? Command::DeleteOptional : Command::AddOptional);
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, record.dataType);
+    if (stockType != 6 && stockType != 7)
+        commands << Command::Warning;
+    commands << Command::Trade;
+    return commands;
+}
+
+QString QZWarrantResultLogic::commandTitle(Command command)
+{
+    switch (command) {
+    case Command::AddOptional: return QStringLiteral("添加自选");
+    case Command::DeleteOptional: return QStringLiteral("删除自选");
+    case Command::Warning: return QStringLiteral("股票预警");
+    case Command::Trade: return QStringLiteral("交易");
+    }
+    return QString();
+}
+
+void QZWarrantResultLogic::runCommand(Command command, const QZMraketSocketModel &record) const
+{
+    const QZStockItem item = QZStockItem::itemWithCode(record.securityCode(), record.name, record.dataType);
+    switch (command) {
+    case Command::AddOptional:
+        QZMainWindowHook::popOptionalGroupWindowWithStock(item, 0);
+        break;
+    case Command::DeleteOptional:
+        QZMainWindowHook::popOptionalGroupWindowWithStock(item, 1);
+        break;
+    case Command::Warning:
+        QZMainWindowHook::stockWarning(item);
+        break;
+    case Command::Trade:
+        qz::marketlist::openTrade(item);
+        break;
+    }
+}
+
+void QZWarrantResultLogic::jumpDetailStock(qint64 row) const
+{
+    if (row < 0 || row >= dataArrM.size())
+        return;
+    const QZMraketSocketModel &record = dataArrM.at(row);
+    const QZStockItem item = QZStockItem::itemWithCode(record.securityCode(), record.name, record.dataType);
+    QList<QZStockItem> rows;
+    rows.reserve(dataArrM.size());
+    for (const QZMraketSocketModel &r : dataArrM)
+        rows.append(QZStockItem::itemWithCode(r.securityCode(), r.name, r.dataType));
+    QZMarketTool::saveMarketListArrM(rows, item);
+    qz::marketlist::openDetail(item);
+}
+
+void QZWarrantResultLogic::handleClickEventsCallBackColIdx(qint64, qint64 row) const
+{
+    if (row < 0 || row >= dataArrM.size())
+        return;
+    const QZMraketSocketModel &record = dataArrM.at(row);
+    qz::marketlist::openAlertsIfSigned(record.warningSign,
+                                       QZStockItem::itemWithCode(record.securityCode(), record.name, record.dataType));
+}
+
+void QZWarrantResultLogic::selectionChanged(qint64 row)
+{
+    if (row < 0 || row >= dataArrM.size())
+        return;
+    selectRow = row;
+    selectedModel = dataArrM.at(row);
+    const QZStockItem item =
+        QZStockItem::itemWithCode(selectedModel->securityCode(), selectedModel->name, selectedModel->dataType);
+    QZMainWindowHook::setCurrentSelectedStockItem(&item);
 }
 
 void QZWarrantResultLogic::bmpRefreshClicked()

@@ -15,6 +15,7 @@
 #include <optional>
 
 class HqSortWarrantDataResponse;
+class StockRemindSignMapResponse;
 class HqWarrantDataResponse;
 class HqWarrantDataVO;
 class QZSocketManager;
@@ -22,7 +23,8 @@ class QZSocketManager;
 // Where the screener's result grid asks and what it reads of the member.
 struct QZWarrantResultServices
 {
-    QZSocketManager *quoteSockets = nullptr; // the program's manager when null
+    QZSocketManager *quoteSockets = nullptr;    // the program's manager when null
+    QZSocketManager *platformSockets = nullptr; // the alert marks (107); the program's when null
     std::function<bool()> canReadLv2;        // the member's right when empty
     // The plan filter's POST (host, path, parameters, answer); the signed
     // HTTP client when empty.
@@ -61,6 +63,8 @@ public:
     std::function<void()> redrawVisible;
     std::function<void(qint64 row)> selectGridRow;
     std::function<void(const QString &)> countLine;
+    // The member's Level-2 right changed: the basic-quote bar follows.
+    std::function<void()> switchBmp;
 
     // ---- State ----------------------------------------------------------------
     QString sortKey;
@@ -119,6 +123,30 @@ public:
     std::optional<QZMraketSocketModel> menuRecord(qint64 row) const;
     // The F10 page of a record; none without an address.
     static std::optional<QUrl> f10Url(const QString &address, const QZMraketSocketModel &record);
+    // The row menu of a record: "删除自选" or "添加自选", "股票预警" but for a
+    // block (stock types 6 and 7), "交易".
+    enum class Command { AddOptional, DeleteOptional, Warning, Trade };
+    QList<Command> menuCommands(const QZMraketSocketModel &record) const;
+    static QString commandTitle(Command command);
+    // A menu command on the record the menu was opened for.
+    void runCommand(Command command, const QZMraketSocketModel &record) const;
+    // Return and double click: the detail page of the row, stepping through
+    // this grid's rows.
+    void jumpDetailStock(qint64 row) const;
+    // A click on the row's bell: its alerts, when it has any.
+    void handleClickEventsCallBackColIdx(qint64 column, qint64 row) const;
+    // The selection settled on the row: it becomes the main window's security.
+    void selectionChanged(qint64 row);
+    std::optional<QZMraketSocketModel> selectedModel;
+    // The alert marks of the rows on screen (107), on each tick.
+    void refreshStockWarningSign();
+    void pbSignGetCallback(const StockRemindSignMapResponse &answer);
+    // The header menu: the entry of the column it was opened on is off;
+    // choosing one moves that column in front of it.
+    qint64 rightClickSelectTableColumnTag = -1;
+    bool headerMenuItemEnabled(qint64 tag) const { return tag != rightClickSelectTableColumnTag; }
+    // The Level-2 right changed: the bar follows and the query runs again.
+    void needSwitchBMP();
     // Set by the hosts: the member's watchlist codes and the issuer list.
     std::function<bool(const QString &securityCode)> inWatchlist;
     QVariantList issuerRecords;
@@ -130,7 +158,6 @@ public:
     void refreshBMP();
     void pbRefWarrantSortedListCallBack(const HqSortWarrantDataResponse &answer);
     void pbRefWarrantDetailListCallBack(const HqWarrantDataResponse &answer, Detail kind);
-    static QZMraketSocketModel rowFrom(const HqWarrantDataVO &vo);
 
 private:
     void sendDetail(const QList<QZMraketSocketModel> &rows, Detail kind);

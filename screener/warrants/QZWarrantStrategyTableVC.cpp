@@ -1,6 +1,7 @@
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/list/QZMarketListGridParts.h"
 #include "market/list/QZMarketListRules.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -12,10 +13,16 @@
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZTextAlignment.h"
+#include "uikit/web/QZCompanyProfileWindow.h"
+#include "uikit/web/QZWebWindowCtr.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -82,8 +89,28 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
         return false;
     };
     m_logic.issuerRecords = QZClientConfig::shareClientConfig()->warrantPublisherArr();
+    QPointer<QZWarrantStrategyTableVC> self(this);
+    m_logic.switchBmp = [self] {
+        if (self)
+            self->updateUI();
+    };
+    // Shown until its host says otherwise: a saved plan's pane has no
+    // appearance of its own.
     m_logic.lifetime().appear();
     updateUI();
+}
+
+void QZWarrantStrategyTableVC::viewDidAppear()
+{
+    m_logic.lifetime().appear();
+    updateUI();
+}
+
+void QZWarrantStrategyTableVC::viewDidDisappear()
+{
+    if (m_rightClickMenu)
+        m_rightClickMenu->close();
+    m_logic.lifetime().disappear();
 }
 
 QZWarrantStrategyTableVC::~QZWarrantStrategyTableVC()
@@ -97,29 +124,19 @@ void QZWarrantStrategyTableVC::buildGrid()
 {
     m_grid = new QZTableGrid(this);
     m_grid->setObjectName(QStringLiteral("warrantStrategyGrid"));
-    m_grid->setDelegate(this);
-    m_grid->setDataSource(this);
-    m_grid->setScrollViewDelegate(this);
-    m_grid->setAllowsMultipleSelection(false);
-    m_grid->setAllowHoverState(true);
-    m_grid->setHoverStateType(1);
-    m_grid->setRowHeight(24);
-    m_grid->setSelectedColor(warrantTableColor("kTheme_grid_selected"));
-    m_grid->setBackgroundColor(warrantTableColor("kTheme_kmain_bg"));
-    m_grid->setGridColor(warrantTableColor("kTheme_l_grid"));
-    m_grid->contentView()->installEventFilter(this);
-    if (QZTableGridHeaderView *header = m_grid->columnHeaderView()) {
-        header->setArrowColor(warrantTableColor("kTheme_btnc_sort"));
-        header->setBgColor(warrantTableColor("kTheme_kmain_bg2"));
-        header->setGridColor(warrantTableColor("kTheme_f_main"));
-        header->setTextColor(warrantTableColor("kTheme_t_main"));
-    }
+    qz::marketlist::setUpGrid(m_grid, this, 24);
     for (const ColumnSpec &c : columnCatalogue()) {
         const QString identifier = QString::fromLatin1(c.identifier);
         std::shared_ptr<QZTableGridCell> cell;
-        if (identifier == QLatin1String("name"))
-            cell = std::make_shared<QZTableGridActionCell>();
-        else if (identifier == QLatin1String("securityCode"))
+        if (identifier == QLatin1String("name")) {
+            auto action = std::make_shared<QZTableGridActionCell>();
+            QPointer<QZWarrantStrategyTableVC> self(this);
+            action->clickWarningImgBlock = [self](qint64 column, qint64 row) {
+                if (self)
+                    self->m_logic.handleClickEventsCallBackColIdx(column, row);
+            };
+            cell = action;
+        } else if (identifier == QLatin1String("securityCode"))
             cell = std::make_shared<QZTableGridImageCell>();
         else
             cell = std::make_shared<QZTableGridCell>();
@@ -133,6 +150,13 @@ void QZWarrantStrategyTableVC::buildGrid()
         m_columns->push_back(column);
     }
     m_grid->setGridColumns(m_columns);
+    qz::marketlist::setUpHeaderMenu(m_headerMenu, this, m_grid, this, QStringLiteral("warrantStrategyHeaderMenu"));
+}
+
+void QZWarrantStrategyTableVC::moveColumnInFrontOfRightClicked(qint64 tag)
+{
+    // The grid holds the same columns: it only redraws.
+    qz::marketlist::moveColumnInFront(*m_columns, tag, m_logic.rightClickSelectTableColumnTag);
 }
 
 void QZWarrantStrategyTableVC::updateUI()
@@ -179,7 +203,100 @@ bool QZWarrantStrategyTableVC::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && watched == m_grid->contentView())
         syncVisibleRows();
+    else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)
+             && handleKey(static_cast<QKeyEvent *>(event)->key()))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool QZWarrantStrategyTableVC::handleKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F10: {
+        if (!m_logic.selectedModel)
+            return true;
+        const QZMraketSocketModel &record = *m_logic.selectedModel;
+        // Ordinary stocks only: a warrant has no company profile.
+        if (const std::optional<QUrl> url = qz::marketlist::f10Url(
+                QZStockItem::itemWithCode(record.securityCode(), record.name, record.dataType)))
+            qz::showCompanyProfileWindow(m_f10WebWinCtrl, url);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_logic.jumpDetailStock(m_logic.selectRow);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QMenu *QZWarrantStrategyTableVC::setupRightClickMenuForRow(qint64 row)
+{
+    const std::optional<QZMraketSocketModel> record = m_logic.menuRecord(row);
+    if (!record)
+        return nullptr;
+    if (m_grid->selectedRowIndexes().firstIndex() != row)
+        m_grid->setSelectedRowIndexes(qz::QZIndexSet(row));
+    m_logic.selectionChanged(row);
+    if (m_rightClickMenu)
+        m_rightClickMenu->deleteLater();
+    m_rightClickMenu = new QMenu(this);
+    m_rightClickMenu->setObjectName(QStringLiteral("warrantStrategyRowMenu"));
+    for (const QZWarrantResultLogic::Command command : m_logic.menuCommands(*record)) {
+        QAction *action = m_rightClickMenu->addAction(QZWarrantResultLogic::commandTitle(command));
+        // The record of the row clicked: a re-sort while the menu shows moves rows.
+        connect(action, &QAction::triggered, this,
+                [this, command, record = *record] { m_logic.runCommand(command, record); });
+    }
+    return m_rightClickMenu;
+}
+
+void QZWarrantStrategyTableVC::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
+    if (row == QZTableGrid::NotFound || row < 0)
+        return;
+    if (QMenu *menu = setupRightClickMenuForRow(row))
+        menu->popup(event->globalPosition().toPoint());
+}
+
+void QZWarrantStrategyTableVC::didMouseDoubleClick(QZTableGrid *, QMouseEvent *)
+{
+    m_logic.jumpDetailStock(m_logic.selectRow);
+}
+
+void QZWarrantStrategyTableVC::validateMenu(QMenu *, QZGridColumn *column)
+{
+    m_logic.rightClickSelectTableColumnTag = column ? column->colTag() : -1;
+}
+
+std::optional<bool> QZWarrantStrategyTableVC::writeColumnsWithIndexes(QZTableGrid *, const qz::QZIndexSet &, QMimeData *)
+{
+    return true;
+}
+
+std::optional<bool> QZWarrantStrategyTableVC::canMoveColumns(QZTableGrid *, const qz::QZIndexSet &, qint64)
+{
+    return true;
+}
+
+bool QZWarrantStrategyTableVC::moveColumns(QZTableGrid *, const qz::QZIndexSet &, qint64)
+{
+    // The grid moved the columns it shares with us.
+    return true;
+}
+
+std::optional<bool> QZWarrantStrategyTableVC::writeRowsWithIndexes(QZTableGrid *, const qz::QZIndexSet &, QMimeData *)
+{
+    return true;
+}
+
+std::optional<bool> QZWarrantStrategyTableVC::canMoveRows(QZTableGrid *, const qz::QZIndexSet &, qint64)
+{
+    return false;
 }
 
 void QZWarrantStrategyTableVC::syncVisibleRows()
@@ -260,7 +377,8 @@ unsigned QZWarrantStrategyTableVC::implementedNotifications() const
 void QZWarrantStrategyTableVC::tableGridDidChangeSelection(const QZNotification &)
 {
     const qint64 row = m_grid->selectedRowIndexes().firstIndex();
-    m_logic.selectRow = row == QZTableGrid::NotFound ? -1 : row;
+    if (row != QZTableGrid::NotFound)
+        m_logic.selectionChanged(row);
 }
 
 void QZWarrantStrategyTableVC::sortDescriptorsDidChange(QZTableGrid *grid, const std::vector<qz::QZSortDescriptor> &,

@@ -7,11 +7,16 @@
 #include "uikit/grid/QZTableGridDataSource.h"
 #include "uikit/grid/QZTableGridDelegate.h"
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
+#include "uikit/grid/QZTableGrideHeaderViewDelegate.h"
 
+#include <memory>
+
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
+class QZWebWindowCtr;
 
 class QZTableGrid;
 
@@ -22,7 +27,8 @@ class QZTableGrid;
 class QZWarrantStrategyTableVC : public QWidget,
                                  public QZTableGridDataSource,
                                  public QZTableGridDelegate,
-                                 public QZTableGridScrollViewDelegate
+                                 public QZTableGridScrollViewDelegate,
+                                 public QZTableGrideHeaderViewDelegate
 {
     Q_OBJECT
 
@@ -59,6 +65,20 @@ public:
     void refreshWarrantStrategyTableData();
     // Shows or drops the basic-quote bar for the member's right.
     void updateUI();
+    // The host shows and hides the grid: its requests and observers are
+    // held only while it shows.
+    void viewDidAppear();
+    void viewDidDisappear();
+    // The row menu of a right-click on the row (none off the rows), as shown.
+    QMenu *setupRightClickMenuForRow(qint64 row);
+    QMenu *rightClickMenu() const { return m_rightClickMenu; }
+    QMenu *headerMenu() const { return m_headerMenu; }
+    bool handleKey(int key);
+
+    // The header menu's side (qz::marketlist::setUpHeaderMenu).
+    qz::QZGridColumnList arrColumns() const { return m_columns; }
+    bool headerMenuItemEnabled(qint64 tag) const { return m_logic.headerMenuItemEnabled(tag); }
+    void moveColumnInFrontOfRightClicked(qint64 tag);
 
     // Grid data source and delegates.
     std::optional<qint64> numberOfRowsInTableGrid(QZTableGrid *grid) override;
@@ -68,6 +88,17 @@ public:
     QColor backgroundColorForColumn(QZTableGrid *grid, qint64 column, qint64 row) override;
     unsigned implementedNotifications() const override;
     void tableGridDidChangeSelection(const QZNotification &notification) override;
+    void didMouseDoubleClick(QZTableGrid *grid, QMouseEvent *event) override;
+    void didRightMouseDown(QZTableGrid *grid, QMouseEvent *event) override;
+    void validateMenu(QMenu *menu, QZGridColumn *column) override;
+    // Columns drag to another place; rows do not.
+    std::optional<bool> writeColumnsWithIndexes(QZTableGrid *grid, const qz::QZIndexSet &columns,
+                                                QMimeData *data) override;
+    std::optional<bool> canMoveColumns(QZTableGrid *grid, const qz::QZIndexSet &columns, qint64 toIndex) override;
+    bool implementsMoveColumns() const override { return true; }
+    bool moveColumns(QZTableGrid *grid, const qz::QZIndexSet &columns, qint64 toIndex) override;
+    std::optional<bool> writeRowsWithIndexes(QZTableGrid *grid, const qz::QZIndexSet &rows, QMimeData *data) override;
+    std::optional<bool> canMoveRows(QZTableGrid *grid, const qz::QZIndexSet &rows, qint64 toIndex) override;
     void sortDescriptorsDidChange(QZTableGrid *grid, const std::vector<qz::QZSortDescriptor> &oldDescriptors,
                                   qint64 column) override;
     void gridTableScrollViewBeginScroll(QZTableGrid *grid, QAbstractScrollArea *scrollView) override;
@@ -88,4 +119,7 @@ private:
     QLabel *m_count = nullptr;
     QPointer<QZBMPSwithVC> m_bmp;
     qz::QZGridColumnList m_columns = std::make_shared<qz::QZGridColumnArray>();
+    QMenu *m_headerMenu = nullptr;
+    QPointer<QMenu> m_rightClickMenu;
+    std::unique_ptr<QZWebWindowCtr> m_f10WebWinCtrl;
 };

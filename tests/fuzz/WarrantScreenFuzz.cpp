@@ -3,7 +3,8 @@
 // quote server sends them, driven through the filter rules, the ratio bar's
 // layout and the result grid's logic. The first byte picks the member's
 // right and the grid's mode; pieces of kind 6 are filter answers, 7 ratio
-// answers, the others what the quote server sends.
+// answers, the others what the quote and platform servers send (kind 13,
+// and every seventh after it, the alert marks of the rows on screen).
 
 #include "tests/fuzz/QZFuzzPeer.h"
 #include "tests/fuzz/QZFuzzSupport.h"
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         qz::fuzz::fail(HqRealTimeRefreshWarrantsRequestMsgType),
         qz::fuzz::wait(),
         qz::fuzz::wait(),
+        qz::fuzz::answer(StockRemindSignRequestMsgType, "StockRemindSignMapResponse",
+                         QZSocketManager::SocketKind::Platform),
     };
     if (size == 0)
         return 0;
@@ -55,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         QZWarrantResultServices services;
         services.quoteSockets = peer.sockets();
+        services.platformSockets = peer.sockets();
         const bool level2 = !(mode & 1);
         services.canReadLv2 = [level2] { return level2; };
         QList<std::function<void(const QVariant &)>> planAnswers;

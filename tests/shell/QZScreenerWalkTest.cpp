@@ -101,11 +101,24 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
     picture(QStringLiteral("screener-05-plan-run"));
 }
 
+#include "screener/conditions/QZConditionRangeField.h"
+#include "screener/warrants/QZWarrantDropBox.h"
+#include "screener/warrants/QZWarrantPlanView.h"
+#include "screener/warrants/QZWarrantPublisherVC.h"
+#include "screener/warrants/QZWarrantUnderlyingView.h"
+#include "session/codetable/QZSearchStockData.h"
 #include "screener/warrants/QZWarrantStrategy.h"
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 #include "screener/warrants/QZWarrantUpDownView.h"
+#include "uikit/grid/QZTableGrid.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+
+#include <algorithm>
+#include <optional>
 
 TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
 {
@@ -134,4 +147,106 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
         EXPECT_TRUE(type == QStringLiteral("认购") || type == QStringLiteral("认沽") || type == QStringLiteral("--")) << type.toStdString();
     }
     picture(QStringLiteral("warrant-screen-02-calls-and-puts"));
+
+    // A last price from the middle of the rows' prices leaves fewer warrants.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty(); }, kWaitMs));
+    QList<double> prices;
+    for (const QZMraketSocketModel &row : std::as_const(grid->dataArrM))
+        if (!row.lastPrice.isEmpty())
+            prices.append(row.lastPrice.toDouble());
+    std::sort(prices.begin(), prices.end());
+    ASSERT_GE(prices.size(), 4);
+    const qsizetype callsAndPuts = grid->onlyCodesNamesArr.size();
+    QZConditionRangeField *fromPrice = form->rangeField(0);
+    fromPrice->setFocus();
+    QTest::keyClicks(fromPrice, QString::number(prices.at(prices.size() / 2) + 0.001, 'f', 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->onlyCodesNamesArr.size() < callsAndPuts; }, kWaitMs))
+        << "still " << grid->onlyCodesNamesArr.size() << " of " << callsAndPuts;
+    // A letter is refused where the field takes a number.
+    const QString typed = fromPrice->text();
+    QTest::keyClicks(fromPrice, QStringLiteral("x"));
+    EXPECT_EQ(fromPrice->text(), typed);
+    // The expiry menu narrows its box.
+    form->menuButtonAction(QZWarrantFormLogic::ExpireBox);
+    QMenu *expiry = form->boxMenu(QZWarrantFormLogic::ExpireBox);
+    ASSERT_TRUE(expiry && expiry->isVisible());
+    picture(QStringLiteral("warrant-screen-03-expiry-menu"));
+    expiry->actions().last()->trigger();
+    expiry->close();
+    EXPECT_EQ(form->dropBox(QZWarrantFormLogic::ExpireBox)->caption(), QStringLiteral("12个月以上"));
+    picture(QStringLiteral("warrant-screen-04-narrowed"));
+
+    // Reset: every type, no bounds, and more warrants again.
+    const qsizetype narrowed = grid->onlyCodesNamesArr.size();
+    form->resetBtnClick();
+    for (int type = 0; type < 4; ++type)
+        EXPECT_TRUE(form->typeToggle(type)->isChecked());
+    EXPECT_TRUE(fromPrice->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->onlyCodesNamesArr.size() > narrowed && !grid->dataArrM.isEmpty(); },
+                                kWaitMs));
+
+    // The row menu over the grid.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->dataArrM.first().lastPrice.isEmpty(); }, kWaitMs));
+    QZWarrantStrategyTableVC *table = form->warrantTableVC();
+    QMenu *rowMenu = table->setupRightClickMenuForRow(0);
+    ASSERT_NE(rowMenu, nullptr);
+    rowMenu->popup(table->grid()->mapToGlobal(QPoint(240, 60)));
+    picture(QStringLiteral("warrant-screen-05-row-menu"));
+    rowMenu->close();
+
+    // Another underlying from the search: its warrants and its quote line.
+    QZSearchStockData tencent;
+    tencent.setCode(QStringLiteral("00700.HK"));
+    tencent.setCnName(QStringLiteral("腾讯控股"));
+    tencent.setDataType(QStringLiteral("10000"));
+    form->underlyingView()->searchVcDidSelectedItem(nullptr, tencent);
+    EXPECT_EQ(form->formState().underlying, QStringLiteral("00700.HK"));
+    // The index's warrants give way to the stock's, priced.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty()
+                   && !grid->dataArrM.first().name.startsWith(QStringLiteral("恒指"));
+        },
+        kWaitMs));
+    EXPECT_EQ(form->underlyingView()->stockNameLabel()->text(), QStringLiteral("腾讯控股"));
+
+    // An issuer from the pop-up narrows the box and queries at once.
+    form->menuButtonAction(QZWarrantFormLogic::IssuerBox);
+    QZWarrantPublisherVC *picker = form->publisherVC();
+    ASSERT_NE(picker, nullptr);
+    if (!picker->exceptAllBtnArrM().isEmpty()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->isPoppedUp(); }, kWaitMs));
+        picture(QStringLiteral("warrant-screen-06-issuers"));
+        picker->exceptAllBtnArrM().first()->click();
+        EXPECT_NE(form->dropBox(QZWarrantFormLogic::IssuerBox)->caption(), QStringLiteral("全部"));
+        picker->popDown();
+    }
+
+    // Saved as a plan and opened again from My screens.
+    QZWarrantPlanView *plan = form->planView();
+    QTest::mouseClick(plan->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(plan->planLogic().isNaming());
+    screenerWalkCommitText(plan->nominateTextField(), QStringLiteral("腾讯 窝轮"));
+    picture(QStringLiteral("warrant-screen-07-naming"));
+    QTest::mouseClick(plan->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->currentIndex() == 2; }, kWaitMs));
+    QZMyStrategyVC *mine = strategy->myStrategyVc();
+    std::optional<QZMyStrategyPlanModel> saved;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QZMyStrategyPlanModel &p : mine->logic()->leftDataArrM())
+                if (p.name() == QStringLiteral("腾讯 窝轮"))
+                    saved = p;
+            return saved.has_value();
+        },
+        kWaitMs));
+    EXPECT_EQ(saved->pickType(), QStringLiteral("1"));
+    form->resetBtnClick();
+    strategy->editPlan(*saved);
+    ASSERT_EQ(strategy->currentIndex(), 0);
+    EXPECT_EQ(form->formState().underlying, QStringLiteral("00700.HK"));
+    EXPECT_TRUE(plan->planLogic().isNaming());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->dataArrM.isEmpty(); }, kWaitMs));
+    picture(QStringLiteral("warrant-screen-08-plan-loaded"));
 }

@@ -112,8 +112,16 @@ TEST_F(QZWarrantStrategyTableScreenshotTest, ResultEmptyAndBasicQuote)
 
 } // namespace
 
+#include "screener/conditions/QZConditionRangeField.h"
+#include "screener/warrants/QZWarrantPlanView.h"
+#include "screener/warrants/QZWarrantPublisherVC.h"
 #include "screener/warrants/QZWarrantStrategy.h"
+#include "screener/warrants/QZWarrantUnderlyingView.h"
 #include "screener/warrants/QZWarrantUpDownView.h"
+#include "session/config/QZClientConfig.h"
+#include "uikit/views/QZButton.h"
+
+#include <QScreen>
 
 #include <QAbstractButton>
 
@@ -178,10 +186,20 @@ TEST_F(QZWarrantStrategyFormScreenshotTest, FormWithResultAndBars)
 {
     for (int i = 0; i < 40; ++i)
         sandbox.broker.market().step();
+    // The issuer list of the sandbox's reference data, as sign-in leaves it.
+    const QVariantList savedIssuers = QZClientConfig::shareClientConfig()->warrantPublisherArr();
+    const std::shared_ptr<void> restore(nullptr, [savedIssuers](void *) {
+        QZClientConfig::shareClientConfig()->setWarrantPublisherArr(savedIssuers);
+    });
+    QZClientConfig::shareClientConfig()->setWarrantPublisherArr(
+        {QVariantMap{{"code", "BI"}, {"shortName", "法兴"}}, QVariantMap{{"code", "UB"}, {"shortName", "瑞银"}},
+         QVariantMap{{"code", "HS"}, {"shortName", "汇丰"}}, QVariantMap{{"code", "JP"}, {"shortName", "摩通"}}});
     for (const qint64 skinId : {qint64(0), qint64(1)}) {
         applySkin(skinId);
+        const QString skin = skinId == 0 ? QStringLiteral("white") : QStringLiteral("dark");
         QZWarrantStrategy::Services services;
         services.grid.quoteSockets = session.manager();
+        services.grid.platformSockets = session.manager();
         services.grid.canReadLv2 = [] { return true; };
         services.postFilter = [this](const QVariantMap &, std::function<void(const QVariant &)> answer) {
             answer(QVariantMap{{"isSuccess", true}, {"model", warrantTableResult("HSI.HK")}});
@@ -190,13 +208,38 @@ TEST_F(QZWarrantStrategyFormScreenshotTest, FormWithResultAndBars)
             answer(SandboxWarrantScreen::typeRate(underlying).toVariantMap());
         };
         QZWarrantStrategy form(nullptr, services);
-        form.resize(1300, 640);
+        form.resize(1300, 760);
         form.show();
+        form.viewWillAppear();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         ASSERT_TRUE(settle(form.warrantTableVC()->logic()->lifetime().owner()));
+        ASSERT_TRUE(settle(form.underlyingView()->logic()->lifetime().owner()));
+        form.refreshWarrantStrategy();
+        ASSERT_TRUE(settle(form.warrantTableVC()->logic()->lifetime().owner()));
         QTest::qWait(50);
-        EXPECT_TRUE(form.grab().save(screenshotPath(
-            QStringLiteral("warrant_screen_form_%1.png").arg(skinId == 0 ? "white" : "dark"))));
+        EXPECT_TRUE(form.grab().save(screenshotPath(QStringLiteral("warrant_screen_form_%1.png").arg(skin))));
+        // Calls only, an expiry, two bounds typed and one being typed: the
+        // bull rows off, the filled fields inverse.
+        form.typeToggle(2)->click();
+        form.typeToggle(3)->click();
+        form.formLogic()->expireMenuClick(3);
+        form.formLogic()->handlePublisherCaption(QStringLiteral("法兴,瑞银"));
+        form.rangeField(0)->setFocus();
+        QTest::keyClicks(form.rangeField(0), QStringLiteral("0.05"));
+        form.rangeField(13)->setFocus();
+        QTest::keyClicks(form.rangeField(13), QStringLiteral("12"));
+        m_scheduler.advance(200);
+        ASSERT_TRUE(settle(form.warrantTableVC()->logic()->lifetime().owner()));
+        QTest::qWait(50);
+        EXPECT_TRUE(form.grab().save(screenshotPath(QStringLiteral("warrant_screen_form_narrowed_%1.png").arg(skin))));
+        // The issuer pop-up and the naming row, as the screen shows them.
+        form.menuButtonAction(0);
+        QTest::mouseClick(form.planView()->saveBtn(), Qt::LeftButton);
+        QTest::qWait(100);
+        const QRect area(form.mapToGlobal(QPoint(0, 0)), QSize(640, form.height()));
+        EXPECT_TRUE(form.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .save(screenshotPath(QStringLiteral("warrant_screen_issuers_naming_%1.png").arg(skin))));
+        form.publisherVC()->popDown();
     }
 }
 
