@@ -84,7 +84,10 @@ void QZListWinTableView::paintEvent(QPaintEvent *)
     for (qsizetype i = range.first; i < std::min(m_rows->rowCount(), range.first + range.second); ++i) {
         const int y = kHeaderHeight + int(i * kRowHeight) - top;
         const QRect rowRect(0, y, viewport()->width(), kRowHeight);
-        p.fillRect(rowRect, listWinTableColor(i == m_rows->selectRow() ? "kTheme_grid_selected" : "kTheme_grid_item"));
+        const char *background = i == m_rows->selectRow() ? "kTheme_grid_selected"
+                                 : i == m_hoverRow        ? "kTheme_grid_bottomline"
+                                                          : "kTheme_grid_item";
+        p.fillRect(rowRect, listWinTableColor(background));
         const auto rects = columnRects(y);
         const auto &row = m_rows->rows().at(i);
         for (int c = 0; c < 4; ++c) {
@@ -128,6 +131,38 @@ void QZListWinTableView::mouseDoubleClickEvent(QMouseEvent *event)
     const qsizetype row = rowAt(event->position().toPoint());
     if (row >= 0 && event->button() == Qt::LeftButton && doubleClickBlock)
         doubleClickBlock(row);
+}
+
+void QZListWinTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    setHoverRow(rowAt(at), at.x());
+}
+
+void QZListWinTableView::leaveEvent(QEvent *event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    setHoverRow(-1, 0);
+}
+
+void QZListWinTableView::setHoverRow(qsizetype row, int x)
+{
+    if (row == m_hoverRow)
+        return;
+    const qsizetype left = m_hoverRow;
+    m_hoverRow = row;
+    if (left >= 0) {
+        reloadRow(left);
+        if (mouseOutBlock)
+            mouseOutBlock();
+    }
+    if (row < 0)
+        return;
+    reloadRow(row);
+    const int y = kHeaderHeight + int(row * kRowHeight) - verticalScrollBar()->value();
+    const QRect onScreen(viewport()->mapToGlobal(QPoint(0, y)), QSize(viewport()->width(), kRowHeight));
+    if (mouseInBlock)
+        mouseInBlock(row, x, onScreen);
 }
 
 void QZListWinTableView::resizeEvent(QResizeEvent *event)
