@@ -19,15 +19,21 @@
 #include "protocol/wire/QZSocketPayloads.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/QZSubStockPanelVC.h"
+#include "quote/baseinfo/QZBaseInfoVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/panels/QZQuotePanelVC.h"
 
+#include "BasicReferenceDataMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <google/protobuf/any.pb.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -90,6 +96,19 @@ void benchPanelBoardUnderPushes(benchmark::State &state)
     for (int i = 0; i < panels.size(); ++i) {
         QZSubStockPanelVC *panel = panels.at(i);
         panel->stockPanelJumpRefreshUI(QZStockItem::itemWithCode(boardCode(i), QStringLiteral("证券%1").arg(i), "10000"));
+        // The basic data, as request 31 would answer it.
+        HqQueryBasicResponse basic;
+        HqBasicDataVo *data = basic.mutable_data();
+        data->set_securitycode(boardCode(i).toStdString());
+        data->set_name(QStringLiteral("证券%1").arg(i).toStdString());
+        data->set_openprice("100.400");
+        data->set_precloseprice("100.200");
+        data->set_highprice("101.600");
+        data->set_lowprice("99.800");
+        data->set_lastprice("100.400");
+        data->set_volume("14090000");
+        data->set_turnover("4238000000");
+        panel->feed().baseStockInfoCallback(basic);
         if (i % 2 == 0) {
             panel->selectChartTab(2); // 日K
             KlineTimeChartSwitchView *chart = panel->chartView();
@@ -97,8 +116,10 @@ void benchPanelBoardUnderPushes(benchmark::State &state)
         } else {
             const qint64 layout = (i / 2) % 2;
             panel->selectChartTab(11 + layout);
-            if (QZQuotePanelVC *tab = panel->quoteTab(layout))
+            if (QZQuotePanelVC *tab = panel->quoteTab(layout)) {
                 tab->levView()->levDataCallBack(qzbench::levelSnapshot(10));
+                tab->baseInfoVC()->baseStockInfoCallback(basic);
+            }
         }
     }
     QApplication::processEvents();
@@ -122,12 +143,27 @@ void benchPanelBoardUnderPushes(benchmark::State &state)
             QApplication::processEvents();
             // The rest of the frame: throttle timers and paints as they come.
             const qint64 next = qint64(f * kBoardFrameMs);
-            while (wall.elapsed() < next)
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, int(next - wall.elapsed()));
+            if (wall.elapsed() < next) {
+                QEventLoop idle;
+                QTimer::singleShot(int(next - wall.elapsed()), Qt::PreciseTimer, &idle, &QEventLoop::quit);
+                idle.exec();
+            }
             frames.push_back((qzbench::threadCpuSeconds() - cpu) * 1000.0);
         }
         share = (boardRusageSeconds() - cpuStart) / (double(wall.elapsed()) / 1000.0);
     }
+    // The panels whose price line shows the pushes' last price, once the
+    // throttles have drawn it.
+    {
+        QEventLoop settle;
+        QTimer::singleShot(800, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
+    int following = 0;
+    const QString last = QString::number(100.2 + 0.2 * double((qint64(kBoardSeconds) * kBoardPushesPerPanel - 1) % 11), 'f', 3);
+    for (QZSubStockPanelVC *panel : panels)
+        following += panel->priceLabel()->text() == last ? 1 : 0;
+    state.counters["panels_following"] = following;
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     state.counters["cpu_share_of_core"] = share;

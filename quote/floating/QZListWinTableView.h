@@ -30,6 +30,8 @@ public:
 
     void reloadData();
     void reloadRow(qsizetype row);
+    // The price and change cells of a row, after a push.
+    void reloadCells(qsizetype row);
     qsizetype rowAt(const QPoint &viewportPoint) const;
     QPair<qsizetype, qsizetype> visibleRange() const;
     // Column rectangles (code, name, price, change) of the viewport's width.

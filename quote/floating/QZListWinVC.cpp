@@ -464,7 +464,7 @@ void QZListWinVC::viewDidLoad()
     loadSearchView();
 
     m_rows->setView({.reloadTable = [this] { m_table->reloadData(); },
-                     .reloadCells = [this](qsizetype row) { m_table->reloadRow(row); },
+                     .reloadCells = [this](qsizetype row) { m_table->reloadCells(row); },
                      .reloadTopView = [this](const QZFloatingRowsLogic::Row &row) { reloadTopViewDate(row); }});
     m_logic->setView({.reloadTable = [this] { m_table->reloadData(); },
                       .setSelectedTag = [this](const QString &tag) {

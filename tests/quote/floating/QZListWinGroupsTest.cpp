@@ -8,6 +8,7 @@
 
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/config/QZClientConfig.h"
 #include "quote/floating/QZAppMiniMouseHoverVC.h"
 #include "quote/floating/QZAppMiniWindow.h"
 #include "quote/floating/QZListWinTableView.h"
@@ -110,6 +111,10 @@ protected:
     {
         QZSetterFixture::SetUp();
         UserModel::currentUser()->setCanReadLv2(true);
+        // A-shares by the member's white list.
+        m_savedAShareSwitch = QZClientConfig::shareClientConfig()->pcAshareHqSwitch();
+        QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(2);
+        UserModel::currentUser()->setASharePermission(true);
         UserModel::currentUser()->whiteList().setSupportAStock(true);
         qz::OptionalGroupDict dict;
         dict.present = true;
@@ -133,6 +138,8 @@ protected:
     {
         vc.reset();
         UserModel::currentUser()->whiteList().setSupportAStock(true);
+        UserModel::currentUser()->setASharePermission(false);
+        QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(m_savedAShareSwitch);
         QZSetterFixture::TearDown();
     }
     StripRecord &strip() { return *strips.back(); }
@@ -148,6 +155,7 @@ protected:
         vc->logic().groupAnswer(vc->logic().generation(), answer);
     }
 
+    qint64 m_savedAShareSwitch = 0;
     std::vector<std::unique_ptr<StripRecord>> strips;
     DialogRecord dialog;
     std::unique_ptr<QZListWinVC> vc;
@@ -177,7 +185,7 @@ TEST_F(ListWinGroupsTest, AWhiteListChangeRebuildsTheStripOnTheSameGroupAndScrol
 {
     strip().click("22");
     UserModel::currentUser()->whiteList().setSupportAStock(false);
-    QZNotificationCenter::defaultCenter()->postNotificationName(
+    QZNotificationCenter::defaultCenter()->post(
         QLatin1String(UserModel::kWhiteListQueryAStockNotification));
     ASSERT_EQ(strips.size(), 2u);
     EXPECT_FALSE(strips.front()->alive);
@@ -205,9 +213,11 @@ TEST_F(ListWinGroupsTest, TheRowMenuRemovesThroughTheGroupDialogOfTheGroupsHoldi
     EXPECT_EQ(dialog.rows, expected);
     // Nothing leaves the watchlist until the dialog confirms.
     EXPECT_TRUE(UserModel::currentUser()->optionalStocksManager()->codeIsExist("00700.HK"));
-    // A stock held in no user group: the whole-watchlist row alone.
+    // Another stock: the groups holding it.
     vc->rightClickMenu(0)->actions().first()->trigger();
-    EXPECT_EQ(dialog.rows, (QList<QZOptionalGroupOperateModel>{{"删除自选", "-1", QString(), true}}));
+    EXPECT_EQ(dialog.stock, "AAPL");
+    EXPECT_EQ(dialog.rows,
+              (QList<QZOptionalGroupOperateModel>{{"删除自选", "-1", QString(), true}, {"长线", "22", "6", true}}));
     // Confirmed with the group emptied: the quote block is cleared.
     vc->listTableView()->clickBlock(0);
     answerRows({});

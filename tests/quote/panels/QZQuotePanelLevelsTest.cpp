@@ -36,8 +36,10 @@ protected:
     {
         qz::QZBrokerQueueServices s;
         static_cast<qz::QZOrderBookServices &>(s) = services();
-        tab = std::make_unique<QZQuotePanelVC>(layout, market, s);
-        tab->resize(660, 400);
+        tab = std::make_unique<QZQuotePanelVC>(layout, market, s, &host);
+        host.resize(800, 600);
+        host.show();
+        tab->setGeometry(0, 0, 660, 400);
         tab->setMarketType(market);
         tab->refreshQuotePanelData(stock);
         return *tab;
@@ -48,6 +50,7 @@ protected:
         ASSERT_NE(b, nullptr);
         b->click();
     }
+    QWidget host;
     std::unique_ptr<QZQuotePanelVC> tab;
 };
 
