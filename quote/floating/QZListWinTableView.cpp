@@ -68,7 +68,7 @@ QList<QRect> QZListWinTableView::columnRects(int y) const
 {
     // Name takes what the three fixed columns leave.
     const int width = viewport()->width();
-    const int code = 62, price = 60, change = 62;
+    const int code = 62, price = 72, change = 62;
     const int name = std::max(40, width - code - price - change - 8);
     int x = 4;
     QList<QRect> rects;

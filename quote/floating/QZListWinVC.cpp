@@ -168,7 +168,8 @@ QZListWinVC::QZListWinVC(QObject *parent, qz::PushSubscriptionService *subscript
         center->addObserver(this, QLatin1String(name), QVariant(), [this](const QZNotification &) {
             if (!m_view)
                 return;
-            m_logic->selectedOneItem(m_logic->selectedGroupId());
+            fastOptionalTabViewCount();
+            m_logic->selectedOneItem(knownGroupOr(m_logic->selectedGroupId()));
             fastOptionalTabViewCount();
         });
     center->addObserver(this, QLatin1String(UserModel::kWhiteListQueryAStockNotification), QVariant(),
@@ -473,8 +474,8 @@ void QZListWinVC::viewDidLoad()
                       }});
 
     fastOptionalTabViewCount();
-    m_logic->selectedOneItem(QZListWinLogic::groupIdFromPreference(
-        QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kListWinGroupKey))));
+    m_logic->selectedOneItem(knownGroupOr(QZListWinLogic::groupIdFromPreference(
+        QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kListWinGroupKey)))));
     root->installEventFilter(this);
 }
 
@@ -552,21 +553,33 @@ void QZListWinVC::UpdateTabMenu()
 void QZListWinVC::fastOptionalTabViewCount()
 {
     QZOptionalStocksManager *manager = listWinManager();
-    if (!manager || !m_tabViewVC)
+    if (!manager)
         return;
     const qz::OptionalGroupDict &dict = manager->queryGroupStocks();
     QList<QZListWinLogic::Tab> groups;
     for (const auto *list : {&dict.system, &dict.custom})
         for (const auto &group : *list)
             groups.append({group.groupName, group.groupId, group.groupOrderNum.toInt()});
-    QStringList titles, tags, orders;
+    QStringList titles, orders;
+    m_tabTags.clear();
     for (const auto &tab : QZListWinLogic::fastOptionalTabs(groups, UserModel::currentUser()->whiteList().supportAStock())) {
         titles << tab.title;
-        tags << tab.groupId;
+        m_tabTags << tab.groupId;
         orders << QString::number(tab.orderNum);
     }
+    if (!m_tabViewVC)
+        return;
     m_tabViewVC->setSaveSelectedTag(m_logic->selectedGroupId());
-    m_tabViewVC->configData(titles, tags, orders);
+    m_tabViewVC->configData(titles, m_tabTags, orders);
+}
+
+QString QZListWinVC::knownGroupOr(const QString &groupId) const
+{
+    // A first start keeps -1, and a group may be gone since: the first tab
+    // then, rather than an empty table under no tab.
+    if (m_tabTags.isEmpty() || m_tabTags.contains(groupId))
+        return groupId;
+    return m_tabTags.first();
 }
 
 void QZListWinVC::stockWhiteListQueryNotification()

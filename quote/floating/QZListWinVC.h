@@ -139,6 +139,7 @@ private:
     QZSearViewController *searchVC();
     void openRowMenuAction(qsizetype row, QZListWinLogic::MenuAction action, const QString &title);
     void UpdateTabMenu();
+    QString knownGroupOr(const QString &groupId) const;
     void resetHoverItem(const QZStockItem &stock);
     void closeHoverWindow();
 
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<QZListWinSearchLogic> m_search;
     QList<StockRemindSign> m_signs;
     QZListWinGroupParts m_parts;
+    QStringList m_tabTags;
     std::unique_ptr<QZListWinGroupStrip> m_tabViewVC;
     std::unique_ptr<QZListWinGroupDialog> m_deleteOperateVC;
     QZListWinHoverLogic m_hover;

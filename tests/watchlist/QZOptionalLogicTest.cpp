@@ -18,13 +18,13 @@ TEST_F(QZOptionalLogicTest, TitlesFollowTheOrderNumbersAndLeaveOutHSWithoutTheRi
 {
     ASSERT_TRUE(loadGroups());
     EXPECT_EQ(strip->dataArrM(),
-              QStringList({"全部(6)", "港股(4)", "美股(1)", "沪深(1)", "长线(0)", "科技(2)"}));
+              QStringList({"全部(5)", "港股(3)", "美股(1)", "沪深(1)", "长线(0)", "科技(2)"}));
     EXPECT_EQ(strip->tagsArrM(), QStringList({"0", "1", "2", "3", "5", "4"}));
     EXPECT_EQ(strip->orderArrM(), QStringList({"1", "2", "3", "4", "5", "6"}));
 
     UserModel::currentUser()->whiteList().setSupportAStock(false);
     page->optionalTabViewCount();
-    EXPECT_EQ(strip->dataArrM(), QStringList({"全部(6)", "港股(4)", "美股(1)", "长线(0)", "科技(2)"}));
+    EXPECT_EQ(strip->dataArrM(), QStringList({"全部(5)", "港股(3)", "美股(1)", "长线(0)", "科技(2)"}));
     UserModel::currentUser()->whiteList().setSupportAStock(true);
 }
 

@@ -181,6 +181,26 @@ TEST_F(ListWinGroupsTest, TheStripShowsTheGroupsInOrderAndATabChoosesItsGroup)
     EXPECT_EQ(strip().titles.size(), 6);
 }
 
+TEST_F(ListWinGroupsTest, AStoredGroupNoLongerThereOpensTheFirstTab)
+{
+    // A first start keeps -1; a deleted group's id is no tab either.
+    for (const char *stored : {"-1", "99"}) {
+        SCOPED_TRACE(stored);
+        QZPreferenceManager::setPreferenceValue(QString::fromLatin1(stored),
+                                                QStringLiteral("QZStockFastOptionalGroupType"));
+        vc = std::make_unique<QZListWinVC>();
+        QZListWinGroupParts parts;
+        parts.makeStrip = [this](QWidget *parent) {
+            strips.push_back(std::make_unique<StripRecord>());
+            return std::make_unique<FakeStrip>(parent, strips.back().get());
+        };
+        vc->setGroupParts(parts);
+        vc->view();
+        EXPECT_EQ(vc->logic().selectedGroupId(), "0");
+        EXPECT_EQ(strip().selected, "0");
+    }
+}
+
 TEST_F(ListWinGroupsTest, AWhiteListChangeRebuildsTheStripOnTheSameGroupAndScrollsToItLater)
 {
     strip().click("22");
