@@ -99,6 +99,8 @@ protected:
     {
         const QString skin = QLatin1String(theme) == QLatin1String("themeDark") ? QStringLiteral("dark")
                                                                                 : QStringLiteral("white");
+        if (!shots.isEmpty())
+            QDir().mkpath(shots);
         holdHongKongMorning();
         signIn();
         if (HasFatalFailure())

@@ -38,6 +38,8 @@ protected:
         if (HasFatalFailure())
             return;
         const QString shots = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QDir().mkpath(shots);
         QZMainWindowCtr *ctr = root->mainWindowCtr();
         if (QAction *action = ctr->changeThemeMenu()->findChild<QAction *>(QLatin1String(theme))) {
             action->trigger();
