@@ -5,6 +5,7 @@
 // page, from the answer's arrival to the painted picture; the median and the
 // 99th percentile are reported. Each page starts from the same 10,000 bars.
 #include "charts/kline/QZKlineChart.h"
+#include "bench/BenchChartPanel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/params/QZTechInfoPreferences.h"
 #include "session/member/QZMemberProviders.h"
@@ -49,17 +50,6 @@ HqHistoryQueryKlineResponse olderPage()
     return page;
 }
 
-qz::ChartDataRequestContext askedFor(const KlineTimeChartSwitchView &panel, qint64 offset)
-{
-    qz::ChartDataRequestContext asked;
-    asked.securityCode = panel.model().stockCode();
-    asked.dataType = panel.model().dataType();
-    asked.chartType = 2;
-    asked.fqType = panel.model().klineFqType();
-    asked.offset = offset;
-    asked.limit = 400;
-    return asked;
-}
 
 void BM_ChartPanelOlderPage(benchmark::State &state)
 {
@@ -86,13 +76,13 @@ void BM_ChartPanelOlderPage(benchmark::State &state)
     std::vector<double> millis;
     for (auto _ : state) {
         state.PauseTiming();
-        panel.chartDataHandlerDidReceiveKLineData(nullptr, &held, askedFor(panel, 0));
+        panel.chartDataHandlerDidReceiveKLineData(nullptr, &held, benchDayKlineAsked(panel, 0));
         QCoreApplication::processEvents();
         const qint64 offset = panel.model().entity()->recordCount();
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        panel.chartDataHandlerDidReceiveKLineData(nullptr, &page, askedFor(panel, offset));
+        panel.chartDataHandlerDidReceiveKLineData(nullptr, &page, benchDayKlineAsked(panel, offset));
         // The deferred redraw.
         QCoreApplication::processEvents();
         panel.currentKlineView()->render(&image);

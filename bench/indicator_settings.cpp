@@ -6,6 +6,7 @@
 // painted once each as a window paints them; the median and the 99th
 // percentile are reported.
 #include "charts/kline/QZKlineChart.h"
+#include "bench/BenchChartPanel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/settings/QZTechColorPanel.h"
 #include "charts/settings/QZTechEditorTables.h"
@@ -49,17 +50,6 @@ public:
 constexpr int kSettingsViewWidth = 1200;
 constexpr int kSettingsViewHeight = 700;
 
-qz::ChartDataRequestContext settingsBenchAsked(const KlineTimeChartSwitchView &panel)
-{
-    qz::ChartDataRequestContext asked;
-    asked.securityCode = panel.model().stockCode();
-    asked.dataType = panel.model().dataType();
-    asked.chartType = 2;
-    asked.fqType = panel.model().klineFqType();
-    asked.offset = 0;
-    asked.limit = 400;
-    return asked;
-}
 
 struct SettingsBenchPanels
 {
@@ -79,7 +69,7 @@ struct SettingsBenchPanels
             panel->setStockItem(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
             panel->setChartViewType(2);
             QCoreApplication::processEvents();
-            panel->chartDataHandlerDidReceiveKLineData(nullptr, &held, settingsBenchAsked(*panel));
+            panel->chartDataHandlerDidReceiveKLineData(nullptr, &held, benchDayKlineAsked(*panel));
             QCoreApplication::processEvents();
             panel->klineChartDidClickConfigVol(nullptr, 16);
             QZTechnicalIndicatorWindow *wc = panel->techIdxConfigWc();

@@ -46,10 +46,10 @@ QZSubStockPanelActions QZSubStockPanelActions::resolved() const
     QZSubStockPanelActions a = *this;
     if (!a.codeIsExist)
         a.codeIsExist = qz::memberwatchlist::codeIsExist;
-    if (!a.addStock)
-        a.addStock = qz::memberwatchlist::addStock;
-    if (!a.removeStock)
-        a.removeStock = qz::memberwatchlist::removeStock;
+    if (!a.popOptionalGroupWindow)
+        a.popOptionalGroupWindow = [](const QZStockItem &stock, qint64 type) {
+            QZMainWindowHook::popOptionalGroupWindowWithStock(stock, type);
+        };
     if (!a.openTrade)
         a.openTrade = [](const QZStockItem &stock) { QZMainWindowHook::swithToModuleWithStock(5, &stock); };
     return a;
@@ -214,16 +214,20 @@ void QZSubStockPanelVC::reloadAddOptionalIcon()
 
 void QZSubStockPanelVC::addOptionalAction()
 {
-    if (!m_stockItem)
-        return;
-    if (m_actions.codeIsExist(m_stockItem->securityCode()))
-        m_actions.removeStock(*m_stockItem);
-    else
-        m_actions.addStock(*m_stockItem);
+    upDataAddOptional();
     if (m_delegate)
         m_delegate->upDataAddOptionalIcon(this);
     else
         reloadAddOptionalIcon();
+}
+
+void QZSubStockPanelVC::upDataAddOptional()
+{
+    if (!m_stockItem)
+        return;
+    // The choice is made later in the dialog; the reloaded groups then
+    // repaint the icon.
+    m_actions.popOptionalGroupWindow(*m_stockItem, m_actions.codeIsExist(m_stockItem->securityCode()) ? 1 : 0);
 }
 
 bool QZSubStockPanelVC::canTrade() const

@@ -27,13 +27,13 @@ class QZSearViewController;
 class SearchView;
 class QZSubStockPanelVCDelegate;
 
-// The watchlist and the trade window as the panel reaches them; empty ones
-// take the member's watchlist manager and the main window.
+// The watchlist, its group dialog and the trade window as the panel reaches
+// them; empty ones take the member's watchlist manager and the main window.
 struct QZSubStockPanelActions
 {
     std::function<bool(const QString &code)> codeIsExist;
-    std::function<void(const QZStockItem &)> addStock;
-    std::function<void(const QZStockItem &)> removeStock;
+    // The group dialog for the stock: type 0 adds, 1 removes.
+    std::function<void(const QZStockItem &, qint64 type)> popOptionalGroupWindow;
     std::function<void(const QZStockItem &)> openTrade;
     QZSubStockPanelActions resolved() const;
 };
@@ -96,9 +96,11 @@ public:
     QZButton *closeBtn() const { return m_closeBtn; }
     QZButton *tradeBtn() const { return m_tradeBtn; }
     void setActions(const QZSubStockPanelActions &actions) { m_actions = actions.resolved(); reloadAddOptionalIcon(); }
-    // The watchlist button: adds the stock, or removes it when listed, then
-    // the delegate has every panel re-read its icon.
+    // The watchlist button: the group dialog's add view, or its remove view
+    // when the stock is listed; then the delegate has every panel re-read
+    // its icon.
     void addOptionalAction();
+    void upDataAddOptional();
     // The icon follows the watchlist: "-自选" when the stock is in it.
     void reloadAddOptionalIcon();
     bool isOptionalShown() const { return m_isOptional; }

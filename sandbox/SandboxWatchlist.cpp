@@ -187,7 +187,7 @@ SandboxWatchlist::Store SandboxWatchlist::seeded() const
     if (!m_broker)
         return seed;
     // A few of the hand-written securities of each market: two Hong Kong
-    // stocks, two US ones and one A-share.
+    // stocks, two US ones and one A-share, then a Hong Kong index.
     const QList<SandboxSecurity> securities = m_broker->market().securities();
     int wanted[4] = {0, 2, 2, 1};
     QList<Entry> hk;
@@ -202,6 +202,13 @@ SandboxWatchlist::Store SandboxWatchlist::seeded() const
         const Entry e{s.securityCode, s.name, s.dataType};
         seed.all.stocks.append(e);
         (market == 1 ? hk : us).append(e);
+    }
+    // And the first Hong Kong index, last: a row of every kind.
+    for (const SandboxSecurity &s : securities) {
+        if (s.marketDigit() == 1 && s.isIndex()) {
+            seed.all.stocks.append({s.securityCode, s.name, s.dataType});
+            break;
+        }
     }
     seed.groups.append({QStringLiteral("4"), QStringLiteral("科技"), 5, hk.mid(0, 1) + us.mid(0, 1)});
     seed.groups.append({QStringLiteral("5"), QStringLiteral("长线"), 6, hk.mid(1, 1)});

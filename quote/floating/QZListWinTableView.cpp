@@ -3,6 +3,7 @@
 #include "common/QZSkinThemeManager.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -34,6 +35,13 @@ void QZListWinTableView::reloadData()
     update();
 }
 
+void QZListWinTableView::reloadCells(qsizetype row)
+{
+    const int y = kHeaderHeight + int(row * kRowHeight) - verticalScrollBar()->value();
+    const QList<QRect> rects = columnRects(y);
+    viewport()->update(rects.at(QZFloatingRowsLogic::kPrice).united(rects.at(QZFloatingRowsLogic::kChange)));
+}
+
 void QZListWinTableView::reloadRow(qsizetype row)
 {
     viewport()->update(0, kHeaderHeight + int(row * kRowHeight) - verticalScrollBar()->value(), viewport()->width(),
@@ -60,7 +68,7 @@ QList<QRect> QZListWinTableView::columnRects(int y) const
 {
     // Name takes what the three fixed columns leave.
     const int width = viewport()->width();
-    const int code = 62, price = 60, change = 62;
+    const int code = 62, price = 72, change = 62;
     const int name = std::max(40, width - code - price - change - 8);
     int x = 4;
     QList<QRect> rects;
@@ -71,10 +79,11 @@ QList<QRect> QZListWinTableView::columnRects(int y) const
     return rects;
 }
 
-void QZListWinTableView::paintEvent(QPaintEvent *)
+void QZListWinTableView::paintEvent(QPaintEvent *event)
 {
     QPainter p(viewport());
-    p.fillRect(viewport()->rect(), listWinTableColor("kTheme_kmain_bg"));
+    const QRect dirty = event->rect();
+    p.fillRect(dirty, listWinTableColor("kTheme_kmain_bg"));
     const QColor rise = listWinTableColor("kTheme_main_rise");
     const QColor fall = listWinTableColor("kTheme_main_fall");
     const QColor flat = listWinTableColor("kTheme_main_stop");
@@ -84,10 +93,18 @@ void QZListWinTableView::paintEvent(QPaintEvent *)
     for (qsizetype i = range.first; i < std::min(m_rows->rowCount(), range.first + range.second); ++i) {
         const int y = kHeaderHeight + int(i * kRowHeight) - top;
         const QRect rowRect(0, y, viewport()->width(), kRowHeight);
-        p.fillRect(rowRect, listWinTableColor(i == m_rows->selectRow() ? "kTheme_grid_selected" : "kTheme_grid_item"));
+        // A push redraws only its row's price and change: the rest stays.
+        if (!rowRect.intersects(dirty))
+            continue;
+        const char *background = i == m_rows->selectRow() ? "kTheme_grid_selected"
+                                 : i == m_hoverRow        ? "kTheme_grid_bottomline"
+                                                          : "kTheme_grid_item";
+        p.fillRect(rowRect.intersected(dirty), listWinTableColor(background));
         const auto rects = columnRects(y);
         const auto &row = m_rows->rows().at(i);
         for (int c = 0; c < 4; ++c) {
+            if (!rects.at(c).intersects(dirty))
+                continue;
             const auto cell = QZFloatingRowsLogic::cell(row, QZFloatingRowsLogic::Column(c));
             using Tone = QZFloatingRowsLogic::Tone;
             p.setPen(cell.tone == Tone::Rise ? rise : cell.tone == Tone::Fall ? fall : c < 2 ? text : flat);
@@ -99,6 +116,8 @@ void QZListWinTableView::paintEvent(QPaintEvent *)
     // The header is drawn over the rows scrolled under it.
     QPainter &h = p;
     const QRect header(0, 0, viewport()->width(), kHeaderHeight);
+    if (!header.intersects(dirty))
+        return;
     h.fillRect(header, listWinTableColor("kTheme_kmain_bg"));
     h.setPen(listWinTableColor("kTheme_t_kpop_title"));
     const auto rects = columnRects(0);
@@ -128,6 +147,38 @@ void QZListWinTableView::mouseDoubleClickEvent(QMouseEvent *event)
     const qsizetype row = rowAt(event->position().toPoint());
     if (row >= 0 && event->button() == Qt::LeftButton && doubleClickBlock)
         doubleClickBlock(row);
+}
+
+void QZListWinTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    setHoverRow(rowAt(at), at.x());
+}
+
+void QZListWinTableView::leaveEvent(QEvent *event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    setHoverRow(-1, 0);
+}
+
+void QZListWinTableView::setHoverRow(qsizetype row, int x)
+{
+    if (row == m_hoverRow)
+        return;
+    const qsizetype left = m_hoverRow;
+    m_hoverRow = row;
+    if (left >= 0) {
+        reloadRow(left);
+        if (mouseOutBlock)
+            mouseOutBlock();
+    }
+    if (row < 0)
+        return;
+    reloadRow(row);
+    const int y = kHeaderHeight + int(row * kRowHeight) - verticalScrollBar()->value();
+    const QRect onScreen(viewport()->mapToGlobal(QPoint(0, y)), QSize(viewport()->width(), kRowHeight));
+    if (mouseInBlock)
+        mouseInBlock(row, x, onScreen);
 }
 
 void QZListWinTableView::resizeEvent(QResizeEvent *event)

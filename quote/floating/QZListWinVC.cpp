@@ -1,12 +1,16 @@
 #include "quote/floating/QZListWinVC.h"
 
 #include "charts/data/KLineCommon.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
+#include "platform/QZScheduler.h"
 #include "protocol/Push.h"
 #include "protocol/Request.h"
+#include "quote/floating/QZAppMiniMouseHoverVC.h"
+#include "quote/floating/QZAppMiniWindow.h"
 #include "quote/floating/QZListWinTableView.h"
 #include "quote/floating/listWinVCDelegate.h"
 #include "session/config/QZClientConfig.h"
@@ -17,7 +21,9 @@
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/search/SearchView.h"
+#include "uikit/views/DrawViewBgColor.h"
 #include "uikit/views/QZTableView.h"
+#include "uikit/QZViewGeometry.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QActionGroup>
@@ -26,7 +32,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabBar>
+#include <QScreen>
+#include <QWindow>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -74,7 +81,9 @@ QZListWinVC::QZListWinVC(QObject *parent, qz::PushSubscriptionService *subscript
     : QObject(parent),
       m_lifetime(std::make_unique<qz::ScreenLifetime>(this, subscriptions)),
       m_selectedScope(new QObject(this)),
-      m_selectedLifetime(std::make_unique<qz::ScreenLifetime>(m_selectedScope, subscriptions))
+      m_selectedLifetime(std::make_unique<qz::ScreenLifetime>(m_selectedScope, subscriptions)),
+      m_hover({.resetHoverItem = [this](const QZStockItem &stock) { resetHoverItem(stock); },
+               .closeHoverWindow = [this] { closeHoverWindow(); }})
 {
     QZFloatingRowsLogic::Options options;
     options.selectedStockStep = true;
@@ -159,9 +168,15 @@ QZListWinVC::QZListWinVC(QObject *parent, qz::PushSubscriptionService *subscript
         center->addObserver(this, QLatin1String(name), QVariant(), [this](const QZNotification &) {
             if (!m_view)
                 return;
-            m_logic->selectedOneItem(m_logic->selectedGroupId());
+            fastOptionalTabViewCount();
+            m_logic->selectedOneItem(knownGroupOr(m_logic->selectedGroupId()));
             fastOptionalTabViewCount();
         });
+    center->addObserver(this, QLatin1String(UserModel::kWhiteListQueryAStockNotification), QVariant(),
+                        [this](const QZNotification &) {
+                            if (m_view)
+                                stockWhiteListQueryNotification();
+                        });
     for (const char *name : {QZOptionalStocksManager::kAddZXStockSuccessNotification,
                              QZOptionalStocksManager::kRemoveZXStockSuccessNotification})
         center->addObserver(this, QLatin1String(name), QVariant(), [this](const QZNotification &) {
@@ -179,6 +194,10 @@ QZListWinVC::QZListWinVC(QObject *parent, qz::PushSubscriptionService *subscript
     });
     m_lifetime->setDisappearHandler([this] {
         m_logic->viewWillDisappear();
+        m_hover.cancel();
+        closeHoverWindow();
+        // The scroll-end timer went with the lifetime.
+        m_isScrolling = false;
         if (m_view && m_view->window())
             QZPreferenceManager::setPreferenceValue(
                 QZListWinLogic::frameToStore(QRect(m_view->window()->pos(), m_view->window()->size()), QZListWinLogic::primaryScreenBottom()),
@@ -192,6 +211,8 @@ QZListWinVC::~QZListWinVC()
     if (m_view)
         m_view->removeEventFilter(this);
     delete m_popWindow.data();
+    m_mouseHoverWC.reset();
+    m_tabViewVC.reset();
     delete m_view.data();
 }
 
@@ -318,16 +339,18 @@ void QZListWinVC::viewDidLoad()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_tabBar = new QTabBar(root);
-    m_tabBar->setObjectName(QStringLiteral("tabViewVC"));
-    m_tabBar->setExpanding(false);
-    m_tabBar->setDrawBase(false);
-    m_tabBar->setUsesScrollButtons(true);
-    connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index < m_tabTags.size())
-            selectedOneItem(m_tabTags.at(index));
-    });
-    layout->addWidget(m_tabBar);
+    m_tabTopView = new QWidget(root);
+    m_tabTopView->setObjectName(QStringLiteral("tabTopView"));
+    m_tabTopView->setFixedHeight(kTabTopHeight);
+    auto *tabLayout = new QVBoxLayout(m_tabTopView);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->setSpacing(0);
+    UpdateTabMenu();
+    tabLayout->addStretch(1);
+    auto *tabLine = new DrawViewBgColor(listWinColor("kTheme_l_main"), m_tabTopView);
+    tabLine->setFixedHeight(1);
+    tabLayout->addWidget(tabLine);
+    layout->addWidget(m_tabTopView);
 
     auto *base = new QWidget(root);
     base->setObjectName(QStringLiteral("baseInfoView"));
@@ -375,12 +398,26 @@ void QZListWinVC::viewDidLoad()
     };
     // Scrolling settles before the rows on screen are subscribed again.
     m_table->scrolledBlock = [this] {
-        m_lifetime->after(500, [this] {
-            m_rows->cancelSubscribeOptionalListInfo();
-            if (const auto visible = m_rows->takeVisibleStockData())
-                m_rows->subscribeOptionalListInfo(*visible);
+        m_isScrolling = true;
+        if (m_scrollEnd)
+            m_scrollEnd->invalidate();
+        m_scrollEnd = m_lifetime->after(500, [this] {
+            m_isScrolling = false;
+            againSubscribe();
         });
     };
+    m_table->mouseInBlock = [this](qsizetype row, int x, const QRect &onScreen) {
+        if (row < 0 || row >= m_rows->rowCount())
+            return;
+        const QZStockItem stock = listWinStockOf(m_rows->rows().at(row));
+        if (!m_hover.mouseIn(stock, x, onScreen.width(), m_isScrolling))
+            return;
+        QZAppMiniWindow *window = mouseHoverWC();
+        const QScreen *screen = m_view->screen();
+        window->move(QZListWinHoverLogic::hoverTopLeft(onScreen, window->size(),
+                                                       screen ? screen->geometry().left() : 0));
+    };
+    m_table->mouseOutBlock = [this] { m_hover.mouseOut(); };
     layout->addWidget(m_table, 1);
 
     auto *bottom = new QWidget(root);
@@ -428,13 +465,17 @@ void QZListWinVC::viewDidLoad()
     loadSearchView();
 
     m_rows->setView({.reloadTable = [this] { m_table->reloadData(); },
-                     .reloadCells = [this](qsizetype row) { m_table->reloadRow(row); },
+                     .reloadCells = [this](qsizetype row) { m_table->reloadCells(row); },
                      .reloadTopView = [this](const QZFloatingRowsLogic::Row &row) { reloadTopViewDate(row); }});
-    m_logic->setView({.reloadTable = [this] { m_table->reloadData(); }, .setSelectedTag = {}});
+    m_logic->setView({.reloadTable = [this] { m_table->reloadData(); },
+                      .setSelectedTag = [this](const QString &tag) {
+                          if (m_tabViewVC)
+                              m_tabViewVC->setSaveSelectedTag(tag);
+                      }});
 
     fastOptionalTabViewCount();
-    m_logic->selectedOneItem(QZListWinLogic::groupIdFromPreference(
-        QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kListWinGroupKey))));
+    m_logic->selectedOneItem(knownGroupOr(QZListWinLogic::groupIdFromPreference(
+        QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kListWinGroupKey)))));
     root->installEventFilter(this);
 }
 
@@ -488,33 +529,175 @@ void QZListWinVC::refreshAllStock()
 void QZListWinVC::selectedOneItem(const QString &groupId)
 {
     m_logic->selectedOneItem(groupId);
-    const qsizetype index = m_tabTags.indexOf(groupId);
-    if (m_tabBar && index >= 0)
-        m_tabBar->setCurrentIndex(int(index));
+}
+
+void QZListWinVC::UpdateTabMenu()
+{
+    if (!m_parts.makeStrip || !m_tabTopView)
+        return;
+    m_tabViewVC = m_parts.makeStrip(m_tabTopView);
+    QWidget *strip = m_tabViewVC->view();
+    strip->setObjectName(QStringLiteral("tabViewVC"));
+    static_cast<QVBoxLayout *>(m_tabTopView->layout())->insertWidget(0, strip, 1);
+    QPointer<QObject> self(this);
+    m_tabViewVC->setClickItemBlock([this, self](const QString &tag) {
+        if (self)
+            selectedOneItem(tag);
+    });
+    m_tabViewVC->setUpdateGroupCountBlock([this, self] {
+        if (self)
+            fastOptionalTabViewCount();
+    });
 }
 
 void QZListWinVC::fastOptionalTabViewCount()
 {
     QZOptionalStocksManager *manager = listWinManager();
-    if (!manager || !m_tabBar)
+    if (!manager)
         return;
     const qz::OptionalGroupDict &dict = manager->queryGroupStocks();
     QList<QZListWinLogic::Tab> groups;
     for (const auto *list : {&dict.system, &dict.custom})
         for (const auto &group : *list)
             groups.append({group.groupName, group.groupId, group.groupOrderNum.toInt()});
-    const auto tabs = QZListWinLogic::fastOptionalTabs(groups, UserModel::currentUser()->whiteList().supportAStock());
-    const QSignalBlocker blocker(m_tabBar);
-    while (m_tabBar->count() > 0)
-        m_tabBar->removeTab(0);
+    QStringList titles, orders;
     m_tabTags.clear();
-    for (const auto &tab : tabs) {
-        m_tabBar->addTab(tab.title);
+    for (const auto &tab : QZListWinLogic::fastOptionalTabs(groups, UserModel::currentUser()->whiteList().supportAStock())) {
+        titles << tab.title;
         m_tabTags << tab.groupId;
+        orders << QString::number(tab.orderNum);
     }
-    const qsizetype index = m_tabTags.indexOf(m_logic->selectedGroupId());
-    if (index >= 0)
-        m_tabBar->setCurrentIndex(int(index));
+    if (!m_tabViewVC)
+        return;
+    m_tabViewVC->setSaveSelectedTag(m_logic->selectedGroupId());
+    m_tabViewVC->configData(titles, m_tabTags, orders);
+}
+
+QString QZListWinVC::knownGroupOr(const QString &groupId) const
+{
+    // A first start keeps -1, and a group may be gone since: the first tab
+    // then, rather than an empty table under no tab.
+    if (m_tabTags.isEmpty() || m_tabTags.contains(groupId))
+        return groupId;
+    return m_tabTags.first();
+}
+
+void QZListWinVC::stockWhiteListQueryNotification()
+{
+    // Dropped first: the new strip takes its place in the same area.
+    m_tabViewVC.reset();
+    UpdateTabMenu();
+    fastOptionalTabViewCount();
+    selectedOneItem(m_logic->selectedGroupId());
+    scrollTabViewToSelectedItem();
+}
+
+void QZListWinVC::scrollTabViewToSelectedItem()
+{
+    if (!m_tabViewVC)
+        return;
+    const qint64 index = m_tabViewVC->tagsArrM().indexOf(m_tabViewVC->saveSelectedTag());
+    m_lifetime->after(kStripScrollMs, [this, index] {
+        if (m_tabViewVC)
+            m_tabViewVC->scrollCollectionViewToSelectedItem(index);
+    });
+}
+
+void QZListWinVC::againSubscribe()
+{
+    m_rows->cancelSubscribeOptionalListInfo();
+    if (const auto visible = m_rows->takeVisibleStockData())
+        m_rows->subscribeOptionalListInfo(*visible);
+}
+
+void QZListWinVC::popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type)
+{
+    if (!m_deleteOperateVC) {
+        if (!m_parts.makeDialog)
+            return;
+        m_deleteOperateVC = m_parts.makeDialog();
+        QPointer<QObject> self(this);
+        m_deleteOperateVC->setOkBtnClickBlock([this, self] {
+            if (!self)
+                return;
+            againSubscribe();
+            refreshStockWarningSign();
+            if (m_rows->rows().isEmpty())
+                removeDefDate();
+        });
+    }
+    QWidget *window = m_deleteOperateVC->window();
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (handle)
+        handle->setTransientParent(nullptr);
+    if (type == 1) {
+        m_deleteOperateVC->setStockItem(stock);
+        const QZOptionalStocksManager *manager = listWinManager();
+        m_deleteOperateVC->setMenuArr(manager ? manager->configGroupData(1, stock)
+                                              : QList<QZOptionalGroupOperateModel>());
+    }
+    // Above the list window, as its child.
+    if (handle && m_view && m_view->window()) {
+        m_view->window()->winId();
+        handle->setTransientParent(m_view->window()->windowHandle());
+    }
+    m_deleteOperateVC->becomeFirstResponder();
+    window->show();
+    QZViewGeometry::centerOnScreen(window);
+    window->raise();
+    window->activateWindow();
+}
+
+// ---- Hover chart ----------------------------------------------------------------
+
+QZAppMiniMouseHoverVC *QZListWinVC::mouseHoverVC()
+{
+    if (!m_mouseHoverVC)
+        m_mouseHoverVC = new QZAppMiniMouseHoverVC;
+    return m_mouseHoverVC;
+}
+
+QZAppMiniWindow *QZListWinVC::mouseHoverWC()
+{
+    if (!m_mouseHoverWC) {
+        m_mouseHoverWC = std::make_unique<QZAppMiniWindow>(
+            QSize(QZAppMiniMouseHoverVC::kWidth, QZAppMiniMouseHoverVC::kHeight));
+        m_mouseHoverWC->setObjectName(QStringLiteral("listWinMouseHoverWC"));
+        m_mouseHoverWC->setContentView(mouseHoverVC());
+        m_mouseHoverWC->setMovableByWindowBackground(false);
+        // The list keeps the keyboard while the chart shows.
+        m_mouseHoverWC->setAttribute(Qt::WA_ShowWithoutActivating);
+        connect(m_mouseHoverWC.get(), &QZAppMiniWindow::windowWillClose, this, [this] {
+            if (m_mouseHoverVC)
+                m_mouseHoverVC->klineView()->lifetime().disappear();
+        });
+    }
+    return m_mouseHoverWC.get();
+}
+
+void QZListWinVC::resetHoverItem(const QZStockItem &stock)
+{
+    QZAppMiniWindow *window = mouseHoverWC();
+    QZAppMiniMouseHoverVC *chart = mouseHoverVC();
+    if (!window->isVisible()) {
+        if (m_view && m_view->window()) {
+            m_view->window()->winId();
+            window->winId();
+            if (QWindow *handle = window->windowHandle())
+                handle->setTransientParent(m_view->window()->windowHandle());
+        }
+        window->show();
+        window->raise();
+    }
+    chart->klineView()->lifetime().appear();
+    chart->setItem(stock);
+}
+
+void QZListWinVC::closeHoverWindow()
+{
+    if (m_mouseHoverWC && m_mouseHoverWC->isVisible())
+        m_mouseHoverWC->close();
 }
 
 void QZListWinVC::showTicker()
@@ -644,8 +827,7 @@ void QZListWinVC::openRowMenuAction(qsizetype row, QZListWinLogic::MenuAction ac
     const QZStockItem stock = listWinStockOf(m_rows->rows().at(row));
     switch (action) {
     case QZListWinLogic::MenuAction::Remove:
-        if (QZOptionalStocksManager *manager = listWinManager())
-            manager->removeStock(stock);
+        popOptionalGroupWindowWithStock(stock, 1);
         break;
     case QZListWinLogic::MenuAction::Alert:
         if (alertBlock)

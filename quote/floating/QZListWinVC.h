@@ -1,6 +1,8 @@
 #pragma once
 
 #include "quote/floating/QZFloatingRowsLogic.h"
+#include "quote/floating/QZListWinGroupParts.h"
+#include "quote/floating/QZListWinHoverLogic.h"
 #include "quote/floating/QZIndexTickerLogic.h"
 #include "quote/floating/QZListWinLogic.h"
 #include "quote/floating/QZListWinSearchLogic.h"
@@ -21,8 +23,10 @@
 class listWinVCDelegate;
 class QLabel;
 class QPushButton;
-class QTabBar;
 class QWidget;
+class QZAppMiniMouseHoverVC;
+class QZAppMiniWindow;
+class QZScheduledTimer;
 class QZListWinTableView;
 class QZSocketManager;
 class SearchView;
@@ -44,6 +48,7 @@ class QZListWinVC : public QObject, public QZSearchFiledDelegate, public QZSearV
 public:
     static constexpr int kRowHeight = 24;
     static constexpr qint64 kTimerMs = 3000;
+    static constexpr int kTabTopHeight = 31;
 
     explicit QZListWinVC(QObject *parent = nullptr, qz::PushSubscriptionService *subscriptions = nullptr);
     ~QZListWinVC() override;
@@ -53,6 +58,8 @@ public:
     listWinVCDelegate *delegate() const { return m_delegate; }
     void setDelegate(listWinVCDelegate *delegate) { m_delegate = delegate; }
     void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
+    // The group strip and dialog of the watchlist; set before the view loads.
+    void setGroupParts(QZListWinGroupParts parts) { m_parts = std::move(parts); }
 
     // Loads or refreshes the rows.
     virtual void refreshAllStock();
@@ -72,6 +79,15 @@ public:
     void viewWillDisappear();
     void selectedOneItem(const QString &groupId);
     void fastOptionalTabViewCount();
+    // The white list changed: a new strip, on the same group.
+    void stockWhiteListQueryNotification();
+    // 2 s later the strip shows the chosen tab.
+    void scrollTabViewToSelectedItem();
+    static constexpr qint64 kStripScrollMs = 2000;
+    // The group dialog's remove view (type 1) for the stock, above this window.
+    void popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type);
+    // The rows on screen subscribed again.
+    void againSubscribe();
     void additem(int tag);
     void BMPRefreshDate();
     void reloadGEGu(const QZStockItem &stock);
@@ -91,8 +107,15 @@ public:
     void searchVcAddSelectedItem(QZSearViewController *list, const QZStockItem &item) override;
     void searchVcRemoveSelectedItem(QZSearViewController *list, const QZStockItem &item) override;
 
+    // The hover chart: its window and content, made on first use.
+    QZAppMiniWindow *mouseHoverWC();
+    QZAppMiniMouseHoverVC *mouseHoverVC();
+    QZListWinHoverLogic &hover() { return m_hover; }
+
     // The views, for the owner and the tests.
-    QTabBar *tabBar() const { return m_tabBar; }
+    QZListWinGroupStrip *tabViewVC() const { return m_tabViewVC.get(); }
+    QZListWinGroupDialog *deleteOperateVC() const { return m_deleteOperateVC.get(); }
+    QWidget *tabTopView() const { return m_tabTopView; }
     QZListWinTableView *listTableView() const { return m_table; }
     QLabel *nameDateTxt() const { return m_nameDateTxt; }
     QLabel *dateTxt() const { return m_dateTxt; }
@@ -115,6 +138,10 @@ private:
     QZListWinLogic::Services listServices();
     QZSearViewController *searchVC();
     void openRowMenuAction(qsizetype row, QZListWinLogic::MenuAction action, const QString &title);
+    void UpdateTabMenu();
+    QString knownGroupOr(const QString &groupId) const;
+    void resetHoverItem(const QZStockItem &stock);
+    void closeHoverWindow();
 
     listWinVCDelegate *m_delegate = nullptr;
     QZSocketManager *m_sockets = nullptr;
@@ -127,10 +154,18 @@ private:
     std::unique_ptr<QZIndexTickerLogic> m_ticker;
     std::unique_ptr<QZListWinSearchLogic> m_search;
     QList<StockRemindSign> m_signs;
+    QZListWinGroupParts m_parts;
     QStringList m_tabTags;
+    std::unique_ptr<QZListWinGroupStrip> m_tabViewVC;
+    std::unique_ptr<QZListWinGroupDialog> m_deleteOperateVC;
+    QZListWinHoverLogic m_hover;
+    std::unique_ptr<QZAppMiniWindow> m_mouseHoverWC;
+    QPointer<QZAppMiniMouseHoverVC> m_mouseHoverVC;
+    bool m_isScrolling = false;
+    std::shared_ptr<QZScheduledTimer> m_scrollEnd;
 
     QPointer<QWidget> m_view;
-    QTabBar *m_tabBar = nullptr;
+    QWidget *m_tabTopView = nullptr;
     QLabel *m_codeTxt = nullptr;
     QLabel *m_nameTxt = nullptr;
     QLabel *m_priceTxt = nullptr;

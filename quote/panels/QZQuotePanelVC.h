@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quote/brokers/QZBrokerQueueServices.h"
+#include "quote/orderbook/QZFiveLevDelegate.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
 
@@ -19,8 +20,9 @@ class TradingBrokersVC;
 // and the broker queue of one stock side by side, in layout 0 (base block a
 // column on the left) or 1 (a strip on top). Each module asks and follows
 // its own data; the tab only hands the stock on, and empties the order book
-// and broker queue of a member without the Level-2 right.
-class QZQuotePanelVC : public QWidget
+// and broker queue of a member without the Level-2 right. The book's
+// five/ten switch gives the book the room of its rows.
+class QZQuotePanelVC : public QWidget, public QZFiveLevDelegate
 {
     Q_OBJECT
 
@@ -43,12 +45,26 @@ public:
     TradingBrokersVC *brokersVC() const { return m_brokersVC; }
     // Whether the Level-2 modules hold the stock now.
     bool levelTwoFilled() const { return m_levelTwoFilled; }
+    // Five levels in layout 0's book frame (the stored choice at first).
+    bool isFiveLev() const { return m_isFiveLev; }
+
+    // The book's five/ten switch: 0 five levels, else ten. Hong Kong and
+    // A-shares only.
+    void fiveLevView(QZStockFiveLevView *view, qint64 didSelectType) override;
+    void fiveLevelConvenientlyTrade(const QVariantMap &) override {}
+
+    // Book heights by level count, layout 0 and layout 1.
+    static constexpr int kFiveHeight = 140;
+    static constexpr int kTenHeight = 240;
+    static constexpr int kSimpleFiveHeight = 170;
+    static constexpr int kSimpleTenHeight = 270;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layOutLevView();
+    void placeBook(int bookHeight);
     void BMPOrLev2Switch();
 
     qint64 m_baseInfoType;
@@ -57,6 +73,7 @@ private:
     qz::ScreenLifetime m_lifetime;
     std::optional<QZStockItem> m_stockItem;
     bool m_levelTwoFilled = false;
+    bool m_isFiveLev = true;
     QZBaseInfoVC *m_baseInfoVC = nullptr;
     QZStockFiveLevView *m_levView = nullptr;
     PerTradeVC *m_perTradeVC = nullptr;

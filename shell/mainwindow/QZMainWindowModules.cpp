@@ -1,4 +1,5 @@
 #include "shell/mainwindow/QZMainWindowModules.h"
+#include "shell/mainwindow/QZListWinGroupAdapters.h"
 #include "shell/mainwindow/QZTradeWatchlistPanel.h"
 
 #include "alerts/QZStockEarlyWarningVC.h"
@@ -41,6 +42,15 @@ namespace qz {
 QZMainWindowModules QZMainWindowModules::defaults()
 {
     QZMainWindowModules modules;
+    // The watchlist group dialog: the main window's and the list window's.
+    const auto makeGroupWindow = [] {
+        return std::make_unique<QZOptionalGroupWindow>(QStringLiteral("QZOptionalGroupWindow"),
+                                                       QRectF(0, 0, 296, 274));
+    };
+    const auto makeGroupOperateVC = [](qint64 operateType) {
+        return std::make_unique<QZOptionalGroupOperateVC>(QStringLiteral("QZOptionalGroupOperateVC"), operateType,
+                                                          QList<QZOptionalGroupOperateModel>());
+    };
     modules.makeMarketVC = [] {
         // The market floor may not make the watchlist page itself.
         qz::QZMarketWatchlistFactory::install([](QObject *parent) {
@@ -123,7 +133,12 @@ QZMainWindowModules QZMainWindowModules::defaults()
     modules.makeBrokerMonitorVC = [] { return std::make_unique<QZBrokerMonitorVC>(); };
     modules.makePreDealDetailPageVC = [] { return std::make_unique<QZPreDealDetailPageVC>(); };
     modules.makeListWinWC = [] { return std::make_unique<QZListWinWC>(); };
-    modules.makeListWinVC = [] { return std::make_unique<QZListWinVC>(); };
+    modules.makeListWinVC = [makeGroupWindow, makeGroupOperateVC] {
+        auto vc = std::make_unique<QZListWinVC>();
+        // The list window's strip and dialog are the watchlist's.
+        vc->setGroupParts(listWinGroupParts(makeGroupWindow, makeGroupOperateVC));
+        return vc;
+    };
     modules.makeAppMiniWC = [](const QRect &frame, QZAppMiniWCDelegate *delegate) {
         return std::make_unique<QZAppMiniWC>(frame, delegate);
     };
@@ -134,15 +149,8 @@ QZMainWindowModules QZMainWindowModules::defaults()
 
     // shortcuts, sections and watchlist group: defaults
     modules.makeSpecifiedSectionVC = [] { return std::make_unique<QZSpecifiedSectionVC>(); };
-    modules.makeOptionalGroupWindow = [] {
-        return std::make_unique<QZOptionalGroupWindow>(QStringLiteral("QZOptionalGroupWindow"),
-                                                       QRectF(0, 0, 296, 274));
-    };
-    modules.makeOptionalGroupOperateVC = [](qint64 operateType) {
-        return std::make_unique<QZOptionalGroupOperateVC>(QStringLiteral("QZOptionalGroupOperateVC"),
-                                                          operateType,
-                                                          QList<QZOptionalGroupOperateModel>());
-    };
+    modules.makeOptionalGroupWindow = makeGroupWindow;
+    modules.makeOptionalGroupOperateVC = makeGroupOperateVC;
 
     // menu commands and web windows: defaults
     modules.makeF10WebWinCtrl = [] {

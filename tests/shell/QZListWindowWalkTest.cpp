@@ -1,7 +1,9 @@
 // The trader's walk through the list window against the sandbox broker on
 // loopback: signed in, the member opens it with Ctrl+L, watches the group's
 // rows priced and the ticker show an index, selects a row, turns it into the
-// mini window and back, and closes and reopens it in place.
+// mini window and back, and closes and reopens it in place; then, in each
+// skin, chooses a group on the strip, hovers a row for its chart and opens
+// the group dialog from the row menu.
 
 #include "quote/floating/QZListWinTableView.h"
 #include "quote/floating/QZListWinVC.h"
@@ -13,8 +15,17 @@
 #include "tests/shell/TraderWalkFixture.h"
 #include "quote/floating/QZAppMiniWC.h"
 #include "uikit/views/FloatingWindow.h"
+#include "quote/floating/QZAppMiniMouseHoverVC.h"
+#include "quote/floating/QZAppMiniWindow.h"
+#include "tests/support/QZScreenshotFixture.h"
+#include "watchlist/QZOptionalTabViewVC.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -77,6 +88,98 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
     EXPECT_EQ(window->pos(), place);
     ctr->shortcutListWindow();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The strip, the hover chart and the group dialog, as the member reaches
+// them, in the skin given; pictures go to docs when QZ_SCREENSHOT_DIR is set.
+class QZListWindowGroupsWalk : public qz::test::TraderWalkFixture
+{
+protected:
+    void walk(const char *theme, const QString &shots)
+    {
+        const QString skin = QLatin1String(theme) == QLatin1String("themeDark") ? QStringLiteral("dark")
+                                                                                : QStringLiteral("white");
+        if (!shots.isEmpty())
+            QDir().mkpath(shots);
+        holdHongKongMorning();
+        signIn();
+        if (HasFatalFailure())
+            return;
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->queryGroupStocks().custom.isEmpty(); }, kWaitMs));
+        if (QAction *action = ctr->changeThemeMenu()->findChild<QAction *>(QLatin1String(theme))) {
+            action->trigger();
+            QTest::qWait(200);
+        }
+        ctr->shortcutListWindow();
+        ASSERT_NE(ctr->listWC(), nullptr);
+        qz::FloatingWindow *window = ctr->listWC()->window();
+        window->resize(300, 560);
+        QZListWinVC *list = ctr->listVC();
+
+        // The compact strip of the watchlist, every group a tab.
+        auto *strip = qobject_cast<QZOptionalTabViewVC *>(list->tabViewVC() ? list->tabViewVC()->view() : nullptr);
+        ASSERT_NE(strip, nullptr) << "the shell handed in no group strip";
+        EXPECT_TRUE(strip->isFastOptionalView());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip->tagsArrM().size() >= 4; }, kWaitMs));
+        EXPECT_EQ(strip->dataArrM().first(), QStringLiteral("全部"));
+        strip->itemClicked(QStringLiteral("0"));
+        EXPECT_EQ(list->logic().selectedGroupId(), QStringLiteral("0"));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return list->rows().rowCount() > 1 && !list->rows().rows().at(1).lastprice().empty();
+        }, kWaitMs)) << "the group's rows are not priced";
+        list->listTableView()->clickBlock(0);
+
+        // Hovering the name of the second row: its chart beside the window.
+        QZListWinTableView *table = list->listTableView();
+        const QRect row(table->viewport()->mapToGlobal(QPoint(0, QZListWinTableView::kHeaderHeight + 24)),
+                        QSize(table->viewport()->width(), 24));
+        table->mouseInBlock(1, 80, row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->mouseHoverWC()->isVisible(); }, kWaitMs));
+        const QString code = QString::fromStdString(list->rows().rows().at(1).securitycode());
+        EXPECT_EQ(list->mouseHoverVC()->item()->securityCode(), code);
+        QTest::qWait(1500);
+        if (!shots.isEmpty()) {
+            // The list window with the chart at its side, in one picture.
+            const QRect both = window->frameGeometry().united(list->mouseHoverWC()->frameGeometry());
+            QPixmap picture(both.size());
+            picture.fill(Qt::black);
+            QPainter painter(&picture);
+            painter.drawPixmap(window->frameGeometry().topLeft() - both.topLeft(), window->grab());
+            painter.drawPixmap(list->mouseHoverWC()->frameGeometry().topLeft() - both.topLeft(),
+                               list->mouseHoverWC()->grab());
+            painter.end();
+            picture.save(QDir(shots).filePath(QStringLiteral("list-window-strip-hover-%1.png").arg(skin)));
+        }
+        table->mouseOutBlock();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->mouseHoverWC()->isVisible(); }, kWaitMs));
+
+        // The row menu's 删除自选 opens the group dialog; nothing goes yet.
+        QMenu *menu = list->rightClickMenu(0);
+        ASSERT_NE(menu, nullptr);
+        menu->actions().first()->trigger();
+        ASSERT_NE(list->deleteOperateVC(), nullptr);
+        QWidget *dialog = list->deleteOperateVC()->window();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, kWaitMs));
+        EXPECT_TRUE(manager->codeIsExist(QString::fromStdString(list->rows().rows().at(0).securitycode())));
+        if (!shots.isEmpty()) {
+            QTest::qWait(200);
+            dialog->grab().save(QDir(shots).filePath(QStringLiteral("list-window-group-dialog-%1.png").arg(skin)));
+        }
+        dialog->close();
+        window->close();
+    }
+};
+
+TEST_F(QZListWindowGroupsWalk, StripHoverChartAndGroupDialogWhite)
+{
+    walk("themeWhite", qEnvironmentVariable("QZ_SCREENSHOT_DIR"));
+}
+
+TEST_F(QZListWindowGroupsWalk, StripHoverChartAndGroupDialogDark)
+{
+    walk("themeDark", qEnvironmentVariable("QZ_SCREENSHOT_DIR"));
 }
 
 } // namespace list_window_walk_test

@@ -1,5 +1,6 @@
 // Pictures of the panel board on both skins against the sandbox: a 2 x 2
-// board with charts on four securities, and the tab editor.
+// board with charts on four securities (the Hong Kong quote tab on ten
+// levels), and the tab editor.
 
 #include "quote/QZStockPanelsVC.h"
 
@@ -7,7 +8,11 @@
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "quote/QZSubStockPanelVC.h"
+#include "quote/orderbook/QZStockFiveLevView.h"
+#include "quote/panels/QZQuotePanelVC.h"
 #include "quote/panels/QZStockPanelPreferVC.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,6 +52,10 @@ protected:
         // A quote tab on the Hong Kong stock: without Level-2 its book and queue stay empty.
         board.panelArray().at(0)->selectChartTab(11);
         board.panelArray().at(3)->selectChartTab(12);
+        // Ten levels on the Hong Kong book, with its own button.
+        if (QZQuotePanelVC *tab = board.panelArray().at(0)->quoteTab(0))
+            if (auto *ten = tab->levView()->findChild<QAbstractButton *>(QStringLiteral("btnLev10")))
+                ten->click();
         for (int i = 0; i < 6; ++i) {
             m_scheduler.advance(500);
             pumpBoard();

@@ -1,13 +1,15 @@
 // The watchlist and trade buttons of the board's sub-panels over a stand-in
 // watchlist and trade window: the icon follows the watchlist wherever it
-// changes, a click adds then removes, and the trade window opens only on a
-// stock traded here.
+// changes, a click opens the group dialog's add or remove view, and the
+// trade window opens only on a stock traded here.
 
 #include "quote/QZStockPanelsVC.h"
 
 #include "tests/quote/OrderBookTestSupport.h"
 
+#include "common/QZMainWindowHook.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "uikit/views/QZButton.h"
 
@@ -31,8 +33,9 @@ protected:
         board->view();
         QZSubStockPanelActions actions;
         actions.codeIsExist = [this](const QString &code) { return listed.contains(code); };
-        actions.addStock = [this](const QZStockItem &s) { listed.insert(s.securityCode()); };
-        actions.removeStock = [this](const QZStockItem &s) { listed.remove(s.securityCode()); };
+        actions.popOptionalGroupWindow = [this](const QZStockItem &s, qint64 type) {
+            dialogs.append(QStringLiteral("%1 %2").arg(s.securityCode()).arg(type));
+        };
         actions.openTrade = [this](const QZStockItem &s) { traded.append(s.securityCode()); };
         for (QZSubStockPanelVC *panel : board->panelArray())
             panel->setActions(actions);
@@ -50,6 +53,7 @@ protected:
     }
     std::unique_ptr<QZStockPanelsVC> board;
     QSet<QString> listed;
+    QStringList dialogs;
     QStringList traded;
 };
 
@@ -78,23 +82,47 @@ TEST_F(QZSubPanelButtonsTest, TheIconFollowsTheWatchlist)
     EXPECT_FALSE(panel(0)->isOptionalShown());
 }
 
-TEST_F(QZSubPanelButtonsTest, AClickAddsThenRemovesAndEveryPanelOfTheStockFollows)
+TEST_F(QZSubPanelButtonsTest, AClickOpensTheGroupDialogAndEveryPanelOfTheStockFollowsItsChoice)
 {
     board->jumpStockPanelsRefreshData(kTencent);
     board->jumpStockPanelsRefreshData(kAlibaba);
     board->jumpStockPanelsRefreshData(kTencent);
+    // Not listed: the add view; nothing changes before the dialog's choice.
     panel(0)->addOptionalAction();
-    EXPECT_TRUE(listed.contains(kTencent.securityCode()));
+    EXPECT_EQ(dialogs, QStringList{"00700.HK 0"});
+    EXPECT_FALSE(panel(0)->isOptionalShown());
+    // Added there: the reloaded groups repaint both panels of the stock.
+    listed.insert(kTencent.securityCode());
+    groupsReloaded();
     EXPECT_TRUE(panel(0)->isOptionalShown());
     EXPECT_TRUE(panel(2)->isOptionalShown());
     EXPECT_FALSE(panel(1)->isOptionalShown());
+    // Listed: the remove view.
     panel(2)->addOptionalAction();
-    EXPECT_FALSE(listed.contains(kTencent.securityCode()));
+    EXPECT_EQ(dialogs.last(), "00700.HK 1");
+    listed.remove(kTencent.securityCode());
+    groupsReloaded();
     EXPECT_FALSE(panel(0)->isOptionalShown());
-    EXPECT_FALSE(panel(2)->isOptionalShown());
-    // An empty panel changes nothing.
+    EXPECT_EQ(panel(2)->addOptionalBtn()->title(), "+自选");
+    // An empty panel opens nothing.
     panel(3)->addOptionalAction();
-    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(dialogs.size(), 2);
+}
+
+TEST_F(QZSubPanelButtonsTest, TheDialogOpensThroughTheMainWindowByDefault)
+{
+    QStringList opened;
+    QZMainWindowHook::setPopOptionalGroupWindowHandler(
+        [&](const QZStockItem &s, qint64 type) { opened << QStringLiteral("%1 %2").arg(s.securityCode()).arg(type); });
+    QZStockPanelsVC plain;
+    plain.setVisibleFrame({1440, 877});
+    plain.setServices(services());
+    plain.view();
+    plain.jumpStockPanelsRefreshData(kApple);
+    plain.panelArray().first()->addOptionalAction();
+    const bool listed = qz::memberwatchlist::codeIsExist(kApple.securityCode());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("AAPL %1").arg(listed ? 1 : 0)});
+    QZMainWindowHook::clearHandlers();
 }
 
 TEST_F(QZSubPanelButtonsTest, TradeOpensOnlyAStockTradedHere)
