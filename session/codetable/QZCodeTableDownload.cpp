@@ -1,6 +1,7 @@
 #include "session/codetable/QZCodeTableDownload.h"
 
 #include "platform/QZDispatch.h"
+#include "platform/QZMemory.h"
 #include "platform/QZUserDefaults.h"
 #include "session/codetable/DataBaseManager.h"
 #include "session/config/QZClientConfig.h"
@@ -130,6 +131,8 @@ void QZCodeTableDownload::finished()
         const Outcome outcome = install(version);
         if (outcome == Outcome::NoRows)
             SearchDataHandle::loadJsonStockData();
+        // The file's text and the rebuild's pages are done with.
+        QZMemory::releaseFreed();
         QZDispatch::mainAsync([self, version, outcome] {
             if (outcome == Outcome::Installed) {
                 QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();

@@ -5,6 +5,7 @@
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "platform/QZDispatch.h"
+#include "platform/QZMemory.h"
 #include "session/codetable/DataBaseManager.h"
 #include "session/codetable/QZStockList.h"
 #include "session/codetable/SearchDataHandleMatcher.h"
@@ -271,6 +272,7 @@ void SearchDataHandle::loadJsonStockData()
     QZDispatch::globalAsync([] {
         QZStockList::getStcokData();
         DataBaseManager::shareManager();
+        QZMemory::releaseFreed();
     });
 }
 
