@@ -572,7 +572,11 @@ TEST_F(QZReferenceDataSandboxTest, ReferenceListsComeFromTheSandbox)
         SandboxReferenceData::tradeDate(QZClock::shared()->currentMSecsSinceEpoch());
     EXPECT_TRUE(QTest::qWaitFor([this] { return broker.requests(SandboxChannel::Quote, 10013).size() > 0; },
                                 kQZReferenceDataWaitMs));
-    QTest::qWait(100);
+    // The answer lands a moment after the request; on a busy machine more.
+    const bool hkDay = today.istradedatehk() == "1";
+    const bool usDay = today.istradedateus() == "1";
+    QTest::qWaitFor([&] { return config->isHKTradingDay() == hkDay && config->isUSTradingDay() == usDay; },
+                    kQZReferenceDataWaitMs);
     EXPECT_EQ(config->isHKTradingDay(), today.istradedatehk() == "1");
     EXPECT_EQ(config->isUSTradingDay(), today.istradedateus() == "1");
 }
