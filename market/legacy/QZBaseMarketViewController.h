@@ -95,6 +95,8 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
+    // The row drag of a watchlist: pressed on a row, released on another.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -122,6 +124,9 @@ private:
     F10Window m_f10;
     MenuExec m_menuExec;
     Confirm m_confirm;
+    int m_dragFrom = -1;
+    QPointF m_dragStart;
+    bool m_dragging = false;
 };
 
 // The Hong Kong main board.
