@@ -7,13 +7,13 @@
 #include "uikit/views/QZTableDelegate.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QMenu;
 class QVBoxLayout;
 class QZBaseMarketTableVc;
 class QZBMPSwithVC;

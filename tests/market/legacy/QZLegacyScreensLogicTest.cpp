@@ -392,6 +392,9 @@ TEST_F(QZLegacyScreensLogicTest, MarketAllLevel2TickAsksTheRowsShownAndOpensTheF
     make(Policy::marketAll());
     ASSERT_TRUE(settle());
     EXPECT_EQ(logic->leftTableSelectedRow, 0) << "the first appearance opens the first item";
+    EXPECT_EQ(logic->currentSelectedStockItem->securityCode(), "00700.HK");
+    logic->requestStockList();
+    ASSERT_TRUE(settle());
     // No stock selected in the watchlist tab: the first row opens instead.
     logic->currentSelectedStockItem.reset();
     QZStackArea::shareStackManager()->pushPreView({{"module", "market"}, {"firstMenu", "0"}, {"secondMenu", "0"}});
@@ -411,6 +414,7 @@ TEST_F(QZLegacyScreensLogicTest, WatchlistMergeNeedsADataTypeAndKeepsEverySign)
 {
     watchlist = {stock("00700.HK"), stock("AAPL"), stock("00700.HK")};
     make(Policy::marketAll());
+    logic->requestStockList();
     ASSERT_TRUE(settle());
     for (auto &row : logic->leftDataArr)
         row.warningSign = "1";
@@ -516,6 +520,7 @@ TEST_F(QZLegacyScreensLogicTest, ZxUSMarketListsUsStocksAndBlocksAndAsksEveryRow
     // The load entry keeps stocks and indexes only.
     logic->loadStockData();
     EXPECT_EQ(rowCodes(), QStringList{"AAPL"});
+    ASSERT_TRUE(settle());
     // Without Level-2: no bar, and the quotes again.
     sandbox.broker.clearRecords();
     QSignalSpy bar(logic.get(), &QZLegacyListLogic::bmpBarWanted);
@@ -531,6 +536,7 @@ TEST_F(QZLegacyScreensLogicTest, DraggingRowDToTheTopSavesAndSendsTheOrderThenRe
 {
     watchlist = {stock("00700.HK"), stock("AAPL"), stock("600000.SH"), stock("00005.HK")};
     make(Policy::marketAll());
+    logic->requestStockList();
     ASSERT_TRUE(settle());
     const QStringList abcd = rowCodes();
     sandbox.broker.clearRecords();
@@ -553,7 +559,7 @@ TEST_F(QZLegacyScreensLogicTest, DraggingRowDToTheTopSavesAndSendsTheOrderThenRe
     logic->leftDataArr[1].dataType.clear();
     logic->updateZXListToServerWithDataArr(logic->leftDataArr);
     EXPECT_EQ(saved.last(), dabc.join(','));
-    EXPECT_TRUE(uploaded.last().contains(abcd[3] + '|' + logic->leftDataArr.at(0).name + '|'));
+    EXPECT_TRUE(uploaded.last().contains(';' + abcd[0] + '|' + logic->leftDataArr.at(1).name + "|;"));
 }
 
 TEST_F(QZLegacyScreensLogicTest, MoveToFirstShowsTheNewOrderAtOnce)
@@ -601,6 +607,7 @@ TEST_F(QZLegacyScreensLogicTest, DeleteRemovesTheConfirmedStockWhereverTheRowsMo
 {
     watchlist = {stock("00700.HK"), stock("AAPL"), stock("600000.SH")};
     make(Policy::marketAll());
+    logic->requestStockList();
     ASSERT_TRUE(settle());
     QSignalSpy asked(logic.get(), &QZLegacyListLogic::deleteConfirmationWanted);
     logic->rightClick(1);
@@ -633,6 +640,7 @@ TEST_F(QZLegacyScreensLogicTest, RowMenuItemsAndActions)
     }
     watchlist = {stock("00700.HK"), stock("600000.SH"), stock(block.toLatin1().constData())};
     make(Policy::marketAll());
+    logic->requestStockList();
     ASSERT_TRUE(settle());
     // Six items; the alert off on a block row; nothing outside the rows.
     const auto titles = [](const QList<QZLegacyListLogic::RowMenuItem> &items) {
@@ -670,6 +678,7 @@ TEST_F(QZLegacyScreensLogicTest, RowMenuItemsAndActions)
         [&mainStock]() -> const QZStockItem * { return mainStock ? &*mainStock : nullptr; },
         [&mainStock](const QZStockItem *s) { mainStock = s ? std::optional<QZStockItem>(*s) : std::nullopt; });
     logic->rightClick(0);
+    mainStock = QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000");
     logic->rowAction(Action::BelongSection);
     EXPECT_EQ(sections, QStringList{"00700.HK"});
     QZMainWindowHook::setHoldControlRHandler({});

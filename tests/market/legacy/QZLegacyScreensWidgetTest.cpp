@@ -189,6 +189,8 @@ TEST_F(QZLegacyScreensWidgetTest, WatchlistBoardsTakeADragAndOpenTheirRowMenu)
         savedCount = 0;
         auto screen = c.make();
         QZLegacyListLogic *logic = screen->logic();
+        // As a host loads them: the Hong Kong board drawn at its first build.
+        logic->canReload = true;
         logic->requestStockList();
         logic->refreshStockListDetail();
         ASSERT_TRUE(settleOn(screen.get())) << c.name;
@@ -236,6 +238,7 @@ TEST_F(QZLegacyScreensWidgetTest, WatchlistDeleteAsksWithTheQuestionAndRemovesTh
 {
     mixedWatchlist();
     auto screen = show<QZMarketAll>();
+    screen->logic()->requestStockList();
     ASSERT_TRUE(settleOn(screen.get()));
     bool icon = false;
     QString askedCode;
