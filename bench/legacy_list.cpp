@@ -143,7 +143,7 @@ struct LegacyWatchlistFixture
         QList<const SandboxSecurity *> picked;
         for (const SandboxSecurity &s : market.securities()) {
             if (s.dataType == QLatin1String("20000") && picked.size() < kRows / 3)
-                picked.append(&s);
+                picked.append(market.security(s.securityCode));
         }
         for (const auto *member : hk) {
             if (picked.size() >= kRows)
@@ -187,9 +187,14 @@ void benchLegacyWatchlistManualRefresh(benchmark::State &state)
 {
     LegacyWatchlistFixture fixture;
     std::vector<double> frames;
-    legacyTimeAnswers(state, fixture.answers.size(), frames, [&fixture](size_t i) {
+    // take_ms: the merge and the cells filled again, before painting.
+    double takeMs = 0;
+    legacyTimeAnswers(state, fixture.answers.size(), frames, [&fixture, &takeMs](size_t i) {
+        const auto b = std::chrono::steady_clock::now();
         fixture.logic->mergeWatchlistAnswer(fixture.answers[i], QStringLiteral("manualRefresh"));
+        takeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
     });
+    state.counters["take_ms"] = takeMs / double(std::max<size_t>(1, frames.size()));
     state.counters["rows"] = double(fixture.logic->leftDataArr.size());
     legacyReport(state, frames);
 }

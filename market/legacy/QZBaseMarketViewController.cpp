@@ -91,8 +91,12 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
         QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
         return view;
     });
-    if (m_logic.policy().isOptionalView)
+    if (m_logic.policy().isOptionalView) {
         table->installEventFilter(this);
+        // A watchlist holds A-share and US codes ("600000.SH"), longer than
+        // the Hong Kong boards' five digits.
+        m_table->setColumnWidths({60, kWatchlistCodeWidth});
+    }
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
     if (m_table->headerView()) {
@@ -101,9 +105,16 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     }
 
     const auto reload = [this] {
-        m_watchlist = m_logic.watchlistNow();
         QZTableView *table = m_table->tableView();
-        table->reloadData();
+        if (table->numberOfRows() > 0 && table->numberOfRows() == m_logic.leftDataArr.size()) {
+            // As many rows as shown: the live cells are filled again in place
+            // (the others are made from the rows when scrolled in), which a
+            // whole manual refresh of a long watchlist needs to stay quick.
+            refreshVisibleCells();
+        } else {
+            m_watchlist = m_logic.watchlistNow();
+            table->reloadData();
+        }
         const qint64 selected = m_logic.leftTableSelectedRow;
         if (selected >= 0 && selected < table->numberOfRows() && table->selectedRow() != selected)
             table->selectRowIndexes({int(selected)}, false);

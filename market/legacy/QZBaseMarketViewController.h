@@ -37,6 +37,7 @@ public:
     static constexpr double kRowHeight = 24;
     static constexpr double kColumnWidth = 86;
     static constexpr int kBarHeight = 50;
+    static constexpr double kWatchlistCodeWidth = 112;
     static constexpr const char *kRowViewIdentifier = "QZLegacyRowView";
 
     // The company-profile window: made once per screen.

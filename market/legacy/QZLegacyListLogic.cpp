@@ -101,32 +101,64 @@ QZLegacyListLogic::Tone legacyToneAgainst(float value, float reference)
 }
 
 // Every row of a record's code takes the record and keeps its alert sign;
-// of two records of one code the later wins. One pass over the rows.
+// of two records of one code the later wins. An answer for most of the rows
+// (a whole watchlist's) goes straight into them by an index of the rows.
 void legacyMergeAllMatches(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
                            bool needsDataType, bool logIncomplete)
 {
-    QHash<QString, QZMraketSocketModel> fresh;
-    fresh.reserve(answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
-        if (needsDataType && row.dataType.isEmpty())
-            continue;
+    const auto incomplete = [logIncomplete](const QZMraketSocketModel &row) {
         if (logIncomplete && (row.name.isEmpty() || row.dataType.isEmpty()))
             qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s",
                    qPrintable(row.name), qPrintable(row.securityCode()), qPrintable(row.dataType),
                    qPrintable(row.highAndLow));
-        const QString code = row.securityCode();
-        fresh.insert(code, std::move(row));
-    }
-    if (fresh.isEmpty())
+    };
+    if (qsizetype(answer.data_size()) * 4 < rows.size()) {
+        // A few records for a long board: each row looks its code up among
+        // the answer's.
+        QHash<QString, QZMraketSocketModel> fresh;
+        fresh.reserve(answer.data_size());
+        for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+            QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+            if (needsDataType && row.dataType.isEmpty())
+                continue;
+            incomplete(row);
+            const QString code = row.securityCode();
+            fresh.insert(code, std::move(row));
+        }
+        if (fresh.isEmpty())
+            return;
+        for (auto &row : rows) {
+            const auto found = fresh.constFind(row.securityCode());
+            if (found == fresh.constEnd())
+                continue;
+            QZMraketSocketModel replaced = *found;
+            replaced.warningSign = row.warningSign;
+            row = std::move(replaced);
+        }
         return;
-    for (auto &row : rows) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
+    }
+    QHash<QString, QList<qsizetype>> rowsOfCode;
+    rowsOfCode.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rowsOfCode[rows.at(i).securityCode()].append(i);
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        const auto found = rowsOfCode.constFind(QString::fromStdString(record.securitycode()));
+        if (found == rowsOfCode.constEnd())
             continue;
-        QZMraketSocketModel replaced = *found;
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
+        QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
+        if (needsDataType && fresh.dataType.isEmpty())
+            continue;
+        incomplete(fresh);
+        const QList<qsizetype> &at = *found;
+        for (qsizetype k = 0; k < at.size(); ++k) {
+            QZMraketSocketModel &row = rows[at.at(k)];
+            QString sign = std::move(row.warningSign);
+            if (k + 1 < at.size())
+                row = fresh;
+            else
+                row = std::move(fresh);
+            row.warningSign = std::move(sign);
+        }
     }
 }
 

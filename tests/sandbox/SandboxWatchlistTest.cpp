@@ -132,9 +132,13 @@ TEST_F(SandboxWatchlistTest, DemoMembersStartWithGroupsAndEverySignInSeesTheMemb
     QStringList types;
     for (const MemberOptionalStock &s : first.group(0).optionstocks())
         types.append(QString::fromStdString(s.datatype()));
-    for (const char *type : {"10000", "20000", "10001", "20007"})
+    for (const char *type : {"10001", "20007"})
         EXPECT_TRUE(types.contains(QLatin1String(type))) << type;
-    EXPECT_TRUE(std::any_of(types.begin(), types.end(), [](const QString &t) { return t.startsWith('3'); }));
+    for (const QChar market : {u'1', u'2', u'3'}) {
+        EXPECT_TRUE(std::any_of(types.begin(), types.end(), [market](const QString &t) {
+            return t.startsWith(market) && !t.endsWith(QLatin1String("01")) && !t.endsWith(QLatin1String("07"));
+        })) << "a stock of market " << market.toLatin1();
+    }
     add("03690.HK|美团|10000");
     const OptStockGroupQueryResponse again = query("sid-b");
     EXPECT_EQ(again.group(0).optionstocks(0).securitycode(), "03690.HK");

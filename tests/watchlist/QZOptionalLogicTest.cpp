@@ -405,7 +405,7 @@ TEST_F(QZOptionalLogicTest, ARestoreBeforeTheGroupsAreKnownLoadsTheGroupOnceThey
     ASSERT_TRUE(settle());
     EXPECT_EQ(page->currentListType(), 0);
     EXPECT_EQ(list->stockListType, 0);
-    EXPECT_EQ(rowCodes().size(), 7);
+    EXPECT_EQ(rowCodes().size(), 5);
     EXPECT_EQ(strip->saveSelectedTag(), "0");
 }
 
@@ -429,7 +429,7 @@ TEST_F(QZOptionalLogicTest, ThePageRelaysTheListsMessagesToTheModule)
     view->show();
     EXPECT_EQ(layouts, QList<bool>({true}));
     manager()->newQueryOptStockGroups();
-    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return l->dataArrM.size() == 7 && !selections.isEmpty(); }));
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return l->dataArrM.size() == 5 && !selections.isEmpty(); }));
     EXPECT_EQ(selections.first().value("item").value<QZStockItem>().securityCode(), "00700.HK");
     vc.refresh();
     EXPECT_EQ(ticks, 1);

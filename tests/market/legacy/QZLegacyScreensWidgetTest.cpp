@@ -303,7 +303,8 @@ TEST_F(QZLegacyScreensScreenshotTest, ConnectIndexAndWatchlistInEachSkin)
             rightClickRow(screen.get(), 4);
             ASSERT_TRUE(shown);
             QZTableView *table = screen->leftTableContentView()->tableView();
-            const QPoint at = table->mapTo(screen.get(), table->rectOfRow(4).center().toPoint()) + QPoint(40, 0);
+            // Beside the name, where the member clicked.
+            const QPoint at = table->mapTo(screen.get(), QPoint(250, int(table->rectOfRow(4).center().y())));
             shown->popup(screen->mapToGlobal(at));
             QTest::qWait(50);
             QPixmap picture = screen->grab();
