@@ -203,6 +203,16 @@ SandboxWatchlist::Store SandboxWatchlist::seeded() const
         seed.all.stocks.append(e);
         (market == 1 ? hk : us).append(e);
     }
+    // An index and a block after the stocks, so the lists that keep to one
+    // market or to stocks show what they leave out.
+    if (const SandboxSecurity *index = m_broker->market().security(QStringLiteral("HSI.HK")))
+        seed.all.stocks.append({index->securityCode, index->name, index->dataType});
+    for (const SandboxSecurity &s : securities) {
+        if (s.dataType == QLatin1String("20007")) {
+            seed.all.stocks.append({s.securityCode, s.name, s.dataType});
+            break;
+        }
+    }
     seed.groups.append({QStringLiteral("4"), QStringLiteral("科技"), 5, hk.mid(0, 1) + us.mid(0, 1)});
     seed.groups.append({QStringLiteral("5"), QStringLiteral("长线"), 6, hk.mid(1, 1)});
     return seed;

@@ -16,6 +16,7 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -90,6 +91,12 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
         QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
         return view;
     });
+    if (m_logic.policy().isOptionalView) {
+        table->installEventFilter(this);
+        // A watchlist holds A-share and US codes ("600000.SH"), longer than
+        // the Hong Kong boards' five digits.
+        m_table->setColumnWidths({60, kWatchlistCodeWidth});
+    }
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
     if (m_table->headerView()) {
@@ -98,9 +105,16 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     }
 
     const auto reload = [this] {
-        m_watchlist = m_logic.watchlistNow();
         QZTableView *table = m_table->tableView();
-        table->reloadData();
+        if (table->numberOfRows() > 0 && table->numberOfRows() == m_logic.leftDataArr.size()) {
+            // As many rows as shown: the live cells are filled again in place
+            // (the others are made from the rows when scrolled in), which a
+            // whole manual refresh of a long watchlist needs to stay quick.
+            refreshVisibleCells();
+        } else {
+            m_watchlist = m_logic.watchlistNow();
+            table->reloadData();
+        }
         const qint64 selected = m_logic.leftTableSelectedRow;
         if (selected >= 0 && selected < table->numberOfRows() && table->selectedRow() != selected)
             table->selectRowIndexes({int(selected)}, false);
@@ -436,8 +450,15 @@ void QZBaseMarketViewController::tableViewDidRightMouseDown(QZTableView *tableVi
     m_rowMenu->setObjectName(QStringLiteral("legacyRowMenu"));
     for (const auto &item : items) {
         QAction *action = m_rowMenu->addAction(item.title);
+        action->setEnabled(item.enabled);
         const auto what = item.action;
-        connect(action, &QAction::triggered, this, [this, what] { m_logic.rowAction(what); });
+        connect(action, &QAction::triggered, this, [this, what] {
+            // "查看报价" opens the table's own selected row.
+            if (what == QZLegacyListLogic::RowAction::Search)
+                m_logic.jumpToDetailStock(m_table->tableView()->selectedRow());
+            else
+                m_logic.rowAction(what);
+        });
     }
     const QPoint global = event->globalPosition().toPoint();
     if (m_menuExec)
@@ -458,6 +479,49 @@ void QZBaseMarketViewController::scrollViewDidScrollToTriggerReload(QZScrollView
     const double height = document ? document->height() : 0;
     const double remaining = height - scrollView->contentOffset().y() - scrollView->viewport()->height();
     m_logic.scrollViewDidScrollToTriggerReload(remaining, height);
+}
+
+bool QZBaseMarketViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    QZTableView *table = m_table->tableView();
+    if (watched != table)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_dragging = false;
+        m_dragFrom = mouse->button() == Qt::LeftButton ? table->rowAtPoint(mouse->position()) : -1;
+        m_dragStart = mouse->position();
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_dragFrom >= 0 && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->position() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            if (!m_dragging)
+                table->setCursor(Qt::ClosedHandCursor);
+            m_dragging = true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int from = std::exchange(m_dragFrom, -1);
+        if (!std::exchange(m_dragging, false) || mouse->button() != Qt::LeftButton)
+            break;
+        table->unsetCursor();
+        // Below the last row drops at the end.
+        int to = table->rowAtPoint(mouse->position());
+        if (to < 0)
+            to = int(m_logic.leftDataArr.size());
+        if (to != from && m_logic.acceptDrop(from, to))
+            m_logic.selectionChanged(int(std::min<qint64>(to, m_logic.leftDataArr.size() - 1)), true);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QZBaseMarketViewController::keyPressEvent(QKeyEvent *event)

@@ -7,13 +7,13 @@
 #include "uikit/views/QZTableDelegate.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QMenu;
 class QVBoxLayout;
 class QZBaseMarketTableVc;
 class QZBMPSwithVC;
@@ -37,6 +37,7 @@ public:
     static constexpr double kRowHeight = 24;
     static constexpr double kColumnWidth = 86;
     static constexpr int kBarHeight = 50;
+    static constexpr double kWatchlistCodeWidth = 112;
     static constexpr const char *kRowViewIdentifier = "QZLegacyRowView";
 
     // The company-profile window: made once per screen.
@@ -95,6 +96,8 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
+    // The row drag of a watchlist: pressed on a row, released on another.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -122,6 +125,9 @@ private:
     F10Window m_f10;
     MenuExec m_menuExec;
     Confirm m_confirm;
+    int m_dragFrom = -1;
+    QPointF m_dragStart;
+    bool m_dragging = false;
 };
 
 // The Hong Kong main board.

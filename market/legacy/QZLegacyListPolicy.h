@@ -12,20 +12,40 @@ struct QZLegacyListPolicy
         Gem,       // 50
         AllStocks, // 10024, listType "1"
         Etf,       // 43
+        Connect,   // HK Connect, 10032
+        Index,     // an index's constituents, 10008 in one answer
+        Watchlist, // the member's watchlist, filtered by market
     };
     // How a quote answer replaces rows.
     enum class Merge {
         AllMatchesKeepSign, // every row of the code, keeping its alert sign
         FirstMatch,
         NeedsDataType, // the first match of code and data type
+        FirstMatchFresh, // the first match, the record as it comes
+        AllMatchesWithDataType, // every row of the code, records with a data type only
     };
     // What a quote answer redraws.
     enum class Redraw {
         VisibleOrWhole, // Level-2 answers the visible cells, basic ones the table
         Visible,
+        Whole,
     };
     enum class ColumnMenu { Board };
-    enum class RowMenu { None, Board };
+    enum class RowMenu { None, Board, Index, Watchlist };
+    // Which of the watchlist's securities a watchlist screen lists.
+    enum class WatchlistMarket { All, HongKong, US };
+    // How a watchlist screen builds its rows from the watchlist.
+    enum class ListBuild {
+        ThenManualRefresh, // replace, then ask every row's quotes
+        OnCanReload,       // replace; redraw and ask only while canReload
+        OnFirstIn,         // replace; redraw and ask only while isFirstIn
+    };
+    // The periodic refresh of a watchlist without Level-2, after the first.
+    enum class BasicTick {
+        UsAndIndexBmp, // the US and index rows, "__bmp"; all rows the first time
+        IndexPlain,    // the index rows; the first time the manual refresh
+        AllRows,       // every row, whatever the right
+    };
     // What a change of the Level-2 right asks.
     enum class Level2Reaction { Nothing, RequestList, RefreshQuotes };
 
@@ -66,9 +86,37 @@ struct QZLegacyListPolicy
     RowMenu rowMenu = RowMenu::None;
     Level2Reaction level2Reaction = Level2Reaction::Nothing;
 
+    // Index screens: the index asked.
+    QString indexCode;
+    // Watchlist screens.
+    WatchlistMarket watchlistMarket = WatchlistMarket::All;
+    ListBuild listBuild = ListBuild::ThenManualRefresh;
+    BasicTick basicTick = BasicTick::UsAndIndexBmp;
+    // The manual refresh is marked "__bmp" (else "__manualRefresh"); its
+    // answer redraws the whole table.
+    bool manualRefreshIsBmp = false;
+    // No manual refresh of its own (the bar's refresh asks nothing).
+    bool hasManualRefresh = true;
+    // The first answer after appearing is taken even while scrolling.
+    bool firstAnswerIgnoresScroll = false;
+    // The first appearance opens the watchlist's first item and redraws.
+    bool firstAppearOpensFirstItem = false;
+    // Loading opens the first item of the screen's market.
+    bool loadOpensFirstItem = false;
+    // Leaving the screen makes the next refresh the first again.
+    bool disappearResetsFirstIn = false;
+    // An answer to the periodic refresh ends the first refresh.
+    bool answerClearsFirstIn = false;
+
     static QZLegacyListPolicy base();
     static QZLegacyListPolicy mainBoard();
     static QZLegacyListPolicy gem();
     static QZLegacyListPolicy allStocks();
     static QZLegacyListPolicy etf();
+    static QZLegacyListPolicy connect();
+    static QZLegacyListPolicy hsiIndex();
+    static QZLegacyListPolicy hsceiIndex();
+    static QZLegacyListPolicy marketAll();
+    static QZLegacyListPolicy zxHkMarket();
+    static QZLegacyListPolicy zxUSMarket();
 };

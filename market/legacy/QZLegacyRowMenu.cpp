@@ -1,19 +1,46 @@
 #include "market/legacy/QZLegacyRowMenu.h"
 
+#include "common/CommonTools.h"
+
 #include <QCoreApplication>
+
+namespace {
+
+QString legacyRowMenuTitle(const char *key) { return QCoreApplication::translate("QZLegacyRowMenu", key); }
+
+} // namespace
 
 QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::items(QZLegacyListPolicy::RowMenu variant, bool inWatchlist)
 {
     using Action = QZLegacyListLogic::RowAction;
     if (variant == QZLegacyListPolicy::RowMenu::None)
         return {};
-    const auto title = [](const char *key) { return QCoreApplication::translate("QZLegacyRowMenu", key); };
+    const auto title = legacyRowMenuTitle;
     QList<QZLegacyListLogic::RowMenuItem> out;
     if (inWatchlist)
         out.append({title("删除自选"), Action::DeleteOptional});
     else
         out.append({title("添加自选"), Action::AddOptional});
     out.append({title("交易"), Action::Trade});
-    out.append({title("股票预警"), Action::Warning});
+    if (variant != QZLegacyListPolicy::RowMenu::Index)
+        out.append({title("股票预警"), Action::Warning});
     return out;
+}
+
+QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::watchlistItems(bool hasSelection, const QString &dataType)
+{
+    using Action = QZLegacyListLogic::RowAction;
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, dataType);
+    const bool isBlock = stockType == 6 || stockType == 7;
+    const auto title = legacyRowMenuTitle;
+    return {
+        {title("交易"), Action::Trade, hasSelection},
+        {title("删除自选"), Action::DeleteOptional, hasSelection},
+        {title("查看报价"), Action::Search, hasSelection},
+        {title("置顶"), Action::MoveToFirst, hasSelection},
+        {title("所属板块"), Action::BelongSection, hasSelection},
+        {title("股票预警"), Action::Warning, hasSelection && !isBlock},
+    };
 }

@@ -278,25 +278,52 @@ void playLegacyBoards(quint8 mode, const QList<qz::fuzz::Piece> &input)
         answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
         answer(StockRemindSignRequestMsgType, "StockRemindSignMapResponse", QZSocketManager::SocketKind::Platform),
         fail(HqPublicQueryMainListRequestMsgType),
+        answer(HqPublicQuerySecurityConnRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryIndexConxRequestMsgType, "HqDetailBySecurityCodesResponse"),
     });
-    static const QZLegacyListPolicy policies[] = {QZLegacyListPolicy::mainBoard(), QZLegacyListPolicy::gem(),
-                                                  QZLegacyListPolicy::allStocks(), QZLegacyListPolicy::etf()};
+    static const QZLegacyListPolicy policies[] = {
+        QZLegacyListPolicy::mainBoard(),  QZLegacyListPolicy::gem(),        QZLegacyListPolicy::allStocks(),
+        QZLegacyListPolicy::etf(),        QZLegacyListPolicy::connect(),    QZLegacyListPolicy::hsiIndex(),
+        QZLegacyListPolicy::hsceiIndex(), QZLegacyListPolicy::marketAll(),  QZLegacyListPolicy::zxHkMarket(),
+        QZLegacyListPolicy::zxUSMarket()};
+    // The low four bits pick the screen (the fifth is the Level-2 bit).
+    const QZLegacyListPolicy &policy = policies[(mode & 15) % std::size(policies)];
     QZLegacyListServices services;
     services.quoteSockets = qz::fuzz::Peer::shared().sockets();
     services.platformSockets = qz::fuzz::Peer::shared().sockets();
-    services.watchlist = [] { return QList<QZStockItem>(); };
+    // A watchlist of every kind, for the watchlist screens.
+    services.watchlist = [] {
+        return QList<QZStockItem>{QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
+                                  QZStockItem::itemWithCode("AAPL", "苹果", "20000"),
+                                  QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001"),
+                                  QZStockItem::itemWithCode("600000.SH", "浦发银行", "30000"),
+                                  QZStockItem::itemWithCode("USC1", "电动车", "20007")};
+    };
     services.addStock = [](const QZStockItem &) {};
     services.removeStock = [](const QZStockItem &) {};
-    QZLegacyListLogic logic(policies[mode % std::size(policies)], services);
+    services.uploadOrder = [](const QString &) {};
+    services.saveDataArray = [](const QList<QZStockItem> &) {};
+    QZLegacyListLogic logic(policy, services);
     logic.setVisibleRowRange(0, 40);
     logic.viewDidLoad();
     logic.viewDidAppear();
+    if (policy.screen == QZLegacyListPolicy::Screen::Index)
+        logic.refreshdata();
+    if (policy.screen == QZLegacyListPolicy::Screen::Watchlist)
+        logic.requestStockList();
     qz::fuzz::Peer::shared().play(input, script);
     // A page, the rows' quotes and signs, then a re-sort, each asking again.
     logic.scrollViewDidScrollToTriggerReload(0, 2400);
     logic.refreshStockListDetail();
     logic.refreshStockWarningSign();
     logic.headerClicked((mode / 4) % 2 ? QStringLiteral("ssrq") : QStringLiteral("lastPrice"));
+    if (policy.screen == QZLegacyListPolicy::Screen::Watchlist) {
+        // A drag, a move to the top and a manual refresh ask again.
+        logic.acceptDrop(1, 0);
+        logic.rightClick(2);
+        logic.rowAction(QZLegacyListLogic::RowAction::MoveToFirst);
+        logic.manualRefreshStockListDetail();
+    }
     qz::fuzz::Peer::shared().play(input, script);
     const QStringList columns = QZLegacyColumnMenu::identifiers();
     for (qint64 row = 0; row < logic.leftDataArr.size(); ++row) {

@@ -224,6 +224,22 @@ void qzFuzzMarketLists(QZFuzzRecorder &r)
                 piece(4, firstRows(SandboxHKBoards::page(m, Board::All, "securityCode", "ASC", 0, 100), 3))});
     qzFuzzSeed("market_list", "legacy_etf_basic", 7 | (3 << 3),
                {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4))});
+    // The Connect board (mode 4) with the right; the Hang Seng index's
+    // constituents (mode 5); the whole watchlist (mode 7) of a basic member
+    // with its rows' quotes.
+    qzFuzzSeed("market_list", "legacy_connect", 0x80 | 7 | (4 << 3),
+               {piece(7, firstRows(SandboxHKBoards::page(m, Board::Connect, "securityCode", "ASC", 0, 100), 6)),
+                piece(4, firstRows(SandboxHKBoards::page(m, Board::Connect, "securityCode", "ASC", 0, 100), 3))});
+    qzFuzzSeed("market_list", "legacy_hsi", 0x80 | 7 | (5 << 3),
+               {piece(8, firstRows(*SandboxHKBoards::indexConstituents(m, "HSI.HK", "securityCode", "ASC"), 8)),
+                piece(4, firstRows(*SandboxHKBoards::indexConstituents(m, "HSI.HK", "securityCode", "ASC"), 2))});
+    {
+        HqDetailBySecurityCodesResponse quotes;
+        SandboxHKBoards::details(m, QStringLiteral("[{\"securityCode\":\"00700.HK\"},{\"securityCode\":\"AAPL\"},"
+                                                   "{\"securityCode\":\"HSI.HK\"}]"),
+                                 &quotes);
+        qzFuzzSeed("market_list", "legacy_market_all", 7 | (7 << 3), {piece(4, qzFuzzBytes(quotes))});
+    }
     qzFuzzSeed("market_list", "boards_etf_refused", 3 << 3,
                {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4)),
                 piece(6, QByteArray::fromHex("00004e20"))});
