@@ -24,8 +24,19 @@ struct QZLegacyListPolicy
         VisibleOrWhole, // Level-2 answers the visible cells, basic ones the table
         Visible,
     };
-    enum class ColumnMenu { Board };
-    enum class RowMenu { None, Board };
+    enum class ColumnMenu {
+        Board,
+        SectionBlocks,       // a section screen showing its blocks: 13 items
+        SectionConstituents, // a block's stocks: the 24
+    };
+    enum class RowMenu {
+        None,
+        Board,
+        SectionBlocks,
+        SectionConstituents,
+        IndexList,         // the indexes themselves: no trade item
+        IndexConstituents,
+    };
     // What a change of the Level-2 right asks.
     enum class Level2Reaction { Nothing, RequestList, RefreshQuotes };
 

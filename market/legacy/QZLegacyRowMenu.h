@@ -7,6 +7,17 @@ namespace QZLegacyRowMenu {
 
 // The board kind: the watchlist item (remove when the stock is in the
 // watchlist, else add), "交易", "股票预警"; nothing for a screen without one.
+// A section showing its blocks has no "股票预警", the index list of the
+// indexes themselves no "交易".
 QList<QZLegacyListLogic::RowMenuItem> items(QZLegacyListPolicy::RowMenu variant, bool inWatchlist);
+
+// How a screen kind carries the items out.
+struct Traits
+{
+    bool removalIcon = true;        // the removal question shows the question image
+    bool tradeViewState = true;     // "交易" also records the trade view state
+    bool reloadAfterChange = false; // an add or removal redraws the table
+};
+Traits traits(QZLegacyListPolicy::RowMenu variant);
 
 } // namespace QZLegacyRowMenu
