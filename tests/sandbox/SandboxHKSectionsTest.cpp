@@ -239,12 +239,12 @@ TEST(SandboxHKSectionsTest, BlockDetailAnswersBlocksAndStocksTogether)
     QZVirtualTimeScope time;
     SandboxMarket market;
     const SandboxHKBlocks::Block industry = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kIndustryType).first();
-    const SandboxHKBlocks::Block concept = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kConceptType).first();
+    const SandboxHKBlocks::Block conceptBlock = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kConceptType).first();
     const QString stock = SandboxHKBlocks::members(industry.securityCode).first();
     QJsonArray asked;
     for (const auto &[code, type] : {std::pair{industry.securityCode, industry.dataType},
                                      std::pair{QStringLiteral("00700.HK"), QStringLiteral("10000")},
-                                     std::pair{concept.securityCode, concept.dataType},
+                                     std::pair{conceptBlock.securityCode, conceptBlock.dataType},
                                      std::pair{stock, QStringLiteral("10000")},
                                      std::pair{QStringLiteral("NOPE.HK"), QStringLiteral("10000")}})
         asked.append(QJsonObject{{"securityCode", code}, {"dataType", type}});
@@ -257,7 +257,7 @@ TEST(SandboxHKSectionsTest, BlockDetailAnswersBlocksAndStocksTogether)
     EXPECT_EQ(QString::fromStdString(first.data(0).datatype()), industry.dataType);
     EXPECT_EQ(QString::fromStdString(first.data(0).name()), industry.industryName);
     EXPECT_EQ(first.data(1).securitycode(), "00700.HK");
-    EXPECT_EQ(QString::fromStdString(first.data(2).datatype()), concept.dataType);
+    EXPECT_EQ(QString::fromStdString(first.data(2).datatype()), conceptBlock.dataType);
     EXPECT_EQ(QString::fromStdString(first.data(3).securitycode()), stock);
     for (const auto &vo : first.data()) {
         EXPECT_FALSE(vo.name().empty());

@@ -6,6 +6,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/wire/QZSocketPayloads.h"
+#include "session/records/QZSortMethod.h"
 
 namespace {
 
@@ -183,9 +184,9 @@ TEST_F(QZLegacySectionLogicTest, AnswerUnderAnotherSuffixIsDropped)
     // The same request's identifier with "__sort" behind it, carrying
     // another block's stocks.
     auto response = std::make_shared<PBResponse>();
-    response->set_requestid((records.last().requestId + "__sort").toStdString());
+    response->set_requestid(QString(records.last().requestId + QStringLiteral("__sort")).toStdString());
     response->set_responsecode(0);
-    response->set_requestmsgtype(SandboxHKSections::kBlockRelationResponse);
+    response->set_requestmsgtype(RequestMsgType(SandboxHKSections::kBlockRelationResponse));
     HqPublicQueryBlockRelationResponse other;
     *other.mutable_data() =
         SandboxHKSections::relationPage(sandbox.broker.market(), section->data.isEmpty() ? "HSI.HK" : "HSI.HK",
