@@ -142,6 +142,29 @@ TEST_F(QZLegacySectionLogicTest, ModeSwitchPushesOneEscEntryAndTheEmptyCodeNone)
     EXPECT_TRUE(pagesAsked().empty());
 }
 
+TEST_F(QZLegacySectionLogicTest, OpenedOnABlockAsksNoBlocksAndTakesNone)
+{
+    screen = std::make_unique<QObject>();
+    section = std::make_unique<QZLegacySectionLogic>(Policy::hkConcept(), services(), screen.get());
+    section->clickItem = true;
+    section->viewDidLoad();
+    section->viewDidAppear();
+    ASSERT_TRUE(settleSection());
+    EXPECT_TRUE(blockListsAsked().empty());
+    // A block list asked all the same is dropped.
+    section->reloadDataSortedBy("turnOver", -1);
+    ASSERT_TRUE(settleSection());
+    ASSERT_EQ(blockListsAsked().size(), 1u);
+    EXPECT_EQ(blockListsAsked()[0].order(), "ASC");
+    EXPECT_TRUE(section->data.isEmpty());
+    // The host opens the block: its first page.
+    const QString block = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kConceptType).at(3).securityCode;
+    section->setBlockCode(block);
+    section->refreshdata();
+    ASSERT_TRUE(settleSection());
+    EXPECT_EQ(codesOf(section->data), expectedCodes(block, "highAndLowLimited", "DESC", 0, 100));
+}
+
 TEST_F(QZLegacySectionLogicTest, LateFirstPageOfTheBlockLeftNeverFillsTheNewOne)
 {
     openSection(Policy::hkIndustry());
@@ -651,7 +674,7 @@ TEST_F(QZLegacySectionLogicTest, IndexListOpensTheHeadlineIndexesByName)
     EXPECT_EQ(index->dataArrM.size(), SandboxHKSections::constituents("HSCEI.HK").size());
     // A constituent without the host's callback opens nothing.
     index->jumpToDetailStock(0);
-    EXPECT_NE(QZStackArea::shareStackManager()->getPreViewInstance().value_or(QVariantMap()).value("module"), "stock");
+    EXPECT_NE(QZStackArea::shareStackManager()->getPreViewInstance().value_or(QVariantMap()).value("module").toString(), "stock");
     QStringList opened;
     index->hkMarketIndexListBlock = [&](const QZStockItem &item) { opened << item.securityCode(); };
     index->jumpToDetailStock(0);
