@@ -86,8 +86,8 @@ protected:
                               qint64 limit) const
     {
         QStringList out;
-        for (const auto &vo :
-             SandboxHKSections::relationPage(sandbox.broker.market(), block, key, order, offset, limit).data())
+        const auto page = SandboxHKSections::relationPage(sandbox.broker.market(), block, key, order, offset, limit);
+        for (const auto &vo : page.data())
             out << QString::fromStdString(vo.securitycode());
         return out;
     }
