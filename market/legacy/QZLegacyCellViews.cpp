@@ -112,8 +112,12 @@ void paintRowView(QWidget *rowView, int row, bool chosen)
         return;
     view->setSelColor(cellSkin("kTheme_grid_selected"));
     view->setHoverColor(cellSkin("kTheme_grid_bottomline"));
-    view->setDefBgColor(chosen ? cellSkin("kTheme_grid_selected") : rowColor(row));
-    view->setIsChoosed(chosen);
+    // Only what changed: each change repaints the row.
+    const QColor background = chosen ? cellSkin("kTheme_grid_selected") : rowColor(row);
+    if (view->defBgColor() != background)
+        view->setDefBgColor(background);
+    if (view->isChoosed() != chosen)
+        view->setIsChoosed(chosen);
 }
 
 } // namespace QZLegacyCellViews

@@ -37,6 +37,7 @@ QZLegacySectionView::QZLegacySectionView(QZLegacySectionPolicy policy, QZLegacyL
             return;
         m_watchlist = m_logic.watchlistNow();
         m_table->tableView()->reloadData();
+        m_paintedRow = m_logic.selectRow;
         updateVisibleRows();
     });
     connect(&m_logic, &QZLegacySectionLogic::reloadVisibleData, this, &QZLegacySectionView::refreshVisibleCells);
@@ -52,7 +53,16 @@ QZLegacySectionView::QZLegacySectionView(QZLegacySectionPolicy policy, QZLegacyL
         QZTableView *table = m_table->tableView();
         if (row >= 0 && row < table->numberOfRows() && table->selectedRow() != row)
             table->selectRowIndexes({int(row)}, false);
-        paintRowViews();
+        // Only the rows left and taken: a tick's answer re-selects the same.
+        if (row == m_paintedRow)
+            return;
+        for (const qint64 r : {m_paintedRow, row}) {
+            if (r >= 0 && r < table->numberOfRows()) {
+                if (QWidget *view = table->rowViewAtRow(int(r), false))
+                    tableViewDidAddRowView(table, view, int(r));
+            }
+        }
+        m_paintedRow = row;
     });
     connect(&m_logic, &QZLegacySectionLogic::bmpBarWanted, this, &QZLegacySectionView::showBar);
     connect(&m_logic, &QZLegacySectionLogic::headerArrowsChanged, this, &QZLegacySectionView::applyHeaderArrows);
@@ -169,6 +179,7 @@ void QZLegacySectionView::setIdent(const QString &code)
     m_table->show();
     m_watchlist = m_logic.watchlistNow();
     table->reloadData();
+    m_paintedRow = m_logic.selectRow;
     updateVisibleRows();
 }
 
@@ -260,18 +271,6 @@ void QZLegacySectionView::showBar(bool shown)
     m_bar->setBmpBlock([](QZBMPSwithVC *) {});
     m_layout->addWidget(m_bar);
     m_bar->show();
-}
-
-void QZLegacySectionView::paintRowViews()
-{
-    if (!m_table)
-        return;
-    QZTableView *table = m_table->tableView();
-    const auto [first, count] = m_logic.visibleRows();
-    for (qint64 row = first; row < first + count; ++row) {
-        if (QWidget *view = table->rowViewAtRow(int(row), false))
-            tableViewDidAddRowView(table, view, int(row));
-    }
 }
 
 std::function<void()> QZLegacySectionView::bellClick(int row) const

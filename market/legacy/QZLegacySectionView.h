@@ -104,7 +104,6 @@ private:
     void setIdent(const QString &code);
     void showBar(bool shown);
     void applyHeaderArrows();
-    void paintRowViews();
     void refreshVisibleCells();
     std::function<void()> bellClick(int row) const;
 
@@ -116,6 +115,7 @@ private:
     QPointer<QMenu> m_rowMenu;
     QString m_rightClickedColumn;
     QList<QZStockItem> m_watchlist; // read once per reload
+    qint64 m_paintedRow = -1;       // the row whose view shows selected
     bool m_loaded = false;
     MenuExec m_menuExec;
     Confirm m_confirm;

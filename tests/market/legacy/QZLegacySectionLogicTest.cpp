@@ -177,18 +177,23 @@ TEST_F(QZLegacySectionLogicTest, LateFirstPageOfTheBlockLeftNeverFillsTheNewOne)
     sandbox.broker.setFaults(SandboxChannel::Quote, faults);
     section->jumpToDetailStock(0);
     ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([this] { return pagesAsked().size() == 1; }));
-    sandbox.broker.resetFaults();
-    // The member goes back and opens B at once; B answers first.
+    // The member goes back and opens B at once; B's page is held longer,
+    // so A's, for the same offset "0", arrives first.
+    faults.holdMs = 10000;
+    sandbox.broker.setFaults(SandboxChannel::Quote, faults);
     section->setBlockCode("");
     section->setBlockCode(b);
     section->pbOffset = "0";
     section->requestAllOfData();
-    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([this] { return !section->data.isEmpty(); }));
-    // Then A's page arrives, for the same offset "0".
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([this] { return pagesAsked().size() == 2; }));
+    sandbox.broker.resetFaults();
+    advance(5000);
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(section->data.isEmpty()) << "A's page filled B's table";
+    EXPECT_EQ(section->pbOffset, "0");
     advance(5000);
     ASSERT_TRUE(settleSection());
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
     EXPECT_EQ(codesOf(section->data), expectedCodes(b, "highAndLowLimited", "DESC", 0, 100));
     const QStringList ofB = SandboxHKSections::constituents(b);
     for (const QString &code : codesOf(section->data))

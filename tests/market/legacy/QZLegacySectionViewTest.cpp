@@ -281,8 +281,8 @@ TEST_F(QZLegacySectionScreenshotTest, SectionsAndTheIndexGridInEachSkin)
             screen->setListType(1);
             ASSERT_TRUE(settleOn(screen.get()));
             clickGridHeader(screen.get(), "highAndLowLimited");
-            // Scrolled sideways: the first three columns stay.
-            screen->tableGrid()->setContentOffset({600, 0});
+            // Scrolled sideways to the sorted column: the first three stay.
+            screen->tableGrid()->setContentOffset({172, 0});
             screen->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(2));
             QTest::qWait(30);
             EXPECT_TRUE(screen->grab().save(
