@@ -69,6 +69,7 @@ public:
         Tone tone = Tone::Title;
         bool showDelay = false; // the code cell's delayed-quote mark
         bool showBell = false;  // the name cell's alert bell
+        friend bool operator==(const Cell &, const Cell &) = default;
     };
 
     // Where a screen's cells differ from the boards'.

@@ -145,6 +145,7 @@ void QZLegacySectionView::setIdent(const QString &code)
         old->hide();
         old->deleteLater();
     }
+    m_filled.clear();
     if (m_columnMenu)
         m_columnMenu->deleteLater();
     m_columnMenu = setupMenuForCode(code);
@@ -296,10 +297,21 @@ void QZLegacySectionView::refreshVisibleCells()
             const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
             if (!view && !cell.valid)
                 continue;
-            if (!view || !cell.valid || !QZLegacyCellViews::fill(view, cell, bellClick(row))) {
+            if (!view || !cell.valid) {
                 table->reloadData();
                 return;
             }
+            // A cell showing what it showed already is left alone: most of a
+            // tick's cells do not change, and each change repaints.
+            Filled &filled = m_filled[view];
+            const QString &code = m_logic.data.at(row).securityCode();
+            if (filled.cell == cell && filled.code == code)
+                continue;
+            if (!QZLegacyCellViews::fill(view, cell, bellClick(row))) {
+                table->reloadData();
+                return;
+            }
+            filled = {cell, code};
         }
     }
 }
@@ -313,7 +325,10 @@ QWidget *QZLegacySectionView::viewForTableColumn(QZTableView *tableView, int col
     if (!m_table)
         return nullptr;
     const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-    return QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
+    QWidget *view = QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
+    if (view)
+        m_filled[view] = {cell, m_logic.data.at(row).securityCode()};
+    return view;
 }
 
 QWidget *QZLegacySectionView::rowViewForRow(QZTableView *tableView, int)

@@ -8,6 +8,7 @@
 #include "uikit/views/QZTableDelegate.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -116,6 +117,13 @@ private:
     QString m_rightClickedColumn;
     QList<QZStockItem> m_watchlist; // read once per reload
     qint64 m_paintedRow = -1;       // the row whose view shows selected
+    // What each cell view was last filled with (every view shown was).
+    struct Filled
+    {
+        QZLegacyListLogic::Cell cell;
+        QString code;
+    };
+    QHash<QWidget *, Filled> m_filled;
     bool m_loaded = false;
     MenuExec m_menuExec;
     Confirm m_confirm;
