@@ -1,16 +1,21 @@
 #include "bench/BenchWidgetMain.h"
 #include "market/legacy/QZBaseMarketViewController.h"
 #include "market/legacy/QZMarketAll.h"
+#include "market/legacy/QZHKMarketIndexListVC.h"
+#include "market/legacy/QZHKMarketIndustry.h"
 #include "market/list/QZListRecordRows.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "session/member/UserModel.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZTableView.h"
 
+#include "BlockFundFlowMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <chrono>
@@ -199,6 +204,115 @@ void benchLegacyWatchlistManualRefresh(benchmark::State &state)
     legacyReport(state, frames);
 }
 BENCHMARK(benchLegacyWatchlistManualRefresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+
+constexpr int kSectionVisibleRows = 40;
+constexpr int kSectionRows = 500;
+constexpr int kSectionAnswers = 64;
+
+std::vector<const SandboxSecurity *> sectionStocks(const SandboxMarket &market, int count)
+{
+    const auto members = SandboxHKBoards::members(market, SandboxHKBoards::Board::Main);
+    std::vector<const SandboxSecurity *> out(members.begin(), members.begin() + std::min<qsizetype>(count, members.size()));
+    return out;
+}
+
+// The older industry screen on a block of 500 stocks, 40 rows high, and
+// 10025 answers for the rows on screen with the market moving between them.
+struct SectionFixture
+{
+    SectionFixture()
+    {
+        if (UserModel *user = UserModel::currentUser())
+            user->setCanReadLv2(true);
+        for (int i = 0; i < 30; ++i)
+            market.step();
+        vc = std::make_unique<QZHKMarketIndustry>();
+        vc->setIndustryStockCode(QStringLiteral("HKI001.HK"));
+        logic = vc->logic();
+        logic->isFirstIn = false;
+        for (const SandboxSecurity *s : sectionStocks(market, kSectionRows))
+            logic->data.append(QZListRecordRows::rowFromRecord(SandboxHKBoards::record(market, *s)));
+        vc->resize(1280, int(QZBaseMarketTableVc::kHeaderHeight + kSectionVisibleRows * 24));
+        vc->show();
+        QApplication::processEvents();
+        vc->marketVc()->tableView()->reloadData();
+        QApplication::processEvents();
+        vc->updateVisibleRows();
+        const auto visible = logic->getCurrentScreenVisibleDataArr();
+        for (int i = 0; i < kSectionAnswers; ++i) {
+            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
+            for (const auto &row : visible)
+                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
+            market.step();
+        }
+    }
+
+    SandboxMarket market;
+    std::unique_ptr<QZHKMarketIndustry> vc;
+    QZLegacySectionLogic *logic = nullptr;
+    std::vector<HqDetailBySecurityCodesResponse> answers;
+};
+
+// A 40-row quote answer merged into the 500 constituents and the visible
+// rows drawn again, as the host's tick does.
+void benchLegacySectionMergeQuotes(benchmark::State &state)
+{
+    SectionFixture fixture;
+    std::vector<double> frames;
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        fixture.logic->quoteAnswer(fixture.answers[next]);
+        QApplication::processEvents();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        next = (next + 1) % fixture.answers.size();
+    }
+    state.counters["rows"] = double(fixture.logic->data.size());
+    legacyReport(state, frames);
+}
+BENCHMARK(benchLegacySectionMergeQuotes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The older index list on the Hang Seng stocks (27 columns, three frozen),
+// painted whole as a frame of the grid, the prices moving between frames.
+void benchLegacyIndexGridPaint(benchmark::State &state)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    QZHKMarketIndexListVC vc;
+    QZLegacyIndexListLogic *logic = vc.logic();
+    logic->setIdent(1);
+    logic->listType = 1;
+    const auto stocks = sectionStocks(market, 80);
+    for (const SandboxSecurity *s : stocks)
+        logic->dataArrM.append(QZListRecordRows::rowFromRecord(SandboxHKBoards::record(market, *s)));
+    vc.resize(1280, kSectionVisibleRows * 24 + 25);
+    vc.show();
+    QApplication::processEvents();
+    QZTableGrid *grid = vc.tableGrid();
+    grid->reloadData();
+    QApplication::processEvents();
+    QImage image(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // One row's quote moves, as between two ticks.
+        const SandboxSecurity *s = stocks[size_t(next % qsizetype(stocks.size()))];
+        market.step();
+        logic->dataArrM[next % logic->dataArrM.size()] = QZListRecordRows::rowFromRecord(SandboxHKBoards::record(market, *s));
+        ++next;
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        grid->render(&image);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.counters["columns"] = double(logic->numberOfColumns());
+    state.counters["rows_visible"] = double(grid->rowsInRect(grid->visibleRect()).length);
+    legacyReport(state, frames);
+}
+BENCHMARK(benchLegacyIndexGridPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -55,6 +55,9 @@ const google::protobuf::FieldDescriptor *sortField(const QString &key)
     const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
     if (const auto *f = d->FindFieldByName(key.toStdString()))
         return f;
+    // The section lists send their listing-date column's own name.
+    if (key == QLatin1String("ssrq"))
+        return d->FindFieldByName("listingDate");
     // Column keys are written in camel case ("peTtm" for "peTTM").
     for (int i = 0; i < d->field_count(); ++i) {
         if (QString::fromStdString(d->field(i)->name()).compare(key, Qt::CaseInsensitive) == 0)

@@ -2,7 +2,9 @@
 
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "market/legacy/QZLegacyCellViews.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/list/QZMarketListRules.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "market/widgets/QZMarketDelayCodeCellView.h"
 #include "market/widgets/QZMarketStockNameCellView.h"
@@ -23,43 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QColor legacySkin(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
-
-QColor legacyToneColor(QZLegacyListLogic::Tone tone)
-{
-    switch (tone) {
-    case QZLegacyListLogic::Tone::Rise:
-        return legacySkin("kTheme_main_rise");
-    case QZLegacyListLogic::Tone::Fall:
-        return legacySkin("kTheme_main_fall");
-    case QZLegacyListLogic::Tone::Same:
-        return legacySkin("kTheme_main_stop");
-    case QZLegacyListLogic::Tone::SelfCode:
-        return legacySkin("kTheme_t_self_code");
-    case QZLegacyListLogic::Tone::Title:
-        break;
-    }
-    return legacySkin("kTheme_t_main");
-}
-
-Qt::Alignment legacyAlignment(QZLegacyListLogic::Align align)
-{
-    switch (align) {
-    case QZLegacyListLogic::Align::Left:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case QZLegacyListLogic::Align::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case QZLegacyListLogic::Align::Right:
-        break;
-    }
-    return Qt::AlignRight | Qt::AlignVCenter;
-}
-
-QColor legacyRowColor(int row) { return legacySkin(row % 2 ? "kTheme_grid_item" : "kTheme_grid_item_ex"); }
-
-} // namespace
 
 QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy, QZLegacyListServices services,
                                                        QWidget *parent)
@@ -324,64 +289,17 @@ int QZBaseMarketViewController::numberOfRowsInTableView(QZTableView *)
 QWidget *QZBaseMarketViewController::viewForTableColumn(QZTableView *tableView, int column, int row)
 {
     const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-    if (!cell.valid)
-        return nullptr;
-    const char *identifier = QZMarketFiledView::kIdentifier;
-    if (cell.layout == QZLegacyListLogic::Layout::DelayCode)
-        identifier = QZMarketDelayCodeCellView::kIdentifier;
-    else if (cell.layout == QZLegacyListLogic::Layout::StockName)
-        identifier = QZMarketStockNameCellView::kIdentifier;
-    QWidget *view = tableView->makeViewWithIdentifier(QLatin1String(identifier));
-    return view && fillCell(view, cell, row) ? view : nullptr;
+    return QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
 }
 
-bool QZBaseMarketViewController::fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row)
+std::function<void()> QZBaseMarketViewController::bellClick(int row) const
 {
-    const QColor color = legacyToneColor(cell.tone);
-    const Qt::Alignment alignment = legacyAlignment(cell.align);
-    QFont font;
-    font.setPointSizeF(12);
-    QZLabel *text = nullptr;
-    switch (cell.layout) {
-    case QZLegacyListLogic::Layout::DelayCode: {
-        auto *code = qobject_cast<QZMarketDelayCodeCellView *>(view);
-        if (!code)
-            return false;
-        code->setCode(cell.text, cell.showDelay ? QStringLiteral("0") : QStringLiteral("1"));
-        text = code->marketText();
-        break;
-    }
-    case QZLegacyListLogic::Layout::StockName: {
-        auto *name = qobject_cast<QZMarketStockNameCellView *>(view);
-        if (!name)
-            return false;
-        name->setName(cell.text, cell.showBell ? QStringLiteral("1") : QStringLiteral("0"));
-        const auto item = m_logic.stockItemAt(row);
-        const QString sign = m_logic.leftDataArr.at(row).warningSign;
-        name->clickImgBlock = [item, sign] {
-            if (item && !sign.isEmpty() && sign != QLatin1String("0"))
-                QZMainWindowHook::myWarningListRequest(QVariant::fromValue(*item));
-        };
-        text = name->label();
-        break;
-    }
-    case QZLegacyListLogic::Layout::Field: {
-        auto *field = qobject_cast<QZMarketFiledView *>(view);
-        if (!field)
-            return false;
-        text = field->marketText();
-        text->setText(cell.text);
-        break;
-    }
-    }
-    // Only what changed: a palette change costs every tick a relayout.
-    if (text->font() != font)
-        text->setFont(font);
-    if (text->palette().color(QPalette::WindowText) != color)
-        text->setTextColor(color);
-    if (text->alignment() != alignment)
-        text->setAlignment(alignment);
-    return true;
+    const auto item = m_logic.stockItemAt(row);
+    const QString sign = item ? m_logic.leftDataArr.at(row).warningSign : QString();
+    return [item, sign] {
+        if (item)
+            qz::marketlist::openAlertsIfSigned(sign, *item);
+    };
 }
 
 void QZBaseMarketViewController::refreshVisibleCells()
@@ -395,7 +313,7 @@ void QZBaseMarketViewController::refreshVisibleCells()
             const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
             if (!view && !cell.valid)
                 continue;
-            if (!view || !cell.valid || !fillCell(view, cell, row)) {
+            if (!view || !cell.valid || !QZLegacyCellViews::fill(view, cell, bellClick(row))) {
                 table->reloadData();
                 return;
             }
@@ -420,14 +338,7 @@ void QZBaseMarketViewController::tableViewSelectionDidChange(QZTableView *tableV
 
 void QZBaseMarketViewController::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
-    auto *view = qobject_cast<QZTableRowView *>(rowView);
-    if (!view)
-        return;
-    view->setSelColor(legacySkin("kTheme_grid_selected"));
-    view->setHoverColor(legacySkin("kTheme_grid_bottomline"));
-    const bool chosen = row == m_logic.leftTableSelectedRow;
-    view->setDefBgColor(chosen ? legacySkin("kTheme_grid_selected") : legacyRowColor(row));
-    view->setIsChoosed(chosen);
+    QZLegacyCellViews::paintRowView(rowView, row, row == m_logic.leftTableSelectedRow);
 }
 
 void QZBaseMarketViewController::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)

@@ -109,7 +109,8 @@ private:
     void paintRowViews();
     // The cells on screen refilled in place (the rows keep their views).
     void refreshVisibleCells();
-    bool fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row);
+    // The name cell's bell of the row: its alerts, when it has any.
+    std::function<void()> bellClick(int row) const;
 
     QZLegacyListLogic m_logic;
     QWidget *m_leftView = nullptr;

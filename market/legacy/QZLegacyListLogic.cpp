@@ -437,11 +437,30 @@ QList<QZMraketSocketModel> QZLegacyListLogic::getCurrentScreenVisibleDataArr() c
 QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row,
                                                    const QList<QZStockItem> &watchlist) const
 {
+    if (row < 0 || row >= leftDataArr.size())
+        return Cell();
+    CellRules rules;
+    rules.allSelfCode = m_policy.isOptionalView;
+    return cellForRow(leftDataArr.at(row), row, id, watchlist, rules);
+}
+
+QZLegacyListLogic::CellRules QZLegacyListLogic::sectionCellRules()
+{
+    CellRules rules;
+    rules.nameByWatchlistName = true;
+    rules.bookZeroIsSame = false;
+    rules.preCloseAndPbSame = false;
+    rules.ssrqCentred = false;
+    return rules;
+}
+
+QZLegacyListLogic::Cell QZLegacyListLogic::cellForRow(const QZMraketSocketModel &r, qint64 row, const QString &id,
+                                                      const QList<QZStockItem> &watchlist, const CellRules &rules)
+{
     Cell cell;
-    if (row < 0 || row >= leftDataArr.size() || id.isEmpty())
+    if (row < 0 || id.isEmpty())
         return cell;
     cell.valid = true;
-    const QZMraketSocketModel &r = leftDataArr.at(row);
     if (id == QLatin1String("num")) {
         cell.align = Align::Center;
         cell.text = QString::asprintf("%ld", long(row + 1));
@@ -460,7 +479,11 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
                 text.truncate(cut);
         }
         cell.text = text.isEmpty() ? QStringLiteral("--") : text;
-        if (!text.isEmpty() && (m_policy.isOptionalView || legacyInWatchlist(watchlist, r.securityCode())))
+        const bool byName = !code && rules.nameByWatchlistName;
+        const bool mine = byName ? std::any_of(watchlist.begin(), watchlist.end(),
+                                               [&r](const QZStockItem &item) { return item.name() == r.name; })
+                                 : legacyInWatchlist(watchlist, r.securityCode());
+        if (!text.isEmpty() && (rules.allSelfCode || mine))
             cell.tone = Tone::SelfCode;
         cell.showDelay = code && !r.isRealTime.isEmpty() && r.isRealTime != QLatin1String("1");
         cell.showBell = !code && !r.warningSign.isEmpty() && r.warningSign != QLatin1String("0");
@@ -470,7 +493,7 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
     if (!field)
         return cell; // an unknown column: no text
     const QString &value = *field;
-    if (id == QLatin1String("ssrq"))
+    if (id == QLatin1String("ssrq") && rules.ssrqCentred)
         cell.align = Align::Center;
     if (value.isEmpty()) {
         cell.text = QStringLiteral("--");
@@ -487,7 +510,7 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
         cell.text = (v > 0 ? QStringLiteral("+") : QString()) + value + QLatin1Char('%');
         cell.tone = legacyToneOfSign(v);
     } else if (id == QLatin1String("bidPrice") || id == QLatin1String("askPrice")) {
-        cell.tone = v == 0 ? Tone::Same : legacyToneAgainst(v, reference);
+        cell.tone = v == 0 && rules.bookZeroIsSame ? Tone::Same : legacyToneAgainst(v, reference);
     } else if (id == QLatin1String("openPrice")) {
         cell.tone = v > reference ? Tone::Rise : Tone::Fall;
     } else if (id == QLatin1String("highPrice") || id == QLatin1String("lowPrice")) {
@@ -496,9 +519,10 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
         cell.tone = Tone::Same;
         if (value == QLatin1String("null"))
             cell.text = QStringLiteral("--");
-    } else if (id == QLatin1String("preClosePrice") || id == QLatin1String("avgTurnoverRate") ||
-               id == QLatin1String("speed") || id == QLatin1String("PB") || id == QLatin1String("totShr") ||
-               id == QLatin1String("relativeRatio")) {
+    } else if (id == QLatin1String("preClosePrice") || id == QLatin1String("PB")) {
+        cell.tone = rules.preCloseAndPbSame ? Tone::Same : Tone::Title;
+    } else if (id == QLatin1String("avgTurnoverRate") || id == QLatin1String("speed") ||
+               id == QLatin1String("totShr") || id == QLatin1String("relativeRatio")) {
         cell.tone = Tone::Same;
     }
     return cell;

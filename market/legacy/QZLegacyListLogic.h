@@ -71,7 +71,22 @@ public:
         Tone tone = Tone::Title;
         bool showDelay = false; // the code cell's delayed-quote mark
         bool showBell = false;  // the name cell's alert bell
+        friend bool operator==(const Cell &, const Cell &) = default;
     };
+
+    // Where a screen's cells differ from the boards'.
+    struct CellRules
+    {
+        bool allSelfCode = false;          // a watchlist: every code and name in its colour
+        bool nameByWatchlistName = false;  // the name's colour by a watchlist stock of that name
+        bool bookZeroIsSame = true;        // a bid or ask of 0 in the flat colour
+        bool preCloseAndPbSame = true;     // else in the main colour
+        bool ssrqCentred = true;           // else right-aligned
+    };
+    static CellRules sectionCellRules();
+    // The cell of row r (at index row) under the column identifier.
+    static Cell cellForRow(const QZMraketSocketModel &r, qint64 row, const QString &identifier,
+                           const QList<QZStockItem> &watchlist, const CellRules &rules);
 
     // Row menu actions, in QAction::data().
     enum class RowAction {

@@ -30,8 +30,21 @@ struct QZLegacyListPolicy
         Visible,
         Whole,
     };
-    enum class ColumnMenu { Board };
-    enum class RowMenu { None, Board, Index, Watchlist };
+    enum class ColumnMenu {
+        Board,
+        SectionBlocks,       // a section screen showing its blocks: 13 items
+        SectionConstituents, // a block's stocks: the 24
+    };
+    enum class RowMenu {
+        None,
+        Board,
+        Index, // an index's constituents board: no alert item
+        Watchlist,
+        SectionBlocks,
+        SectionConstituents,
+        IndexList, // the indexes themselves: no trade item
+        IndexConstituents,
+    };
     // Which of the watchlist's securities a watchlist screen lists.
     enum class WatchlistMarket { All, HongKong, US };
     // How a watchlist screen builds its rows from the watchlist.

@@ -13,7 +13,8 @@ QString legacyRowMenuTitle(const char *key) { return QCoreApplication::translate
 QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::items(QZLegacyListPolicy::RowMenu variant, bool inWatchlist)
 {
     using Action = QZLegacyListLogic::RowAction;
-    if (variant == QZLegacyListPolicy::RowMenu::None)
+    using RowMenu = QZLegacyListPolicy::RowMenu;
+    if (variant == RowMenu::None)
         return {};
     const auto title = legacyRowMenuTitle;
     QList<QZLegacyListLogic::RowMenuItem> out;
@@ -21,8 +22,9 @@ QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::items(QZLegacyListPolicy:
         out.append({title("删除自选"), Action::DeleteOptional});
     else
         out.append({title("添加自选"), Action::AddOptional});
-    out.append({title("交易"), Action::Trade});
-    if (variant != QZLegacyListPolicy::RowMenu::Index)
+    if (variant != RowMenu::IndexList)
+        out.append({title("交易"), Action::Trade});
+    if (variant != RowMenu::Index && variant != RowMenu::SectionBlocks)
         out.append({title("股票预警"), Action::Warning});
     return out;
 }
@@ -43,4 +45,16 @@ QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::watchlistItems(bool hasSe
         {title("所属板块"), Action::BelongSection, hasSelection},
         {title("股票预警"), Action::Warning, hasSelection && !isBlock},
     };
+}
+
+QZLegacyRowMenu::Traits QZLegacyRowMenu::traits(QZLegacyListPolicy::RowMenu variant)
+{
+    using RowMenu = QZLegacyListPolicy::RowMenu;
+    Traits t;
+    if (variant == RowMenu::SectionBlocks || variant == RowMenu::SectionConstituents) {
+        t.removalIcon = false;
+        t.tradeViewState = false;
+        t.reloadAfterChange = true;
+    }
+    return t;
 }

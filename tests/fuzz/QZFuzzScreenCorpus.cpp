@@ -240,6 +240,30 @@ void qzFuzzMarketLists(QZFuzzRecorder &r)
                                  &quotes);
         qzFuzzSeed("market_list", "legacy_market_all", 7 | (7 << 3), {piece(4, qzFuzzBytes(quotes))});
     }
+    // The older sections: the industries and a block's stocks with their
+    // quotes (mode 10, with the right); the index list's Hang Seng stocks
+    // (mode 13, type 1).
+    {
+        const auto industries = SandboxHKSections::blockList(m, "10006", "highAndLowLimited", "DESC");
+        const QString block = QString::fromStdString(industries.data(0).securitycode());
+        HqPublicQueryBlockRelationResponse stocks;
+        *stocks.mutable_data() = SandboxHKSections::relationPage(m, block, "highAndLowLimited", "DESC", 0, 5).data();
+        QStringList codes{block};
+        for (const auto &vo : stocks.data())
+            codes << QString::fromStdString(vo.securitycode());
+        qzFuzzSeed("market_list", "legacy_sections_industry", 0x80 | 7 | (10 << 3),
+                   {piece(0, qzFuzzBytes(industries)), piece(2, r.ask(Connection::Quote,
+                                                                      HqRealTimeQueryBlockDetailRequestMsgType,
+                                                                      "HqRealTimeQueryBlockDetailRequest",
+                                                                      {{"securityCodes", codesJson(codes)}})),
+                    piece(1, qzFuzzBytes(stocks)), piece(5, QByteArray::fromHex("00004e20"))});
+        HqPublicQueryBlockRelationResponse hsi;
+        *hsi.mutable_data() = SandboxHKSections::relationPage(m, "HSI.HK", "securityCode", "ASC", 0, 8).data();
+        qzFuzzSeed("market_list", "legacy_index_hsi", 7 | (13 << 3),
+                   {piece(1, qzFuzzBytes(hsi)),
+                    piece(3, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                                   {{"securityCodes", codesJson({"00005.HK", "00700.HK"})}}))});
+    }
     qzFuzzSeed("market_list", "boards_etf_refused", 3 << 3,
                {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4)),
                 piece(6, QByteArray::fromHex("00004e20"))});
