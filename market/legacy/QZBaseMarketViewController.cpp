@@ -356,6 +356,16 @@ void QZBaseMarketViewController::tableViewDidRightMouseDown(QZTableView *tableVi
     const QList<QZLegacyListLogic::RowMenuItem> items = m_logic.rightClick(row);
     if (items.isEmpty())
         return;
+    replaceRowMenu(items);
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_menuExec)
+        m_menuExec(m_rowMenu, global);
+    else
+        m_rowMenu->exec(global);
+}
+
+void QZBaseMarketViewController::replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items)
+{
     delete m_rowMenu.data();
     m_rowMenu = new QMenu(this);
     m_rowMenu->setObjectName(QStringLiteral("legacyRowMenu"));
@@ -371,11 +381,6 @@ void QZBaseMarketViewController::tableViewDidRightMouseDown(QZTableView *tableVi
                 m_logic.rowAction(what);
         });
     }
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_menuExec)
-        m_menuExec(m_rowMenu, global);
-    else
-        m_rowMenu->exec(global);
 }
 
 void QZBaseMarketViewController::scrollViewDidScroll(QZScrollView *) { updateVisibleRows(); }

@@ -56,6 +56,7 @@ public:
     ~QZBaseMarketViewController() override;
 
     QZLegacyListLogic *logic() { return &m_logic; }
+    const QZLegacyListLogic *logic() const { return &m_logic; }
     QZBaseMarketTableVc *leftTableContentView() const { return m_table; }
     QWidget *leftView() const { return m_leftView; }
     QZBMPSwithVC *bmpSwithVc() const;
@@ -96,6 +97,8 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
+    // A new row menu of these items in place of the last one.
+    void replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items);
     // The row drag of a watchlist: pressed on a row, released on another.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

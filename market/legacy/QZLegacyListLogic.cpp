@@ -293,6 +293,71 @@ QZLegacyListPolicy QZLegacyListPolicy::zxHkMarket()
     return p;
 }
 
+QZLegacyListPolicy QZLegacyListPolicy::nasdaq()
+{
+    Policy p = mainBoard();
+    p.screen = Screen::UsExchange;
+    p.requestNumber = HqPublicQueryUsMarketBlockRequestMsgType;
+    p.marketType = QStringLiteral("1");
+    p.secondMenu.clear();
+    p.isUSAView = true;
+    p.pagesForEveryMember = true;
+    p.blankColumnSorts = true;
+    p.refreshOnAppearWithoutLevel2 = false;
+    p.redraw = Redraw::Visible;
+    p.level2Reaction = Level2Reaction::Nothing;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::nyse()
+{
+    Policy p = nasdaq();
+    p.marketType = QStringLiteral("2");
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::amex()
+{
+    Policy p = nasdaq();
+    p.marketType = QStringLiteral("3");
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::ccs()
+{
+    Policy p = nasdaq();
+    p.screen = Screen::UsChinese;
+    p.requestNumber = HqPublicQueryChinaConceptRequestMsgType;
+    p.marketType.clear();
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::usAllStocks()
+{
+    Policy p = nasdaq();
+    p.screen = Screen::AllStocks;
+    p.requestNumber = HqPublicQueryAllListRequestMsgType;
+    p.marketType.clear();
+    p.listType = QStringLiteral("2");
+    // The "__sort" path of the Hong Kong all-stocks board.
+    p.programSortBySortPath = allStocks().programSortBySortPath;
+    p.sortAnswerSelectsFirstRow = allStocks().sortAnswerSelectsFirstRow;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::usEtf()
+{
+    Policy p = usAllStocks();
+    p.screen = Screen::UsEtf;
+    p.requestNumber = HqPublicQueryUsETFBlockRequestMsgType;
+    p.listType.clear();
+    p.etfCode = QString();
+    p.etfType = QStringLiteral("0");
+    p.renamesListingDate = false;
+    p.isETF = true;
+    return p;
+}
+
 QZLegacyListPolicy QZLegacyListPolicy::zxUSMarket()
 {
     Policy p = marketAll();
@@ -384,8 +449,8 @@ void QZLegacyListLogic::viewDidAppear()
     if (!isBoard())
         return;
     const bool lv2 = canReadLv2();
-    isBMP = !lv2;
-    Q_EMIT bmpBarWanted(!lv2);
+    isBMP = !lv2 && !m_policy.pagesForEveryMember;
+    Q_EMIT bmpBarWanted(isBMP);
     if (!lv2 && m_policy.refreshOnAppearWithoutLevel2)
         refreshStockListDetail();
     handOff();
@@ -593,7 +658,7 @@ void QZLegacyListLogic::requestStockList()
     }
     if (!isBoard())
         return;
-    if (canReadLv2()) {
+    if (canReadLv2() || m_policy.pagesForEveryMember) {
         pbLastReqOffset = pbOffset;
         send(sortKey.isEmpty() ? m_policy.defaultKey : sortKey, sortAsc.isEmpty() ? m_policy.defaultOrder : sortAsc,
              pbOffset, pbLimit, Kind::Plain);
@@ -613,6 +678,9 @@ void QZLegacyListLogic::send(const QString &key, const QString &order, const QSt
     HqPublicQueryAllListRequest all;
     HqPublicQueryHKETFBlockRequest etf;
     HqPublicQuerySecurityConnRequest connect;
+    HqPublicQueryUsMarketBlockRequest usExchange;
+    HqPublicQueryChinaConceptRequest usChinese;
+    HqPublicQueryUsETFBlockRequest usEtf;
     const google::protobuf::Message *message = nullptr;
     switch (m_policy.screen) {
     case Policy::Screen::MainBoard:
@@ -635,6 +703,21 @@ void QZLegacyListLogic::send(const QString &key, const QString &order, const QSt
     case Policy::Screen::Connect:
         legacyFillPage(&connect, key, order, offset, limit);
         message = &connect;
+        break;
+    case Policy::Screen::UsExchange:
+        legacyFillPage(&usExchange, key, order, offset, limit);
+        usExchange.set_markettype(m_policy.marketType.toStdString());
+        message = &usExchange;
+        break;
+    case Policy::Screen::UsChinese:
+        legacyFillPage(&usChinese, key, order, offset, limit);
+        message = &usChinese;
+        break;
+    case Policy::Screen::UsEtf:
+        legacyFillPage(&usEtf, key, order, offset, limit);
+        usEtf.set_code(m_policy.etfCode.toStdString());
+        usEtf.set_type(m_policy.etfType.toStdString());
+        message = &usEtf;
         break;
     case Policy::Screen::Base:
     case Policy::Screen::Index:
@@ -768,12 +851,13 @@ void QZLegacyListLogic::setSortArrow(const QString &key, bool ascending)
 
 void QZLegacyListLogic::headerClicked(const QString &identifier)
 {
-    if (identifier.isEmpty() || identifier == QLatin1String("num")) {
+    if ((identifier.isEmpty() && !m_policy.blankColumnSorts) || identifier == QLatin1String("num")) {
         Q_EMIT reloadData();
         return;
     }
-    m_descriptorAscending = identifier == m_descriptorKey ? !m_descriptorAscending : true;
-    m_descriptorKey = identifier;
+    const bool again = !m_descriptorKey.isNull() && identifier == m_descriptorKey;
+    m_descriptorAscending = again ? !m_descriptorAscending : true;
+    m_descriptorKey = identifier.isNull() ? QStringLiteral("") : identifier;
     sortDescriptorsDidChange(identifier, m_descriptorAscending);
     setSortArrow(identifier, m_descriptorAscending);
     Q_EMIT reloadData();
@@ -787,9 +871,11 @@ void QZLegacyListLogic::sortDescriptorsDidChange(const QString &identifier, bool
             manualRefreshStockListDetail();
         return;
     }
-    const QString key = identifier == QLatin1String("ssrq") ? QStringLiteral("listingDate") : identifier;
+    const QString key = identifier == QLatin1String("ssrq") && m_policy.renamesListingDate
+                            ? QStringLiteral("listingDate")
+                            : identifier;
     const QString order = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    if (canReadLv2() || m_policy.basicHeaderSortIsPlain) {
+    if (canReadLv2() || m_policy.basicHeaderSortIsPlain || m_policy.pagesForEveryMember) {
         pbOffset = QStringLiteral("0");
         sortKey = key;
         sortAsc = order;
@@ -810,7 +896,7 @@ void QZLegacyListLogic::reloadDataSortedBy(const QString &key, qint64 direction)
     if (!isBoard())
         return;
     const QString order = direction == -1 ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    const bool lv2 = canReadLv2();
+    const bool lv2 = canReadLv2() || m_policy.pagesForEveryMember;
     const QString fullLimit = leftDataArr.isEmpty() ? QStringLiteral("100") : legacyNumber(leftDataArr.size());
     if (m_policy.programSortBySortPath) {
         Q_EMIT scrollToColumn(key);
@@ -878,6 +964,11 @@ void QZLegacyListLogic::refreshStockListDetail()
         return;
     if (leftDataArr.isEmpty()) {
         refreshdata();
+        return;
+    }
+    if (m_policy.pagesForEveryMember) {
+        // The rows on screen, "[]" when none is.
+        requestDetail(getCurrentScreenVisibleDataArr(), false);
         return;
     }
     if (canReadLv2()) {

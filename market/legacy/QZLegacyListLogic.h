@@ -304,6 +304,8 @@ private:
     qint64 m_visibleLength = 0;
     bool m_leftPressed = false;
     bool m_rightPressed = false;
+    // The last clicked header; null before the first click, so a first click
+    // on the blank column starts ascending too.
     QString m_descriptorKey;
     bool m_descriptorAscending = true;
     QString m_sortedColumn;

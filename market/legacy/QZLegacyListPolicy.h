@@ -15,6 +15,9 @@ struct QZLegacyListPolicy
         Connect,   // HK Connect, 10032
         Index,     // an index's constituents, 10008 in one answer
         Watchlist, // the member's watchlist, filtered by market
+        UsExchange, // a US exchange, request 56 by marketType
+        UsChinese,  // US-listed Chinese companies, 55
+        UsEtf,      // US ETFs, 44 by code and type
     };
     // How a quote answer replaces rows.
     enum class Merge {
@@ -99,6 +102,18 @@ struct QZLegacyListPolicy
     RowMenu rowMenu = RowMenu::None;
     Level2Reaction level2Reaction = Level2Reaction::Nothing;
 
+    // The US boards: pages of 100, header sorts and the visible rows' quotes
+    // the same with or without the Level-2 right, no basic-quote bar.
+    bool pagesForEveryMember = false;
+    // A header sort on "ssrq" asks "listingDate".
+    bool renamesListingDate = true;
+    // A header click on the blank column sorts on the server by the empty key.
+    bool blankColumnSorts = false;
+    // 56's exchange; 44's code and type.
+    QString marketType;
+    QString etfCode;
+    QString etfType;
+
     // Index screens: the index asked.
     QString indexCode;
     // Watchlist screens.
@@ -132,4 +147,10 @@ struct QZLegacyListPolicy
     static QZLegacyListPolicy marketAll();
     static QZLegacyListPolicy zxHkMarket();
     static QZLegacyListPolicy zxUSMarket();
+    static QZLegacyListPolicy nasdaq();
+    static QZLegacyListPolicy nyse();
+    static QZLegacyListPolicy amex();
+    static QZLegacyListPolicy ccs();
+    static QZLegacyListPolicy usAllStocks();
+    static QZLegacyListPolicy usEtf();
 };

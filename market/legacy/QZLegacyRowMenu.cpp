@@ -47,6 +47,18 @@ QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::watchlistItems(bool hasSe
     };
 }
 
+QList<QZLegacyListLogic::RowMenuItem> QZLegacyRowMenu::alternativeItems()
+{
+    using Action = QZLegacyListLogic::RowAction;
+    const auto title = legacyRowMenuTitle;
+    return {
+        {title("查看报表详情"), Action::Search, false},
+        {title("删除股票"), Action::DeleteOptional, false},
+        {title("交易"), Action::Trade, false},
+        {title("移到最前"), Action::MoveToFirst, false},
+    };
+}
+
 QZLegacyRowMenu::Traits QZLegacyRowMenu::traits(QZLegacyListPolicy::RowMenu variant)
 {
     using RowMenu = QZLegacyListPolicy::RowMenu;

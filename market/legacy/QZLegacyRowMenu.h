@@ -15,6 +15,10 @@ QList<QZLegacyListLogic::RowMenuItem> items(QZLegacyListPolicy::RowMenu variant,
 // a selected row, the alert off on an industry or concept block.
 QList<QZLegacyListLogic::RowMenuItem> watchlistItems(bool hasSelection, const QString &dataType);
 
+// The older US exchange boards' alternative menu: "查看报表详情", "删除股票",
+// "交易", "移到最前", all off (nothing on these boards answers them).
+QList<QZLegacyListLogic::RowMenuItem> alternativeItems();
+
 // How a screen kind carries the items out.
 struct Traits
 {
