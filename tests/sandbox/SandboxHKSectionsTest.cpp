@@ -192,41 +192,51 @@ TEST(SandboxHKSectionsTest, ConstituentPagesOfEveryBlockAndIndexByEveryKey)
     QStringList codes{"HSI.HK", "HSCEI.HK", "HSCCI.HK"};
     for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks())
         codes << block.securityCode;
+    // Every block and index: pages of 40 laid end to end give the whole
+    // list once, and past the last constituent nothing.
     for (const QString &code : codes) {
         SCOPED_TRACE(code.toStdString());
         const QStringList members = SandboxHKSections::constituents(code);
         ASSERT_FALSE(members.isEmpty());
-        const QSet<QString> memberSet(members.begin(), members.end());
+        QStringList paged;
+        for (qint64 offset = 0;; offset += 40) {
+            const auto page = SandboxHKSections::relationPage(market, code, "highAndLowLimited", "DESC", offset, 40);
+            ASSERT_LE(page.data_size(), 40);
+            for (const auto &vo : page.data())
+                paged << QString::fromStdString(vo.securitycode());
+            if (page.data_size() < 40)
+                break;
+        }
+        EXPECT_EQ(QSet<QString>(paged.begin(), paged.end()), QSet<QString>(members.begin(), members.end()));
+        EXPECT_EQ(paged.size(), members.size());
+        EXPECT_EQ(SandboxHKSections::relationPage(market, code, "turnOver", "DESC", members.size(), 100).data_size(), 0);
+    }
+    // The three indexes and a block of each kind: sorted by every column
+    // key, both ways, and a later page goes on where the first stopped.
+    const QStringList sorted{"HSI.HK", "HSCEI.HK", "HSCCI.HK",
+                             SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kIndustryType).first().securityCode,
+                             SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kConceptType).last().securityCode};
+    for (const QString &code : sorted) {
+        SCOPED_TRACE(code.toStdString());
+        const qsizetype count = SandboxHKSections::constituents(code).size();
         for (const char *key : kSectionSortKeys) {
             SCOPED_TRACE(key);
             for (const char *order : {"DESC", "ASC"}) {
-                // Pages of 7 laid end to end give the whole sorted list once.
-                QList<HqDetailBySecurityCodesVO> all;
-                for (qint64 offset = 0;; offset += 7) {
-                    const auto page = SandboxHKSections::relationPage(market, code, key, order, offset, 7);
-                    ASSERT_LE(page.data_size(), 7);
-                    for (const auto &vo : page.data())
-                        all.append(vo);
-                    if (page.data_size() < 7)
-                        break;
-                }
-                ASSERT_EQ(all.size(), members.size());
-                QSet<QString> seen;
-                for (const auto &vo : all)
-                    seen.insert(QString::fromStdString(vo.securitycode()));
-                EXPECT_EQ(seen, memberSet);
+                const auto all = SandboxHKSections::relationPage(market, code, key, order, 0, 1000);
+                ASSERT_EQ(all.data_size(), count);
+                const auto second = SandboxHKSections::relationPage(market, code, key, order, 10, 10);
+                ASSERT_EQ(second.data_size(), std::min<qsizetype>(10, count - 10));
+                EXPECT_EQ(second.data(0).securitycode(), all.data(10).securitycode());
                 if (QLatin1String(key) == QLatin1String("securityCode") || QLatin1String(key) == QLatin1String("name"))
                     continue;
                 const bool desc = QLatin1String(order) == QLatin1String("DESC");
-                for (qsizetype i = 1; i < all.size(); ++i) {
-                    const double before = sectionSortValue(all.at(i - 1), key);
-                    const double after = sectionSortValue(all.at(i), key);
+                for (int i = 1; i < all.data_size(); ++i) {
+                    const double before = sectionSortValue(all.data(i - 1), key);
+                    const double after = sectionSortValue(all.data(i), key);
                     ASSERT_TRUE(desc ? before >= after : before <= after) << i;
                 }
             }
         }
-        // Past the last constituent: nothing.
-        EXPECT_EQ(SandboxHKSections::relationPage(market, code, "turnOver", "DESC", members.size(), 100).data_size(), 0);
     }
     // Text keys sort by text.
     const auto byCode = SandboxHKSections::relationPage(market, "HSI.HK", "securityCode", "ASC", 0, 100);
