@@ -113,7 +113,18 @@ const QList<Item> &items(QZLegacyListPolicy::ColumnMenu variant)
                                          "卖量",   "股本",        "量比", "委比",   "上市日期"};
     static const QList<Item> sectionBlocks = itemsTitled(blockTitles);
     static const QList<Item> sectionConstituents = itemsTitled(blockTitles + stockTitles);
+    // The US index list: no price-to-book among its first twelve.
+    static const QStringList indexTitles{"最新价", "涨幅", "涨跌", "成交量", "成交额", "今开",
+                                         "最高",   "最低", "昨收", "市盈率", "振幅",   "市值"};
+    static const QStringList indexMoreTitles{"换手率", "3日平均换手", "涨速", "买一价", "卖一价", "买量",
+                                             "卖量",   "市净率",      "股本", "量比",   "委比",   "上市日期"};
+    static const QList<Item> usIndexList = itemsTitled(indexTitles);
+    static const QList<Item> usIndexListExtended = itemsTitled(indexTitles + indexMoreTitles);
     switch (variant) {
+    case QZLegacyListPolicy::ColumnMenu::UsIndexList:
+        return usIndexList;
+    case QZLegacyListPolicy::ColumnMenu::UsIndexListExtended:
+        return usIndexListExtended;
     case QZLegacyListPolicy::ColumnMenu::SectionBlocks:
         return sectionBlocks;
     case QZLegacyListPolicy::ColumnMenu::SectionConstituents:

@@ -37,6 +37,8 @@ struct QZLegacyListPolicy
         Board,
         SectionBlocks,       // a section screen showing its blocks: 13 items
         SectionConstituents, // a block's stocks: the 24
+        UsIndexList,         // the US index list of type 0: 12 items
+        UsIndexListExtended, // any other type: those 12, then 12 more
     };
     enum class RowMenu {
         None,

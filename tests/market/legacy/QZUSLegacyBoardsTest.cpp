@@ -1,6 +1,7 @@
 #include "tests/market/legacy/QZLegacyTestFixture.h"
 #include "tests/market/lists/QZStockListGridTestFixture.h"
 
+#include "market/legacy/QZLegacyColumnMenu.h"
 #include "market/legacy/QZLegacyRowMenu.h"
 #include "market/legacy/QZUSLegacyBoards.h"
 #include "market/us/QZUSMarket.h"
@@ -293,6 +294,78 @@ TEST_F(QZUSLegacyBoardsTest, FailedPageFreesTheSelection)
     logic->selectionChanged(5, false);
     m_scheduler.advance(QZLegacyListLogic::kSettleMs);
     EXPECT_EQ(logic->leftTableSelectedRow, 5);
+}
+
+TEST_F(QZUSLegacyBoardsTest, RowMenuPerScreenKindAndTheConfirmedStockRemoved)
+{
+    const auto titles = [](const QList<QZLegacyListLogic::RowMenuItem> &items) {
+        QStringList out;
+        for (const auto &i : items)
+            out.append(i.title);
+        return out;
+    };
+    using Kind = Policy::RowMenu;
+    struct Case
+    {
+        Kind kind;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {Kind::Board, {"添加自选", "交易", "股票预警"}},
+        {Kind::IndexList, {"添加自选", "股票预警"}},
+        {Kind::IndexConstituents, {"添加自选", "交易", "股票预警"}},
+        {Kind::SectionBlocks, {"添加自选", "交易"}},
+        {Kind::SectionConstituents, {"添加自选", "交易", "股票预警"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(titles(QZLegacyRowMenu::items(c.kind, false)), c.expected) << int(c.kind);
+    EXPECT_FALSE(QZLegacyRowMenu::traits(Kind::SectionBlocks).tradeViewState);
+    EXPECT_TRUE(QZLegacyRowMenu::traits(Kind::Board).tradeViewState);
+
+    open(Policy::usAllStocks());
+    const QString held = logic->leftDataArr.at(4).securityCode();
+    watchlist = {QZStockItem::itemWithCode(held, logic->leftDataArr.at(4).name, "20000")};
+    EXPECT_EQ(titles(logic->rightClick(4)), (QStringList{"删除自选", "交易", "股票预警"}));
+    QSignalSpy asking(logic.get(), &QZLegacyListLogic::deleteConfirmationWanted);
+    logic->rowAction(QZLegacyListLogic::RowAction::DeleteOptional);
+    ASSERT_EQ(asking.count(), 1);
+    // The rows move before the member confirms.
+    logic->headerClicked("lastPrice");
+    ASSERT_TRUE(settle());
+    ASSERT_NE(logic->leftDataArr.at(4).securityCode(), held);
+    logic->deleteConfirmed(held);
+    EXPECT_EQ(removed, QStringList{held});
+}
+
+TEST(QZUSLegacyColumnMenuTest, VariantsHoldTheirItemsAndTheClickedColumnsIsOff)
+{
+    using Menu = QZLegacyListPolicy::ColumnMenu;
+    const auto identifiersOf = [](Menu variant) {
+        QStringList out;
+        for (const auto &item : QZLegacyColumnMenu::items(variant))
+            out.append(item.identifier);
+        return out;
+    };
+    const QStringList index12{"lastPrice", "highAndLowLimited", "highAndLow", "volume", "turnOver", "openPrice",
+                              "highPrice", "lowPrice", "preClosePrice", "PE", "swing", "totalMarketCap"};
+    EXPECT_EQ(identifiersOf(Menu::Board).size(), 24);
+    EXPECT_EQ(identifiersOf(Menu::UsIndexList), index12);
+    const QStringList indexMore{"turnOverRatio", "avgTurnoverRate", "speed", "bidPrice", "askPrice", "bidVol",
+                                "askVol", "PB", "totShr", "relativeRatio", "entrustRatio", "ssrq"};
+    EXPECT_EQ(identifiersOf(Menu::UsIndexListExtended), index12 + indexMore);
+    EXPECT_EQ(identifiersOf(Menu::SectionBlocks).size(), 13);
+    EXPECT_EQ(identifiersOf(Menu::SectionConstituents).mid(0, 13), identifiersOf(Menu::SectionBlocks));
+    EXPECT_EQ(identifiersOf(Menu::SectionConstituents).size(), 24);
+    for (const Menu variant : {Menu::Board, Menu::UsIndexList, Menu::UsIndexListExtended, Menu::SectionBlocks}) {
+        for (const auto &item : QZLegacyColumnMenu::items(variant)) {
+            EXPECT_EQ(QZLegacyColumnMenu::itemEnabled(variant, item.tag, "PE"), item.identifier != "PE")
+                << item.identifier.toStdString();
+        }
+    }
+    // A,B,C,D right-clicked on D, B chosen: A,C,D,B.
+    QStringList order{"A", "B", "C", "D"};
+    ASSERT_TRUE(QZLegacyColumnMenu::moveColumn(order, "B", "D"));
+    EXPECT_EQ(order, (QStringList{"A", "C", "D", "B"}));
 }
 
 } // namespace
