@@ -1,6 +1,7 @@
 #include "sandbox/SandboxHKBoards.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxUSAShareLists.h"
@@ -54,6 +55,9 @@ const google::protobuf::FieldDescriptor *sortField(const QString &key)
     const google::protobuf::Descriptor *d = HqDetailBySecurityCodesVO::descriptor();
     if (const auto *f = d->FindFieldByName(key.toStdString()))
         return f;
+    // The section lists send their listing-date column's own name.
+    if (key == QLatin1String("ssrq"))
+        return d->FindFieldByName("listingDate");
     // Column keys are written in camel case ("peTtm" for "peTTM").
     for (int i = 0; i < d->field_count(); ++i) {
         if (QString::fromStdString(d->field(i)->name()).compare(key, Qt::CaseInsensitive) == 0)
@@ -399,6 +403,39 @@ void SandboxHKBoards::answerRemindSigns(const PBRequest &request, PBResponse *re
     SandboxBroker::answerOk(response, kRemindSignResponse, answer);
 }
 
+std::optional<HqDetailBySecurityCodesResponse> SandboxHKBoards::indexConstituents(const SandboxMarket &market,
+                                                                                const QString &indexCode,
+                                                                                const QString &key,
+                                                                                const QString &order)
+{
+    if (indexCode != QLatin1String("HSI.HK") && indexCode != QLatin1String("HSCEI.HK"))
+        return std::nullopt;
+    QList<const SandboxSecurity *> members;
+    for (const QString &code : SandboxHKIndexes::constituents(indexCode)) {
+        if (const SandboxSecurity *s = market.security(code))
+            members.append(s);
+    }
+    return sortedPage(market, members, key.isEmpty() ? QStringLiteral("securityCode") : key, order, 0,
+                      qint64(members.size()));
+}
+
+void SandboxHKBoards::answerIndexConstituents(const PBRequest &request, PBResponse *response) const
+{
+    HqPublicQueryIndexConxRequest m;
+    if (!request.payload().UnpackTo(&m)) {
+        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    const std::optional<HqDetailBySecurityCodesResponse> answer =
+        indexConstituents(m_broker->market(), QString::fromStdString(m.securitycode()),
+                          QString::fromStdString(m.key()), QString::fromStdString(m.order()));
+    if (!answer) {
+        fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
+        return;
+    }
+    SandboxBroker::answerOk(response, kDetailResponse, *answer);
+}
+
 void SandboxHKBoards::installHandlers()
 {
     const QPointer<SandboxHKBoards> self(this);
@@ -425,5 +462,10 @@ void SandboxHKBoards::installHandlers()
                                 [self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
                                     if (self && self->m_broker)
                                         self->answerRemindSigns(request, response);
+                                });
+    m_broker->setRequestHandler(SandboxChannel::Quote, kIndexConstituentsRequest,
+                                [self](SandboxConnection &, const PBRequest &request, PBResponse *response) {
+                                    if (self && self->m_broker)
+                                        self->answerIndexConstituents(request, response);
                                 });
 }

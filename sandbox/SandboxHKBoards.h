@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class HqDetailBySecurityCodesResponse;
 class HqDetailBySecurityCodesVO;
 class PBRequest;
@@ -18,7 +20,8 @@ struct SandboxSecurity;
 // listType "1"), Main Board (49), GEM (50), ETF (43) and HK Connect (10032),
 // each sorted by any field of the record in the order sent and paged by
 // offset and limit; the quotes of the codes named in a request 66; and on
-// the platform server the alert signs of a member's stocks (107).
+// the platform server the alert signs of a member's stocks (107); and the
+// members of the two Hang Seng headline indexes (10008).
 class SandboxHKBoards : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,7 @@ public:
     static constexpr int kConnectRequest = 10032;
     static constexpr int kDetailRequest = 66;
     static constexpr int kRemindSignRequest = 107;
+    static constexpr int kIndexConstituentsRequest = 10008;
     static constexpr int kDetailResponse = 34;
     static constexpr int kRemindSignResponse = 95;
 
@@ -67,6 +71,12 @@ public:
     // The number a sort reads from a record text.
     static double sortNumber(const QString &text);
 
+    // The members of "HSI.HK" or "HSCEI.HK" sorted by key in the order sent,
+    // all in one answer; nothing for another index.
+    static std::optional<HqDetailBySecurityCodesResponse> indexConstituents(const SandboxMarket &market,
+                                                                            const QString &indexCode,
+                                                                            const QString &key, const QString &order);
+
     // The sign request 107 answers for a member's stock; "0" when none is set.
     void setAlertSign(const QString &qzNo, const QString &stockCode, const QString &sign);
     QString alertSign(const QString &qzNo, const QString &stockCode) const;
@@ -77,6 +87,7 @@ private:
     void answerBoard(Board board, const PBRequest &request, PBResponse *response) const;
     void answerDetail(const PBRequest &request, PBResponse *response) const;
     void answerRemindSigns(const PBRequest &request, PBResponse *response) const;
+    void answerIndexConstituents(const PBRequest &request, PBResponse *response) const;
 
     QPointer<SandboxBroker> m_broker;
     QHash<QString, QHash<QString, QString>> m_signs; // qzNo -> code -> sign

@@ -142,6 +142,17 @@ QStringList SandboxHKSections::constituents(const QString &securityCode)
     return ofBlock.isEmpty() ? SandboxUSAShareLists::constituents(securityCode) : ofBlock;
 }
 
+HqDetailBySecurityCodesResponse SandboxHKSections::relationPage(const SandboxMarket &market,
+                                                                const QString &securityCode, const QString &key,
+                                                                const QString &order, qint64 offset, qint64 limit)
+{
+    QList<const SandboxSecurity *> securities;
+    for (const QString &code : constituents(securityCode))
+        if (const SandboxSecurity *s = market.security(code))
+            securities.append(s);
+    return SandboxHKBoards::sortedPage(market, securities, key, order, offset, limit);
+}
+
 HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket &market, const QString &dataType,
                                                             const QString &key, const QString &order)
 {
@@ -254,14 +265,10 @@ void SandboxHKSections::answerRelation(const PBRequest &request, PBResponse *res
         sectionFail(response);
         return;
     }
-    const SandboxMarket &market = m_broker->market();
-    QList<const SandboxSecurity *> securities;
-    for (const QString &code : constituents(QString::fromStdString(m.securitycode())))
-        if (const SandboxSecurity *s = market.security(code))
-            securities.append(s);
-    const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
-        market, securities, QString::fromStdString(m.key()), QString::fromStdString(m.order()),
-        QString::fromStdString(m.offset()).toLongLong(), QString::fromStdString(m.limit()).toLongLong());
+    const HqDetailBySecurityCodesResponse page = relationPage(
+        m_broker->market(), QString::fromStdString(m.securitycode()), QString::fromStdString(m.key()),
+        QString::fromStdString(m.order()), QString::fromStdString(m.offset()).toLongLong(),
+        QString::fromStdString(m.limit()).toLongLong());
     HqPublicQueryBlockRelationResponse answer;
     *answer.mutable_data() = page.data();
     SandboxBroker::answerOk(response, kBlockRelationResponse, answer);

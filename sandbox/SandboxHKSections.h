@@ -5,6 +5,7 @@
 #include <QString>
 
 class HqBelongBlockBySecurityCodesResponse;
+class HqDetailBySecurityCodesResponse;
 class HqPublicQueryBlockListResponse;
 class PBRequest;
 class PBResponse;
@@ -42,6 +43,10 @@ public:
                                                              const QString &securityCode);
     // Codes of an index's or block's constituents.
     static QStringList constituents(const QString &securityCode);
+    // One page of an index's or block's constituents sorted by key (10019).
+    static HqDetailBySecurityCodesResponse relationPage(const SandboxMarket &market, const QString &securityCode,
+                                                        const QString &key, const QString &order, qint64 offset,
+                                                        qint64 limit);
 
 private:
     explicit SandboxHKSections(SandboxBroker *broker);

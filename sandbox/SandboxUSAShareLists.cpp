@@ -458,11 +458,12 @@ void SandboxUSAShareLists::answerUsMarket(const PBRequest &request, PBResponse *
                         : marketType == QLatin1String("2") ? UsList::Nyse
                         : marketType == QLatin1String("3") ? UsList::Amex
                                                            : UsList::All;
+    const SandboxMarket &market = m_broker->market();
+    // An exchange the server does not know has no stocks.
     if (list == UsList::All) {
-        usaFail(response);
+        SandboxBroker::answerOk(response, SandboxHKBoards::kDetailResponse, HqDetailBySecurityCodesResponse());
         return;
     }
-    const SandboxMarket &market = m_broker->market();
     SandboxBroker::answerOk(response, SandboxHKBoards::kDetailResponse, usaPage(market, usMembers(market, list), m));
 }
 

@@ -187,7 +187,7 @@ SandboxWatchlist::Store SandboxWatchlist::seeded() const
     if (!m_broker)
         return seed;
     // A few of the hand-written securities of each market: two Hong Kong
-    // stocks, two US ones and one A-share, then a Hong Kong index.
+    // stocks, two US ones and one A-share.
     const QList<SandboxSecurity> securities = m_broker->market().securities();
     int wanted[4] = {0, 2, 2, 1};
     QList<Entry> hk;
@@ -203,9 +203,12 @@ SandboxWatchlist::Store SandboxWatchlist::seeded() const
         seed.all.stocks.append(e);
         (market == 1 ? hk : us).append(e);
     }
-    // And the first Hong Kong index, last: a row of every kind.
+    // An index and a block after the stocks, so the lists that keep to one
+    // market or to stocks show what they leave out.
+    if (const SandboxSecurity *index = m_broker->market().security(QStringLiteral("HSI.HK")))
+        seed.all.stocks.append({index->securityCode, index->name, index->dataType});
     for (const SandboxSecurity &s : securities) {
-        if (s.marketDigit() == 1 && s.isIndex()) {
+        if (s.dataType == QLatin1String("20007")) {
             seed.all.stocks.append({s.securityCode, s.name, s.dataType});
             break;
         }

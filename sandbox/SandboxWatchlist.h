@@ -16,7 +16,8 @@ struct SandboxMember;
 // member has the four system groups ("全部" index "0", "港股" "1", "美股"
 // "2", "沪深" "3"; the market groups are the all group's securities of
 // their market) and up to kUserGroupLimit groups of its own, ids above 3.
-// Demo members start with a few groups of the universe's securities.
+// Demo members start with a few groups of the universe's securities: Hong
+// Kong, US and A-share stocks, the Hang Seng index and a US concept block.
 //
 // Requests: 138 (query), 139 to 142 (group add, delete, reorder, rename),
 // 143, 144, 149, 152 (securities of groups), 150, 151 (one group's

@@ -1,6 +1,9 @@
 #include "watchlist/QZOptionalVC.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/legacy/QZMarketAll.h"
+#include "market/legacy/QZZxHkMarket.h"
+#include "market/legacy/QZZxUSMarket.h"
 #include "watchlist/QZOptionalLogic.h"
 #include "watchlist/QZOptionalTabViewVC.h"
 #include "watchlist/QZSubOptionalStockVC.h"
@@ -13,7 +16,62 @@ QZOptionalVC::QZOptionalVC(QObject *parent) : QObject(parent) {}
 
 QZOptionalVC::~QZOptionalVC()
 {
+    delete m_marketAll.data();
+    delete m_hkMarketVc.data();
+    delete m_usMarketVC.data();
     delete m_view.data();
+}
+
+void QZOptionalVC::adoptOlderList(QZBaseMarketViewController *list)
+{
+    QZLegacyListLogic *logic = list->logic();
+    connect(logic, &QZLegacyListLogic::sendData, this, [this](const QVariantMap &selection) {
+        if (m_container.sendData)
+            m_container.sendData(selection);
+    });
+    connect(logic, &QZLegacyListLogic::refreshLayoutRightView, this, [this](bool wanted) {
+        if (m_container.refreshLayoutRightView)
+            m_container.refreshLayoutRightView(wanted);
+    });
+    QPointer<QZOptionalVC> self(this);
+    logic->stockBlock = [self](const QZStockItem &stock) {
+        if (self && self->markTwoBlock)
+            self->markTwoBlock(stock);
+    };
+    logic->dealBlock = [self](const QZStockItem &stock) {
+        if (self && self->markTwoDealBlock)
+            self->markTwoDealBlock(stock);
+    };
+}
+
+QZMarketAll *QZOptionalVC::marketAll()
+{
+    if (!m_marketAll) {
+        m_marketAll = new QZMarketAll;
+        m_marketAll->setObjectName(QStringLiteral("QZMarketAll"));
+        adoptOlderList(m_marketAll);
+    }
+    return m_marketAll;
+}
+
+QZZxHkMarket *QZOptionalVC::hkMarketVc()
+{
+    if (!m_hkMarketVc) {
+        m_hkMarketVc = new QZZxHkMarket;
+        m_hkMarketVc->setObjectName(QStringLiteral("QZZxHkMarket"));
+        adoptOlderList(m_hkMarketVc);
+    }
+    return m_hkMarketVc;
+}
+
+QZZxUSMarket *QZOptionalVC::usMarketVC()
+{
+    if (!m_usMarketVC) {
+        m_usMarketVC = new QZZxUSMarket;
+        m_usMarketVC->setObjectName(QStringLiteral("QZZxUSMarket"));
+        adoptOlderList(m_usMarketVC);
+    }
+    return m_usMarketVC;
 }
 
 QWidget *QZOptionalVC::view()

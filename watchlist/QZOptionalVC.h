@@ -9,9 +9,13 @@
 #include <functional>
 
 class QWidget;
+class QZBaseMarketViewController;
+class QZMarketAll;
 class QZOptionalLogic;
 class QZOptionalTabViewVC;
 class QZSubOptionalStockVC;
+class QZZxHkMarket;
+class QZZxUSMarket;
 
 // The watchlist page of the market module: the group strip in its top bar,
 // the chosen group's quote grid below. The page's state lives in
@@ -31,6 +35,12 @@ public:
     QZOptionalTabViewVC *tabViewVC();
     QZSubOptionalStockVC *stockVC();
     QZOptionalLogic *logic() const { return m_logic; }
+    // The older per-market watchlist lists, each made once with the page as
+    // its container; their stock and trade closures reach markTwoBlock and
+    // markTwoDealBlock.
+    QZMarketAll *marketAll();
+    QZZxHkMarket *hkMarketVc();
+    QZZxUSMarket *usMarketVC();
 
     StockBlock markTwoBlock;
     StockBlock markTwoDealBlock;
@@ -50,6 +60,8 @@ protected:
 
 private:
     void viewDidLoad();
+    // The page as the list's container, and the two closures.
+    void adoptOlderList(QZBaseMarketViewController *list);
 
     QPointer<QWidget> m_view;
     QZOptionalTabViewVC *m_tabViewVC = nullptr;
@@ -57,4 +69,7 @@ private:
     QZOptionalLogic *m_logic = nullptr;
     Container m_container;
     bool m_listShown = false;
+    QPointer<QZMarketAll> m_marketAll;
+    QPointer<QZZxHkMarket> m_hkMarketVc;
+    QPointer<QZZxUSMarket> m_usMarketVC;
 };

@@ -2,7 +2,9 @@
 
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "market/legacy/QZLegacyCellViews.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/list/QZMarketListRules.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "market/widgets/QZMarketDelayCodeCellView.h"
 #include "market/widgets/QZMarketStockNameCellView.h"
@@ -16,49 +18,13 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QColor legacySkin(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
-
-QColor legacyToneColor(QZLegacyListLogic::Tone tone)
-{
-    switch (tone) {
-    case QZLegacyListLogic::Tone::Rise:
-        return legacySkin("kTheme_main_rise");
-    case QZLegacyListLogic::Tone::Fall:
-        return legacySkin("kTheme_main_fall");
-    case QZLegacyListLogic::Tone::Same:
-        return legacySkin("kTheme_main_stop");
-    case QZLegacyListLogic::Tone::SelfCode:
-        return legacySkin("kTheme_t_self_code");
-    case QZLegacyListLogic::Tone::Title:
-        break;
-    }
-    return legacySkin("kTheme_t_main");
-}
-
-Qt::Alignment legacyAlignment(QZLegacyListLogic::Align align)
-{
-    switch (align) {
-    case QZLegacyListLogic::Align::Left:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case QZLegacyListLogic::Align::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case QZLegacyListLogic::Align::Right:
-        break;
-    }
-    return Qt::AlignRight | Qt::AlignVCenter;
-}
-
-QColor legacyRowColor(int row) { return legacySkin(row % 2 ? "kTheme_grid_item" : "kTheme_grid_item_ex"); }
-
-} // namespace
 
 QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy, QZLegacyListServices services,
                                                        QWidget *parent)
@@ -90,6 +56,12 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
         QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
         return view;
     });
+    if (m_logic.policy().isOptionalView) {
+        table->installEventFilter(this);
+        // A watchlist holds A-share and US codes ("600000.SH"), longer than
+        // the Hong Kong boards' five digits.
+        m_table->setColumnWidths({60, kWatchlistCodeWidth});
+    }
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
     if (m_table->headerView()) {
@@ -98,9 +70,16 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     }
 
     const auto reload = [this] {
-        m_watchlist = m_logic.watchlistNow();
         QZTableView *table = m_table->tableView();
-        table->reloadData();
+        if (table->numberOfRows() > 0 && table->numberOfRows() == m_logic.leftDataArr.size()) {
+            // As many rows as shown: the live cells are filled again in place
+            // (the others are made from the rows when scrolled in), which a
+            // whole manual refresh of a long watchlist needs to stay quick.
+            refreshVisibleCells();
+        } else {
+            m_watchlist = m_logic.watchlistNow();
+            table->reloadData();
+        }
         const qint64 selected = m_logic.leftTableSelectedRow;
         if (selected >= 0 && selected < table->numberOfRows() && table->selectedRow() != selected)
             table->selectRowIndexes({int(selected)}, false);
@@ -310,64 +289,17 @@ int QZBaseMarketViewController::numberOfRowsInTableView(QZTableView *)
 QWidget *QZBaseMarketViewController::viewForTableColumn(QZTableView *tableView, int column, int row)
 {
     const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-    if (!cell.valid)
-        return nullptr;
-    const char *identifier = QZMarketFiledView::kIdentifier;
-    if (cell.layout == QZLegacyListLogic::Layout::DelayCode)
-        identifier = QZMarketDelayCodeCellView::kIdentifier;
-    else if (cell.layout == QZLegacyListLogic::Layout::StockName)
-        identifier = QZMarketStockNameCellView::kIdentifier;
-    QWidget *view = tableView->makeViewWithIdentifier(QLatin1String(identifier));
-    return view && fillCell(view, cell, row) ? view : nullptr;
+    return QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
 }
 
-bool QZBaseMarketViewController::fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row)
+std::function<void()> QZBaseMarketViewController::bellClick(int row) const
 {
-    const QColor color = legacyToneColor(cell.tone);
-    const Qt::Alignment alignment = legacyAlignment(cell.align);
-    QFont font;
-    font.setPointSizeF(12);
-    QZLabel *text = nullptr;
-    switch (cell.layout) {
-    case QZLegacyListLogic::Layout::DelayCode: {
-        auto *code = qobject_cast<QZMarketDelayCodeCellView *>(view);
-        if (!code)
-            return false;
-        code->setCode(cell.text, cell.showDelay ? QStringLiteral("0") : QStringLiteral("1"));
-        text = code->marketText();
-        break;
-    }
-    case QZLegacyListLogic::Layout::StockName: {
-        auto *name = qobject_cast<QZMarketStockNameCellView *>(view);
-        if (!name)
-            return false;
-        name->setName(cell.text, cell.showBell ? QStringLiteral("1") : QStringLiteral("0"));
-        const auto item = m_logic.stockItemAt(row);
-        const QString sign = m_logic.leftDataArr.at(row).warningSign;
-        name->clickImgBlock = [item, sign] {
-            if (item && !sign.isEmpty() && sign != QLatin1String("0"))
-                QZMainWindowHook::myWarningListRequest(QVariant::fromValue(*item));
-        };
-        text = name->label();
-        break;
-    }
-    case QZLegacyListLogic::Layout::Field: {
-        auto *field = qobject_cast<QZMarketFiledView *>(view);
-        if (!field)
-            return false;
-        text = field->marketText();
-        text->setText(cell.text);
-        break;
-    }
-    }
-    // Only what changed: a palette change costs every tick a relayout.
-    if (text->font() != font)
-        text->setFont(font);
-    if (text->palette().color(QPalette::WindowText) != color)
-        text->setTextColor(color);
-    if (text->alignment() != alignment)
-        text->setAlignment(alignment);
-    return true;
+    const auto item = m_logic.stockItemAt(row);
+    const QString sign = item ? m_logic.leftDataArr.at(row).warningSign : QString();
+    return [item, sign] {
+        if (item)
+            qz::marketlist::openAlertsIfSigned(sign, *item);
+    };
 }
 
 void QZBaseMarketViewController::refreshVisibleCells()
@@ -381,7 +313,7 @@ void QZBaseMarketViewController::refreshVisibleCells()
             const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
             if (!view && !cell.valid)
                 continue;
-            if (!view || !cell.valid || !fillCell(view, cell, row)) {
+            if (!view || !cell.valid || !QZLegacyCellViews::fill(view, cell, bellClick(row))) {
                 table->reloadData();
                 return;
             }
@@ -406,14 +338,7 @@ void QZBaseMarketViewController::tableViewSelectionDidChange(QZTableView *tableV
 
 void QZBaseMarketViewController::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
-    auto *view = qobject_cast<QZTableRowView *>(rowView);
-    if (!view)
-        return;
-    view->setSelColor(legacySkin("kTheme_grid_selected"));
-    view->setHoverColor(legacySkin("kTheme_grid_bottomline"));
-    const bool chosen = row == m_logic.leftTableSelectedRow;
-    view->setDefBgColor(chosen ? legacySkin("kTheme_grid_selected") : legacyRowColor(row));
-    view->setIsChoosed(chosen);
+    QZLegacyCellViews::paintRowView(rowView, row, row == m_logic.leftTableSelectedRow);
 }
 
 void QZBaseMarketViewController::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
@@ -431,19 +356,31 @@ void QZBaseMarketViewController::tableViewDidRightMouseDown(QZTableView *tableVi
     const QList<QZLegacyListLogic::RowMenuItem> items = m_logic.rightClick(row);
     if (items.isEmpty())
         return;
-    delete m_rowMenu.data();
-    m_rowMenu = new QMenu(this);
-    m_rowMenu->setObjectName(QStringLiteral("legacyRowMenu"));
-    for (const auto &item : items) {
-        QAction *action = m_rowMenu->addAction(item.title);
-        const auto what = item.action;
-        connect(action, &QAction::triggered, this, [this, what] { m_logic.rowAction(what); });
-    }
+    replaceRowMenu(items);
     const QPoint global = event->globalPosition().toPoint();
     if (m_menuExec)
         m_menuExec(m_rowMenu, global);
     else
         m_rowMenu->exec(global);
+}
+
+void QZBaseMarketViewController::replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items)
+{
+    delete m_rowMenu.data();
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(QStringLiteral("legacyRowMenu"));
+    for (const auto &item : items) {
+        QAction *action = m_rowMenu->addAction(item.title);
+        action->setEnabled(item.enabled);
+        const auto what = item.action;
+        connect(action, &QAction::triggered, this, [this, what] {
+            // "查看报价" opens the table's own selected row.
+            if (what == QZLegacyListLogic::RowAction::Search)
+                m_logic.jumpToDetailStock(m_table->tableView()->selectedRow());
+            else
+                m_logic.rowAction(what);
+        });
+    }
 }
 
 void QZBaseMarketViewController::scrollViewDidScroll(QZScrollView *) { updateVisibleRows(); }
@@ -458,6 +395,49 @@ void QZBaseMarketViewController::scrollViewDidScrollToTriggerReload(QZScrollView
     const double height = document ? document->height() : 0;
     const double remaining = height - scrollView->contentOffset().y() - scrollView->viewport()->height();
     m_logic.scrollViewDidScrollToTriggerReload(remaining, height);
+}
+
+bool QZBaseMarketViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    QZTableView *table = m_table->tableView();
+    if (watched != table)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_dragging = false;
+        m_dragFrom = mouse->button() == Qt::LeftButton ? table->rowAtPoint(mouse->position()) : -1;
+        m_dragStart = mouse->position();
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_dragFrom >= 0 && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->position() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            if (!m_dragging)
+                table->setCursor(Qt::ClosedHandCursor);
+            m_dragging = true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int from = std::exchange(m_dragFrom, -1);
+        if (!std::exchange(m_dragging, false) || mouse->button() != Qt::LeftButton)
+            break;
+        table->unsetCursor();
+        // Below the last row drops at the end.
+        int to = table->rowAtPoint(mouse->position());
+        if (to < 0)
+            to = int(m_logic.leftDataArr.size());
+        if (to != from && m_logic.acceptDrop(from, to))
+            m_logic.selectionChanged(int(std::min<qint64>(to, m_logic.leftDataArr.size() - 1)), true);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QZBaseMarketViewController::keyPressEvent(QKeyEvent *event)

@@ -7,13 +7,13 @@
 #include "uikit/views/QZTableDelegate.h"
 #include "uikit/views/QZTableViewEventDelegate.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QMenu;
 class QVBoxLayout;
 class QZBaseMarketTableVc;
 class QZBMPSwithVC;
@@ -37,6 +37,7 @@ public:
     static constexpr double kRowHeight = 24;
     static constexpr double kColumnWidth = 86;
     static constexpr int kBarHeight = 50;
+    static constexpr double kWatchlistCodeWidth = 112;
     static constexpr const char *kRowViewIdentifier = "QZLegacyRowView";
 
     // The company-profile window: made once per screen.
@@ -55,6 +56,7 @@ public:
     ~QZBaseMarketViewController() override;
 
     QZLegacyListLogic *logic() { return &m_logic; }
+    const QZLegacyListLogic *logic() const { return &m_logic; }
     QZBaseMarketTableVc *leftTableContentView() const { return m_table; }
     QWidget *leftView() const { return m_leftView; }
     QZBMPSwithVC *bmpSwithVc() const;
@@ -95,6 +97,10 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
+    // A new row menu of these items in place of the last one.
+    void replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items);
+    // The row drag of a watchlist: pressed on a row, released on another.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -106,7 +112,8 @@ private:
     void paintRowViews();
     // The cells on screen refilled in place (the rows keep their views).
     void refreshVisibleCells();
-    bool fillCell(QWidget *view, const QZLegacyListLogic::Cell &cell, int row);
+    // The name cell's bell of the row: its alerts, when it has any.
+    std::function<void()> bellClick(int row) const;
 
     QZLegacyListLogic m_logic;
     QWidget *m_leftView = nullptr;
@@ -122,6 +129,9 @@ private:
     F10Window m_f10;
     MenuExec m_menuExec;
     Confirm m_confirm;
+    int m_dragFrom = -1;
+    QPointF m_dragStart;
+    bool m_dragging = false;
 };
 
 // The Hong Kong main board.

@@ -72,7 +72,9 @@ QStringList titles()
     return out;
 }
 
-const QList<Item> &items(QZLegacyListPolicy::ColumnMenu)
+namespace {
+
+const QList<Item> &boardItems()
 {
     static const QList<Item> board{
         {"最新价", 892, "lastPrice"},      {"涨幅", 894, "highAndLowLimited"}, {"涨跌", 893, "highAndLow"},
@@ -87,6 +89,52 @@ const QList<Item> &items(QZLegacyListPolicy::ColumnMenu)
     return board;
 }
 
+// The board's items in another order, by title.
+QList<Item> itemsTitled(const QStringList &titles)
+{
+    QList<Item> out;
+    for (const QString &title : titles) {
+        for (const Item &item : boardItems()) {
+            if (item.title == title)
+                out.append(item);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+const QList<Item> &items(QZLegacyListPolicy::ColumnMenu variant)
+{
+    // A section's blocks have no book, turnover rate or listing date.
+    static const QStringList blockTitles{"最新价", "涨幅", "涨跌", "成交量", "成交额", "今开", "最高",
+                                         "最低",   "昨收", "市盈率", "市净率", "振幅",   "市值"};
+    static const QStringList stockTitles{"换手率", "3日平均换手", "涨速", "买一价", "卖一价", "买量",
+                                         "卖量",   "股本",        "量比", "委比",   "上市日期"};
+    static const QList<Item> sectionBlocks = itemsTitled(blockTitles);
+    static const QList<Item> sectionConstituents = itemsTitled(blockTitles + stockTitles);
+    // The US index list: no price-to-book among its first twelve.
+    static const QStringList indexTitles{"最新价", "涨幅", "涨跌", "成交量", "成交额", "今开",
+                                         "最高",   "最低", "昨收", "市盈率", "振幅",   "市值"};
+    static const QStringList indexMoreTitles{"换手率", "3日平均换手", "涨速", "买一价", "卖一价", "买量",
+                                             "卖量",   "市净率",      "股本", "量比",   "委比",   "上市日期"};
+    static const QList<Item> usIndexList = itemsTitled(indexTitles);
+    static const QList<Item> usIndexListExtended = itemsTitled(indexTitles + indexMoreTitles);
+    switch (variant) {
+    case QZLegacyListPolicy::ColumnMenu::UsIndexList:
+        return usIndexList;
+    case QZLegacyListPolicy::ColumnMenu::UsIndexListExtended:
+        return usIndexListExtended;
+    case QZLegacyListPolicy::ColumnMenu::SectionBlocks:
+        return sectionBlocks;
+    case QZLegacyListPolicy::ColumnMenu::SectionConstituents:
+        return sectionConstituents;
+    case QZLegacyListPolicy::ColumnMenu::Board:
+        break;
+    }
+    return boardItems();
+}
+
 bool itemEnabled(QZLegacyListPolicy::ColumnMenu variant, qint64 tag, const QString &rightClicked)
 {
     QList<QZMarketCompareModel> pairs;
@@ -95,9 +143,10 @@ bool itemEnabled(QZLegacyListPolicy::ColumnMenu variant, qint64 tag, const QStri
     return QZMarketTool::getTrueOrFalseWithModelArr(pairs);
 }
 
-QString identifierForTitle(QZLegacyListPolicy::ColumnMenu variant, const QString &title)
+QString identifierForTitle(QZLegacyListPolicy::ColumnMenu, const QString &title)
 {
-    for (const Item &item : items(variant)) {
+    // Every variant's choice is read against the 24 titles.
+    for (const Item &item : boardItems()) {
         if (item.title == title)
             return item.identifier;
     }

@@ -7,7 +7,9 @@
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "session/member/QZMemberWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -98,6 +100,68 @@ QZLegacyListLogic::Tone legacyToneAgainst(float value, float reference)
     return QZLegacyListLogic::Tone::Same;
 }
 
+// Every row of a record's code takes the record and keeps its alert sign;
+// of two records of one code the later wins. An answer for most of the rows
+// (a whole watchlist's) goes straight into them by an index of the rows.
+void legacyMergeAllMatches(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
+                           bool needsDataType, bool logIncomplete)
+{
+    const auto incomplete = [logIncomplete](const QZMraketSocketModel &row) {
+        if (logIncomplete && (row.name.isEmpty() || row.dataType.isEmpty()))
+            qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s",
+                   qPrintable(row.name), qPrintable(row.securityCode()), qPrintable(row.dataType),
+                   qPrintable(row.highAndLow));
+    };
+    if (qsizetype(answer.data_size()) * 4 < rows.size()) {
+        // A few records for a long board: each row looks its code up among
+        // the answer's.
+        QHash<QString, QZMraketSocketModel> fresh;
+        fresh.reserve(answer.data_size());
+        for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+            QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+            if (needsDataType && row.dataType.isEmpty())
+                continue;
+            incomplete(row);
+            const QString code = row.securityCode();
+            fresh.insert(code, std::move(row));
+        }
+        if (fresh.isEmpty())
+            return;
+        for (auto &row : rows) {
+            const auto found = fresh.constFind(row.securityCode());
+            if (found == fresh.constEnd())
+                continue;
+            QZMraketSocketModel replaced = *found;
+            replaced.warningSign = row.warningSign;
+            row = std::move(replaced);
+        }
+        return;
+    }
+    QHash<QString, QList<qsizetype>> rowsOfCode;
+    rowsOfCode.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rowsOfCode[rows.at(i).securityCode()].append(i);
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        const auto found = rowsOfCode.constFind(QString::fromStdString(record.securitycode()));
+        if (found == rowsOfCode.constEnd())
+            continue;
+        QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
+        if (needsDataType && fresh.dataType.isEmpty())
+            continue;
+        incomplete(fresh);
+        const QList<qsizetype> &at = *found;
+        for (qsizetype k = 0; k < at.size(); ++k) {
+            QZMraketSocketModel &row = rows[at.at(k)];
+            QString sign = std::move(row.warningSign);
+            if (k + 1 < at.size())
+                row = fresh;
+            else
+                row = std::move(fresh);
+            row.warningSign = std::move(sign);
+        }
+    }
+}
+
 bool legacyInWatchlist(const QList<QZStockItem> &watchlist, const QString &code)
 {
     return std::any_of(watchlist.begin(), watchlist.end(),
@@ -163,6 +227,157 @@ QZLegacyListPolicy QZLegacyListPolicy::etf()
     return p;
 }
 
+QZLegacyListPolicy QZLegacyListPolicy::connect()
+{
+    Policy p = mainBoard();
+    p.screen = Screen::Connect;
+    p.requestNumber = HqPublicQuerySecurityConnRequestMsgType;
+    p.secondMenu = QStringLiteral("1");
+    p.programSortBySortPath = true;
+    p.sortAnswerSelectsFirstRow = true;
+    p.removalIcon = false;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::hsiIndex()
+{
+    Policy p;
+    p.screen = Screen::Index;
+    p.requestNumber = HqPublicQueryIndexConxRequestMsgType;
+    p.indexCode = QStringLiteral("HSI.HK");
+    p.merge = Merge::FirstMatchFresh;
+    p.redraw = Redraw::Visible;
+    p.rowMenu = RowMenu::Index;
+    p.refreshOnAppearWithoutLevel2 = false;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::hsceiIndex()
+{
+    Policy p = hsiIndex();
+    p.indexCode = QStringLiteral("HSCEI.HK");
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::marketAll()
+{
+    Policy p;
+    p.screen = Screen::Watchlist;
+    p.secondMenu = QStringLiteral("0");
+    p.isOptionalView = true;
+    p.uploadsOrderAfterDrag = true;
+    p.merge = Merge::AllMatchesWithDataType;
+    p.redraw = Redraw::Visible;
+    p.rowMenu = RowMenu::Watchlist;
+    p.level2Reaction = Level2Reaction::RefreshQuotes;
+    p.firstAppearOpensFirstItem = true;
+    p.disappearResetsFirstIn = true;
+    p.answerClearsFirstIn = true;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::zxHkMarket()
+{
+    Policy p = marketAll();
+    p.watchlistMarket = WatchlistMarket::HongKong;
+    p.secondMenu = QStringLiteral("1");
+    p.uploadsOrderAfterDrag = false;
+    p.listBuild = ListBuild::OnCanReload;
+    p.basicTick = BasicTick::IndexPlain;
+    p.manualRefreshIsBmp = true;
+    p.firstAnswerIgnoresScroll = true;
+    p.refreshOnAppearWithoutLevel2 = false;
+    p.firstAppearOpensFirstItem = false;
+    p.loadOpensFirstItem = true;
+    p.answerClearsFirstIn = false;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::nasdaq()
+{
+    Policy p = mainBoard();
+    p.screen = Screen::UsExchange;
+    p.requestNumber = HqPublicQueryUsMarketBlockRequestMsgType;
+    p.marketType = QStringLiteral("1");
+    p.secondMenu.clear();
+    p.isUSAView = true;
+    p.pagesForEveryMember = true;
+    p.blankColumnSorts = true;
+    p.refreshOnAppearWithoutLevel2 = false;
+    p.redraw = Redraw::Visible;
+    p.level2Reaction = Level2Reaction::Nothing;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::nyse()
+{
+    Policy p = nasdaq();
+    p.marketType = QStringLiteral("2");
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::amex()
+{
+    Policy p = nasdaq();
+    p.marketType = QStringLiteral("3");
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::ccs()
+{
+    Policy p = nasdaq();
+    p.screen = Screen::UsChinese;
+    p.requestNumber = HqPublicQueryChinaConceptRequestMsgType;
+    p.marketType.clear();
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::usAllStocks()
+{
+    Policy p = nasdaq();
+    p.screen = Screen::AllStocks;
+    p.requestNumber = HqPublicQueryAllListRequestMsgType;
+    p.marketType.clear();
+    p.listType = QStringLiteral("2");
+    // The "__sort" path of the Hong Kong all-stocks board.
+    p.programSortBySortPath = allStocks().programSortBySortPath;
+    p.sortAnswerSelectsFirstRow = allStocks().sortAnswerSelectsFirstRow;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::usEtf()
+{
+    Policy p = usAllStocks();
+    p.screen = Screen::UsEtf;
+    p.requestNumber = HqPublicQueryUsETFBlockRequestMsgType;
+    p.listType.clear();
+    p.etfCode = QString();
+    p.etfType = QStringLiteral("0");
+    p.renamesListingDate = false;
+    p.isETF = true;
+    return p;
+}
+
+QZLegacyListPolicy QZLegacyListPolicy::zxUSMarket()
+{
+    Policy p = marketAll();
+    p.watchlistMarket = WatchlistMarket::US;
+    p.secondMenu = QStringLiteral("2");
+    p.isUSAView = true;
+    p.uploadsOrderAfterDrag = false;
+    p.redraw = Redraw::Whole;
+    p.listBuild = ListBuild::OnFirstIn;
+    p.basicTick = BasicTick::AllRows;
+    p.hasManualRefresh = false;
+    p.level2Reaction = Level2Reaction::Nothing;
+    p.refreshOnAppearWithoutLevel2 = false;
+    p.firstAppearOpensFirstItem = false;
+    p.loadOpensFirstItem = true;
+    p.disappearResetsFirstIn = false;
+    p.answerClearsFirstIn = false;
+    return p;
+}
+
 // ---- Life cycle ------------------------------------------------------------------------
 
 QZLegacyListLogic::QZLegacyListLogic(QZLegacyListPolicy policy, QObject *parent)
@@ -173,9 +388,14 @@ QZLegacyListLogic::QZLegacyListLogic(QZLegacyListPolicy policy, QObject *parent)
 QZLegacyListLogic::QZLegacyListLogic(QZLegacyListPolicy policy, Services services, QObject *parent)
     : QObject(parent), m_policy(std::move(policy)), m_services(std::move(services)), m_lifetime(this)
 {
+    isAllLoad = isIndex();
 }
 
-QZLegacyListLogic::~QZLegacyListLogic() = default;
+QZLegacyListLogic::~QZLegacyListLogic()
+{
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
+    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+}
 
 bool QZLegacyListLogic::canReadLv2() const
 {
@@ -192,6 +412,18 @@ void QZLegacyListLogic::viewDidLoad()
     leftTableSelectedRow = -1;
     lastRequestDate = std::numeric_limits<qint64>::min();
     isTableListReqReturn = true;
+    if (isIndex()) {
+        isRequestingMoreList = false;
+        isFirstIn = true;
+        // From load until destruction, hidden or shown.
+        QZNotificationCenter::defaultCenter()->addObserver(this, kLev2Switch, QVariant(),
+                                                           [this](const QZNotification &) { needSwitchBMP(); });
+        return;
+    }
+    if (isWatchlist()) {
+        watchlistDidLoad();
+        return;
+    }
     if (!isBoard())
         return;
     isFirstIn = true;
@@ -206,13 +438,26 @@ void QZLegacyListLogic::viewDidAppear()
     // One registration while shown: the scope replaces a second observe.
     m_lifetime.observe(kLev2Switch, [this](const QZNotification &) { updateBMPStatus(); });
     Q_EMIT refreshLayoutRightView(true);
+    if (isIndex()) {
+        indexDidAppear();
+        return;
+    }
+    if (isWatchlist()) {
+        watchlistDidAppear();
+        return;
+    }
     if (!isBoard())
         return;
     const bool lv2 = canReadLv2();
-    isBMP = !lv2;
-    Q_EMIT bmpBarWanted(!lv2);
+    isBMP = !lv2 && !m_policy.pagesForEveryMember;
+    Q_EMIT bmpBarWanted(isBMP);
     if (!lv2 && m_policy.refreshOnAppearWithoutLevel2)
         refreshStockListDetail();
+    handOff();
+}
+
+void QZLegacyListLogic::handOff()
+{
     const std::optional<QVariantMap> current = QZStackArea::shareStackManager()->getPreViewInstance();
     const QVariantMap last = m_services.lastViewState ? m_services.lastViewState() : QVariantMap();
     const QVariant module = last.value(QStringLiteral("module"));
@@ -228,7 +473,12 @@ void QZLegacyListLogic::viewDidAppear()
         m_services.setLastViewState(current.value_or(QVariantMap()));
 }
 
-void QZLegacyListLogic::viewWillDisappear() { m_lifetime.disappear(); }
+void QZLegacyListLogic::viewWillDisappear()
+{
+    m_lifetime.disappear();
+    if (m_policy.disappearResetsFirstIn)
+        isFirstIn = true;
+}
 
 // ---- Table ---------------------------------------------------------------------------
 
@@ -252,11 +502,30 @@ QList<QZMraketSocketModel> QZLegacyListLogic::getCurrentScreenVisibleDataArr() c
 QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row,
                                                    const QList<QZStockItem> &watchlist) const
 {
+    if (row < 0 || row >= leftDataArr.size())
+        return Cell();
+    CellRules rules;
+    rules.allSelfCode = m_policy.isOptionalView;
+    return cellForRow(leftDataArr.at(row), row, id, watchlist, rules);
+}
+
+QZLegacyListLogic::CellRules QZLegacyListLogic::sectionCellRules()
+{
+    CellRules rules;
+    rules.nameByWatchlistName = true;
+    rules.bookZeroIsSame = false;
+    rules.preCloseAndPbSame = false;
+    rules.ssrqCentred = false;
+    return rules;
+}
+
+QZLegacyListLogic::Cell QZLegacyListLogic::cellForRow(const QZMraketSocketModel &r, qint64 row, const QString &id,
+                                                      const QList<QZStockItem> &watchlist, const CellRules &rules)
+{
     Cell cell;
-    if (row < 0 || row >= leftDataArr.size() || id.isEmpty())
+    if (row < 0 || id.isEmpty())
         return cell;
     cell.valid = true;
-    const QZMraketSocketModel &r = leftDataArr.at(row);
     if (id == QLatin1String("num")) {
         cell.align = Align::Center;
         cell.text = QString::asprintf("%ld", long(row + 1));
@@ -275,7 +544,11 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
                 text.truncate(cut);
         }
         cell.text = text.isEmpty() ? QStringLiteral("--") : text;
-        if (!text.isEmpty() && (m_policy.isOptionalView || legacyInWatchlist(watchlist, r.securityCode())))
+        const bool byName = !code && rules.nameByWatchlistName;
+        const bool mine = byName ? std::any_of(watchlist.begin(), watchlist.end(),
+                                               [&r](const QZStockItem &item) { return item.name() == r.name; })
+                                 : legacyInWatchlist(watchlist, r.securityCode());
+        if (!text.isEmpty() && (rules.allSelfCode || mine))
             cell.tone = Tone::SelfCode;
         cell.showDelay = code && !r.isRealTime.isEmpty() && r.isRealTime != QLatin1String("1");
         cell.showBell = !code && !r.warningSign.isEmpty() && r.warningSign != QLatin1String("0");
@@ -285,7 +558,7 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
     if (!field)
         return cell; // an unknown column: no text
     const QString &value = *field;
-    if (id == QLatin1String("ssrq"))
+    if (id == QLatin1String("ssrq") && rules.ssrqCentred)
         cell.align = Align::Center;
     if (value.isEmpty()) {
         cell.text = QStringLiteral("--");
@@ -302,7 +575,7 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
         cell.text = (v > 0 ? QStringLiteral("+") : QString()) + value + QLatin1Char('%');
         cell.tone = legacyToneOfSign(v);
     } else if (id == QLatin1String("bidPrice") || id == QLatin1String("askPrice")) {
-        cell.tone = v == 0 ? Tone::Same : legacyToneAgainst(v, reference);
+        cell.tone = v == 0 && rules.bookZeroIsSame ? Tone::Same : legacyToneAgainst(v, reference);
     } else if (id == QLatin1String("openPrice")) {
         cell.tone = v > reference ? Tone::Rise : Tone::Fall;
     } else if (id == QLatin1String("highPrice") || id == QLatin1String("lowPrice")) {
@@ -311,9 +584,10 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellFor(const QString &id, qint64 row
         cell.tone = Tone::Same;
         if (value == QLatin1String("null"))
             cell.text = QStringLiteral("--");
-    } else if (id == QLatin1String("preClosePrice") || id == QLatin1String("avgTurnoverRate") ||
-               id == QLatin1String("speed") || id == QLatin1String("PB") || id == QLatin1String("totShr") ||
-               id == QLatin1String("relativeRatio")) {
+    } else if (id == QLatin1String("preClosePrice") || id == QLatin1String("PB")) {
+        cell.tone = rules.preCloseAndPbSame ? Tone::Same : Tone::Title;
+    } else if (id == QLatin1String("avgTurnoverRate") || id == QLatin1String("speed") ||
+               id == QLatin1String("totShr") || id == QLatin1String("relativeRatio")) {
         cell.tone = Tone::Same;
     }
     return cell;
@@ -374,9 +648,17 @@ void QZLegacyListLogic::refreshdata()
 
 void QZLegacyListLogic::requestStockList()
 {
+    if (isIndex()) {
+        requestIndexList();
+        return;
+    }
+    if (isWatchlist()) {
+        watchlistRequestStockList();
+        return;
+    }
     if (!isBoard())
         return;
-    if (canReadLv2()) {
+    if (canReadLv2() || m_policy.pagesForEveryMember) {
         pbLastReqOffset = pbOffset;
         send(sortKey.isEmpty() ? m_policy.defaultKey : sortKey, sortAsc.isEmpty() ? m_policy.defaultOrder : sortAsc,
              pbOffset, pbLimit, Kind::Plain);
@@ -395,6 +677,10 @@ void QZLegacyListLogic::send(const QString &key, const QString &order, const QSt
     HqPublicQueryGemListRequest gem;
     HqPublicQueryAllListRequest all;
     HqPublicQueryHKETFBlockRequest etf;
+    HqPublicQuerySecurityConnRequest connect;
+    HqPublicQueryUsMarketBlockRequest usExchange;
+    HqPublicQueryChinaConceptRequest usChinese;
+    HqPublicQueryUsETFBlockRequest usEtf;
     const google::protobuf::Message *message = nullptr;
     switch (m_policy.screen) {
     case Policy::Screen::MainBoard:
@@ -414,7 +700,28 @@ void QZLegacyListLogic::send(const QString &key, const QString &order, const QSt
         legacyFillPage(&etf, key, order, offset, limit);
         message = &etf;
         break;
+    case Policy::Screen::Connect:
+        legacyFillPage(&connect, key, order, offset, limit);
+        message = &connect;
+        break;
+    case Policy::Screen::UsExchange:
+        legacyFillPage(&usExchange, key, order, offset, limit);
+        usExchange.set_markettype(m_policy.marketType.toStdString());
+        message = &usExchange;
+        break;
+    case Policy::Screen::UsChinese:
+        legacyFillPage(&usChinese, key, order, offset, limit);
+        message = &usChinese;
+        break;
+    case Policy::Screen::UsEtf:
+        legacyFillPage(&usEtf, key, order, offset, limit);
+        usEtf.set_code(m_policy.etfCode.toStdString());
+        usEtf.set_type(m_policy.etfType.toStdString());
+        message = &usEtf;
+        break;
     case Policy::Screen::Base:
+    case Policy::Screen::Index:
+    case Policy::Screen::Watchlist:
         return;
     }
     qz::Request::Options options;
@@ -544,12 +851,13 @@ void QZLegacyListLogic::setSortArrow(const QString &key, bool ascending)
 
 void QZLegacyListLogic::headerClicked(const QString &identifier)
 {
-    if (identifier.isEmpty() || identifier == QLatin1String("num")) {
+    if ((identifier.isEmpty() && !m_policy.blankColumnSorts) || identifier == QLatin1String("num")) {
         Q_EMIT reloadData();
         return;
     }
-    m_descriptorAscending = identifier == m_descriptorKey ? !m_descriptorAscending : true;
-    m_descriptorKey = identifier;
+    const bool again = !m_descriptorKey.isNull() && identifier == m_descriptorKey;
+    m_descriptorAscending = again ? !m_descriptorAscending : true;
+    m_descriptorKey = identifier.isNull() ? QStringLiteral("") : identifier;
     sortDescriptorsDidChange(identifier, m_descriptorAscending);
     setSortArrow(identifier, m_descriptorAscending);
     Q_EMIT reloadData();
@@ -559,11 +867,15 @@ void QZLegacyListLogic::sortDescriptorsDidChange(const QString &identifier, bool
 {
     if (!m_policy.serverSort) {
         localSort(identifier, ascending);
+        if (isWatchlist() && !canReadLv2())
+            manualRefreshStockListDetail();
         return;
     }
-    const QString key = identifier == QLatin1String("ssrq") ? QStringLiteral("listingDate") : identifier;
+    const QString key = identifier == QLatin1String("ssrq") && m_policy.renamesListingDate
+                            ? QStringLiteral("listingDate")
+                            : identifier;
     const QString order = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    if (canReadLv2() || m_policy.basicHeaderSortIsPlain) {
+    if (canReadLv2() || m_policy.basicHeaderSortIsPlain || m_policy.pagesForEveryMember) {
         pbOffset = QStringLiteral("0");
         sortKey = key;
         sortAsc = order;
@@ -584,7 +896,7 @@ void QZLegacyListLogic::reloadDataSortedBy(const QString &key, qint64 direction)
     if (!isBoard())
         return;
     const QString order = direction == -1 ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    const bool lv2 = canReadLv2();
+    const bool lv2 = canReadLv2() || m_policy.pagesForEveryMember;
     const QString fullLimit = leftDataArr.isEmpty() ? QStringLiteral("100") : legacyNumber(leftDataArr.size());
     if (m_policy.programSortBySortPath) {
         Q_EMIT scrollToColumn(key);
@@ -622,7 +934,9 @@ void QZLegacyListLogic::localSort(const QString &key, bool ascending)
         if (const auto item = stockItemAt(0))
             refreshKLineWithStockItem(*item);
     }
-    leftTableSelectedRow = 0;
+    // An empty watchlist selects nothing.
+    if (!leftDataArr.isEmpty() || !m_policy.isOptionalView)
+        leftTableSelectedRow = 0;
     Q_EMIT reloadData();
 }
 
@@ -630,10 +944,31 @@ void QZLegacyListLogic::localSort(const QString &key, bool ascending)
 
 void QZLegacyListLogic::refreshStockListDetail()
 {
+    if (isWatchlist()) {
+        watchlistRefresh();
+        return;
+    }
+    if (isIndex()) {
+        if (isScrollViewing)
+            return;
+        if (leftDataArr.isEmpty()) {
+            refreshdata();
+            return;
+        }
+        const QList<QZMraketSocketModel> rows = getCurrentScreenVisibleDataArr();
+        if (!rows.isEmpty())
+            requestDetail(rows, false);
+        return;
+    }
     if (!isBoard() || isScrollViewing)
         return;
     if (leftDataArr.isEmpty()) {
         refreshdata();
+        return;
+    }
+    if (m_policy.pagesForEveryMember) {
+        // The rows on screen, "[]" when none is.
+        requestDetail(getCurrentScreenVisibleDataArr(), false);
         return;
     }
     if (canReadLv2()) {
@@ -651,6 +986,10 @@ void QZLegacyListLogic::refreshStockListDetail()
 
 void QZLegacyListLogic::manualRefreshStockListDetail()
 {
+    if (isWatchlist()) {
+        watchlistManualRefresh();
+        return;
+    }
     if (m_policy.manualRefreshReloadsList)
         requestStockList();
     else
@@ -683,28 +1022,10 @@ void QZLegacyListLogic::mergeDetail(const HqDetailBySecurityCodesResponse &answe
 {
     if (answer.data_size() == 0 || leftDataArr.isEmpty())
         return;
-    if (m_policy.merge == Policy::Merge::AllMatchesKeepSign) {
-        // One pass over the rows: each row looks its code up among the
-        // answer's (the later of two records of one code wins, as in order).
-        QHash<QString, QZMraketSocketModel> fresh;
-        fresh.reserve(answer.data_size());
-        for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-            QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
-            if (row.name.isEmpty() || row.dataType.isEmpty())
-                qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s",
-                       qPrintable(row.name), qPrintable(row.securityCode()), qPrintable(row.dataType),
-                       qPrintable(row.highAndLow));
-            const QString code = row.securityCode();
-            fresh.insert(code, std::move(row));
-        }
-        for (auto &row : leftDataArr) {
-            const auto found = fresh.constFind(row.securityCode());
-            if (found == fresh.constEnd())
-                continue;
-            QZMraketSocketModel replaced = *found;
-            replaced.warningSign = row.warningSign;
-            row = std::move(replaced);
-        }
+    if (m_policy.merge == Policy::Merge::AllMatchesKeepSign ||
+        m_policy.merge == Policy::Merge::AllMatchesWithDataType) {
+        legacyMergeAllMatches(leftDataArr, answer, m_policy.merge == Policy::Merge::AllMatchesWithDataType,
+                              m_policy.merge == Policy::Merge::AllMatchesKeepSign);
     } else {
         for (const HqDetailBySecurityCodesVO &record : answer.data()) {
             const QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
@@ -714,7 +1035,9 @@ void QZLegacyListLogic::mergeDetail(const HqDetailBySecurityCodesResponse &answe
                 if (m_policy.merge == Policy::Merge::NeedsDataType && row.dataType != fresh.dataType)
                     continue;
                 QZMraketSocketModel replaced = fresh;
-                replaced.warningSign = row.warningSign;
+                // An index screen's row is the record as it comes.
+                if (m_policy.merge != Policy::Merge::FirstMatchFresh)
+                    replaced.warningSign = row.warningSign;
                 row = std::move(replaced);
                 break;
             }
@@ -842,6 +1165,8 @@ QList<QZLegacyListLogic::RowMenuItem> QZLegacyListLogic::rightClick(qint64 row)
     if (row < 0 || row >= leftDataArr.size() || m_policy.rowMenu == Policy::RowMenu::None)
         return {};
     selectionChanged(row, true);
+    if (m_policy.rowMenu == Policy::RowMenu::Watchlist)
+        return QZLegacyRowMenu::watchlistItems(true, leftDataArr.at(row).dataType);
     return QZLegacyRowMenu::items(m_policy.rowMenu,
                                   legacyInWatchlist(watchlistNow(), leftDataArr.at(row).securityCode()));
 }
@@ -851,6 +1176,10 @@ void QZLegacyListLogic::rowAction(RowAction action)
     const auto item = stockItemAt(leftTableSelectedRow);
     if (!item)
         return;
+    if (m_policy.rowMenu == Policy::RowMenu::Watchlist) {
+        watchlistRowAction(action, *item);
+        return;
+    }
     switch (action) {
     case RowAction::AddOptional:
         if (m_services.addStock)
@@ -868,6 +1197,10 @@ void QZLegacyListLogic::rowAction(RowAction action)
         break;
     case RowAction::Warning:
         stockWarningRightClick();
+        break;
+    case RowAction::Search:
+    case RowAction::MoveToFirst:
+    case RowAction::BelongSection:
         break;
     }
 }
@@ -898,6 +1231,26 @@ bool QZLegacyListLogic::acceptDrop(qint64 from, qint64 dropRow)
 void QZLegacyListLogic::updateZXListToServerWithDataArr(const QList<QZMraketSocketModel> &rows)
 {
     if (!rows.isEmpty()) {
+        // A row without a data type takes the watchlist's item of its code.
+        const QList<QZStockItem> watchlist = watchlistNow();
+        QList<QZStockItem> items;
+        items.reserve(rows.size());
+        for (const auto &row : rows) {
+            if (!row.dataType.isEmpty()) {
+                items.append(QZStockItem::itemWithCode(row.securityCode(), row.name, row.dataType));
+                continue;
+            }
+            const auto same = std::find_if(watchlist.begin(), watchlist.end(), [&row](const QZStockItem &item) {
+                return item.securityCode() == row.securityCode();
+            });
+            if (same != watchlist.end())
+                items.append(QZStockItem::itemWithCode(same->securityCode(), same->name(), same->dataType()));
+        }
+        if (m_services.saveDataArray) {
+            m_services.saveDataArray(items);
+        } else if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager()) {
+            manager->saveDataArray(items);
+        }
         const QString text = qz::marketlist::watchlistOrderText(rows);
         if (m_services.uploadOrder) {
             m_services.uploadOrder(text);
@@ -913,11 +1266,407 @@ void QZLegacyListLogic::deleteConfirmed(const QString &securityCode)
 {
     const std::optional<QZStockItem> asked = std::exchange(m_pendingDelete, std::nullopt);
     const qint64 row = std::exchange(m_pendingDeleteRow, -1);
-    if (!asked || asked->securityCode() != securityCode || row < 0 || row >= leftDataArr.size())
+    if (!asked || asked->securityCode() != securityCode)
+        return;
+    if (m_policy.rowMenu == Policy::RowMenu::Watchlist) {
+        watchlistDeleteConfirmed(*asked);
+        return;
+    }
+    if (row < 0 || row >= leftDataArr.size())
         return;
     // The stock the member was asked about, whatever row stands there now.
     if (m_services.removeStock)
         m_services.removeStock(*asked);
     else
         qz::memberwatchlist::removeStock(*asked);
+}
+
+// ---- Index screens ---------------------------------------------------------------------
+
+void QZLegacyListLogic::needSwitchBMP()
+{
+    if (!canReadLv2() && bmpJumpBlock)
+        bmpJumpBlock();
+}
+
+void QZLegacyListLogic::requestIndexList()
+{
+    if (!canReadLv2())
+        return;
+    HqPublicQueryIndexConxRequest request;
+    request.set_securitycode(m_policy.indexCode.toStdString());
+    request.set_order("ASC");
+    request.set_key("securityCode");
+    qz::Request::Options options;
+    options.channel = QStringLiteral("list");
+    options.sockets = m_services.quoteSockets;
+    qz::Request::send<HqDetailBySecurityCodesResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryIndexConxRequestMsgType, &request,
+        [this](const HqDetailBySecurityCodesResponse &answer) { indexListAnswer(answer); }, options);
+}
+
+void QZLegacyListLogic::indexListAnswer(const HqDetailBySecurityCodesResponse &answer)
+{
+    // No records: the rows, the selection and the flags stay.
+    if (answer.data_size() == 0)
+        return;
+    leftDataArr.clear();
+    appendRecords(answer);
+    if (isFirstIn) {
+        if (const auto item = stockItemAt(0))
+            refreshKLineWithStockItem(*item);
+        leftTableSelectedRow = 0;
+    }
+    isFirstIn = false;
+    Q_EMIT reloadData();
+    QPointer<QZLegacyListLogic> self(this);
+    m_lifetime.after(kReleaseMs, [self] {
+        if (self)
+            self->isRequestingMoreList = false;
+    });
+}
+
+void QZLegacyListLogic::indexDidAppear()
+{
+    if (!isFirstIn) {
+        handOff();
+        return;
+    }
+    if (const auto item = stockItemAt(0)) {
+        refreshKLineWithStockItem(*item);
+        leftTableSelectedRow = 0;
+        Q_EMIT reloadData();
+    }
+    isFirstIn = false;
+}
+
+// ---- Watchlist screens -----------------------------------------------------------------
+
+QList<QZStockItem> QZLegacyListLogic::watchlistItemsOfMarket() const
+{
+    const QList<QZStockItem> all = watchlistNow();
+    if (m_policy.watchlistMarket == Policy::WatchlistMarket::All)
+        return all;
+    const qint64 wanted = m_policy.watchlistMarket == Policy::WatchlistMarket::HongKong ? 0 : 2;
+    QList<QZStockItem> out;
+    for (const QZStockItem &item : all) {
+        qint64 market = 3;
+        qint64 stockType = -1;
+        CommonTools::judgeMarket(&market, &stockType, item.dataType());
+        if (market == wanted)
+            out.append(item);
+    }
+    return out;
+}
+
+namespace {
+
+QList<QZMraketSocketModel> legacyRowsOfItems(const QList<QZStockItem> &items)
+{
+    QList<QZMraketSocketModel> rows;
+    rows.reserve(items.size());
+    for (const QZStockItem &item : items) {
+        QZMraketSocketModel row;
+        row.setSecurityCode(item.securityCode());
+        row.name = item.name();
+        row.dataType = item.dataType();
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+void QZLegacyListLogic::watchlistDidLoad()
+{
+    if (m_policy.listBuild == Policy::ListBuild::OnFirstIn)
+        isFirstIn = false;
+    if (m_policy.firstAppearOpensFirstItem)
+        isFirstLoad = true;
+    if (m_policy.loadOpensFirstItem) {
+        const QList<QZStockItem> items = watchlistItemsOfMarket();
+        if (!items.isEmpty()) {
+            refreshKLineWithStockItem(items.first());
+            leftTableSelectedRow = 0;
+        }
+    }
+    // The rows follow the watchlist from load on, shown or not, so a row the
+    // member acts on is the stock the watchlist holds.
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        this,
+        [this](const QZNotification &) {
+            watchlistRequestStockList();
+            Q_EMIT reloadData();
+        },
+        QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
+}
+
+void QZLegacyListLogic::watchlistDidAppear()
+{
+    const bool lv2 = canReadLv2();
+    if (m_policy.firstAppearOpensFirstItem && isFirstLoad) {
+        const QList<QZStockItem> items = watchlistItemsOfMarket();
+        if (!items.isEmpty()) {
+            refreshKLineWithStockItem(items.first());
+            leftTableSelectedRow = 0;
+        }
+    }
+    if (!m_policy.isUSAView) {
+        isBMP = !lv2;
+        Q_EMIT bmpBarWanted(!lv2);
+    }
+    if (isFirstLoad) {
+        Q_EMIT reloadData();
+        isFirstLoad = false;
+    }
+    if (!lv2 && m_policy.refreshOnAppearWithoutLevel2) {
+        isFirstIn = true;
+        refreshStockListDetail();
+    }
+    handOff();
+}
+
+void QZLegacyListLogic::watchlistRequestStockList()
+{
+    leftDataArr = legacyRowsOfItems(watchlistItemsOfMarket());
+    if (leftDataArr.isEmpty()) {
+        Q_EMIT reloadData();
+        return;
+    }
+    switch (m_policy.listBuild) {
+    case Policy::ListBuild::ThenManualRefresh:
+        watchlistManualRefresh();
+        break;
+    case Policy::ListBuild::OnCanReload:
+        if (canReload) {
+            Q_EMIT reloadData();
+            canReload = false;
+            watchlistManualRefresh();
+        }
+        break;
+    case Policy::ListBuild::OnFirstIn:
+        if (isFirstIn) {
+            Q_EMIT reloadData();
+            isFirstIn = false;
+            watchlistRefresh();
+        }
+        break;
+    }
+}
+
+void QZLegacyListLogic::loadStockData()
+{
+    const QList<QZStockItem> all = watchlistNow();
+    if (m_policy.watchlistMarket == Policy::WatchlistMarket::All)
+        zxArrM = all;
+    if (all.isEmpty())
+        return;
+    QList<QZStockItem> items = watchlistItemsOfMarket();
+    if (m_policy.watchlistMarket == Policy::WatchlistMarket::US) {
+        // Stocks and indexes only; the US blocks wait for the list build.
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const QZStockItem &item) {
+                                       const QString type = item.dataType();
+                                       return type != QLatin1String("20000") && type != QLatin1String("20001") &&
+                                              type != QLatin1String("20002");
+                                   }),
+                    items.end());
+    }
+    leftDataArr = legacyRowsOfItems(items);
+    if (m_policy.manualRefreshIsBmp) {
+        watchlistManualRefresh();
+        Q_EMIT reloadData();
+        return;
+    }
+    Q_EMIT reloadData();
+    watchlistRefresh();
+}
+
+void QZLegacyListLogic::watchlistManualRefresh()
+{
+    if (!m_policy.hasManualRefresh)
+        return;
+    if (isScrollViewing && (m_policy.manualRefreshIsBmp || !isFirstIn))
+        return;
+    if (leftDataArr.isEmpty()) {
+        watchlistRequestStockList();
+        return;
+    }
+    requestWatchlistDetail(leftDataArr, DetailKind::Manual);
+}
+
+bool QZLegacyListLogic::watchlistOpensFirstRowInstead()
+{
+    if (currentSelectedStockItem)
+        return false;
+    const std::optional<QVariantMap> state = QZStackArea::shareStackManager()->getPreViewInstance();
+    if (!state || state->value(QStringLiteral("module")).toString() != QLatin1String("market") ||
+        state->value(QStringLiteral("firstMenu")).toString() != QLatin1String("0") ||
+        state->value(QStringLiteral("secondMenu")).toString() != m_policy.secondMenu)
+        return false;
+    if (const auto item = stockItemAt(0))
+        refreshKLineWithStockItem(*item);
+    leftTableSelectedRow = 0;
+    Q_EMIT reloadData();
+    return true;
+}
+
+void QZLegacyListLogic::watchlistRefresh()
+{
+    if (leftDataArr.isEmpty()) {
+        watchlistRequestStockList();
+        return;
+    }
+    if (isScrollViewing || watchlistOpensFirstRowInstead())
+        return;
+    if (m_policy.basicTick == Policy::BasicTick::AllRows) {
+        requestWatchlistDetail(leftDataArr, DetailKind::Tick);
+        return;
+    }
+    if (canReadLv2()) {
+        requestWatchlistDetail(getCurrentScreenVisibleDataArr(), DetailKind::Tick);
+        return;
+    }
+    const bool usAndIndex = m_policy.basicTick == Policy::BasicTick::UsAndIndexBmp;
+    if (isFirstIn) {
+        if (usAndIndex)
+            requestWatchlistDetail(leftDataArr, DetailKind::TickBasic);
+        else
+            watchlistManualRefresh();
+        return;
+    }
+    // The rest wait for a manual refresh: a basic member's Hong Kong and
+    // A-share quotes are not pushed on the tick.
+    QList<QZMraketSocketModel> rows;
+    for (const auto &row : std::as_const(leftDataArr)) {
+        qint64 market = 3;
+        qint64 stockType = -1;
+        CommonTools::judgeMarket(&market, &stockType, row.dataType);
+        if (row.dataType.isEmpty())
+            continue;
+        if (stockType == 1 || (usAndIndex && market == 2))
+            rows.append(row);
+    }
+    requestWatchlistDetail(rows, usAndIndex ? DetailKind::TickBasic : DetailKind::Tick);
+}
+
+void QZLegacyListLogic::requestWatchlistDetail(const QList<QZMraketSocketModel> &rows, DetailKind kind)
+{
+    QList<QPair<QString, QString>> pairs;
+    pairs.reserve(rows.size());
+    for (const auto &row : rows)
+        pairs.append({row.securityCode(), row.dataType});
+    HqRealTimeQueryDetailRequest request;
+    request.set_securitycodes(qz::marketlist::detailCodesJson(pairs).toStdString());
+    // One channel per kind: each takes only its latest answer.
+    QString channel = QStringLiteral("detail");
+    if (kind == DetailKind::TickBasic || (kind == DetailKind::Manual && m_policy.manualRefreshIsBmp))
+        channel += QLatin1String("__bmp");
+    else if (kind == DetailKind::Manual)
+        channel += QLatin1String("__manualRefresh");
+    qz::Request::Options options;
+    options.channel = channel;
+    options.sockets = m_services.quoteSockets;
+    qz::Request::send<HqDetailBySecurityCodesResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &request,
+        [this, kind](const HqDetailBySecurityCodesResponse &answer) {
+            if (m_policy.firstAnswerIgnoresScroll && isFirstIn)
+                isFirstIn = false;
+            else if (isScrollViewing)
+                return;
+            mergeWatchlistDetail(answer, kind);
+        },
+        options);
+}
+
+void QZLegacyListLogic::mergeWatchlistAnswer(const HqDetailBySecurityCodesResponse &answer, const QString &suffix)
+{
+    if (suffix.isEmpty())
+        mergeWatchlistDetail(answer, DetailKind::Tick);
+    else if (suffix == QLatin1String("bmp"))
+        mergeWatchlistDetail(answer, m_policy.manualRefreshIsBmp ? DetailKind::Manual : DetailKind::TickBasic);
+    else if (suffix == QLatin1String("manualRefresh") && m_policy.hasManualRefresh && !m_policy.manualRefreshIsBmp)
+        mergeWatchlistDetail(answer, DetailKind::Manual);
+}
+
+void QZLegacyListLogic::mergeWatchlistDetail(const HqDetailBySecurityCodesResponse &answer, DetailKind kind)
+{
+    if (answer.data_size() == 0 || leftDataArr.isEmpty())
+        return;
+    legacyMergeAllMatches(leftDataArr, answer, true, false);
+    const bool whole = m_policy.redraw == Policy::Redraw::Whole || kind == DetailKind::Manual;
+    if (whole) {
+        Q_EMIT reloadData();
+    } else {
+        Q_EMIT reloadVisibleData();
+        if (m_policy.answerClearsFirstIn)
+            isFirstIn = false;
+    }
+    if (leftTableSelectedRow >= 0 && leftTableSelectedRow < leftDataArr.size())
+        Q_EMIT selectRow(leftTableSelectedRow);
+}
+
+void QZLegacyListLogic::moveToFirst()
+{
+    const qint64 r = leftTableSelectedRow;
+    if (r < 1 || r >= leftDataArr.size())
+        return;
+    leftDataArr.move(r, 0);
+    // Shown at once, so the rows on screen are the rows acted on.
+    Q_EMIT reloadData();
+    if (m_policy.uploadsOrderAfterDrag)
+        updateZXListToServerWithDataArr(leftDataArr);
+    else if (m_policy.hasManualRefresh)
+        manualRefreshStockListDetail();
+    else
+        refreshStockListDetail();
+    selectionChanged(0, false);
+}
+
+void QZLegacyListLogic::watchlistRowAction(RowAction action, const QZStockItem &item)
+{
+    switch (action) {
+    case RowAction::Trade:
+        if (!dealBlock)
+            return;
+        dealBlock(item);
+        QZStackArea::shareStackManager()->pushPreView({{"module", "trade"}});
+        return;
+    case RowAction::DeleteOptional:
+        m_pendingDeleteRow = leftTableSelectedRow;
+        m_pendingDelete = item;
+        Q_EMIT deleteConfirmationWanted(item);
+        return;
+    case RowAction::Search:
+        jumpToDetailStock(leftTableSelectedRow);
+        return;
+    case RowAction::MoveToFirst:
+        moveToFirst();
+        return;
+    case RowAction::BelongSection:
+        QZMainWindowHook::setCurrentSelectedStockItem(&item);
+        QZMainWindowHook::holdControlR();
+        return;
+    case RowAction::Warning:
+        stockWarningRightClick();
+        return;
+    case RowAction::AddOptional:
+        return;
+    }
+}
+
+void QZLegacyListLogic::watchlistDeleteConfirmed(const QZStockItem &asked)
+{
+    // The stock the member confirmed, wherever the rows moved meanwhile.
+    const auto row = std::find_if(leftDataArr.begin(), leftDataArr.end(), [&asked](const QZMraketSocketModel &r) {
+        return r.securityCode() == asked.securityCode();
+    });
+    if (row == leftDataArr.end())
+        return;
+    leftDataArr.erase(row);
+    if (m_services.removeStock)
+        m_services.removeStock(asked);
+    else
+        qz::memberwatchlist::removeStock(asked);
+    Q_EMIT reloadData();
 }

@@ -34,6 +34,8 @@ struct QZLegacyListServices
     std::function<void(const QZStockItem &)> removeStock;
     // The watchlist's new order text, to the server.
     std::function<void(const QString &)> uploadOrder;
+    // The watchlist's items in their new order (the manager's saveDataArray).
+    std::function<void(const QList<QZStockItem> &)> saveDataArray;
     // The main window's last view state, read and replaced at each
     // appearance.
     std::function<QVariantMap()> lastViewState;
@@ -69,14 +71,39 @@ public:
         Tone tone = Tone::Title;
         bool showDelay = false; // the code cell's delayed-quote mark
         bool showBell = false;  // the name cell's alert bell
+        friend bool operator==(const Cell &, const Cell &) = default;
     };
 
+    // Where a screen's cells differ from the boards'.
+    struct CellRules
+    {
+        bool allSelfCode = false;          // a watchlist: every code and name in its colour
+        bool nameByWatchlistName = false;  // the name's colour by a watchlist stock of that name
+        bool bookZeroIsSame = true;        // a bid or ask of 0 in the flat colour
+        bool preCloseAndPbSame = true;     // else in the main colour
+        bool ssrqCentred = true;           // else right-aligned
+    };
+    static CellRules sectionCellRules();
+    // The cell of row r (at index row) under the column identifier.
+    static Cell cellForRow(const QZMraketSocketModel &r, qint64 row, const QString &identifier,
+                           const QList<QZStockItem> &watchlist, const CellRules &rules);
+
     // Row menu actions, in QAction::data().
-    enum class RowAction { AddOptional = 1, DeleteOptional, Trade, Warning };
+    enum class RowAction {
+        AddOptional = 1,
+        DeleteOptional,
+        Trade,
+        Warning,
+        // The watchlist screens' own.
+        Search = 20,
+        MoveToFirst,
+        BelongSection,
+    };
     struct RowMenuItem
     {
         QString title;
         RowAction action;
+        bool enabled = true;
     };
 
     static constexpr qint64 kSettleMs = 100;
@@ -113,6 +140,16 @@ public:
     QString pbSortLastReqOffset = QStringLiteral("0");
     QString sortKey;
     QString sortAsc;
+    // Watchlist screens: the Hong Kong screen's redraw switch, the first
+    // appearance still to come, the items last read by the load entry.
+    bool canReload = false;
+    bool isFirstLoad = false;
+    QList<QZStockItem> zxArrM;
+    // Set by the container: a stock to open, a stock to trade (watchlist
+    // screens), the way out when Level-2 is lost (index screens).
+    std::function<void(const QZStockItem &)> stockBlock;
+    std::function<void(const QZStockItem &)> dealBlock;
+    std::function<void()> bmpJumpBlock;
 
     // ---- Life cycle --------------------------------------------------------------
     // The view was loaded: a board asks its first page.
@@ -189,6 +226,20 @@ public:
     void deleteConfirmed(const QString &securityCode);
     std::optional<QZStockItem> stockItemAt(qint64 row) const;
 
+    // ---- Index and watchlist screens ---------------------------------------------
+    // Index screens: the Level-2 notice from load until destruction.
+    void needSwitchBMP();
+    // Watchlist screens: the load entry (rows from the watchlist, redraw,
+    // refresh) a container may call.
+    void loadStockData();
+    // The watchlist's items of the screen's market, in watchlist order.
+    QList<QZStockItem> watchlistItemsOfMarket() const;
+    // The row moved to the top ("置顶"); nothing for row 0 or none.
+    void moveToFirst();
+    // A watchlist screen's 66 answer of the kind its suffix names ("",
+    // "bmp", "manualRefresh"); a suffix the screen does not send is dropped.
+    void mergeWatchlistAnswer(const HqDetailBySecurityCodesResponse &answer, const QString &suffix);
+
 Q_SIGNALS:
     void sendData(const QVariantMap &selection);
     void refreshLayoutRightView(bool relayout);
@@ -206,12 +257,19 @@ Q_SIGNALS:
 
 private:
     enum class Kind { Plain, Sort };
+    enum class DetailKind { Tick, TickBasic, Manual };
     struct Asked
     {
         Kind kind;
         QString offset;
     };
-    bool isBoard() const { return m_policy.screen != QZLegacyListPolicy::Screen::Base; }
+    // A paged board of the server's (not an index or a watchlist).
+    bool isBoard() const
+    {
+        return m_policy.screen != QZLegacyListPolicy::Screen::Base &&
+               m_policy.screen != QZLegacyListPolicy::Screen::Index &&
+               m_policy.screen != QZLegacyListPolicy::Screen::Watchlist;
+    }
     void send(const QString &key, const QString &order, const QString &offset, const QString &limit, Kind kind);
     void listFailed(Kind kind);
     qint64 appendRecords(const HqDetailBySecurityCodesResponse &answer);
@@ -221,6 +279,22 @@ private:
     void localSort(const QString &key, bool ascending);
     void selectionSettled();
     void setSortArrow(const QString &key, bool ascending);
+    bool isIndex() const { return m_policy.screen == QZLegacyListPolicy::Screen::Index; }
+    bool isWatchlist() const { return m_policy.screen == QZLegacyListPolicy::Screen::Watchlist; }
+    void requestIndexList();
+    void indexListAnswer(const HqDetailBySecurityCodesResponse &answer);
+    void indexDidAppear();
+    void watchlistDidLoad();
+    void watchlistDidAppear();
+    void watchlistRequestStockList();
+    void watchlistRefresh();
+    void watchlistManualRefresh();
+    bool watchlistOpensFirstRowInstead();
+    void requestWatchlistDetail(const QList<QZMraketSocketModel> &rows, DetailKind kind);
+    void mergeWatchlistDetail(const HqDetailBySecurityCodesResponse &answer, DetailKind kind);
+    void watchlistRowAction(RowAction action, const QZStockItem &item);
+    void watchlistDeleteConfirmed(const QZStockItem &asked);
+    void handOff();
 
     QZLegacyListPolicy m_policy;
     Services m_services;
@@ -230,6 +304,8 @@ private:
     qint64 m_visibleLength = 0;
     bool m_leftPressed = false;
     bool m_rightPressed = false;
+    // The last clicked header; null before the first click, so a first click
+    // on the blank column starts ascending too.
     QString m_descriptorKey;
     bool m_descriptorAscending = true;
     QString m_sortedColumn;

@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "market/hot/QZUSMarketHot.h"
+#include "market/legacy/QZUSLegacyBoards.h"
 #include "market/lists/QZSectionListGridVC.h"
 #include "market/lists/QZStockListGridVC.h"
 #include "market/us/QZUSETFMenuTable.h"
@@ -272,4 +273,36 @@ void QZUSMarket::qzPopWindowMouseDown(QZPopWindow *window, QInputEvent *event)
         return;
     if (!window->geometry().contains(mouse->globalPosition().toPoint()))
         m_etfMenu->closeWindow();
+}
+
+namespace {
+
+// The board made hidden under the page, its stocks passed on to the page's
+// callback when one is set.
+template <typename Board, typename SetBlock>
+Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock)
+{
+    if (kept)
+        return kept;
+    auto *board = new Board({}, page);
+    board->setObjectName(QString::fromLatin1(Board::staticMetaObject.className()));
+    board->hide();
+    QPointer<QZUSMarket> guard(page);
+    (board->*setBlock)([guard](const QZStockItem &item) {
+        if (guard && guard->qzUsMarketBlock)
+            guard->qzUsMarketBlock(item);
+    });
+    kept = board;
+    return board;
+}
+
+} // namespace
+
+QZAMEXMarket *QZUSMarket::marketAMEXVc() { return usLegacyBoard(this, m_amexVc, &QZAMEXMarket::setUSJsBlock); }
+
+QZCcsMarket *QZUSMarket::marketCcsVC() { return usLegacyBoard(this, m_ccsVc, &QZCcsMarket::setCcsMarketBlock); }
+
+QZUSAllStocks *QZUSMarket::marketAllStocks()
+{
+    return usLegacyBoard(this, m_allStocksVc, &QZUSAllStocks::setAllStocksBlock);
 }

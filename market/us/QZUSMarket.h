@@ -4,9 +4,14 @@
 #include "market/us/QZUSMarketLogic.h"
 #include "uikit/popups/QZMenuWindowDelegate.h"
 
+#include <functional>
 #include <memory>
 
 class QMenu;
+class QZAMEXMarket;
+class QZCcsMarket;
+class QZUSAllStocks;
+class QZStockItem;
 class QZMenuWindowCtr;
 
 // The US page: its ten-tab bar over the dashboard, the stock grid or the
@@ -31,6 +36,14 @@ public:
     // The ETF fold button.
     void actionShowMenu(QAbstractButton *button);
     void closePopWindows() override;
+
+    // Opens a stock handed over by one of the older boards.
+    std::function<void(const QZStockItem &)> qzUsMarketBlock;
+    // The older boards, each made once with the page as parent; nothing in
+    // the page shows them.
+    QZAMEXMarket *marketAMEXVc();
+    QZCcsMarket *marketCcsVC();
+    QZUSAllStocks *marketAllStocks();
 
     // QZMenuWindowDelegate
     void popMenuWillClose(QZMenuWindowCtr *menu) override;
@@ -58,4 +71,7 @@ private:
     QPointer<QZPopWindow> m_areaPopWindow;
     QPointer<QZShowView> m_areaShowView;
     QPointer<QAbstractButton> m_zhedieETFBtn;
+    QPointer<QZAMEXMarket> m_amexVc;
+    QPointer<QZCcsMarket> m_ccsVc;
+    QPointer<QZUSAllStocks> m_allStocksVc;
 };

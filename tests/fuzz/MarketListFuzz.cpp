@@ -1,6 +1,6 @@
 // The live lists' answers and the pushes merged into their rows: the Hong
 // Kong boards, the older Hong Kong boards (pages, sorts, quotes and alert
-// signs), the section lists (indexes, industries, concepts), the A+H
+// signs), the older section screens and index list, the section lists (indexes, industries, concepts), the A+H
 // list, a stock's blocks, the detail page's index list, and the US and
 // A-share stock and section grids. The first byte
 // picks the list and what it shows; the pieces after it are what the
@@ -12,7 +12,9 @@
 
 #include "market/hk/QZAHMarketLogic.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/legacy/QZLegacyIndexListLogic.h"
 #include "market/legacy/QZLegacyListLogic.h"
+#include "market/legacy/QZLegacySectionLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSpecifiedSectionLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
@@ -268,8 +270,86 @@ void playIndexList(quint8 mode, const QList<qz::fuzz::Piece> &input)
     list.grab();
 }
 
+QZLegacyListServices legacyServices()
+{
+    QZLegacyListServices services;
+    services.quoteSockets = qz::fuzz::Peer::shared().sockets();
+    services.platformSockets = qz::fuzz::Peer::shared().sockets();
+    services.watchlist = [] { return QList<QZStockItem>(); };
+    services.addStock = [](const QZStockItem &) {};
+    services.removeStock = [](const QZStockItem &) {};
+    return services;
+}
+
+// The older sections (blocks, then a block's stocks) and the older index
+// list (the indexes, then a headline index's stocks).
+void playLegacySections(quint8 mode, const QList<qz::fuzz::Piece> &input)
+{
+    static const qz::fuzz::Peer::Script script{
+        answer(HqPublicQueryBlockListRequestMsgType, "HqPublicQueryBlockListResponse"),
+        answer(HqPublicQueryBlockRelationRequestMsgType, "HqPublicQueryBlockRelationResponse"),
+        answer(HqRealTimeQueryBlockDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(StockRemindSignRequestMsgType, "StockRemindSignMapResponse", QZSocketManager::SocketKind::Platform),
+        fail(HqPublicQueryBlockRelationRequestMsgType),
+        wait(),
+    };
+    if (mode % 4 < 2) {
+        QZLegacySectionLogic logic(mode % 4 ? QZLegacySectionPolicy::hkConcept() : QZLegacySectionPolicy::hkIndustry(),
+                                   legacyServices());
+        logic.setVisibleRowRange(0, 40);
+        logic.viewDidLoad();
+        logic.viewDidAppear();
+        qz::fuzz::Peer::shared().play(input, script);
+        logic.refreshHKMarketAllData();
+        logic.refreshStockWarningSign();
+        logic.headerClicked(QStringLiteral("turnOver"));
+        // The first block opened, its next page and a server sort.
+        logic.jumpToDetailStock(0);
+        logic.scrollViewScrollDidEnd(true);
+        logic.headerClicked((mode / 4) % 2 ? QStringLiteral("ssrq") : QStringLiteral("highAndLowLimited"));
+        logic.refreshHKMarketAllData();
+        qz::fuzz::Peer::shared().play(input, script);
+        const QStringList columns = QZLegacySectionLogic::identifiersFor(logic.isConstituentMode());
+        for (qint64 row = 0; row < logic.data.size(); ++row) {
+            for (const QString &column : columns)
+                logic.cellFor(column, row, {});
+        }
+        logic.rightClick(0);
+        return;
+    }
+    QZLegacyIndexListLogic logic(QZLegacyIndexListPolicy::hk(), legacyServices());
+    logic.setVisibleRowRange(0, 40);
+    logic.viewDidLoad();
+    logic.viewDidAppear();
+    if (mode % 4 == 3)
+        logic.setListType(1 + ((mode >> 2) & 1));
+    qz::fuzz::Peer::shared().play(input, script);
+    logic.refreshIndexListData();
+    logic.manualRefreshStockListDetail();
+    logic.refreshStockWarningSign();
+    logic.sortDescriptorsDidChange({{QStringLiteral("turnOver"), true, QStringLiteral("compare:")}});
+    logic.jumpToDetailStock(0);
+    qz::fuzz::Peer::shared().play(input, script);
+    logic.beginDrawingPass();
+    for (qint64 row = 0; row < logic.numberOfRows(); ++row) {
+        for (qint64 column = 0; column < logic.numberOfColumns(); ++column)
+            logic.cellValue(column, row);
+    }
+    logic.rightClick(0);
+}
+
 void playLegacyBoards(quint8 mode, const QList<qz::fuzz::Piece> &input)
 {
+    // The low four bits pick the screen (the fifth is the Level-2 bit):
+    // 0 to 9 the boards and watchlists, 10 to 15 the sections and the index
+    // list (industry, concept, index list, its type 1, industry sorted by
+    // listing date, index list type 2).
+    if ((mode & 15) >= 10) {
+        static constexpr quint8 kSectionModes[] = {0, 1, 2, 3, 4, 7};
+        playLegacySections(kSectionModes[(mode & 15) - 10], input);
+        return;
+    }
     static const qz::fuzz::Peer::Script script = withPushes({
         answer(HqPublicQueryMainListRequestMsgType, "HqDetailBySecurityCodesResponse"),
         answer(HqPublicQueryGemListRequestMsgType, "HqDetailBySecurityCodesResponse"),
@@ -278,25 +358,47 @@ void playLegacyBoards(quint8 mode, const QList<qz::fuzz::Piece> &input)
         answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
         answer(StockRemindSignRequestMsgType, "StockRemindSignMapResponse", QZSocketManager::SocketKind::Platform),
         fail(HqPublicQueryMainListRequestMsgType),
+        answer(HqPublicQuerySecurityConnRequestMsgType, "HqDetailBySecurityCodesResponse"),
+        answer(HqPublicQueryIndexConxRequestMsgType, "HqDetailBySecurityCodesResponse"),
     });
-    static const QZLegacyListPolicy policies[] = {QZLegacyListPolicy::mainBoard(), QZLegacyListPolicy::gem(),
-                                                  QZLegacyListPolicy::allStocks(), QZLegacyListPolicy::etf()};
-    QZLegacyListServices services;
-    services.quoteSockets = qz::fuzz::Peer::shared().sockets();
-    services.platformSockets = qz::fuzz::Peer::shared().sockets();
-    services.watchlist = [] { return QList<QZStockItem>(); };
-    services.addStock = [](const QZStockItem &) {};
-    services.removeStock = [](const QZStockItem &) {};
-    QZLegacyListLogic logic(policies[mode % std::size(policies)], services);
+    static const QZLegacyListPolicy policies[] = {
+        QZLegacyListPolicy::mainBoard(),  QZLegacyListPolicy::gem(),        QZLegacyListPolicy::allStocks(),
+        QZLegacyListPolicy::etf(),        QZLegacyListPolicy::connect(),    QZLegacyListPolicy::hsiIndex(),
+        QZLegacyListPolicy::hsceiIndex(), QZLegacyListPolicy::marketAll(),  QZLegacyListPolicy::zxHkMarket(),
+        QZLegacyListPolicy::zxUSMarket()};
+    const QZLegacyListPolicy &policy = policies[(mode & 15) % std::size(policies)];
+    QZLegacyListServices services = legacyServices();
+    // A watchlist of every kind, for the watchlist screens.
+    services.watchlist = [] {
+        return QList<QZStockItem>{QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
+                                  QZStockItem::itemWithCode("AAPL", "苹果", "20000"),
+                                  QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001"),
+                                  QZStockItem::itemWithCode("600000.SH", "浦发银行", "30000"),
+                                  QZStockItem::itemWithCode("USC1", "电动车", "20007")};
+    };
+    services.uploadOrder = [](const QString &) {};
+    services.saveDataArray = [](const QList<QZStockItem> &) {};
+    QZLegacyListLogic logic(policy, services);
     logic.setVisibleRowRange(0, 40);
     logic.viewDidLoad();
     logic.viewDidAppear();
+    if (policy.screen == QZLegacyListPolicy::Screen::Index)
+        logic.refreshdata();
+    if (policy.screen == QZLegacyListPolicy::Screen::Watchlist)
+        logic.requestStockList();
     qz::fuzz::Peer::shared().play(input, script);
     // A page, the rows' quotes and signs, then a re-sort, each asking again.
     logic.scrollViewDidScrollToTriggerReload(0, 2400);
     logic.refreshStockListDetail();
     logic.refreshStockWarningSign();
     logic.headerClicked((mode / 4) % 2 ? QStringLiteral("ssrq") : QStringLiteral("lastPrice"));
+    if (policy.screen == QZLegacyListPolicy::Screen::Watchlist) {
+        // A drag, a move to the top and a manual refresh ask again.
+        logic.acceptDrop(1, 0);
+        logic.rightClick(2);
+        logic.rowAction(QZLegacyListLogic::RowAction::MoveToFirst);
+        logic.manualRefreshStockListDetail();
+    }
     qz::fuzz::Peer::shared().play(input, script);
     const QStringList columns = QZLegacyColumnMenu::identifiers();
     for (qint64 row = 0; row < logic.leftDataArr.size(); ++row) {

@@ -226,6 +226,46 @@ void qzFuzzMarketLists(QZFuzzRecorder &r)
                 piece(4, firstRows(SandboxHKBoards::page(m, Board::All, "securityCode", "ASC", 0, 100), 3))});
     qzFuzzSeed("market_list", "legacy_etf_basic", 7 | (3 << 3),
                {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4))});
+    // The Connect board (mode 4) with the right; the Hang Seng index's
+    // constituents (mode 5); the whole watchlist (mode 7) of a basic member
+    // with its rows' quotes.
+    qzFuzzSeed("market_list", "legacy_connect", 0x80 | 7 | (4 << 3),
+               {piece(7, firstRows(SandboxHKBoards::page(m, Board::Connect, "securityCode", "ASC", 0, 100), 6)),
+                piece(4, firstRows(SandboxHKBoards::page(m, Board::Connect, "securityCode", "ASC", 0, 100), 3))});
+    qzFuzzSeed("market_list", "legacy_hsi", 0x80 | 7 | (5 << 3),
+               {piece(8, firstRows(*SandboxHKBoards::indexConstituents(m, "HSI.HK", "securityCode", "ASC"), 8)),
+                piece(4, firstRows(*SandboxHKBoards::indexConstituents(m, "HSI.HK", "securityCode", "ASC"), 2))});
+    {
+        HqDetailBySecurityCodesResponse quotes;
+        SandboxHKBoards::details(m, QStringLiteral("[{\"securityCode\":\"00700.HK\"},{\"securityCode\":\"AAPL\"},"
+                                                   "{\"securityCode\":\"HSI.HK\"}]"),
+                                 &quotes);
+        qzFuzzSeed("market_list", "legacy_market_all", 7 | (7 << 3), {piece(4, qzFuzzBytes(quotes))});
+    }
+    // The older sections: the industries and a block's stocks with their
+    // quotes (mode 10, with the right); the index list's Hang Seng stocks
+    // (mode 13, type 1).
+    {
+        const auto industries = SandboxHKSections::blockList(m, "10006", "highAndLowLimited", "DESC");
+        const QString block = QString::fromStdString(industries.data(0).securitycode());
+        HqPublicQueryBlockRelationResponse stocks;
+        *stocks.mutable_data() = SandboxHKSections::relationPage(m, block, "highAndLowLimited", "DESC", 0, 5).data();
+        QStringList codes{block};
+        for (const auto &vo : stocks.data())
+            codes << QString::fromStdString(vo.securitycode());
+        qzFuzzSeed("market_list", "legacy_sections_industry", 0x80 | 7 | (10 << 3),
+                   {piece(0, qzFuzzBytes(industries)), piece(2, r.ask(Connection::Quote,
+                                                                      HqRealTimeQueryBlockDetailRequestMsgType,
+                                                                      "HqRealTimeQueryBlockDetailRequest",
+                                                                      {{"securityCodes", codesJson(codes)}})),
+                    piece(1, qzFuzzBytes(stocks)), piece(5, QByteArray::fromHex("00004e20"))});
+        HqPublicQueryBlockRelationResponse hsi;
+        *hsi.mutable_data() = SandboxHKSections::relationPage(m, "HSI.HK", "securityCode", "ASC", 0, 8).data();
+        qzFuzzSeed("market_list", "legacy_index_hsi", 7 | (13 << 3),
+                   {piece(1, qzFuzzBytes(hsi)),
+                    piece(3, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                                   {{"securityCodes", codesJson({"00005.HK", "00700.HK"})}}))});
+    }
     qzFuzzSeed("market_list", "boards_etf_refused", 3 << 3,
                {piece(3, firstRows(SandboxHKBoards::page(m, Board::Etf, "highAndLowLimited", "DESC", 0, 20), 4)),
                 piece(6, QByteArray::fromHex("00004e20"))});

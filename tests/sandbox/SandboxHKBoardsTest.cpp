@@ -1,5 +1,6 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxMarket.h"
 
@@ -169,6 +170,34 @@ TEST(SandboxHKBoardsDetailsTest, AlertSignsAreKeptForEveryMarket)
     EXPECT_EQ(boards->alertSign("80001", "AAPL"), "1");
     EXPECT_EQ(boards->alertSign("80001", "600519.SH"), "1");
     EXPECT_EQ(boards->alertSign("80001", "TSLA"), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SandboxHKBoardsTest, IndexConstituentsOfTheTwoHeadlineIndexesOnly)
+{
+    const SandboxMarket market;
+    for (const char *index : {"HSI.HK", "HSCEI.HK"}) {
+        const auto answer = SandboxHKBoards::indexConstituents(market, index, "securityCode", "ASC");
+        ASSERT_TRUE(answer) << index;
+        QStringList expected = SandboxHKIndexes::constituents(index);
+        expected.sort();
+        ASSERT_EQ(answer->data_size(), expected.size()) << index;
+        for (int i = 0; i < answer->data_size(); ++i)
+            ASSERT_EQ(code(answer->data(i)), expected.at(i)) << index << i;
+        // The records are the boards' own.
+        const SandboxSecurity *first = market.security(expected.first());
+        ASSERT_TRUE(first);
+        EXPECT_EQ(answer->data(0).SerializeAsString(), SandboxHKBoards::record(market, *first).SerializeAsString());
+    }
+    EXPECT_FALSE(SandboxHKBoards::indexConstituents(market, "HSCCI.HK", "securityCode", "ASC"));
+    EXPECT_FALSE(SandboxHKBoards::indexConstituents(market, "", "securityCode", "ASC"));
+    // Another order is taken as sent.
+    const auto desc = SandboxHKBoards::indexConstituents(market, "HSI.HK", "securityCode", "DESC");
+    ASSERT_TRUE(desc);
+    EXPECT_GT(code(desc->data(0)), code(desc->data(1)));
 }
 
 } // namespace

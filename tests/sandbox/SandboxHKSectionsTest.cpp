@@ -8,10 +8,14 @@
 
 #include "BlockFundFlowMessages.pb.h"
 #include "MarketListMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
 
 #include "platform/QZVirtualTime.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -156,6 +160,137 @@ TEST(SandboxHKSectionsTest, BlocksAreSecuritiesQuotedLikeIndexes)
                     0.005)
             << vo.industrycode();
     }
+}
+
+// Every column key of the older section screens, as they send it.
+const char *const kSectionSortKeys[] = {
+    "securityCode", "name", "lastPrice", "highAndLow", "highAndLowLimited", "bidPrice", "askPrice",
+    "bidVol", "askVol", "volume", "turnOver", "openPrice", "preClosePrice", "highPrice", "lowPrice",
+    "turnOverRatio", "avgTurnoverRate", "speed", "PE", "PB", "totShr", "swing", "relativeRatio",
+    "entrustRatio", "totalMarketCap", "ssrq",
+};
+
+// The value a key sorts by, read from a record the way the server reads it.
+double sectionSortValue(const HqDetailBySecurityCodesVO &vo, const QString &key)
+{
+    if (key == QLatin1String("ssrq"))
+        return QString::fromStdString(vo.listingdate()).remove(QLatin1Char('/')).toDouble();
+    const auto *d = HqDetailBySecurityCodesVO::descriptor();
+    const google::protobuf::FieldDescriptor *field = nullptr;
+    for (int i = 0; i < d->field_count() && !field; ++i)
+        if (QString::fromStdString(d->field(i)->name()).compare(key, Qt::CaseInsensitive) == 0)
+            field = d->field(i);
+    return SandboxHKBoards::sortNumber(QString::fromStdString(vo.GetReflection()->GetString(vo, field)));
+}
+
+TEST(SandboxHKSectionsTest, ConstituentPagesOfEveryBlockAndIndexByEveryKey)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    QStringList codes{"HSI.HK", "HSCEI.HK", "HSCCI.HK"};
+    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks())
+        codes << block.securityCode;
+    // Every block and index: pages of 40 laid end to end give the whole
+    // list once, and past the last constituent nothing.
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const QStringList members = SandboxHKSections::constituents(code);
+        ASSERT_FALSE(members.isEmpty());
+        QStringList paged;
+        for (qint64 offset = 0;; offset += 40) {
+            const auto page = SandboxHKSections::relationPage(market, code, "highAndLowLimited", "DESC", offset, 40);
+            ASSERT_LE(page.data_size(), 40);
+            for (const auto &vo : page.data())
+                paged << QString::fromStdString(vo.securitycode());
+            if (page.data_size() < 40)
+                break;
+        }
+        EXPECT_EQ(QSet<QString>(paged.begin(), paged.end()), QSet<QString>(members.begin(), members.end()));
+        EXPECT_EQ(paged.size(), members.size());
+        EXPECT_EQ(SandboxHKSections::relationPage(market, code, "turnOver", "DESC", members.size(), 100).data_size(), 0);
+    }
+    // The three indexes and a block of each kind: sorted by every column
+    // key, both ways, and a later page goes on where the first stopped.
+    const QStringList sorted{"HSI.HK", "HSCEI.HK", "HSCCI.HK",
+                             SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kIndustryType).first().securityCode,
+                             SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kConceptType).last().securityCode};
+    for (const QString &code : sorted) {
+        SCOPED_TRACE(code.toStdString());
+        const qsizetype count = SandboxHKSections::constituents(code).size();
+        for (const char *key : kSectionSortKeys) {
+            SCOPED_TRACE(key);
+            for (const char *order : {"DESC", "ASC"}) {
+                const auto all = SandboxHKSections::relationPage(market, code, key, order, 0, 1000);
+                ASSERT_EQ(all.data_size(), count);
+                const auto second = SandboxHKSections::relationPage(market, code, key, order, 10, 10);
+                ASSERT_EQ(second.data_size(), std::min<qsizetype>(10, count - 10));
+                EXPECT_EQ(second.data(0).securitycode(), all.data(10).securitycode());
+                if (QLatin1String(key) == QLatin1String("securityCode") || QLatin1String(key) == QLatin1String("name"))
+                    continue;
+                const bool desc = QLatin1String(order) == QLatin1String("DESC");
+                for (int i = 1; i < all.data_size(); ++i) {
+                    const double before = sectionSortValue(all.data(i - 1), key);
+                    const double after = sectionSortValue(all.data(i), key);
+                    ASSERT_TRUE(desc ? before >= after : before <= after) << i;
+                }
+            }
+        }
+    }
+    // Text keys sort by text.
+    const auto byCode = SandboxHKSections::relationPage(market, "HSI.HK", "securityCode", "ASC", 0, 100);
+    for (int i = 1; i < byCode.data_size(); ++i)
+        EXPECT_LT(byCode.data(i - 1).securitycode(), byCode.data(i).securitycode());
+}
+
+TEST(SandboxHKSectionsTest, BlockDetailAnswersBlocksAndStocksTogether)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    const SandboxHKBlocks::Block industry = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kIndustryType).first();
+    const SandboxHKBlocks::Block conceptBlock = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kConceptType).first();
+    const QString stock = SandboxHKBlocks::members(industry.securityCode).first();
+    QJsonArray asked;
+    for (const auto &[code, type] : {std::pair{industry.securityCode, industry.dataType},
+                                     std::pair{QStringLiteral("00700.HK"), QStringLiteral("10000")},
+                                     std::pair{conceptBlock.securityCode, conceptBlock.dataType},
+                                     std::pair{stock, QStringLiteral("10000")},
+                                     std::pair{QStringLiteral("NOPE.HK"), QStringLiteral("10000")}})
+        asked.append(QJsonObject{{"securityCode", code}, {"dataType", type}});
+    const QString json = QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact));
+    HqDetailBySecurityCodesResponse first;
+    ASSERT_TRUE(SandboxHKBoards::details(market, json, &first));
+    // In the order asked, the unknown code left out.
+    ASSERT_EQ(first.data_size(), 4);
+    EXPECT_EQ(QString::fromStdString(first.data(0).securitycode()), industry.securityCode);
+    EXPECT_EQ(QString::fromStdString(first.data(0).datatype()), industry.dataType);
+    EXPECT_EQ(QString::fromStdString(first.data(0).name()), industry.industryName);
+    EXPECT_EQ(first.data(1).securitycode(), "00700.HK");
+    EXPECT_EQ(QString::fromStdString(first.data(2).datatype()), conceptBlock.dataType);
+    EXPECT_EQ(QString::fromStdString(first.data(3).securitycode()), stock);
+    for (const auto &vo : first.data()) {
+        EXPECT_FALSE(vo.name().empty());
+        EXPECT_FALSE(vo.lastprice().empty());
+    }
+    // Moving with the market.
+    for (int i = 0; i < 60; ++i)
+        market.step();
+    HqDetailBySecurityCodesResponse later;
+    ASSERT_TRUE(SandboxHKBoards::details(market, json, &later));
+    ASSERT_EQ(later.data_size(), 4);
+    int moved = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(later.data(i).lastprice(),
+                  SandboxMarket::priceText(market.quote(QString::fromStdString(later.data(i).securitycode()))->last,
+                                           market.security(QString::fromStdString(later.data(i).securitycode()))->decimals)
+                      .toStdString());
+        moved += later.data(i).lastprice() != first.data(i).lastprice();
+    }
+    EXPECT_GT(moved, 0);
+    // Not an array: refused.
+    HqDetailBySecurityCodesResponse refused;
+    EXPECT_FALSE(SandboxHKBoards::details(market, "{\"securityCode\":\"00700.HK\"}", &refused));
 }
 
 TEST(SandboxHKSectionsTest, PushIntervalOption)

@@ -1,4 +1,5 @@
 #include "sandbox/SandboxWatchlist.h"
+
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMembers.h"
 
@@ -6,7 +7,11 @@
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +127,18 @@ TEST_F(SandboxWatchlistTest, DemoMembersStartWithGroupsAndEverySignInSeesTheMemb
     EXPECT_EQ(first.group(4).issystem(), "0");
     for (const MemberOptionalStock &s : first.group(1).optionstocks())
         EXPECT_EQ(s.datatype().front(), '1') << "the Hong Kong group holds Hong Kong securities";
+    // Every kind the market lists tell apart: stocks of the three markets,
+    // an index and a block.
+    QStringList types;
+    for (const MemberOptionalStock &s : first.group(0).optionstocks())
+        types.append(QString::fromStdString(s.datatype()));
+    for (const char *type : {"10001", "20007"})
+        EXPECT_TRUE(types.contains(QLatin1String(type))) << type;
+    for (const QChar market : {u'1', u'2', u'3'}) {
+        EXPECT_TRUE(std::any_of(types.begin(), types.end(), [market](const QString &t) {
+            return t.startsWith(market) && !t.endsWith(QLatin1String("01")) && !t.endsWith(QLatin1String("07"));
+        })) << "a stock of market " << market.toLatin1();
+    }
     add("03690.HK|美团|10000");
     const OptStockGroupQueryResponse again = query("sid-b");
     EXPECT_EQ(again.group(0).optionstocks(0).securitycode(), "03690.HK");

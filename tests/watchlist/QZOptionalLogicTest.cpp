@@ -4,6 +4,9 @@
 
 #include "tests/watchlist/QZOptionalPageTestFixture.h"
 
+#include "market/legacy/QZMarketAll.h"
+#include "market/legacy/QZZxHkMarket.h"
+#include "market/legacy/QZZxUSMarket.h"
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZVirtualTime.h"
 #include "watchlist/QZOptionalVC.h"
@@ -453,6 +456,48 @@ TEST_F(QZOptionalLogicTest, AnEmptyAllGroupKeepsTheMembersGroups)
     EXPECT_EQ(manager()->queryGroupStocks().allGroup()->stocks.size(), 1);
     EXPECT_TRUE(rowCodes().isEmpty());
     UserModel::currentUser()->whiteList().setSupportAStock(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QZOptionalVCOlderListsTest, EachGetterMakesOneListWithThePageAsItsContainer)
+{
+    QZOptionalVC vc;
+    QList<QVariantMap> selections;
+    QList<bool> layouts;
+    vc.setContainer({[&selections](const QVariantMap &m) { selections.append(m); }, [] {},
+                     [&layouts](bool wanted) { layouts.append(wanted); }});
+    QStringList opened, traded;
+    const QZStockItem stock = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
+    QList<QZBaseMarketViewController *> lists{vc.marketAll(), vc.hkMarketVc(), vc.usMarketVC()};
+    EXPECT_EQ(vc.marketAll(), lists[0]);
+    EXPECT_EQ(vc.hkMarketVc(), lists[1]);
+    EXPECT_EQ(vc.usMarketVC(), lists[2]);
+    EXPECT_EQ(lists[0]->logic()->policy().watchlistMarket, QZLegacyListPolicy::WatchlistMarket::All);
+    EXPECT_EQ(lists[1]->logic()->policy().watchlistMarket, QZLegacyListPolicy::WatchlistMarket::HongKong);
+    EXPECT_EQ(lists[2]->logic()->policy().watchlistMarket, QZLegacyListPolicy::WatchlistMarket::US);
+    for (QZBaseMarketViewController *list : lists) {
+        // Unset on the page: the closures call nothing.
+        list->logic()->stockBlock(stock);
+        list->logic()->dealBlock(stock);
+    }
+    vc.markTwoBlock = [&opened](const QZStockItem &s) { opened.append(s.securityCode()); };
+    vc.markTwoDealBlock = [&traded](const QZStockItem &s) { traded.append(s.securityCode()); };
+    for (QZBaseMarketViewController *list : lists) {
+        list->logic()->stockBlock(stock);
+        list->logic()->dealBlock(stock);
+        // The selection and the layout request reach the page's container.
+        list->logic()->refreshKLineWithStockItem(stock);
+        Q_EMIT list->logic()->refreshLayoutRightView(true);
+    }
+    EXPECT_EQ(opened, QStringList(3, "AAPL"));
+    EXPECT_EQ(traded, QStringList(3, "AAPL"));
+    ASSERT_EQ(selections.size(), 3);
+    EXPECT_TRUE(selections[2].value("isUSAView").toBool());
+    EXPECT_FALSE(selections[0].value("isUSAView").toBool());
+    EXPECT_EQ(layouts, QList<bool>(3, true));
 }
 
 } // namespace

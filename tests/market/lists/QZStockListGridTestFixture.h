@@ -37,6 +37,46 @@ struct QZStockGridAsked
     QString key, order, offset, limit, listType, marketType, code, type;
 };
 
+// What the sandbox was asked by the US and A-share list requests (10024,
+// 10045, 56, 55, 44), in order.
+inline QList<QZStockGridAsked> stockGridRequestsAsked(const SandboxBroker &broker, qint32 number)
+{
+    QList<QZStockGridAsked> out;
+    for (const SandboxRequestRecord &r : broker.requests(SandboxChannel::Quote, number)) {
+        QZStockGridAsked a;
+        const auto &any = r.envelope->payload();
+        const auto read = [&a](const auto &m) {
+            a.key = QString::fromStdString(m.key());
+            a.order = QString::fromStdString(m.order());
+            a.offset = QString::fromStdString(m.offset());
+            a.limit = QString::fromStdString(m.limit());
+        };
+        if (number == SandboxHKBoards::kAllListRequest || number == SandboxUSAShareLists::kAShareListRequest) {
+            HqPublicQueryAllListRequest m;
+            any.UnpackTo(&m);
+            read(m);
+            a.listType = QString::fromStdString(m.listtype());
+        } else if (number == SandboxUSAShareLists::kUsMarketRequest) {
+            HqPublicQueryUsMarketBlockRequest m;
+            any.UnpackTo(&m);
+            read(m);
+            a.marketType = QString::fromStdString(m.markettype());
+        } else if (number == SandboxUSAShareLists::kChinaConceptRequest) {
+            HqPublicQueryChinaConceptRequest m;
+            any.UnpackTo(&m);
+            read(m);
+        } else {
+            HqPublicQueryUsETFBlockRequest m;
+            any.UnpackTo(&m);
+            read(m);
+            a.code = QString::fromStdString(m.code());
+            a.type = QString::fromStdString(m.type());
+        }
+        out.append(a);
+    }
+    return out;
+}
+
 class QZStockListGridTestFixture : public QZSetterFixture
 {
 protected:
@@ -75,43 +115,7 @@ protected:
     }
     QZStockListGridLogic *gridOf(qint64 type) const { return type < 26 ? us.get() : hs.get(); }
 
-    QList<QZStockGridAsked> asked(qint32 number) const
-    {
-        QList<QZStockGridAsked> out;
-        for (const SandboxRequestRecord &r : sandbox.broker.requests(SandboxChannel::Quote, number)) {
-            QZStockGridAsked a;
-            const auto &any = r.envelope->payload();
-            const auto read = [&a](const auto &m) {
-                a.key = QString::fromStdString(m.key());
-                a.order = QString::fromStdString(m.order());
-                a.offset = QString::fromStdString(m.offset());
-                a.limit = QString::fromStdString(m.limit());
-            };
-            if (number == SandboxHKBoards::kAllListRequest || number == SandboxUSAShareLists::kAShareListRequest) {
-                HqPublicQueryAllListRequest m;
-                any.UnpackTo(&m);
-                read(m);
-                a.listType = QString::fromStdString(m.listtype());
-            } else if (number == SandboxUSAShareLists::kUsMarketRequest) {
-                HqPublicQueryUsMarketBlockRequest m;
-                any.UnpackTo(&m);
-                read(m);
-                a.marketType = QString::fromStdString(m.markettype());
-            } else if (number == SandboxUSAShareLists::kChinaConceptRequest) {
-                HqPublicQueryChinaConceptRequest m;
-                any.UnpackTo(&m);
-                read(m);
-            } else {
-                HqPublicQueryUsETFBlockRequest m;
-                any.UnpackTo(&m);
-                read(m);
-                a.code = QString::fromStdString(m.code());
-                a.type = QString::fromStdString(m.type());
-            }
-            out.append(a);
-        }
-        return out;
-    }
+    QList<QZStockGridAsked> asked(qint32 number) const { return stockGridRequestsAsked(sandbox.broker, number); }
     QList<QJsonArray> detailsAsked() const
     {
         QList<QJsonArray> out;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "market/legacy/QZBaseMarketViewController.h"
+
+// The Hang Seng Index constituents, in one answer, for Level-2 members.
+class QZHKHSIIndexStocks : public QZBaseMarketViewController
+{
+    Q_OBJECT
+public:
+    explicit QZHKHSIIndexStocks(QZLegacyListServices services = {}, QWidget *parent = nullptr);
+
+    // Called when a Level-2 notice finds the member without the right.
+    void setBmpJumpBlock(std::function<void()> block) { logic()->bmpJumpBlock = std::move(block); }
+};

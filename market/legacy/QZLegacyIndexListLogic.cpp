@@ -1,0 +1,746 @@
+#include "market/legacy/QZLegacyIndexListLogic.h"
+
+#include "common/CommonTools.h"
+#include "common/QZKeyValueConversion.h"
+#include "common/QZMainWindowHook.h"
+#include "common/QZSkinThemeManager.h"
+#include "market/hk/QZHKSectionListLogic.h"
+#include "market/legacy/QZLegacyRowMenu.h"
+#include "market/list/QZListRecordRows.h"
+#include "market/list/QZMarketListRules.h"
+#include "market/module/QZMarketTool.h"
+#include "platform/QZScheduler.h"
+#include "protocol/Request.h"
+#include "session/member/QZMemberWatchlist.h"
+#include "session/member/UserModel.h"
+#include "session/records/QZSortMethod.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/grid/QZTableGridActionCell.h"
+#include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridImageCell.h"
+#include "uikit/views/QZTextAlignment.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "BlockFundFlowMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcLegacyIndexList, "qz.market.legacy.index")
+
+namespace {
+
+struct IndexColumn
+{
+    const char *identifier;
+    const char *title;
+    qint64 tag;
+};
+
+const QList<IndexColumn> &indexListColumns()
+{
+    static const QList<IndexColumn> set{
+        {"num", "序号", 889},           {"securityCode", "代码", 890}, {"name", "名称", 891},
+        {"lastPrice", "最新价", 892},   {"highAndLow", "涨跌额", 893}, {"highAndLowLimited", "涨跌幅", 894},
+        {"volume", "成交量", 900},      {"turnOver", "成交额", 901},   {"openPrice", "今开", 902},
+        {"preClosePrice", "昨收", 912}, {"highPrice", "最高价", 903},  {"lowPrice", "最低价", 904},
+        {"PE", "市盈率", 906},          {"swing", "振幅", 908},        {"totalMarketCap", "市值", 909},
+    };
+    return set;
+}
+
+const QList<IndexColumn> &constituentColumns()
+{
+    static const QList<IndexColumn> set{
+        {"num", "序号", 889},          {"securityCode", "代码", 890},       {"name", "名称", 891},
+        {"lastPrice", "最新价", 892},  {"highAndLow", "涨跌额", 893},       {"highAndLowLimited", "涨跌幅", 894},
+        {"bidPrice", "买一价", 895},   {"askPrice", "卖一价", 896},         {"bidVol", "买量", 898},
+        {"askVol", "卖量", 899},       {"volume", "成交量", 900},           {"turnOver", "成交额", 901},
+        {"openPrice", "今开", 902},    {"preClosePrice", "昨收", 912},      {"highPrice", "最高", 903},
+        {"lowPrice", "最低", 904},     {"turnOverRatio", "换手率", 905},    {"avgTurnoverRate", "3日平均换手率", 941},
+        {"speed", "涨速", 942},        {"PE", "市盈率", 906},               {"PB", "市净率", 943},
+        {"totShr", "股本", 944},       {"swing", "振幅", 908},              {"relativeRatio", "量比", 910},
+        {"entrustRatio", "委比", 911}, {"totalMarketCap", "市值", 909},     {"ssrq", "上市日期", 945},
+    };
+    return set;
+}
+
+QColor indexSkin(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
+
+QZStockItem indexItem(const QZMraketSocketModel &row)
+{
+    return QZStockItem::itemWithCode(row.securityCode(), row.name, row.dataType);
+}
+
+// The row's text of a column with a plain value; null for none.
+const QString *indexField(const QZMraketSocketModel &r, const QString &id)
+{
+    using Member = QString QZMraketSocketModel::*;
+    static const QHash<QString, Member> fields{
+        {"lastPrice", &QZMraketSocketModel::lastPrice},
+        {"highAndLow", &QZMraketSocketModel::highAndLow},
+        {"bidPrice", &QZMraketSocketModel::bidPrice},
+        {"askPrice", &QZMraketSocketModel::askPrice},
+        {"openPrice", &QZMraketSocketModel::openPrice},
+        {"highPrice", &QZMraketSocketModel::highPrice},
+        {"lowPrice", &QZMraketSocketModel::lowPrice},
+        {"bidVol", &QZMraketSocketModel::bidVol},
+        {"askVol", &QZMraketSocketModel::askVol},
+        {"volume", &QZMraketSocketModel::volume},
+        {"turnOver", &QZMraketSocketModel::turnOver},
+        {"preClosePrice", &QZMraketSocketModel::preClosePrice},
+        {"turnOverRatio", &QZMraketSocketModel::turnOverRatio},
+        {"avgTurnoverRate", &QZMraketSocketModel::avgTurnoverRate},
+        {"speed", &QZMraketSocketModel::speed},
+        {"swing", &QZMraketSocketModel::swing},
+        {"relativeRatio", &QZMraketSocketModel::relativeRatio},
+        {"entrustRatio", &QZMraketSocketModel::entrustRatio},
+        {"totalMarketCap", &QZMraketSocketModel::totalMarketCap},
+        {"totShr", &QZMraketSocketModel::totShr},
+        {"PE", &QZMraketSocketModel::pe},
+        {"PB", &QZMraketSocketModel::pb},
+        {"ssrq", &QZMraketSocketModel::listingDate},
+    };
+    const auto found = fields.constFind(id);
+    return found == fields.constEnd() ? nullptr : &(r.*(*found));
+}
+
+} // namespace
+
+// ---- Policy ----------------------------------------------------------------------------
+
+const QZLegacyIndexListPolicy::Constituents *QZLegacyIndexListPolicy::constituentsOf(qint64 type) const
+{
+    if (type == 0 || constituents.isEmpty())
+        return nullptr;
+    for (const Constituents &c : constituents) {
+        if (c.listType == type)
+            return &c;
+    }
+    return &constituents.last();
+}
+
+qint64 QZLegacyIndexListPolicy::listTypeNamed(const QString &name) const
+{
+    for (const Constituents &c : constituents) {
+        if (c.drillName == name)
+            return c.listType;
+    }
+    return 0;
+}
+
+QZLegacyIndexListPolicy QZLegacyIndexListPolicy::hk()
+{
+    QZLegacyIndexListPolicy p;
+    p.constituents = {
+        {1, QStringLiteral("HSI.HK"), QStringLiteral("恒生指数")},
+        {2, QStringLiteral("HSCEI.HK"), QStringLiteral("国企指数")},
+        {3, QStringLiteral("HSCCI.HK"), QStringLiteral("红筹指数")},
+    };
+    return p;
+}
+
+// ---- Core ------------------------------------------------------------------------------
+
+QZLegacyIndexListLogic::QZLegacyIndexListLogic(QZLegacyIndexListPolicy policy, Services services, QObject *parent)
+    : QObject(parent), m_policy(std::move(policy)), m_services(std::move(services)), m_lifetime(this)
+{
+    beginDrawingPass();
+}
+
+QZLegacyIndexListLogic::~QZLegacyIndexListLogic() = default;
+
+bool QZLegacyIndexListLogic::canReadLv2() const
+{
+    return m_services.canReadLv2 ? m_services.canReadLv2() : UserModel::currentUser()->canReadLv2();
+}
+
+// ---- Columns ---------------------------------------------------------------------------
+
+void QZLegacyIndexListLogic::setIdent(qint64 type)
+{
+    const QList<IndexColumn> &set = type == 0 ? indexListColumns() : constituentColumns();
+    // The grid holds this very list, so it is refilled, not replaced.
+    m_arrColumns->clear();
+    dataArrM.clear();
+    for (const IndexColumn &spec : set) {
+        const QString id = QString::fromLatin1(spec.identifier);
+        std::shared_ptr<QZTableGridCell> dataCell;
+        double width = kDefaultWidth;
+        int alignment = int(qz::TextAlignment::Right);
+        if (id == QLatin1String("num")) {
+            width = 60;
+            alignment = int(qz::TextAlignment::Center);
+        } else if (id == QLatin1String("securityCode")) {
+            dataCell = std::make_shared<QZTableGridImageCell>();
+            alignment = int(qz::TextAlignment::Left);
+        } else if (id == QLatin1String("name")) {
+            width = 170;
+            dataCell = std::make_shared<QZTableGridActionCell>();
+            alignment = int(qz::TextAlignment::Left);
+        } else if (id == QLatin1String("ssrq")) {
+            alignment = int(qz::TextAlignment::Center);
+        }
+        auto column = qz::marketlist::makeColumn(id, QString::fromUtf8(spec.title), spec.tag, width,
+                                                 std::move(dataCell), alignment);
+        column->setMaxWidth(width + 100);
+        column->setMinWidth(width - 20);
+        m_arrColumns->push_back(std::move(column));
+    }
+    Q_EMIT columnsChanged();
+}
+
+QString QZLegacyIndexListLogic::identifierAt(qint64 column) const
+{
+    return column >= 0 && column < numberOfColumns() ? (*m_arrColumns)[size_t(column)]->identifier() : QString();
+}
+
+double QZLegacyIndexListLogic::widthForColumn(qint64 column) const
+{
+    return column >= 0 && column < numberOfColumns() ? (*m_arrColumns)[size_t(column)]->currentWidth()
+                                                     : kDefaultWidth;
+}
+
+void QZLegacyIndexListLogic::moveColumnInFrontOfRightClicked(qint64 tag)
+{
+    if (qz::marketlist::moveColumnInFront(*m_arrColumns, tag, m_rightClickTag))
+        Q_EMIT reloadVisibleData();
+}
+
+bool QZLegacyIndexListLogic::moveRows(const qz::QZIndexSet &rows, qint64 toIndex)
+{
+    const std::vector<qint64> indexes = rows.indexes();
+    QList<QZMraketSocketModel> moved;
+    qint64 before = 0;
+    for (const qint64 row : indexes) {
+        if (row < 0 || row >= dataArrM.size())
+            continue;
+        moved.append(dataArrM.at(row));
+        if (row < toIndex)
+            ++before;
+    }
+    if (moved.isEmpty())
+        return true;
+    for (auto it = indexes.crbegin(); it != indexes.crend(); ++it) {
+        if (*it >= 0 && *it < dataArrM.size())
+            dataArrM.removeAt(*it);
+    }
+    const qint64 at = std::clamp<qint64>(toIndex - before, 0, dataArrM.size());
+    for (qint64 i = 0; i < moved.size(); ++i)
+        dataArrM.insert(at + i, moved.at(i));
+    Q_EMIT reloadData();
+    return true;
+}
+
+// ---- Life cycle ------------------------------------------------------------------------
+
+void QZLegacyIndexListLogic::viewDidLoad()
+{
+    selectRow = -1;
+    isFirstIn = true;
+    listType = 0;
+    m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { switchBMP(); });
+    initMarketVc(0);
+    if (!forbidRequest)
+        requestIndexListData();
+}
+
+void QZLegacyIndexListLogic::initMarketVc(qint64 type)
+{
+    setIdent(type);
+    Q_EMIT bmpBarWanted(!canReadLv2());
+}
+
+void QZLegacyIndexListLogic::viewDidAppear()
+{
+    m_lifetime.appear();
+    m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { switchBMP(); });
+    Q_EMIT refreshLayoutRightView(true);
+    if (canReadLv2()) {
+        Q_EMIT bmpBarWanted(false);
+    } else {
+        Q_EMIT bmpBarWanted(true);
+        bmpFirstRef = true;
+        refreshIndexListData();
+    }
+    if (!dataArrM.isEmpty() && isFirstIn) {
+        refreshRightViewData(dataArrM.first());
+        selectRow = 0;
+        Q_EMIT reloadData();
+        isFirstIn = false;
+        return;
+    }
+    if (!isFirstIn) {
+        const QVariantMap last = m_services.lastViewState ? m_services.lastViewState() : QVariantMap();
+        const QVariant module = last.value(QStringLiteral("module"));
+        const bool elsewhere = module.typeId() == QMetaType::QString && !module.toString().isEmpty() &&
+                               module.toString() != QLatin1String("market");
+        if (!elsewhere) {
+            QPointer<QZLegacyIndexListLogic> self(this);
+            m_lifetime.after(kHandOffMs, [self] {
+                if (self && self->currentSelectedStockItem)
+                    self->refreshRightViewData(*self->currentSelectedStockItem);
+            });
+        }
+        if (m_services.setLastViewState)
+            m_services.setLastViewState(QZStackArea::shareStackManager()->getPreViewInstance().value_or(QVariantMap()));
+    }
+}
+
+void QZLegacyIndexListLogic::viewWillDisappear() { m_lifetime.disappear(); }
+
+void QZLegacyIndexListLogic::setListType(qint64 type)
+{
+    listType = type;
+    dataArrM.clear();
+    selectRow = 0;
+    isFirstIn = true;
+    bmpFirstRef = true;
+    initMarketVc(type);
+    requestIndexListData();
+}
+
+// ---- Requests --------------------------------------------------------------------------
+
+void QZLegacyIndexListLogic::requestIndexListData()
+{
+    qz::Request::Options options;
+    options.channel = QStringLiteral("list");
+    options.sockets = m_services.quoteSockets;
+    const auto take = [this](const auto &answer) {
+        QList<QZMraketSocketModel> rows;
+        rows.reserve(answer.data_size());
+        for (const auto &record : answer.data()) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, HqBlockListDataVO>)
+                rows.append(QZHKSectionListLogic::rowFromBlockRecord(record));
+            else
+                rows.append(QZListRecordRows::rowFromRecord(record));
+        }
+        listAnswer(rows);
+    };
+    const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
+    if (!of) {
+        HqPublicQueryBlockListRequest request;
+        request.set_datatype(m_policy.indexDataType.toStdString());
+        request.set_key(m_policy.key.toStdString());
+        request.set_order(m_policy.order.toStdString());
+        qz::Request::send<HqPublicQueryBlockListResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
+                                                          HqPublicQueryBlockListRequestMsgType, &request, take,
+                                                          options);
+        return;
+    }
+    HqPublicQueryBlockRelationRequest request;
+    request.set_securitycode(of->securityCode.toStdString());
+    request.set_datatype(m_policy.indexDataType.toStdString());
+    request.set_key(m_policy.key.toStdString());
+    request.set_order(m_policy.order.toStdString());
+    request.set_offset("0");
+    request.set_limit(QString::number(m_policy.pageSize).toStdString());
+    qz::Request::send<HqPublicQueryBlockRelationResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
+                                                          HqPublicQueryBlockRelationRequestMsgType, &request, take,
+                                                          options);
+}
+
+void QZLegacyIndexListLogic::listAnswer(const QList<QZMraketSocketModel> &rows)
+{
+    // An empty answer keeps the rows shown.
+    if (rows.isEmpty())
+        return;
+    dataArrM = rows;
+    qCInfo(lcLegacyIndexList) << "index list" << listType << "rows" << rows.size();
+    if (isFirstIn) {
+        refreshRightViewData(dataArrM.first());
+        selectRow = 0;
+        isFirstIn = false;
+    }
+    Q_EMIT reloadData();
+    if (bmpFirstRef)
+        manualRefreshStockListDetail();
+}
+
+void QZLegacyIndexListLogic::refreshIndexListData()
+{
+    if (isScrollViewing)
+        return;
+    if (dataArrM.isEmpty()) {
+        requestIndexListData();
+        return;
+    }
+    if (canReadLv2())
+        requestDetail(getCurrentScreenVisibleDataArr());
+}
+
+void QZLegacyIndexListLogic::manualRefreshStockListDetail()
+{
+    if (isScrollViewing)
+        return;
+    if (dataArrM.isEmpty()) {
+        requestIndexListData();
+        return;
+    }
+    requestDetail(dataArrM);
+    bmpFirstRef = false;
+}
+
+void QZLegacyIndexListLogic::requestDetail(const QList<QZMraketSocketModel> &rows)
+{
+    QList<QPair<QString, QString>> pairs;
+    pairs.reserve(rows.size());
+    for (const auto &row : rows)
+        pairs.append({row.securityCode(), row.dataType});
+    HqRealTimeQueryDetailRequest request;
+    request.set_securitycodes(qz::marketlist::detailCodesJson(pairs).toStdString());
+    qz::Request::Options options;
+    options.channel = QStringLiteral("detail");
+    options.sockets = m_services.quoteSockets;
+    qz::Request::send<HqDetailBySecurityCodesResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &request,
+        [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); }, options);
+}
+
+void QZLegacyIndexListLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &answer)
+{
+    if (isScrollViewing || answer.data_size() == 0)
+        return;
+    // Of two records of one code the later wins, as taking them in order does.
+    QHash<QString, QZMraketSocketModel> fresh;
+    fresh.reserve(answer.data_size());
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+        if (m_policy.dropEmptyName && row.name.isEmpty())
+            continue;
+        const QString code = row.securityCode();
+        fresh.insert(code, std::move(row));
+    }
+    for (auto &row : dataArrM) {
+        const auto found = fresh.constFind(row.securityCode());
+        if (found == fresh.constEnd())
+            continue;
+        QZMraketSocketModel replaced = *found;
+        replaced.warningSign = row.warningSign;
+        row = std::move(replaced);
+    }
+    Q_EMIT reloadVisibleData();
+    if (selectRow >= 0 && selectRow < dataArrM.size())
+        Q_EMIT selectGridRow(selectRow);
+}
+
+void QZLegacyIndexListLogic::refreshStockWarningSign()
+{
+    if (isScrollViewing || dataArrM.isEmpty())
+        return;
+    StockRemindSignGetRequest request;
+    for (const auto &row : getCurrentScreenVisibleDataArr())
+        request.add_stockcode(row.securityCode().toStdString());
+    qz::Request::Options options;
+    options.channel = QStringLiteral("signs");
+    options.sockets = m_services.platformSockets;
+    qz::Request::send<StockRemindSignMapResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Platform, StockRemindSignRequestMsgType, &request,
+        [this](const StockRemindSignMapResponse &answer) {
+            qz::marketlist::applyRemindSigns(dataArrM, qz::marketlist::remindSigns(answer));
+        },
+        options);
+}
+
+void QZLegacyIndexListLogic::stockSatelliteInfoRefresh()
+{
+    if (!isScrollViewing)
+        Q_EMIT threeSecondsRefresh();
+}
+
+void QZLegacyIndexListLogic::switchBMP()
+{
+    if (canReadLv2()) {
+        Q_EMIT bmpBarWanted(false);
+    } else {
+        Q_EMIT bmpBarWanted(true);
+        bmpFirstRef = true;
+        refreshIndexListData();
+    }
+    if (currentSelectedStockItem)
+        refreshRightViewData(*currentSelectedStockItem);
+}
+
+void QZLegacyIndexListLogic::bmpRefresh()
+{
+    if (!currentSelectedStockItem) {
+        if (dataArrM.isEmpty())
+            return;
+        currentSelectedStockItem = dataArrM.first();
+    }
+    refreshRightViewData(*currentSelectedStockItem);
+    manualRefreshStockListDetail();
+}
+
+// ---- Grid ------------------------------------------------------------------------------
+
+void QZLegacyIndexListLogic::beginDrawingPass()
+{
+    m_watchlistCodes.reset();
+    m_textColor = indexSkin("kTheme_t_main");
+    m_selfCodeColor = indexSkin("kTheme_t_self_code");
+    m_riseColor = indexSkin("kTheme_main_rise");
+    m_fallColor = indexSkin("kTheme_main_fall");
+    m_stopColor = indexSkin("kTheme_main_stop");
+    m_oddColor = indexSkin("kTheme_grid_item");
+    m_evenColor = indexSkin("kTheme_grid_item_ex");
+}
+
+QColor QZLegacyIndexListLogic::backgroundColor(qint64 row) const { return row % 2 ? m_oddColor : m_evenColor; }
+
+bool QZLegacyIndexListLogic::inWatchlist(const QString &code) const
+{
+    if (code.isEmpty())
+        return false;
+    if (!m_watchlistCodes) {
+        m_watchlistCodes.emplace();
+        const QList<QZStockItem> all = m_services.watchlist ? m_services.watchlist() : qz::memberwatchlist::allStocks();
+        for (const QZStockItem &item : all)
+            m_watchlistCodes->insert(item.securityCode());
+    }
+    return m_watchlistCodes->contains(code);
+}
+
+QZLegacyIndexListLogic::CellValue QZLegacyIndexListLogic::cellValue(qint64 column, qint64 row) const
+{
+    CellValue cell;
+    if (row < 0 || row >= dataArrM.size() || column < 0 || column >= numberOfColumns())
+        return cell;
+    cell.isNil = false;
+    cell.textColor = m_textColor;
+    const QString id = identifierAt(column);
+    const QZMraketSocketModel &r = dataArrM.at(row);
+    const auto number = [](const QString &text) { return QZKeyValueConversion::doubleFromText(text); };
+    const auto bySign = [this](double v) { return v > 0 ? m_riseColor : (v < 0 ? m_fallColor : m_stopColor); };
+    const auto against = [this, &number, &r](const QString &value) {
+        const double v = number(value);
+        const double reference = number(r.preClosePrice);
+        return v > reference ? m_riseColor : (v < reference ? m_fallColor : m_stopColor);
+    };
+    if (id == QLatin1String("num")) {
+        cell.text = QString::asprintf("%ld", long(row + 1));
+    } else if (id == QLatin1String("securityCode")) {
+        cell.text = QZBaseMarketListLogic::getUnemptyString(r.codeShowed());
+        if (inWatchlist(r.securityCode()))
+            cell.textColor = m_selfCodeColor;
+        cell.isRealTime = r.isRealTime;
+    } else if (id == QLatin1String("name")) {
+        cell.text = QZBaseMarketListLogic::getUnemptyString(r.name);
+        if (inWatchlist(r.securityCode()))
+            cell.textColor = m_selfCodeColor;
+        cell.warningSign = r.warningSign;
+    } else if (id == QLatin1String("highAndLowLimited")) {
+        cell.text = r.highAndLowLimited.isEmpty() ? QStringLiteral("--") : r.highAndLowLimited + QLatin1Char('%');
+        cell.textColor = bySign(number(r.highAndLow));
+    } else if (const QString *field = indexField(r, id)) {
+        cell.text = QZBaseMarketListLogic::getUnemptyString(*field);
+        if (id == QLatin1String("highAndLow"))
+            cell.textColor = bySign(number(r.highAndLow));
+        else if (id == QLatin1String("lastPrice") || id == QLatin1String("bidPrice") ||
+                 id == QLatin1String("askPrice") || id == QLatin1String("openPrice") ||
+                 id == QLatin1String("highPrice") || id == QLatin1String("lowPrice"))
+            cell.textColor = against(*field);
+    } else {
+        cell.isNil = true;
+    }
+    return cell;
+}
+
+QZLegacyIndexListLogic::DelayTip QZLegacyIndexListLogic::delayTip(qint64 row, const QPointF &mouse,
+                                                                  const QRectF &cellFrame, QRectF *iconRect) const
+{
+    if (row < 0 || row >= dataArrM.size())
+        return DelayTip::Leave;
+    return qz::marketlist::delayTip(dataArrM.at(row).isRealTime, mouse, cellFrame, iconRect);
+}
+
+void QZLegacyIndexListLogic::setVisibleRowRange(qint64 start, qint64 length)
+{
+    m_visibleStart = start;
+    m_visibleLength = length;
+}
+
+std::pair<qint64, qint64> QZLegacyIndexListLogic::visibleRows() const
+{
+    return qz::marketlist::visibleRows(m_visibleStart, m_visibleLength, dataArrM.size());
+}
+
+QList<QZMraketSocketModel> QZLegacyIndexListLogic::getCurrentScreenVisibleDataArr() const
+{
+    const auto [first, count] = visibleRows();
+    return count > 0 ? dataArrM.mid(first, count) : QList<QZMraketSocketModel>();
+}
+
+void QZLegacyIndexListLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)
+{
+    if (descriptors.empty() || dataArrM.isEmpty())
+        return;
+    const QString key = descriptors.front().key;
+    const bool ascending = descriptors.front().ascending;
+    std::stable_sort(dataArrM.begin(), dataArrM.end(),
+                     [&key, ascending](const QZMraketSocketModel &a, const QZMraketSocketModel &b) {
+                         return QZSortMethod::sortKey(key, !ascending, a, b) < 0;
+                     });
+    selectRow = 0;
+    Q_EMIT reloadVisibleData();
+    refreshRightViewData(dataArrM.first());
+}
+
+void QZLegacyIndexListLogic::didClickGridColumn(qint64 column, const std::vector<qz::QZSortDescriptor> &descriptors)
+{
+    qz::marketlist::setSortArrows(*m_arrColumns, column, descriptors);
+    Q_EMIT headerSortChanged();
+    Q_EMIT reloadData();
+}
+
+// ---- Selection and actions ---------------------------------------------------------------
+
+void QZLegacyIndexListLogic::selectionChanged(qint64 firstSelectedRow)
+{
+    if (firstSelectedRow < 0 || firstSelectedRow > dataArrM.size())
+        return;
+    selectRow = firstSelectedRow;
+    qz::marketlist::settleAfter(m_lifetime, m_settleTimer, kSettleMs, [this] { selectionSettled(); });
+}
+
+void QZLegacyIndexListLogic::selectionSettled()
+{
+    m_settleTimer.reset();
+    if (selectRow >= 0 && selectRow < dataArrM.size())
+        refreshRightViewData(dataArrM.at(selectRow));
+}
+
+void QZLegacyIndexListLogic::refreshRightViewData(const QZMraketSocketModel &row)
+{
+    currentSelectedStockItem = row;
+    const QZStockItem item = indexItem(row);
+    QZMainWindowHook::setCurrentSelectedStockItem(&item);
+    Q_EMIT sendData({{"isUSAView", m_policy.isUSAView}, {"item", QVariant::fromValue(item)}, {"isETF", false}});
+}
+
+std::optional<QZStockItem> QZLegacyIndexListLogic::stockItemAt(qint64 row) const
+{
+    if (row < 0 || row >= dataArrM.size())
+        return std::nullopt;
+    return indexItem(dataArrM.at(row));
+}
+
+void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
+{
+    const auto item = stockItemAt(row);
+    if (!item)
+        return;
+    if (listType != 0) {
+        if (!hkMarketIndexListBlock)
+            return;
+        hkMarketIndexListBlock(*item);
+        qz::marketlist::rememberDetail(*item);
+        QList<QZStockItem> rows;
+        rows.reserve(dataArrM.size());
+        for (const auto &r : std::as_const(dataArrM))
+            rows.append(indexItem(r));
+        QZMarketTool::saveMarketListArrM(rows, *item);
+        return;
+    }
+    if (hkMarketIndexListNameBlock)
+        hkMarketIndexListNameBlock(*item);
+    if (const qint64 type = m_policy.listTypeNamed(item->name()))
+        setListType(type);
+    if (doubleClickBlock)
+        doubleClickBlock(*item);
+}
+
+bool QZLegacyIndexListLogic::f10Allowed() const
+{
+    if (!currentSelectedStockItem)
+        return false;
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, currentSelectedStockItem->dataType);
+    return stockType == 0;
+}
+
+std::optional<QUrl> QZLegacyIndexListLogic::f10Url() const
+{
+    if (!f10Allowed())
+        return std::nullopt;
+    return qz::marketlist::f10Url(indexItem(*currentSelectedStockItem));
+}
+
+QPointF QZLegacyIndexListLogic::horizontalMove(bool left, const QPointF &origin)
+{
+    bool &pressed = left ? m_leftPressed : m_rightPressed;
+    double y = origin.y();
+    if (!pressed || y == 0) {
+        y -= 25;
+        pressed = true;
+    }
+    return {origin.x() + (left ? -100.0 : 100.0), y};
+}
+
+QZLegacyListPolicy::RowMenu QZLegacyIndexListLogic::rowMenu() const
+{
+    return listType == 0 ? QZLegacyListPolicy::RowMenu::IndexList : QZLegacyListPolicy::RowMenu::IndexConstituents;
+}
+
+QList<QZLegacyIndexListLogic::RowMenuItem> QZLegacyIndexListLogic::rightClick(qint64 row)
+{
+    if (row < 0 || row >= dataArrM.size())
+        return {};
+    // The grid's selection notice already moved selectRow; a click on the
+    // selected row changes nothing of it.
+    selectRow = row;
+    return QZLegacyRowMenu::items(rowMenu(), inWatchlist(dataArrM.at(row).securityCode()));
+}
+
+void QZLegacyIndexListLogic::rowAction(RowAction action)
+{
+    const auto item = stockItemAt(selectRow);
+    if (!item)
+        return;
+    const QZLegacyRowMenu::Traits traits = QZLegacyRowMenu::traits(rowMenu());
+    switch (action) {
+    case RowAction::AddOptional:
+        if (m_services.addStock)
+            m_services.addStock(*item);
+        else
+            qz::memberwatchlist::addStock(*item);
+        break;
+    case RowAction::DeleteOptional:
+        m_pendingDelete = *item;
+        Q_EMIT deleteConfirmationWanted(*item, traits.removalIcon);
+        break;
+    case RowAction::Trade:
+        if (traits.tradeViewState)
+            qz::marketlist::openTrade(*item);
+        else
+            QZMainWindowHook::swithToModuleWithStock(5, &*item);
+        break;
+    case RowAction::Warning:
+        QZMainWindowHook::stockWarning(*item);
+        break;
+    }
+}
+
+void QZLegacyIndexListLogic::deleteConfirmed(const QString &securityCode)
+{
+    const std::optional<QZStockItem> asked = std::exchange(m_pendingDelete, std::nullopt);
+    if (!asked || asked->securityCode() != securityCode)
+        return;
+    // The stock the member was asked about, wherever its row stands now.
+    if (m_services.removeStock)
+        m_services.removeStock(*asked);
+    else
+        qz::memberwatchlist::removeStock(*asked);
+}
+
+void QZLegacyIndexListLogic::handleClickEventsCallBackColIdx(qint64, qint64 row)
+{
+    if (const auto item = stockItemAt(row))
+        qz::marketlist::openAlertsIfSigned(dataArrM.at(row).warningSign, *item);
+}

@@ -1,0 +1,608 @@
+#include "market/legacy/QZLegacySectionLogic.h"
+
+#include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "market/hk/QZHKSectionListLogic.h"
+#include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/legacy/QZLegacyRowMenu.h"
+#include "market/list/QZListRecordRows.h"
+#include "market/list/QZMarketListRules.h"
+#include "market/module/QZMarketTool.h"
+#include "platform/QZScheduler.h"
+#include "protocol/Request.h"
+#include "session/member/QZMemberWatchlist.h"
+#include "session/member/UserModel.h"
+#include "session/records/QZSortMethod.h"
+#include "uikit/QZStackArea.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "BlockFundFlowMessages.pb.h"
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcLegacySection, "qz.market.legacy.section")
+
+namespace {
+
+const QString kListChannel = QStringLiteral("list");
+
+bool sectionInWatchlist(const QList<QZStockItem> &watchlist, const QString &code)
+{
+    return std::any_of(watchlist.begin(), watchlist.end(),
+                       [&code](const QZStockItem &item) { return item.securityCode() == code; });
+}
+
+QZStockItem sectionItem(const QZMraketSocketModel &row)
+{
+    return QZStockItem::itemWithCode(row.securityCode(), row.name, row.dataType);
+}
+
+} // namespace
+
+// ---- Policies --------------------------------------------------------------------------
+
+QZLegacySectionPolicy QZLegacySectionPolicy::hkIndustry()
+{
+    QZLegacySectionPolicy p;
+    p.blockDataType = QStringLiteral("10006");
+    p.secondMenu = QStringLiteral("5");
+    p.defaultMenuName = QStringLiteral("行业");
+    p.kindWord = QStringLiteral("industry");
+    p.escThirdLevel = QStringLiteral("7");
+    return p;
+}
+
+QZLegacySectionPolicy QZLegacySectionPolicy::hkConcept()
+{
+    QZLegacySectionPolicy p = hkIndustry();
+    p.blockDataType = QStringLiteral("10007");
+    p.secondMenu = QStringLiteral("6");
+    p.defaultMenuName = QStringLiteral("概念");
+    p.kindWord = QStringLiteral("concept");
+    p.escThirdLevel = QStringLiteral("8");
+    p.blockListOffsetTest = true;
+    return p;
+}
+
+// ---- Core ------------------------------------------------------------------------------
+
+QZLegacySectionLogic::QZLegacySectionLogic(QZLegacySectionPolicy policy, Services services, QObject *screen,
+                                           QObject *parent)
+    : QObject(parent), m_policy(std::move(policy)), m_services(std::move(services)), m_screen(screen),
+      m_lifetime(this)
+{
+    pbLimit = QString::number(m_policy.pageSize);
+}
+
+QZLegacySectionLogic::~QZLegacySectionLogic() = default;
+
+bool QZLegacySectionLogic::canReadLv2() const
+{
+    return m_services.canReadLv2 ? m_services.canReadLv2() : UserModel::currentUser()->canReadLv2();
+}
+
+QList<QZStockItem> QZLegacySectionLogic::watchlistNow() const
+{
+    return m_services.watchlist ? m_services.watchlist() : qz::memberwatchlist::allStocks();
+}
+
+QStringList QZLegacySectionLogic::identifiersFor(bool constituents)
+{
+    if (constituents)
+        return QZLegacyColumnMenu::identifiers();
+    return {"num",       "securityCode",  "name",      "lastPrice", "highAndLow", "highAndLowLimited",
+            "volume",    "turnOver",      "openPrice", "preClosePrice", "highPrice", "lowPrice",
+            "PE",        "PB",            "swing",     "totalMarketCap", ""};
+}
+
+QStringList QZLegacySectionLogic::titlesFor(bool constituents)
+{
+    if (constituents)
+        return QZLegacyColumnMenu::titles();
+    return {"序号", "代码", "名称", "最新价", "涨跌额", "涨跌幅", "成交量", "成交额", "今开",
+            "昨收", "最高价", "最低价", "市盈率", "市净率", "振幅", "市值", ""};
+}
+
+QZLegacyListPolicy::ColumnMenu QZLegacySectionLogic::columnMenu() const
+{
+    return isConstituentMode() ? m_policy.constituentColumnMenu : m_policy.blockColumnMenu;
+}
+
+QZLegacyListPolicy::RowMenu QZLegacySectionLogic::rowMenu() const
+{
+    return isConstituentMode() ? m_policy.constituentRowMenu : m_policy.blockRowMenu;
+}
+
+// ---- Life cycle ------------------------------------------------------------------------
+
+void QZLegacySectionLogic::observe()
+{
+    // A second observe of a name replaces the first.
+    m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { applyLayout(); });
+    m_lifetime.observe(QStringLiteral("KQZNotificationHqInitSuccess"),
+                       [this](const QZNotification &) { canReqDataList = true; });
+    for (const char *name : {"KQZNotificationRemoveZXStockSuccess", "KQZNotificationAddZXStockSuccess"})
+        m_lifetime.observe(QString::fromLatin1(name), [this](const QZNotification &) { Q_EMIT reloadData(); });
+}
+
+void QZLegacySectionLogic::applyLayout() { Q_EMIT bmpBarWanted(!canReadLv2()); }
+
+void QZLegacySectionLogic::viewDidLoad()
+{
+    pbOffset = QStringLiteral("0");
+    pbLastReqOffset = QStringLiteral("0");
+    pbLimit = QString::number(m_policy.pageSize);
+    selectRow = -1;
+    isFirstIn = true;
+    observe();
+    Q_EMIT tableRebuilt(m_blockCode);
+    applyLayout();
+    if (!clickItem)
+        refreshdata();
+}
+
+void QZLegacySectionLogic::viewDidAppear()
+{
+    m_lifetime.appear();
+    observe();
+    Q_EMIT refreshLayoutRightView(true);
+    applyLayout();
+    if (leftTableSelectedItem)
+        requestRightBottomStock(*leftTableSelectedItem);
+}
+
+void QZLegacySectionLogic::viewWillDisappear() { m_lifetime.disappear(); }
+
+// ---- Mode ------------------------------------------------------------------------------
+
+void QZLegacySectionLogic::setBlockCode(const QString &code)
+{
+    m_blockCode = code;
+    data.clear();
+    selectRow = 0;
+    isFirstIn = true;
+    // The new table's columns start unsorted.
+    m_descriptorKey.clear();
+    m_sortedColumn.clear();
+    Q_EMIT tableRebuilt(code);
+    applyLayout();
+    if (code.isEmpty())
+        return;
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    const std::optional<qz::QZStackEntry> top = stack->getTop();
+    if (m_screen && top && top->object == m_screen)
+        return;
+    stack->push(qz::QZStackEntry{m_screen.data(), m_policy.escFirstLevel, m_policy.escSecondLevel,
+                                 m_policy.escThirdLevel});
+}
+
+// ---- Requests --------------------------------------------------------------------------
+
+void QZLegacySectionLogic::refreshdata()
+{
+    pbOffset = QStringLiteral("0");
+    pbLimit = QString::number(m_policy.pageSize);
+    requestAllOfData();
+}
+
+void QZLegacySectionLogic::requestAllOfData()
+{
+    pbLastReqOffset = pbOffset;
+    if (isConstituentMode()) {
+        sendConstituents(sortKey.isNull() ? m_policy.constituentKey : sortKey,
+                         sortAsc.isNull() ? m_policy.constituentOrder : sortAsc, pbOffset, pbLimit);
+        return;
+    }
+    reloadDataSortedBy(m_policy.blockKey, m_policy.blockOrder == QLatin1String("ASC") ? -1 : 1);
+}
+
+void QZLegacySectionLogic::reloadDataSortedBy(const QString &key, qint64 direction)
+{
+    HqPublicQueryBlockListRequest request;
+    request.set_datatype(m_policy.blockDataType.toStdString());
+    request.set_key(key.toStdString());
+    request.set_order(direction == -1 ? "ASC" : "DESC");
+    qz::Request::Options options;
+    options.channel = kListChannel;
+    options.sockets = m_services.quoteSockets;
+    options.onFailure = [this](const qz::RequestFailure &) { isRequestingMoreList = false; };
+    lockSelection();
+    qz::Request::send<HqPublicQueryBlockListResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockListRequestMsgType, &request,
+        [this](const HqPublicQueryBlockListResponse &answer) { blockListAnswer(answer); }, options);
+}
+
+void QZLegacySectionLogic::sendConstituents(const QString &key, const QString &order, const QString &offset,
+                                            const QString &limit)
+{
+    HqPublicQueryBlockRelationRequest request;
+    request.set_securitycode(m_blockCode.toStdString());
+    request.set_datatype(m_policy.blockDataType.toStdString());
+    request.set_key(key.toStdString());
+    request.set_order(order.toStdString());
+    request.set_offset(offset.toStdString());
+    request.set_limit(limit.toStdString());
+    qz::Request::Options options;
+    options.channel = kListChannel;
+    options.sockets = m_services.quoteSockets;
+    options.onFailure = [this](const qz::RequestFailure &) { isRequestingMoreList = false; };
+    lockSelection();
+    qz::Request::send<HqPublicQueryBlockRelationResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockRelationRequestMsgType, &request,
+        [this](const HqPublicQueryBlockRelationResponse &answer) { constituentAnswer(answer); }, options);
+}
+
+void QZLegacySectionLogic::lockSelection()
+{
+    if (m_policy.selectionLockMs <= 0)
+        return;
+    isRequestingMoreList = true;
+    m_lockTimer.reset();
+}
+
+void QZLegacySectionLogic::blockListAnswer(const HqPublicQueryBlockListResponse &answer)
+{
+    if (m_policy.blockListOffsetTest && pbLastReqOffset != pbOffset)
+        return;
+    // Blocks never fill a block's stock columns.
+    if (clickItem || isConstituentMode())
+        return;
+    QList<QZMraketSocketModel> rows;
+    rows.reserve(answer.data_size());
+    for (const HqBlockListDataVO &record : answer.data())
+        rows.append(QZHKSectionListLogic::rowFromBlockRecord(record));
+    data = std::move(rows);
+    firstRowSelection();
+    Q_EMIT reloadData();
+    canReqDataList = false;
+    if (m_policy.selectionLockMs > 0)
+        m_lockTimer = m_lifetime.after(m_policy.selectionLockMs, [this] { isRequestingMoreList = false; });
+}
+
+void QZLegacySectionLogic::constituentAnswer(const HqPublicQueryBlockRelationResponse &answer)
+{
+    if (pbLastReqOffset != pbOffset)
+        return;
+    if (pbOffset == QLatin1String("0"))
+        data.clear();
+    const qint64 first = data.size();
+    data.reserve(first + answer.data_size());
+    for (const HqDetailBySecurityCodesVO &record : answer.data())
+        data.append(QZListRecordRows::rowFromRecord(record));
+    const qint64 n = answer.data_size();
+    qCInfo(lcLegacySection) << "constituents of" << m_blockCode << "at" << pbOffset << "rows" << n;
+    pbOffset = QString::asprintf("%ld", long(pbOffset.toLongLong() + n));
+    firstRowSelection();
+    if (first > 0) {
+        if (n > 0)
+            Q_EMIT rowsInserted(first, n);
+    } else {
+        Q_EMIT reloadData();
+    }
+    canReqDataList = false;
+    if (m_policy.selectionLockMs > 0)
+        m_lockTimer = m_lifetime.after(m_policy.selectionLockMs, [this] { isRequestingMoreList = false; });
+}
+
+void QZLegacySectionLogic::firstRowSelection()
+{
+    if (data.isEmpty() || !isFirstIn)
+        return;
+    leftTableSelectedItem = data.first();
+    requestRightBottomStock(data.first());
+    if (isConstituentMode())
+        Q_EMIT refreshKLineWithData(sectionItem(data.first()));
+    selectRow = 0;
+    isFirstIn = false;
+}
+
+void QZLegacySectionLogic::requestRightBottomStock(const QZMraketSocketModel &row)
+{
+    const QZStockItem item = sectionItem(row);
+    Q_EMIT sendData({{"isUSAView", m_policy.isUSAView}, {"item", QVariant::fromValue(item)}, {"isETF", false}});
+    QZMainWindowHook::setCurrentSelectedStockItem(&item);
+}
+
+// ---- The tick --------------------------------------------------------------------------
+
+void QZLegacySectionLogic::refreshHKMarketAllData()
+{
+    if (canReqDataList) {
+        requestAllOfData();
+        return;
+    }
+    if (isScrollViewing || data.isEmpty())
+        return;
+    QList<QPair<QString, QString>> pairs;
+    const QList<QZMraketSocketModel> visible = getCurrentScreenVisibleDataArr();
+    pairs.reserve(visible.size());
+    for (const auto &row : visible)
+        pairs.append({row.securityCode(), row.dataType});
+    HqRealTimeQueryBlockDetailRequest request;
+    request.set_securitycodes(qz::marketlist::detailCodesJson(pairs).toStdString());
+    qz::Request::Options options;
+    options.channel = QStringLiteral("detail");
+    options.sockets = m_services.quoteSockets;
+    qz::Request::send<HqDetailBySecurityCodesResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryBlockDetailRequestMsgType, &request,
+        [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); }, options);
+}
+
+void QZLegacySectionLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &answer)
+{
+    if (isScrollViewing || answer.data_size() == 0 || data.isEmpty())
+        return;
+    // Each row looks its code up among the answer's; of two records of one
+    // code the later wins, as taking them in order does.
+    QHash<QString, QZMraketSocketModel> fresh;
+    fresh.reserve(answer.data_size());
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+        if (m_policy.dropEmptyName && row.name.isEmpty())
+            continue;
+        const QString code = row.securityCode();
+        fresh.insert(code, std::move(row));
+    }
+    if (fresh.isEmpty())
+        return;
+    for (auto &row : data) {
+        const auto found = fresh.constFind(row.securityCode());
+        if (found == fresh.constEnd())
+            continue;
+        QZMraketSocketModel replaced = *found;
+        replaced.warningSign = row.warningSign;
+        row = std::move(replaced);
+    }
+    Q_EMIT reloadVisibleData();
+    if (selectRow >= 0 && selectRow < data.size())
+        Q_EMIT selectTableRow(selectRow);
+}
+
+void QZLegacySectionLogic::refreshStockWarningSign()
+{
+    if (isScrollViewing || data.isEmpty())
+        return;
+    StockRemindSignGetRequest request;
+    for (const auto &row : getCurrentScreenVisibleDataArr())
+        request.add_stockcode(row.securityCode().toStdString());
+    qz::Request::Options options;
+    options.channel = QStringLiteral("signs");
+    options.sockets = m_services.platformSockets;
+    qz::Request::send<StockRemindSignMapResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Platform, StockRemindSignRequestMsgType, &request,
+        [this](const StockRemindSignMapResponse &answer) {
+            qz::marketlist::applyRemindSigns(data, qz::marketlist::remindSigns(answer));
+        },
+        options);
+}
+
+void QZLegacySectionLogic::constituentStockRefresh()
+{
+    if (!isScrollViewing)
+        Q_EMIT threeSecondsRefresh();
+}
+
+// ---- Table -----------------------------------------------------------------------------
+
+void QZLegacySectionLogic::setVisibleRowRange(qint64 start, qint64 length)
+{
+    m_visibleStart = start;
+    m_visibleLength = length;
+}
+
+std::pair<qint64, qint64> QZLegacySectionLogic::visibleRows() const
+{
+    return qz::marketlist::visibleRows(m_visibleStart, m_visibleLength, data.size());
+}
+
+QList<QZMraketSocketModel> QZLegacySectionLogic::getCurrentScreenVisibleDataArr() const
+{
+    const auto [first, count] = visibleRows();
+    return count > 0 ? data.mid(first, count) : QList<QZMraketSocketModel>();
+}
+
+QZLegacySectionLogic::Cell QZLegacySectionLogic::cellFor(const QString &identifier, qint64 row,
+                                                         const QList<QZStockItem> &watchlist) const
+{
+    if (row < 0 || row >= data.size())
+        return Cell();
+    static const QZLegacyListLogic::CellRules rules = QZLegacyListLogic::sectionCellRules();
+    return QZLegacyListLogic::cellForRow(data.at(row), row, identifier, watchlist, rules);
+}
+
+void QZLegacySectionLogic::selectionChanged(qint64 row, bool immediate)
+{
+    if (row < 0 || row >= data.size())
+        return;
+    if (!immediate && row == selectRow)
+        return;
+    leftTableSelectedItem = data.at(row);
+    selectRow = row;
+    Q_EMIT selectTableRow(row);
+    if (immediate) {
+        selectionSettled();
+        return;
+    }
+    qz::marketlist::settleAfter(m_lifetime, m_settleTimer, kSettleMs, [this] { selectionSettled(); });
+}
+
+void QZLegacySectionLogic::selectionSettled()
+{
+    m_settleTimer.reset();
+    if (selectRow < 0 || selectRow >= data.size())
+        return;
+    requestRightBottomStock(data.at(selectRow));
+}
+
+void QZLegacySectionLogic::headerClicked(const QString &identifier)
+{
+    if (identifier.isEmpty() || identifier == QLatin1String("num"))
+        return;
+    m_descriptorAscending = identifier == m_descriptorKey ? !m_descriptorAscending : true;
+    m_descriptorKey = identifier;
+    sortDescriptorsDidChange(identifier, m_descriptorAscending);
+    m_sortedColumn = identifier;
+    m_sortedAscending = m_descriptorAscending;
+    Q_EMIT headerArrowsChanged();
+}
+
+void QZLegacySectionLogic::sortDescriptorsDidChange(const QString &key, bool ascending)
+{
+    if (isConstituentMode()) {
+        const QString order = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        sortKey = key;
+        sortAsc = order;
+        pbOffset = QStringLiteral("0");
+        isFirstIn = true;
+        pbLastReqOffset = pbOffset;
+        // As many rows as are loaded come back in the new order; an empty
+        // list asks a whole page, not none.
+        const QString limit = data.isEmpty() ? QString::number(m_policy.pageSize)
+                                             : QString::asprintf("%ld", long(data.size()));
+        sendConstituents(key, order, pbOffset, limit);
+        return;
+    }
+    if (data.isEmpty())
+        return;
+    std::stable_sort(data.begin(), data.end(), [&key, ascending](const QZMraketSocketModel &a, const QZMraketSocketModel &b) {
+        return QZSortMethod::sortKey(key, !ascending, a, b) < 0;
+    });
+    leftTableSelectedItem = data.first();
+    requestRightBottomStock(data.first());
+    selectRow = 0;
+    Q_EMIT reloadData();
+}
+
+void QZLegacySectionLogic::scrollViewScrollDidEnd(bool atBottom)
+{
+    isScrollViewing = false;
+    if (atBottom && isConstituentMode())
+        requestAllOfData();
+}
+
+// ---- Actions ---------------------------------------------------------------------------
+
+std::optional<QZStockItem> QZLegacySectionLogic::stockItemAt(qint64 row) const
+{
+    if (row < 0 || row >= data.size())
+        return std::nullopt;
+    return sectionItem(data.at(row));
+}
+
+void QZLegacySectionLogic::jumpToDetailStock(qint64 selectedRow)
+{
+    if (selectedRow < 0 || selectedRow >= data.size())
+        return;
+    const QZMraketSocketModel record = data.at(selectedRow);
+    const QZStockItem item = sectionItem(record);
+    if (record.dataType == m_policy.blockDataType) {
+        if (blockOpenedBlock)
+            blockOpenedBlock(item);
+        setBlockCode(record.securityCode());
+        pbOffset = QStringLiteral("0");
+        requestAllOfData();
+        const QString code = m_blockCode.isEmpty() ? QStringLiteral("-1") : m_blockCode;
+        const QString name = item.name().isEmpty() ? m_policy.defaultMenuName : item.name();
+        QZStackArea::shareStackManager()->pushPreView(
+            {{"module", "market"},
+             {"firstMenu", m_policy.firstMenu},
+             {"secondMenu", m_policy.secondMenu},
+             {"thirdMenuDic", QVariantMap{{"menuCode", code}, {"menuName", name}, {"menuType", "-1"}}}});
+        if (doubleClickSaveItemBlock)
+            doubleClickSaveItemBlock(QZStockItem::itemWithCode(m_blockCode, item.name(), m_policy.kindWord));
+        return;
+    }
+    if (!stockOpenedBlock)
+        return;
+    stockOpenedBlock(item);
+    qz::marketlist::rememberDetail(item);
+    QList<QZStockItem> rows;
+    rows.reserve(data.size());
+    for (const auto &r : std::as_const(data))
+        rows.append(sectionItem(r));
+    QZMarketTool::saveMarketListArrM(rows, item);
+}
+
+void QZLegacySectionLogic::showF10Window()
+{
+    if (!leftTableSelectedItem)
+        return;
+    qint64 market = 3;
+    qint64 stockType = -1;
+    CommonTools::judgeMarket(&market, &stockType, leftTableSelectedItem->dataType);
+    if (stockType != 0)
+        return;
+    const std::optional<QUrl> url = qz::marketlist::f10Url(sectionItem(*leftTableSelectedItem));
+    Q_EMIT f10Requested(url.value_or(QUrl()), url.has_value());
+}
+
+QPointF QZLegacySectionLogic::horizontalMove(bool left, const QPointF &origin)
+{
+    bool &pressed = left ? m_leftPressed : m_rightPressed;
+    double y = origin.y();
+    if (!pressed || y == 0) {
+        y -= kHeaderHeight;
+        pressed = true;
+    }
+    return {origin.x() + (left ? -100.0 : 100.0), y};
+}
+
+QList<QZLegacySectionLogic::RowMenuItem> QZLegacySectionLogic::rightClick(qint64 row)
+{
+    if (row < 0 || row >= data.size())
+        return {};
+    selectionChanged(row, true);
+    return QZLegacyRowMenu::items(rowMenu(), sectionInWatchlist(watchlistNow(), data.at(row).securityCode()));
+}
+
+void QZLegacySectionLogic::rowAction(RowAction action)
+{
+    const auto item = stockItemAt(selectRow);
+    if (!item)
+        return;
+    const QZLegacyRowMenu::Traits traits = QZLegacyRowMenu::traits(rowMenu());
+    switch (action) {
+    case RowAction::AddOptional:
+        if (m_services.addStock)
+            m_services.addStock(*item);
+        else
+            qz::memberwatchlist::addStock(*item);
+        if (traits.reloadAfterChange)
+            Q_EMIT reloadData();
+        break;
+    case RowAction::DeleteOptional:
+        m_pendingDelete = *item;
+        Q_EMIT deleteConfirmationWanted(*item, traits.removalIcon);
+        break;
+    case RowAction::Trade:
+        if (traits.tradeViewState) {
+            qz::marketlist::openTrade(*item);
+        } else {
+            QZMainWindowHook::swithToModuleWithStock(5, &*item);
+        }
+        break;
+    case RowAction::Warning:
+        QZMainWindowHook::stockWarning(*item);
+        break;
+    }
+}
+
+void QZLegacySectionLogic::deleteConfirmed(const QString &securityCode)
+{
+    const std::optional<QZStockItem> asked = std::exchange(m_pendingDelete, std::nullopt);
+    if (!asked || asked->securityCode() != securityCode)
+        return;
+    // The stock the member was asked about, whatever row stands where it
+    // stood when the question opened.
+    if (m_services.removeStock)
+        m_services.removeStock(*asked);
+    else
+        qz::memberwatchlist::removeStock(*asked);
+    if (QZLegacyRowMenu::traits(rowMenu()).reloadAfterChange)
+        Q_EMIT reloadData();
+}
