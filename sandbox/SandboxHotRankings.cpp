@@ -60,7 +60,8 @@ HqQuerySimpleBySecurityCodesResponse SandboxHotRankings::simplePage(const Sandbo
 {
     const bool speed = key == QLatin1String("speed");
     HqQuerySimpleBySecurityCodesResponse answer;
-    for (const HqDetailBySecurityCodesVO &vo : rankingPage(market, key, order, offset, limit).data()) {
+    const HqDetailBySecurityCodesResponse page = rankingPage(market, key, order, offset, limit);
+    for (const HqDetailBySecurityCodesVO &vo : page.data()) {
         SimpleBysecurityCodesVO *row = answer.add_data();
         row->set_securitycode(vo.securitycode());
         row->set_name(vo.name());
@@ -78,8 +79,8 @@ HqPublicQuerySwingListResponse SandboxHotRankings::swingPage(const SandboxMarket
                                                              qint64 offset, qint64 limit)
 {
     HqPublicQuerySwingListResponse answer;
-    for (const HqDetailBySecurityCodesVO &vo :
-         rankingPage(market, QStringLiteral("swing"), order, offset, limit).data()) {
+    const HqDetailBySecurityCodesResponse page = rankingPage(market, QStringLiteral("swing"), order, offset, limit);
+    for (const HqDetailBySecurityCodesVO &vo : page.data()) {
         HqSwingListVO *row = answer.add_data();
         row->set_securitycode(vo.securitycode());
         row->set_name(vo.name());
