@@ -58,7 +58,7 @@ QZHotRankingRows::Cell QZHotRankingRows::changeCell(const QString &value)
 
 namespace {
 
-const char *signColor(const QString &value)
+const char *rankingSignColor(const QString &value)
 {
     const double v = valueOf(value);
     return v > 0 ? kRise : (v < 0 ? kFall : kStop);
@@ -93,11 +93,11 @@ QZHotRankingRows::Cell QZHotRankingRows::rankingCell(
             return {none, kMainText, Qt::AlignRight};
         const char *color = kMainText;
         if (present(row.highAndLow))
-            color = signColor(row.highAndLow);
+            color = rankingSignColor(row.highAndLow);
         else if (present(row.highAndLowLimited))
-            color = signColor(row.highAndLowLimited);
+            color = rankingSignColor(row.highAndLowLimited);
         else if (present(row.preClosePrice))
-            color = signColor(QString::number(valueOf(row.lastPrice) - valueOf(row.preClosePrice)));
+            color = rankingSignColor(QString::number(valueOf(row.lastPrice) - valueOf(row.preClosePrice)));
         return {row.lastPrice, color, Qt::AlignRight};
     }
     if (identifier == QLatin1String("zdspeed"))

@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr int kStripHeight = 240;
-constexpr int kBoxTitleHeight = 26;
-constexpr int kGap = 10;
+constexpr int kMarketHotStripHeight = 240;
+constexpr int kMarketHotBoxTitle = 26;
+constexpr int kMarketHotGap = 10;
 
-QColor skinColor(const char *key)
+QColor marketHotColor(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
 }
 
-bool inMemberWatchlist(const QString &code, const QString &name, bool byName)
+bool marketHotWatched(const QString &code, const QString &name, bool byName)
 {
     for (const QZStockItem &item : qz::memberwatchlist::allStocks()) {
         if (byName ? item.name() == name : item.securityCode() == code)
@@ -38,7 +38,7 @@ QZMarketHot::QZMarketHot(QWidget *parent, QZSocketManager *sockets)
     : QWidget(parent),
       m_logic(new QZMarketHotLogic(
           sockets, [](const QZStockItem &item) { QZMainWindowHook::setCurrentSelectedStockItem(&item); },
-          inMemberWatchlist, this))
+          marketHotWatched, this))
 {
     setObjectName(QStringLiteral("marketHot"));
     for (int i = 0; i < 3; ++i) {
@@ -54,11 +54,11 @@ QZMarketHot::QZMarketHot(QWidget *parent, QZSocketManager *sockets)
         m_charts[size_t(i)] = chart;
         auto *name = new QZLabel(slot.name, box);
         name->setObjectName(QStringLiteral("indexName%1").arg(i));
-        name->setTextColor(skinColor("kTheme_t_main"));
+        name->setTextColor(marketHotColor("kTheme_t_main"));
         m_names[size_t(i)] = name;
         auto *button = new QZButton(slot.title, QPixmap(), false, box);
         button->setObjectName(QStringLiteral("indexButton%1").arg(i));
-        button->setTitleColor(skinColor(slot.color));
+        button->setTitleColor(marketHotColor(slot.color));
         button->addTarget(this, [this, i](QZButton *) { m_logic->didBtnwithTag(i); });
         m_buttons[size_t(i)] = button;
         chart->reloadData();
@@ -73,7 +73,7 @@ QZMarketHot::QZMarketHot(QWidget *parent, QZSocketManager *sockets)
         t->setObjectName(QStringLiteral("rankingTable%1").arg(r));
         t->toppedFiled()->setText(QString::fromUtf8(QZMarketHotLogic::rankings().at(size_t(r)).title));
         t->setDelegate(this);
-        t->watched = inMemberWatchlist;
+        t->watched = marketHotWatched;
         t->hkMarketHotBlock = [self = QPointer<QZMarketHot>(this)](const QZStockItem &item) {
             if (self && self->m_logic->hkHotBlock)
                 self->m_logic->hkHotBlock(item);
@@ -103,7 +103,7 @@ void QZMarketHot::upStcokData()
         const QZMarketHotLogic::IndexSlot &slot = m_logic->indexSlot(i);
         m_names[size_t(i)]->setText(slot.name);
         m_buttons[size_t(i)]->setTitle(slot.title);
-        m_buttons[size_t(i)]->setTitleColor(skinColor(slot.color));
+        m_buttons[size_t(i)]->setTitleColor(marketHotColor(slot.color));
         KlineTimeChartSwitchView *chart = m_charts[size_t(i)];
         const std::optional<QZStockItem> &shown = chart->model().stockItem();
         if (!shown || shown->securityCode() != slot.item.securityCode()) {
@@ -163,27 +163,27 @@ void QZMarketHot::resizeEvent(QResizeEvent *event)
 void QZMarketHot::layoutViews()
 {
     const int w = width();
-    const int boxW = (w - 4 * kGap) / 3;
+    const int boxW = (w - 4 * kMarketHotGap) / 3;
     for (int i = 0; i < 3; ++i) {
         QZBaseView *box = m_boxes[size_t(i)];
-        box->setGeometry(kGap + i * (boxW + kGap), kGap, boxW, kStripHeight - kGap);
-        m_names[size_t(i)]->setGeometry(6, 2, boxW / 3, kBoxTitleHeight - 4);
-        m_buttons[size_t(i)]->setGeometry(boxW / 3, 2, boxW - boxW / 3 - 6, kBoxTitleHeight - 4);
-        m_charts[size_t(i)]->setGeometry(2, kBoxTitleHeight, boxW - 4, box->height() - kBoxTitleHeight - 2);
+        box->setGeometry(kMarketHotGap + i * (boxW + kMarketHotGap), kMarketHotGap, boxW, kMarketHotStripHeight - kMarketHotGap);
+        m_names[size_t(i)]->setGeometry(6, 2, boxW / 3, kMarketHotBoxTitle - 4);
+        m_buttons[size_t(i)]->setGeometry(boxW / 3, 2, boxW - boxW / 3 - 6, kMarketHotBoxTitle - 4);
+        m_charts[size_t(i)]->setGeometry(2, kMarketHotBoxTitle, boxW - 4, box->height() - kMarketHotBoxTitle - 2);
     }
-    m_mainStcokView->setGeometry(0, kStripHeight, w, std::max(0, height() - kStripHeight));
-    const int cellW = (w - 4 * kGap) / 3;
-    const int cellH = (m_mainStcokView->height() - 3 * kGap) / 2;
+    m_mainStcokView->setGeometry(0, kMarketHotStripHeight, w, std::max(0, height() - kMarketHotStripHeight));
+    const int cellW = (w - 4 * kMarketHotGap) / 3;
+    const int cellH = (m_mainStcokView->height() - 3 * kMarketHotGap) / 2;
     for (int r = 0; r < QZMarketHotLogic::RankingCount; ++r)
-        m_tables[size_t(r)]->setGeometry(kGap + (r % 3) * (cellW + kGap), kGap + (r / 3) * (cellH + kGap), cellW,
+        m_tables[size_t(r)]->setGeometry(kMarketHotGap + (r % 3) * (cellW + kMarketHotGap), kMarketHotGap + (r / 3) * (cellH + kMarketHotGap), cellW,
                                          std::max(0, cellH));
 }
 
 void QZMarketHot::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), skinColor("kTheme_kmain_bg"));
-    p.setPen(skinColor("kTheme_f_main"));
+    p.fillRect(rect(), marketHotColor("kTheme_kmain_bg"));
+    p.setPen(marketHotColor("kTheme_f_main"));
     for (QZBaseView *box : m_boxes)
         p.drawRect(box->geometry().adjusted(-1, -1, 0, 0));
     for (QZMarketHotStcokView *t : m_tables)

@@ -11,21 +11,21 @@
 namespace {
 
 // The three indexes, by position, before the first answer.
-struct BuiltInIndex
+struct HotBuiltInIndex
 {
     const char *code;
     const char *name;
 };
-constexpr BuiltInIndex kBuiltInIndexes[3] = {{"HSI.HK", "恒生指数"}, {"HSCEI.HK", "国企指数"}, {"HSCCI.HK", "红筹指数"}};
-constexpr const char *kIndexDataType = "10001";
+constexpr HotBuiltInIndex kHotBuiltInIndexes[3] = {{"HSI.HK", "恒生指数"}, {"HSCEI.HK", "国企指数"}, {"HSCCI.HK", "红筹指数"}};
+constexpr const char *kHotIndexDataType = "10001";
 
-QZStockItem itemOf(const HqIndexSimpleDataVO &vo)
+QZStockItem hotIndexItem(const HqIndexSimpleDataVO &vo)
 {
     return QZStockItem::itemWithCode(QString::fromStdString(vo.securitycode()), QString::fromStdString(vo.name()),
                                      QString::fromStdString(vo.datatype()));
 }
 
-template <typename Request> void fillRanking(Request *m, const char *order)
+template <typename Request> void fillHotRanking(Request *m, const char *order)
 {
     m->set_datatype("10000");
     m->set_order(order);
@@ -88,9 +88,9 @@ QZMarketHotLogic::QZMarketHotLogic(QZSocketManager *sockets, SetCurrentStock set
     m_selected.fill(-1);
     // No quote is known before the first answer: the buttons say so.
     for (int i = 0; i < 3; ++i) {
-        const QString name = QString::fromUtf8(kBuiltInIndexes[i].name);
-        m_slots[size_t(i)] = {QZStockItem::itemWithCode(QString::fromLatin1(kBuiltInIndexes[i].code), name,
-                                                        QString::fromLatin1(kIndexDataType)),
+        const QString name = QString::fromUtf8(kHotBuiltInIndexes[i].name);
+        m_slots[size_t(i)] = {QZStockItem::itemWithCode(QString::fromLatin1(kHotBuiltInIndexes[i].code), name,
+                                                        QString::fromLatin1(kHotIndexDataType)),
                               name, QString::fromLatin1(qz::hotcell::kNoData), qz::hotcell::kStop};
     }
 }
@@ -191,26 +191,26 @@ void QZMarketHotLogic::sendRanking(Ranking ranking)
     case Up:
     case Down: {
         HqPublicQueryUpLowListRequest m;
-        fillRanking(&m, spec.order);
+        fillHotRanking(&m, spec.order);
         send(m);
         break;
     }
     case UpSpeed:
     case DownSpeed: {
         HqPublicQuerySpeedListRequest m;
-        fillRanking(&m, spec.order);
+        fillHotRanking(&m, spec.order);
         send(m);
         break;
     }
     case Turnover: {
         HqPublicQueryTurnoverListRequest m;
-        fillRanking(&m, spec.order);
+        fillHotRanking(&m, spec.order);
         send(m);
         break;
     }
     case Swing: {
         HqPublicQuerySwingListRequest m;
-        fillRanking(&m, spec.order);
+        fillHotRanking(&m, spec.order);
         qz::Request::send<HqPublicQuerySwingListResponse>(
             m_lifetime.owner(), qz::Request::Connection::Quote, RequestMsgType(spec.request), &m,
             [this](const HqPublicQuerySwingListResponse &answer) {
@@ -268,7 +268,7 @@ void QZMarketHotLogic::upStcokData()
     for (int i = 0; i < 3; ++i) {
         const HqIndexSimpleDataVO &vo = m_data.at(i);
         IndexSlot &slot = m_slots[size_t(i)];
-        slot.item = itemOf(vo);
+        slot.item = hotIndexItem(vo);
         slot.name = QString::fromStdString(vo.name());
         if (const std::optional<Quote> q =
                 quoteTitle(QString::fromStdString(vo.highandlow()), QString::fromStdString(vo.highandlowlimited()),
@@ -285,7 +285,7 @@ void QZMarketHotLogic::didBtnwithTag(int tag)
     if (tag < 0 || tag >= m_data.size())
         return;
     if (hkHotBlock)
-        hkHotBlock(itemOf(m_data.at(tag)));
+        hkHotBlock(hotIndexItem(m_data.at(tag)));
 }
 
 std::optional<QZStockItem> QZMarketHotLogic::itemAt(Ranking ranking, qint64 row) const

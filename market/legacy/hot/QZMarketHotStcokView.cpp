@@ -16,7 +16,7 @@
 
 namespace {
 
-QColor skinColor(const char *key)
+QColor hotStockColor(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
 }
@@ -49,7 +49,7 @@ QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame, const QList<QZMr
     QFont font;
     font.setPixelSize(14);
     m_toppedFiled->setFont(font);
-    m_toppedFiled->setTextColor(skinColor("kTheme_t_main"));
+    m_toppedFiled->setTextColor(hotStockColor("kTheme_t_main"));
     m_toppedFiled->setAlignment(Qt::AlignCenter);
     m_toppedFiled->setElideMode(Qt::ElideRight);
     reloadData();
@@ -129,7 +129,7 @@ QWidget *QZMarketHotStcokView::viewForTableColumn(QZTableView *tableView, int co
     const QZHotRankingRows::Cell c = cellAt(column, row);
     cell->marketText()->setElideMode(Qt::ElideRight);
     cell->marketText()->setText(c.text);
-    cell->marketText()->setTextColor(skinColor(c.color));
+    cell->marketText()->setTextColor(hotStockColor(c.color));
     cell->marketText()->setAlignment(c.alignment | Qt::AlignVCenter);
     return cell;
 }
@@ -144,10 +144,10 @@ void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *, QWidget *rowVie
     auto *view = qobject_cast<QZTableRowView *>(rowView);
     if (!view)
         return;
-    view->setSelColor(skinColor("kTheme_grid_selected"));
-    view->setHoverColor(skinColor("kTheme_grid_over"));
+    view->setSelColor(hotStockColor("kTheme_grid_selected"));
+    view->setHoverColor(hotStockColor("kTheme_grid_over"));
     if (row == m_selectRow) {
-        view->setBackgroundColor(skinColor("kTheme_grid_selected"));
+        view->setBackgroundColor(hotStockColor("kTheme_grid_selected"));
         view->setIsChoosed(true);
     }
 }
@@ -164,7 +164,7 @@ void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
         old->setIsChoosed(false);
     }
     if (auto *now = qobject_cast<QZTableRowView *>(tableView->rowViewAtRow(int(row), false))) {
-        now->setBackgroundColor(skinColor("kTheme_grid_selected"));
+        now->setBackgroundColor(hotStockColor("kTheme_grid_selected"));
         now->setIsChoosed(true);
     }
     m_selectRow = row;
