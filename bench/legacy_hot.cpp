@@ -80,7 +80,7 @@ void benchLegacyHotUpdate(benchmark::State &state)
         logic->takeIndexAnswer(update.index);
         for (int r = 0; r < QZMarketHotLogic::RankingCount; ++r)
             logic->takeRankingAnswer(Ranking(r), update.rankings[size_t(r)]);
-        fixture.page->repaint();
+        // The tables and buttons ask to be drawn; the charts did not change.
         QApplication::processEvents();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         next = (next + 1) % fixture.updates.size();
