@@ -23,6 +23,7 @@
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxHotTiles.h"
+#include "sandbox/SandboxHotRankings.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
@@ -146,6 +147,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxStockPicker::install(this);
     // Last: it wraps the list handlers installed above.
     SandboxHotMarketLists::install(this);
+    SandboxHotRankings::install(this);
     armPushTimer();
     qCInfo(lcSandbox, "listening on %s: platform %u quote %u push %u http %u",
            qPrintable(m_host.toString()), platformPort(), quotePort(), pushPort(), httpPort());

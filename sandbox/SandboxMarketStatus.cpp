@@ -99,6 +99,16 @@ HqIndexSimpleDataListResponse SandboxMarketStatus::indexLists(const SandboxMarke
     return answer;
 }
 
+HqIndexSimpleDataListResponse SandboxMarketStatus::legacyIndexLists(const SandboxMarket &market)
+{
+    HqIndexSimpleDataListResponse answer = indexLists(market);
+    answer.clear_hklist();
+    sandboxMarketStatusIndex(market, "HSI.HK", "恒生指数", answer.add_hklist());
+    sandboxMarketStatusIndex(market, "HSCEI.HK", "国企指数", answer.add_hklist());
+    sandboxMarketStatusIndex(market, "HSCCI.HK", "红筹指数", answer.add_hklist());
+    return answer;
+}
+
 HqPublicQuerySimpleResponse SandboxMarketStatus::tradeStatus(const SandboxMarketClock &clock)
 {
     HqPublicQuerySimpleResponse answer;
@@ -116,10 +126,13 @@ void SandboxMarketStatus::installHandlers()
     QPointer<SandboxBroker> broker = m_broker;
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kIndexRequest,
-        [broker](SandboxConnection &, const PBRequest &, PBResponse *response) {
+        [broker](SandboxConnection &, const PBRequest &request, PBResponse *response) {
             if (!broker)
                 return;
-            SandboxBroker::answerOk(response, kSandboxIndexListResponse, indexLists(broker->market()));
+            HqRealTimeQueryAllIndexInfoRequest m;
+            const bool versioned = request.payload().UnpackTo(&m) && !m.apiversion().empty();
+            SandboxBroker::answerOk(response, kSandboxIndexListResponse,
+                                    versioned ? indexLists(broker->market()) : legacyIndexLists(broker->market()));
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kTradeStatusRequest,

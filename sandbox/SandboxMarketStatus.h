@@ -29,6 +29,9 @@ public:
     static SandboxMarketStatus *install(SandboxBroker *broker);
 
     static HqIndexSimpleDataListResponse indexLists(const SandboxMarket &market);
+    // The answer to a request without apiVersion: the three Hong Kong
+    // indexes (Hang Seng, China Enterprises, Red Chips) and no index future.
+    static HqIndexSimpleDataListResponse legacyIndexLists(const SandboxMarket &market);
     static HqPublicQuerySimpleResponse tradeStatus(const SandboxMarketClock &clock);
     // The future's premium (negative) or discount to its index in points.
     static int premiumOrDiscount(const SandboxQuote &index, const SandboxQuote &future);

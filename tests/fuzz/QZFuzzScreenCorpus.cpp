@@ -25,6 +25,7 @@
 #include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxHotTiles.h"
 #include "sandbox/SandboxIndexDistribution.h"
+#include "sandbox/SandboxHotRankings.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
@@ -568,6 +569,25 @@ void qzFuzzDashboardTiles(QZFuzzRecorder &r)
     qzFuzzSeed("dashboard_tiles", "short_blocks", 0,
                {piece(1, qzFuzzBytes(SandboxHotTiles::blockPage(m, QStringLiteral("10006"), QStringLiteral("DESC"), 0, 5))),
                 piece(3, QByteArray()), piece(4, QByteArray())});
+}
+
+// The older hot page: the three-index list, then each ranking's first page.
+void qzFuzzLegacyHot(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto simple = [&m](const char *key, const char *order) {
+        return qzFuzzBytes(SandboxHotRankings::simplePage(m, QLatin1String(key), QLatin1String(order), 0, 10));
+    };
+    qzFuzzSeedPieces("legacy_hot", QStringLiteral("rankings"),
+                     {piece(0, qzFuzzBytes(SandboxMarketStatus::legacyIndexLists(m))),
+                      piece(1, simple("highAndLowLimited", "DESC")), piece(1, simple("highAndLowLimited", "ASC")),
+                      piece(3, simple("turnOver", "DESC")),
+                      piece(4, qzFuzzBytes(SandboxHotRankings::swingPage(m, QStringLiteral("DESC"), 0, 10))),
+                      piece(2, simple("speed", "DESC")), piece(2, simple("speed", "ASC"))});
+    // Four Hong Kong entries (with the future), a refusal and an empty list.
+    qzFuzzSeedPieces("legacy_hot", QStringLiteral("versioned_index_refused"),
+                     {piece(0, qzFuzzBytes(SandboxMarketStatus::indexLists(m))), piece(5, QByteArray()),
+                      piece(1, QByteArray()), piece(6, QByteArray())});
 }
 
 void qzFuzzNews(QZFuzzRecorder &r)
@@ -1363,6 +1383,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzFundFlows(recorder);
     qzFuzzHotTiles(recorder);
     qzFuzzDashboardTiles(recorder);
+    qzFuzzLegacyHot(recorder);
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);

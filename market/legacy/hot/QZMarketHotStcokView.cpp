@@ -1,0 +1,182 @@
+#include "market/legacy/hot/QZMarketHotStcokView.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "market/legacy/hot/QZMarketTableView.h"
+#include "protocol/Request.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZMarketFiledView.h"
+#include "uikit/views/QZTableRowView.h"
+#include "uikit/views/QZTableView.h"
+#include "uikit/views/QZTextAlignment.h"
+
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+QColor hotStockColor(const char *key)
+{
+    return QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(key));
+}
+
+} // namespace
+
+QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame, const QList<QZMraketSocketModel> &dataArray,
+                                           const QStringList &identifiers, const QStringList &headerCellTitles,
+                                           const QList<double> &headerCellWidths, QWidget *parent)
+    : QWidget(parent), m_identifiers(identifiers)
+{
+    setObjectName(QStringLiteral("marketHotStcokView"));
+    setGeometry(frame.toRect());
+    QList<unsigned> alignments;
+    for (const QString &id : identifiers) {
+        const bool left = id == QLatin1String("num") || id == QLatin1String("securityCode") || id == QLatin1String("name");
+        alignments.append(unsigned(left ? qz::TextAlignment::Left : qz::TextAlignment::Right));
+    }
+    m_marketVc = new QZMarketTableView(identifiers, headerCellTitles, headerCellWidths, alignments, this);
+    QZTableView *table = m_marketVc->tableView();
+    table->setRowHeight(kRowHeight);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setEventDelegate(this);
+    QZMarketFiledView::registerWith(table);
+    m_data.setRows(dataArray);
+
+    m_toppedFiled = new QZLabel(QStringLiteral("涨幅榜"), this);
+    m_toppedFiled->setObjectName(QStringLiteral("toppedFiled"));
+    QFont font;
+    font.setPixelSize(14);
+    m_toppedFiled->setFont(font);
+    m_toppedFiled->setTextColor(hotStockColor("kTheme_t_main"));
+    m_toppedFiled->setAlignment(Qt::AlignCenter);
+    m_toppedFiled->setElideMode(Qt::ElideRight);
+    reloadData();
+}
+
+QZMarketHotStcokView::~QZMarketHotStcokView()
+{
+    QZTableView *table = m_marketVc->tableView();
+    table->setDelegate(nullptr);
+    table->setEventDelegate(nullptr);
+    table->setDataSource(nullptr);
+}
+
+void QZMarketHotStcokView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_toppedFiled->setGeometry(0, 6, width(), int(kTitleHeight) - 6);
+    m_marketVc->setGeometry(0, int(kTitleHeight), width(), std::max(0, height() - int(kTitleHeight)));
+}
+
+void QZMarketHotStcokView::setDataArray(const QList<QZMraketSocketModel> &rows)
+{
+    m_data.setRows(rows);
+    reloadData();
+}
+
+void QZMarketHotStcokView::reloadData()
+{
+    QZTableView *table = m_marketVc->tableView();
+    m_reloading = true;
+    if (m_selectRow >= 0 && m_selectRow < m_data.rows().size())
+        table->selectRowIndexes({int(m_selectRow)}, false);
+    else
+        table->deselectAll();
+    table->reloadData();
+    m_reloading = false;
+}
+
+QZHotRankingRows::Cell QZMarketHotStcokView::cellAt(int column, qint64 row) const
+{
+    return m_data.rankingCell(m_identifiers.value(column), row, watched);
+}
+
+void QZMarketHotStcokView::refreshStockDetail()
+{
+    const QString codes = m_data.detailCodes();
+    if (codes.isEmpty())
+        return;
+    HqRealTimeQueryDetailRequest m;
+    m.set_securitycodes(codes.toStdString());
+    qz::Request::Options options;
+    options.sockets = m_sockets;
+    options.channel = QStringLiteral("detail");
+    qz::Request::send<HqDetailBySecurityCodesResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &m,
+        [this](const HqDetailBySecurityCodesResponse &answer) {
+            QList<QZMraketSocketModel> models;
+            for (const HqDetailBySecurityCodesVO &vo : answer.data())
+                models.append(QZHotRankingRows::rowFrom(vo));
+            if (m_data.merge(models))
+                reloadData();
+        },
+        options);
+}
+
+int QZMarketHotStcokView::numberOfRowsInTableView(QZTableView *)
+{
+    return int(m_data.rows().size());
+}
+
+QWidget *QZMarketHotStcokView::viewForTableColumn(QZTableView *tableView, int column, int row)
+{
+    auto *cell = qobject_cast<QZMarketFiledView *>(
+        tableView->makeViewWithIdentifier(QString::fromLatin1(QZMarketFiledView::kIdentifier)));
+    if (!cell)
+        return nullptr;
+    const QZHotRankingRows::Cell c = cellAt(column, row);
+    cell->marketText()->setElideMode(Qt::ElideRight);
+    cell->marketText()->setText(c.text);
+    cell->marketText()->setTextColor(hotStockColor(c.color));
+    cell->marketText()->setAlignment(c.alignment | Qt::AlignVCenter);
+    return cell;
+}
+
+QWidget *QZMarketHotStcokView::rowViewForRow(QZTableView *tableView, int)
+{
+    return new QZTableRowView(QRectF(0, 0, tableView->width(), kRowHeight), kRowHeight, true);
+}
+
+void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
+{
+    auto *view = qobject_cast<QZTableRowView *>(rowView);
+    if (!view)
+        return;
+    view->setSelColor(hotStockColor("kTheme_grid_selected"));
+    view->setHoverColor(hotStockColor("kTheme_grid_over"));
+    if (row == m_selectRow) {
+        view->setBackgroundColor(hotStockColor("kTheme_grid_selected"));
+        view->setIsChoosed(true);
+    }
+}
+
+void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
+{
+    if (m_reloading)
+        return;
+    const qint64 row = tableView->selectedRow();
+    if (row < 0 || row >= m_data.rows().size())
+        return;
+    if (auto *old = qobject_cast<QZTableRowView *>(tableView->rowViewAtRow(int(m_selectRow), false))) {
+        old->setBackgroundColor(Qt::transparent);
+        old->setIsChoosed(false);
+    }
+    if (auto *now = qobject_cast<QZTableRowView *>(tableView->rowViewAtRow(int(row), false))) {
+        now->setBackgroundColor(hotStockColor("kTheme_grid_selected"));
+        now->setIsChoosed(true);
+    }
+    m_selectRow = row;
+    if (m_delegate)
+        m_delegate->marketHotStockView(this, row);
+}
+
+void QZMarketHotStcokView::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
+{
+    const qint64 row = tableView->selectedRow();
+    if (row < 0 || row >= m_data.rows().size() || !hkMarketHotBlock)
+        return;
+    const QZMraketSocketModel &m = m_data.rows().at(row);
+    hkMarketHotBlock(QZStockItem::itemWithCode(m.securityCode(), m.name, m.dataType));
+}
