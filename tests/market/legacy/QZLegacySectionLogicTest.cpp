@@ -10,7 +10,7 @@
 
 namespace {
 
-using Policy = QZLegacySectionPolicy;
+using SectionPolicy = QZLegacySectionPolicy;
 using Tone = QZLegacyListLogic::Tone;
 using Align = QZLegacyListLogic::Align;
 using QZLegacySectionLogicTest = QZLegacySectionTestFixture;
@@ -28,12 +28,12 @@ TEST_F(QZLegacySectionLogicTest, EachScreenOpensOnItsBlocksAndDrillsIntoOne)
     struct Case
     {
         const char *name;
-        Policy policy;
+        SectionPolicy policy;
         const char *dataType, *secondMenu, *thirdLevel, *kind;
     };
     const Case cases[] = {
-        {"industry", Policy::hkIndustry(), "10006", "5", "7", "industry"},
-        {"concept", Policy::hkConcept(), "10007", "6", "8", "concept"},
+        {"industry", SectionPolicy::hkIndustry(), "10006", "5", "7", "industry"},
+        {"concept", SectionPolicy::hkConcept(), "10007", "6", "8", "concept"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +117,7 @@ TEST_F(QZLegacySectionLogicTest, EachScreenOpensOnItsBlocksAndDrillsIntoOne)
 
 TEST_F(QZLegacySectionLogicTest, ModeSwitchPushesOneEscEntryAndTheEmptyCodeNone)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     QZStackArea *stack = QZStackArea::shareStackManager();
     stack->setStackArray({});
     // Back to the blocks: no entry.
@@ -145,7 +145,7 @@ TEST_F(QZLegacySectionLogicTest, ModeSwitchPushesOneEscEntryAndTheEmptyCodeNone)
 TEST_F(QZLegacySectionLogicTest, OpenedOnABlockAsksNoBlocksAndTakesNone)
 {
     screen = std::make_unique<QObject>();
-    section = std::make_unique<QZLegacySectionLogic>(Policy::hkConcept(), services(), screen.get());
+    section = std::make_unique<QZLegacySectionLogic>(SectionPolicy::hkConcept(), services(), screen.get());
     section->clickItem = true;
     section->viewDidLoad();
     section->viewDidAppear();
@@ -167,7 +167,7 @@ TEST_F(QZLegacySectionLogicTest, OpenedOnABlockAsksNoBlocksAndTakesNone)
 
 TEST_F(QZLegacySectionLogicTest, LateFirstPageOfTheBlockLeftNeverFillsTheNewOne)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     const QString a = section->data.at(0).securityCode();
     const QString b = section->data.at(1).securityCode();
     // Block A's first page is held by the server.
@@ -203,7 +203,7 @@ TEST_F(QZLegacySectionLogicTest, LateFirstPageOfTheBlockLeftNeverFillsTheNewOne)
 
 TEST_F(QZLegacySectionLogicTest, AnswerUnderAnotherSuffixIsDropped)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     section->jumpToDetailStock(0);
     ASSERT_TRUE(settleSection());
     const QStringList before = codesOf(section->data);
@@ -229,7 +229,7 @@ TEST_F(QZLegacySectionLogicTest, AnswerUnderAnotherSuffixIsDropped)
 
 TEST_F(QZLegacySectionLogicTest, QuoteAnswerSkipsNamelessEntriesAndReplacesEveryRowOfACode)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     ASSERT_GE(section->data.size(), 5);
     // A code twice in the rows, both with a bell.
     section->data[3] = section->data.at(0);
@@ -276,7 +276,7 @@ TEST_F(QZLegacySectionLogicTest, QuoteAnswerSkipsNamelessEntriesAndReplacesEvery
 
 TEST_F(QZLegacySectionLogicTest, TickAsksTheRowsShownAndTheirBells)
 {
-    openSection(Policy::hkConcept());
+    openSection(SectionPolicy::hkConcept());
     sandbox.broker.clearRecords();
     section->setVisibleRowRange(2, 5);
     section->refreshHKMarketAllData();
@@ -323,7 +323,7 @@ TEST_F(QZLegacySectionLogicTest, LostFirstListIsAskedAgainAfterTheQuoteConnectio
     SandboxFaults faults;
     faults.silentRequest = SandboxHKSections::kBlockListRequest;
     sandbox.broker.setFaults(SandboxChannel::Quote, faults);
-    openSection(Policy::hkIndustry(), false);
+    openSection(SectionPolicy::hkIndustry(), false);
     ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([this] { return blockListsAsked().size() == 1; }));
     sandbox.broker.resetFaults();
     // The tick refreshes only rows that exist.
@@ -408,7 +408,7 @@ TEST_F(QZLegacySectionLogicTest, CellsOfTheSectionTables)
 
 TEST_F(QZLegacySectionLogicTest, HeaderSortsStocksOnTheServerAndBlocksHere)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     // Blocks: here, largest first, then smallest first; the right view
     // follows the new first block.
     sandbox.broker.clearRecords();
@@ -468,7 +468,7 @@ TEST_F(QZLegacySectionLogicTest, HeaderSortsStocksOnTheServerAndBlocksHere)
 
 TEST_F(QZLegacySectionLogicTest, StocksPageOnAtTheBottomAndBlocksDoNot)
 {
-    Policy small = Policy::hkIndustry();
+    SectionPolicy small = SectionPolicy::hkIndustry();
     small.pageSize = 30;
     openSection(small);
     sandbox.broker.clearRecords();
@@ -510,7 +510,7 @@ TEST_F(QZLegacySectionLogicTest, StocksPageOnAtTheBottomAndBlocksDoNot)
 
 TEST_F(QZLegacySectionLogicTest, ArrowsWithinTheSettleReportTheLastRowOnce)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     const qsizetype before = sent->size();
     for (qint64 row = 1; row <= 10; ++row) {
         section->selectionChanged(row, false);
@@ -530,7 +530,7 @@ TEST_F(QZLegacySectionLogicTest, ArrowsWithinTheSettleReportTheLastRowOnce)
 
 TEST_F(QZLegacySectionLogicTest, KeysAndF10)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     QSignalSpy f10(section.get(), &QZLegacySectionLogic::f10Requested);
     // On a block: nothing.
     section->showF10Window();
@@ -588,7 +588,7 @@ TEST_F(QZLegacySectionLogicTest, MenusOfTheSectionsAndTheIndexList)
     EXPECT_TRUE(QZLegacyRowMenu::traits(Row::IndexList).tradeViewState);
 
     // On the screens: a block row, then a stock of the watchlist.
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     EXPECT_EQ(menuTitles(section->rightClick(0)), (QStringList{"添加自选", "交易"}));
     EXPECT_TRUE(section->rightClick(section->data.size()).isEmpty());
     section->jumpToDetailStock(0);
@@ -604,7 +604,7 @@ TEST_F(QZLegacySectionLogicTest, MenusOfTheSectionsAndTheIndexList)
 
 TEST_F(QZLegacySectionLogicTest, DeleteConfirmedAfterTheRowsMovedRemovesTheStockAsked)
 {
-    openSection(Policy::hkIndustry());
+    openSection(SectionPolicy::hkIndustry());
     section->jumpToDetailStock(blockRowWithMoreThan(20));
     ASSERT_TRUE(settleSection());
     const QString asked = section->data.at(4).securityCode();

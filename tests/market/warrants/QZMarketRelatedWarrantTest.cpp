@@ -18,7 +18,7 @@
 
 namespace {
 
-using Logic = qz::QZMarketRelatedWarrantLogic;
+using RelatedLogic = qz::QZMarketRelatedWarrantLogic;
 
 class QZMarketRelatedWarrantTest : public QZMarketWarrantTestFixture
 {
@@ -27,13 +27,13 @@ protected:
     {
         return {quotes.manager(), [this] { return watchlist; }};
     }
-    std::unique_ptr<Logic> makeTable(Logic::Kind kind)
+    std::unique_ptr<RelatedLogic> makeTable(RelatedLogic::Kind kind)
     {
-        auto table = std::make_unique<Logic>(kind, relatedServices());
-        QObject::connect(table.get(), &Logic::reloadData, [this] { ++tableReloads; });
+        auto table = std::make_unique<RelatedLogic>(kind, relatedServices());
+        QObject::connect(table.get(), &RelatedLogic::reloadData, [this] { ++tableReloads; });
         return table;
     }
-    static bool idle(Logic *table)
+    static bool idle(RelatedLogic *table)
     {
         return qz::test::SandboxQuoteSession::waitFor([table] { return qz::Request::pendingCount(table) == 0; });
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(QZMarketRelatedWarrantTest, FirstPageOf60WithTwoEmptyNamesShows58AndAsksForOffset60Next)
 {
-    auto table = makeTable(Logic::Kind::Warrant);
+    auto table = makeTable(RelatedLogic::Kind::Warrant);
     table->item = hsiWarrant();
     table->listCallback(answerOf(60, 2), "0");
     EXPECT_EQ(table->dataArray.size(), 58);
@@ -94,7 +94,7 @@ TEST_F(QZMarketRelatedWarrantTest, FirstPageOf60WithTwoEmptyNamesShows58AndAsksF
 TEST_F(QZMarketRelatedWarrantTest, PagesFromTheSandboxForTheWarrantsUnderlyingByTab)
 {
     const QZStockItem warrant = hsiWarrant();
-    for (const Logic::Kind kind : {Logic::Kind::Warrant, Logic::Kind::Cbbc}) {
+    for (const RelatedLogic::Kind kind : {RelatedLogic::Kind::Warrant, RelatedLogic::Kind::Cbbc}) {
         auto table = makeTable(kind);
         table->requestCorrelation(warrant);
         ASSERT_TRUE(idle(table.get()));
@@ -104,7 +104,7 @@ TEST_F(QZMarketRelatedWarrantTest, PagesFromTheSandboxForTheWarrantsUnderlyingBy
             const SandboxWarrants::Terms *terms = SandboxWarrants::terms(row.securityCode());
             ASSERT_NE(terms, nullptr);
             EXPECT_EQ(terms->underlying, "HSI.HK");
-            EXPECT_EQ(terms->isCbbc(), kind == Logic::Kind::Cbbc) << row.securityCode().toStdString();
+            EXPECT_EQ(terms->isCbbc(), kind == RelatedLogic::Kind::Cbbc) << row.securityCode().toStdString();
         }
         // The end of a scroll appends the next page in server order.
         table->scrollViewBeginScroll();
@@ -114,7 +114,7 @@ TEST_F(QZMarketRelatedWarrantTest, PagesFromTheSandboxForTheWarrantsUnderlyingBy
         EXPECT_EQ(table->pbOffset.toInt(), table->dataArray.size());
     }
     // An empty answer for a new panel leaves it empty, and each tick asks again at offset 0.
-    auto empty = makeTable(Logic::Kind::Warrant);
+    auto empty = makeTable(RelatedLogic::Kind::Warrant);
     empty->item = QZStockItem::itemWithCode("00001.HK", "长和", "10000");
     sandbox.broker.clearRecords();
     empty->stockRefresh();
@@ -125,7 +125,7 @@ TEST_F(QZMarketRelatedWarrantTest, PagesFromTheSandboxForTheWarrantsUnderlyingBy
     ASSERT_EQ(queries().size(), 2);
     EXPECT_EQ(queries().at(1).offset(), "0");
     // Nothing held and nothing given: nothing is sent.
-    auto none = makeTable(Logic::Kind::Cbbc);
+    auto none = makeTable(RelatedLogic::Kind::Cbbc);
     sandbox.broker.clearRecords();
     none->requestCorrelation(std::nullopt);
     none->stockRefresh();
@@ -134,7 +134,7 @@ TEST_F(QZMarketRelatedWarrantTest, PagesFromTheSandboxForTheWarrantsUnderlyingBy
 
 TEST_F(QZMarketRelatedWarrantTest, RefreshAsksForTheRowsInViewAndReplacesEveryMatch)
 {
-    auto table = makeTable(Logic::Kind::Warrant);
+    auto table = makeTable(RelatedLogic::Kind::Warrant);
     table->item = hsiWarrant();
     // No row in view: "[]".
     table->listCallback(answerOf(5, 0), "0");
@@ -173,7 +173,7 @@ TEST_F(QZMarketRelatedWarrantTest, RefreshAsksForTheRowsInViewAndReplacesEveryMa
     EXPECT_EQ(refreshCount(), 0);
     // The sandbox's records come back moving with the market.
     table->scrollViewScrollDidEnd(false);
-    auto live = makeTable(Logic::Kind::Cbbc);
+    auto live = makeTable(RelatedLogic::Kind::Cbbc);
     live->setVisibleRowRange(0, 10);
     live->requestCorrelation(hsiWarrant());
     ASSERT_TRUE(idle(live.get()));
@@ -188,7 +188,7 @@ TEST_F(QZMarketRelatedWarrantTest, RefreshAsksForTheRowsInViewAndReplacesEveryMa
 
 TEST_F(QZMarketRelatedWarrantTest, HeaderSortCellsAndColours)
 {
-    auto table = makeTable(Logic::Kind::Cbbc);
+    auto table = makeTable(RelatedLogic::Kind::Cbbc);
     table->item = hsiWarrant();
     HqWarrantDataResponse answer = answerOf(4, 0);
     answer.mutable_data(0)->set_lastprice("0.5");
@@ -228,7 +228,7 @@ TEST_F(QZMarketRelatedWarrantTest, HeaderSortCellsAndColours)
         {"premium", 2, "--", "kTheme_t_main"},
     };
     for (const auto &c : cells) {
-        const Logic::CellValue cell = table->cellValue(c.column, c.row);
+        const RelatedLogic::CellValue cell = table->cellValue(c.column, c.row);
         EXPECT_EQ(cell.text, c.text) << c.column << c.row;
         EXPECT_EQ(cell.colorKey, c.key) << c.column << c.row;
     }
@@ -240,8 +240,8 @@ TEST_F(QZMarketRelatedWarrantTest, ThePanelLoadsItsTabsAndRefreshesTheCurrentOne
     panel.resize(420, 300);
     panel.show();
     panel.requestWithStockItem(hsiWarrant());
-    Logic *warrants = panel.warrantView()->logic();
-    Logic *cbbcs = panel.cbbcView()->logic();
+    RelatedLogic *warrants = panel.warrantView()->logic();
+    RelatedLogic *cbbcs = panel.cbbcView()->logic();
     ASSERT_TRUE(idle(warrants));
     EXPECT_EQ(warrants->dataArray.size(), 60);
     EXPECT_TRUE(cbbcs->dataArray.isEmpty());
