@@ -1055,18 +1055,13 @@ void QZLegacyListLogic::refreshStockWarningSign()
 {
     if (isScrollViewing || leftDataArr.isEmpty())
         return;
-    StockRemindSignGetRequest request;
+    QStringList codes;
     for (const auto &row : getCurrentScreenVisibleDataArr())
-        request.add_stockcode(row.securityCode().toStdString());
-    qz::Request::Options options;
-    options.channel = QStringLiteral("signs");
-    options.sockets = m_services.platformSockets;
-    qz::Request::send<StockRemindSignMapResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Platform, StockRemindSignRequestMsgType, &request,
-        [this](const StockRemindSignMapResponse &answer) {
-            qz::marketlist::applyRemindSigns(leftDataArr, qz::marketlist::remindSigns(answer));
-        },
-        options);
+        codes.append(row.securityCode());
+    qz::marketlist::askRemindSigns(m_lifetime.owner(), m_services.platformSockets, codes,
+                                   [this](const QList<QPair<QString, QString>> &signs) {
+                                       qz::marketlist::applyRemindSigns(leftDataArr, signs);
+                                   });
 }
 
 void QZLegacyListLogic::updateBMPStatus()

@@ -5,6 +5,7 @@
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
+#include "protocol/Request.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridCell.h"
@@ -174,6 +175,21 @@ QList<QPair<QString, QString>> remindSigns(const StockRemindSignMapResponse &ans
     for (const StockRemindSign &sign : answer.stockremindsign())
         signs.append({QString::fromStdString(sign.stockcode()), QString::fromStdString(sign.sign())});
     return signs;
+}
+
+void askRemindSigns(QObject *owner, QZSocketManager *sockets, const QStringList &codes,
+                    std::function<void(const QList<QPair<QString, QString>> &)> apply)
+{
+    StockRemindSignGetRequest request;
+    for (const QString &code : codes)
+        request.add_stockcode(code.toStdString());
+    qz::Request::Options options;
+    options.channel = QStringLiteral("signs");
+    options.sockets = sockets;
+    qz::Request::send<StockRemindSignMapResponse>(
+        owner, qz::Request::Connection::Platform, StockRemindSignRequestMsgType, &request,
+        [apply = std::move(apply)](const StockRemindSignMapResponse &answer) { apply(remindSigns(answer)); },
+        options);
 }
 
 std::optional<QUrl> f10Url(const std::optional<QZStockItem> &stock)

@@ -22,6 +22,8 @@ class QZScheduledTimer;
 class QZStockItem;
 class QZTableGridCell;
 class StockRemindSignMapResponse;
+class QObject;
+class QZSocketManager;
 
 // The list rules the list base and the A+H list (no subclass of it) have in
 // common, over their own rows and columns. Each list keeps the rules where
@@ -70,6 +72,11 @@ std::pair<qint64, qint64> visibleRows(qint64 start, qint64 length, qint64 count)
 QString detailCodesJson(const QList<QPair<QString, QString>> &codesAndTypes);
 // The (code, sign) entries of a 107 answer, in answer order.
 QList<QPair<QString, QString>> remindSigns(const StockRemindSignMapResponse &answer);
+// Asks 107 for `codes` on the "signs" channel of `owner` (on `sockets`, or
+// the shared platform connection); `apply` takes the answer's (code, sign)
+// entries.
+void askRemindSigns(QObject *owner, QZSocketManager *sockets, const QStringList &codes,
+                    std::function<void(const QList<QPair<QString, QString>> &)> apply);
 // Every row of an entry's code takes its sign; several rows of one code all do.
 template <typename Rows>
 void applyRemindSigns(Rows &rows, const QList<QPair<QString, QString>> &signs)
