@@ -407,23 +407,7 @@ void QZLegacyIndexListLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &
     if (isScrollViewing || answer.data_size() == 0)
         return;
     // Of two records of one code the later wins, as taking them in order does.
-    QHash<QString, QZMraketSocketModel> fresh;
-    fresh.reserve(answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
-        if (m_policy.dropEmptyName && row.name.isEmpty())
-            continue;
-        const QString code = row.securityCode();
-        fresh.insert(code, std::move(row));
-    }
-    for (auto &row : dataArrM) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMraketSocketModel replaced = *found;
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
+    qz::marketlist::mergeQuotesKeepingSigns(dataArrM, answer, m_policy.dropEmptyName);
     Q_EMIT reloadVisibleData();
     if (selectRow >= 0 && selectRow < dataArrM.size())
         Q_EMIT selectGridRow(selectRow);

@@ -339,25 +339,8 @@ void QZLegacySectionLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &an
         return;
     // Each row looks its code up among the answer's; of two records of one
     // code the later wins, as taking them in order does.
-    QHash<QString, QZMraketSocketModel> fresh;
-    fresh.reserve(answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
-        if (m_policy.dropEmptyName && row.name.isEmpty())
-            continue;
-        const QString code = row.securityCode();
-        fresh.insert(code, std::move(row));
-    }
-    if (fresh.isEmpty())
+    if (!qz::marketlist::mergeQuotesKeepingSigns(data, answer, m_policy.dropEmptyName))
         return;
-    for (auto &row : data) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMraketSocketModel replaced = *found;
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
     Q_EMIT reloadVisibleData();
     if (selectRow >= 0 && selectRow < data.size())
         Q_EMIT selectTableRow(selectRow);

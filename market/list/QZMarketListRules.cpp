@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
+#include "market/list/QZListRecordRows.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
@@ -14,7 +15,9 @@
 #include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "AlertCondOrderMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
 
+#include <QHash>
 #include <QUrl>
 
 #include <algorithm>
@@ -190,6 +193,31 @@ void askRemindSigns(QObject *owner, QZSocketManager *sockets, const QStringList 
         owner, qz::Request::Connection::Platform, StockRemindSignRequestMsgType, &request,
         [apply = std::move(apply)](const StockRemindSignMapResponse &answer) { apply(remindSigns(answer)); },
         options);
+}
+
+bool mergeQuotesKeepingSigns(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
+                             bool dropEmptyName)
+{
+    QHash<QString, QZMraketSocketModel> fresh;
+    fresh.reserve(answer.data_size());
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+        if (dropEmptyName && row.name.isEmpty())
+            continue;
+        const QString code = row.securityCode();
+        fresh.insert(code, std::move(row));
+    }
+    if (fresh.isEmpty())
+        return false;
+    for (auto &row : rows) {
+        const auto found = fresh.constFind(row.securityCode());
+        if (found == fresh.constEnd())
+            continue;
+        QZMraketSocketModel replaced = *found;
+        replaced.warningSign = row.warningSign;
+        row = std::move(replaced);
+    }
+    return true;
 }
 
 std::optional<QUrl> f10Url(const std::optional<QZStockItem> &stock)

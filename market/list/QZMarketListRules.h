@@ -22,6 +22,8 @@ class QZScheduledTimer;
 class QZStockItem;
 class QZTableGridCell;
 class StockRemindSignMapResponse;
+class HqDetailBySecurityCodesResponse;
+class QZMraketSocketModel;
 class QObject;
 class QZSocketManager;
 
@@ -77,6 +79,11 @@ QList<QPair<QString, QString>> remindSigns(const StockRemindSignMapResponse &ans
 // entries.
 void askRemindSigns(QObject *owner, QZSocketManager *sockets, const QStringList &codes,
                     std::function<void(const QList<QPair<QString, QString>> &)> apply);
+// A quote answer's records replace the rows of their codes, each row keeping
+// its alert mark; of two records of one code the later wins. Records without
+// a name are left out when `dropEmptyName`. False when no record was taken.
+bool mergeQuotesKeepingSigns(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
+                             bool dropEmptyName);
 // Every row of an entry's code takes its sign; several rows of one code all do.
 template <typename Rows>
 void applyRemindSigns(Rows &rows, const QList<QPair<QString, QString>> &signs)
