@@ -24,6 +24,7 @@
 #include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxHotTiles.h"
 #include "sandbox/SandboxHotRankings.h"
+#include "sandbox/SandboxLeadBlocks.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxPrePostMinutes.h"
@@ -143,6 +144,7 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     SandboxCrossListings::install(this);
     SandboxFundFlow::install(this);
     SandboxHotTiles::install(this);
+    SandboxLeadBlocks::install(this);
     SandboxStockNews::install(this);
     SandboxStockPicker::install(this);
     // Last: it wraps the list handlers installed above.

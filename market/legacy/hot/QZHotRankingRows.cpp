@@ -117,3 +117,32 @@ QZHotRankingRows::Cell QZHotRankingRows::rankingCell(
     }
     return {none, kMainText, Qt::AlignRight};
 }
+
+QZHotRankingRows::Cell QZHotRankingRows::cardCell(
+    const QString &identifier, qint64 index,
+    const std::function<bool(const QString &, const QString &, bool)> &watched) const
+{
+    const QString none = QString::fromLatin1(kNoData);
+    if (index < 0 || index >= m_rows.size())
+        return {QString(), kMainText, Qt::AlignLeft};
+    const QZMraketSocketModel &row = m_rows.at(index);
+    if (identifier == QLatin1String("name")) {
+        const bool w = watched && watched(row.securityCode(), row.name, false);
+        return {present(row.name) ? row.name : none, w ? kWatchlist : kMainText, Qt::AlignLeft};
+    }
+    if (identifier == QLatin1String("lastPrice")) {
+        if (!present(row.lastPrice))
+            return {none, kRise, Qt::AlignRight};
+        const char *color = present(row.highAndLowLimited) ? rankingSignColor(row.highAndLowLimited) : kRise;
+        return {QString::asprintf("%.3f", valueOf(row.lastPrice)), color, Qt::AlignRight};
+    }
+    if (identifier == QLatin1String("pcrent"))
+        return present(row.highAndLowLimited) ? changeCell(row.highAndLowLimited) : Cell{none, kMainText, Qt::AlignRight};
+    return {none, kMainText, Qt::AlignRight};
+}
+
+QZHotRankingRows::Cell QZHotRankingRows::blockChangeCell(const QString &hundredths)
+{
+    const double v = valueOf(hundredths) / 100.0;
+    return {QString::asprintf("%.2f%%", v), v > 0 ? kRise : (v < 0 ? kFall : kStop), Qt::AlignRight};
+}

@@ -40,6 +40,14 @@ public:
     Cell rankingCell(const QString &identifier, qint64 row,
                      const std::function<bool(const QString &code, const QString &name, bool byName)> &watched) const;
 
+    // A stock cell of a block card: "name", "lastPrice" (three decimals) or
+    // "pcrent".
+    Cell cardCell(const QString &identifier, qint64 row,
+                  const std::function<bool(const QString &code, const QString &name, bool byName)> &watched) const;
+    // A block's change, sent in hundredths of a per cent: "1.23%", coloured
+    // by its sign.
+    static Cell blockChangeCell(const QString &hundredths);
+
     // "+v%" rise, v flat (as delivered), "v%" fall.
     static Cell changeCell(const QString &value);
     static bool present(const QString &value) { return !value.isEmpty(); }

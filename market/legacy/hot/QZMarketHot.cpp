@@ -1,5 +1,6 @@
 #include "market/legacy/hot/QZMarketHot.h"
 
+#include "charts/data/KLineChartEntity.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
@@ -49,6 +50,8 @@ QZMarketHot::QZMarketHot(QWidget *parent, QZSocketManager *sockets)
         auto *chart = new KlineTimeChartSwitchView(slot.item.securityCode(), false, true, 0, false, box);
         chart->setObjectName(QStringLiteral("indexChart%1").arg(i));
         chart->updateTipsLine(true);
+        if (sockets)
+            chart->setSockets(sockets);
         chart->setStockItem(slot.item);
         chart->setDelegate(this);
         m_charts[size_t(i)] = chart;
@@ -136,6 +139,17 @@ void QZMarketHot::viewWillDisappear()
     m_logic->lifetime().disappear();
     for (KlineTimeChartSwitchView *chart : m_charts)
         chart->kineTimechartViewWillDisappear();
+}
+
+void QZMarketHot::klineTimeChartSwitchViewDidRefreshEntity(KlineTimeChartSwitchView *view,
+                                                           const KLineChartEntity &entity)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_charts[size_t(i)] == view) {
+            m_logic->takePanelQuote(i, entity.stockcode(), entity.stockname, entity.zd, entity.zdf, entity.price);
+            return;
+        }
+    }
 }
 
 void QZMarketHot::klineTimeChartSwitchViewDidDoubleClick(KlineTimeChartSwitchView *view)

@@ -39,7 +39,10 @@ public:
     void viewWillAppear();
     void viewWillDisappear();
 
+    void klineTimeChartSwitchViewDidRefreshEntity(KlineTimeChartSwitchView *view,
+                                                  const KLineChartEntity &entity) override;
     void klineTimeChartSwitchViewDidDoubleClick(KlineTimeChartSwitchView *view) override;
+    KlineTimeChartSwitchView *chartPanel(int position) const { return m_charts.at(size_t(position)); }
     void marketHotStockView(QZMarketHotStcokView *view, qint64 row) override;
 
 protected:

@@ -130,15 +130,22 @@ void QZMarketHotLogic::viewWillDisappear()
         shouldReloadLeadListzf = true;
 }
 
-void QZMarketHotLogic::setHKAndUSIndexData()
+void QZMarketHotLogic::askIndexList(QObject *owner, QZSocketManager *sockets,
+                                    std::function<void(const HqIndexSimpleDataListResponse &)> onAnswer)
 {
     HqRealTimeQueryAllIndexInfoRequest m;
     qz::Request::Options options;
-    options.sockets = m_sockets;
+    options.sockets = sockets;
     options.channel = QStringLiteral("index");
-    qz::Request::send<HqIndexSimpleDataListResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryAllIndexInfoRequestMsgType, &m,
-        [this](const HqIndexSimpleDataListResponse &answer) { takeIndexAnswer(answer); }, options);
+    qz::Request::send<HqIndexSimpleDataListResponse>(owner, qz::Request::Connection::Quote,
+                                                     HqRealTimeQueryAllIndexInfoRequestMsgType, &m, std::move(onAnswer),
+                                                     options);
+}
+
+void QZMarketHotLogic::setHKAndUSIndexData()
+{
+    askIndexList(m_lifetime.owner(), m_sockets,
+                 [this](const HqIndexSimpleDataListResponse &answer) { takeIndexAnswer(answer); });
 }
 
 void QZMarketHotLogic::setQueryListData()
@@ -230,6 +237,8 @@ void QZMarketHotLogic::sendRanking(Ranking ranking)
 void QZMarketHotLogic::takeIndexAnswer(const HqIndexSimpleDataListResponse &answer)
 {
     m_data = QList<HqIndexSimpleDataVO>(answer.hklist().begin(), answer.hklist().end());
+    // A fresh answer is written once over the panels' quotes.
+    m_panelQuoted.fill(false);
     upStcokData();
     shouldReloadIndexList = false;
 }
@@ -268,6 +277,9 @@ void QZMarketHotLogic::upStcokData()
     for (int i = 0; i < 3; ++i) {
         const HqIndexSimpleDataVO &vo = m_data.at(i);
         IndexSlot &slot = m_slots[size_t(i)];
+        if (m_panelQuoted[size_t(i)] && slot.item.securityCode() == QString::fromStdString(vo.securitycode()))
+            continue;
+        m_panelQuoted[size_t(i)] = false;
         slot.item = hotIndexItem(vo);
         slot.name = QString::fromStdString(vo.name());
         if (const std::optional<Quote> q =
@@ -277,6 +289,29 @@ void QZMarketHotLogic::upStcokData()
             slot.color = q->color;
         }
     }
+    Q_EMIT indexesChanged();
+}
+
+void QZMarketHotLogic::takePanelQuote(int position, const QString &code, const QString &name, const QString &change,
+                                      const QString &percent, const QString &last)
+{
+    if (position < 0 || position >= 3)
+        return;
+    IndexSlot &slot = m_slots[size_t(position)];
+    if (slot.item.securityCode() != code)
+        return;
+    // The panel writes the percent with its "%"; the button adds its own.
+    QString bare = percent;
+    while (bare.endsWith(QLatin1Char('%')))
+        bare.chop(1);
+    const std::optional<Quote> q = quoteTitle(change, bare, last);
+    if (!q)
+        return;
+    if (!name.isEmpty())
+        slot.name = name;
+    slot.title = q->title;
+    slot.color = q->color;
+    m_panelQuoted[size_t(position)] = true;
     Q_EMIT indexesChanged();
 }
 

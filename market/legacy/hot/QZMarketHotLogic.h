@@ -55,6 +55,11 @@ public:
     };
     static std::optional<Quote> quoteTitle(const QString &change, const QString &percent, const QString &last);
 
+    // 63 without apiVersion, the older pages' index list, on the owner's
+    // "index" channel.
+    static void askIndexList(QObject *owner, QZSocketManager *sockets,
+                             std::function<void(const HqIndexSimpleDataListResponse &)> onAnswer);
+
     using SetCurrentStock = std::function<void(const QZStockItem &)>;
     using Watched = std::function<bool(const QString &code, const QString &name, bool byName)>;
     // setCurrentStock: the main window's current stock; watched: the
@@ -90,6 +95,12 @@ public:
     void turnOverListRequest();
     void swingListRequest();
 
+    // A chart panel's quote snapshot of its index: the slot's name and button
+    // show it, and the held index answer no longer overwrites them on the
+    // periodic redraw. A quote of another code than the slot's is ignored.
+    void takePanelQuote(int position, const QString &code, const QString &name, const QString &change,
+                        const QString &percent, const QString &last);
+
     // The entry at a button's position, opened on the host.
     void didBtnwithTag(int tag);
     // A row chosen in one table: the main window's current stock, and the
@@ -114,6 +125,7 @@ private:
     SetCurrentStock m_setCurrentStock;
     Watched m_watched;
     std::array<IndexSlot, 3> m_slots;
+    std::array<bool, 3> m_panelQuoted{};
     QList<HqIndexSimpleDataVO> m_data;
     std::array<QZHotRankingRows, RankingCount> m_rows;
     std::array<qint64, RankingCount> m_selected;

@@ -1,6 +1,7 @@
 #include "market/legacy/hot/QZMarketHotStcokView.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/legacy/hot/QZHotRowViews.h"
 #include "market/legacy/hot/QZMarketTableView.h"
 #include "protocol/Request.h"
 #include "uikit/QZLabel.h"
@@ -141,15 +142,7 @@ QWidget *QZMarketHotStcokView::rowViewForRow(QZTableView *tableView, int)
 
 void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
-    auto *view = qobject_cast<QZTableRowView *>(rowView);
-    if (!view)
-        return;
-    view->setSelColor(hotStockColor("kTheme_grid_selected"));
-    view->setHoverColor(hotStockColor("kTheme_grid_over"));
-    if (row == m_selectRow) {
-        view->setBackgroundColor(hotStockColor("kTheme_grid_selected"));
-        view->setIsChoosed(true);
-    }
+    qz::hotrowviews::dress(rowView, row, m_selectRow);
 }
 
 void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
@@ -159,14 +152,7 @@ void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
     const qint64 row = tableView->selectedRow();
     if (row < 0 || row >= m_data.rows().size())
         return;
-    if (auto *old = qobject_cast<QZTableRowView *>(tableView->rowViewAtRow(int(m_selectRow), false))) {
-        old->setBackgroundColor(Qt::transparent);
-        old->setIsChoosed(false);
-    }
-    if (auto *now = qobject_cast<QZTableRowView *>(tableView->rowViewAtRow(int(row), false))) {
-        now->setBackgroundColor(hotStockColor("kTheme_grid_selected"));
-        now->setIsChoosed(true);
-    }
+    qz::hotrowviews::moveChoice(tableView, m_selectRow, row);
     m_selectRow = row;
     if (m_delegate)
         m_delegate->marketHotStockView(this, row);

@@ -299,3 +299,29 @@ TEST(QZHotRankingRowsTest, QuoteAnswerReplacesEveryMatchTheLaterRecordWinning)
     EXPECT_EQ(rows.rows().at(1).securityCode(), "00700.HK");
     EXPECT_TRUE(QZHotRankingRows().detailCodes().isEmpty());
 }
+
+TEST_F(QZMarketHotLogicTest, PanelQuoteReachesItsButtonAndOutlivesTheHeldIndexAnswer)
+{
+    // Before any index answer the panel's quote is the first one shown.
+    logic->takePanelQuote(0, "HSI.HK", "恒生指数", "12.50", "0.05%", "24100.10");
+    EXPECT_EQ(logic->indexSlot(0).title, "24100.10 +12.50 +0.05%");
+    EXPECT_STREQ(logic->indexSlot(0).color, "kTheme_main_rise");
+    // A late quote of another index than the slot's is not this slot's.
+    logic->takePanelQuote(1, "HSI.HK", "恒生指数", "-1", "-0.01%", "1.00");
+    EXPECT_EQ(logic->indexSlot(1).title, "--");
+
+    HqIndexSimpleDataListResponse answer;
+    *answer.add_hklist() = index("HSI.HK", "恒生指数", "-3", "-0.01", "24000.00");
+    *answer.add_hklist() = index("HSCEI.HK", "国企指数", "0", "0", "10400.00");
+    *answer.add_hklist() = index("HSCCI.HK", "红筹指数", "1", "0.02", "3880.00");
+    logic->takeIndexAnswer(answer);
+    EXPECT_EQ(logic->indexSlot(0).title, "24000.00 -3 -0.01%"); // a fresh answer is written
+    logic->takePanelQuote(0, "HSI.HK", "恒生指数", "-5.00", "-0.02%", "23998.00");
+    // The periodic redraw from the held answer keeps the live quote.
+    sandbox.broker.clearRecords();
+    logic->stockListReload();
+    EXPECT_EQ(logic->indexSlot(0).title, "23998.00 -5.00 -0.02%");
+    EXPECT_STREQ(logic->indexSlot(0).color, "kTheme_main_fall");
+    EXPECT_EQ(logic->indexSlot(2).title, "3880.00 +1 +0.02%");
+    ASSERT_TRUE(settle());
+}
