@@ -26,6 +26,7 @@
 #include "sandbox/SandboxHotTiles.h"
 #include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxHotRankings.h"
+#include "sandbox/SandboxLeadBlocks.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxInfoMines.h"
@@ -588,6 +589,29 @@ void qzFuzzLegacyHot(QZFuzzRecorder &r)
     qzFuzzSeedPieces("legacy_hot", QStringLiteral("versioned_index_refused"),
                      {piece(0, qzFuzzBytes(SandboxMarketStatus::indexLists(m))), piece(5, QByteArray()),
                       piece(1, QByteArray()), piece(6, QByteArray())});
+    // The US page and the industry list: both pages' index lists, the
+    // leading blocks, the Hong Kong industries; then the first card's quotes
+    // and the US industries.
+    const HqQueryBlockResponse blocks = SandboxLeadBlocks::leadBlocks(m, 6);
+    HqDetailBySecurityCodesResponse cardQuotes;
+    if (blocks.data_size() > 0) {
+        for (const HqZGGDataVO &stock : blocks.data(0).conslist()) {
+            if (const SandboxSecurity *s = m.security(QString::fromStdString(stock.securitycode())))
+                *cardQuotes.add_data() = SandboxHKBoards::record(m, *s);
+        }
+    }
+    const QByteArray legacyIndexes = qzFuzzBytes(SandboxMarketStatus::legacyIndexLists(m));
+    qzFuzzSeedPieces("legacy_hot", QStringLiteral("us_blocks_industries"),
+                     {piece(0, legacyIndexes), piece(0, legacyIndexes), piece(7, qzFuzzBytes(blocks)),
+                      piece(8, qzFuzzBytes(SandboxLeadBlocks::industryPage(m, QStringLiteral("10000"),
+                                                                          QStringLiteral("DESC"), 0, 50))),
+                      piece(9, qzFuzzBytes(cardQuotes)),
+                      piece(8, qzFuzzBytes(SandboxLeadBlocks::industryPage(m, QStringLiteral("20000"),
+                                                                          QStringLiteral("DESC"), 0, 50)))});
+    // Empty block, industry and quote answers.
+    qzFuzzSeedPieces("legacy_hot", QStringLiteral("us_empty_answers"),
+                     {piece(0, legacyIndexes), piece(0, QByteArray()), piece(7, QByteArray()), piece(8, QByteArray()),
+                      piece(9, QByteArray())});
 }
 
 void qzFuzzNews(QZFuzzRecorder &r)
