@@ -16,6 +16,13 @@
 
 namespace {
 
+// Two decimals; a change that rounds to nothing is "0.00", never "-0.00".
+std::string leadBlockPercentText(double percent)
+{
+    const QString text = QString::asprintf("%.2f", percent);
+    return (text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text).toStdString();
+}
+
 struct LeadBlockMember
 {
     const SandboxSecurity *security;
@@ -88,7 +95,7 @@ HqQueryBlockResponse SandboxLeadBlocks::leadBlocks(const SandboxMarket &market, 
             stock->set_securitycode(record.securitycode());
             stock->set_name(record.name());
             stock->set_lastprice(record.lastprice());
-            stock->set_highandlowlimited(QString::asprintf("%.2f", m.percent).toStdString());
+            stock->set_highandlowlimited(leadBlockPercentText(m.percent));
             stock->set_datatype(record.datatype());
         }
     }
@@ -111,7 +118,7 @@ HqPublicQueryIndustrListResponse SandboxLeadBlocks::industryPage(const SandboxMa
         HqIndustryBlockVO *row = answer.add_data();
         row->set_industrycode(vo.industrycode());
         row->set_industryname(vo.industryname());
-        row->set_highandlowlimited(vo.highandlowlimited());
+        row->set_highandlowlimited(leadBlockPercentText(QString::fromStdString(vo.highandlowlimited()).toDouble()));
         row->set_securitycode(vo.securitycode());
         row->set_name(vo.name());
         row->set_datatype(vo.datatype());
