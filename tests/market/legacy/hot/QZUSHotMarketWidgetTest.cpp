@@ -16,6 +16,9 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
+
 #include <QDir>
 
 namespace {
@@ -196,6 +199,11 @@ TEST_F(QZUSHotMarketWidgetTest, USHotPageFillsFromTheSandboxInEachSkin)
         };
         ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor(settled));
         EXPECT_NE(page.indexButton(1)->title(), "--");
+        // The sandbox's second US row is not "QQQ": panel 1 moves to it.
+        const std::optional<QZStockItem> &shown = page.indexPanel(1)->model().stockItem();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->securityCode(), page.logic()->indexDataArray().at(1).securityCode());
+        EXPECT_NE(shown->securityCode(), "QQQ");
         EXPECT_EQ(page.indexName(1)->text(), page.logic()->indexSlot(1).name);
         ASSERT_EQ(page.modulesList().size(), 6);
         for (QZUSHotStcokView *card : page.modulesList()) {
@@ -272,4 +280,35 @@ TEST_F(QZUSHotMarketWidgetTest, IndustryListViewListsEachMarketAndSortsByHeader)
             EXPECT_LE(first(), last());
         }
     }
+}
+
+TEST_F(QZUSHotMarketWidgetTest, CardQuoteAnswerReplacesItsRowsInAnswerOrder)
+{
+    UsHotSession s;
+    ASSERT_TRUE(s.start());
+    QZUSHotStcokView card;
+    card.setSockets(s.quotes.manager());
+    card.resize(300, 200);
+    QZMraketSocketModel block;
+    block.consListArray = {usHotStock("TSLA", "1", "0"), usHotStock("AAPL", "1", "0")};
+    card.setSelectRow(1);
+    card.setModel(block);
+    card.refreshStockDetail();
+    QObject *owner = card.lifetime().owner();
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([owner] { return qz::Request::pendingCount(owner) == 0; }));
+    HqRealTimeQueryDetailRequest asked;
+    for (const SandboxRequestRecord &r : s.sandbox.broker.requests(SandboxChannel::Quote)) {
+        if (r.requestMsgType == 66) {
+            ASSERT_TRUE(r.envelope->payload().UnpackTo(&asked));
+        }
+    }
+    EXPECT_EQ(asked.securitycodes(),
+              R"([{"securityCode":"TSLA","dataType":"20000"},{"securityCode":"AAPL","dataType":"20000"}])");
+    const QList<QZMraketSocketModel> &rows = card.data().rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).name, "特斯拉"); // the server's record replaced the row
+    EXPECT_NE(rows.at(0).lastPrice, "1");
+    EXPECT_EQ(rows.at(1).securityCode(), "AAPL");
+    EXPECT_EQ(card.selectRow(), 1);
+    EXPECT_EQ(card.tableView()->selectedRow(), 1);
 }
