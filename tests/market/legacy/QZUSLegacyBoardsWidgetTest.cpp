@@ -226,9 +226,10 @@ TEST_F(QZUSLegacyBoardsScreenshotTest, NasdaqByChangeEtfAndAllUsWithTheChooser)
                 });
             rightClickHeader(screen.get(), "turnOver");
             ASSERT_TRUE(shown);
-            // Under the right-clicked header, as the menu opens there.
+            // Just under the right-clicked header, as the menu opens there.
             QWidget *header = screen->leftTableContentView()->headerView();
-            const QPoint at = header->mapTo(screen.get(), headerPoint(screen.get(), "turnOver"));
+            const QPoint at =
+                header->mapTo(screen.get(), QPoint(headerPoint(screen.get(), "turnOver").x(), header->height()));
             const QPixmap picture = legacyMenuPicture(screen.get(), shown, at);
             EXPECT_TRUE(picture.save(
                 screenshotPath(QStringLiteral("legacy-us-all-chooser-%1.png").arg(usLegacyBoardsSkin(skinId)))));
