@@ -621,7 +621,7 @@ void qzFuzzLegacyUSBoards(QZFuzzRecorder &r)
                 piece(5, r.ask(Connection::Platform, StockRemindSignRequestMsgType, "StockRemindSignGetRequest",
                                {{"securityCodes", codes.join(QLatin1Char(','))}})),
                 piece(0, rows(exchange("1", "highAndLowLimited", "DESC", "0"), 5))});
-    qzFuzzSeed("legacy_us_boards", "amex_refused_then_page", 2,
+    qzFuzzSeed("legacy_us_boards", "amex_refused", 2,
                {piece(6, QByteArray("\x00\x00\x00\x07", 4)), piece(0, rows(exchange("3", "securityCode", "ASC", "0"), 4))});
     qzFuzzSeed("legacy_us_boards", "nyse_listing_date", 1 | 8,
                {piece(0, rows(exchange("2", "securityCode", "ASC", "0"), 4)),
