@@ -1,4 +1,4 @@
-#include "bench/BenchWidgetMain.h"
+#include "bench/BenchLegacyList.h"
 #include "market/legacy/QZBaseMarketViewController.h"
 #include "market/legacy/QZMarketAll.h"
 #include "market/legacy/QZHKMarketIndexListVC.h"
@@ -23,33 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kLegacyVisibleRows = 40;
-
-// Shown 40 rows high at 1280 points wide, the rows held drawn once.
-void legacyShow(QZBaseMarketViewController *vc)
-{
-    vc->resize(1280, int(QZBaseMarketTableVc::kHeaderHeight + kLegacyVisibleRows * 24));
-    vc->show();
-    QApplication::processEvents();
-    vc->leftTableContentView()->tableView()->reloadData();
-    QApplication::processEvents();
-    vc->updateVisibleRows();
-}
-
-// The milliseconds of one answer taken and drawn, the next answer each time.
-template <typename Take>
-void legacyTimeAnswers(benchmark::State &state, size_t answers, std::vector<double> &frames, Take take)
-{
-    size_t next = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        take(next);
-        QApplication::processEvents();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        next = (next + 1) % answers;
-    }
-}
 
 // The older all-stocks board with every Hong Kong stock of the sandbox's
 // market (about 3,100 rows), shown 40 rows high at 1280 points wide, and
@@ -87,15 +60,6 @@ struct LegacyListFixture
     HqDetailBySecurityCodesResponse page;
 };
 
-void legacyReport(benchmark::State &state, std::vector<double> &frames)
-{
-    if (frames.empty())
-        return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = sortedPercentile(frames, 0.99);
-}
-
 // A 40-row answer merged into the whole board (every row of a code replaced)
 // and the visible rows drawn again, as the host's tick does.
 void benchLegacyListMergeDetail(benchmark::State &state)
@@ -113,22 +77,8 @@ BENCHMARK(benchLegacyListMergeDetail)->Unit(benchmark::kMillisecond)->MinTime(2.
 void benchLegacyListAppendPage(benchmark::State &state)
 {
     LegacyListFixture fixture;
-    QZLegacyListLogic *logic = fixture.logic;
-    const qsizetype held = logic->leftDataArr.size();
-    logic->isFirstIn = false;
     std::vector<double> frames;
-    for (auto _ : state) {
-        state.PauseTiming();
-        logic->leftDataArr.resize(held);
-        logic->pbOffset = QString::number(held);
-        logic->pbLastReqOffset = logic->pbOffset;
-        logic->leftTableSelectedRow = 5;
-        state.ResumeTiming();
-        const auto begin = std::chrono::steady_clock::now();
-        logic->listAnswer(fixture.page, false);
-        QApplication::processEvents();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-    }
+    legacyTimeAppendPage(state, fixture.logic, fixture.logic->leftDataArr.size(), fixture.page, frames);
     legacyReport(state, frames);
 }
 BENCHMARK(benchLegacyListAppendPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);

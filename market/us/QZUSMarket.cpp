@@ -278,7 +278,8 @@ void QZUSMarket::qzPopWindowMouseDown(QZPopWindow *window, QInputEvent *event)
 namespace {
 
 // The board made hidden under the page, its stocks passed on to the page's
-// callback when one is set.
+// callback when one is set. The page is its container: what the board tells
+// it goes unchanged to the module, as the page's own lists do.
 template <typename Board, typename SetBlock>
 Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock)
 {
@@ -287,6 +288,12 @@ Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock)
     auto *board = new Board({}, page);
     board->setObjectName(QString::fromLatin1(Board::staticMetaObject.className()));
     board->hide();
+    QZLegacyListLogic *core = board->logic();
+    QZUSMarketLogic *container = page->logic();
+    QObject::connect(core, &QZLegacyListLogic::sendData, container, &QZListPageLogic::sendData);
+    QObject::connect(core, &QZLegacyListLogic::threeSecondsRefresh, container, &QZListPageLogic::threeSecondsRefresh);
+    QObject::connect(core, &QZLegacyListLogic::refreshLayoutRightView, container,
+                     &QZListPageLogic::refreshLayoutRightView);
     QPointer<QZUSMarket> guard(page);
     (board->*setBlock)([guard](const QZStockItem &item) {
         if (guard && guard->qzUsMarketBlock)

@@ -199,7 +199,7 @@ void QZHKStockPickerVC::_layoutUI()
 {
     const double screenHeight = screen() ? screen()->availableGeometry().height() : 0;
     const double height = m_parts.layout.documentHeight(m_currentIndex, mainWindowHeight(), screenHeight);
-    const QSize size(int(qz::QZStockPickerPaneLayout::kDocumentWidth), int(height));
+    const QSize size{int(qz::QZStockPickerPaneLayout::kDocumentWidth), int(height)};
     if (m_clipBgView->size() == size)
         return;
     m_clipBgView->resize(size);

@@ -614,6 +614,64 @@ void qzFuzzLegacyHot(QZFuzzRecorder &r)
                       piece(9, QByteArray())});
 }
 
+// The older US boards' pages asked of the broker (cut to a few rows), the
+// quotes of their rows and their alert signs, a refused page.
+void qzFuzzLegacyUSBoards(QZFuzzRecorder &r)
+{
+    const auto rows = [](const QByteArray &bytes, int count) {
+        HqDetailBySecurityCodesResponse page;
+        page.ParseFromString(bytes.toStdString());
+        return firstRows(page, count);
+    };
+    const auto exchange = [&r](const char *marketType, const char *key, const char *order, const char *offset) {
+        return r.ask(Connection::Quote, HqPublicQueryUsMarketBlockRequestMsgType, "HqPublicQueryUsMarketBlockRequest",
+                     {{"marketType", marketType}, {"key", key}, {"order", order}, {"offset", offset}, {"limit", "100"}});
+    };
+    const auto paged = [&r](RequestMsgType number, const char *type, QVariantMap fields) {
+        fields[QStringLiteral("limit")] = QStringLiteral("100");
+        fields[QStringLiteral("offset")] = QStringLiteral("0");
+        return r.ask(Connection::Quote, number, type, fields);
+    };
+    const QByteArray nasdaq = exchange("1", "securityCode", "ASC", "0");
+    HqDetailBySecurityCodesResponse first;
+    first.ParseFromString(nasdaq.toStdString());
+    QStringList codes;
+    for (int i = 0; i < first.data_size() && i < 4; ++i)
+        codes << QString::fromStdString(first.data(i).securitycode());
+    qzFuzzSeed("legacy_us_boards", "nasdaq_pages_quotes_signs", 0x80 | 0,
+               {piece(0, rows(nasdaq, 6)), piece(0, rows(exchange("1", "securityCode", "ASC", "100"), 3)),
+                piece(4, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                               {{"securityCodes", codesJson(codes)}})),
+                piece(5, r.ask(Connection::Platform, StockRemindSignRequestMsgType, "StockRemindSignGetRequest",
+                               {{"securityCodes", codes.join(QLatin1Char(','))}})),
+                piece(0, rows(exchange("1", "highAndLowLimited", "DESC", "0"), 5))});
+    qzFuzzSeed("legacy_us_boards", "amex_refused", 2,
+               {piece(6, QByteArray("\x00\x00\x00\x07", 4)), piece(0, rows(exchange("3", "securityCode", "ASC", "0"), 4))});
+    qzFuzzSeed("legacy_us_boards", "nyse_listing_date", 1 | 8,
+               {piece(0, rows(exchange("2", "securityCode", "ASC", "0"), 4)),
+                piece(0, rows(exchange("2", "listingDate", "DESC", "0"), 4))});
+    qzFuzzSeed("legacy_us_boards", "chinese_companies", 0x80 | 3,
+               {piece(1, rows(paged(HqPublicQueryChinaConceptRequestMsgType, "HqPublicQueryChinaConceptRequest",
+                                    {{"key", "securityCode"}, {"order", "ASC"}}),
+                              5))});
+    qzFuzzSeed("legacy_us_boards", "all_us_sort_path", 0x80 | 4 | 16,
+               {piece(3, rows(paged(HqPublicQueryAllListRequestMsgType, "HqPublicQueryAllListRequest",
+                                    {{"listType", "2"}, {"key", "securityCode"}, {"order", "ASC"}}),
+                              5)),
+                piece(3, rows(paged(HqPublicQueryAllListRequestMsgType, "HqPublicQueryAllListRequest",
+                                    {{"listType", "2"}, {"key", "highAndLowLimited"}, {"order", "DESC"}}),
+                              5)),
+                piece(7, QByteArray("\x00\x00\x00\x01", 4))});
+    qzFuzzSeed("legacy_us_boards", "etf_listing_date", 5 | 8,
+               {piece(2, rows(paged(HqPublicQueryUsETFBlockRequestMsgType, "HqPublicQueryUsETFBlockRequest",
+                                    {{"code", ""}, {"type", "0"}, {"key", "securityCode"}, {"order", "ASC"}}),
+                              4)),
+                piece(2, rows(paged(HqPublicQueryUsETFBlockRequestMsgType, "HqPublicQueryUsETFBlockRequest",
+                                    {{"code", ""}, {"type", "0"}, {"key", "ssrq"}, {"order", "DESC"}}),
+                              4)),
+                piece(8, wait(3))});
+}
+
 void qzFuzzNews(QZFuzzRecorder &r)
 {
     qzFuzzSeed("news", "news", 0,
@@ -1408,6 +1466,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzHotTiles(recorder);
     qzFuzzDashboardTiles(recorder);
     qzFuzzLegacyHot(recorder);
+    qzFuzzLegacyUSBoards(recorder);
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);

@@ -1,4 +1,5 @@
-#include "tests/market/legacy/QZLegacyTestFixture.h"
+#include "tests/market/legacy/QZLegacyMenuPicture.h"
+#include "tests/market/legacy/QZLegacyBoardWidgetFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/legacy/QZBaseMarketViewController.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Board = SandboxHKBoards::Board;
 
-class QZBaseMarketViewControllerTest : public QZLegacyTestFixture
+class QZBaseMarketViewControllerTest : public QZLegacyBoardWidgetFixture
 {
 protected:
     template <class Screen> std::unique_ptr<Screen> show()
@@ -35,20 +36,6 @@ protected:
         screen->viewDidAppear();
         return screen;
     }
-    bool settleOn(QZBaseMarketViewController *screen)
-    {
-        QZLegacyListLogic *l = screen->logic();
-        return qz::test::SandboxQuoteSession::waitFor(
-            [l] { return qz::Request::pendingCount(l->lifetime().owner()) == 0; });
-    }
-    // Scrolled to the end of what is loaded, as the member's wheel does.
-    void scrollToEnd(QZBaseMarketViewController *screen)
-    {
-        QZScrollView *scroll = screen->leftTableContentView()->tableviewScrollView();
-        const double height = scroll->documentView()->height();
-        scroll->setContentOffset({0, height});
-        screen->scrollViewDidScrollToTriggerReload(scroll);
-    }
     // The right click on the header column, then its menu as shown.
     void rightClickHeader(QZBaseMarketViewController *screen, const QString &identifier)
     {
@@ -56,14 +43,6 @@ protected:
         column.identifier = identifier;
         screen->validateMenuForTableColumn(screen->columnMenu(), identifier.isEmpty() ? nullptr : &column);
         Q_EMIT screen->columnMenu()->aboutToShow();
-    }
-    void rightClickRow(QZBaseMarketViewController *screen, int row)
-    {
-        QZTableView *table = screen->leftTableContentView()->tableView();
-        const QPointF at = table->rectOfRow(row).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, table->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        screen->tableViewDidRightMouseDown(table, &press);
     }
     QStringList execed;
 };
@@ -293,14 +272,7 @@ TEST_F(QZBaseMarketViewControllerScreenshotTest, BoardsInEachSkin)
             QMenu *menu = screen->columnMenu();
             // Under the right-clicked header, as the menu opens there.
             const QPoint at(505, 25);
-            menu->popup(screen->mapToGlobal(at));
-            QTest::qWait(50);
-            QPixmap picture = screen->grab();
-            {
-                QPainter painter(&picture);
-                painter.drawPixmap(at, menu->grab());
-            }
-            menu->hide();
+            const QPixmap picture = legacyMenuPicture(screen.get(), menu, at);
             EXPECT_TRUE(picture.save(
                 screenshotPath(QStringLiteral("legacy-etf-chooser-%1.png").arg(legacySkinName(skinId)))));
         }

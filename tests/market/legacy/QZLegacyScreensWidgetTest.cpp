@@ -1,6 +1,7 @@
 // The Connect board, the index screens and the watchlist screens as widgets
 // against the sandbox: pages, sorts, drags and the row menu.
 
+#include "tests/market/legacy/QZLegacyMenuPicture.h"
 #include "tests/market/legacy/QZLegacyTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
@@ -305,14 +306,7 @@ TEST_F(QZLegacyScreensScreenshotTest, ConnectIndexAndWatchlistInEachSkin)
             QZTableView *table = screen->leftTableContentView()->tableView();
             // Beside the name, where the member clicked.
             const QPoint at = table->mapTo(screen.get(), QPoint(250, int(table->rectOfRow(4).center().y())));
-            shown->popup(screen->mapToGlobal(at));
-            QTest::qWait(50);
-            QPixmap picture = screen->grab();
-            {
-                QPainter painter(&picture);
-                painter.drawPixmap(at, shown->grab());
-            }
-            shown->hide();
+            const QPixmap picture = legacyMenuPicture(screen.get(), shown, at);
             EXPECT_TRUE(picture.save(
                 screenshotPath(QStringLiteral("legacy-market-all-row-menu-%1.png").arg(legacyScreensSkin(skinId)))));
         }

@@ -1,3 +1,4 @@
+#include "tests/market/legacy/QZLegacyMenuPicture.h"
 #include "tests/market/legacy/QZLegacySectionTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
@@ -232,19 +233,6 @@ using QZLegacySectionScreenshotTest = qz::test::ScreenshotFixture<QZLegacySectio
 
 const char *sectionSkinName(qint64 skinId) { return skinId == 0 ? "white" : "dark"; }
 
-QPixmap withMenu(QWidget *screen, QMenu *menu, const QPoint &at)
-{
-    menu->popup(screen->mapToGlobal(at));
-    QTest::qWait(50);
-    QPixmap picture = screen->grab();
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap(at, menu->grab());
-    }
-    menu->hide();
-    return picture;
-}
-
 TEST_F(QZLegacySectionScreenshotTest, SectionsAndTheIndexGridInEachSkin)
 {
     // Some trading first, so volumes and turnover are not all 0.
@@ -271,7 +259,7 @@ TEST_F(QZLegacySectionScreenshotTest, SectionsAndTheIndexGridInEachSkin)
             ASSERT_TRUE(settleOn(screen.get()));
             rightClickHeader(screen.get(), "turnOver");
             const QPoint at(int(screen->marketVc()->tableView()->rectOfColumn(11).left()), 25);
-            EXPECT_TRUE(withMenu(screen.get(), screen->columnMenu(), at)
+            EXPECT_TRUE(legacyMenuPicture(screen.get(), screen->columnMenu(), at)
                             .save(screenshotPath(
                                 QStringLiteral("legacy-hk-industry-stocks-menu-%1.png").arg(sectionSkinName(skinId)))));
         }

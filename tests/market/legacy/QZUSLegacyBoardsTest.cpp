@@ -277,6 +277,29 @@ TEST_F(QZUSLegacyBoardsTest, AmexExtrasAndTheUsPageGetters)
     page.marketCcsVC()->boardBlock()(stock);
     page.marketAllStocks()->boardBlock()(stock);
     EXPECT_EQ(opened, (QList<QString>{"AAPL", "AAPL", "AAPL"}));
+
+    // The page is each board's container: the selection, the right panel's
+    // layout and the tick reach the module through the page, unchanged.
+    QSignalSpy sent(page.logic(), &QZListPageLogic::sendData);
+    QSignalSpy layout(page.logic(), &QZListPageLogic::refreshLayoutRightView);
+    QSignalSpy ticked(page.logic(), &QZListPageLogic::threeSecondsRefresh);
+    for (QZUSLegacyBoard *board : {static_cast<QZUSLegacyBoard *>(amex), static_cast<QZUSLegacyBoard *>(page.marketCcsVC()),
+                                   static_cast<QZUSLegacyBoard *>(page.marketAllStocks())}) {
+        board->logic()->viewDidAppear();
+        board->logic()->refreshKLineWithStockItem(stock);
+        board->logic()->reqRefshStockDetail();
+        board->logic()->viewWillDisappear();
+    }
+    ASSERT_EQ(sent.count(), 3);
+    for (const QList<QVariant> &args : std::as_const(sent)) {
+        const QVariantMap selection = args.at(0).toMap();
+        EXPECT_EQ(selection.value("item").value<QZStockItem>().securityCode(), "AAPL");
+        EXPECT_TRUE(selection.value("isUSAView").toBool());
+        EXPECT_FALSE(selection.value("isETF").toBool());
+    }
+    ASSERT_EQ(layout.count(), 3);
+    EXPECT_TRUE(layout.at(0).at(0).toBool());
+    EXPECT_EQ(ticked.count(), 3);
 }
 
 TEST_F(QZUSLegacyBoardsTest, FailedPageFreesTheSelection)
