@@ -73,9 +73,6 @@ template <typename Unit> bool KLineBarText::assignPlain(const Unit *text, qsizet
     quint64 value = 0;
     bool fits = true;
     auto digit = [&](qsizetype at) { return text[at] >= Unit('0') && text[at] <= Unit('9'); };
-    // Sixteen digits stay below the limit: checked only past them.
-    for (const qsizetype unchecked = std::min(size, i + 16); i < unchecked && digit(i); ++i)
-        value = value * 10 + quint64(text[i] - Unit('0'));
     for (; i < size && digit(i); ++i) {
         value = value * 10 + quint64(text[i] - Unit('0'));
         if (value >= kDigitsLimit) {
