@@ -183,7 +183,8 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         return failed();
     // No checkpoint after each of the rebuild's commits (each one syncs the
     // file twice, and on a busy disk a sync takes tens of milliseconds): one
-    // at the end, on this connection, so none lands on the queue's.
+    // after the rows and one at the end, on this connection, so none lands
+    // on the queue's.
     db->executeUpdate(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     const auto checkpoint = [&db] {
         db->executeUpdate(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
@@ -205,6 +206,9 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         if (!insertRows(rows.constData() + at, n, temp, *db))
             return failedAfterWrites(); // the temporary table stays for the next rebuild
     }
+    // The index builds below read every row many times: from the file, not
+    // through a log of thousands of pages.
+    checkpoint();
 
     // The substring index goes with the old table: searches stop using it
     // before the swap and until its fill over the new table is complete.
