@@ -1,10 +1,14 @@
 #include "charts/data/KLineBarText.h"
 
 #include "common/QZKeyValueConversion.h"
+#include "common/text/QZNumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 
 #include <charconv>
+#include <cmath>
 
 struct KLineBarText::HeapText
 {
@@ -17,24 +21,18 @@ namespace {
 // The characters a packed text may hold, by their four-bit code less one.
 constexpr char kPackedCharacters[] = "0123456789-: ./";
 
+// The four-bit codes of the ASCII characters a packed text may hold, 0 for
+// the others.
+constexpr std::array<quint8, 128> kPackedCodes = [] {
+    std::array<quint8, 128> codes{};
+    for (int code = 1; code <= 15; ++code)
+        codes[size_t(kPackedCharacters[code - 1])] = quint8(code);
+    return codes;
+}();
+
 int klineBarPackedCode(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return 1 + (c - u'0');
-    switch (c) {
-    case u'-':
-        return 11;
-    case u':':
-        return 12;
-    case u' ':
-        return 13;
-    case u'.':
-        return 14;
-    case u'/':
-        return 15;
-    default:
-        return 0;
-    }
+    return c < 128 ? kPackedCodes[c] : 0;
 }
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -174,6 +172,18 @@ KLineBarText KLineBarText::integer(qint64 value)
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     result.assignLatin1(std::string_view(buffer, size_t(written.ptr - buffer)));
+    return result;
+}
+
+KLineBarText KLineBarText::fixed(double value, int decimals)
+{
+    KLineBarText result;
+    // No sign on a "nan", whichever its bit says.
+    if (std::isnan(value))
+        return result.assignLatin1("nan");
+    char buffer[qz::QZNumberText::kFixedDecimalCapacity];
+    const int n = qz::QZNumberText::fixedDecimalChars(value, decimals, buffer);
+    result.assignLatin1(std::string_view(buffer, size_t(n)));
     return result;
 }
 

@@ -57,6 +57,8 @@ public:
 
     // The text of a whole number, as KLineValueText::integer prints it.
     static KLineBarText integer(qint64 value);
+    // The text KLineValueText::fixed prints, without making a QString.
+    static KLineBarText fixed(double value, int decimals);
 
     bool isNull() const { return m_bits == kNull; }
     bool isEmpty() const { return m_bits == kNull || m_bits == kEmpty; }

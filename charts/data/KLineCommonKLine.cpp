@@ -104,16 +104,15 @@ void klineBarPutNumber(char *&out, int value, bool twoDigits)
 // and as the separator rule reads them ("MM-dd HH:mm yyyy"), from its
 // timestamp; both the server's text when the timestamp does not read.
 // Both texts of a minute from its wall-clock fields.
-template <typename DateText>
-void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, DateText *date,
-                           QString *separatorDate)
+// numbString of each field, written straight into the text: "yyyy-MM-dd
+// HH:mm"; the end of the text and where "MM" begins.
+char *klineMinuteBarDateText(int year, int month, int day, int hour, int minute, char *dateText,
+                             char **monthDayTime)
 {
-    // numbString of each field, written straight into the two texts.
-    char dateText[48];
     char *out = dateText;
     klineBarPutNumber(out, year, false);
     *out++ = '-';
-    char *const monthDayTime = out;
+    *monthDayTime = out;
     klineBarPutNumber(out, month, true);
     *out++ = '-';
     klineBarPutNumber(out, day, true);
@@ -121,10 +120,28 @@ void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, D
     klineBarPutNumber(out, hour, true);
     *out++ = ':';
     klineBarPutNumber(out, minute, true);
+    return out;
+}
+
+template <typename DateText>
+void klineMinuteBarDatesOf(int year, int month, int day, int hour, int minute, DateText *date,
+                           QString *separatorDate)
+{
+    char dateText[48];
+    char *monthDayTime = nullptr;
+    char *out = klineMinuteBarDateText(year, month, day, hour, minute, dateText, &monthDayTime);
     *date = QLatin1StringView(dateText, out - dateText);
     *out++ = ' ';
     klineBarPutNumber(out, year, false);
     *separatorDate = QString::fromLatin1(monthDayTime, out - monthDayTime);
+}
+
+void klineMinuteBarDateOf(int year, int month, int day, int hour, int minute, KLineBarText *date)
+{
+    char dateText[48];
+    char *monthDayTime = nullptr;
+    const char *end = klineMinuteBarDateText(year, month, day, hour, minute, dateText, &monthDayTime);
+    *date = QLatin1StringView(dateText, end - dateText);
 }
 
 void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serverDate,
@@ -138,6 +155,103 @@ void klineMinuteBarDates(const KLineChartRecordEntity &bar, const QString &serve
         return;
     }
     klineMinuteBarDatesOf(year, month, day, hour, minute, date, separatorDate);
+}
+
+// The calendar boundary a day, week or month bar opens, from its date text
+// ("yyyy-MM-dd") and the year and month of the bar before.
+template <typename View>
+qint64 klineBarSepType(View text, QString *preMonth, QString *preYear, qint64 forView)
+{
+    if (forView < 2 || forView > 4)
+        return 3;
+    // Year, month and day between two '-'; no list made for them.
+    const qsizetype firstDash = text.indexOf(u'-');
+    const qsizetype secondDash = firstDash < 0 ? -1 : text.indexOf(u'-', firstDash + 1);
+    if (secondDash < 0 || text.indexOf(u'-', secondDash + 1) >= 0)
+        return 0;
+    const View year = text.first(firstDash);
+    const View month = text.sliced(firstDash + 1, secondDash - firstDash - 1);
+    qint64 kind = 3;
+    if (preYear->isNull() || year != *preYear) {
+        // Read as the QString reads it; once a year of bars.
+        kind = klineBarYearKind(year.toString().toLongLong());
+    } else if (month != *preMonth) {
+        if (*preMonth == u"03" || *preMonth == u"09")
+            kind = 6;
+        else if (*preMonth == u"06" || *preMonth == u"12")
+            kind = 7;
+        else
+            kind = 5;
+    }
+    // Most bars repeat the remembered texts: keep those as they are.
+    if (preYear->isNull() || *preYear != year)
+        *preYear = year.toString();
+    if (preMonth->isNull() || *preMonth != month)
+        *preMonth = month.toString();
+    return kind;
+}
+
+// The year and month of a date of exactly two '-', as the separator rule
+// splits it; false for any other text.
+bool klineBarDayDateParts(std::string_view date, std::string_view *year, std::string_view *month)
+{
+    const size_t firstDash = date.find('-');
+    if (firstDash == std::string_view::npos)
+        return false;
+    const size_t secondDash = date.find('-', firstDash + 1);
+    if (secondDash == std::string_view::npos || date.find('-', secondDash + 1) != std::string_view::npos)
+        return false;
+    *year = date.substr(0, firstDash);
+    *month = date.substr(firstDash + 1, secondDash - firstDash - 1);
+    return true;
+}
+
+bool klineBarIsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The minute separator rule on a bar's month, day, hour and minute texts.
+template <typename View>
+qint64 klineMinuteSepType(View month, View day, View hour, View minute, QString *preHour,
+                          QString *preDay, QString *preMonth)
+{
+    qint64 kind = 0;
+    if (preMonth->isNull() || month != *preMonth)
+        kind = 5;
+    else if (preDay->isNull() || day != *preDay)
+        kind = 3;
+    else if (minute == QLatin1StringView("01"))
+        kind = 2;
+    else if (minute == QLatin1StringView("31"))
+        kind = 1;
+    // Minute bars mostly repeat the remembered texts: keep those as they are.
+    const auto remember = [](QString *kept, View text) {
+        if (kept->isNull() || *kept != text)
+            *kept = text.toString();
+    };
+    remember(preHour, hour);
+    remember(preDay, day);
+    remember(preMonth, month);
+    return kind;
+}
+
+// Its fields as numbString writes them, two digits each.
+qint64 klineMinuteSepTypeOfFields(int month, int day, int hour, int minute, QString *preHour,
+                                  QString *preDay, QString *preMonth, qint64 forView)
+{
+    if (forView < 5 || forView > 10)
+        return 0;
+    char texts[4][16];
+    int sizes[4];
+    const int fields[4] = {month, day, hour, minute};
+    for (int i = 0; i < 4; ++i) {
+        char *out = texts[i];
+        klineBarPutNumber(out, fields[i], true);
+        sizes[i] = int(out - texts[i]);
+    }
+    const auto view = [&](int i) { return QLatin1StringView(texts[i], sizes[i]); };
+    return klineMinuteSepType(view(0), view(1), view(2), view(3), preHour, preDay, preMonth);
 }
 
 qint64 klineBarCompare(int a, int b)
@@ -174,6 +288,14 @@ QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
     bars.reserve(tradeData.size());
     QString preMonth;
     QString preYear;
+    // The year and month texts preYear and preMonth hold, as the row that
+    // gave them has them.
+    struct
+    {
+        std::string_view year, month;
+        bool valid = false;
+    } remembered;
+    const bool dayChart = toEntity->entityType >= 2 && toEntity->entityType <= 4;
     const HqKlineDataVo *previousRow = nullptr;
     for (const HqKlineDataVo &row : tradeData) {
         KLineChartRecordEntity &bar = klineBarFromRow(bars, row, previousRow, *toEntity, isHKIndex);
@@ -189,7 +311,24 @@ QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
             bar.volumeNotCurrent = bar.volume;
         else
             bar.volumeNotCurrent = klineBarVolume(klineBarText(row.volumenotcurrent()), *toEntity);
-        bar.sepType = _sepTypeWithData(bar.date, &preMonth, &preYear, toEntity->entityType);
+        // Read from the server's text itself: ASCII reads the same as its
+        // QString, without making one per bar. A bar of the remembered year
+        // and month (most of them) opens nothing and changes nothing.
+        const std::string &date = row.klinedate();
+        std::string_view year, month;
+        const bool dated = klineBarDayDateParts(date, &year, &month);
+        if (dayChart && dated && remembered.valid && year == remembered.year &&
+            month == remembered.month) {
+            bar.sepType = 3;
+            continue;
+        }
+        const bool ascii = klineBarIsAscii(date);
+        bar.sepType = ascii ? klineBarSepType(QLatin1StringView(date.data(), qsizetype(date.size())),
+                                              &preMonth, &preYear, toEntity->entityType)
+                            : _sepTypeWithData(bar.date, &preMonth, &preYear, toEntity->entityType);
+        // The rule now remembers this bar's year and month.
+        if (dayChart && dated)
+            remembered = {year, month, ascii};
     }
     klineBarVolumeAverages(bars, volumePeriods);
     return bars;
@@ -247,33 +386,7 @@ void KLineCommon::_joinOlderBars(QList<KLineChartRecordEntity> &bars, qsizetype 
 qint64 KLineCommon::_sepTypeWithData(const QString &data, QString *preMonth, QString *preYear,
                                      qint64 forView)
 {
-    if (forView < 2 || forView > 4)
-        return 3;
-    // Year, month and day between two '-'; no list made for them.
-    const QStringView text(data);
-    const qsizetype firstDash = text.indexOf(u'-');
-    const qsizetype secondDash = firstDash < 0 ? -1 : text.indexOf(u'-', firstDash + 1);
-    if (secondDash < 0 || text.indexOf(u'-', secondDash + 1) >= 0)
-        return 0;
-    const QStringView year = text.first(firstDash);
-    const QStringView month = text.sliced(firstDash + 1, secondDash - firstDash - 1);
-    qint64 kind = 3;
-    if (preYear->isNull() || year != *preYear) {
-        kind = klineBarYearKind(year.toLongLong());
-    } else if (month != *preMonth) {
-        if (*preMonth == u"03" || *preMonth == u"09")
-            kind = 6;
-        else if (*preMonth == u"06" || *preMonth == u"12")
-            kind = 7;
-        else
-            kind = 5;
-    }
-    // Most bars repeat the remembered texts: keep those as they are.
-    if (preYear->isNull() || *preYear != year)
-        *preYear = year.toString();
-    if (preMonth->isNull() || *preMonth != month)
-        *preMonth = month.toString();
-    return kind;
+    return klineBarSepType(QStringView(data), preMonth, preYear, forView);
 }
 
 QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
@@ -319,20 +432,21 @@ QList<KLineChartRecordEntity> KLineCommon::_parseMinuteKlineDatas(
         dayVolume += KLineValueText::longLongValue(bar.volume);
         dayAmount += KLineValueText::doubleValue(bar.amount);
         bar.volumeNotCurrent = KLineBarText::integer(dayVolume);
-        bar.turnOverNotCurrent = KLineValueText::fixed(dayAmount, 6);
+        bar.turnOverNotCurrent = KLineBarText::fixed(dayAmount, 6);
 
         // The chart shows "yyyy-MM-dd HH:mm"; the separator rule reads the
         // bar's day and time as "MM-dd HH:mm yyyy", so that the first bar of a
         // day opens a day (or month) and whole and half hours are marked.
-        QString separatorDate;
         if (splits) {
-            klineMinuteBarDatesOf(year, month, day, hour, minute, &bar.date, &separatorDate);
+            klineMinuteBarDateOf(year, month, day, hour, minute, &bar.date);
+            // The rule's texts straight from the fields.
+            bar.sepType = klineMinuteSepTypeOfFields(month, day, hour, minute, &preHour, &preDay,
+                                                     &preMonth, toEntity->entityType);
         } else {
             bar.date = klineBarText(row.minutedate());
-            separatorDate = bar.date;
+            bar.sepType = _sepTypeMinuteKlineWithData(bar.date, &preHour, &preDay, &preMonth,
+                                                      toEntity->entityType, toEntity->marketType);
         }
-        bar.sepType = _sepTypeMinuteKlineWithData(separatorDate, &preHour, &preDay, &preMonth,
-                                                  toEntity->entityType, toEntity->marketType);
     }
     klineBarVolumeAverages(bars, volumePeriods);
     return bars;
@@ -353,28 +467,8 @@ qint64 KLineCommon::_sepTypeMinuteKlineWithData(const QString &data, QString *pr
     const bool oneOfTwo = monthDay.size() == 2 || hourMinute.size() == 2;
     if (!oneOfTwo || monthDay.size() < 2 || hourMinute.size() < 2)
         return 0;
-    const QStringView month = monthDay[0];
-    const QStringView day = monthDay[1];
-    const QStringView hour = hourMinute[0];
-    const QStringView minute = hourMinute[1];
-    qint64 kind = 0;
-    if (preMonth->isNull() || month != *preMonth)
-        kind = 5;
-    else if (preDay->isNull() || day != *preDay)
-        kind = 3;
-    else if (minute == u"01")
-        kind = 2;
-    else if (minute == u"31")
-        kind = 1;
-    // Minute bars mostly repeat the remembered texts: keep those as they are.
-    const auto remember = [](QString *kept, QStringView text) {
-        if (kept->isNull() || *kept != text)
-            *kept = text.toString();
-    };
-    remember(preHour, hour);
-    remember(preDay, day);
-    remember(preMonth, month);
-    return kind;
+    return klineMinuteSepType(monthDay[0], monthDay[1], hourMinute[0], hourMinute[1], preHour,
+                              preDay, preMonth);
 }
 
 // ---- Info mines ------------------------------------------------------------------------

@@ -354,8 +354,12 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect &rect : region)
+    for (const QRect &rect : region) {
+        // Under a clip of one rectangle the copy is a plain blit; under the
+        // whole region's clip it goes span by span, handed out to the pool.
+        painter.setClipRect(rect);
         painter.drawImage(rect, m_documentPicture, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    }
     painter.restore();
 }
 

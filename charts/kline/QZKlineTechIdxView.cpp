@@ -327,7 +327,19 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         m_contentDirty = false;
         m_contentSkinID = skinID;
     }
-    painter.drawPixmap(0, 0, m_contentPicture);
+    // Rectangle by rectangle: under a clip of one rectangle the blend runs
+    // in place, under a region's clip span by span through the pool.
+    const QRegion region = m_contentBgView->paintingRegion();
+    if (region.rectCount() <= 1) {
+        painter.drawPixmap(0, 0, m_contentPicture);
+        return;
+    }
+    painter.save();
+    for (const QRect &rect : region) {
+        painter.setClipRect(rect);
+        painter.drawPixmap(0, 0, m_contentPicture);
+    }
+    painter.restore();
 }
 
 void QZKlineTechIdxView::paintSeries(QPainter &painter)

@@ -41,12 +41,19 @@ namespace qz {
 
 QString QZNumberText::fixedDecimalText(double value, int decimals)
 {
-    char buffer[400]; // the longest double (309 digits) with 30 decimals fits
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+    char buffer[kFixedDecimalCapacity];
+    return QString::fromLatin1(buffer, fixedDecimalChars(value, decimals, buffer));
+}
+
+int QZNumberText::fixedDecimalChars(double value, int decimals, char *out)
+{
+    const auto written = std::to_chars(out, out + kFixedDecimalCapacity, value,
                                        std::chars_format::fixed, std::clamp(decimals, 0, 30));
-    if (written.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(buffer, written.ptr - buffer);
+    if (written.ec != std::errc()) {
+        out[0] = '0';
+        return 1;
+    }
+    return int(written.ptr - out);
 }
 
 int QZNumberText::significantFigureDecimals(long double scaledMagnitude)

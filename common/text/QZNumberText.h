@@ -19,6 +19,10 @@ public:
 
     // printf "%.*f" in the C locale, 0 to 30 decimals.
     static QString fixedDecimalText(double value, int decimals);
+    // The same characters written to out, which holds kFixedDecimalCapacity;
+    // their count.
+    static constexpr int kFixedDecimalCapacity = 400; // the longest double (309 digits) with 30 decimals
+    static int fixedDecimalChars(double value, int decimals, char *out);
 
     // floatDigitCount decimals (0 to 30) and the unit, printf rounding; one
     // decimal from 1000亿.

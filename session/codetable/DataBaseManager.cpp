@@ -181,19 +181,34 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
     const std::unique_ptr<QZDatabase> db = openWriterConnection();
     if (!db)
         return failed();
+    // No checkpoint after each of the rebuild's commits (each one syncs the
+    // file twice, and on a busy disk a sync takes tens of milliseconds): one
+    // after the rows and one at the end, on this connection, so none lands
+    // on the queue's.
+    db->executeUpdate(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    const auto checkpoint = [&db] {
+        db->executeUpdate(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    };
+    const auto failedAfterWrites = [&] {
+        checkpoint();
+        return failed();
+    };
     const QString temp = QLatin1String(kTempStockTable);
     const bool prepared =
         db->tableExists(temp) ? db->executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
                               : db->executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
     if (!prepared)
-        return failed();
+        return failedAfterWrites();
     // Blocks, so that a write of the queue's connection (a chart cache save)
     // waits for one block at most.
     for (qsizetype at = 0; at < rows.size(); at += kRebuildRowsPerBlock) {
         const qsizetype n = std::min(kRebuildRowsPerBlock, rows.size() - at);
         if (!insertRows(rows.constData() + at, n, temp, *db))
-            return failed(); // the temporary table stays for the next rebuild
+            return failedAfterWrites(); // the temporary table stays for the next rebuild
     }
+    // The index builds below read every row many times: from the file, not
+    // through a log of thousands of pages.
+    checkpoint();
 
     // The substring index goes with the old table: searches stop using it
     // before the swap and until its fill over the new table is complete.
@@ -221,11 +236,12 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
     if (!swapped) {
         if (coveredBefore != kGramsNone && coveredBefore != kGramsReady)
             startSearchGramsFill();
-        return failed();
+        return failedAfterWrites();
     }
     // The old table's indexes went with it: the new one gets its own on the
     // rebuild's connection. Searches meanwhile read the table without them.
     ensureSearchIndexes(*db);
+    checkpoint();
     startSearchGramsFill();
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 TEST(KLineBarText, GivesBackTheTextAndReadsAsTheText)
@@ -91,4 +93,28 @@ TEST(KLineBarText, NullEmptyCopiesAndOrder)
     EXPECT_LT(KLineBarText(QStringLiteral("10")), KLineBarText(QStringLiteral("9"))) << "by text";
     EXPECT_EQ(QStringLiteral("at ") + KLineBarText(QStringLiteral("09:35")), QStringLiteral("at 09:35"));
     EXPECT_EQ(KLineBarText::integer(-1234567890123), QStringLiteral("-1234567890123"));
+}
+
+// A running turnover written by the minute parser reads as the text
+// KLineValueText::fixed prints.
+TEST(KLineBarText, FixedIsTheTextOfKLineValueTextFixed)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+    } cases[] = {{0, 6},       {1000, 6},     {3000.5, 6},         {-2.25, 2},  {0.1 + 0.2, 6},
+                 {1e20, 6},    {1e300, 6},    {123456789012.5, 6}, {-0.0, 3},   {2.5, 0},
+                 {1.0 / 3, 30}, {7.125, 40},  {std::nan(""), 6},   {-std::nan(""), 2},
+                 {std::numeric_limits<double>::infinity(), 6}};
+    for (const auto &c : cases) {
+        const QString expected = KLineValueText::fixed(c.value, c.decimals);
+        SCOPED_TRACE(expected.toStdString());
+        const KLineBarText bar = KLineBarText::fixed(c.value, c.decimals);
+        EXPECT_EQ(bar.text(), expected);
+        KLineBarText fromText;
+        fromText = expected;
+        EXPECT_EQ(bar, fromText);
+        EXPECT_EQ(bar.toNumber(), KLineValueText::doubleValue(expected));
+    }
 }

@@ -123,6 +123,27 @@ TEST_F(KLineCommonKLineTest, DaySeparatorsWhileParsing)
         EXPECT_EQ(bar.sepType, 3);
 }
 
+// The parser reads the separators from the server's texts; each bar's kind
+// is the one the rule gives its date after the bar before, whatever the text
+// (wide digits, other marks, no dashes).
+TEST_F(KLineCommonKLineTest, DaySeparatorsWhileParsingFollowTheRuleForAnyText)
+{
+    const char *const dates[] = {"2019-12-30", "２０２０-01-02", "2020-01-03", "2020-03-31",
+                                 "2020-04-01", "2020/04/02",     "2020-04-03", "年-01-05",
+                                 "年-01-06",   "2021-09-30",     "2021-10-08", "20211011"};
+    google::protobuf::RepeatedPtrField<HqKlineDataVo> rows;
+    for (const char *date : dates)
+        klckDayRow(&rows, date);
+    const KLineChartEntity entity = klckEntity(2);
+    const auto bars = KLineCommon::_parseKlineTradeData(rows, &entity, false);
+    ASSERT_EQ(bars.size(), qsizetype(std::size(dates)));
+    QString month, year;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const qint64 kind = KLineCommon::_sepTypeWithData(QString::fromUtf8(dates[i]), &month, &year, 2);
+        EXPECT_EQ(bars[i].sepType, kind) << dates[i];
+    }
+}
+
 TEST(KLineCommonSeparator, DayKindsAfterAPreviousBar)
 {
     struct Case

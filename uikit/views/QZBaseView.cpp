@@ -4,6 +4,7 @@
 #include "uikit/views/QZViewTag.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -77,12 +78,14 @@ QRectF QZBaseView::subviewFrame(const QWidget *child) const
 
 void QZBaseView::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event);
     if (!m_backgroundColor.isValid() && !m_drawBlock)
         return;
     QPainter painter(this);
     if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0)
         painter.fillRect(rect(), m_backgroundColor);
-    if (m_drawBlock)
+    if (m_drawBlock) {
+        m_paintingRegion = event->region();
         m_drawBlock(painter);
+        m_paintingRegion = QRegion();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
 
     const DrawBlock &drawBlock() const { return m_drawBlock; }
     void setDrawBlock(DrawBlock block);
+    // While the draw block runs: the area being painted, in view coordinates.
+    const QRegion &paintingRegion() const { return m_paintingRegion; }
 
     // The kit's view tag (uikit/views/QZViewTag.h); starts at 0.
     qint64 tag() const;
@@ -49,4 +52,5 @@ protected:
 private:
     QColor m_backgroundColor;
     DrawBlock m_drawBlock;
+    QRegion m_paintingRegion;
 };

@@ -18,7 +18,9 @@
 #include <QEnterEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -445,6 +447,45 @@ TEST_F(KlineChartPanes, CrossHairOverThePanesDrivesTheirLegendsAndTheValueTag)
     EXPECT_FALSE(vol->isMouseEnter());
     EXPECT_FALSE(macd->isMouseEnter());
     EXPECT_EQ(m_chart->priceTipsWithPoint(5, QPointF(0, 0)), std::nullopt);
+}
+
+// The lines cross the panes on every move: after the repaint each move asked
+// for, the window shows what a whole fresh paint of the chart shows, panes
+// and their series included.
+TEST_F(KlineChartPanes, RepaintAfterAMoveOverThePanesShowsWhatAFreshPaintShows)
+{
+    draw({0, 1, 2});
+    QWidget *viewport = m_chart->viewport();
+    QWindow *window = m_chart->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The window also shows the overlay scroller over the bottom edge.
+    constexpr int kScroller = 14;
+    const auto flush = [&] {
+        QCoreApplication::sendPostedEvents();
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &frame);
+    };
+    const QRect inWindow(viewport->mapTo(m_chart.get(), QPoint(0, 0)), viewport->size());
+    const auto crop = [&](const QImage &image) {
+        return image.copy(QRect(QPoint(0, 0), inWindow.size()).adjusted(0, 0, 0, -kScroller))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shown = [&] {
+        return crop(m_chart->screen()->grabWindow(m_chart->winId()).toImage().copy(inWindow));
+    };
+    const QRect vol = m_chart->volChartViews().at(0)->geometry();
+    const QRect kdj = m_chart->volChartViews().at(2)->geometry();
+    const QPointF start(vol.x() + 150, vol.y() + 30);
+    QEnterEvent enter(start, start, m_chart->mapToGlobal(start));
+    QApplication::sendEvent(m_chart.get(), &enter);
+    flush();
+    const QPoint points[] = {QPoint(vol.x() + 150, vol.y() + 30), QPoint(vol.x() + 400, 120),
+                             QPoint(kdj.x() + 260, kdj.y() + 40), QPoint(kdj.x() + 90, vol.y() + 50)};
+    for (const QPoint &point : points) {
+        hoverViewport(*m_chart, point);
+        flush();
+        ASSERT_EQ(shown(), crop(viewport->grab().toImage())) << point.x() << "," << point.y();
+    }
 }
 
 } // namespace
