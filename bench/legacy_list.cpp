@@ -1,4 +1,4 @@
-#include "bench/BenchWidgetMain.h"
+#include "bench/BenchLegacyLists.h"
 #include "market/legacy/QZBaseMarketViewController.h"
 #include "market/legacy/QZMarketAll.h"
 #include "market/legacy/QZHKMarketIndexListVC.h"
@@ -37,20 +37,6 @@ void legacyShow(QZBaseMarketViewController *vc)
     vc->updateVisibleRows();
 }
 
-// The milliseconds of one answer taken and drawn, the next answer each time.
-template <typename Take>
-void legacyTimeAnswers(benchmark::State &state, size_t answers, std::vector<double> &frames, Take take)
-{
-    size_t next = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        take(next);
-        QApplication::processEvents();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        next = (next + 1) % answers;
-    }
-}
-
 // The older all-stocks board with every Hong Kong stock of the sandbox's
 // market (about 3,100 rows), shown 40 rows high at 1280 points wide, and
 // request-66 answers for the rows on screen with the market moving on
@@ -69,13 +55,7 @@ struct LegacyListFixture
         for (const auto *member : members)
             logic->leftDataArr.append(QZListRecordRows::rowFromRecord(SandboxHKBoards::record(market, *member)));
         legacyShow(vc.get());
-        const auto visible = logic->getCurrentScreenVisibleDataArr();
-        for (int i = 0; i < kAnswers; ++i) {
-            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
-            for (const auto &row : visible)
-                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
-            market.step();
-        }
+        answers = legacyQuoteAnswers(market, logic->getCurrentScreenVisibleDataArr(), kAnswers);
         page = SandboxHKBoards::page(market, SandboxHKBoards::Board::All, "securityCode", "ASC", 0, 100);
     }
 
@@ -86,15 +66,6 @@ struct LegacyListFixture
     std::vector<HqDetailBySecurityCodesResponse> answers;
     HqDetailBySecurityCodesResponse page;
 };
-
-void legacyReport(benchmark::State &state, std::vector<double> &frames)
-{
-    if (frames.empty())
-        return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = sortedPercentile(frames, 0.99);
-}
 
 // A 40-row answer merged into the whole board (every row of a code replaced)
 // and the visible rows drawn again, as the host's tick does.
@@ -239,13 +210,7 @@ struct SectionFixture
         vc->marketVc()->tableView()->reloadData();
         QApplication::processEvents();
         vc->updateVisibleRows();
-        const auto visible = logic->getCurrentScreenVisibleDataArr();
-        for (int i = 0; i < kSectionAnswers; ++i) {
-            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
-            for (const auto &row : visible)
-                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
-            market.step();
-        }
+        answers = legacyQuoteAnswers(market, logic->getCurrentScreenVisibleDataArr(), kSectionAnswers);
     }
 
     SandboxMarket market;
@@ -260,14 +225,8 @@ void benchLegacySectionMergeQuotes(benchmark::State &state)
 {
     SectionFixture fixture;
     std::vector<double> frames;
-    size_t next = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        fixture.logic->quoteAnswer(fixture.answers[next]);
-        QApplication::processEvents();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        next = (next + 1) % fixture.answers.size();
-    }
+    legacyTimeAnswers(state, fixture.answers.size(), frames,
+                      [&fixture](size_t i) { fixture.logic->quoteAnswer(fixture.answers[i]); });
     state.counters["rows"] = double(fixture.logic->data.size());
     legacyReport(state, frames);
 }

@@ -621,9 +621,9 @@ void qzFuzzLegacyUsSections(QZFuzzRecorder &r)
                {piece(0, qzFuzzBytes(SandboxHKSections::blockList(m, "20007", "highAndLowLimited", "DESC"))),
                 piece(4, QByteArray()), piece(5, QByteArray::fromHex("000007d0"))});
     qzFuzzSeed("legacy_us_sections", "index_list_gspc", 4,
-               {piece(1, qzFuzzBytes(page("GSPC", "securityCode", "ASC", 0, 100))),
-                piece(1, qzFuzzBytes(page("GSPC", "securityCode", "ASC", 100, 100))),
-                piece(1, qzFuzzBytes(page("GSPC", "turnOver", "DESC", 0, 200)))});
+               {piece(1, qzFuzzBytes(page("GSPC", "securityCode", "ASC", 0, 20))),
+                piece(1, qzFuzzBytes(page("GSPC", "securityCode", "ASC", 20, 20))),
+                piece(1, qzFuzzBytes(page("GSPC", "turnOver", "DESC", 0, 40)))});
     qzFuzzSeed("legacy_us_sections", "index_list_indexes", 2,
                {piece(0, qzFuzzBytes(SandboxHKSections::blockList(m, "20001", "securityCode", "ASC"))),
                 piece(1, qzFuzzBytes(page("DJI", "securityCode", "ASC", 0, 100)))});
