@@ -71,8 +71,14 @@ void benchLegacyUsGspcMergeQuotes(benchmark::State &state)
 {
     UsGspcFixture fixture;
     std::vector<double> frames;
-    legacyTimeAnswers(state, fixture.answers.size(), frames,
-                      [&fixture](size_t i) { fixture.logic->quoteAnswer(fixture.answers[i]); });
+    // take_ms: the merge and the cells filled again, before painting.
+    double takeMs = 0;
+    legacyTimeAnswers(state, fixture.answers.size(), frames, [&fixture, &takeMs](size_t i) {
+        const auto b = std::chrono::steady_clock::now();
+        fixture.logic->quoteAnswer(fixture.answers[i]);
+        takeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
+    });
+    state.counters["take_ms"] = frames.empty() ? 0 : takeMs / double(frames.size());
     state.counters["rows"] = double(fixture.logic->dataArrM.size());
     state.counters["rows_visible"] = double(fixture.logic->getCurrentScreenVisibleDataArr().size());
     legacyReport(state, frames);
@@ -112,6 +118,7 @@ void benchLegacyUsIndustryInsertPage(benchmark::State &state)
         SandboxHKSections::relationPage(market, block, QStringLiteral("highAndLowLimited"), QStringLiteral("DESC"), 216, 108).data();
     std::vector<double> frames;
     qint64 reloads = 0;
+    double takeMs = 0;
     QObject::connect(logic, &QZLegacySectionLogic::reloadData, [&reloads] { ++reloads; });
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,10 +130,12 @@ void benchLegacyUsIndustryInsertPage(benchmark::State &state)
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         logic->constituentAnswer(page);
+        takeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         QApplication::processEvents();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     state.counters["page_rows"] = double(page.data_size());
+    state.counters["take_ms"] = frames.empty() ? 0 : takeMs / double(frames.size());
     state.counters["reloads"] = double(reloads);
     legacyReport(state, frames);
 }

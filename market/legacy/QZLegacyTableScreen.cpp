@@ -101,6 +101,9 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
     table->setRowHeight(kRowHeight);
     table->setIsAllowsMultipleSelected(false);
     table->setFocusPolicy(Qt::StrongFocus);
+    // A page grows the table below the rows shown, which stay where they
+    // are: only what a resize uncovers is painted, not every cell again.
+    table->setAttribute(Qt::WA_StaticContents);
     table->registerViewMaker(QLatin1String(kLegacyTableRowView), [table] {
         auto *view = new QZTableRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight);
         QZTableView::setIdentifier(view, QLatin1String(kLegacyTableRowView));
@@ -280,10 +283,13 @@ void QZLegacyTableScreen::refreshVisibleCells()
     m_watchlist = watchlistNow();
     const QList<QZMraketSocketModel> &all = rows();
     const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
+    QStringList identifiers;
+    for (int column = 0; column < table->numberOfColumns(); ++column)
+        identifiers.append(m_table->identifierAt(column));
     for (int row = range.location; row < range.location + range.length; ++row) {
-        for (int column = 0; column < table->numberOfColumns(); ++column) {
+        for (int column = 0; column < identifiers.size(); ++column) {
             QWidget *view = table->viewAtColumn(column, row, false);
-            const QZLegacyListLogic::Cell cell = cellAt(m_table->identifierAt(column), row, m_watchlist);
+            const QZLegacyListLogic::Cell cell = cellAt(identifiers.at(column), row, m_watchlist);
             if (!view && !cell.valid)
                 continue;
             if (!view || !cell.valid || row >= all.size()) {
@@ -296,7 +302,9 @@ void QZLegacyTableScreen::refreshVisibleCells()
             const QString &code = all.at(row).securityCode();
             if (filled.cell == cell && filled.code == code)
                 continue;
-            if (!QZLegacyCellViews::fill(view, cell, bellClick(row))) {
+            // Only the name cell carries the bell.
+            const bool named = cell.layout == QZLegacyListLogic::Layout::StockName;
+            if (!QZLegacyCellViews::fill(view, cell, named ? bellClick(row) : std::function<void()>())) {
                 table->reloadData();
                 return;
             }
