@@ -86,6 +86,9 @@ TEST_F(QZUSASectionsViewTest, IndustryBlocksThenABlockToPageThreeWithBothMenus)
     EXPECT_EQ(table->numberOfColumns(), 17);
     EXPECT_EQ(table->numberOfRows(), screen->logic()->data.size());
     EXPECT_EQ(screen->USAIndustryCode(), "");
+    // Row 0 marked and fed, the table's own selection untouched.
+    EXPECT_EQ(screen->logic()->selectRow, 0);
+    EXPECT_EQ(table->selectedRow(), -1);
     EXPECT_EQ(screen->columnMenu()->actions().size(), 13);
     rightClickUsRow(screen.get(), 1);
     EXPECT_EQ(execed, (QStringList{"添加自选", "交易"}));
