@@ -144,6 +144,8 @@ Q_SIGNALS:
     void sendData(const QVariantMap &selection);
     void threeSecondsRefresh();
     void refreshLayoutRightView(bool shown);
+    // A screen of the page charts a stock on the right-hand panel.
+    void refreshKLineWithData(const QZStockItem &stock);
     void openStock(const QZStockItem &stock);
 
 protected:

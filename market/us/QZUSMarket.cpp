@@ -352,6 +352,8 @@ Screen *usLegacySection(QZUSMarket *page, QPointer<Screen> &kept, SetBlock setSt
     if (!made)
         return screen;
     usLegacyDelegate(screen->logic(), page->logic());
+    QObject::connect(screen->logic(), &QZLegacySectionLogic::refreshKLineWithData, page->logic(),
+                     &QZUSMarketLogic::refreshKLineWithData);
     QPointer<QZUSMarketLogic> logic(page->logic());
     (screen->*setNameBlock)([logic, kind](const QZStockItem &item) {
         if (logic)

@@ -677,8 +677,12 @@ TEST_F(QZUSASectionsLogicTest, PageGettersMakeEachScreenOnceWithThePageClosures)
     EXPECT_FALSE(page.logic()->tmpMenuTag());
     // The page passes the screens' panel feed on.
     QSignalSpy fed(page.logic(), &QZListPageLogic::sendData);
+    QSignalSpy charted(page.logic(), &QZListPageLogic::refreshKLineWithData);
     index->logic()->refreshRightViewData(QZMraketSocketModel());
     EXPECT_EQ(fed.size(), 1);
+    Q_EMIT industry->logic()->refreshKLineWithData(QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
+    ASSERT_EQ(charted.size(), 1);
+    EXPECT_EQ(charted.at(0).at(0).value<QZStockItem>().securityCode(), "AAPL");
 }
 
 } // namespace
