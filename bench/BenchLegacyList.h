@@ -5,7 +5,10 @@
 
 #include "bench/BenchWidgetMain.h"
 #include "market/legacy/QZBaseMarketViewController.h"
+#include "market/list/QZListRecordRows.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
 #include "uikit/views/QZTableView.h"
 
 #include "QuoteSnapshotMessages.pb.h"
@@ -70,4 +73,18 @@ inline void legacyReport(benchmark::State &state, std::vector<double> &frames)
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = sortedPercentile(frames, 0.99);
+}
+
+// count answers of the rows' quotes, the market moving on between them.
+inline std::vector<HqDetailBySecurityCodesResponse> legacyQuoteAnswers(SandboxMarket &market,
+                                                                       const QList<QZMraketSocketModel> &rows, int count)
+{
+    std::vector<HqDetailBySecurityCodesResponse> answers;
+    for (int i = 0; i < count; ++i) {
+        HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
+        for (const auto &row : rows)
+            *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
+        market.step();
+    }
+    return answers;
 }

@@ -42,13 +42,7 @@ struct LegacyListFixture
         for (const auto *member : members)
             logic->leftDataArr.append(QZListRecordRows::rowFromRecord(SandboxHKBoards::record(market, *member)));
         legacyShow(vc.get());
-        const auto visible = logic->getCurrentScreenVisibleDataArr();
-        for (int i = 0; i < kAnswers; ++i) {
-            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
-            for (const auto &row : visible)
-                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
-            market.step();
-        }
+        answers = legacyQuoteAnswers(market, logic->getCurrentScreenVisibleDataArr(), kAnswers);
         page = SandboxHKBoards::page(market, SandboxHKBoards::Board::All, "securityCode", "ASC", 0, 100);
     }
 
@@ -189,13 +183,7 @@ struct SectionFixture
         vc->marketVc()->tableView()->reloadData();
         QApplication::processEvents();
         vc->updateVisibleRows();
-        const auto visible = logic->getCurrentScreenVisibleDataArr();
-        for (int i = 0; i < kSectionAnswers; ++i) {
-            HqDetailBySecurityCodesResponse &answer = answers.emplace_back();
-            for (const auto &row : visible)
-                *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
-            market.step();
-        }
+        answers = legacyQuoteAnswers(market, logic->getCurrentScreenVisibleDataArr(), kSectionAnswers);
     }
 
     SandboxMarket market;
@@ -210,14 +198,8 @@ void benchLegacySectionMergeQuotes(benchmark::State &state)
 {
     SectionFixture fixture;
     std::vector<double> frames;
-    size_t next = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        fixture.logic->quoteAnswer(fixture.answers[next]);
-        QApplication::processEvents();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        next = (next + 1) % fixture.answers.size();
-    }
+    legacyTimeAnswers(state, fixture.answers.size(), frames,
+                      [&fixture](size_t i) { fixture.logic->quoteAnswer(fixture.answers[i]); });
     state.counters["rows"] = double(fixture.logic->data.size());
     legacyReport(state, frames);
 }

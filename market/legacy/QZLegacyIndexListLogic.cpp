@@ -124,13 +124,33 @@ const QZLegacyIndexListPolicy::Constituents *QZLegacyIndexListPolicy::constituen
     return &constituents.last();
 }
 
-qint64 QZLegacyIndexListPolicy::listTypeNamed(const QString &name) const
+qint64 QZLegacyIndexListPolicy::listTypeOpenedBy(const QString &securityCode, const QString &name) const
 {
     for (const Constituents &c : constituents) {
-        if (c.drillName == name)
+        if (c.drillCode.isEmpty() ? c.drillName == name : c.drillCode == securityCode)
             return c.listType;
     }
     return 0;
+}
+
+QStringList QZLegacyIndexListPolicy::identifiersFor(qint64 listType) const
+{
+    QStringList out;
+    for (const IndexColumn &c : listType == 0 ? indexListColumns() : constituentColumns())
+        out << QString::fromLatin1(c.identifier);
+    if (listType == 0 && blankLastColumn)
+        out << QString();
+    return out;
+}
+
+QStringList QZLegacyIndexListPolicy::titlesFor(qint64 listType) const
+{
+    QStringList out;
+    for (const IndexColumn &c : listType == 0 ? indexListColumns() : constituentColumns())
+        out << QString::fromUtf8(c.title);
+    if (listType == 0 && blankLastColumn)
+        out << QString();
+    return out;
 }
 
 QZLegacyIndexListPolicy QZLegacyIndexListPolicy::hk()
@@ -141,6 +161,20 @@ QZLegacyIndexListPolicy QZLegacyIndexListPolicy::hk()
         {2, QStringLiteral("HSCEI.HK"), QStringLiteral("国企指数")},
         {3, QStringLiteral("HSCCI.HK"), QStringLiteral("红筹指数")},
     };
+    return p;
+}
+
+QZLegacyIndexListPolicy QZLegacyIndexListPolicy::us()
+{
+    QZLegacyIndexListPolicy p;
+    p.indexDataType = QStringLiteral("20001");
+    p.constituents = {
+        {1, QStringLiteral("DJI"), QString(), QStringLiteral("DJI"), false},
+        {2, QStringLiteral("GSPC"), QString(), QStringLiteral("GSPC"), true},
+    };
+    p.isUSAView = true;
+    p.basicQuoteBar = false;
+    p.blankLastColumn = true;
     return p;
 }
 
@@ -243,7 +277,11 @@ void QZLegacyIndexListLogic::viewDidLoad()
     selectRow = -1;
     isFirstIn = true;
     listType = 0;
-    m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { switchBMP(); });
+    pbOffset = QStringLiteral("0");
+    pbLastReqOffset = QStringLiteral("0");
+    pbLimit = QString::number(m_policy.pageSize);
+    if (m_policy.basicQuoteBar)
+        m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { switchBMP(); });
     initMarketVc(0);
     if (!forbidRequest)
         requestIndexListData();
@@ -252,15 +290,23 @@ void QZLegacyIndexListLogic::viewDidLoad()
 void QZLegacyIndexListLogic::initMarketVc(qint64 type)
 {
     setIdent(type);
-    Q_EMIT bmpBarWanted(!canReadLv2());
+    // The new table's columns start unsorted.
+    m_descriptorKey.clear();
+    m_sortedColumn.clear();
+    Q_EMIT tableRebuilt(type);
+    if (m_policy.basicQuoteBar)
+        Q_EMIT bmpBarWanted(!canReadLv2());
 }
 
 void QZLegacyIndexListLogic::viewDidAppear()
 {
     m_lifetime.appear();
-    m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { switchBMP(); });
+    if (m_policy.basicQuoteBar)
+        m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { switchBMP(); });
     Q_EMIT refreshLayoutRightView(true);
-    if (canReadLv2()) {
+    if (!m_policy.basicQuoteBar) {
+        // The rows shown are asked on the host's tick.
+    } else if (canReadLv2()) {
         Q_EMIT bmpBarWanted(false);
     } else {
         Q_EMIT bmpBarWanted(true);
@@ -301,6 +347,12 @@ void QZLegacyIndexListLogic::setListType(qint64 type)
     isFirstIn = true;
     bmpFirstRef = true;
     initMarketVc(type);
+    const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(type);
+    if (of && of->paged) {
+        pbOffset = QStringLiteral("0");
+        sortKey = QString();
+        sortAsc = QString();
+    }
     requestIndexListData();
 }
 
@@ -333,6 +385,11 @@ void QZLegacyIndexListLogic::requestIndexListData()
                                                           options);
         return;
     }
+    if (of->paged) {
+        sendPage(sortKey.isNull() ? m_policy.key : sortKey, sortAsc.isNull() ? m_policy.order : sortAsc, pbOffset,
+                 pbLimit);
+        return;
+    }
     HqPublicQueryBlockRelationRequest request;
     request.set_securitycode(of->securityCode.toStdString());
     request.set_datatype(m_policy.indexDataType.toStdString());
@@ -343,6 +400,58 @@ void QZLegacyIndexListLogic::requestIndexListData()
     qz::Request::send<HqPublicQueryBlockRelationResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
                                                           HqPublicQueryBlockRelationRequestMsgType, &request, take,
                                                           options);
+}
+
+void QZLegacyIndexListLogic::sendPage(const QString &key, const QString &order, const QString &offset,
+                                      const QString &limit)
+{
+    const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
+    if (!of)
+        return;
+    pbLastReqOffset = offset;
+    HqPublicQueryBlockRelationRequest request;
+    request.set_securitycode(of->securityCode.toStdString());
+    request.set_datatype(m_policy.indexDataType.toStdString());
+    request.set_key(key.toStdString());
+    request.set_order(order.toStdString());
+    request.set_offset(offset.toStdString());
+    request.set_limit(limit.toStdString());
+    // Pages and re-sorts share the list channel: only the latest is taken,
+    // and the offset test stays as the second check.
+    qz::Request::Options options;
+    options.channel = QStringLiteral("list");
+    options.sockets = m_services.quoteSockets;
+    qz::Request::send<HqPublicQueryBlockRelationResponse>(
+        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockRelationRequestMsgType, &request,
+        [this](const HqPublicQueryBlockRelationResponse &answer) {
+            QList<QZMraketSocketModel> rows;
+            rows.reserve(answer.data_size());
+            for (const auto &record : answer.data())
+                rows.append(QZListRecordRows::rowFromRecord(record));
+            pageAnswer(rows);
+        },
+        options);
+}
+
+void QZLegacyIndexListLogic::pageAnswer(const QList<QZMraketSocketModel> &rows)
+{
+    if (pbLastReqOffset != pbOffset)
+        return;
+    if (pbOffset == QLatin1String("0"))
+        dataArrM.clear();
+    const qint64 first = dataArrM.size();
+    dataArrM.append(rows);
+    pbOffset = QString::number(pbOffset.toLongLong() + rows.size());
+    qCInfo(lcLegacyIndexList) << "index page" << listType << "at" << first << "rows" << rows.size();
+    if (isFirstIn && !dataArrM.isEmpty()) {
+        refreshRightViewData(dataArrM.first());
+        selectRow = 0;
+        isFirstIn = false;
+    }
+    if (first == 0)
+        Q_EMIT reloadData();
+    else if (!rows.isEmpty())
+        Q_EMIT rowsInserted(first, rows.size());
 }
 
 void QZLegacyIndexListLogic::listAnswer(const QList<QZMraketSocketModel> &rows)
@@ -358,7 +467,7 @@ void QZLegacyIndexListLogic::listAnswer(const QList<QZMraketSocketModel> &rows)
         isFirstIn = false;
     }
     Q_EMIT reloadData();
-    if (bmpFirstRef)
+    if (bmpFirstRef && m_policy.basicQuoteBar)
         manualRefreshStockListDetail();
 }
 
@@ -370,7 +479,7 @@ void QZLegacyIndexListLogic::refreshIndexListData()
         requestIndexListData();
         return;
     }
-    if (canReadLv2())
+    if (!m_policy.basicQuoteBar || canReadLv2())
         requestDetail(getCurrentScreenVisibleDataArr());
 }
 
@@ -587,6 +696,86 @@ void QZLegacyIndexListLogic::selectionChanged(qint64 firstSelectedRow)
     qz::marketlist::settleAfter(m_lifetime, m_settleTimer, kSettleMs, [this] { selectionSettled(); });
 }
 
+void QZLegacyIndexListLogic::selectionChanged(qint64 row, bool immediate)
+{
+    if (immediate ? (row < 0 || row >= dataArrM.size()) : row == selectRow)
+        return;
+    selectRow = row;
+    Q_EMIT selectGridRow(row);
+    if (immediate) {
+        selectionSettled();
+        return;
+    }
+    qz::marketlist::settleAfter(m_lifetime, m_settleTimer, kSettleMs, [this] { selectionSettled(); });
+}
+
+void QZLegacyIndexListLogic::headerClicked(const QString &identifier)
+{
+    if (identifier.isEmpty() || identifier == QLatin1String("num"))
+        return;
+    m_descriptorAscending = identifier == m_descriptorKey ? !m_descriptorAscending : true;
+    m_descriptorKey = identifier;
+    m_sortedColumn = identifier;
+    m_sortedAscending = m_descriptorAscending;
+    Q_EMIT headerArrowsChanged();
+    const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
+    if (!of || !of->paged) {
+        if (dataArrM.isEmpty())
+            return;
+        sortDescriptorsDidChange({qz::QZSortDescriptor{identifier, m_descriptorAscending}});
+        Q_EMIT reloadData();
+        return;
+    }
+    // Largest first on the first click, as many rows as are loaded in the
+    // new order; an empty list asks a whole page, not none.
+    const QString order = m_descriptorAscending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    isFirstIn = true;
+    pbOffset = QStringLiteral("0");
+    sortKey = identifier;
+    sortAsc = order;
+    const QString limit = dataArrM.isEmpty() ? QString::number(m_policy.pageSize) : QString::number(dataArrM.size());
+    sendPage(identifier, order, pbOffset, limit);
+}
+
+void QZLegacyIndexListLogic::scrollViewScrollDidEnd(bool atBottom)
+{
+    isScrollViewing = false;
+    const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
+    if (atBottom && of && of->paged)
+        requestIndexListData();
+}
+
+QZLegacyIndexListLogic::Cell QZLegacyIndexListLogic::cellFor(const QString &identifier, qint64 row,
+                                                             const QList<QZStockItem> &watchlist) const
+{
+    if (row < 0 || row >= dataArrM.size())
+        return Cell();
+    static const QZLegacyListLogic::CellRules rules = [] {
+        QZLegacyListLogic::CellRules r = QZLegacyListLogic::sectionCellRules();
+        r.pbSame = true;
+        return r;
+    }();
+    return QZLegacyListLogic::cellForRow(dataArrM.at(row), row, identifier, watchlist, rules);
+}
+
+QList<QZStockItem> QZLegacyIndexListLogic::watchlistNow() const
+{
+    return m_services.watchlist ? m_services.watchlist() : qz::memberwatchlist::allStocks();
+}
+
+QZLegacyListPolicy::ColumnMenu QZLegacyIndexListLogic::columnMenu() const
+{
+    return listType == 0 ? m_policy.indexColumnMenu : m_policy.constituentColumnMenu;
+}
+
+void QZLegacyIndexListLogic::showF10Window()
+{
+    if (!f10Allowed())
+        return;
+    const std::optional<QUrl> url = f10Url();
+    Q_EMIT f10Requested(url.value_or(QUrl()), url.has_value());
+}
+
 void QZLegacyIndexListLogic::selectionSettled()
 {
     m_settleTimer.reset();
@@ -628,7 +817,7 @@ void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
     }
     if (hkMarketIndexListNameBlock)
         hkMarketIndexListNameBlock(*item);
-    if (const qint64 type = m_policy.listTypeNamed(item->name()))
+    if (const qint64 type = m_policy.listTypeOpenedBy(item->securityCode(), item->name()))
         setListType(type);
     if (doubleClickBlock)
         doubleClickBlock(*item);

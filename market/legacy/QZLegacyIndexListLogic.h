@@ -41,6 +41,7 @@ public:
     using DelayTip = QZBaseMarketListLogic::DelayTip;
     using RowAction = QZLegacyListLogic::RowAction;
     using RowMenuItem = QZLegacyListLogic::RowMenuItem;
+    using Cell = QZLegacyListLogic::Cell;
     using StockBlock = std::function<void(const QZStockItem &)>;
 
     static constexpr qint64 kFrozenColumns = 3;
@@ -67,6 +68,13 @@ public:
     bool isScrollViewing = false;
     // Set before the view loads: no list is asked at load.
     bool forbidRequest = false;
+    // Paging of a paged constituent list, and its server sort (null: the
+    // policy's order).
+    QString pbOffset = QStringLiteral("0");
+    QString pbLastReqOffset = QStringLiteral("0");
+    QString pbLimit;
+    QString sortKey;
+    QString sortAsc;
     StockBlock hkMarketIndexListBlock;     // a constituent opened
     StockBlock hkMarketIndexListNameBlock; // an index row opened, before the switch
     StockBlock doubleClickBlock;           // an index row opened, after it
@@ -101,6 +109,9 @@ public:
     void refreshStockWarningSign();
     void stockSatelliteInfoRefresh();
     void listAnswer(const QList<QZMraketSocketModel> &rows);
+    // A page of a paged list (or its re-sort), taken while its offset is
+    // still the next one.
+    void pageAnswer(const QList<QZMraketSocketModel> &rows);
     void quoteAnswer(const HqDetailBySecurityCodesResponse &answer);
     void switchBMP();
     void bmpRefresh();
@@ -122,6 +133,24 @@ public:
 
     // ---- Selection and actions --------------------------------------------------------
     void selectionChanged(qint64 firstSelectedRow);
+    // The table's selected row changed; immediate for a right click's,
+    // which takes the marked row again and settles at once.
+    void selectionChanged(qint64 row, bool immediate);
+
+    // ---- Table (the screens on a table wrapper) ----------------------------------------
+    Cell cellFor(const QString &identifier, qint64 row, const QList<QZStockItem> &watchlist) const;
+    QList<QZStockItem> watchlistNow() const;
+    QZLegacyListPolicy::ColumnMenu columnMenu() const;
+    // A header click: the descriptor flips on the column clicked last and
+    // starts largest first on another; a paged list sorts on the server,
+    // the others here; "num" does nothing.
+    void headerClicked(const QString &identifier);
+    QString sortedColumn() const { return m_sortedColumn; }
+    bool sortedAscending() const { return m_sortedAscending; }
+    // atBottom: the end of the list is in view; a paged list asks its next
+    // page.
+    void scrollViewScrollDidEnd(bool atBottom);
+    void showF10Window();
     void refreshRightViewData(const QZMraketSocketModel &row);
     std::optional<QZStockItem> stockItemAt(qint64 row) const;
     void jumpToDetailStock(qint64 row);
@@ -146,9 +175,15 @@ Q_SIGNALS:
     void headerSortChanged();
     void bmpBarWanted(bool shown);
     void deleteConfirmationWanted(const QZStockItem &stock, bool withIcon);
+    // A new table for the list type; the rows are empty.
+    void tableRebuilt(qint64 listType);
+    void rowsInserted(qint64 first, qint64 count);
+    void headerArrowsChanged();
+    void f10Requested(const QUrl &url, bool hasUrl);
 
 private:
     void initMarketVc(qint64 type);
+    void sendPage(const QString &key, const QString &order, const QString &offset, const QString &limit);
     void requestDetail(const QList<QZMraketSocketModel> &rows);
     void selectionSettled();
     bool inWatchlist(const QString &code) const;
@@ -165,6 +200,10 @@ private:
     bool m_rightPressed = false;
     std::shared_ptr<QZScheduledTimer> m_settleTimer;
     std::optional<QZStockItem> m_pendingDelete;
+    QString m_descriptorKey;
+    bool m_descriptorAscending = true;
+    QString m_sortedColumn;
+    bool m_sortedAscending = true;
     mutable std::optional<QSet<QString>> m_watchlistCodes;
     QColor m_textColor, m_selfCodeColor, m_riseColor, m_fallColor, m_stopColor, m_oddColor, m_evenColor;
 };

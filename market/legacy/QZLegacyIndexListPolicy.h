@@ -1,7 +1,10 @@
 #pragma once
 
+#include "market/legacy/QZLegacyListPolicy.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What one older index list (the indexes of a market and the constituents
 // of its headline indexes) does differently from the others on the shared
@@ -14,7 +17,12 @@ struct QZLegacyIndexListPolicy
     {
         qint64 listType = 0;
         QString securityCode;
+        // The index row that opens it, by name or, when set, by code.
         QString drillName;
+        QString drillCode;
+        // In pages of pageSize from the member's last sort, sorted by the
+        // server; else one answer sorted here.
+        bool paged = false;
     };
 
     // The indexes' data type, in both list requests.
@@ -28,11 +36,22 @@ struct QZLegacyIndexListPolicy
     bool isUSAView = false;
     // Quote entries without a name are left out.
     bool dropEmptyName = false;
+    // Without the Level-2 right the basic-quote bar shows and every row is
+    // asked; else only the rows shown, whatever the right.
+    bool basicQuoteBar = true;
+    // The indexes' column set ends in a blank column.
+    bool blankLastColumn = false;
+    QZLegacyListPolicy::ColumnMenu indexColumnMenu = QZLegacyListPolicy::ColumnMenu::UsIndexList;
+    QZLegacyListPolicy::ColumnMenu constituentColumnMenu = QZLegacyListPolicy::ColumnMenu::UsIndexListExtended;
 
     // The constituents of a list type (0: none, the indexes themselves).
     const Constituents *constituentsOf(qint64 listType) const;
-    // The list type an index row name opens; 0 for none.
-    qint64 listTypeNamed(const QString &name) const;
+    // The list type an index row opens; 0 for none.
+    qint64 listTypeOpenedBy(const QString &securityCode, const QString &name) const;
+    // The column set of a list type.
+    QStringList identifiersFor(qint64 listType) const;
+    QStringList titlesFor(qint64 listType) const;
 
     static QZLegacyIndexListPolicy hk();
+    static QZLegacyIndexListPolicy us();
 };

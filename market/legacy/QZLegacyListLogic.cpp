@@ -584,6 +584,8 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellForRow(const QZMraketSocketModel 
         cell.tone = Tone::Same;
         if (value == QLatin1String("null"))
             cell.text = QStringLiteral("--");
+    } else if (id == QLatin1String("PB") && rules.pbSame) {
+        cell.tone = Tone::Same;
     } else if (id == QLatin1String("preClosePrice") || id == QLatin1String("PB")) {
         cell.tone = rules.preCloseAndPbSame ? Tone::Same : Tone::Title;
     } else if (id == QLatin1String("avgTurnoverRate") || id == QLatin1String("speed") ||

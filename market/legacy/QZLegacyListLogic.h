@@ -81,6 +81,7 @@ public:
         bool nameByWatchlistName = false;  // the name's colour by a watchlist stock of that name
         bool bookZeroIsSame = true;        // a bid or ask of 0 in the flat colour
         bool preCloseAndPbSame = true;     // else in the main colour
+        bool pbSame = false;               // P/B in the flat colour whatever the above
         bool ssrqCentred = true;           // else right-aligned
     };
     static CellRules sectionCellRules();

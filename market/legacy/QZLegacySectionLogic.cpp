@@ -69,6 +69,37 @@ QZLegacySectionPolicy QZLegacySectionPolicy::hkConcept()
     return p;
 }
 
+QZLegacySectionPolicy QZLegacySectionPolicy::usIndustry()
+{
+    QZLegacySectionPolicy p;
+    p.blockDataType = QStringLiteral("20006");
+    p.pageSize = 108;
+    p.firstMenu = QStringLiteral("2");
+    p.secondMenu = QStringLiteral("8");
+    p.defaultMenuName = QStringLiteral("行业");
+    p.kindWord = QStringLiteral("industry");
+    p.escSecondLevel = QStringLiteral("2");
+    p.escThirdLevel = QStringLiteral("8");
+    p.blockListOffsetTest = true;
+    p.selectionLockMs = 2000;
+    p.plainQuoteRequest = true;
+    p.isUSAView = true;
+    return p;
+}
+
+QZLegacySectionPolicy QZLegacySectionPolicy::usConcept()
+{
+    QZLegacySectionPolicy p = usIndustry();
+    p.blockDataType = QStringLiteral("20007");
+    p.pageSize = 100;
+    p.secondMenu = QStringLiteral("9");
+    p.defaultMenuName = QStringLiteral("概念");
+    p.kindWord = QStringLiteral("concept");
+    p.escThirdLevel = QStringLiteral("9");
+    p.selectionLockMs = 0;
+    return p;
+}
+
 // ---- Core ------------------------------------------------------------------------------
 
 QZLegacySectionLogic::QZLegacySectionLogic(QZLegacySectionPolicy policy, Services services, QObject *screen,
@@ -210,8 +241,8 @@ void QZLegacySectionLogic::reloadDataSortedBy(const QString &key, qint64 directi
     qz::Request::Options options;
     options.channel = kListChannel;
     options.sockets = m_services.quoteSockets;
-    options.onFailure = [this](const qz::RequestFailure &) { isRequestingMoreList = false; };
-    lockSelection();
+    // A refused or failed answer frees the selection; none else would.
+    options.onFailure = [this](const qz::RequestFailure &) { unlockSelection(); };
     qz::Request::send<HqPublicQueryBlockListResponse>(
         m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockListRequestMsgType, &request,
         [this](const HqPublicQueryBlockListResponse &answer) { blockListAnswer(answer); }, options);
@@ -230,8 +261,7 @@ void QZLegacySectionLogic::sendConstituents(const QString &key, const QString &o
     qz::Request::Options options;
     options.channel = kListChannel;
     options.sockets = m_services.quoteSockets;
-    options.onFailure = [this](const qz::RequestFailure &) { isRequestingMoreList = false; };
-    lockSelection();
+    options.onFailure = [this](const qz::RequestFailure &) { unlockSelection(); };
     qz::Request::send<HqPublicQueryBlockRelationResponse>(
         m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockRelationRequestMsgType, &request,
         [this](const HqPublicQueryBlockRelationResponse &answer) { constituentAnswer(answer); }, options);
@@ -245,10 +275,24 @@ void QZLegacySectionLogic::lockSelection()
     m_lockTimer.reset();
 }
 
+void QZLegacySectionLogic::unlockSelection()
+{
+    m_lockTimer.reset();
+    isRequestingMoreList = false;
+}
+
+void QZLegacySectionLogic::unlockSelectionLater()
+{
+    if (m_policy.selectionLockMs > 0)
+        m_lockTimer = m_lifetime.after(m_policy.selectionLockMs, [this] { isRequestingMoreList = false; });
+}
+
 void QZLegacySectionLogic::blockListAnswer(const HqPublicQueryBlockListResponse &answer)
 {
-    if (m_policy.blockListOffsetTest && pbLastReqOffset != pbOffset)
+    if (m_policy.blockListOffsetTest && pbLastReqOffset != pbOffset) {
+        unlockSelection();
         return;
+    }
     // Blocks never fill a block's stock columns.
     if (clickItem || isConstituentMode())
         return;
@@ -260,14 +304,15 @@ void QZLegacySectionLogic::blockListAnswer(const HqPublicQueryBlockListResponse 
     firstRowSelection();
     Q_EMIT reloadData();
     canReqDataList = false;
-    if (m_policy.selectionLockMs > 0)
-        m_lockTimer = m_lifetime.after(m_policy.selectionLockMs, [this] { isRequestingMoreList = false; });
+    unlockSelectionLater();
 }
 
 void QZLegacySectionLogic::constituentAnswer(const HqPublicQueryBlockRelationResponse &answer)
 {
-    if (pbLastReqOffset != pbOffset)
+    if (pbLastReqOffset != pbOffset) {
+        unlockSelection();
         return;
+    }
     if (pbOffset == QLatin1String("0"))
         data.clear();
     const qint64 first = data.size();
@@ -285,8 +330,7 @@ void QZLegacySectionLogic::constituentAnswer(const HqPublicQueryBlockRelationRes
         Q_EMIT reloadData();
     }
     canReqDataList = false;
-    if (m_policy.selectionLockMs > 0)
-        m_lockTimer = m_lifetime.after(m_policy.selectionLockMs, [this] { isRequestingMoreList = false; });
+    unlockSelectionLater();
 }
 
 void QZLegacySectionLogic::firstRowSelection()
@@ -323,14 +367,22 @@ void QZLegacySectionLogic::refreshHKMarketAllData()
     pairs.reserve(visible.size());
     for (const auto &row : visible)
         pairs.append({row.securityCode(), row.dataType});
-    HqRealTimeQueryBlockDetailRequest request;
-    request.set_securitycodes(qz::marketlist::detailCodesJson(pairs).toStdString());
+    const std::string codes = qz::marketlist::detailCodesJson(pairs).toStdString();
     qz::Request::Options options;
     options.channel = QStringLiteral("detail");
     options.sockets = m_services.quoteSockets;
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryBlockDetailRequestMsgType, &request,
-        [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); }, options);
+    const auto take = [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); };
+    if (m_policy.plainQuoteRequest) {
+        HqRealTimeQueryDetailRequest request;
+        request.set_securitycodes(codes);
+        qz::Request::send<HqDetailBySecurityCodesResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
+                                                           HqRealTimeQueryDetailRequestMsgType, &request, take, options);
+        return;
+    }
+    HqRealTimeQueryBlockDetailRequest request;
+    request.set_securitycodes(codes);
+    qz::Request::send<HqDetailBySecurityCodesResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
+                                                       HqRealTimeQueryBlockDetailRequestMsgType, &request, take, options);
 }
 
 void QZLegacySectionLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &answer)
@@ -459,8 +511,10 @@ void QZLegacySectionLogic::sortDescriptorsDidChange(const QString &key, bool asc
 void QZLegacySectionLogic::scrollViewScrollDidEnd(bool atBottom)
 {
     isScrollViewing = false;
-    if (atBottom && isConstituentMode())
-        requestAllOfData();
+    if (!atBottom || !isConstituentMode())
+        return;
+    lockSelection();
+    requestAllOfData();
 }
 
 // ---- Actions ---------------------------------------------------------------------------

@@ -67,7 +67,8 @@ public:
     bool canReqDataList = false;
     // Opened straight on a block: no block list is asked or taken.
     bool clickItem = false;
-    // Set while a page keeps the selection locked.
+    // Set from a next-page request until the policy's time after its
+    // answer, or until a refused, failed or out-of-date answer.
     bool isRequestingMoreList = false;
 
     // The host's callbacks: a stock row opened, a block row opened, and the
@@ -162,6 +163,8 @@ private:
     void firstRowSelection();
     void selectionSettled();
     void lockSelection();
+    void unlockSelection();
+    void unlockSelectionLater();
 
     QZLegacySectionPolicy m_policy;
     Services m_services;

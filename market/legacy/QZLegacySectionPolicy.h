@@ -32,8 +32,12 @@ struct QZLegacySectionPolicy
     QString escThirdLevel;
     // A block list must still find the offset it was asked at.
     bool blockListOffsetTest = false;
-    // The selection stays locked this long after a page (0: never locked).
+    // From a next-page request until this long after its answer the
+    // selection is locked (0: never locked).
     qint64 selectionLockMs = 0;
+    // The quotes of the rows shown go as the plain quote request (66), not
+    // the block quote request (10025).
+    bool plainQuoteRequest = false;
     // Quote entries without a name are left out.
     bool dropEmptyName = true;
     bool isUSAView = false;
@@ -44,4 +48,6 @@ struct QZLegacySectionPolicy
 
     static QZLegacySectionPolicy hkIndustry();
     static QZLegacySectionPolicy hkConcept();
+    static QZLegacySectionPolicy usIndustry();
+    static QZLegacySectionPolicy usConcept();
 };

@@ -99,17 +99,22 @@ void QZListPageLogic::installSectionBlocks()
     const auto open = [this](const QZStockItem &item) { Q_EMIT openStock(item); };
     section->industryMarketBlock = open;
     section->conceptMarketBlock = open;
-    section->industryMarketNameBlock = [this](const QZStockItem &item) { setTitle(m_params.industryTab, item.name()); };
-    section->conceptMarketNameBlock = [this](const QZStockItem &item) { setTitle(m_params.conceptTab, item.name()); };
-    const auto saver = [this](Kind kind) {
-        return [this, kind](const QZStockItem &item) {
-            m_selectedItem = Block{item.securityCode(), item.name()};
-            (kind == Industry ? m_industrySelCode : m_conceptSelCode) = item.securityCode();
-            Q_EMIT showViewSelectedItemChanged(kind, item.securityCode(), item.name());
-        };
-    };
-    section->industryDoubleClickSaveItemBlock = saver(Industry);
-    section->conceptDoubleClickSaveItemBlock = saver(Concept);
+    section->industryMarketNameBlock = [this](const QZStockItem &item) { blockOpened(Industry, item); };
+    section->conceptMarketNameBlock = [this](const QZStockItem &item) { blockOpened(Concept, item); };
+    section->industryDoubleClickSaveItemBlock = [this](const QZStockItem &item) { blockPicked(Industry, item); };
+    section->conceptDoubleClickSaveItemBlock = [this](const QZStockItem &item) { blockPicked(Concept, item); };
+}
+
+void QZListPageLogic::blockOpened(Kind kind, const QZStockItem &block)
+{
+    setTitle(kind == Industry ? m_params.industryTab : m_params.conceptTab, block.name());
+}
+
+void QZListPageLogic::blockPicked(Kind kind, const QZStockItem &block)
+{
+    m_selectedItem = Block{block.securityCode(), block.name()};
+    (kind == Industry ? m_industrySelCode : m_conceptSelCode) = block.securityCode();
+    Q_EMIT showViewSelectedItemChanged(kind, block.securityCode(), block.name());
 }
 
 QZListPageLogic::Child QZListPageLogic::childOf(qint64 tab) const

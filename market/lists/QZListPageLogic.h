@@ -127,6 +127,12 @@ public:
     void popWindowWillClose(bool mouseOnFoldButton);
     virtual void showViewDidSelectItem(const QString &securityCode, const QString &name, const QString &dataType);
 
+    // ---- What the section screens' closures do --------------------------------------------
+    // A block opened: its tab takes the block's name.
+    void blockOpened(Kind kind, const QZStockItem &block);
+    // The opened block kept as the page's pick.
+    void blockPicked(Kind kind, const QZStockItem &block);
+
 Q_SIGNALS:
     void contentShown(QZListPageLogic::Child child, bool upOnePixel);
     void tabTitleChanged(qint64 index);
@@ -138,6 +144,8 @@ Q_SIGNALS:
     void sendData(const QVariantMap &selection);
     void threeSecondsRefresh();
     void refreshLayoutRightView(bool shown);
+    // A screen of the page charts a stock on the right-hand panel.
+    void refreshKLineWithData(const QZStockItem &stock);
     void openStock(const QZStockItem &stock);
 
 protected:

@@ -143,6 +143,8 @@ void QZMarketVC::buildPages()
         connect(logic, &QZListPageLogic::threeSecondsRefresh, this, &QZMarketVC::threeSecondsRefresh);
         connect(logic, &QZListPageLogic::refreshLayoutRightView, this,
                 [this](bool shown) { m_logic.refreshLayoutRightView(shown); });
+        connect(logic, &QZListPageLogic::refreshKLineWithData, this,
+                [this](const QZStockItem &stock) { refreshKLineWithData(QVariant::fromValue(stock)); });
         connect(logic, &QZListPageLogic::openStock, this, [this](const QZStockItem &stock) {
             if (m_markBlock)
                 m_markBlock(stock);

@@ -2,6 +2,8 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "market/hot/QZUSMarketHot.h"
+#include "market/legacy/QZUSASections.h"
+#include "market/legacy/QZUSIndexListMarket.h"
 #include "market/legacy/QZUSLegacyBoards.h"
 #include "market/lists/QZSectionListGridVC.h"
 #include "market/lists/QZStockListGridVC.h"
@@ -281,7 +283,7 @@ namespace {
 // callback when one is set. The page is its container: what the board tells
 // it goes unchanged to the module, as the page's own lists do.
 template <typename Board, typename SetBlock>
-Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock)
+Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock, bool *made = nullptr)
 {
     if (kept)
         return kept;
@@ -300,7 +302,19 @@ Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock)
             guard->qzUsMarketBlock(item);
     });
     kept = board;
+    if (made)
+        *made = true;
     return board;
+}
+
+// The page stands in as the screen's delegate: what the screen hands the
+// right-hand panel reaches the module through the page.
+template <typename Logic>
+void usLegacyDelegate(Logic *screen, QZUSMarketLogic *page)
+{
+    QObject::connect(screen, &Logic::sendData, page, &QZUSMarketLogic::sendData);
+    QObject::connect(screen, &Logic::threeSecondsRefresh, page, &QZUSMarketLogic::threeSecondsRefresh);
+    QObject::connect(screen, &Logic::refreshLayoutRightView, page, &QZUSMarketLogic::refreshLayoutRightView);
 }
 
 } // namespace
@@ -312,4 +326,63 @@ QZCcsMarket *QZUSMarket::marketCcsVC() { return usLegacyBoard(this, m_ccsVc, &QZ
 QZUSAllStocks *QZUSMarket::marketAllStocks()
 {
     return usLegacyBoard(this, m_allStocksVc, &QZUSAllStocks::setAllStocksBlock);
+}
+
+QZUSIndexListMarket *QZUSMarket::marketUSIndexListVC()
+{
+    bool made = false;
+    QZUSIndexListMarket *screen =
+        usLegacyBoard(this, m_indexListVc, &QZUSIndexListMarket::setUsMarketIndexListBlock, &made);
+    if (!made)
+        return screen;
+    usLegacyDelegate(screen->logic(), m_logic);
+    QPointer<QZUSMarketLogic> page(m_logic);
+    screen->setUsMarketIndexListNameBlock([page](const QZStockItem &item) {
+        if (page)
+            page->indexListOpened(item);
+    });
+    screen->setDoubleClickBlock([page](const QZStockItem &item) {
+        if (page)
+            page->indexListDoubleClicked(item);
+    });
+    return screen;
+}
+
+namespace {
+
+template <typename Screen, typename SetBlock>
+Screen *usLegacySection(QZUSMarket *page, QPointer<Screen> &kept, SetBlock setStockBlock, SetBlock setNameBlock,
+                        QZListPageLogic::Kind kind)
+{
+    bool made = false;
+    Screen *screen = usLegacyBoard(page, kept, setStockBlock, &made);
+    if (!made)
+        return screen;
+    usLegacyDelegate(screen->logic(), page->logic());
+    QObject::connect(screen->logic(), &QZLegacySectionLogic::refreshKLineWithData, page->logic(),
+                     &QZUSMarketLogic::refreshKLineWithData);
+    QPointer<QZUSMarketLogic> logic(page->logic());
+    (screen->*setNameBlock)([logic, kind](const QZStockItem &item) {
+        if (logic)
+            logic->blockOpened(kind, item);
+    });
+    screen->setDoubleClickSaveItemBlock([logic, kind](const QZStockItem &item) {
+        if (logic)
+            logic->blockPicked(kind, item);
+    });
+    return screen;
+}
+
+} // namespace
+
+QZUSAIndustry *QZUSMarket::marketUSAIndustryVC()
+{
+    return usLegacySection(this, m_industryVc, &QZUSAIndustry::setUsaIndustryMarketBlock,
+                           &QZUSAIndustry::setUsaIndustryMarketNameBlock, QZListPageLogic::Industry);
+}
+
+QZUSAConcept *QZUSMarket::marketUsaConceptVC()
+{
+    return usLegacySection(this, m_conceptVc, &QZUSAConcept::setUsaConceptMarketBlock,
+                           &QZUSAConcept::setUsaConceptMarketNameBlock, QZListPageLogic::Concept);
 }

@@ -11,6 +11,9 @@ class QMenu;
 class QZAMEXMarket;
 class QZCcsMarket;
 class QZUSAllStocks;
+class QZUSAConcept;
+class QZUSAIndustry;
+class QZUSIndexListMarket;
 class QZStockItem;
 class QZMenuWindowCtr;
 
@@ -44,6 +47,11 @@ public:
     QZAMEXMarket *marketAMEXVc();
     QZCcsMarket *marketCcsVC();
     QZUSAllStocks *marketAllStocks();
+    // The older section screens, each made once with the page as parent and
+    // as the receiver of their selections; nothing in the page shows them.
+    QZUSIndexListMarket *marketUSIndexListVC();
+    QZUSAIndustry *marketUSAIndustryVC();
+    QZUSAConcept *marketUsaConceptVC();
 
     // QZMenuWindowDelegate
     void popMenuWillClose(QZMenuWindowCtr *menu) override;
@@ -74,4 +82,7 @@ private:
     QPointer<QZAMEXMarket> m_amexVc;
     QPointer<QZCcsMarket> m_ccsVc;
     QPointer<QZUSAllStocks> m_allStocksVc;
+    QPointer<QZUSIndexListMarket> m_indexListVc;
+    QPointer<QZUSAIndustry> m_industryVc;
+    QPointer<QZUSAConcept> m_conceptVc;
 };

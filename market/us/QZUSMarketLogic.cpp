@@ -99,20 +99,26 @@ void QZUSMarketLogic::installSectionBlocks()
     QZListPageLogic::installSectionBlocks();
     QZSectionListGridLogic *section = sectionVc();
     section->usMarketIndexListBlock = [this](const QZStockItem &item) { Q_EMIT openStock(item); };
-    section->usMarketIndexListNameBlock = [this](const QZStockItem &item) {
-        setTitle(kIndexTab, QStringLiteral("%1成分股").arg(item.name()));
-    };
-    section->doubleClickBlock = [this](const QZStockItem &item) {
-        const QString code = item.securityCode();
-        const qint64 tag = code == QLatin1String("DJI") ? 1 : code == QLatin1String("GSPC") ? 2 : 0;
-        if (tag == 0) {
-            m_tmpMenuTag.reset();
-            return;
-        }
-        m_tmpMenuTag = tag;
-        m_indexListSelectedDic = indexRecord(tag);
-        record(kIndexTab, m_indexListSelectedDic);
-    };
+    section->usMarketIndexListNameBlock = [this](const QZStockItem &item) { indexListOpened(item); };
+    section->doubleClickBlock = [this](const QZStockItem &item) { indexListDoubleClicked(item); };
+}
+
+void QZUSMarketLogic::indexListOpened(const QZStockItem &index)
+{
+    setTitle(kIndexTab, QStringLiteral("%1成分股").arg(index.name()));
+}
+
+void QZUSMarketLogic::indexListDoubleClicked(const QZStockItem &index)
+{
+    const QString code = index.securityCode();
+    const qint64 tag = code == QLatin1String("DJI") ? 1 : code == QLatin1String("GSPC") ? 2 : 0;
+    if (tag == 0) {
+        m_tmpMenuTag.reset();
+        return;
+    }
+    m_tmpMenuTag = tag;
+    m_indexListSelectedDic = indexRecord(tag);
+    record(kIndexTab, m_indexListSelectedDic);
 }
 
 // ---- Restore ----------------------------------------------------------------------------------

@@ -30,6 +30,10 @@ public:
     // The entry in force, none until one is chosen.
     std::optional<qint64> tmpMenuTag() const { return m_tmpMenuTag; }
     void indexListClick(qint64 tag, const QString &title);
+    // An index row opened in an index list: tab 7 takes "<name>成分股"; then,
+    // after the list switched, "DJI" or "GSPC" becomes the entry in force.
+    void indexListOpened(const QZStockItem &index);
+    void indexListDoubleClicked(const QZStockItem &index);
     // Where the menu pops for a fold button (screen, y up).
     static QPointF indexMenuOrigin(const QRectF &button) { return button.topLeft() + QPointF(-20.0, 25.0); }
 

@@ -672,6 +672,45 @@ void qzFuzzLegacyUSBoards(QZFuzzRecorder &r)
                 piece(8, wait(3))});
 }
 
+// The older US sections: the industries, a block's first rows and their
+// quotes with a bell; the concepts with a refused page; the "GSPC" stocks in
+// two pages.
+void qzFuzzLegacyUsSections(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto page = [&m](const QString &code, const char *key, const char *order, qint64 offset, qint64 limit) {
+        HqPublicQueryBlockRelationResponse stocks;
+        *stocks.mutable_data() =
+            SandboxHKSections::relationPage(m, code, QLatin1String(key), QLatin1String(order), offset, limit).data();
+        return stocks;
+    };
+    const auto industries = SandboxHKSections::blockList(m, "20006", "highAndLowLimited", "DESC");
+    const QString block = QString::fromStdString(industries.data(0).securitycode());
+    const HqPublicQueryBlockRelationResponse stocks = page(block, "highAndLowLimited", "DESC", 0, 6);
+    QStringList codes;
+    for (const auto &vo : stocks.data())
+        codes << QString::fromStdString(vo.securitycode());
+    StockRemindSignMapResponse signs;
+    StockRemindSign *sign = signs.add_stockremindsign();
+    sign->set_stockcode(codes.value(0).toStdString());
+    sign->set_sign("1");
+    qzFuzzSeed("legacy_us_sections", "industry_block_stocks", 0,
+               {piece(0, qzFuzzBytes(industries)), piece(1, qzFuzzBytes(stocks)),
+                piece(2, r.ask(Connection::Quote, HqRealTimeQueryDetailRequestMsgType, "HqRealTimeQueryDetailRequest",
+                               {{"securityCodes", codesJson(codes)}})),
+                piece(3, qzFuzzBytes(signs))});
+    qzFuzzSeed("legacy_us_sections", "concept_refused_page", 1,
+               {piece(0, qzFuzzBytes(SandboxHKSections::blockList(m, "20007", "highAndLowLimited", "DESC"))),
+                piece(4, QByteArray()), piece(5, QByteArray::fromHex("000007d0"))});
+    qzFuzzSeed("legacy_us_sections", "index_list_gspc", 4,
+               {piece(1, qzFuzzBytes(page("GSPC", "securityCode", "ASC", 0, 20))),
+                piece(1, qzFuzzBytes(page("GSPC", "securityCode", "ASC", 20, 20))),
+                piece(1, qzFuzzBytes(page("GSPC", "turnOver", "DESC", 0, 40)))});
+    qzFuzzSeed("legacy_us_sections", "index_list_indexes", 2,
+               {piece(0, qzFuzzBytes(SandboxHKSections::blockList(m, "20001", "securityCode", "ASC"))),
+                piece(1, qzFuzzBytes(page("DJI", "securityCode", "ASC", 0, 100)))});
+}
+
 void qzFuzzNews(QZFuzzRecorder &r)
 {
     qzFuzzSeed("news", "news", 0,
@@ -1467,6 +1506,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzDashboardTiles(recorder);
     qzFuzzLegacyHot(recorder);
     qzFuzzLegacyUSBoards(recorder);
+    qzFuzzLegacyUsSections(recorder);
     qzFuzzNews(recorder);
     qzFuzzSignIn();
     qzFuzzTradeSettings(recorder);
