@@ -131,6 +131,15 @@ void QZTableGridContentView::paintEvent(QPaintEvent *event)
     p.translate(-offset);
     m_paintRegion = event->region().translated(offset.toPoint());
     const QZTableGridGeometry geometry = m_grid->geometrySnapshot();
+    const qint64 rows = m_range.firstRow == NotFound || m_range.lastRow == NotFound || m_range.lastRow < m_range.firstRow
+        ? 0
+        : m_range.lastRow - m_range.firstRow + 1;
+    const qint64 columns = geometry.numberOfColumns();
+    if (qint64(m_textSlotRows.size()) != rows || m_textSlotColumns != columns) {
+        m_textSlotRows.assign(size_t(rows), NotFound);
+        m_textSlots.assign(size_t(rows * columns), {});
+        m_textSlotColumns = columns;
+    }
     m_grid->beginDrawingPass();
     // Scrolling columns first, so the frozen block paints over what lies beneath it.
     drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstColumn, m_range.lastColumn);
@@ -139,6 +148,20 @@ void QZTableGridContentView::paintEvent(QPaintEvent *event)
     drawDropIndicators(p, geometry);
     m_grid->endDrawingPass();
     m_paintRegion = QRegion();
+}
+
+qz::QZTableGridTextPainter::Slot *QZTableGridContentView::textSlot(qint64 column, qint64 row)
+{
+    if (m_textSlotRows.empty() || row < 0 || column < 0 || column >= m_textSlotColumns)
+        return nullptr;
+    const size_t ring = size_t(row % qint64(m_textSlotRows.size()));
+    const size_t first = ring * size_t(m_textSlotColumns);
+    if (m_textSlotRows[ring] != row) {
+        m_textSlotRows[ring] = row;
+        for (size_t i = first; i < first + size_t(m_textSlotColumns); ++i)
+            m_textSlots[i].line.reset();
+    }
+    return &m_textSlots[first + size_t(column)];
 }
 
 void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometry &geometry, qint64 beginRow,
@@ -176,6 +199,58 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
         bool draw = false;
     };
     std::vector<Drawn> rowCells;
+    std::vector<std::pair<const Drawn *, const Drawn *>> runs;
+    // A row's fills and right borders are the same on every scanline of it:
+    // one scanline, kept while rows look alike (the same colours where the
+    // same columns lie), is repeated down the row by a texture fill. Only on
+    // a painter that moves by whole pixels, where the pixels are the fills'.
+    std::vector<qint64> stripKey;
+    const auto rowStrip = [this, &stripKey](const std::vector<Drawn> &cells,
+                                            const std::vector<std::pair<const Drawn *, const Drawn *>> &colourRuns,
+                                            const QColor &line) -> const QBrush & {
+        const QRect whole = gridFillPixels(QRectF(cells.front().frame.topLeft(), cells.back().frame.bottomRight()));
+        stripKey.clear();
+        stripKey.push_back(whole.left());
+        stripKey.push_back(whole.width());
+        stripKey.push_back(qint64(line.rgba()));
+        for (const auto &[first, last] : colourRuns) {
+            const QRect run = gridFillPixels(QRectF(first->frame.topLeft(), last->frame.bottomRight()));
+            stripKey.push_back(run.left());
+            stripKey.push_back(run.right());
+            stripKey.push_back(qint64(first->bg.rgba()));
+        }
+        for (const Drawn &cell : cells) {
+            const QRect pixels = gridFillPixels(qz::QZTableGridCellGeometry::rightBorder(cell.frame));
+            stripKey.push_back(pixels.left());
+            stripKey.push_back(pixels.width());
+        }
+        for (const RowStrip &kept : m_rowStrips) {
+            if (kept.key == stripKey)
+                return kept.brush;
+        }
+        QImage strip(std::max(1, whole.width()), 1, QImage::Format_RGB32);
+        auto *pixels = reinterpret_cast<QRgb *>(strip.scanLine(0));
+        const auto paint = [&](qint64 from, qint64 to, QRgb colour) {
+            for (qint64 x = std::max<qint64>(from, whole.left()); x < std::min<qint64>(to, whole.left() + whole.width());
+                 ++x)
+                pixels[x - whole.left()] = colour;
+        };
+        strip.fill(Qt::black);
+        for (size_t i = 3; i + 2 < stripKey.size() && i < 3 + 3 * colourRuns.size(); i += 3)
+            paint(stripKey[i], stripKey[i + 1] + 1, QRgb(stripKey[i + 2]));
+        for (size_t i = 3 + 3 * colourRuns.size(); i + 1 < stripKey.size(); i += 2)
+            paint(stripKey[i], stripKey[i] + stripKey[i + 1], line.rgba());
+        QBrush brush(strip);
+        brush.setTransform(QTransform::fromTranslate(whole.left(), 0));
+        if (m_rowStrips.size() < kRowStrips) {
+            m_rowStrips.push_back({stripKey, brush});
+            return m_rowStrips.back().brush;
+        }
+        RowStrip &slot = m_rowStrips[m_nextRowStrip];
+        m_nextRowStrip = (m_nextRowStrip + 1) % kRowStrips;
+        slot = {stripKey, brush};
+        return slot.brush;
+    };
     if (!skipData)
         rowCells.resize(static_cast<size_t>(columnCount));
     const auto fillRun = [&p](const QRectF &first, const QRectF &last, const QColor &color) {
@@ -213,14 +288,18 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             const bool selected = selectedRows.contains(row);
             const Drawn *runStart = nullptr;
             const Drawn *runEnd = nullptr;
+            runs.clear();
+            bool opaque = true;
+            bool everyCell = true;
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
                 Drawn &cell = rowCells[static_cast<size_t>(column - beginColumn)];
                 cell.frame = geometry.frameOfCell(column, row);
                 cell.inRegion = wholeRow || needsToDraw(cell.frame);
                 cell.draw = cell.inRegion && !(column == m_editedColumn && row == m_editedRow);
                 if (!cell.draw) {
+                    everyCell = false;
                     if (runStart)
-                        fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                        runs.push_back({runStart, runEnd});
                     runStart = nullptr;
                     continue;
                 }
@@ -232,8 +311,9 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 if (!bg.isValid())
                     bg = background;
                 cell.bg = bg;
+                opaque = opaque && bg.alpha() == 255;
                 if (runStart && runStart->bg != bg) {
-                    fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                    runs.push_back({runStart, runEnd});
                     runStart = nullptr;
                 }
                 if (!runStart)
@@ -241,23 +321,33 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 runEnd = &cell;
             }
             if (runStart)
-                fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                runs.push_back({runStart, runEnd});
 
-            // The borders, over the fills and under the interiors (icons may
-            // cover them).
-            if (border.isValid()) {
-                for (const Drawn &cell : rowCells) {
-                    if (!cell.inRegion)
-                        continue;
-                    const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
-                    if (oneCall)
-                        borderPixels.push_back(gridFillPixels(line));
-                    else
-                        p.fillRect(line, border);
-                }
-                fillBorders();
+            if (oneCall && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
+                // Fills and right borders as one scanline repeated down the row.
+                const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
+                p.fillRect(band, rowStrip(rowCells, runs, border));
                 fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
                         qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+            } else {
+                for (const auto &[first, last] : runs)
+                    fillRun(first->frame, last->frame, first->bg);
+                // The borders, over the fills and under the interiors (icons
+                // may cover them).
+                if (border.isValid()) {
+                    for (const Drawn &cell : rowCells) {
+                        if (!cell.inRegion)
+                            continue;
+                        const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
+                        if (oneCall)
+                            borderPixels.push_back(gridFillPixels(line));
+                        else
+                            p.fillRect(line, border);
+                    }
+                    fillBorders();
+                    fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                            qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+                }
             }
 
             // The interiors, each cell given its row's value just before it
@@ -277,7 +367,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                     cell->setObjectValue(QVariant(empty));
                 else
                     cell->setObjectValue(std::move(value));
-                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border);
+                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border, textSlot(column, row));
             }
         }
     }
