@@ -43,6 +43,22 @@ QRect gridFillPixels(const QRectF &rect)
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
+// Whether a row's fills and right borders may be one kept scanline of
+// device pixels repeated down the row: a raster painter without
+// antialiasing that moves by whole device pixels and scales alike in both
+// directions by a whole factor (a HiDPI screen), so that every cell edge
+// lands on the pixel its own fill would give it.
+bool gridStripsFill(QPainter &p)
+{
+    const QTransform device = p.deviceTransform();
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || p.testRenderHint(QPainter::Antialiasing)
+        || device.type() > QTransform::TxScale)
+        return false;
+    const double scale = device.m11();
+    return scale >= 1 && scale == device.m22() && scale == std::trunc(scale) && device.dx() == std::trunc(device.dx())
+        && device.dy() == std::trunc(device.dy());
+}
+
 } // namespace
 
 QZTableGridContentView::QZTableGridContentView(QZTableGrid *grid)
@@ -205,22 +221,31 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     // same columns lie), is repeated down the row by a texture fill. Only on
     // a painter that moves by whole pixels, where the pixels are the fills'.
     std::vector<qint64> stripKey;
-    const auto rowStrip = [this, &stripKey](const std::vector<Drawn> &cells,
-                                            const std::vector<std::pair<const Drawn *, const Drawn *>> &colourRuns,
-                                            const QColor &line) -> const QBrush & {
-        const QRect whole = gridFillPixels(QRectF(cells.front().frame.topLeft(), cells.back().frame.bottomRight()));
+    const QTransform toDevice = p.deviceTransform();
+    // fillRect()'s device pixels of a rectangle: its mapped edges rounded.
+    const auto devicePixels = [&toDevice](const QRectF &rect) {
+        const QRect pixels = gridFillPixels(toDevice.mapRect(rect));
+        return pixels;
+    };
+    const auto rowStrip = [this, &stripKey, &toDevice, &devicePixels](
+                              const std::vector<Drawn> &cells,
+                              const std::vector<std::pair<const Drawn *, const Drawn *>> &colourRuns,
+                              const QColor &line) -> const QBrush & {
+        const QRect whole = devicePixels(QRectF(cells.front().frame.topLeft(), cells.back().frame.bottomRight()));
         stripKey.clear();
         stripKey.push_back(whole.left());
         stripKey.push_back(whole.width());
         stripKey.push_back(qint64(line.rgba()));
+        stripKey.push_back(qRound64(toDevice.m11() * 1000.0));
+        stripKey.push_back(qint64(toDevice.dx()));
         for (const auto &[first, last] : colourRuns) {
-            const QRect run = gridFillPixels(QRectF(first->frame.topLeft(), last->frame.bottomRight()));
+            const QRect run = devicePixels(QRectF(first->frame.topLeft(), last->frame.bottomRight()));
             stripKey.push_back(run.left());
             stripKey.push_back(run.right());
             stripKey.push_back(qint64(first->bg.rgba()));
         }
         for (const Drawn &cell : cells) {
-            const QRect pixels = gridFillPixels(qz::QZTableGridCellGeometry::rightBorder(cell.frame));
+            const QRect pixels = devicePixels(qz::QZTableGridCellGeometry::rightBorder(cell.frame));
             stripKey.push_back(pixels.left());
             stripKey.push_back(pixels.width());
         }
@@ -236,12 +261,17 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 pixels[x - whole.left()] = colour;
         };
         strip.fill(Qt::black);
-        for (size_t i = 3; i + 2 < stripKey.size() && i < 3 + 3 * colourRuns.size(); i += 3)
+        constexpr size_t kRunsAt = 5;
+        for (size_t i = kRunsAt; i + 2 < stripKey.size() && i < kRunsAt + 3 * colourRuns.size(); i += 3)
             paint(stripKey[i], stripKey[i + 1] + 1, QRgb(stripKey[i + 2]));
-        for (size_t i = 3 + 3 * colourRuns.size(); i + 1 < stripKey.size(); i += 2)
+        for (size_t i = kRunsAt + 3 * colourRuns.size(); i + 1 < stripKey.size(); i += 2)
             paint(stripKey[i], stripKey[i] + stripKey[i + 1], line.rgba());
+        // The strip's pixels land on the device pixels they were made for:
+        // the brush undoes the painter's scale and offset.
         QBrush brush(strip);
-        brush.setTransform(QTransform::fromTranslate(whole.left(), 0));
+        const double scale = toDevice.m11();
+        brush.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale)
+                           * QTransform::fromTranslate((whole.left() - toDevice.dx()) / scale, 0));
         if (m_rowStrips.size() < kRowStrips) {
             m_rowStrips.push_back({stripKey, brush});
             return m_rowStrips.back().brush;
@@ -259,6 +289,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     // A row's right borders, one thin fill per cell, handed over in one call
     // where that gives the same pixels.
     const bool oneCall = gridFillsInOneCall(p);
+    const bool strips = gridStripsFill(p);
     std::vector<QRect> borderPixels;
     const auto fillBorders = [&p, &border, &borderPixels] {
         if (borderPixels.empty())
@@ -323,7 +354,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             if (runStart)
                 runs.push_back({runStart, runEnd});
 
-            if (oneCall && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
+            if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
                 // Fills and right borders as one scanline repeated down the row.
                 const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
                 p.fillRect(band, rowStrip(rowCells, runs, border));

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace marketlistpixelstest {
@@ -149,7 +150,7 @@ protected:
 TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
 {
     for (const qint64 skin : {0, 1}) {
-        for (const double ratio : {1.0, 2.0}) {
+        for (const double ratio : {1.0, 2.0, 1.5}) {
             SCOPED_TRACE(testing::Message() << "skin " << skin << " at pixel ratio " << ratio);
             QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
             QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
@@ -167,6 +168,10 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
                       first.pixelColor(first.width() / 2, first.height() / 2).rgb());
             EXPECT_NE(first.pixelColor(first.width() / 2, first.height() / 2), QColor(Qt::magenta));
 
+            // At a fractional ratio the content view does not start on a
+            // whole device pixel, so its part of the frame cannot be cut out.
+            if (ratio != std::trunc(ratio))
+                continue;
             QZTableGrid *grid = list.vc->tableGrid();
             QRect cells;
             const QImage reference = referenceCells(grid, ratio, &cells);
