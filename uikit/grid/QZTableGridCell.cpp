@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <utility>
+
 using qz::QZTableGridCellGeometry;
 
 QZTableGridCell::QZTableGridCell(const QString &text)
@@ -115,10 +117,12 @@ void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *v
 }
 
 void QZTableGridCell::drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
-                                           const QColor &border)
+                                           const QColor &border, qz::QZTableGridTextPainter::Slot *slot)
 {
     m_framePainted = true;
+    m_textSlot = slot;
     drawWithFrame(p, frame, view, bg, border);
+    m_textSlot = nullptr;
     m_framePainted = false;
 }
 
@@ -177,10 +181,11 @@ void QZTableGridCell::drawText(QPainter &p, const QRectF &frame, bool integral) 
     const double th = textHeight();
     const QRectF rect = integral ? QZTableGridCellGeometry::integralTextRect(frame, th)
                                  : QZTableGridCellGeometry::textRect(frame, th);
-    if (m_interiorOnPlainBackground)
+    if (m_interiorOnPlainBackground) {
+        qz::QZTableGridTextPainter::Slot *slot = std::exchange(m_textSlot, nullptr);
         qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment,
-                                             {m_bgColor.value_or(QColor(Qt::white)), m_plainArea});
-    else
+                                             {m_bgColor.value_or(QColor(Qt::white)), m_plainArea}, slot);
+    } else
         qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "uikit/grid/QZTableGridTextPainter.h"
+
 #include <functional>
 #include <optional>
 
@@ -58,8 +60,10 @@ public:
     // The same when the grid has already filled the frame with bg and drawn
     // its borders (a whole block of cells in a few calls): only the interior
     // is left to paint.
+    // slot, when given, is where the grid keeps this cell's line between
+    // paints (the cell's first text uses it).
     void drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
-                              const QColor &border);
+                              const QColor &border, qz::QZTableGridTextPainter::Slot *slot = nullptr);
     // Fill, right and bottom border lines (unless already painted), interior.
     virtual void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
     // The text.
@@ -97,6 +101,8 @@ private:
     bool m_framePainted = false;
     bool m_interiorOnPlainBackground = false;
     QRectF m_plainArea;
+    // The grid's slot for the cell being drawn; taken by its first text.
+    mutable qz::QZTableGridTextPainter::Slot *m_textSlot = nullptr;
     QColor m_textColor = QColor(Qt::black);
     int m_alignment = 4;
     std::optional<QColor> m_bgColor;

@@ -43,6 +43,22 @@ QRect gridFillPixels(const QRectF &rect)
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
+// Whether a row's fills and right borders may be one kept scanline of
+// device pixels repeated down the row: a raster painter without
+// antialiasing that moves by whole device pixels and scales alike in both
+// directions by a whole factor (a HiDPI screen), so that every cell edge
+// lands on the pixel its own fill would give it.
+bool gridStripsFill(QPainter &p)
+{
+    const QTransform device = p.deviceTransform();
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || p.testRenderHint(QPainter::Antialiasing)
+        || device.type() > QTransform::TxScale)
+        return false;
+    const double scale = device.m11();
+    return scale >= 1 && scale == device.m22() && scale == std::trunc(scale) && device.dx() == std::trunc(device.dx())
+        && device.dy() == std::trunc(device.dy());
+}
+
 } // namespace
 
 QZTableGridContentView::QZTableGridContentView(QZTableGrid *grid)
@@ -131,6 +147,15 @@ void QZTableGridContentView::paintEvent(QPaintEvent *event)
     p.translate(-offset);
     m_paintRegion = event->region().translated(offset.toPoint());
     const QZTableGridGeometry geometry = m_grid->geometrySnapshot();
+    const qint64 rows = m_range.firstRow == NotFound || m_range.lastRow == NotFound || m_range.lastRow < m_range.firstRow
+        ? 0
+        : m_range.lastRow - m_range.firstRow + 1;
+    const qint64 columns = geometry.numberOfColumns();
+    if (qint64(m_textSlotRows.size()) != rows || m_textSlotColumns != columns) {
+        m_textSlotRows.assign(size_t(rows), NotFound);
+        m_textSlots.assign(size_t(rows * columns), {});
+        m_textSlotColumns = columns;
+    }
     m_grid->beginDrawingPass();
     // Scrolling columns first, so the frozen block paints over what lies beneath it.
     drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstColumn, m_range.lastColumn);
@@ -139,6 +164,20 @@ void QZTableGridContentView::paintEvent(QPaintEvent *event)
     drawDropIndicators(p, geometry);
     m_grid->endDrawingPass();
     m_paintRegion = QRegion();
+}
+
+qz::QZTableGridTextPainter::Slot *QZTableGridContentView::textSlot(qint64 column, qint64 row)
+{
+    if (m_textSlotRows.empty() || row < 0 || column < 0 || column >= m_textSlotColumns)
+        return nullptr;
+    const size_t ring = size_t(row % qint64(m_textSlotRows.size()));
+    const size_t first = ring * size_t(m_textSlotColumns);
+    if (m_textSlotRows[ring] != row) {
+        m_textSlotRows[ring] = row;
+        for (size_t i = first; i < first + size_t(m_textSlotColumns); ++i)
+            m_textSlots[i].line.reset();
+    }
+    return &m_textSlots[first + size_t(column)];
 }
 
 void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometry &geometry, qint64 beginRow,
@@ -176,6 +215,72 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
         bool draw = false;
     };
     std::vector<Drawn> rowCells;
+    std::vector<std::pair<const Drawn *, const Drawn *>> runs;
+    // A row's fills and right borders are the same on every scanline of it:
+    // one scanline, kept while rows look alike (the same colours where the
+    // same columns lie), is repeated down the row by a texture fill. Only on
+    // a painter that moves by whole pixels, where the pixels are the fills'.
+    std::vector<qint64> stripKey;
+    const QTransform toDevice = p.deviceTransform();
+    // fillRect()'s device pixels of a rectangle: its mapped edges rounded.
+    const auto devicePixels = [&toDevice](const QRectF &rect) {
+        const QRect pixels = gridFillPixels(toDevice.mapRect(rect));
+        return pixels;
+    };
+    const auto rowStrip = [this, &stripKey, &toDevice, &devicePixels](
+                              const std::vector<Drawn> &cells,
+                              const std::vector<std::pair<const Drawn *, const Drawn *>> &colourRuns,
+                              const QColor &line) -> const QBrush & {
+        const QRect whole = devicePixels(QRectF(cells.front().frame.topLeft(), cells.back().frame.bottomRight()));
+        stripKey.clear();
+        stripKey.push_back(whole.left());
+        stripKey.push_back(whole.width());
+        stripKey.push_back(qint64(line.rgba()));
+        stripKey.push_back(qRound64(toDevice.m11() * 1000.0));
+        stripKey.push_back(qint64(toDevice.dx()));
+        for (const auto &[first, last] : colourRuns) {
+            const QRect run = devicePixels(QRectF(first->frame.topLeft(), last->frame.bottomRight()));
+            stripKey.push_back(run.left());
+            stripKey.push_back(run.right());
+            stripKey.push_back(qint64(first->bg.rgba()));
+        }
+        for (const Drawn &cell : cells) {
+            const QRect pixels = devicePixels(qz::QZTableGridCellGeometry::rightBorder(cell.frame));
+            stripKey.push_back(pixels.left());
+            stripKey.push_back(pixels.width());
+        }
+        for (const RowStrip &kept : m_rowStrips) {
+            if (kept.key == stripKey)
+                return kept.brush;
+        }
+        QImage strip(std::max(1, whole.width()), 1, QImage::Format_RGB32);
+        auto *pixels = reinterpret_cast<QRgb *>(strip.scanLine(0));
+        const auto paint = [&](qint64 from, qint64 to, QRgb colour) {
+            for (qint64 x = std::max<qint64>(from, whole.left()); x < std::min<qint64>(to, whole.left() + whole.width());
+                 ++x)
+                pixels[x - whole.left()] = colour;
+        };
+        strip.fill(Qt::black);
+        constexpr size_t kRunsAt = 5;
+        for (size_t i = kRunsAt; i + 2 < stripKey.size() && i < kRunsAt + 3 * colourRuns.size(); i += 3)
+            paint(stripKey[i], stripKey[i + 1] + 1, QRgb(stripKey[i + 2]));
+        for (size_t i = kRunsAt + 3 * colourRuns.size(); i + 1 < stripKey.size(); i += 2)
+            paint(stripKey[i], stripKey[i] + stripKey[i + 1], line.rgba());
+        // The strip's pixels land on the device pixels they were made for:
+        // the brush undoes the painter's scale and offset.
+        QBrush brush(strip);
+        const double scale = toDevice.m11();
+        brush.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale)
+                           * QTransform::fromTranslate((whole.left() - toDevice.dx()) / scale, 0));
+        if (m_rowStrips.size() < kRowStrips) {
+            m_rowStrips.push_back({stripKey, brush});
+            return m_rowStrips.back().brush;
+        }
+        RowStrip &slot = m_rowStrips[m_nextRowStrip];
+        m_nextRowStrip = (m_nextRowStrip + 1) % kRowStrips;
+        slot = {stripKey, brush};
+        return slot.brush;
+    };
     if (!skipData)
         rowCells.resize(static_cast<size_t>(columnCount));
     const auto fillRun = [&p](const QRectF &first, const QRectF &last, const QColor &color) {
@@ -184,6 +289,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     // A row's right borders, one thin fill per cell, handed over in one call
     // where that gives the same pixels.
     const bool oneCall = gridFillsInOneCall(p);
+    const bool strips = gridStripsFill(p);
     std::vector<QRect> borderPixels;
     const auto fillBorders = [&p, &border, &borderPixels] {
         if (borderPixels.empty())
@@ -213,14 +319,18 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             const bool selected = selectedRows.contains(row);
             const Drawn *runStart = nullptr;
             const Drawn *runEnd = nullptr;
+            runs.clear();
+            bool opaque = true;
+            bool everyCell = true;
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
                 Drawn &cell = rowCells[static_cast<size_t>(column - beginColumn)];
                 cell.frame = geometry.frameOfCell(column, row);
                 cell.inRegion = wholeRow || needsToDraw(cell.frame);
                 cell.draw = cell.inRegion && !(column == m_editedColumn && row == m_editedRow);
                 if (!cell.draw) {
+                    everyCell = false;
                     if (runStart)
-                        fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                        runs.push_back({runStart, runEnd});
                     runStart = nullptr;
                     continue;
                 }
@@ -232,8 +342,9 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 if (!bg.isValid())
                     bg = background;
                 cell.bg = bg;
+                opaque = opaque && bg.alpha() == 255;
                 if (runStart && runStart->bg != bg) {
-                    fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                    runs.push_back({runStart, runEnd});
                     runStart = nullptr;
                 }
                 if (!runStart)
@@ -241,23 +352,33 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 runEnd = &cell;
             }
             if (runStart)
-                fillRun(runStart->frame, runEnd->frame, runStart->bg);
+                runs.push_back({runStart, runEnd});
 
-            // The borders, over the fills and under the interiors (icons may
-            // cover them).
-            if (border.isValid()) {
-                for (const Drawn &cell : rowCells) {
-                    if (!cell.inRegion)
-                        continue;
-                    const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
-                    if (oneCall)
-                        borderPixels.push_back(gridFillPixels(line));
-                    else
-                        p.fillRect(line, border);
-                }
-                fillBorders();
+            if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
+                // Fills and right borders as one scanline repeated down the row.
+                const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
+                p.fillRect(band, rowStrip(rowCells, runs, border));
                 fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
                         qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+            } else {
+                for (const auto &[first, last] : runs)
+                    fillRun(first->frame, last->frame, first->bg);
+                // The borders, over the fills and under the interiors (icons
+                // may cover them).
+                if (border.isValid()) {
+                    for (const Drawn &cell : rowCells) {
+                        if (!cell.inRegion)
+                            continue;
+                        const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
+                        if (oneCall)
+                            borderPixels.push_back(gridFillPixels(line));
+                        else
+                            p.fillRect(line, border);
+                    }
+                    fillBorders();
+                    fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                            qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+                }
             }
 
             // The interiors, each cell given its row's value just before it
@@ -277,7 +398,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                     cell->setObjectValue(QVariant(empty));
                 else
                     cell->setObjectValue(std::move(value));
-                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border);
+                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border, textSlot(column, row));
             }
         }
     }

@@ -2,12 +2,15 @@
 
 #include "uikit/views/QZClickCounter.h"
 #include "uikit/grid/QZTableGridGeometry.h"
+#include "uikit/grid/QZTableGridTextPainter.h"
 
+#include <QBrush>
 #include <QRegion>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QZScheduledTimer;
@@ -151,6 +154,9 @@ private:
     void drawDropIndicators(QPainter &p, const qz::QZTableGridGeometry &geometry);
     void updateMouseMovedState(const QPointF &viewPoint);
     bool needsToDraw(const QRectF &rect) const;
+    // The kept text line of a cell on screen, its row's slots emptied when
+    // the row they held was another.
+    qz::QZTableGridTextPainter::Slot *textSlot(qint64 column, qint64 row);
     void leftMouseDown(QMouseEvent *event, int clickCount);
     void mouseDragged(QMouseEvent *event);
 
@@ -166,6 +172,20 @@ private:
     bool m_isDraggingColumnOrRow = false;
     // The region being painted, in content coordinates.
     QRegion m_paintRegion;
+    // Each drawn cell's last line: rows on a ring as long as the rows drawn,
+    // a row's columns side by side.
+    std::vector<qz::QZTableGridTextPainter::Slot> m_textSlots;
+    std::vector<qint64> m_textSlotRows;
+    qint64 m_textSlotColumns = 0;
+    // Rows' kept scanlines of fills and right borders, by their pixels.
+    struct RowStrip
+    {
+        std::vector<qint64> key;
+        QBrush brush;
+    };
+    static constexpr size_t kRowStrips = 8;
+    std::vector<RowStrip> m_rowStrips;
+    size_t m_nextRowStrip = 0;
     // Press tracking and autoscroll.
     QPointF m_mouseDownLocation;
     qint64 m_mouseDownColumn = NotFound;

@@ -41,6 +41,8 @@ int QZTableGridHeaderCell::alignment() const
 void QZTableGridHeaderCell::setFont(const QFont &font)
 {
     m_font = font;
+    m_lineHeight.reset();
+    m_measuredTitle = QString();
 }
 
 QFont QZTableGridHeaderCell::font() const
@@ -152,7 +154,9 @@ void QZTableGridHeaderCell::drawWithFrame(QPainter &p, const QRectF &frame, QWid
         p.fillRect(QZTableGridCellGeometry::rightBorder(frame), edge);
         p.fillRect(QZTableGridCellGeometry::bottomBorder(frame), edge);
     }
+    m_interiorOnPlainBackground = true;
     drawInteriorWithFrame(p, frame, view);
+    m_interiorOnPlainBackground = false;
     if (m_orientation == 0 && !m_stringValue.isEmpty())
         drawSortIndicatorWithFrame(p, frame, m_ascending, m_priority);
 }
@@ -172,15 +176,28 @@ void QZTableGridHeaderCell::drawInteriorWithFrame(QPainter &p, const QRectF &fra
     (void)view;
     if (m_stringValue.isEmpty())
         return;
-    const QFontMetricsF metrics(m_font);
+    // A header repaints its same titles with every scroll and tick: the font
+    // is measured once, not per title and paint.
+    if (!m_lineHeight)
+        m_lineHeight = QFontMetricsF(m_font).height();
     if (m_orientation == 1) {
-        const QRectF rect = QZTableGridCellGeometry::rowHeaderTextRect(
-            frame, metrics.horizontalAdvance(m_stringValue), metrics.height());
+        if (m_measuredTitle.isNull() || m_measuredTitle != m_stringValue) {
+            m_measuredTitle = m_stringValue;
+            m_titleAdvance = QFontMetricsF(m_font).horizontalAdvance(m_stringValue);
+        }
+        const QRectF rect = QZTableGridCellGeometry::rowHeaderTextRect(frame, m_titleAdvance, *m_lineHeight);
         qz::QZTableGridTextPainter::drawText(p, rect, m_stringValue, m_font, m_textColor, 2);
         return;
     }
-    const QRectF rect = QZTableGridCellGeometry::columnHeaderTextRect(frame, metrics.height(), m_priority);
-    qz::QZTableGridTextPainter::drawText(p, rect, m_stringValue, m_font, m_textColor, m_alignment);
+    const QRectF rect = QZTableGridCellGeometry::columnHeaderTextRect(frame, *m_lineHeight, m_priority);
+    // Inside the three border lines the frame is plain background, so the
+    // title may be copied from a kept image of it on that colour.
+    const QRectF plain(frame.x(), frame.y() + 1, frame.width() - 1, frame.height() - 2);
+    if (m_interiorOnPlainBackground && m_bgColor.isValid())
+        qz::QZTableGridTextPainter::drawText(p, rect, m_stringValue, m_font, m_textColor, m_alignment,
+                                             {m_bgColor, plain});
+    else
+        qz::QZTableGridTextPainter::drawText(p, rect, m_stringValue, m_font, m_textColor, m_alignment);
 }
 
 void QZTableGridHeaderCell::drawSortIndicatorWithFrame(QPainter &p, const QRectF &frame, bool ascending,

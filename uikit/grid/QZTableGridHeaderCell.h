@@ -75,6 +75,12 @@ private:
     QString m_stringValue;
     int m_alignment = 4;
     QFont m_font;
+    // The font's line height and the last title's advance, measured once.
+    mutable std::optional<double> m_lineHeight;
+    mutable QString m_measuredTitle;
+    mutable double m_titleAdvance = 0;
+    // Set while drawWithFrame paints the interior over its own fill.
+    bool m_interiorOnPlainBackground = false;
     QColor m_textColor = QColor(Qt::black);
     int m_orientation = 0;
     bool m_ascending = true;

@@ -184,8 +184,8 @@ public:
         // image of the line reproduces exactly.
         QFont drawFont;
         QHash<GridTextKey, GridTextLine> lines;
-        QHash<BakedKey, BakedLine> baked;
-        QHash<BakedKey, BakedLine> olderBaked;
+        QHash<BakedKey, std::shared_ptr<BakedLine>> baked;
+        QHash<BakedKey, std::shared_ptr<BakedLine>> olderBaked;
     };
 
     FontLines &fontLines(const QFont &font)
@@ -242,7 +242,7 @@ public:
     }
 
     // The kept image of a line seen in the newer generation; null otherwise.
-    static const BakedLine *findBaked(const FontLines &entry, const BakedKey &key)
+    static const std::shared_ptr<BakedLine> *findBaked(const FontLines &entry, const BakedKey &key)
     {
         auto found = entry.baked.constFind(key);
         return found != entry.baked.constEnd() ? &found.value() : nullptr;
@@ -250,29 +250,31 @@ public:
 
     // The image under key, taken from the older generation or drawn, after
     // findBaked() found none.
-    const BakedLine &addBaked(FontLines &entry, const BakedKey &key, const GridTextLine &line, const QColor &color,
-                              const QColor &background, double scale)
+    const std::shared_ptr<BakedLine> &addBaked(FontLines &entry, const BakedKey &key, const GridTextLine &line,
+                                               const QColor &color, const QColor &background, double scale)
     {
-        BakedLine made;
+        std::shared_ptr<BakedLine> made;
         auto older = entry.olderBaked.find(key);
         if (older != entry.olderBaked.end()) {
             made = std::move(older.value());
-            m_olderBytes -= made.bytes();
-            m_olderWeight -= weight(made, key);
+            m_olderBytes -= made->bytes();
+            m_olderWeight -= weight(*made, key);
             entry.olderBaked.erase(older);
         } else {
-            made = bakeLine(line, entry.drawFont, color, background, scale);
+            made = std::make_shared<BakedLine>(bakeLine(line, entry.drawFont, color, background, scale));
         }
-        const qsizetype madeWeight = weight(made, key);
+        const qsizetype madeWeight = weight(*made, key);
         if (m_weight + madeWeight > kGenerationBytes)
             age();
-        m_bytes += made.bytes();
+        m_bytes += made->bytes();
         m_weight += madeWeight;
         return entry.baked.insert(key, std::move(made)).value();
     }
 
     void clear()
     {
+        // Slots that remember lines of before no longer match.
+        ++m_epoch;
         m_fonts.clear();
         m_last = nullptr;
         m_bytes = 0;
@@ -282,6 +284,7 @@ public:
     }
 
     qsizetype imageBytes() const { return m_bytes + m_olderBytes; }
+    quint64 epoch() const { return m_epoch; }
 
 private:
     // What an image counts against the generation's budget.
@@ -295,7 +298,7 @@ private:
     {
         for (auto &entry : m_fonts) {
             entry->olderBaked = std::move(entry->baked);
-            entry->baked = QHash<BakedKey, BakedLine>();
+            entry->baked = QHash<BakedKey, std::shared_ptr<BakedLine>>();
         }
         m_olderBytes = m_bytes;
         m_olderWeight = m_weight;
@@ -310,6 +313,7 @@ private:
     qsizetype m_weight = 0;
     qsizetype m_olderWeight = 0;
     qint64 m_skinID = -1;
+    quint64 m_epoch = 1;
 };
 
 // The pen of the last colour, kept so that a run of cells in one colour hands
@@ -369,8 +373,25 @@ bool canCopyLines(QPainter &painter, double scale)
 
 namespace {
 
+// What a slot holds: the key and the kept line it names (none: no match).
+void remember(QZTableGridTextPainter::Slot &slot, const BakedKey &key, std::shared_ptr<const BakedLine> line,
+              const void *fonts, quint64 epoch)
+{
+    slot.line = std::move(line);
+    if (!slot.line)
+        return;
+    slot.text = key.text;
+    slot.width = key.width;
+    slot.color = key.color;
+    slot.background = key.background;
+    slot.scale = key.scale;
+    slot.fonts = fonts;
+    slot.epoch = epoch;
+}
+
 void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
-              int alignment, const QZTableGridTextPainter::Background *background)
+              int alignment, const QZTableGridTextPainter::Background *background,
+              QZTableGridTextPainter::Slot *slot = nullptr)
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -385,9 +406,22 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
     std::optional<BakedKey> bakedKey;
     const BakedLine *baked = nullptr;
     if (copyable) {
-        bakedKey.emplace(BakedKey{text, qRound64(rect.width() * 100.0), ink.rgba(), background->color.rgba(),
-                                  qRound64(scale * 100.0)});
-        baked = GridTextCache::findBaked(entry, *bakedKey);
+        const qint64 width = qRound64(rect.width() * 100.0);
+        const qint64 hundredths = qRound64(scale * 100.0);
+        const QRgb inkRgb = ink.rgba();
+        const QRgb backgroundRgb = background->color.rgba();
+        if (slot && slot->line && slot->epoch == cache.epoch() && slot->fonts == &entry && slot->width == width
+            && slot->scale == hundredths && slot->color == inkRgb && slot->background == backgroundRgb
+            && slot->text == text) {
+            baked = static_cast<const BakedLine *>(slot->line.get());
+        } else {
+            bakedKey.emplace(BakedKey{text, width, inkRgb, backgroundRgb, hundredths});
+            const std::shared_ptr<BakedLine> *found = GridTextCache::findBaked(entry, *bakedKey);
+            if (found)
+                baked = found->get();
+            if (slot)
+                remember(*slot, *bakedKey, found ? *found : nullptr, &entry, cache.epoch());
+        }
     }
     const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width());
     const double lineWidth = baked ? baked->lineWidth : line->width;
@@ -413,8 +447,13 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
     }
     if (!clip && copyable) {
-        if (!baked)
-            baked = &cache.addBaked(entry, *bakedKey, *line, ink, background->color, scale);
+        if (!baked) {
+            const std::shared_ptr<BakedLine> &made =
+                cache.addBaked(entry, *bakedKey, *line, ink, background->color, scale);
+            baked = made.get();
+            if (slot)
+                remember(*slot, *bakedKey, made, &entry, cache.epoch());
+        }
         if (!baked->direct) {
             if (baked->image.isNull())
                 return;
@@ -469,6 +508,12 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
                                       const QColor &color, int alignment, const Background &background)
 {
     drawLine(painter, rect, text, font, color, alignment, &background);
+}
+
+void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                                      const QColor &color, int alignment, const Background &background, Slot *slot)
+{
+    drawLine(painter, rect, text, font, color, alignment, &background, slot);
 }
 
 void QZTableGridTextPainter::clearCache()

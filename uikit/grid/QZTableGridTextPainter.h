@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QRgb>
+
+#include <memory>
 
 class QPainter;
 
@@ -37,6 +40,25 @@ public:
     // colours, width and scale, within a bounded size.
     static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                          const QColor &color, int alignment, const Background &background);
+
+    // The line a cell drew the last time, kept by a caller that paints the
+    // same cells over and over (a grid, one per cell on screen): an unchanged
+    // line is then drawn from it without a look-up among all kept lines.
+    // Its fields belong to the painter.
+    struct Slot
+    {
+        QString text;
+        qint64 width = 0;
+        QRgb color = 0;
+        QRgb background = 0;
+        qint64 scale = 0;
+        const void *fonts = nullptr;
+        quint64 epoch = 0;
+        std::shared_ptr<const void> line;
+    };
+    // The same, remembering the line in `slot` (may be null).
+    static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                         const QColor &color, int alignment, const Background &background, Slot *slot);
 
     // Drops every kept line and image. A skin switch does so by itself.
     static void clearCache();

@@ -1,0 +1,186 @@
+#include "common/QZSkinThemeManager.h"
+#include "market/hk/QZSubHKStockVC.h"
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "session/config/QZClientConfig.h"
+#include "session/member/UserModel.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/grid/QZTableGridGeometry.h"
+#include "uikit/grid/QZTableGridTextPainter.h"
+
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace marketlistpixelstest {
+
+constexpr int kListRows = 200;
+constexpr int kShownRows = 16;
+
+// A Main Board list of the sandbox's market, wide enough for all 48 columns
+// of the stock-picker catalogue, with a merge of new prices for the rows on
+// screen behind it: the frame a trader sees after a tick, so the faster
+// paths of the grid (kept texts, kept row answers) must give its pixels.
+struct PixelsList
+{
+    PixelsList()
+    {
+        QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(1);
+        if (UserModel *user = UserModel::currentUser())
+            user->setCanReadLv2(true);
+        for (int i = 0; i < 30; ++i)
+            market.step();
+        vc = std::make_unique<QZSubHKStockVC>();
+        QZSubHKStockLogic *logic = vc->hkLogic();
+        logic->stockListType = 7;
+        const auto members = SandboxHKBoards::members(market, SandboxHKBoards::Board::All);
+        for (int i = 0; i < kListRows; ++i)
+            logic->dataArrM.append(logic->makeRow(
+                QZSubHKStockLogic::rowFromRecord(SandboxHKBoards::record(market, *members.at(i % members.size())))));
+        double width = 0;
+        for (const auto &column : *logic->arrColumns())
+            width += column->currentWidth();
+        vc->resize(int(width) + 40, int(QZTableGrid::kHeaderHeight + kShownRows * 24 + 20));
+        vc->show();
+        QApplication::processEvents();
+        vc->tableGrid()->reloadData();
+        QApplication::processEvents();
+        vc->syncVisibleRows();
+    }
+
+    // New prices for the rows on screen, merged as an answer would be.
+    void mergeNewPrices()
+    {
+        market.step();
+        HqDetailBySecurityCodesResponse answer;
+        for (const auto &row : vc->hkLogic()->getCurrentScreenVisibleDataArr())
+            *answer.add_data() = SandboxHKBoards::record(market, *market.security(row.securityCode()));
+        vc->hkLogic()->mergeRows(answer);
+    }
+
+    QImage render(double ratio, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+    {
+        QImage image(vc->size() * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        vc->render(&image);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    SandboxMarket market;
+    std::unique_ptr<QZSubHKStockVC> vc;
+};
+
+// The data cells painted the plain way, one cell after another, each asked
+// for its value and colours and drawn with its own fill and borders, in the
+// content view's coordinates at the given ratio. Also the part of the
+// content that holds cells.
+QImage referenceCells(QZTableGrid *grid, double ratio, QRect *cellsArea)
+{
+    QZTableGridContentView *view = grid->contentView();
+    QImage image(view->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    const qz::QZTableGridGeometry geometry = grid->geometrySnapshot();
+    const qz::QZTableGridDrawRange range = view->drawRange();
+    const QPointF offset = grid->contentOffset();
+    QPainter p(&image);
+    p.translate(-offset);
+    const auto block = [&](qint64 firstColumn, qint64 lastColumn) {
+        for (qint64 row = range.firstRow; row <= range.lastRow; ++row) {
+            grid->willDrawRow(row);
+            for (qint64 column = firstColumn; column <= lastColumn; ++column) {
+                QColor bg = grid->blinkBgColorForColumn(column, row);
+                if (!bg.isValid() && grid->selectedRowIndexes().contains(row))
+                    bg = grid->selectedColor();
+                if (!bg.isValid())
+                    bg = grid->backgroundColorForColumn(column, row);
+                if (!bg.isValid())
+                    bg = grid->backgroundColor();
+                const QVariant value = grid->objectValueForColumn(column, row);
+                std::shared_ptr<QZTableGridCell> cell = grid->dataCellForColumn(column, row);
+                if (!cell)
+                    cell = (*grid->gridColumns())[size_t(column)]->dataCell();
+                cell->setObjectValue(value.isNull() ? QVariant(QString()) : value);
+                cell->drawWithFrame(p, geometry.frameOfCell(column, row), view, bg, grid->gridColor());
+            }
+        }
+    };
+    block(range.firstColumn, range.lastColumn);
+    block(range.firstFrezdCol, range.lastFrezdCol);
+    p.end();
+    const QRectF last = geometry.frameOfCell(range.lastColumn, range.lastRow).translated(-offset);
+    *cellsArea = QRect(0, 0, int(last.right()), int(std::min<double>(last.bottom(), view->height())));
+    return image;
+}
+
+QImage deviceCrop(const QImage &image, const QRect &area, double ratio)
+{
+    return image.copy(QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio).toRect());
+}
+
+class QZMarketListPixelsTest : public ::testing::Test
+{
+protected:
+    // The blink of a changed price lasts for a while of the clock's.
+    void SetUp() override { QZClock::setShared(&m_clock); }
+    void TearDown() override
+    {
+        QZClock::setShared(nullptr);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
+        qz::QZTableGridTextPainter::clearCache();
+    }
+    QZVirtualClock m_clock;
+};
+
+// The same list frame, painted from nothing, painted again from what the
+// grid and the list kept, and painted where no kept text image may be used
+// (an image without alpha: the glyphs are drawn), gives one set of pixels;
+// its cells are those of the plain cell-by-cell painting.
+TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
+{
+    for (const qint64 skin : {0, 1}) {
+        for (const double ratio : {1.0, 2.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << "skin " << skin << " at pixel ratio " << ratio);
+            QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+            QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
+            qz::QZTableGridTextPainter::clearCache();
+            PixelsList list;
+            list.mergeNewPrices();
+            const QImage first = list.render(ratio);
+            EXPECT_EQ(list.render(ratio), first);
+            EXPECT_EQ(list.render(ratio, QImage::Format_RGB32), first);
+            qz::QZTableGridTextPainter::clearCache();
+            EXPECT_EQ(list.render(ratio), first);
+            // Nothing of the frame is left unpainted.
+            EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32).pixelColor(first.width() / 2, first.height() / 2)
+                          .rgb(),
+                      first.pixelColor(first.width() / 2, first.height() / 2).rgb());
+            EXPECT_NE(first.pixelColor(first.width() / 2, first.height() / 2), QColor(Qt::magenta));
+
+            // At a fractional ratio the content view does not start on a
+            // whole device pixel, so its part of the frame cannot be cut out.
+            if (ratio != std::trunc(ratio))
+                continue;
+            QZTableGrid *grid = list.vc->tableGrid();
+            QRect cells;
+            const QImage reference = referenceCells(grid, ratio, &cells);
+            ASSERT_GT(cells.width(), 4000);
+            ASSERT_GT(cells.height(), 10 * 24);
+            const QRect inFrame = cells.translated(grid->contentView()->mapTo(list.vc.get(), QPoint(0, 0)));
+            EXPECT_TRUE(deviceCrop(first, inFrame, ratio) == deviceCrop(reference, cells, ratio));
+        }
+    }
+}
+
+} // namespace marketlistpixelstest
