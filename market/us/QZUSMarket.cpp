@@ -279,6 +279,16 @@ void QZUSMarket::qzPopWindowMouseDown(QZPopWindow *window, QInputEvent *event)
 
 namespace {
 
+// The page stands in as the screen's delegate: what the screen hands the
+// right-hand panel reaches the module through the page.
+template <typename Logic>
+void usLegacyDelegate(Logic *screen, QZUSMarketLogic *page)
+{
+    QObject::connect(screen, &Logic::sendData, page, &QZUSMarketLogic::sendData);
+    QObject::connect(screen, &Logic::threeSecondsRefresh, page, &QZUSMarketLogic::threeSecondsRefresh);
+    QObject::connect(screen, &Logic::refreshLayoutRightView, page, &QZUSMarketLogic::refreshLayoutRightView);
+}
+
 // The board made hidden under the page, its stocks passed on to the page's
 // callback when one is set. The page is its container: what the board tells
 // it goes unchanged to the module, as the page's own lists do.
@@ -290,12 +300,7 @@ Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock,
     auto *board = new Board({}, page);
     board->setObjectName(QString::fromLatin1(Board::staticMetaObject.className()));
     board->hide();
-    QZLegacyListLogic *core = board->logic();
-    QZUSMarketLogic *container = page->logic();
-    QObject::connect(core, &QZLegacyListLogic::sendData, container, &QZListPageLogic::sendData);
-    QObject::connect(core, &QZLegacyListLogic::threeSecondsRefresh, container, &QZListPageLogic::threeSecondsRefresh);
-    QObject::connect(core, &QZLegacyListLogic::refreshLayoutRightView, container,
-                     &QZListPageLogic::refreshLayoutRightView);
+    usLegacyDelegate(board->logic(), page->logic());
     QPointer<QZUSMarket> guard(page);
     (board->*setBlock)([guard](const QZStockItem &item) {
         if (guard && guard->qzUsMarketBlock)
@@ -305,16 +310,6 @@ Board *usLegacyBoard(QZUSMarket *page, QPointer<Board> &kept, SetBlock setBlock,
     if (made)
         *made = true;
     return board;
-}
-
-// The page stands in as the screen's delegate: what the screen hands the
-// right-hand panel reaches the module through the page.
-template <typename Logic>
-void usLegacyDelegate(Logic *screen, QZUSMarketLogic *page)
-{
-    QObject::connect(screen, &Logic::sendData, page, &QZUSMarketLogic::sendData);
-    QObject::connect(screen, &Logic::threeSecondsRefresh, page, &QZUSMarketLogic::threeSecondsRefresh);
-    QObject::connect(screen, &Logic::refreshLayoutRightView, page, &QZUSMarketLogic::refreshLayoutRightView);
 }
 
 } // namespace
@@ -335,7 +330,6 @@ QZUSIndexListMarket *QZUSMarket::marketUSIndexListVC()
         usLegacyBoard(this, m_indexListVc, &QZUSIndexListMarket::setUsMarketIndexListBlock, &made);
     if (!made)
         return screen;
-    usLegacyDelegate(screen->logic(), m_logic);
     QPointer<QZUSMarketLogic> page(m_logic);
     screen->setUsMarketIndexListNameBlock([page](const QZStockItem &item) {
         if (page)
@@ -358,7 +352,6 @@ Screen *usLegacySection(QZUSMarket *page, QPointer<Screen> &kept, SetBlock setSt
     Screen *screen = usLegacyBoard(page, kept, setStockBlock, &made);
     if (!made)
         return screen;
-    usLegacyDelegate(screen->logic(), page->logic());
     QObject::connect(screen->logic(), &QZLegacySectionLogic::refreshKLineWithData, page->logic(),
                      &QZUSMarketLogic::refreshKLineWithData);
     QPointer<QZUSMarketLogic> logic(page->logic());
