@@ -31,8 +31,9 @@ double QZChartPulseDot::opacityAt(int step)
     const int half = kStepsPerCycle / 2;
     const int k = ((step % kStepsPerCycle) + kStepsPerCycle) % kStepsPerCycle;
     const int rise = k <= half ? k : kStepsPerCycle - k;
-    // From 0.1 up: whole tenths, so no step lands between two.
-    return double(1 + rise) / 10.0;
+    // From 0.1 up in whole steps, counted in hundredths so that the top is
+    // exactly 1.
+    return double(10 + rise * qRound(kOpacityStep * 100)) / 100.0;
 }
 
 void QZChartPulseDot::start()
@@ -42,8 +43,8 @@ void QZChartPulseDot::start()
     m_step = 0;
     m_cycle->setOpacity(opacityAt(m_step));
     // A step at a time rather than a 60 a second animation: the dot is not
-    // opaque, so each change repaints the chart beneath it, and ten shades of
-    // a 6-pixel dot look the same as sixty.
+    // opaque, so each change repaints the chart beneath it, and seven shades
+    // of a 6-pixel dot, four changes a second, still read as a pulse.
     const QPointer<QZImageView> cycle(m_cycle);
     m_cycleTimer = QZScheduler::shared()->scheduleTimer(kStepMs, true, [this, cycle] {
         if (!cycle)

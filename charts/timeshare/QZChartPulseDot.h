@@ -14,7 +14,7 @@ class QZImageView;
 
 // The pulsing dot on a time-share chart's latest minute: a 6 x 6 child view
 // whose opacity runs from 0.1 to 1.0 over 1.5 s and back, without end, in
-// steps of 0.1. The chart's model decides where it stands and whether it
+// steps of 0.15. The chart's model decides where it stands and whether it
 // pulses; this places and animates it. It lets the pointer through to the
 // chart.
 class QZChartPulseDot
@@ -30,9 +30,9 @@ public:
     void create(QWidget *chart);
     QZImageView *view() const { return m_cycle; }
 
-    // One step of the opacity; a cycle is 18 of them.
-    static constexpr double kOpacityStep = 0.1;
-    static constexpr int kStepsPerCycle = 18;
+    // One step of the opacity; a cycle is 12 of them.
+    static constexpr double kOpacityStep = 0.15;
+    static constexpr int kStepsPerCycle = 12;
     static constexpr qint64 kStepMs = 3000 / kStepsPerCycle;
     // The opacity at a step of the cycle: 0.1 rising to 1.0, then falling.
     static double opacityAt(int step);

@@ -9,10 +9,10 @@
 
 namespace {
 
-// The dot's opacity runs from 0.1 to 1.0 and back in steps of 0.1 over 3 s,
-// one change a step, so the chart beneath it repaints 18 times a cycle
+// The dot's opacity runs from 0.1 to 1.0 and back in steps of 0.15 over 3 s,
+// one change a step, so the chart beneath it repaints 12 times a cycle
 // rather than at every frame of an animation.
-TEST(QZChartPulseDotTest, TheOpacityPulsesInTenthsAndRepeats)
+TEST(QZChartPulseDotTest, TheOpacityPulsesInStepsAndRepeats)
 {
     QZVirtualTimeScope time;
     QWidget chart;
@@ -25,8 +25,7 @@ TEST(QZChartPulseDotTest, TheOpacityPulsesInTenthsAndRepeats)
         cycle.append(dot.view()->opacity());
         EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1) << step;
     }
-    const QList<double> expected{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0,
-                                 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2};
+    const QList<double> expected{0.1, 0.25, 0.4, 0.55, 0.7, 0.85, 1.0, 0.85, 0.7, 0.55, 0.4, 0.25};
     ASSERT_EQ(cycle.size(), expected.size() * 2);
     for (qsizetype i = 0; i < cycle.size(); ++i)
         EXPECT_DOUBLE_EQ(cycle.at(i), expected.at(i % expected.size())) << i;
