@@ -19,7 +19,7 @@
 #include "trade/signin/QZLoginWC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/QZWindowClosing.h"
-#include "uikit/web/QZWebProfile.h"
+#include "uikit/web/QZWebEngineModule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,7 +31,7 @@
 
 namespace qz {
 
-AppDelegateActions::AppDelegateActions() : m_webDataCleaner(&QZWebProfile::clearMemberData) {}
+AppDelegateActions::AppDelegateActions() : m_webDataCleaner(&QZWebEngineModule::clearMemberData) {}
 
 void AppDelegateActions::getServerIpList(QZSocketManager *sockets)
 {

@@ -2,8 +2,10 @@
 
 #include "common/QZAppSettings.h"
 #include "common/QZColorHexString.h"
+#include "uikit/web/QZWebEngineModule.h"
 #include "uikit/web/QZWebEngineStart.h"
-#include "uikit/web/QZWebPage.h"
+#include "uikit/web/QZWebEngineViews.h"
+#include "uikit/web/QZWebNavigation.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -12,7 +14,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <QWidget>
 
 namespace qz {
@@ -141,20 +142,15 @@ QWidget *QZKInfoMinesDetailWC::tableView() const
     return m_tableView;
 }
 
+// The view's page asks both at each navigation.
 void QZKInfoMinesDetailWC::setQuoteReportHost(const QString &host)
 {
     m_quoteReportHost = host;
-    if (m_webView)
-        if (auto *page = qobject_cast<qz::QZWebPage *>(m_webView->page()))
-            page->setBrowserHost(host);
 }
 
 void QZKInfoMinesDetailWC::setBrowserOpener(std::function<bool(const QUrl &url)> opener)
 {
     m_browserOpener = std::move(opener);
-    if (m_webView)
-        if (auto *page = qobject_cast<qz::QZWebPage *>(m_webView->page()))
-            page->setBrowserOpener(m_browserOpener);
 }
 
 void QZKInfoMinesDetailWC::showWindow()
@@ -195,13 +191,12 @@ void QZKInfoMinesDetailWC::makeWebView()
         m_engineProblem->show();
         return;
     }
-    m_webView = new QWebEngineView(m_rightBgView);
+    const QPointer<QZKInfoMinesDetailWC> self(this);
+    m_content = qz::QZWebEngineModule::loaded()->makeView(m_rightBgView, [self](const QUrl &url, bool isMainFrame) {
+        return self && qz::QZWebNavigation::allow(url, isMainFrame, self->m_quoteReportHost, self->m_browserOpener);
+    });
+    m_webView = m_content->widget();
     m_webView->setObjectName(QStringLiteral("webView"));
-    auto *page = new qz::QZWebPage(m_webView);
-    page->setBrowserHost(m_quoteReportHost);
-    if (m_browserOpener)
-        page->setBrowserOpener(m_browserOpener);
-    m_webView->setPage(page);
     // In place of the stretch under the top line.
     delete right->takeAt(1);
     right->addWidget(m_webView, 1);
@@ -215,6 +210,6 @@ void QZKInfoMinesDetailWC::setMainFrameURL(const QUrl &page)
         return;
     }
     makeWebView();
-    if (m_webView)
-        m_webView->load(page);
+    if (m_content)
+        m_content->load(page);
 }

@@ -9,12 +9,11 @@
 #include <functional>
 
 class QScrollArea;
-class QWebEngineView;
 class QWidget;
 
 namespace qz {
 class QZInfoMineNewsList;
-class QZWebPage;
+class QZWebContent;
 } // namespace qz
 
 // The bulletin window of a bar: a tool window with the list of its bulletins
@@ -46,8 +45,9 @@ public:
     QWidget *tableView() const;
     QWidget *lineView() const { return m_lineView; }
     QWidget *rTopLine1() const { return m_rTopLine1; }
-    // Made with the first page; none when the engine cannot start.
-    QWebEngineView *webView() const { return m_webView; }
+    // The engine's view (a QWebEngineView), made with the first page; none
+    // when the engine cannot start.
+    QWidget *webView() const { return m_webView; }
     QWidget *engineProblemView() const { return m_engineProblem; }
     QUrl loadedPage() const { return m_loadedPage; }
 
@@ -70,7 +70,8 @@ private:
     QWidget *m_lineView = nullptr;
     QWidget *m_rightBgView = nullptr;
     QWidget *m_rTopLine1 = nullptr;
-    QWebEngineView *m_webView = nullptr;
+    QWidget *m_webView = nullptr;
+    qz::QZWebContent *m_content = nullptr;
     // In the web view's place when the engine cannot start.
     QWidget *m_engineProblem = nullptr;
     QString m_quoteReportHost;

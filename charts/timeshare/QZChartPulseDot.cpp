@@ -1,18 +1,19 @@
 #include "charts/timeshare/QZChartPulseDot.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZScheduler.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/views/QZImageView.h"
 
-#include <QVariantAnimation>
-
-#include <cmath>
+#include <QPointer>
 
 namespace qz {
 
-namespace {
-constexpr double kOpacitySteps = 20;
-} // namespace
+QZChartPulseDot::~QZChartPulseDot()
+{
+    if (m_cycleTimer)
+        m_cycleTimer->invalidate();
+}
 
 void QZChartPulseDot::create(QWidget *chart)
 {
@@ -25,32 +26,39 @@ void QZChartPulseDot::create(QWidget *chart)
     m_cycle->hide();
 }
 
+double QZChartPulseDot::opacityAt(int step)
+{
+    const int half = kStepsPerCycle / 2;
+    const int k = ((step % kStepsPerCycle) + kStepsPerCycle) % kStepsPerCycle;
+    const int rise = k <= half ? k : kStepsPerCycle - k;
+    // From 0.1 up in whole steps, counted in hundredths so that the top is
+    // exactly 1.
+    return double(10 + rise * qRound(kOpacityStep * 100)) / 100.0;
+}
+
 void QZChartPulseDot::start()
 {
-    if (!m_cycle || m_cycleAnimation)
+    if (!m_cycle || isRunning())
         return;
-    m_cycleAnimation = new QVariantAnimation(m_cycle->parentWidget());
-    m_cycleAnimation->setStartValue(0.1);
-    m_cycleAnimation->setKeyValueAt(0.5, 1.0);
-    m_cycleAnimation->setEndValue(0.1);
-    m_cycleAnimation->setDuration(3000);
-    m_cycleAnimation->setLoopCount(-1);
-    QZImageView *cycle = m_cycle;
-    // In steps of 0.05: the dot is not opaque, so each change repaints the
-    // chart beneath it, and 18 changes each way of a 6-pixel dot look the
-    // same as the animation's 60 a second.
-    QObject::connect(m_cycleAnimation, &QVariantAnimation::valueChanged, cycle, [cycle](const QVariant &value) {
-        cycle->setOpacity(std::round(value.toDouble() * kOpacitySteps) / kOpacitySteps);
+    m_step = 0;
+    m_cycle->setOpacity(opacityAt(m_step));
+    // A step at a time rather than a 60 a second animation: the dot is not
+    // opaque, so each change repaints the chart beneath it, and seven shades
+    // of a 6-pixel dot, four changes a second, still read as a pulse.
+    const QPointer<QZImageView> cycle(m_cycle);
+    m_cycleTimer = QZScheduler::shared()->scheduleTimer(kStepMs, true, [this, cycle] {
+        if (!cycle)
+            return;
+        m_step = (m_step + 1) % kStepsPerCycle;
+        cycle->setOpacity(opacityAt(m_step));
     });
-    m_cycleAnimation->start();
 }
 
 void QZChartPulseDot::stop()
 {
-    if (m_cycleAnimation) {
-        m_cycleAnimation->stop();
-        delete m_cycleAnimation;
-        m_cycleAnimation = nullptr;
+    if (m_cycleTimer) {
+        m_cycleTimer->invalidate();
+        m_cycleTimer.reset();
     }
     if (m_cycle) {
         m_cycle->setOpacity(1.0);
@@ -60,14 +68,14 @@ void QZChartPulseDot::stop()
 
 bool QZChartPulseDot::isRunning() const
 {
-    return m_cycleAnimation && m_cycleAnimation->state() == QAbstractAnimation::Running;
+    return m_cycleTimer && m_cycleTimer->isValid();
 }
 
 void QZChartPulseDot::apply(bool pulsing, bool hidden, const QString &imageName, const QRectF &frame)
 {
     if (!m_cycle)
         return;
-    if (!pulsing && m_cycleAnimation)
+    if (!pulsing && m_cycleTimer)
         stop();
     if (hidden) {
         m_cycle->hide();

@@ -3,23 +3,39 @@
 #include <QRectF>
 #include <QString>
 
-class QVariantAnimation;
+#include <memory>
+
 class QWidget;
+class QZScheduledTimer;
 
 namespace qz {
 
 class QZImageView;
 
 // The pulsing dot on a time-share chart's latest minute: a 6 x 6 child view
-// whose opacity runs from 0.1 to 1.0 over 1.5 s and back, without end. The
-// chart's model decides where it stands and whether it pulses; this places
-// and animates it. It lets the pointer through to the chart.
+// whose opacity runs from 0.1 to 1.0 over 1.5 s and back, without end, in
+// steps of 0.15. The chart's model decides where it stands and whether it
+// pulses; this places and animates it. It lets the pointer through to the
+// chart.
 class QZChartPulseDot
 {
 public:
+    QZChartPulseDot() = default;
+    // The step timer ends with the dot.
+    ~QZChartPulseDot();
+    QZChartPulseDot(const QZChartPulseDot &) = delete;
+    QZChartPulseDot &operator=(const QZChartPulseDot &) = delete;
+
     // Makes the hidden dot on the chart, once.
     void create(QWidget *chart);
     QZImageView *view() const { return m_cycle; }
+
+    // One step of the opacity; a cycle is 12 of them.
+    static constexpr double kOpacityStep = 0.15;
+    static constexpr int kStepsPerCycle = 12;
+    static constexpr qint64 kStepMs = 3000 / kStepsPerCycle;
+    // The opacity at a step of the cycle: 0.1 rising to 1.0, then falling.
+    static double opacityAt(int step);
 
     // Starts the animation when none runs.
     void start();
@@ -34,7 +50,8 @@ public:
 
 private:
     QZImageView *m_cycle = nullptr;            // owned by the chart
-    QVariantAnimation *m_cycleAnimation = nullptr; // owned by the chart
+    std::shared_ptr<QZScheduledTimer> m_cycleTimer;
+    int m_step = 0;
 };
 
 } // namespace qz

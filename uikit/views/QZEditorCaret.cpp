@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QWidget>
 
 namespace qz {
@@ -73,8 +74,17 @@ void QZEditorCaret::stop()
 void QZEditorCaret::blink()
 {
     m_on = !m_on;
-    if (m_surface)
+    if (!m_surface)
+        return;
+    const QRect caret = m_rectOf ? m_rectOf() : QRect();
+    if (caret.isEmpty()) {
         m_surface->update();
+        return;
+    }
+    QRegion dirty(caret.adjusted(-1, 0, 1, 0));
+    if (!m_painted.isEmpty() && m_painted != caret)
+        dirty += m_painted.adjusted(-1, 0, 1, 0);
+    m_surface->update(dirty);
 }
 
 QRect QZEditorCaret::caretRect(const QRect &cursorRect, int leftPadding)
@@ -93,8 +103,10 @@ QColor QZEditorCaret::caretColor(const QColor &color)
 
 void QZEditorCaret::paint(QPainter &painter, const QRect &caret, const QColor &color) const
 {
-    if (isOn() && !caret.isEmpty())
+    if (isOn() && !caret.isEmpty()) {
         painter.fillRect(caret, caretColor(color));
+        m_painted = caret;
+    }
 }
 
 void QZEditorCaret::applySelectionColors(QWidget *widget, const QColor &text,

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -25,6 +26,10 @@ public:
     ~QZEditorCaret();
     QZEditorCaret(const QZEditorCaret &) = delete;
     QZEditorCaret &operator=(const QZEditorCaret &) = delete;
+
+    // Where the editor's caret stands now, in the surface's measure; with it
+    // a blink repaints only the caret, not the whole editor.
+    void setRectOf(std::function<QRect()> rectOf) { m_rectOf = std::move(rectOf); }
 
     // Shows the caret and (re)starts the blink, as after focus-in or a move.
     void start();
@@ -54,6 +59,9 @@ private:
 
     QPointer<QWidget> m_surface;
     std::shared_ptr<QZScheduledTimer> m_timer;
+    std::function<QRect()> m_rectOf;
+    // The caret last drawn, erased by the next blink should it have moved.
+    mutable QRect m_painted;
     bool m_running = false;
     bool m_on = false;
 };

@@ -14,6 +14,7 @@ QZTextViewCursor::QZTextViewCursor(QWidget *parent)
     , m_caret(viewport())
 {
     setCursorWidth(0);
+    m_caret.setRectOf([this] { return caretRect(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (m_caret.isRunning())
             m_caret.start();

@@ -25,6 +25,7 @@ TextFiledCursorSet::TextFiledCursorSet(QWidget *parent)
     , m_caret(this)
 {
     setStyle(qz::QZEditorCaret::noCaretStyle());
+    m_caret.setRectOf([this] { return caretRect(); });
     // Typing and moving show the caret at once, as a blinking caret does.
     auto restart = [this] {
         if (m_caret.isRunning())

@@ -1,6 +1,7 @@
 #include "uikit/web/QZWebEngineStart.h"
 
 #include "uikit/web/QZWebEngineGraphics.h"
+#include "uikit/web/QZWebEngineModule.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -48,8 +49,11 @@ QString QZWebEngineStart::problem()
 QString QZWebEngineStart::prepare()
 {
     QString found = problem();
-    if (found.isEmpty())
-        QZWebEngineGraphics::makeSharedContext();
+    if (!found.isEmpty())
+        return found;
+    // The context first: the engine checks for it as its module loads.
+    QZWebEngineGraphics::makeSharedContext();
+    QZWebEngineModule::load(&found);
     return found;
 }
 

@@ -20,8 +20,10 @@ class QZWebEngineStart
 public:
     // Empty when the engine can start; else what a web window shows instead.
     static QString problem();
-    // problem(), and when the engine can start, its graphics made ready: what
-    // every place does before it makes a web view.
+    // problem(), and when the engine can start, its graphics made ready and
+    // its module loaded (QZWebEngineModule::loaded() then has the views), or
+    // why the module did not load: what every place does before it makes a
+    // web view.
     static QString prepare();
     // The rule itself, for the given user and environment.
     static QString problemFor(bool isRoot, bool sandboxDisabled, const QByteArray &chromiumFlags);

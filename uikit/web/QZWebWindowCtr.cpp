@@ -1,13 +1,14 @@
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "common/CommonTools.h"
+#include "uikit/web/QZWebEngineModule.h"
 #include "uikit/web/QZWebEngineStart.h"
-#include "uikit/web/QZWebPage.h"
+#include "uikit/web/QZWebEngineViews.h"
+#include "uikit/web/QZWebNavigation.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <QWidget>
 
 namespace {
@@ -29,9 +30,11 @@ QZWebWindowCtr::QZWebWindowCtr(bool wkWebView, QObject *parent)
         layout->addWidget(qz::QZWebEngineStart::makeProblemView(problem, m_window));
         return;
     }
-    m_webView = new QWebEngineView(m_window);
+    m_content = qz::QZWebEngineModule::loaded()->makeView(m_window, [](const QUrl &url, bool isMainFrame) {
+        return qz::QZWebNavigation::allow(url, isMainFrame, QString(), {});
+    });
+    m_webView = m_content->widget();
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setPage(new qz::QZWebPage(m_webView));
     layout->addWidget(m_webView);
 }
 
@@ -47,8 +50,8 @@ bool QZWebWindowCtr::setConnectUrl(const QString &address)
         qCWarning(lcWebWindow) << "not a web address, not loaded";
         return false;
     }
-    if (!m_webView)
+    if (!m_content)
         return false;
-    m_webView->load(url);
+    m_content->load(url);
     return true;
 }

@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QString>
 
-class QWebEngineView;
 class QWidget;
+
+namespace qz {
+class QZWebContent;
+}
 
 // A plain window filled with one web view, loading one address at a time.
 // Each screen keeps its own, sets the title and reuses it for later pages.
@@ -22,8 +25,9 @@ public:
 
     QWidget *window() const { return m_window; }
     bool isWK() const { return m_isWK; }
-    QWebEngineView *wkWebView() const { return m_webView; }
-    QWebEngineView *webView() const { return m_webView; }
+    // The engine's view (a QWebEngineView); none when it cannot start.
+    QWidget *wkWebView() const { return m_webView; }
+    QWidget *webView() const { return m_webView; }
 
     // Percent-escapes the address and loads it. False, loading nothing, for an
     // address that still does not parse or is not an http or https address,
@@ -32,6 +36,7 @@ public:
 
 private:
     QPointer<QWidget> m_window;
-    QWebEngineView *m_webView = nullptr;
+    QWidget *m_webView = nullptr;
+    qz::QZWebContent *m_content = nullptr;
     bool m_isWK = true;
 };

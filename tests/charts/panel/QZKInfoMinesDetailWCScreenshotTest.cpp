@@ -8,13 +8,13 @@
 #include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "tests/support/QZEngineViewOf.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/SandboxBrokerFixture.h"
 
 #include "MessageNewsMessages.pb.h"
 
 #include <QTest>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,9 @@ TEST_F(QZKInfoMinesDetailWCScreenshotTest, TheSixthOfSevenSandboxBulletins)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
     window.infoMinesDetai(bar, 1, 5);
     ASSERT_TRUE(window.webView());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.webView()->title().contains(QStringLiteral("公告 6")); }, 20000));
+    QWebEngineView *view = qz::test::engineViewOf(window.webView());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title().contains(QStringLiteral("公告 6")); }, 20000));
     QTest::qWait(500);
     EXPECT_TRUE(window.window()->grab().save(screenshotPath(QStringLiteral("info-mines-bulletin-window.png"))));
 }

@@ -1,43 +1,58 @@
 #include "charts/timeshare/QZChartPulseDot.h"
+#include "platform/QZVirtualTime.h"
 #include "uikit/views/QZImageView.h"
 
-#include <QSet>
-#include <QVariantAnimation>
+#include <QList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The dot's opacity runs from 0.1 to 1.0 and back in steps of 0.05, so the
-// chart beneath it repaints 36 times a cycle rather than at every frame of
-// the animation.
-TEST(QZChartPulseDotTest, TheOpacityPulsesInSteps)
+// The dot's opacity runs from 0.1 to 1.0 and back in steps of 0.15 over 3 s,
+// one change a step, so the chart beneath it repaints 12 times a cycle
+// rather than at every frame of an animation.
+TEST(QZChartPulseDotTest, TheOpacityPulsesInStepsAndRepeats)
 {
+    QZVirtualTimeScope time;
     QWidget chart;
     qz::QZChartPulseDot dot;
     dot.create(&chart);
     dot.start();
     ASSERT_TRUE(dot.isRunning());
-    auto *animation = chart.findChild<QVariantAnimation *>();
-    ASSERT_NE(animation, nullptr);
-    QSet<int> seen;
-    double lowest = 2, highest = -1;
-    for (int ms = 0; ms < animation->duration(); ++ms) {
-        animation->setCurrentTime(ms);
-        const double opacity = dot.view()->opacity();
-        lowest = std::min(lowest, opacity);
-        highest = std::max(highest, opacity);
-        seen.insert(qRound(opacity * 1000));
+    QList<double> cycle;
+    for (int step = 0; step < qz::QZChartPulseDot::kStepsPerCycle * 2; ++step) {
+        cycle.append(dot.view()->opacity());
+        EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1) << step;
     }
-    EXPECT_DOUBLE_EQ(lowest, 0.1);
-    EXPECT_DOUBLE_EQ(highest, 1.0);
-    EXPECT_EQ(seen.size(), 19);
-    for (const int step : seen)
-        EXPECT_EQ(step % 50, 0) << step;
+    const QList<double> expected{0.1, 0.25, 0.4, 0.55, 0.7, 0.85, 1.0, 0.85, 0.7, 0.55, 0.4, 0.25};
+    ASSERT_EQ(cycle.size(), expected.size() * 2);
+    for (qsizetype i = 0; i < cycle.size(); ++i)
+        EXPECT_DOUBLE_EQ(cycle.at(i), expected.at(i % expected.size())) << i;
+    // A cycle is still about 3 s.
+    EXPECT_NEAR(double(qz::QZChartPulseDot::kStepMs * qz::QZChartPulseDot::kStepsPerCycle), 3000.0, 20.0);
+
     dot.stop();
     EXPECT_FALSE(dot.isRunning());
     EXPECT_DOUBLE_EQ(dot.view()->opacity(), 1.0);
+    EXPECT_EQ(time.advance(10000), 0);
+}
+
+// Starting twice keeps one timer; a dot ended with its chart leaves none.
+TEST(QZChartPulseDotTest, OneTimerWhileRunningAndNoneAfterTheDotEnds)
+{
+    QZVirtualTimeScope time;
+    {
+        auto chart = std::make_unique<QWidget>();
+        qz::QZChartPulseDot dot;
+        dot.create(chart.get());
+        dot.start();
+        dot.start();
+        EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1);
+        chart.reset();
+        EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1);
+    }
+    EXPECT_EQ(time.advance(10000), 0);
 }
 
 } // namespace

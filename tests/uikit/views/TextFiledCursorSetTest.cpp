@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -237,6 +238,40 @@ TEST_F(TextFiledCursorSetTest, CaretIsPaintedInItsColourAndBlinksInVirtualTime)
     EXPECT_TRUE(m_field.caretRect().isEmpty());
     EXPECT_EQ(countColor(picture(), m_field.rect(), Qt::red), 0);
     EXPECT_EQ(m_scheduler.pendingTimerCount(), 1); // the other field's blink
+}
+
+// What the field is asked to repaint.
+class FieldPaintRegions : public QObject
+{
+public:
+    explicit FieldPaintRegions(QWidget *field) { field->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+// An idle field being edited repaints the caret's pixels as it blinks, not
+// the whole field.
+TEST_F(TextFiledCursorSetTest, ABlinkRepaintsOnlyTheCaret)
+{
+    editField();
+    QCoreApplication::processEvents();
+    const QRect caret = m_field.caretRect();
+    ASSERT_FALSE(caret.isEmpty());
+    const FieldPaintRegions painted(&m_field);
+    const int half = QApplication::cursorFlashTime() / 2;
+    for (int blink = 0; blink < 2; ++blink) {
+        m_scheduler.advance(half);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(painted.regions.isEmpty());
+    for (const QRegion &region : painted.regions)
+        EXPECT_TRUE(caret.adjusted(-1, 0, 1, 0).contains(region.boundingRect())) << region.boundingRect().width();
+    EXPECT_TRUE(m_field.isCaretOn());
 }
 
 TEST_F(TextFiledCursorSetTest, CaretWithoutColourIsTheSkinsEditCursor)

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxHttpServer.h"
 #include "uikit/QZStackArea.h"
+#include "tests/support/QZEngineViewOf.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include <QSignalSpy>
@@ -48,16 +49,16 @@ TEST_F(QZCompanyProfileWindowTest, MadeOnceTitledPushedOnceAndLoadsEachAddress)
     EXPECT_EQ(widget->windowTitle(), QStringLiteral("F10"));
     EXPECT_EQ(widget->minimumSize(), QSize(880, 620));
     EXPECT_TRUE(widget->isVisible());
-    EXPECT_TRUE(window->webView()->url().isEmpty()); // no address: opens empty
+    EXPECT_TRUE(qz::test::engineViewOf(window->webView())->url().isEmpty()); // no address: opens empty
     ASSERT_EQ(QZStackArea::shareStackManager()->stackArray().size(), 1);
     EXPECT_EQ(QZStackArea::shareStackManager()->getTop()->object, widget);
 
     for (const QString code : {QStringLiteral("00700.HK"), QStringLiteral("AAPL")}) {
-        QSignalSpy finished(window->webView()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy finished(qz::test::engineViewOf(window->webView())->page(), &QWebEnginePage::loadFinished);
         qz::showCompanyProfileWindow(window, profile(code));
         EXPECT_EQ(window->window(), widget) << "reused";
         ASSERT_TRUE(finished.wait(20000)) << code.toStdString();
-        EXPECT_EQ(window->webView()->url().query(), QStringLiteral("securityCode=") + code);
+        EXPECT_EQ(qz::test::engineViewOf(window->webView())->url().query(), QStringLiteral("securityCode=") + code);
     }
     // On top already: not pushed again.
     EXPECT_EQ(QZStackArea::shareStackManager()->stackArray().size(), 1);

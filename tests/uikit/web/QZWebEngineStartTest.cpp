@@ -4,7 +4,7 @@
 #include "tests/support/QZWebEngineAsRoot.h"
 #include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebWindowCtr.h"
-#include "uikit/web/QZWebProfile.h"
+#include "uikit/web/engine/QZWebProfile.h"
 
 #include <QLabel>
 

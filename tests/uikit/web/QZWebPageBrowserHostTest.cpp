@@ -5,7 +5,10 @@
 
 #include "sandbox/SandboxInfoMines.h"
 #include "tests/support/SandboxBrokerFixture.h"
-#include "uikit/web/QZWebPage.h"
+#include "uikit/web/QZWebEngineModule.h"
+#include "uikit/web/QZWebEngineStart.h"
+#include "uikit/web/QZWebEngineViews.h"
+#include "uikit/web/QZWebNavigation.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +22,7 @@ constexpr int kBrowserHostWaitMs = 20000;
 
 TEST(QZWebPageBrowserHostTest, OnlyHttpsOnTheConfiguredHostExactlyGoesToTheBrowser)
 {
-    using Navigation = qz::QZWebPage::Navigation;
+    using Navigation = qz::QZWebNavigation::Navigation;
     const QString host = QStringLiteral("report.lanzhou.test");
     struct Case
     {
@@ -43,10 +46,10 @@ TEST(QZWebPageBrowserHostTest, OnlyHttpsOnTheConfiguredHostExactlyGoesToTheBrows
         {"javascript:location='https://report.lanzhou.test/'", true, Navigation::Refuse},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(qz::QZWebPage::navigationFor(QUrl(QString::fromUtf8(c.address)), c.mainFrame, host), c.expected)
+        EXPECT_EQ(qz::QZWebNavigation::navigationFor(QUrl(QString::fromUtf8(c.address)), c.mainFrame, host), c.expected)
             << c.address;
     // Without a host nothing goes out.
-    EXPECT_EQ(qz::QZWebPage::navigationFor(QUrl(QStringLiteral("https://report.lanzhou.test/x")), true, QString()),
+    EXPECT_EQ(qz::QZWebNavigation::navigationFor(QUrl(QStringLiteral("https://report.lanzhou.test/x")), true, QString()),
               Navigation::Load);
 }
 
@@ -62,15 +65,21 @@ TEST(QZWebPageBrowserHostTest, ASandboxBulletinPageSendsTheReportLinkOutAndStays
                         .arg(id));
     };
 
-    QWebEngineView view;
-    auto *web = new qz::QZWebPage(&view);
-    web->setBrowserHost(QLatin1String(SandboxInfoMines::kQuoteReportHost));
+    // A view of the engine's views with the policy the bulletin window gives.
     QList<QUrl> opened;
-    web->setBrowserOpener([&](const QUrl &url) {
+    const qz::QZWebNavigation::BrowserOpener opener = [&](const QUrl &url) {
         opened.append(url);
         return true;
+    };
+    ASSERT_TRUE(qz::QZWebEngineStart::prepare().isEmpty());
+    QWidget holder;
+    qz::QZWebContent *content = qz::QZWebEngineModule::loaded()->makeView(&holder, [&](const QUrl &url, bool isMainFrame) {
+        return qz::QZWebNavigation::allow(url, isMainFrame, QLatin1String(SandboxInfoMines::kQuoteReportHost), opener);
     });
-    view.setPage(web);
+    auto *viewPointer = qobject_cast<QWebEngineView *>(content->widget());
+    ASSERT_TRUE(viewPointer);
+    QWebEngineView &view = *viewPointer;
+    QWebEnginePage *web = view.page();
     view.resize(600, 400);
     view.show();
     view.load(page(1));

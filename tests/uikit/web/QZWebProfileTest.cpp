@@ -1,4 +1,6 @@
-#include "uikit/web/QZWebProfile.h"
+#include "uikit/web/engine/QZWebProfile.h"
+
+#include "uikit/web/QZWebEngineStart.h"
 
 #include <QWebEngineProfile>
 
@@ -16,6 +18,7 @@ TEST(QZWebProfileTest, SignOutBeforeAnyWebWindowMakesNoProfile)
 
 TEST(QZWebProfileTest, OneNamedProfileForEveryWebWindow)
 {
+    ASSERT_TRUE(qz::QZWebEngineStart::prepare().isEmpty());
     QWebEngineProfile *profile = qz::QZWebProfile::shared();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(qz::QZWebProfile::shared(), profile);

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxWebRoutes.h"
+#include "tests/support/QZEngineViewOf.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include <QSignalSpy>
@@ -43,7 +44,7 @@ TEST_F(QZWebWindowCtrScreenshotTest, ASandboxPage)
     window.window()->resize(520, 260);
     window.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
-    QSignalSpy finished(window.webView()->page(), &QWebEnginePage::loadFinished);
+    QSignalSpy finished(qz::test::engineViewOf(window.webView())->page(), &QWebEnginePage::loadFinished);
     ASSERT_TRUE(window.setConnectUrl(server.baseUrl() + QStringLiteral("/h5/companyProfile")));
     ASSERT_TRUE(finished.wait(20000));
     QImage shot;

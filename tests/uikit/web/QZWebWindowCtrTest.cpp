@@ -1,7 +1,8 @@
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "sandbox/SandboxHttpServer.h"
-#include "uikit/web/QZWebPage.h"
+#include "tests/support/QZEngineViewOf.h"
+#include "uikit/web/QZWebNavigation.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,7 +38,7 @@ protected:
     // Loads the address and waits for the page to finish.
     static bool loadAndWait(QZWebWindowCtr &window, const QString &address)
     {
-        QSignalSpy finished(window.webView()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy finished(qz::test::engineViewOf(window.webView())->page(), &QWebEnginePage::loadFinished);
         if (!window.setConnectUrl(address))
             return false;
         if (!finished.wait(kWebWindowWaitMs))
@@ -55,8 +56,8 @@ TEST_F(QZWebWindowCtrTest, BothKindsLoadTheSandboxPage)
         EXPECT_EQ(window.isWK(), wk);
         window.window()->show();
         ASSERT_TRUE(loadAndWait(window, pageAddress())) << "kind " << wk;
-        EXPECT_EQ(window.webView()->url().path(), QStringLiteral("/h5/about"));
-        EXPECT_EQ(window.webView()->title(), QStringLiteral("sandbox about"));
+        EXPECT_EQ(qz::test::engineViewOf(window.webView())->url().path(), QStringLiteral("/h5/about"));
+        EXPECT_EQ(qz::test::engineViewOf(window.webView())->title(), QStringLiteral("sandbox about"));
         EXPECT_GE(server.requestCount(QStringLiteral("/h5/about")), 1);
     }
 }
@@ -67,7 +68,7 @@ TEST_F(QZWebWindowCtrTest, TheViewFollowsResizes)
     window.window()->show();
     for (const QSize size : {QSize(700, 500), QSize(1100, 820)}) {
         window.window()->resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.webView()->size() == size; }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qz::test::engineViewOf(window.webView())->size() == size; }, 2000))
             << size.width() << "x" << size.height();
     }
 }
@@ -88,13 +89,13 @@ TEST_F(QZWebWindowCtrTest, OnlyWebAddressesAreLoaded)
         {"https://127.0.0.1/", true},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(qz::QZWebPage::isAllowedAddress(QUrl(QString::fromUtf8(c.address))), c.allowed)
+        EXPECT_EQ(qz::QZWebNavigation::isAllowedAddress(QUrl(QString::fromUtf8(c.address))), c.allowed)
             << c.address;
     }
     QZWebWindowCtr window;
     EXPECT_FALSE(window.setConnectUrl(QStringLiteral("file:///etc/hostname")));
     EXPECT_FALSE(window.setConnectUrl(QStringLiteral("javascript:alert(1)")));
-    EXPECT_TRUE(window.webView()->url().isEmpty());
+    EXPECT_TRUE(qz::test::engineViewOf(window.webView())->url().isEmpty());
     // Blanks and non-ASCII are escaped, not refused.
     EXPECT_TRUE(window.setConnectUrl(server.baseUrl() + QStringLiteral("/h5/about?q=a b")));
 }
@@ -104,16 +105,16 @@ TEST_F(QZWebWindowCtrTest, APageCannotNavigateToALocalFile)
     QZWebWindowCtr window;
     window.window()->show();
     ASSERT_TRUE(loadAndWait(window, pageAddress()));
-    QWebEnginePage *page = window.webView()->page();
+    QWebEnginePage *page = qz::test::engineViewOf(window.webView())->page();
     QSignalSpy finished(page, &QWebEnginePage::loadFinished);
     page->runJavaScript(QStringLiteral("window.location.href = 'file:///etc/hostname';"));
     QTest::qWait(800);
-    EXPECT_EQ(window.webView()->url().scheme(), QStringLiteral("http"));
-    EXPECT_EQ(window.webView()->title(), QStringLiteral("sandbox about"));
+    EXPECT_EQ(qz::test::engineViewOf(window.webView())->url().scheme(), QStringLiteral("http"));
+    EXPECT_EQ(qz::test::engineViewOf(window.webView())->title(), QStringLiteral("sandbox about"));
     // The page still navigates to web addresses.
     page->runJavaScript(QStringLiteral("window.location.href = '%1?again=1';").arg(pageAddress()));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.webView()->url().query() == QStringLiteral("again=1"); }, kWebWindowWaitMs));
+        [&] { return qz::test::engineViewOf(window.webView())->url().query() == QStringLiteral("again=1"); }, kWebWindowWaitMs));
 }
 
 } // namespace

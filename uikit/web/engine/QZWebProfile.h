@@ -6,6 +6,7 @@ namespace qz {
 
 // The one browsing profile every web window shares, so that signing out can
 // wipe what the member's pages left behind in a single place.
+// The kit makes the shared GL context before the first call.
 class QZWebProfile {
 public:
     // The one named profile of every web window; made on first call.

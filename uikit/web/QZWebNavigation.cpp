@@ -1,20 +1,17 @@
-#include "uikit/web/QZWebPage.h"
+#include "uikit/web/QZWebNavigation.h"
 
 #include "common/CommonTools.h"
-#include "uikit/web/QZWebProfile.h"
 
 #include <QDesktopServices>
 
 namespace qz {
 
-QZWebPage::QZWebPage(QObject *parent) : QWebEnginePage(QZWebProfile::shared(), parent) {}
-
-bool QZWebPage::isAllowedAddress(const QUrl &url)
+bool QZWebNavigation::isAllowedAddress(const QUrl &url)
 {
     return CommonTools::isWebUrl(url);
 }
 
-QZWebPage::Navigation QZWebPage::navigationFor(const QUrl &url, bool isMainFrame, const QString &browserHost)
+QZWebNavigation::Navigation QZWebNavigation::navigationFor(const QUrl &url, bool isMainFrame, const QString &browserHost)
 {
     // Frames inside a page may show "about:blank" and inline data; what the
     // window itself shows is always a web address.
@@ -30,27 +27,21 @@ QZWebPage::Navigation QZWebPage::navigationFor(const QUrl &url, bool isMainFrame
     return Navigation::Load;
 }
 
-bool QZWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+bool QZWebNavigation::allow(const QUrl &url, bool isMainFrame, const QString &browserHost, const BrowserOpener &opener)
 {
-    switch (navigationFor(url, isMainFrame, m_browserHost)) {
+    switch (navigationFor(url, isMainFrame, browserHost)) {
     case Navigation::Refuse:
         return false;
     case Navigation::OpenInBrowser:
-        if (m_browserOpener)
-            m_browserOpener(url);
+        if (opener)
+            opener(url);
         else
             QDesktopServices::openUrl(url);
         return false;
     case Navigation::Load:
         break;
     }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-}
-
-QWebEnginePage *QZWebPage::createWindow(WebWindowType type)
-{
-    Q_UNUSED(type)
-    return this;
+    return true;
 }
 
 } // namespace qz

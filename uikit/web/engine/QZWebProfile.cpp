@@ -1,6 +1,4 @@
-#include "uikit/web/QZWebProfile.h"
-
-#include "uikit/web/QZWebEngineGraphics.h"
+#include "uikit/web/engine/QZWebProfile.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -22,7 +20,6 @@ QWebEngineProfile *QZWebProfile::shared()
 {
     QPointer<QWebEngineProfile> &profile = webProfileSlot();
     if (!profile) {
-        QZWebEngineGraphics::makeSharedContext();
         // Named, so cookies live in one known store; owned by the application
         // so it outlives every page made on it.
         profile = new QWebEngineProfile(QStringLiteral("qzweb"), QCoreApplication::instance());
