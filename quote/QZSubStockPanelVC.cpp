@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 QColor subPanelColor(const char *key)
@@ -423,12 +425,16 @@ void QZSubStockPanelVC::place()
         x -= 44;
         button->setGeometry(x, 2, 42, kHeaderHeight - 4);
     }
-    // The price line right of the name, before the buttons.
+    // The price line right of the name, before the buttons. In a narrow
+    // panel it shares what the search box leaves and never runs under it
+    // (nor under the box's clear button); the name gets what is left.
+    const int lineLeft = m_searchView->geometry().right() + 7;
+    const int pitch = std::clamp((x - lineLeft) / 3, 0, 64);
     for (QLabel *label : {m_zdfLabel, m_zdLabel, m_priceLabel}) {
-        x -= 64;
-        label->setGeometry(x, 0, 62, kHeaderHeight);
+        x -= pitch;
+        label->setGeometry(x, 0, std::max(0, pitch - 2), kHeaderHeight);
     }
-    m_nameLabel->setGeometry(128, 0, std::max(0, x - 130), kHeaderHeight);
+    m_nameLabel->setGeometry(lineLeft, 0, std::max(0, x - lineLeft - 2), kHeaderHeight);
     m_tabRow->setGeometry(0, kHeaderHeight, w, kTabHeight);
     // Each tab as wide as its title.
     QFont font;

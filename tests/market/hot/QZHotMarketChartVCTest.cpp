@@ -2,6 +2,7 @@
 
 #include "quote/QZSubStockPanelVC.h"
 #include "uikit/PushSubscriptionService.h"
+#include "uikit/search/SearchView.h"
 #include "uikit/views/QZButton.h"
 
 #include <QLabel>
@@ -62,6 +63,33 @@ TEST(QZHotMarketChartVCTest, TheSameSecurityKeepsItsSubscriptionAndANewOneCancel
         // The dashboard disappearing takes the subscription with it.
         panel->lifetime().disappear();
         EXPECT_EQ(subscriptions.log.last(), "cancel 11 MSFT");
+    }
+}
+
+// At a dashboard tile's width the price line shares what the search box
+// leaves: nothing runs under the box or its clear button, nor under another
+// value; a wide panel keeps its full-width values.
+TEST(QZHotMarketChartVCTest, ThePriceLineNeverRunsUnderTheSearchBox)
+{
+    HotChartSubscriptions subscriptions;
+    for (const int width : {260, 330, 600}) {
+        QZHotMarketChartVC tile(nullptr, &subscriptions);
+        tile.resize(width, 220);
+        QZSubStockPanelVC *panel = tile.panelVC();
+        panel->stockPanelJumpRefreshUI(QZStockItem::itemWithCode("WJR", "通野资本", "20000"));
+        const QRect box = panel->searchView()->geometry();
+        const QRect price = panel->priceLabel()->geometry();
+        const QRect change = panel->zdLabel()->geometry();
+        const QRect percent = panel->zdfLabel()->geometry();
+        EXPECT_GT(price.left(), box.right()) << width;
+        EXPECT_LT(price.right(), change.left()) << width;
+        EXPECT_LT(change.right(), percent.left()) << width;
+        EXPECT_LE(percent.right(), panel->switchBtn()->geometry().left()) << width;
+        EXPECT_FALSE(panel->nameLabel()->geometry().intersects(price)) << width;
+        if (width >= 600)
+            EXPECT_EQ(price.width(), 62);
+        else
+            EXPECT_GE(price.width(), 40) << width;
     }
 }
 

@@ -296,6 +296,38 @@ TEST_F(QZOptionalStocksManagerGroupsTest, AMemberSwitchOrSignOutLeavesNoGroupOfT
     EXPECT_FALSE(manager.queryGroupStocks().present) << "nothing archived, nothing read";
 }
 
+// The code check the tables ask per cell answers from memory, and follows
+// every change: a new answer, the A-share right, a member switch and clearing.
+TEST_F(QZOptionalStocksManagerGroupsTest, TheCodeCheckFollowsTheGroupsTheRightAndTheMember)
+{
+    UserModel::currentUser()->whiteList().setSupportAStock(false);
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK"))) << "no groups yet";
+    loadGroups();
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("00700.HK")));
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("AAPL")));
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("600000.SH"))) << "an A-share without the right";
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("X1"))) << "no known kind";
+    EXPECT_FALSE(manager.holdsCode(QString()));
+    UserModel::currentUser()->whiteList().setSupportAStock(true);
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("600000.SH")));
+
+    // A later answer without the US stock.
+    OptStockGroupQueryResponse fewer;
+    MemberOptStockGroup *all = groupsTestGroup(fewer, "10", "全部", true, "0", 1);
+    groupsTestAddStock(all, "00700.HK", "腾讯控股", "10000", 1);
+    loadGroups(fewer);
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("AAPL")));
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("00700.HK")));
+
+    UserModel::currentUser()->setQzNo(QStringLiteral("80032"));
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK"))) << "another member";
+    UserModel::currentUser()->setQzNo(QStringLiteral("80031"));
+    loadGroups();
+    manager.clearOptionalStocks();
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK")));
+    UserModel::currentUser()->whiteList().setSupportAStock(false);
+}
+
 TEST_F(QZOptionalStocksManagerGroupsTest, MovingAndSortingGroupsFollowsTheOrderNumbers)
 {
     loadGroups();
