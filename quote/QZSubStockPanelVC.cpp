@@ -430,9 +430,11 @@ void QZSubStockPanelVC::place()
     // (nor under the box's clear button); the name gets what is left.
     const int lineLeft = m_searchView->geometry().right() + 7;
     const int pitch = std::clamp((x - lineLeft) / 3, 0, 64);
+    // Right-aligned values squeezed together need a wider gap to read apart.
+    const int gap = pitch < 64 ? 6 : 2;
     for (QLabel *label : {m_zdfLabel, m_zdLabel, m_priceLabel}) {
         x -= pitch;
-        label->setGeometry(x, 0, std::max(0, pitch - 2), kHeaderHeight);
+        label->setGeometry(x, 0, std::max(0, pitch - gap), kHeaderHeight);
     }
     m_nameLabel->setGeometry(lineLeft, 0, std::max(0, x - lineLeft - 2), kHeaderHeight);
     m_tabRow->setGeometry(0, kHeaderHeight, w, kTabHeight);

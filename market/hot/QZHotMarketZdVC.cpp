@@ -27,6 +27,9 @@ public:
     }
     void setCell(const QZHotMarketZdLogic::Cell &cell)
     {
+        // Refilled on every refresh: only a change repaints.
+        if (cell == m_cell)
+            return;
         m_cell = cell;
         update();
     }

@@ -13,6 +13,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
+#include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "tests/protocol/QZSocketTestFakes.h"
 
@@ -308,8 +309,16 @@ TEST_F(QZOptionalStocksManagerGroupsTest, TheCodeCheckFollowsTheGroupsTheRightAn
     EXPECT_FALSE(manager.holdsCode(QStringLiteral("600000.SH"))) << "an A-share without the right";
     EXPECT_FALSE(manager.holdsCode(QStringLiteral("X1"))) << "no known kind";
     EXPECT_FALSE(manager.holdsCode(QString()));
-    UserModel::currentUser()->whiteList().setSupportAStock(true);
+    // The A-share right granted: switch on, stored flag and permission.
+    QZClientConfig *config = QZClientConfig::shareClientConfig();
+    const qint64 savedSwitch = config->pcAshareHqSwitch();
+    config->setPcAshareHqSwitch(1);
+    UserModel::currentUser()->setASharePermission(true);
+    ASSERT_TRUE(UserModel::currentUser()->whiteList().supportAStock());
     EXPECT_TRUE(manager.holdsCode(QStringLiteral("600000.SH")));
+    UserModel::currentUser()->setASharePermission(false);
+    config->setPcAshareHqSwitch(savedSwitch);
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("600000.SH"))) << "and taken back";
 
     // A later answer without the US stock.
     OptStockGroupQueryResponse fewer;
@@ -325,7 +334,6 @@ TEST_F(QZOptionalStocksManagerGroupsTest, TheCodeCheckFollowsTheGroupsTheRightAn
     loadGroups();
     manager.clearOptionalStocks();
     EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK")));
-    UserModel::currentUser()->whiteList().setSupportAStock(false);
 }
 
 TEST_F(QZOptionalStocksManagerGroupsTest, MovingAndSortingGroupsFollowsTheOrderNumbers)
