@@ -89,10 +89,13 @@ TEST(QZHotMarketChartVCTest, ThePriceLineNeverRunsUnderTheSearchBox)
         EXPECT_LT(change.right(), percent.left()) << width;
         EXPECT_LE(percent.right(), panel->switchBtn()->geometry().left()) << width;
         EXPECT_FALSE(panel->nameLabel()->geometry().intersects(price)) << width;
-        if (width >= 600)
+        if (width >= 600) {
             EXPECT_EQ(price.width(), 62);
-        else if (width >= 330)
-            EXPECT_GE(price.width(), 40) << "room for 147.29 or +1.50%";
+        } else if (width >= 330) {
+            // Every value whole.
+            for (QLabel *label : {panel->priceLabel(), panel->zdLabel(), panel->zdfLabel()})
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        }
     }
 }
 
