@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 QColor subPanelColor(const char *key)
@@ -375,6 +377,8 @@ void QZSubStockPanelVC::drawPriceLine()
     const QString style = QStringLiteral("background: transparent; color: %1;").arg(subPanelColor(key).name());
     for (QLabel *label : {m_priceLabel, m_zdLabel, m_zdfLabel})
         label->setStyleSheet(style);
+    // A narrow panel sizes the values by their texts.
+    place();
 }
 
 void QZSubStockPanelVC::selectChartTab(qint64 index)
@@ -423,12 +427,20 @@ void QZSubStockPanelVC::place()
         x -= 44;
         button->setGeometry(x, 2, 42, kHeaderHeight - 4);
     }
-    // The price line right of the name, before the buttons.
+    // The price line right of the name, before the buttons. A narrow panel
+    // gives each value the width of its text, 6 points apart, so no digit is
+    // cut and nothing runs under the search box or its clear button; the
+    // name gets what is left.
+    const int lineLeft = m_searchView->geometry().right() + 7;
+    const bool squeezed = x - lineLeft < 3 * 64;
     for (QLabel *label : {m_zdfLabel, m_zdLabel, m_priceLabel}) {
-        x -= 64;
-        label->setGeometry(x, 0, 62, kHeaderHeight);
+        const int text = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        const int w = squeezed ? std::clamp(text, 0, std::max(0, x - lineLeft)) : 62;
+        x -= w;
+        label->setGeometry(x, 0, w, kHeaderHeight);
+        x -= squeezed ? 6 : 2;
     }
-    m_nameLabel->setGeometry(128, 0, std::max(0, x - 130), kHeaderHeight);
+    m_nameLabel->setGeometry(lineLeft, 0, std::max(0, x - lineLeft - 2), kHeaderHeight);
     m_tabRow->setGeometry(0, kHeaderHeight, w, kTabHeight);
     // Each tab as wide as its title.
     QFont font;

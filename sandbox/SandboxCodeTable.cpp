@@ -23,7 +23,7 @@ struct SandboxCodeTableSpelling
 };
 
 // Traditional names and pinyin of the universe's Chinese names.
-constexpr std::array<SandboxCodeTableSpelling, 21> kSandboxCodeTableSpellings = {{
+constexpr std::array<SandboxCodeTableSpelling, 22> kSandboxCodeTableSpellings = {{
     {"00700.HK", "騰訊控股", "TENGXUNKONGGU", "TXKG"},
     {"09988.HK", "阿里巴巴-W", "ALIBABAW", "ALBBW"},
     {"00005.HK", "匯豐控股", "HUIFENGKONGGU", "HFKG"},
@@ -45,6 +45,7 @@ constexpr std::array<SandboxCodeTableSpelling, 21> kSandboxCodeTableSpellings = 
     {"000001.SH", "上證指數", "SHANGZHENGZHISHU", "SZZS"},
     {"399001.SZ", "深證成指", "SHENZHENGCHENGZHI", "SZCZ"},
     {"HSIF.HK", "恒指期貨", "HENGZHIQIHUO", "HZQH"},
+    {"399006.SZ", "創業板指", "CHUANGYEBANZHI", "CYBZ"},
 }};
 
 // Syllables of the generated names: the character and its pinyin. Generated

@@ -57,6 +57,28 @@ constexpr std::array<SandboxMarketListing, 21> kSandboxMarketListings = {{
     {"HSIF.HK", "恒指期货", "HSI Futures", "10009", "HKFE", 1, 17047000, 0, 0, ""},
 }};
 
+// Listed after the generated universe and the warrants, so every security
+// before keeps its place and with it its moves.
+constexpr std::array<SandboxMarketListing, 1> kSandboxMarketLateListings = {{
+    {"399006.SZ", "创业板指", "ChiNext Index", "30001", "SZSE", 1, 1839270, 2, 0, ""},
+}};
+
+SandboxSecurity sandboxMarketSecurity(const SandboxMarketListing &l)
+{
+    SandboxSecurity s;
+    s.securityCode = QString::fromUtf8(l.code);
+    s.name = QString::fromUtf8(l.name);
+    s.englishName = QString::fromUtf8(l.englishName);
+    s.dataType = QString::fromUtf8(l.dataType);
+    s.exchange = QString::fromUtf8(l.exchange);
+    s.lotSize = l.lotSize;
+    s.previousClose = l.previousClose;
+    s.decimals = l.decimals;
+    s.totalShares = l.totalShares;
+    s.underlying = QString::fromUtf8(l.underlying);
+    return s;
+}
+
 // Seats the Hong Kong broker queues are filled from.
 constexpr std::array<int, 12> kSandboxMarketBrokerSeats = {1799, 2299, 3436, 4088, 5338, 6996,
                                                            7389, 8578, 9056, 1456, 2850, 6387};
@@ -125,21 +147,12 @@ void sandboxMarketTrade(SandboxQuote &quote, qint64 price, qint64 quantity, doub
 
 SandboxMarket::SandboxMarket(quint64 seed)
 {
-    for (const SandboxMarketListing &l : kSandboxMarketListings) {
-        SandboxSecurity s;
-        s.securityCode = QString::fromUtf8(l.code);
-        s.name = QString::fromUtf8(l.name);
-        s.englishName = QString::fromUtf8(l.englishName);
-        s.dataType = QString::fromUtf8(l.dataType);
-        s.exchange = QString::fromUtf8(l.exchange);
-        s.lotSize = l.lotSize;
-        s.previousClose = l.previousClose;
-        s.decimals = l.decimals;
-        s.totalShares = l.totalShares;
-        s.underlying = QString::fromUtf8(l.underlying);
+    const auto list = [this](const SandboxSecurity &s) {
         m_index.insert(s.securityCode, int(m_securities.size()));
         m_securities.append(s);
-    }
+    };
+    for (const SandboxMarketListing &l : kSandboxMarketListings)
+        list(sandboxMarketSecurity(l));
     m_builtInCount = int(m_securities.size());
     SandboxHKUniverse::classifyBuiltIn(m_securities);
     SandboxUSAShareLists::classifyBuiltIn(m_securities);
@@ -148,11 +161,11 @@ SandboxMarket::SandboxMarket(quint64 seed)
     for (const QList<SandboxSecurity> *generated : {&SandboxHKUniverse::generated(), &SandboxHKIndexes::generated(),
                                                     &SandboxAShareUniverse::generated(), &SandboxHKBlocks::generated(),
                                                     &SandboxUSAShareLists::generated(), &SandboxWarrants::securities()}) {
-        for (const SandboxSecurity &s : *generated) {
-            m_index.insert(s.securityCode, int(m_securities.size()));
-            m_securities.append(s);
-        }
+        for (const SandboxSecurity &s : *generated)
+            list(s);
     }
+    for (const SandboxMarketListing &l : kSandboxMarketLateListings)
+        list(sandboxMarketSecurity(l));
     reset(seed);
 }
 

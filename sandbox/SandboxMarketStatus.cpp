@@ -106,6 +106,10 @@ HqIndexSimpleDataListResponse SandboxMarketStatus::legacyIndexLists(const Sandbo
     sandboxMarketStatusIndex(market, "HSI.HK", "恒生指数", answer.add_hklist());
     sandboxMarketStatusIndex(market, "HSCEI.HK", "国企指数", answer.add_hklist());
     sandboxMarketStatusIndex(market, "HSCCI.HK", "红筹指数", answer.add_hklist());
+    // The dashboards' index tiles find their third indexes here by code; the
+    // older Hong Kong page takes its list by place, so that one stays three.
+    sandboxMarketStatusIndex(market, "399006.SZ", "创业板指", answer.add_asharelist());
+    sandboxMarketStatusIndex(market, "QQQ", "纳斯达克100", answer.add_uslist());
     return answer;
 }
 

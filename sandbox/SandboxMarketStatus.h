@@ -30,7 +30,8 @@ public:
 
     static HqIndexSimpleDataListResponse indexLists(const SandboxMarket &market);
     // The answer to a request without apiVersion: the three Hong Kong
-    // indexes (Hang Seng, China Enterprises, Red Chips) and no index future.
+    // indexes (Hang Seng, China Enterprises, Red Chips) and no index future,
+    // and the A-share and US lists with ChiNext and QQQ after their three.
     static HqIndexSimpleDataListResponse legacyIndexLists(const SandboxMarket &market);
     static HqPublicQuerySimpleResponse tradeStatus(const SandboxMarketClock &clock);
     // The future's premium (negative) or discount to its index in points.

@@ -61,6 +61,12 @@ void QZLabel::setTextColor(const QColor &color)
 {
     if (!color.isValid())
         return;
+    // A refilled cell sets its colour on every refresh, and each palette
+    // change walks the application's palettes: the same colour is left.
+    if (color == m_textColor && palette().color(QPalette::WindowText) == color
+        && palette().color(QPalette::Text) == color)
+        return;
+    m_textColor = color;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);

@@ -59,6 +59,8 @@ private:
 
     Qt::TextElideMode m_elideMode = Qt::ElideNone;
     QColor m_backgroundColor = Qt::transparent;
+    // The colour setTextColor last put in the palette.
+    QColor m_textColor;
     std::unique_ptr<qz::QZTextFieldCell> m_cell;
     QZLabelDelegate *m_qzDelegate = nullptr;
 };

@@ -51,10 +51,7 @@ QString cutMarketSuffix(const QString &code)
 
 bool isInMemberWatchlist(const QString &securityCode)
 {
-    for (const QZStockItem &item : qz::memberwatchlist::allStocks())
-        if (item.securityCode() == securityCode)
-            return true;
-    return false;
+    return qz::memberwatchlist::holdsCode(securityCode);
 }
 
 QFont tabFont()

@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kRankTopHeight = 24.0;
 constexpr double kRankMoreWidth = 20.0;
+// The tables' rows, reused across refreshes.
+constexpr char kRankRowIdentifier[] = "HotRankRowView";
 
 void logFundRow(const QString &dataType, qint64 statement)
 {
@@ -75,6 +77,10 @@ QZHotMarketTableView *QZHotMarketRankVC::tableOfTag(qint64 tag)
     t->hide();
     QZTableView *table = t->tableView();
     QZMarketFiledView::registerWith(table);
+    table->registerViewMaker(QString::fromLatin1(kRankRowIdentifier), [table] {
+        return new QZTableRowView(QRectF(0, 0, table->width(), QZHotMarketRankLogic::kRowHeight),
+                                  QZHotMarketRankLogic::kRowHeight, true);
+    });
     table->setDataSource(this);
     table->setDelegate(this);
     table->setEventDelegate(this);
@@ -157,8 +163,7 @@ QWidget *QZHotMarketRankVC::viewForTableColumn(QZTableView *tableView, int colum
 
 QWidget *QZHotMarketRankVC::rowViewForRow(QZTableView *tableView, int)
 {
-    return new QZTableRowView(QRectF(0, 0, tableView->width(), QZHotMarketRankLogic::kRowHeight), QZHotMarketRankLogic::kRowHeight,
-                              true);
+    return tableView->makeViewWithIdentifier(QString::fromLatin1(kRankRowIdentifier));
 }
 
 void QZHotMarketRankVC::tableViewDidAddRowView(QZTableView *tableView, QWidget *rowView, int row)
@@ -170,10 +175,12 @@ void QZHotMarketRankVC::tableViewDidAddRowView(QZTableView *tableView, QWidget *
     view->setSelColor(skin->colorForName("kTheme_grid_selected"));
     view->setHoverColor(skin->colorForName("kTheme_grid_bottomline"));
     view->setDefBgColor(skin->colorForName("kTheme_kmain_bg"));
-    if (row == m_logic->selectedRow(tagOf(tableView))) {
+    const bool chosen = row == m_logic->selectedRow(tagOf(tableView));
+    if (chosen)
         view->setBackgroundColor(skin->colorForName("kTheme_grid_selected"));
-        view->setIsChoosed(true);
-    }
+    // A reused row may have been the chosen one.
+    if (view->isChoosed() != chosen)
+        view->setIsChoosed(chosen);
 }
 
 void QZHotMarketRankVC::tableViewSelectionDidChange(QZTableView *tableView)

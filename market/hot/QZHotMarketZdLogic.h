@@ -37,6 +37,7 @@ public:
         QString code, name, zd, zdf;
         const char *codeColor, *zdColor, *zdfColor;
         bool hasData = false;
+        bool operator==(const Cell &) const = default;
     };
     // What a tab asks: the request number and the fields beyond order,
     // offset "0" and limit "10".

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kZdTopHeight = 24.0;
+// The tables' rows, reused across refreshes.
+constexpr char kZdRowIdentifier[] = "HotZdRowView";
 
 // One row's four texts, painted in skin colours asked at paint time.
 class QZHotZdTableCell : public QWidget
@@ -25,6 +27,9 @@ public:
     }
     void setCell(const QZHotMarketZdLogic::Cell &cell)
     {
+        // Refilled on every refresh: only a change repaints.
+        if (cell == m_cell)
+            return;
         m_cell = cell;
         update();
     }
@@ -87,6 +92,9 @@ QZHotMarketZdVC::QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *pa
         t->setScrollingDisabled(true);
         t->registerViewMaker(table == &m_descTable ? QStringLiteral("HotZdDESCTableCellView") : QStringLiteral("HotZdASCTableCellView"),
                              [] { return new QZHotZdTableCell; });
+        t->registerViewMaker(QString::fromLatin1(kZdRowIdentifier), [t] {
+            return new QZTableRowView(QRectF(0, 0, t->width(), t->height()), QZHotMarketZdLogic::kRowHeight, true);
+        });
         t->setDataSource(this);
         t->setDelegate(this);
         t->setEventDelegate(this);
@@ -198,7 +206,7 @@ QWidget *QZHotMarketZdVC::viewForTableColumn(QZTableView *tableView, int, int ro
 
 QWidget *QZHotMarketZdVC::rowViewForRow(QZTableView *tableView, int)
 {
-    return new QZTableRowView(QRectF(0, 0, tableView->width(), tableView->height()), QZHotMarketZdLogic::kRowHeight, true);
+    return tableView->makeViewWithIdentifier(QString::fromLatin1(kZdRowIdentifier));
 }
 
 void QZHotMarketZdVC::tableViewDidAddRowView(QZTableView *tableView, QWidget *rowView, int row)
@@ -211,10 +219,11 @@ void QZHotMarketZdVC::tableViewDidAddRowView(QZTableView *tableView, QWidget *ro
     view->setSelColor(skin->colorForName("kTheme_grid_selected"));
     view->setHoverColor(skin->colorForName("kTheme_grid_bottomline"));
     const qint64 sel = isDescending(tableView) ? m_logic->DESCSelRow : m_logic->ASCSelRow;
-    if (row == sel) {
+    if (row == sel)
         view->setBackgroundColor(skin->colorForName("kTheme_grid_selected"));
-        view->setIsChoosed(true);
-    }
+    // A reused row may have been the chosen one.
+    if (view->isChoosed() != (row == sel))
+        view->setIsChoosed(row == sel);
 }
 
 void QZHotMarketZdVC::tableViewSelectionDidChange(QZTableView *tableView)

@@ -23,6 +23,13 @@ inline bool isExist(const QString &code)
     return manager && manager->isExist(code);
 }
 
+// Whether the all group as every screen shows it holds the code.
+inline bool holdsCode(const QString &code)
+{
+    const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    return manager && manager->holdsCode(code);
+}
+
 // The all group's securities as every screen shows them.
 inline QList<QZStockItem> allStocks()
 {

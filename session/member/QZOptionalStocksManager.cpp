@@ -86,13 +86,17 @@ void QZOptionalStocksManager::bindToCurrentMember() const
     m_listDictM = OptionalGroupDict();
     m_systemDictM.clear();
     m_folder = member;
+    groupsChanged();
 }
 
 const OptionalGroupDict &QZOptionalStocksManager::queryGroupStocks() const
 {
     bindToCurrentMember();
-    if (!m_listDictM.present)
+    if (!m_listDictM.present) {
         m_listDictM = OptionalGroupDict::decode(QZKeyedUnarchiver::unarchiveObjectWithFile(optionalArchivePath()));
+        if (m_listDictM.present)
+            groupsChanged();
+    }
     return m_listDictM;
 }
 
@@ -129,6 +133,20 @@ bool QZOptionalStocksManager::isExist(const QString &securityCode) const
 bool QZOptionalStocksManager::codeIsExist(const QString &securityCode) const
 {
     return !securityCode.isEmpty() && isExist(securityCode);
+}
+
+bool QZOptionalStocksManager::holdsCode(const QString &securityCode) const
+{
+    bindToCurrentMember();
+    const bool supportAStock = UserModel::currentUser()->whiteList().supportAStock();
+    if (!m_allCodes || m_allCodesSupportAStock != supportAStock) {
+        QSet<QString> codes;
+        for (const QZStockItem &item : queryAllOptionalStocks())
+            codes.insert(item.securityCode());
+        m_allCodes = std::move(codes);
+        m_allCodesSupportAStock = supportAStock;
+    }
+    return m_allCodes->contains(securityCode);
 }
 
 QList<QZStockItem> QZOptionalStocksManager::queryCustomGroupStocksWithTag(const QString &groupId) const
@@ -178,6 +196,7 @@ void QZOptionalStocksManager::saveOptionalStocks(const OptionalGroupDict &dict)
 {
     bindToCurrentMember();
     m_listDictM = dict;
+    groupsChanged();
 }
 
 void QZOptionalStocksManager::addNewGroup(const MemberOptStockGroup &group)
@@ -185,6 +204,7 @@ void QZOptionalStocksManager::addNewGroup(const MemberOptStockGroup &group)
     queryGroupStocks();
     m_listDictM.present = true;
     m_listDictM.custom.append(OptionalGroup::fromServerGroup(group));
+    groupsChanged();
 }
 
 void QZOptionalStocksManager::deleteGroupBy(const QString &groupId)
@@ -195,6 +215,7 @@ void QZOptionalStocksManager::deleteGroupBy(const QString &groupId)
                                     [&groupId](const OptionalGroup &g) { return g.groupId == groupId; });
     if (found != custom.end())
         custom.erase(found);
+    groupsChanged();
 }
 
 void QZOptionalStocksManager::modifyGroupName(const QString &name, const QString &groupId)
@@ -202,6 +223,7 @@ void QZOptionalStocksManager::modifyGroupName(const QString &name, const QString
     queryGroupStocks();
     if (OptionalGroup *group = m_listDictM.customGroup(groupId))
         group->groupName = name;
+    groupsChanged();
 }
 
 void QZOptionalStocksManager::moveGroupArrMFromIndex(qsizetype fromIndex, qsizetype toIndex)
@@ -234,6 +256,7 @@ void QZOptionalStocksManager::moveGroupArrMFromIndex(qsizetype fromIndex, qsizet
             system.append(group(p));
     }
     m_listDictM.system = system;
+    groupsChanged();
 }
 
 void QZOptionalStocksManager::setGroupOrderFromSortRequest(const OptStockGroupSortRequest &request)
@@ -253,6 +276,7 @@ void QZOptionalStocksManager::setGroupOrderFromSortRequest(const OptStockGroupSo
     };
     std::stable_sort(m_listDictM.system.begin(), m_listDictM.system.end(), byOrder);
     std::stable_sort(m_listDictM.custom.begin(), m_listDictM.custom.end(), byOrder);
+    groupsChanged();
 }
 
 // ---- Files ----------------------------------------------------------------------------
@@ -285,6 +309,7 @@ void QZOptionalStocksManager::clearOptionalStocks()
 {
     bindToCurrentMember();
     m_listDictM = OptionalGroupDict();
+    groupsChanged();
     if (!QZKeyedArchiver::archiveRootObject(QVariantMap(), optionalArchivePath()))
         qCWarning(lcSession, "the watchlist file was not written; the next save tries again");
     const QVariantMap groups = m_systemDictM.isEmpty() ? getSystemGroupDictFromUserPath() : m_systemDictM;
@@ -297,6 +322,7 @@ void QZOptionalStocksManager::clearOptional()
     m_listDictM = OptionalGroupDict();
     m_systemDictM.clear();
     m_folder.clear();
+    groupsChanged();
 }
 
 // ---- Server requests ------------------------------------------------------------------

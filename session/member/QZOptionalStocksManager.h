@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QVariantMap>
 
 #include <functional>
@@ -81,6 +82,10 @@ public:
     // (isExist) or an empty one too (codeIsExist).
     bool isExist(const QString &securityCode) const;
     bool codeIsExist(const QString &securityCode) const;
+    // Whether queryAllOptionalStocks holds the code. Asked for every drawn
+    // cell, so it reads a set of the codes kept in memory and made again
+    // only after the groups, the member or the A-share right changed.
+    bool holdsCode(const QString &securityCode) const;
     // The securities of the first user group of the id; empty without one.
     QList<QZStockItem> queryCustomGroupStocksWithTag(const QString &groupId) const;
     static QList<QZStockItem> getCustomArr(const qz::OptionalGroupDict &dict, const QString &groupId);
@@ -177,6 +182,8 @@ public:
 
 private:
     void bindToCurrentMember() const;
+    // Every change of the held groups drops the code set.
+    void groupsChanged() const { m_allCodes.reset(); }
     void groupOptionalListCallBack(const class OptStockGroupQueryResponse &answer);
     void sendGroupChange(int requestMsgType, const google::protobuf::Message &message);
     void pbGroupStocksUpdateCallback(int requestMsgType, bool success);
@@ -184,6 +191,10 @@ private:
     void pbOptStockUpdateCallback(int requestMsgType, const QZStockItem &item);
 
     mutable qz::OptionalGroupDict m_listDictM;
+    // The codes of queryAllOptionalStocks, with the A-share right they were
+    // filtered by; none until asked after a change.
+    mutable std::optional<QSet<QString>> m_allCodes;
+    mutable bool m_allCodesSupportAStock = false;
     mutable QVariantMap m_systemDictM;
     // The member the memory belongs to; null before the first read.
     mutable QString m_folder;

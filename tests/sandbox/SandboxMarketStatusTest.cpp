@@ -100,4 +100,31 @@ TEST(SandboxMarketStatus, AnswersThreeIndexesPerMarketFollowingTheMarket)
     EXPECT_TRUE(moved);
 }
 
+// Without apiVersion the lists also name the index tiles' third indexes,
+// by code; the Hong Kong list stays the three the older page takes by place.
+TEST(SandboxMarketStatus, TheUnversionedAnswerAlsoListsChiNextAndQQQ)
+{
+    SandboxMarket market;
+    market.step();
+    const HqIndexSimpleDataListResponse answer = SandboxMarketStatus::legacyIndexLists(market);
+    const auto codes = [](const auto &list) {
+        QStringList out;
+        for (const HqIndexSimpleDataVO &row : list)
+            out.append(QString::fromStdString(row.securitycode()));
+        return out;
+    };
+    EXPECT_EQ(codes(answer.hklist()), (QStringList{"HSI.HK", "HSCEI.HK", "HSCCI.HK"}));
+    EXPECT_EQ(codes(answer.asharelist()), (QStringList{"000001.SH", "399001.SZ", "000300.SH", "399006.SZ"}));
+    EXPECT_EQ(codes(answer.uslist()), (QStringList{"IXIC", "DJI", "GSPC", "QQQ"}));
+    const std::optional<SandboxQuote> chinext = market.quote(QStringLiteral("399006.SZ"));
+    ASSERT_TRUE(chinext);
+    EXPECT_EQ(chinext->dataType, QStringLiteral("30001"));
+    EXPECT_EQ(answer.asharelist(3).lastprice(), SandboxMarket::priceText(chinext->last, 2).toStdString());
+    EXPECT_EQ(answer.uslist(3).lastprice(), SandboxMarket::priceText(market.quote("QQQ")->last, 2).toStdString());
+    // The status bar's answer keeps three apiece.
+    const HqIndexSimpleDataListResponse versioned = SandboxMarketStatus::indexLists(market);
+    EXPECT_EQ(versioned.asharelist_size(), 3);
+    EXPECT_EQ(versioned.uslist_size(), 3);
+}
+
 } // namespace

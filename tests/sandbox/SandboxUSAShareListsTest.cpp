@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using UsList = SandboxUSAShareLists::UsList;
@@ -25,10 +27,15 @@ TEST(SandboxUSAShareListsTest, TheUniverseKeepsTheBuiltInSecuritiesFirstAndAddsB
     EXPECT_EQ(all.first().securityCode, "00700.HK");
     EXPECT_EQ(all.at(8).securityCode, "AAPL");
     const QList<SandboxSecurity> &generated = SandboxUSAShareLists::generated();
-    // Appended after everything that was there, in their own order; only the
-    // generated warrants come after them.
-    const qsizetype end = all.size() - SandboxWarrants::securities().size();
+    // Appended after everything that was there, in their own order, right
+    // before the generated warrants.
+    const QString firstWarrant = SandboxWarrants::securities().first().securityCode;
+    const auto warrantAt = std::find_if(all.cbegin(), all.cend(),
+                                        [&firstWarrant](const SandboxSecurity &s) { return s.securityCode == firstWarrant; });
+    ASSERT_NE(warrantAt, all.cend());
+    const qsizetype end = warrantAt - all.cbegin();
     EXPECT_EQ(all.mid(end - generated.size()).first().securityCode, generated.first().securityCode);
+    EXPECT_EQ(all.at(end - 1).securityCode, generated.last().securityCode);
     QSet<QString> codes;
     for (const SandboxSecurity &s : all)
         codes.insert(s.securityCode);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QDate kSandboxWarrantsDay(2026, 12, 18);
@@ -66,13 +68,24 @@ TEST(SandboxWarrants, UniverseCoversTypesIssuersAndBandsAndIsStable)
     const auto under = SandboxWarrantUnderlying::underlying(market, all.first().securityCode);
     ASSERT_TRUE(under);
     EXPECT_EQ(under->data().securitycode(), all.first().underlying.toStdString());
-    // The market carries them after every other security, so the others keep
-    // their places, at the price their underlying gives them.
+    // The market carries them in one run after every other generated
+    // security, so the others keep their places, at the price their
+    // underlying gives them.
     const QList<SandboxSecurity> securities = market.securities();
-    const qsizetype first = securities.size() - SandboxWarrants::securities().size();
-    EXPECT_EQ(securities.at(first).securityCode, SandboxWarrants::securities().first().securityCode);
-    for (qsizetype i = 0; i < first; ++i)
+    const QList<SandboxSecurity> &warrants = SandboxWarrants::securities();
+    const auto firstAt = std::find_if(securities.cbegin(), securities.cend(), [&warrants](const SandboxSecurity &s) {
+        return s.securityCode == warrants.first().securityCode;
+    });
+    ASSERT_NE(firstAt, securities.cend());
+    const qsizetype first = firstAt - securities.cbegin();
+    ASSERT_LE(first + warrants.size(), securities.size());
+    for (qsizetype k = 0; k < warrants.size(); ++k)
+        ASSERT_EQ(securities.at(first + k).securityCode, warrants.at(k).securityCode) << k;
+    for (qsizetype i = 0; i < securities.size(); ++i) {
+        if (i >= first && i < first + warrants.size())
+            continue;
         ASSERT_FALSE(SandboxWarrants::terms(securities.at(i).securityCode) && i >= market.builtInCount()) << i;
+    }
     const SandboxWarrants::Terms &t = all.first();
     ASSERT_NE(market.security(t.securityCode), nullptr);
     EXPECT_EQ(market.quote(t.securityCode)->last,

@@ -17,6 +17,9 @@ QZBaseView::QZBaseView(QWidget *parent)
 
 void QZBaseView::setBackgroundColor(const QColor &color)
 {
+    // Refilled rows set their colours on every refresh: only a change repaints.
+    if (color == m_backgroundColor)
+        return;
     m_backgroundColor = color;
     update();
 }

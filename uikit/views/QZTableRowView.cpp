@@ -152,5 +152,8 @@ void QZTableRowView::leaveEvent(QEvent *event)
 void QZTableRowView::resizeEvent(QResizeEvent *event)
 {
     QZBaseView::resizeEvent(event);
+    // The foot line spans the row, also once a reused row is widened.
+    if (m_lineView && m_lineView->width() != width())
+        m_lineView->resize(width(), m_lineView->height());
     updateTrackingAreas();
 }

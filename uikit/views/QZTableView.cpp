@@ -49,7 +49,13 @@ void QZTableView::awakeFromNib()
 
 void QZTableView::reloadData()
 {
-    recycleAllRows();
+    // A reload asked for by the data source while the rows are being made
+    // starts them over.
+    const bool inPlace = !m_tiling && m_reloadRows.isEmpty();
+    if (inPlace)
+        m_reloadRows.swap(m_liveRows);
+    else
+        recycleAllRows();
     m_rowCount = m_dataSource ? std::max(0, m_dataSource->numberOfRowsInTableView(this)) : 0;
     measureRows();
     // Rows that went away cannot stay selected.
@@ -61,6 +67,8 @@ void QZTableView::reloadData()
     m_selectedRows = kept;
     updateSize();
     tile();
+    if (inPlace)
+        recycleReloadRows();
     if (selectionChanged && m_delegate)
         m_delegate->tableViewSelectionDidChange(this);
 }
@@ -299,11 +307,15 @@ QWidget *QZTableView::rowViewAtRow(int row, bool makeIfNecessary)
 
 QWidget *QZTableView::makeViewWithIdentifier(const QString &identifier)
 {
+    if (QWidget *view = takeReloadView(identifier, false))
+        return view;
     auto pooled = m_pool.find(identifier);
     while (pooled != m_pool.end() && !pooled->isEmpty()) {
         if (QWidget *view = pooled->takeLast())
             return view;
     }
+    if (QWidget *view = takeReloadView(identifier, true))
+        return view;
     const auto maker = m_makers.constFind(identifier);
     if (maker == m_makers.constEnd() || !*maker)
         return nullptr;
@@ -596,6 +608,8 @@ void QZTableView::tile()
 QZTableView::LiveRow &QZTableView::makeRow(int row)
 {
     LiveRow live;
+    m_askingRow = row;
+    m_askingColumn = -1;
     QWidget *rowView = m_dataSource ? m_dataSource->rowViewForRow(this, row) : nullptr;
     if (!rowView) {
         rowView = makeViewWithIdentifier(kPlainRowIdentifier);
@@ -604,20 +618,23 @@ QZTableView::LiveRow &QZTableView::makeRow(int row)
             setIdentifier(rowView, kPlainRowIdentifier);
         }
     }
-    rowView->setParent(this);
-    rowView->setGeometry(rectOfRow(row).toAlignedRect());
+    place(rowView, this, rectOfRow(row).toAlignedRect());
     live.rowView = rowView;
     const double h = heightOfRow(row);
-    for (int column = 0; column < numberOfColumns(); ++column) {
+    const int columns = numberOfColumns();
+    live.cells.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+        m_askingColumn = column;
         QWidget *cell = m_dataSource ? m_dataSource->viewForTableColumn(this, column, row) : nullptr;
         if (cell) {
-            cell->setParent(rowView);
             const QRectF colRect = rectOfColumn(column);
-            cell->setGeometry(QRectF(colRect.x(), 0, colRect.width(), h).toAlignedRect());
+            place(cell, rowView, QRectF(colRect.x(), 0, colRect.width(), h).toAlignedRect());
             cell->show();
         }
         live.cells.append(cell);
     }
+    m_askingRow = -1;
+    m_askingColumn = -1;
     rowView->show();
     if (m_headerView)
         m_headerView->raise();
@@ -625,6 +642,73 @@ QZTableView::LiveRow &QZTableView::makeRow(int row)
     if (m_delegate)
         m_delegate->tableViewDidAddRowView(this, rowView, row);
     return placed;
+}
+
+void QZTableView::place(QWidget *view, QWidget *parent, const QRect &frame)
+{
+    if (view->parentWidget() != parent)
+        view->setParent(parent);
+    if (view->geometry() != frame)
+        view->setGeometry(frame);
+}
+
+QWidget *QZTableView::takeReloadView(const QString &identifier, bool anywhere)
+{
+    if (m_reloadRows.isEmpty())
+        return nullptr;
+    const auto take = [&identifier](QPointer<QWidget> &slot) -> QWidget * {
+        QWidget *view = slot.data();
+        if (!view || QZTableView::identifier(view) != identifier)
+            return nullptr;
+        slot = nullptr;
+        return view;
+    };
+    if (!anywhere) {
+        if (m_askingRow < 0)
+            return nullptr;
+        const auto it = m_reloadRows.find(m_askingRow);
+        if (it == m_reloadRows.end())
+            return nullptr;
+        if (m_askingColumn < 0)
+            return take(it->rowView);
+        return m_askingColumn < it->cells.size() ? take(it->cells[m_askingColumn]) : nullptr;
+    }
+    // Rows past the new end first, so the rows still to be made keep theirs.
+    for (auto it = m_reloadRows.end(); it != m_reloadRows.begin();) {
+        --it;
+        if (m_askingColumn < 0) {
+            if (QWidget *view = take(it->rowView))
+                return view;
+            continue;
+        }
+        for (QPointer<QWidget> &cell : it->cells)
+            if (QWidget *view = take(cell))
+                return view;
+    }
+    return nullptr;
+}
+
+void QZTableView::recycleReloadRows()
+{
+    if (m_reloadRows.isEmpty())
+        return;
+    // A data source may hand back a view it keeps itself: one in use stays.
+    QSet<const QWidget *> used;
+    for (const LiveRow &live : std::as_const(m_liveRows)) {
+        used.insert(live.rowView.data());
+        for (const QPointer<QWidget> &cell : live.cells)
+            used.insert(cell.data());
+    }
+    for (LiveRow &row : m_reloadRows) {
+        for (QPointer<QWidget> &cell : row.cells)
+            if (!used.contains(cell.data()))
+                recycle(cell);
+        row.cells.clear();
+        if (!used.contains(row.rowView.data()))
+            recycle(row.rowView);
+        row.rowView = nullptr;
+    }
+    m_reloadRows.clear();
 }
 
 void QZTableView::recycle(QWidget *view)
@@ -638,8 +722,8 @@ void QZTableView::recycle(QWidget *view)
         view->deleteLater();
         return;
     }
-    view->setParent(this);
-    view->hide();
+    if (view->parentWidget() != this)
+        view->setParent(this);
     m_pool[id].append(view);
 }
 

@@ -23,7 +23,9 @@ class QZTableDelegate;
 // at y = r × (row height + spacing), below the header view when there is one.
 // Only the rows meeting the visible part have widgets; the views of rows that
 // scroll away go back to a pool by identifier and are handed out again by
-// makeViewWithIdentifier.
+// makeViewWithIdentifier. A reload hands each shown row's views back at their
+// own place first, so refilling the same rows makes, moves, hides and shows
+// no widget.
 class QZTableView : public QWidget
 {
     Q_OBJECT
@@ -90,8 +92,9 @@ public:
     // With makeIfNecessary false an off-screen row answers nullptr.
     QWidget *viewAtColumn(int column, int row, bool makeIfNecessary);
     QWidget *rowViewAtRow(int row, bool makeIfNecessary);
-    // A pooled view of the identifier, else one from its registered maker,
-    // else nullptr.
+    // During a reload the view of the identifier that was at the place being
+    // asked for; else a pooled one, else one the reload no longer needs, else
+    // one from its registered maker, else nullptr.
     QWidget *makeViewWithIdentifier(const QString &identifier);
     void registerViewMaker(const QString &identifier, std::function<QWidget *()> maker);
     static QString identifier(const QWidget *view);
@@ -150,6 +153,12 @@ private:
     void tile();
     void layOutHeader();
     LiveRow &makeRow(int row);
+    // Gives the view its parent and frame, touching only what differs.
+    static void place(QWidget *view, QWidget *parent, const QRect &frame);
+    // A view of the rows shown before the reload: the one at the place asked
+    // for, or with anywhere any place's.
+    QWidget *takeReloadView(const QString &identifier, bool anywhere);
+    void recycleReloadRows();
     void recycleRow(LiveRow &row);
     void recycle(QWidget *view);
     void recycleAllRows();
@@ -170,6 +179,11 @@ private:
     QList<double> m_rowTops;
     QPointer<QWidget> m_headerView;
     QMap<int, LiveRow> m_liveRows;
+    // The rows shown before the reload under way, until it has taken them.
+    QMap<int, LiveRow> m_reloadRows;
+    // The row and column (-1: the row view) the data source is asked for.
+    int m_askingRow = -1;
+    int m_askingColumn = -1;
     QHash<QString, QList<QPointer<QWidget>>> m_pool;
     QHash<QString, std::function<QWidget *()>> m_makers;
     QSet<int> m_selectedRows;

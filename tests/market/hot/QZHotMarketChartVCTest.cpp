@@ -2,8 +2,10 @@
 
 #include "quote/QZSubStockPanelVC.h"
 #include "uikit/PushSubscriptionService.h"
+#include "uikit/search/SearchView.h"
 #include "uikit/views/QZButton.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -62,6 +64,38 @@ TEST(QZHotMarketChartVCTest, TheSameSecurityKeepsItsSubscriptionAndANewOneCancel
         // The dashboard disappearing takes the subscription with it.
         panel->lifetime().disappear();
         EXPECT_EQ(subscriptions.log.last(), "cancel 11 MSFT");
+    }
+}
+
+// At a dashboard tile's width the price line shares what the search box
+// leaves: nothing runs under the box or its clear button, nor under another
+// value; a wide panel keeps its full-width values.
+TEST(QZHotMarketChartVCTest, ThePriceLineNeverRunsUnderTheSearchBox)
+{
+    HotChartSubscriptions subscriptions;
+    for (const int width : {260, 330, 600}) {
+        QZHotMarketChartVC tile(nullptr, &subscriptions);
+        tile.resize(width, 220);
+        tile.show();
+        QZSubStockPanelVC *panel = tile.panelVC();
+        panel->stockPanelJumpRefreshUI(QZStockItem::itemWithCode("WJR", "通野资本", "20000"));
+        QCoreApplication::processEvents();
+        const QRect box = panel->searchView()->geometry();
+        const QRect price = panel->priceLabel()->geometry();
+        const QRect change = panel->zdLabel()->geometry();
+        const QRect percent = panel->zdfLabel()->geometry();
+        EXPECT_GT(price.left(), box.right()) << width;
+        EXPECT_LT(price.right(), change.left()) << width;
+        EXPECT_LT(change.right(), percent.left()) << width;
+        EXPECT_LE(percent.right(), panel->switchBtn()->geometry().left()) << width;
+        EXPECT_FALSE(panel->nameLabel()->geometry().intersects(price)) << width;
+        if (width >= 600) {
+            EXPECT_EQ(price.width(), 62);
+        } else if (width >= 330) {
+            // Every value whole.
+            for (QLabel *label : {panel->priceLabel(), panel->zdLabel(), panel->zdfLabel()})
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "session/member/UserModel.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "tests/support/SandboxQuoteSession.h"
+#include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -190,10 +191,32 @@ TEST_F(QZHotMarketTilesTest, FundFlowTileKeepsItsChoiceAcrossARefreshAndOpensThe
     EXPECT_EQ(container.reports[0].row, 2);
     EXPECT_EQ(tile.fundInSelectedRow, 2);
     in->selectRowIndexes({2}, false);
+    QList<QWidget *> rowViews;
+    for (int row = 0; row < 10; ++row)
+        rowViews.append(in->rowViewAtRow(row, false));
     tile.refreshFundInOutData();
     ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
     EXPECT_EQ(in->selectedRow(), 2);
     EXPECT_EQ(container.reports.size(), 1);
+    // The refresh refills the same rows; only the chosen one shows chosen,
+    // also after the choice moved and the rows were refilled again.
+    const auto chosenRows = [in] {
+        QList<int> out;
+        for (int row = 0; row < in->numberOfRows(); ++row)
+            if (auto *view = qobject_cast<QZTableRowView *>(in->rowViewAtRow(row, false)); view && view->isChoosed())
+                out.append(row);
+        return out;
+    };
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(in->rowViewAtRow(row, false), rowViews.at(row)) << row;
+    EXPECT_EQ(chosenRows(), QList<int>{2});
+    in->selectRowIndexes({5}, false);
+    EXPECT_EQ(chosenRows(), QList<int>{5});
+    tile.refreshFundInOutData();
+    ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+    EXPECT_EQ(chosenRows(), QList<int>{5});
+    EXPECT_EQ(tile.fundInSelectedRow, 5);
+    in->selectRowIndexes({2}, false);
 
     // The record's own type is ignored: a double click opens an A-share.
     QList<QZStockItem> opened;
@@ -586,6 +609,17 @@ TEST_F(QZHotMarketTilesTest, TheIndexTileShowsItsMarketsIndexesAndItsFlagFollows
         ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
         EXPECT_EQ(askedCount(63), asked + 1);
         EXPECT_TRUE(tile.hasDataFlag);
+        // The third tab's index has its row and its quote line too.
+        tile.widthSelfFitTabViewDidSelectIndex(tile.tabView(), 2);
+        ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+        const std::optional<HqIndexSimpleDataVO> third = tile.logic()->rowOf(c.codes.at(2));
+        ASSERT_TRUE(third.has_value());
+        EXPECT_EQ(tile.indexName(), c.titles.at(2));
+        EXPECT_EQ(tile.quoteLine().text,
+                  QZHotMarketTimeChartLogic::quoteLine(QString::fromStdString(third->highandlow()),
+                                                       QString::fromStdString(third->highandlowlimited()),
+                                                       QString::fromStdString(third->lastprice()))
+                      .text);
 
         // A refused answer leaves the flag down and the line as it was.
         const QString line = tile.quoteLine().text;

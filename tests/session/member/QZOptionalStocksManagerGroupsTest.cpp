@@ -13,6 +13,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
+#include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "tests/protocol/QZSocketTestFakes.h"
 
@@ -294,6 +295,45 @@ TEST_F(QZOptionalStocksManagerGroupsTest, AMemberSwitchOrSignOutLeavesNoGroupOfT
     manager.clearOptional();
     EXPECT_TRUE(manager.systemDict().isEmpty());
     EXPECT_FALSE(manager.queryGroupStocks().present) << "nothing archived, nothing read";
+}
+
+// The code check the tables ask per cell answers from memory, and follows
+// every change: a new answer, the A-share right, a member switch and clearing.
+TEST_F(QZOptionalStocksManagerGroupsTest, TheCodeCheckFollowsTheGroupsTheRightAndTheMember)
+{
+    UserModel::currentUser()->whiteList().setSupportAStock(false);
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK"))) << "no groups yet";
+    loadGroups();
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("00700.HK")));
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("AAPL")));
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("600000.SH"))) << "an A-share without the right";
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("X1"))) << "no known kind";
+    EXPECT_FALSE(manager.holdsCode(QString()));
+    // The A-share right granted: switch on, stored flag and permission.
+    QZClientConfig *config = QZClientConfig::shareClientConfig();
+    const qint64 savedSwitch = config->pcAshareHqSwitch();
+    config->setPcAshareHqSwitch(1);
+    UserModel::currentUser()->setASharePermission(true);
+    ASSERT_TRUE(UserModel::currentUser()->whiteList().supportAStock());
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("600000.SH")));
+    UserModel::currentUser()->setASharePermission(false);
+    config->setPcAshareHqSwitch(savedSwitch);
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("600000.SH"))) << "and taken back";
+
+    // A later answer without the US stock.
+    OptStockGroupQueryResponse fewer;
+    MemberOptStockGroup *all = groupsTestGroup(fewer, "10", "全部", true, "0", 1);
+    groupsTestAddStock(all, "00700.HK", "腾讯控股", "10000", 1);
+    loadGroups(fewer);
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("AAPL")));
+    EXPECT_TRUE(manager.holdsCode(QStringLiteral("00700.HK")));
+
+    UserModel::currentUser()->setQzNo(QStringLiteral("80032"));
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK"))) << "another member";
+    UserModel::currentUser()->setQzNo(QStringLiteral("80031"));
+    loadGroups();
+    manager.clearOptionalStocks();
+    EXPECT_FALSE(manager.holdsCode(QStringLiteral("00700.HK")));
 }
 
 TEST_F(QZOptionalStocksManagerGroupsTest, MovingAndSortingGroupsFollowsTheOrderNumbers)

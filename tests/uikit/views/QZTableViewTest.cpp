@@ -481,3 +481,200 @@ TEST(QZTableViewTeardownTest, ADataSourceDroppedWhileTheScrollAreaGoesReloadsWit
     ASSERT_GT(owner->table->numberOfRows(), 0);
     delete scrollView;
 }
+
+namespace {
+
+const QString kTableReuseRowId = QStringLiteral("reuseRow");
+const QString kTableReuseCellId = QStringLiteral("reuseCell");
+
+// Two columns whose row views and cells are asked for by identifier, with a
+// fill number so a refill shows; counts what it had to make and the hides
+// and shows its views went through.
+struct TableReuseRows : qz::QZTableDataSource, QObject
+{
+    int rows = 8;
+    int fill = 0;
+    int made = 0;
+    int hidden = 0;
+    int shown = 0;
+    QString secondColumnId = kTableReuseCellId;
+
+    int numberOfRowsInTableView(QZTableView *) override { return rows; }
+    QWidget *watched(QWidget *view)
+    {
+        ++made;
+        view->installEventFilter(this);
+        return view;
+    }
+    QWidget *viewForTableColumn(QZTableView *table, int column, int row) override
+    {
+        const QString id = column == 0 ? kTableReuseCellId : secondColumnId;
+        QWidget *cell = table->makeViewWithIdentifier(id);
+        if (!cell) {
+            cell = watched(new QWidget);
+            QZTableView::setIdentifier(cell, id);
+        }
+        cell->setObjectName(QStringLiteral("%1-%2-%3").arg(fill).arg(column).arg(row));
+        return cell;
+    }
+    QWidget *rowViewForRow(QZTableView *table, int) override
+    {
+        QWidget *row = table->makeViewWithIdentifier(kTableReuseRowId);
+        if (!row) {
+            row = watched(new QZTableRowView(QRectF(0, 0, table->width(), 20), 20, true));
+            QZTableView::setIdentifier(row, kTableReuseRowId);
+        }
+        return row;
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        hidden += event->type() == QEvent::Hide ? 1 : 0;
+        shown += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
+struct TableReusePlace
+{
+    QWidget *row;
+    QWidget *first;
+    QWidget *second;
+    bool operator==(const TableReusePlace &) const = default;
+};
+
+} // namespace
+
+class QZTableViewReuseTest : public QZSetterFixture
+{
+protected:
+    void SetUp() override
+    {
+        panel.resize(300, 200);
+        table = new QZTableView(&panel);
+        table->setRowHeight(20);
+        table->setColumnWidths({100, 200});
+        panel.show();
+        table->setDataSource(&rows);
+        QApplication::processEvents();
+    }
+
+    QList<TableReusePlace> places() const
+    {
+        QList<TableReusePlace> out;
+        for (int row = 0; row < table->numberOfRows(); ++row)
+            out.append({table->rowViewAtRow(row, false), table->viewAtColumn(0, row, false),
+                        table->viewAtColumn(1, row, false)});
+        return out;
+    }
+
+    TableReuseRows rows;
+    QWidget panel;
+    QZTableView *table = nullptr;
+};
+
+TEST_F(QZTableViewReuseTest, AReloadOfTheSameRowsRefillsTheirViewsInPlace)
+{
+    const QList<TableReusePlace> before = places();
+    ASSERT_EQ(before.size(), 8);
+    const int made = rows.made;
+    rows.hidden = rows.shown = 0;
+    rows.fill = 1;
+    table->reloadData();
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(rows.made, made);
+    EXPECT_EQ(rows.hidden, 0);
+    EXPECT_EQ(rows.shown, 0);
+    for (int row = 0; row < 8; ++row) {
+        QWidget *second = table->viewAtColumn(1, row, false);
+        EXPECT_EQ(second->objectName(), QStringLiteral("1-1-%1").arg(row));
+        EXPECT_EQ(second->parentWidget(), table->rowViewAtRow(row, false));
+        EXPECT_TRUE(second->isVisible());
+        EXPECT_EQ(second->geometry(), QRect(100, 0, 200, 20));
+    }
+}
+
+TEST_F(QZTableViewReuseTest, FewerRowsPoolTheRestAndMoreRowsTakeThemBack)
+{
+    const QList<TableReusePlace> before = places();
+    const int made = rows.made;
+    rows.rows = 3;
+    table->reloadData();
+    EXPECT_EQ(places(), before.mid(0, 3));
+    // The dropped rows' views are hidden, none of them left in a shown row.
+    for (const TableReusePlace &gone : before.mid(3)) {
+        EXPECT_FALSE(gone.row->isVisible());
+        EXPECT_FALSE(gone.first->isVisible());
+        EXPECT_EQ(gone.first->parentWidget(), table);
+    }
+    rows.rows = 8;
+    rows.fill = 2;
+    table->reloadData();
+    EXPECT_EQ(rows.made, made);
+    EXPECT_EQ(places().mid(0, 3), before.mid(0, 3));
+    for (int row = 3; row < 8; ++row) {
+        QWidget *cell = table->viewAtColumn(0, row, false);
+        EXPECT_TRUE(cell->isVisible()) << row;
+        EXPECT_EQ(cell->parentWidget(), table->rowViewAtRow(row, false)) << row;
+        EXPECT_EQ(cell->objectName(), QStringLiteral("2-0-%1").arg(row));
+    }
+}
+
+TEST_F(QZTableViewReuseTest, ACellOfAnotherIdentifierIsMadeAndTheOldOnePooled)
+{
+    QWidget *oldSecond = table->viewAtColumn(1, 0, false);
+    QWidget *oldFirst = table->viewAtColumn(0, 0, false);
+    rows.secondColumnId = QStringLiteral("other");
+    table->reloadData();
+    QWidget *second = table->viewAtColumn(1, 0, false);
+    EXPECT_NE(second, oldSecond);
+    EXPECT_EQ(QZTableView::identifier(second), QStringLiteral("other"));
+    EXPECT_EQ(table->viewAtColumn(0, 0, false), oldFirst);
+    EXPECT_FALSE(oldSecond->isVisible());
+    // Pooled, so the old identifier gets it back.
+    rows.secondColumnId = kTableReuseCellId;
+    const int made = rows.made;
+    table->reloadData();
+    EXPECT_EQ(rows.made, made);
+    EXPECT_TRUE(table->viewAtColumn(1, 0, false)->isVisible());
+}
+
+TEST_F(QZTableViewReuseTest, ARowViewMadeAnewEachTimeStillTakesTheShownCells)
+{
+    // A data source that gives a fresh row view without an identifier.
+    struct FreshRows : TableReuseRows
+    {
+        QWidget *rowViewForRow(QZTableView *table, int) override
+        {
+            return new QZTableRowView(QRectF(0, 0, table->width(), 20));
+        }
+    } fresh;
+    table->setDataSource(&fresh);
+    QPointer<QWidget> oldRow = table->rowViewAtRow(0, false);
+    QWidget *cell = table->viewAtColumn(0, 0, false);
+    const int made = fresh.made;
+    table->reloadData();
+    EXPECT_EQ(table->viewAtColumn(0, 0, false), cell);
+    EXPECT_EQ(cell->parentWidget(), table->rowViewAtRow(0, false));
+    EXPECT_NE(table->rowViewAtRow(0, false), oldRow.data());
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(fresh.made, made);
+    // The old row goes, with no cell of a shown row inside it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldRow.isNull());
+    EXPECT_TRUE(cell->isVisible());
+    table->setDataSource(&rows);
+}
+
+TEST_F(QZTableViewReuseTest, AReusedRowsFootLineFollowsTheWiderTable)
+{
+    auto *row = qobject_cast<QZTableRowView *>(table->rowViewAtRow(0, false));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->lineView(), nullptr);
+    EXPECT_EQ(row->lineView()->width(), 300);
+    panel.resize(400, 200);
+    // New widths reload the rows.
+    table->setColumnWidths({100, 300});
+    EXPECT_EQ(table->rowViewAtRow(0, false), row);
+    EXPECT_EQ(row->width(), 400);
+    EXPECT_EQ(row->lineView()->width(), 400);
+}
