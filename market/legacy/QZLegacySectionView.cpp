@@ -59,7 +59,7 @@ QZLegacySectionView::QZLegacySectionView(QZLegacySectionPolicy policy, QZLegacyL
         for (const qint64 r : {m_paintedRow, row}) {
             if (r >= 0 && r < table->numberOfRows()) {
                 if (QWidget *view = table->rowViewAtRow(int(r), false))
-                    tableViewDidAddRowView(table, view, int(r));
+                    QZLegacyCellViews::paintRowView(view, int(r), r == m_logic.selectRow);
             }
         }
         m_paintedRow = row;
@@ -145,7 +145,6 @@ void QZLegacySectionView::setIdent(const QString &code)
         old->hide();
         old->deleteLater();
     }
-    m_filled.clear();
     if (m_columnMenu)
         m_columnMenu->deleteLater();
     m_columnMenu = setupMenuForCode(code);
@@ -165,9 +164,7 @@ void QZLegacySectionView::setIdent(const QString &code)
     table->setIsAllowsMultipleSelected(false);
     table->setFocusPolicy(Qt::StrongFocus);
     table->registerViewMaker(QLatin1String(kSectionRowView), [table] {
-        auto *view = new QZTableRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight);
-        QZTableView::setIdentifier(view, QLatin1String(kSectionRowView));
-        return view;
+        return QZLegacyCellViews::makePaintedRowView(table, kRowHeight, QLatin1String(kSectionRowView));
     });
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
@@ -290,45 +287,34 @@ void QZLegacySectionView::refreshVisibleCells()
         return;
     QZTableView *table = m_table->tableView();
     m_watchlist = m_logic.watchlistNow();
+    if (table->numberOfRows() != m_logic.data.size()) {
+        table->reloadData();
+        return;
+    }
     const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
     for (int row = range.location; row < range.location + range.length; ++row) {
-        for (int column = 0; column < table->numberOfColumns(); ++column) {
-            QWidget *view = table->viewAtColumn(column, row, false);
-            const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-            if (!view && !cell.valid)
-                continue;
-            if (!view || !cell.valid) {
-                table->reloadData();
-                return;
-            }
-            // A cell showing what it showed already is left alone: most of a
-            // tick's cells do not change, and each change repaints.
-            Filled &filled = m_filled[view];
-            const QString &code = m_logic.data.at(row).securityCode();
-            if (filled.cell == cell && filled.code == code)
-                continue;
-            if (!QZLegacyCellViews::fill(view, cell, bellClick(row))) {
-                table->reloadData();
-                return;
-            }
-            filled = {cell, code};
+        QWidget *view = table->rowViewAtRow(row, false);
+        if (view && !QZLegacyCellViews::fillRow(view, cellsOfRow(row), bellClick(row))) {
+            table->reloadData();
+            return;
         }
     }
+}
+
+QList<QZLegacyListLogic::Cell> QZLegacySectionView::cellsOfRow(int row) const
+{
+    return QZLegacyCellViews::rowCells(
+        m_table, [this, row](const QString &identifier) { return m_logic.cellFor(identifier, row, m_watchlist); });
 }
 
 // ---- Table data source and delegate ---------------------------------------------------
 
 int QZLegacySectionView::numberOfRowsInTableView(QZTableView *) { return int(m_logic.data.size()); }
 
-QWidget *QZLegacySectionView::viewForTableColumn(QZTableView *tableView, int column, int row)
+QWidget *QZLegacySectionView::viewForTableColumn(QZTableView *, int, int)
 {
-    if (!m_table)
-        return nullptr;
-    const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-    QWidget *view = QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
-    if (view)
-        m_filled[view] = {cell, m_logic.data.at(row).securityCode()};
-    return view;
+    // The row view draws its cells (tableViewDidAddRowView fills them).
+    return nullptr;
 }
 
 QWidget *QZLegacySectionView::rowViewForRow(QZTableView *tableView, int)
@@ -346,6 +332,8 @@ void QZLegacySectionView::tableViewSelectionDidChange(QZTableView *tableView)
 void QZLegacySectionView::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
     QZLegacyCellViews::paintRowView(rowView, row, row == m_logic.selectRow);
+    if (m_table)
+        QZLegacyCellViews::fillRow(rowView, cellsOfRow(row), bellClick(row));
 }
 
 void QZLegacySectionView::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)

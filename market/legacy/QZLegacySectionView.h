@@ -106,6 +106,8 @@ private:
     void showBar(bool shown);
     void applyHeaderArrows();
     void refreshVisibleCells();
+    // The cells of a row, in the table's column order.
+    QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
     std::function<void()> bellClick(int row) const;
 
     QZLegacySectionLogic m_logic;
@@ -117,13 +119,6 @@ private:
     QString m_rightClickedColumn;
     QList<QZStockItem> m_watchlist; // read once per reload
     qint64 m_paintedRow = -1;       // the row whose view shows selected
-    // What each cell view was last filled with (every view shown was).
-    struct Filled
-    {
-        QZLegacyListLogic::Cell cell;
-        QString code;
-    };
-    QHash<QWidget *, Filled> m_filled;
     bool m_loaded = false;
     MenuExec m_menuExec;
     Confirm m_confirm;
