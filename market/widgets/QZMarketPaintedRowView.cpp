@@ -54,6 +54,14 @@ QFont QZMarketPaintedRowView::cellFont()
     return font;
 }
 
+void QZMarketPaintedRowView::setTextFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    update();
+}
+
 QList<double> QZMarketPaintedRowView::columnEdges() const
 {
     QList<double> edges;
@@ -153,10 +161,10 @@ void QZMarketPaintedRowView::drawCell(QPainter &painter, int column, const QRect
     if (!cell.text.isEmpty()) {
         const int alignment = int(cell.alignment);
         if (background.isValid() && background.alpha() == 255)
-            qz::QZTableGridTextPainter::drawText(painter, textRect, cell.text, cellFont(), cell.color, alignment,
+            qz::QZTableGridTextPainter::drawText(painter, textRect, cell.text, m_font, cell.color, alignment,
                                                  {background, rect});
         else
-            qz::QZTableGridTextPainter::drawText(painter, textRect, cell.text, cellFont(), cell.color, alignment);
+            qz::QZTableGridTextPainter::drawText(painter, textRect, cell.text, m_font, cell.color, alignment);
     }
     if (cell.mark == Mark::None)
         return;

@@ -40,8 +40,10 @@ public:
     // Line style (see QZTableRowView).
     QZMarketPaintedRowView(const QRectF &frame, double rowHeight, bool isCellNoneSpace, QWidget *parent = nullptr);
 
-    // The cells' text font.
+    // The market tables' cell font, which a row draws with until told another.
     static QFont cellFont();
+    const QFont &textFont() const { return m_font; }
+    void setTextFont(const QFont &font);
 
     const QList<Cell> &cells() const { return m_cells; }
     // Repaints only the cells that differ from those shown.
@@ -69,5 +71,6 @@ private:
     void drawCell(QPainter &painter, int column, const QRectF &rect, const QColor &background) const;
 
     QList<Cell> m_cells;
+    QFont m_font = cellFont();
     std::function<void()> m_bellClick;
 };

@@ -43,6 +43,8 @@ QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame, const QList<QZMr
     table->setEventDelegate(this);
     table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
         auto *view = new QZMarketPaintedRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight, true);
+        // The rankings keep the widgets' own font, smaller than the boards'.
+        view->setTextFont(view->font());
         QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
         return view;
     });
