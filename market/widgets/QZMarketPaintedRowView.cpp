@@ -54,6 +54,15 @@ QFont QZMarketPaintedRowView::cellFont()
     return font;
 }
 
+qz::TextAlignment QZMarketPaintedRowView::alignmentOf(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return qz::TextAlignment::Right;
+    if (alignment & Qt::AlignHCenter)
+        return qz::TextAlignment::Center;
+    return qz::TextAlignment::Left;
+}
+
 void QZMarketPaintedRowView::setTextFont(const QFont &font)
 {
     if (font == m_font)

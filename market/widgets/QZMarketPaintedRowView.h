@@ -40,6 +40,8 @@ public:
     // Line style (see QZTableRowView).
     QZMarketPaintedRowView(const QRectF &frame, double rowHeight, bool isCellNoneSpace, QWidget *parent = nullptr);
 
+    // A cell's alignment from the horizontal part of Qt's flags.
+    static qz::TextAlignment alignmentOf(Qt::Alignment alignment);
     // The market tables' cell font, which a row draws with until told another.
     static QFont cellFont();
     const QFont &textFont() const { return m_font; }

@@ -171,9 +171,7 @@ void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *tableView, QWidge
         QZMarketPaintedRowView::Cell cell;
         cell.text = c.text;
         cell.color = hotStockColor(c.color);
-        cell.alignment = c.alignment & Qt::AlignRight     ? qz::TextAlignment::Right
-                         : c.alignment & Qt::AlignHCenter ? qz::TextAlignment::Center
-                                                          : qz::TextAlignment::Left;
+        cell.alignment = QZMarketPaintedRowView::alignmentOf(c.alignment);
         cells.append(cell);
     }
     painted->setCells(cells);
