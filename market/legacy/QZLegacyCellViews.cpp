@@ -144,6 +144,9 @@ QWidget *makePaintedRowView(QZTableView *table, double rowHeight, const QString 
 {
     auto *view = new QZMarketPaintedRowView(QRectF(0, 0, table->width(), rowHeight), rowHeight);
     QZTableView::setIdentifier(view, identifier);
+    // The rows' band, hover and selection colours are solid: the table under
+    // them need not be painted.
+    view->setBackdrop(cellSkin("kTheme_kmain_bg"));
     return view;
 }
 
@@ -177,6 +180,8 @@ void paintRowView(QWidget *rowView, int row, bool chosen)
     auto *view = qobject_cast<QZTableRowView *>(rowView);
     if (!view)
         return;
+    if (auto *painted = qobject_cast<QZMarketPaintedRowView *>(rowView))
+        painted->setBackdrop(cellSkin("kTheme_kmain_bg"));
     view->setSelColor(cellSkin("kTheme_grid_selected"));
     view->setHoverColor(cellSkin("kTheme_grid_bottomline"));
     // Only what changed: each change repaints the row.

@@ -140,13 +140,30 @@ void QZMarketPaintedRowView::setCells(const QList<Cell> &cells)
         }
         changed += area.toAlignedRect();
     }
+    m_fresh.resize(cells.size());
+    for (qsizetype column = 0; column < cells.size(); ++column)
+        m_fresh[column] = m_fresh.at(column) || column >= m_cells.size() || cells.at(column) != m_cells.at(column);
     m_cells = cells;
     if (!changed.isEmpty())
         update(changed);
 }
 
+void QZMarketPaintedRowView::setBackdrop(const QColor &color)
+{
+    if (color == m_backdrop)
+        return;
+    m_backdrop = color;
+    setAttribute(Qt::WA_OpaquePaintEvent, color.isValid() && color.alpha() == 255);
+    update();
+}
+
 void QZMarketPaintedRowView::paintEvent(QPaintEvent *event)
 {
+    const QColor own = backgroundColor();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !(own.isValid() && own.alpha() == 255)) {
+        QPainter backdrop(this);
+        backdrop.fillRect(event->rect(), m_backdrop);
+    }
     QZTableRowView::paintEvent(event);
     if (m_cells.isEmpty())
         return;
@@ -159,6 +176,8 @@ void QZMarketPaintedRowView::paintEvent(QPaintEvent *event)
         if (rect.right() <= exposed.left() || rect.left() >= exposed.right())
             continue;
         drawCell(painter, column, rect, background);
+        if (column < m_fresh.size() && event->rect().contains(rect.toAlignedRect().intersected(this->rect())))
+            m_fresh[column] = false;
     }
 }
 
@@ -169,7 +188,8 @@ void QZMarketPaintedRowView::drawCell(QPainter &painter, int column, const QRect
     const QRectF textRect = paintedTextRect(rect, cell.mark);
     if (!cell.text.isEmpty()) {
         const int alignment = int(cell.alignment);
-        if (background.isValid() && background.alpha() == 255)
+        const bool fresh = column < m_fresh.size() && m_fresh.at(column);
+        if (!fresh && background.isValid() && background.alpha() == 255)
             qz::QZTableGridTextPainter::drawText(painter, textRect, cell.text, m_font, cell.color, alignment,
                                                  {background, rect});
         else

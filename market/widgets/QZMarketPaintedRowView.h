@@ -53,6 +53,11 @@ public:
     // An empty cell past the cells.
     Cell cellAt(int column) const;
 
+    // What lies behind the row: a valid opaque colour lets the row paint
+    // every pixel itself, so the table under it is not painted as well.
+    QColor backdrop() const { return m_backdrop; }
+    void setBackdrop(const QColor &color);
+
     // Runs on a press on a shown bell; the press then selects nothing.
     void setBellClick(std::function<void()> click) { m_bellClick = std::move(click); }
     const std::function<void()> &bellClick() const { return m_bellClick; }
@@ -73,6 +78,10 @@ private:
     void drawCell(QPainter &painter, int column, const QRectF &rect, const QColor &background) const;
 
     QList<Cell> m_cells;
+    // The cells changed since they were last painted: a new text is drawn
+    // straight, a repainted one from the painter's kept images.
+    QList<bool> m_fresh;
+    QColor m_backdrop;
     QFont m_font = cellFont();
     std::function<void()> m_bellClick;
 };

@@ -161,3 +161,30 @@ TEST_F(QZMarketPaintedRowViewTest, AReusedRowShowsItsNewCellsAndTheDelayMark)
 }
 
 } // namespace
+
+namespace {
+
+// A row that paints all of itself is opaque, and where its own background is
+// not solid it shows the backdrop, never what was drawn there before.
+TEST_F(QZMarketPaintedRowViewTest, ARowWithABackdropPaintsEveryPixel)
+{
+    source->rows = {{Cell{"1", Qt::black}, Cell{}, Cell{}}};
+    table->show();
+    table->tableView()->reloadData();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    Row *row = rowView(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QColor backdrop(10, 200, 30);
+    row->setBackdrop(backdrop);
+    EXPECT_TRUE(row->testAttribute(Qt::WA_OpaquePaintEvent));
+    row->setBackgroundColor(QColor(0, 0, 0, 0));
+    const QImage picture = row->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(250, 12), backdrop);
+    row->setBackgroundColor(Qt::white);
+    EXPECT_EQ(row->grab().toImage().pixelColor(250, 12), QColor(Qt::white));
+    row->setBackdrop(QColor());
+    EXPECT_FALSE(row->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+} // namespace
