@@ -1,8 +1,7 @@
 #include "market/hk/QZSpecifiedSectionVC.h"
 
 #include "market/widgets/QZBaseMarketTableVc.h"
-#include "uikit/QZLabel.h"
-#include "uikit/views/QZMarketFiledView.h"
+#include "market/widgets/QZMarketPaintedRowView.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QEvent>
@@ -66,6 +65,12 @@ QWidget *QZSpecifiedSectionVC::view()
     table->setRowHeight(QZSpecifiedSectionLogic::kRowHeight);
     table->setIsAllowsMultipleSelected(false);
     table->setEventDelegate(this);
+    table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
+        auto *view = new QZMarketPaintedRowView(QRectF(0, 0, table->width(), QZSpecifiedSectionLogic::kRowHeight),
+                                                QZSpecifiedSectionLogic::kRowHeight);
+        QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
+        return view;
+    });
     table->setDataSource(this);
     bgView->installEventFilter(this);
     return m_view;
@@ -83,21 +88,25 @@ int QZSpecifiedSectionVC::numberOfRowsInTableView(QZTableView *)
     return int(m_logic.dataArrM.size());
 }
 
-QWidget *QZSpecifiedSectionVC::viewForTableColumn(QZTableView *tableView, int column, int row)
+QWidget *QZSpecifiedSectionVC::viewForTableColumn(QZTableView *, int, int)
 {
-    auto *cell = qobject_cast<QZMarketFiledView *>(
-        tableView->makeViewWithIdentifier(QLatin1String(QZMarketFiledView::kIdentifier)));
-    if (!cell)
+    // The row view draws its cells.
+    return nullptr;
+}
+
+QWidget *QZSpecifiedSectionVC::rowViewForRow(QZTableView *tableView, int row)
+{
+    auto *view = qobject_cast<QZMarketPaintedRowView *>(
+        tableView->makeViewWithIdentifier(QLatin1String(kRowViewIdentifier)));
+    if (!view)
         return nullptr;
-    const QZSpecifiedSectionLogic::Cell value = m_logic.cellFor(m_table->identifierAt(column), row);
-    QZLabel *text = cell->marketText();
-    QFont font = text->font();
-    font.setPointSizeF(12);
-    text->setFont(font);
-    text->setTextColor(value.color);
-    text->setAlignment(value.alignment | Qt::AlignVCenter);
-    text->setText(value.text);
-    return cell;
+    QList<QZMarketPaintedRowView::Cell> cells;
+    for (int column = 0; column < tableView->numberOfColumns(); ++column) {
+        const QZSpecifiedSectionLogic::Cell value = m_logic.cellFor(m_table->identifierAt(column), row);
+        cells.append({value.text, value.color, QZMarketPaintedRowView::alignmentOf(value.alignment)});
+    }
+    view->setCells(cells);
+    return view;
 }
 
 void QZSpecifiedSectionVC::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)

@@ -28,6 +28,7 @@ public:
 
     static constexpr int kWidth = 370;
     static constexpr int kHeight = 304;
+    static constexpr const char *kRowViewIdentifier = "QZSpecifiedSectionRow";
 
     explicit QZSpecifiedSectionVC(QObject *parent = nullptr);
     ~QZSpecifiedSectionVC() override;
@@ -47,6 +48,7 @@ public:
     // Table data source and events.
     int numberOfRowsInTableView(QZTableView *tableView) override;
     QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
+    QWidget *rowViewForRow(QZTableView *tableView, int row) override;
     void tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *event) override;
 
 protected:

@@ -52,9 +52,7 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     table->setIsAllowsMultipleSelected(false);
     table->setFocusPolicy(Qt::StrongFocus);
     table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
-        auto *view = new QZTableRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight);
-        QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
-        return view;
+        return QZLegacyCellViews::makePaintedRowView(table, kRowHeight, QLatin1String(kRowViewIdentifier));
     });
     if (m_logic.policy().isOptionalView) {
         table->installEventFilter(this);
@@ -275,7 +273,7 @@ void QZBaseMarketViewController::paintRowViews()
     const auto [first, count] = m_logic.visibleRows();
     for (qint64 row = first; row < first + count; ++row) {
         if (auto *view = qobject_cast<QZTableRowView *>(table->rowViewAtRow(int(row), false)))
-            tableViewDidAddRowView(table, view, int(row));
+            QZLegacyCellViews::paintRowView(view, int(row), row == m_logic.leftTableSelectedRow);
     }
 }
 
@@ -286,10 +284,16 @@ int QZBaseMarketViewController::numberOfRowsInTableView(QZTableView *)
     return int(m_logic.leftDataArr.size());
 }
 
-QWidget *QZBaseMarketViewController::viewForTableColumn(QZTableView *tableView, int column, int row)
+QWidget *QZBaseMarketViewController::viewForTableColumn(QZTableView *, int, int)
 {
-    const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-    return QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
+    // The row view draws its cells (tableViewDidAddRowView fills them).
+    return nullptr;
+}
+
+QList<QZLegacyListLogic::Cell> QZBaseMarketViewController::cellsOfRow(int row) const
+{
+    return QZLegacyCellViews::rowCells(
+        m_table, [this, row](const QString &identifier) { return m_logic.cellFor(identifier, row, m_watchlist); });
 }
 
 std::function<void()> QZBaseMarketViewController::bellClick(int row) const
@@ -306,17 +310,16 @@ void QZBaseMarketViewController::refreshVisibleCells()
 {
     QZTableView *table = m_table->tableView();
     m_watchlist = m_logic.watchlistNow();
+    if (table->numberOfRows() != m_logic.leftDataArr.size()) {
+        table->reloadData();
+        return;
+    }
     const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
     for (int row = range.location; row < range.location + range.length; ++row) {
-        for (int column = 0; column < table->numberOfColumns(); ++column) {
-            QWidget *view = table->viewAtColumn(column, row, false);
-            const QZLegacyListLogic::Cell cell = m_logic.cellFor(m_table->identifierAt(column), row, m_watchlist);
-            if (!view && !cell.valid)
-                continue;
-            if (!view || !cell.valid || !QZLegacyCellViews::fill(view, cell, bellClick(row))) {
-                table->reloadData();
-                return;
-            }
+        QWidget *view = table->rowViewAtRow(row, false);
+        if (view && !QZLegacyCellViews::fillRow(view, cellsOfRow(row), bellClick(row))) {
+            table->reloadData();
+            return;
         }
     }
 }
@@ -339,6 +342,7 @@ void QZBaseMarketViewController::tableViewSelectionDidChange(QZTableView *tableV
 void QZBaseMarketViewController::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
     QZLegacyCellViews::paintRowView(rowView, row, row == m_logic.leftTableSelectedRow);
+    QZLegacyCellViews::fillRow(rowView, cellsOfRow(row), bellClick(row));
 }
 
 void QZBaseMarketViewController::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)

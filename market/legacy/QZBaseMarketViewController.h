@@ -112,6 +112,8 @@ private:
     void paintRowViews();
     // The cells on screen refilled in place (the rows keep their views).
     void refreshVisibleCells();
+    // The cells of a row, in the table's column order.
+    QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
     // The name cell's bell of the row: its alerts, when it has any.
     std::function<void()> bellClick(int row) const;
 

@@ -1,6 +1,7 @@
 #include "market/legacy/QZLegacyCellViews.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "market/widgets/QZBaseMarketTableVc.h"
 #include "market/widgets/QZMarketDelayCodeCellView.h"
 #include "market/widgets/QZMarketStockNameCellView.h"
 #include "uikit/QZLabel.h"
@@ -105,11 +106,82 @@ bool fill(QWidget *view, const QZLegacyListLogic::Cell &cell, std::function<void
     return true;
 }
 
+QZMarketPaintedRowView::Cell paintedCell(const QZLegacyListLogic::Cell &cell)
+{
+    QZMarketPaintedRowView::Cell painted;
+    if (!cell.valid)
+        return painted;
+    using Mark = QZMarketPaintedRowView::Mark;
+    painted.color = toneColor(cell.tone);
+    switch (cell.align) {
+    case QZLegacyListLogic::Align::Left:
+        painted.alignment = qz::TextAlignment::Left;
+        break;
+    case QZLegacyListLogic::Align::Center:
+        painted.alignment = qz::TextAlignment::Center;
+        break;
+    case QZLegacyListLogic::Align::Right:
+        painted.alignment = qz::TextAlignment::Right;
+        break;
+    }
+    switch (cell.layout) {
+    case QZLegacyListLogic::Layout::DelayCode:
+        painted.text = QZMarketDelayCodeCellView::shownCode(cell.text);
+        painted.mark = cell.showDelay ? Mark::Delay : Mark::None;
+        break;
+    case QZLegacyListLogic::Layout::StockName:
+        painted.text = cell.text;
+        painted.mark = cell.showBell ? Mark::Bell : Mark::None;
+        break;
+    case QZLegacyListLogic::Layout::Field:
+        painted.text = cell.text;
+        break;
+    }
+    return painted;
+}
+
+QWidget *makePaintedRowView(QZTableView *table, double rowHeight, const QString &identifier)
+{
+    auto *view = new QZMarketPaintedRowView(QRectF(0, 0, table->width(), rowHeight), rowHeight);
+    QZTableView::setIdentifier(view, identifier);
+    // The rows' band, hover and selection colours are solid: the table under
+    // them need not be painted.
+    view->setBackdrop(cellSkin("kTheme_kmain_bg"));
+    return view;
+}
+
+QList<QZLegacyListLogic::Cell> rowCells(const QZBaseMarketTableVc *table,
+                                        const std::function<QZLegacyListLogic::Cell(const QString &)> &cellFor)
+{
+    QList<QZLegacyListLogic::Cell> cells;
+    const int columns = table->tableView()->numberOfColumns();
+    cells.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        cells.append(cellFor(table->identifierAt(column)));
+    return cells;
+}
+
+bool fillRow(QWidget *rowView, const QList<QZLegacyListLogic::Cell> &cells, std::function<void()> bellClick)
+{
+    auto *row = qobject_cast<QZMarketPaintedRowView *>(rowView);
+    if (!row)
+        return false;
+    QList<QZMarketPaintedRowView::Cell> painted;
+    painted.reserve(cells.size());
+    for (const QZLegacyListLogic::Cell &cell : cells)
+        painted.append(paintedCell(cell));
+    row->setCells(painted);
+    row->setBellClick(std::move(bellClick));
+    return true;
+}
+
 void paintRowView(QWidget *rowView, int row, bool chosen)
 {
     auto *view = qobject_cast<QZTableRowView *>(rowView);
     if (!view)
         return;
+    if (auto *painted = qobject_cast<QZMarketPaintedRowView *>(rowView))
+        painted->setBackdrop(cellSkin("kTheme_kmain_bg"));
     view->setSelColor(cellSkin("kTheme_grid_selected"));
     view->setHoverColor(cellSkin("kTheme_grid_bottomline"));
     // Only what changed: each change repaints the row.

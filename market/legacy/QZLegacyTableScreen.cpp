@@ -83,7 +83,6 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
         old->hide();
         old->deleteLater();
     }
-    m_filled.clear();
     if (m_columnMenu)
         m_columnMenu->deleteLater();
     m_columnMenu = makeColumnMenu(menu);
@@ -105,9 +104,7 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
     // are: only what a resize uncovers is painted, not every cell again.
     table->setAttribute(Qt::WA_StaticContents);
     table->registerViewMaker(QLatin1String(kLegacyTableRowView), [table] {
-        auto *view = new QZTableRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight);
-        QZTableView::setIdentifier(view, QLatin1String(kLegacyTableRowView));
-        return view;
+        return QZLegacyCellViews::makePaintedRowView(table, kRowHeight, QLatin1String(kLegacyTableRowView));
     });
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
@@ -152,7 +149,7 @@ void QZLegacyTableScreen::markRow(qint64 row)
     for (const qint64 r : {m_paintedRow, row}) {
         if (r >= 0 && r < table->numberOfRows()) {
             if (QWidget *view = table->rowViewAtRow(int(r), false))
-                tableViewDidAddRowView(table, view, int(r));
+                QZLegacyCellViews::paintRowView(view, int(r), r == markedRow());
         }
     }
     m_paintedRow = row;
@@ -281,51 +278,34 @@ void QZLegacyTableScreen::refreshVisibleCells()
         return;
     QZTableView *table = m_table->tableView();
     m_watchlist = watchlistNow();
-    const QList<QZMraketSocketModel> &all = rows();
+    if (table->numberOfRows() != rows().size()) {
+        table->reloadData();
+        return;
+    }
     const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
-    QStringList identifiers;
-    for (int column = 0; column < table->numberOfColumns(); ++column)
-        identifiers.append(m_table->identifierAt(column));
     for (int row = range.location; row < range.location + range.length; ++row) {
-        for (int column = 0; column < identifiers.size(); ++column) {
-            QWidget *view = table->viewAtColumn(column, row, false);
-            const QZLegacyListLogic::Cell cell = cellAt(identifiers.at(column), row, m_watchlist);
-            if (!view && !cell.valid)
-                continue;
-            if (!view || !cell.valid || row >= all.size()) {
-                table->reloadData();
-                return;
-            }
-            // A cell showing what it showed already is left alone: most of a
-            // tick's cells do not change, and each change repaints.
-            Filled &filled = m_filled[view];
-            const QString &code = all.at(row).securityCode();
-            if (filled.cell == cell && filled.code == code)
-                continue;
-            // Only the name cell carries the bell.
-            const bool named = cell.layout == QZLegacyListLogic::Layout::StockName;
-            if (!QZLegacyCellViews::fill(view, cell, named ? bellClick(row) : std::function<void()>())) {
-                table->reloadData();
-                return;
-            }
-            filled = {cell, code};
+        QWidget *view = table->rowViewAtRow(row, false);
+        if (view && !QZLegacyCellViews::fillRow(view, cellsOfRow(row), bellClick(row))) {
+            table->reloadData();
+            return;
         }
     }
+}
+
+QList<QZLegacyListLogic::Cell> QZLegacyTableScreen::cellsOfRow(int row) const
+{
+    return QZLegacyCellViews::rowCells(
+        m_table, [this, row](const QString &identifier) { return cellAt(identifier, row, m_watchlist); });
 }
 
 // ---- Table data source and delegate ---------------------------------------------------
 
 int QZLegacyTableScreen::numberOfRowsInTableView(QZTableView *) { return int(rows().size()); }
 
-QWidget *QZLegacyTableScreen::viewForTableColumn(QZTableView *tableView, int column, int row)
+QWidget *QZLegacyTableScreen::viewForTableColumn(QZTableView *, int, int)
 {
-    if (!m_table || row < 0 || row >= rows().size())
-        return nullptr;
-    const QZLegacyListLogic::Cell cell = cellAt(m_table->identifierAt(column), row, m_watchlist);
-    QWidget *view = QZLegacyCellViews::viewFor(tableView, cell, bellClick(row));
-    if (view)
-        m_filled[view] = {cell, rows().at(row).securityCode()};
-    return view;
+    // The row view draws its cells (tableViewDidAddRowView fills them).
+    return nullptr;
 }
 
 QWidget *QZLegacyTableScreen::rowViewForRow(QZTableView *tableView, int)
@@ -343,6 +323,8 @@ void QZLegacyTableScreen::tableViewSelectionDidChange(QZTableView *tableView)
 void QZLegacyTableScreen::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
     QZLegacyCellViews::paintRowView(rowView, row, row == markedRow());
+    if (m_table && row >= 0 && row < rows().size())
+        QZLegacyCellViews::fillRow(rowView, cellsOfRow(row), bellClick(row));
 }
 
 void QZLegacyTableScreen::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)

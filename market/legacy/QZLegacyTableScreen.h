@@ -131,6 +131,8 @@ protected:
 
 private:
     std::function<void()> bellClick(int row) const;
+    // The cells of a row, in the table's column order.
+    QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
     void detach(QZBaseMarketTableVc *table);
 
     QVBoxLayout *m_layout = nullptr;
@@ -141,13 +143,6 @@ private:
     QString m_rightClickedColumn;
     QList<QZStockItem> m_watchlist; // read once per reload
     qint64 m_paintedRow = -1;       // the row whose view shows selected
-    // What each cell view was last filled with (every view shown was).
-    struct Filled
-    {
-        QZLegacyListLogic::Cell cell;
-        QString code;
-    };
-    QHash<QWidget *, Filled> m_filled;
     MenuExec m_menuExec;
     Confirm m_confirm;
     F10Opener m_f10Opener;

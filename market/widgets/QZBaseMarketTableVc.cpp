@@ -142,6 +142,14 @@ QString QZBaseMarketTableVc::identifierAt(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).identifier : QString();
 }
 
+std::optional<QZMarketPaintedRowView::Cell> QZBaseMarketTableVc::shownCell(int column, int row) const
+{
+    const auto *view = qobject_cast<const QZMarketPaintedRowView *>(m_tableView->rowViewAtRow(row, false));
+    if (!view || column < 0 || column >= m_tableView->numberOfColumns())
+        return std::nullopt;
+    return view->cellAt(column);
+}
+
 void QZBaseMarketTableVc::setColumnWidths(const QList<double> &widths)
 {
     for (qsizetype i = 0; i < widths.size() && i < m_columns.size(); ++i)

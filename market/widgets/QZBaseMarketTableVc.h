@@ -1,5 +1,6 @@
 #pragma once
 
+#include "market/widgets/QZMarketPaintedRowView.h"
 #include "uikit/grid/QZSortDescriptor.h"
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZScrollViewDelegate.h"
@@ -33,8 +34,9 @@ public:
 // A plain table list: a themed QZTableView in a QZScrollView under a
 // 25-point custom header, its columns built from parallel identifiers and
 // titles. Data source, table delegate, row height and cells are the
-// caller's; the cells are QZMarketFiledView, QZMarketDelayCodeCellView and
-// QZMarketStockNameCellView, registered under their class names.
+// caller's. The screens' rows are QZMarketPaintedRowView, which draw their
+// cells; for cell widgets QZMarketFiledView, QZMarketDelayCodeCellView and
+// QZMarketStockNameCellView are registered under their class names.
 class QZBaseMarketTableVc : public QWidget, public QZTableViewEventDelegate, public QZScrollViewDelegate
 {
     Q_OBJECT
@@ -81,6 +83,9 @@ public:
     void setColumnOrder(const QStringList &identifiers);
     // The identifier of a column index, empty past the columns.
     QString identifierAt(int column) const;
+    // What the painted row on screen shows in a column; none for a row off
+    // screen or not painted.
+    std::optional<QZMarketPaintedRowView::Cell> shownCell(int column, int row) const;
 
     QZBaseMarketTableVcDelegate *delegate() const { return m_delegate; }
     void setDelegate(QZBaseMarketTableVcDelegate *delegate) { m_delegate = delegate; }

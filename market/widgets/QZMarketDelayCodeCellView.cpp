@@ -27,10 +27,15 @@ void QZMarketDelayCodeCellView::registerWith(QZTableView *table)
     table->registerViewMaker(QLatin1String(kIdentifier), [] { return new QZMarketDelayCodeCellView; });
 }
 
-void QZMarketDelayCodeCellView::setCode(const QString &securityCode, const QString &isRealTime)
+QString QZMarketDelayCodeCellView::shownCode(const QString &securityCode)
 {
     static const QRegularExpression suffix(QStringLiteral("\\.(HK|hk)$"));
-    m_marketText->setText(QString(securityCode).remove(suffix));
+    return QString(securityCode).remove(suffix);
+}
+
+void QZMarketDelayCodeCellView::setCode(const QString &securityCode, const QString &isRealTime)
+{
+    m_marketText->setText(shownCode(securityCode));
     m_rightBgView->setVisible(!isRealTime.isEmpty() && isRealTime != QLatin1String("1"));
 }
 

@@ -24,6 +24,8 @@ public:
     qz::QZImageView *delayImgView() const { return m_delayImgView; }
     QWidget *rightBgView() const { return m_rightBgView; }
 
+    // The code as shown: without its ".HK" or ".hk".
+    static QString shownCode(const QString &securityCode);
     // The code without its ".HK" or ".hk"; the mark shows for a row whose
     // isRealTime is a non-empty text other than "1".
     void setCode(const QString &securityCode, const QString &isRealTime);

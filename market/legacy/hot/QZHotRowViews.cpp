@@ -22,10 +22,13 @@ void dress(QWidget *rowView, int row, qint64 selectRow)
         return;
     view->setSelColor(hotRowColor("kTheme_grid_selected"));
     view->setHoverColor(hotRowColor("kTheme_grid_over"));
-    if (row == selectRow) {
-        view->setBackgroundColor(hotRowColor("kTheme_grid_selected"));
-        view->setIsChoosed(true);
-    }
+    // A reused row shows its own state, not the last one's.
+    const bool chosen = row == selectRow;
+    const QColor background = chosen ? hotRowColor("kTheme_grid_selected") : QColor(Qt::transparent);
+    if (view->backgroundColor() != background)
+        view->setBackgroundColor(background);
+    if (view->isChoosed() != chosen)
+        view->setIsChoosed(chosen);
 }
 
 void moveChoice(QZTableView *tableView, qint64 from, qint64 to)

@@ -3,9 +3,9 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/legacy/hot/QZHotRowViews.h"
 #include "market/legacy/hot/QZMarketTableView.h"
+#include "market/widgets/QZMarketPaintedRowView.h"
 #include "protocol/Request.h"
 #include "uikit/QZLabel.h"
-#include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/QZTextAlignment.h"
@@ -42,7 +42,13 @@ QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame, const QList<QZMr
     table->setDataSource(this);
     table->setDelegate(this);
     table->setEventDelegate(this);
-    QZMarketFiledView::registerWith(table);
+    table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
+        auto *view = new QZMarketPaintedRowView(QRectF(0, 0, table->width(), kRowHeight), kRowHeight, true);
+        // The rankings keep the widgets' own font, smaller than the boards'.
+        view->setTextFont(view->font());
+        QZTableView::setIdentifier(view, QLatin1String(kRowViewIdentifier));
+        return view;
+    });
     m_data.setRows(dataArray);
 
     m_toppedFiled = new QZLabel(QStringLiteral("涨幅榜"), this);
@@ -85,7 +91,16 @@ void QZMarketHotStcokView::reloadData()
         table->selectRowIndexes({int(m_selectRow)}, false);
     else
         table->deselectAll();
-    table->reloadData();
+    if (table->numberOfRows() > 0 && table->numberOfRows() == m_data.rows().size()) {
+        // As many rows as shown: the rows keep their views and only the
+        // cells that changed are drawn again.
+        const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
+        for (int row = range.location; row < range.location + range.length; ++row)
+            if (QWidget *view = table->rowViewAtRow(row, false))
+                tableViewDidAddRowView(table, view, row);
+    } else {
+        table->reloadData();
+    }
     m_reloading = false;
 }
 
@@ -121,28 +136,35 @@ int QZMarketHotStcokView::numberOfRowsInTableView(QZTableView *)
     return int(m_data.rows().size());
 }
 
-QWidget *QZMarketHotStcokView::viewForTableColumn(QZTableView *tableView, int column, int row)
+QWidget *QZMarketHotStcokView::viewForTableColumn(QZTableView *, int, int)
 {
-    auto *cell = qobject_cast<QZMarketFiledView *>(
-        tableView->makeViewWithIdentifier(QString::fromLatin1(QZMarketFiledView::kIdentifier)));
-    if (!cell)
-        return nullptr;
-    const QZHotRankingRows::Cell c = cellAt(column, row);
-    cell->marketText()->setElideMode(Qt::ElideRight);
-    cell->marketText()->setText(c.text);
-    cell->marketText()->setTextColor(hotStockColor(c.color));
-    cell->marketText()->setAlignment(c.alignment | Qt::AlignVCenter);
-    return cell;
+    // The row view draws its cells (tableViewDidAddRowView fills them).
+    return nullptr;
 }
 
 QWidget *QZMarketHotStcokView::rowViewForRow(QZTableView *tableView, int)
 {
-    return new QZTableRowView(QRectF(0, 0, tableView->width(), kRowHeight), kRowHeight, true);
+    return tableView->makeViewWithIdentifier(QLatin1String(kRowViewIdentifier));
 }
 
-void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
+void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *tableView, QWidget *rowView, int row)
 {
     qz::hotrowviews::dress(rowView, row, m_selectRow);
+    auto *painted = qobject_cast<QZMarketPaintedRowView *>(rowView);
+    if (!painted)
+        return;
+    QList<QZMarketPaintedRowView::Cell> cells;
+    const int columns = tableView->numberOfColumns();
+    cells.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+        const QZHotRankingRows::Cell c = cellAt(column, row);
+        QZMarketPaintedRowView::Cell cell;
+        cell.text = c.text;
+        cell.color = hotStockColor(c.color);
+        cell.alignment = QZMarketPaintedRowView::alignmentOf(c.alignment);
+        cells.append(cell);
+    }
+    painted->setCells(cells);
 }
 
 void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)

@@ -41,6 +41,7 @@ class QZMarketHotStcokView : public QWidget,
 public:
     static constexpr double kRowHeight = 24;
     static constexpr double kTitleHeight = 30;
+    static constexpr const char *kRowViewIdentifier = "QZMarketHotRowView";
 
     QZMarketHotStcokView(const QRectF &frame, const QList<QZMraketSocketModel> &dataArray,
                          const QStringList &identifiers, const QStringList &headerCellTitles,

@@ -7,8 +7,6 @@
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxHKSections.h"
-#include "uikit/QZLabel.h"
-#include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZTableView.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -193,9 +191,9 @@ TEST_F(QZSpecifiedSectionTest, TheViewShowsTheRowsAndADoubleClickOpensTheIndustr
         if (logic()->dataArrM.at(i).type == "1")
             industry = i;
     ASSERT_GE(industry, 0);
-    auto *name = qobject_cast<QZMarketFiledView *>(table->viewAtColumn(0, industry, false));
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->marketText()->text(), logic()->dataArrM.at(industry).industryName);
+    const auto name = vc->table()->shownCell(0, industry);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, logic()->dataArrM.at(industry).industryName);
     std::optional<QZStockItem> reported;
     vc->setDoubleClickBlock([&reported](const QZStockItem &block) { reported = block; });
     const QPoint at = table->rectOfRow(industry).center().toPoint();

@@ -3,6 +3,7 @@
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/legacy/QZBaseMarketViewController.h"
+#include "market/legacy/QZLegacyCellViews.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "session/member/QZBMPSwitchHandle.h"
@@ -153,6 +154,49 @@ TEST_F(QZBaseMarketViewControllerTest, ChooserMovesTheChosenColumnToTheRightClic
     rightClickHeader(screen.get(), QString());
     screen->chooseColumn("振幅");
     EXPECT_EQ(screen->columnOrder(), order);
+}
+
+TEST_F(QZBaseMarketViewControllerTest, PaintedRowsShowTheCoreCellsThroughMergesScrollsAndColumnMoves)
+{
+    auto screen = show<QZMarketMb>();
+    ASSERT_TRUE(settleOn(screen.get()));
+    QZBaseMarketTableVc *wrapper = screen->leftTableContentView();
+    QZTableView *table = wrapper->tableView();
+    // Every cell on screen as the core makes it; the texts, for comparing.
+    const auto expectShown = [&](const char *step) {
+        QStringList texts;
+        const QZTableView::RowRange rows = table->rowsInRect(table->visibleRect());
+        EXPECT_GT(rows.length, 10) << step;
+        const QList<QZStockItem> watchlist = screen->logic()->watchlistNow();
+        for (int row = rows.location; row < rows.location + rows.length; ++row) {
+            for (int column = 0; column < table->numberOfColumns(); ++column) {
+                const auto shown = wrapper->shownCell(column, row);
+                if (!shown) {
+                    ADD_FAILURE() << step << ": row " << row << " is not painted";
+                    return texts;
+                }
+                const QString id = wrapper->identifierAt(column);
+                EXPECT_EQ(*shown, QZLegacyCellViews::paintedCell(screen->logic()->cellFor(id, row, watchlist)))
+                    << step << ": row " << row << " " << id.toStdString() << " shows " << shown->text.toStdString();
+                texts.append(shown->text);
+            }
+        }
+        return texts;
+    };
+    const QStringList first = expectShown("first page");
+    for (int i = 0; i < 20; ++i)
+        sandbox.broker.market().step();
+    screen->logic()->refreshStockListDetail();
+    ASSERT_TRUE(settleOn(screen.get()));
+    EXPECT_NE(expectShown("quotes merged"), first);
+    // Rows scrolled in take views the rows scrolled out left.
+    wrapper->tableviewScrollView()->setContentOffset({0, 24.0 * 40});
+    screen->updateVisibleRows();
+    expectShown("scrolled");
+    rightClickHeader(screen.get(), "lastPrice");
+    screen->chooseColumn("成交量");
+    ASSERT_EQ(wrapper->identifierAt(4), "lastPrice");
+    expectShown("column moved");
 }
 
 TEST_F(QZBaseMarketViewControllerTest, RowMenuActsOnTheRightClickedRow)

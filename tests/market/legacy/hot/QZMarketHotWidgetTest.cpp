@@ -8,6 +8,7 @@
 #include "tests/support/SandboxQuoteSession.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QDir>
@@ -93,4 +94,61 @@ TEST_F(QZMarketHotWidgetTest, HongKongHotPageFillsFromTheSandboxInEachSkin)
         page.viewWillDisappear();
     }
     QZMainWindowHook::clearHandlers();
+}
+
+namespace {
+
+QList<QZMraketSocketModel> hotWidgetRows(int count, int tick)
+{
+    QList<QZMraketSocketModel> rows;
+    for (int i = 0; i < count; ++i) {
+        QZMraketSocketModel m;
+        m.setSecurityCode(QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')));
+        m.name = QStringLiteral("股票%1").arg(i);
+        m.dataType = QStringLiteral("10000");
+        m.lastPrice = QString::number(10 + i + tick, 'f', 2);
+        m.highAndLowLimited = QString::number((i % 3 - 1) * (tick + 1) * 0.5, 'f', 2);
+        rows.append(m);
+    }
+    return rows;
+}
+
+} // namespace
+
+// The rows keep their views across answers: each shows its own cells and
+// only the chosen one is filled, whichever view it was before.
+TEST_F(QZMarketHotWidgetTest, RankingRowsShowEachAnswerAndOnlyTheChosenRowFilled)
+{
+    const Ranking ranking = Ranking::Up;
+    QZMarketHotStcokView view(QRectF(0, 0, 420, 300), hotWidgetRows(10, 0), QZMarketHotLogic::identifiers(ranking),
+                              QZMarketHotLogic::headerTitles(ranking), QZMarketHotLogic::widths());
+    view.show();
+    QZMarketTableView *wrapper = view.marketVc();
+    QZTableView *table = wrapper->tableView();
+    const auto expectRows = [&](const char *step, qint64 chosen) {
+        const QZTableView::RowRange rows = table->rowsInRect(table->visibleRect());
+        EXPECT_GT(rows.length, 0) << step;
+        for (int row = rows.location; row < rows.location + rows.length; ++row) {
+            auto *rowView = qobject_cast<QZTableRowView *>(table->rowViewAtRow(row, false));
+            ASSERT_NE(rowView, nullptr) << step << " row " << row;
+            EXPECT_EQ(rowView->isChoosed(), row == chosen) << step << " row " << row;
+            for (int column = 0; column < table->numberOfColumns(); ++column) {
+                const auto shown = wrapper->shownCell(column, row);
+                ASSERT_TRUE(shown) << step << " row " << row;
+                EXPECT_EQ(shown->text, view.cellAt(column, row).text) << step << " row " << row << " column " << column;
+            }
+        }
+    };
+    expectRows("first", -1);
+    table->selectRowIndexes({2}, false);
+    ASSERT_EQ(view.selectRow(), 2);
+    view.setDataArray(hotWidgetRows(10, 1));
+    expectRows("same count", 2);
+    EXPECT_EQ(wrapper->shownCell(3, 0)->text, view.cellAt(3, 0).text);
+    // Fewer rows: views come back from the pool.
+    view.setDataArray(hotWidgetRows(5, 2));
+    expectRows("fewer", 2);
+    view.setSelectRow(-1);
+    view.setDataArray(hotWidgetRows(8, 3));
+    expectRows("none chosen", -1);
 }
