@@ -791,6 +791,7 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
     if (!complete)
         fillDb.rollback();
     bool more = false;
+    bool finished = false;
     m_dbQueue->inDatabase([&](QZDatabase &) {
         // The tables were dropped meanwhile: what was written went with them.
         if (m_gramsCoveredTo != from)
@@ -803,7 +804,15 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
         }
         m_gramsCoveredTo = taken < rows ? kGramsReady : last;
         more = m_gramsCoveredTo != kGramsReady;
+        finished = !more;
     });
+    // The fill leaves one index segment per block, and every word a search
+    // asks for is looked up in each: merged into one once complete. Searches
+    // meanwhile read the unmerged index; the rows found are the same.
+    if (finished &&
+        !fillDb.executeUpdate(QStringLiteral("INSERT INTO QZStockJsonSearchGrams "
+                                             "(QZStockJsonSearchGrams) VALUES ('optimize')")))
+        qCWarning(lcSession, "the code search's substring index could not be merged");
     return more;
 }
 
