@@ -85,21 +85,33 @@ bool searchColumnUpperCased(SearchColumn column)
            column == SearchColumn::CnSpell || column == SearchColumn::CnSpellAbbr;
 }
 
+// A pattern bound as a bare parameter of LIKE or GLOB makes SQLite prepare
+// the statement again for each new pattern (it may pick an index range
+// from it): where no range is wanted, the pattern is bound inside an
+// expression, and prefixes of the exact columns bind their range instead.
 QString searchTest(SearchColumn column, SearchCompare compare, const QLatin1String &prefix = {})
 {
     const QString name = prefix + searchColumnName(column);
     if (searchColumnUpperCased(column)) {
         // On a value without ASCII lower case, NOCASE equality is equality with
-        // the ASCII-upper-cased text, and LIKE's prefix is GLOB's (the GLOB
-        // only picks the index range; the LIKE still decides).
+        // the ASCII-upper-cased text, and LIKE's prefix is the range of the
+        // upper-cased text before its first wildcard (the range only picks
+        // the index entries; the LIKE still decides). No end: any text is
+        // below a blob.
         if (compare == SearchCompare::Equal)
             return name + QLatin1String(" = ?");
         if (compare == SearchCompare::BeginsWith)
-            return name + QLatin1String(" GLOB ? AND ") + name + QLatin1String(" LIKE ?");
+            return name + QLatin1String(" >= ? AND ") + name +
+                   QLatin1String(" < coalesce(?, x'') AND ") + name +
+                   QLatin1String(" LIKE (? || '')");
     }
-    // LIKE ignores ASCII case; so does NOCASE for the equal test.
-    return name + (compare == SearchCompare::Equal ? QLatin1String(" = ? COLLATE NOCASE")
-                                                   : QLatin1String(" LIKE ?"));
+    // LIKE ignores ASCII case; so does NOCASE for the equal test. The Chinese
+    // names' prefixes keep the bare parameter: their NOCASE index serves it.
+    if (compare == SearchCompare::Equal)
+        return name + QLatin1String(" = ? COLLATE NOCASE");
+    if (compare == SearchCompare::BeginsWith)
+        return name + QLatin1String(" LIKE ?");
+    return name + QLatin1String(" LIKE (? || '')");
 }
 
 QString searchAsciiUpper(const QString &text)
@@ -112,30 +124,26 @@ QString searchAsciiUpper(const QString &text)
     return upper;
 }
 
-// The GLOB pattern matching, on an upper-cased value, what a LIKE pattern
-// matches: its wildcards translated, GLOB's own special characters quoted.
-QString searchGlobForLike(const QString &like)
+// The range of upper-cased values that begin with what a LIKE pattern
+// begins with: from its text before the first wildcard to the next text of
+// that length; a null end when there is none.
+std::pair<QString, QString> searchRangeForLike(const QString &like)
 {
-    QString glob;
-    glob.reserve(like.size() + 8);
-    for (const QChar c : searchAsciiUpper(like)) {
-        switch (c.unicode()) {
-        case '%':
-            glob += QLatin1Char('*');
-            break;
-        case '_':
-            glob += QLatin1Char('?');
-            break;
-        case '*':
-        case '?':
-        case '[':
-            glob += QLatin1Char('[') + c + QLatin1Char(']');
-            break;
-        default:
-            glob += c;
-        }
-    }
-    return glob;
+    const QString upper = searchAsciiUpper(like);
+    qsizetype literal = 0;
+    while (literal < upper.size() && upper[literal] != QLatin1Char('%') &&
+           upper[literal] != QLatin1Char('_'))
+        ++literal;
+    QList<uint> end = upper.left(literal).toUcs4();
+    // The last code point that can grow, grown; code points beyond it dropped.
+    while (!end.isEmpty() && end.last() >= 0x10FFFF)
+        end.removeLast();
+    // Never null: a null start would match nothing.
+    const QString from = literal == 0 ? QStringLiteral("") : upper.left(literal);
+    if (end.isEmpty())
+        return {from, QString()};
+    end.last() = end.last() == 0xD7FF ? 0xE000 : end.last() + 1;
+    return {from, QString::fromUcs4(reinterpret_cast<const char32_t *>(end.constData()), end.size())};
 }
 
 // The texts bound to searchTest's parameters, in their order.
@@ -144,8 +152,10 @@ QList<QString> searchTestTexts(SearchColumn column, SearchCompare compare, const
     if (searchColumnUpperCased(column)) {
         if (compare == SearchCompare::Equal)
             return {searchAsciiUpper(pattern)};
-        if (compare == SearchCompare::BeginsWith)
-            return {searchGlobForLike(pattern), pattern};
+        if (compare == SearchCompare::BeginsWith) {
+            const auto [from, to] = searchRangeForLike(pattern);
+            return {from, to, pattern};
+        }
     }
     return {pattern};
 }
@@ -364,10 +374,16 @@ QString searchGramQuery(SearchColumn column, const QString &text)
     if (letters.size() <= 3) {
         words << searchGramWord(tag, letters, 0, letters.size());
     } else {
-        for (qsizetype from = 0; from + 3 <= letters.size(); ++from) {
+        // Runs side by side and the last one: every letter is in one of them,
+        // and the index merges half as many lists as with every run. The
+        // column test after the match decides, so the rows found are the same.
+        const qsizetype last = letters.size() - 3;
+        for (qsizetype from = 0;; from = std::min(from + 3, last)) {
             const QString word = searchGramWord(tag, letters, from, 3);
             if (!words.contains(word))
                 words << word;
+            if (from == last)
+                break;
         }
     }
     // Words hold only letters and digits: quoting them is enough.
@@ -775,6 +791,7 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
     if (!complete)
         fillDb.rollback();
     bool more = false;
+    bool finished = false;
     m_dbQueue->inDatabase([&](QZDatabase &) {
         // The tables were dropped meanwhile: what was written went with them.
         if (m_gramsCoveredTo != from)
@@ -787,7 +804,15 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
         }
         m_gramsCoveredTo = taken < rows ? kGramsReady : last;
         more = m_gramsCoveredTo != kGramsReady;
+        finished = !more;
     });
+    // The fill leaves one index segment per block, and every word a search
+    // asks for is looked up in each: merged into one once complete. Searches
+    // meanwhile read the unmerged index; the rows found are the same.
+    if (finished &&
+        !fillDb.executeUpdate(QStringLiteral("INSERT INTO QZStockJsonSearchGrams "
+                                             "(QZStockJsonSearchGrams) VALUES ('optimize')")))
+        qCWarning(lcSession, "the code search's substring index could not be merged");
     return more;
 }
 

@@ -311,6 +311,28 @@ TEST_F(SecuritySearchTest, PercentAndUnderscoreKeepTheirPatternMeaning)
     EXPECT_EQ(codes(search("T%CORP")), (QStringList{"TEN", "TAN", "T_N"}));
 }
 
+TEST_F(SecuritySearchTest, BeginsWithReachesTheEndOfItsRange)
+{
+    // Each text begins the second row's English name and is held inside the
+    // first's: the begins-with tier puts the second first, and a range cut
+    // short would leave only the substring tier's order.
+    install({stock("ZZ0", "20000", "甲", "XAY", "JIA", "J"),
+             stock("ZZ1", "20000", "乙", "AY", "YI", "Y"),
+             stock("ZZ5", "20000", "丙", "XAZ", "BING", "B"),
+             stock("ZZ2", "20000", "丁", "AZ END", "DING", "D"),
+             stock("ZZ3", "20000", "戊", "B", "WU", "W")});
+    const struct {
+        QString text;
+        QStringList codes;
+    } cases[] = {
+        {"az", {"ZZ2", "ZZ5"}},
+        // Nothing before the wildcard: the range has no end.
+        {"_y", {"ZZ1", "ZZ0"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codes(search(c.text)), c.codes) << qPrintable(c.text);
+}
+
 TEST_F(SecuritySearchTest, GlobCharactersOfTheTextAreMatchedAsCharacters)
 {
     // Each text begins the second row's English name and is held inside the
@@ -488,7 +510,11 @@ TEST_F(SecuritySearchTest, IndexesSurviveARebuildAndLeaveAnswersAsTheyWere)
                             "1",       "P1",        "P",     "PIN1",   "PIN1YIN", "TE",
                             "NAME 1",  "NAME 1 TE", "IN",    "MA",     "CKH",   "H",
                             "腾",      "腾讯控股0", "長和實業", "長",   "科技",  "银行3",
-                            "打印",    "指标",      "移动",  "%",      "P_",    "中*"};
+                            "打印",    "指标",      "移动",  "%",      "P_",    "中*",
+                            // Long runs: the substring index is asked for some of their
+                            // three-letter runs, and the rows must stay the same.
+                            "NAME 12 TE", "AME 29",  "PIN12YIN", "PINGGUO", "3DDAYIN",
+                            "IN12Y",   "_IN",       "NAME 1_"};
     // Limits filled before, in and after a tier.
     const QList<quint64> limits{1, 3, 7, 20, 100};
     showStockModule(true);
