@@ -46,6 +46,20 @@ void legacyTimeAnswers(benchmark::State &state, size_t answers, std::vector<doub
     }
 }
 
+// As legacyTimeAnswers, with take_ms: the answer taken and the cells filled
+// again, before painting.
+template <typename Take>
+void legacyTimeAnswersAndTake(benchmark::State &state, size_t answers, std::vector<double> &frames, Take take)
+{
+    double takeMs = 0;
+    legacyTimeAnswers(state, answers, frames, [&take, &takeMs](size_t i) {
+        const auto begin = std::chrono::steady_clock::now();
+        take(i);
+        takeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    });
+    state.counters["take_ms"] = frames.empty() ? 0 : takeMs / double(frames.size());
+}
+
 // A page appended below the rows held, with its redraw, the board cut back
 // to them before each.
 inline void legacyTimeAppendPage(benchmark::State &state, QZLegacyListLogic *logic, qsizetype held,

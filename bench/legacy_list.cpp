@@ -136,14 +136,8 @@ void benchLegacyWatchlistManualRefresh(benchmark::State &state)
 {
     LegacyWatchlistFixture fixture;
     std::vector<double> frames;
-    // take_ms: the merge and the cells filled again, before painting.
-    double takeMs = 0;
-    legacyTimeAnswers(state, fixture.answers.size(), frames, [&fixture, &takeMs](size_t i) {
-        const auto b = std::chrono::steady_clock::now();
-        fixture.logic->mergeWatchlistAnswer(fixture.answers[i], QStringLiteral("manualRefresh"));
-        takeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
-    });
-    state.counters["take_ms"] = takeMs / double(std::max<size_t>(1, frames.size()));
+    legacyTimeAnswersAndTake(state, fixture.answers.size(), frames,
+                             [&fixture](size_t i) { fixture.logic->mergeWatchlistAnswer(fixture.answers[i], QStringLiteral("manualRefresh")); });
     state.counters["rows"] = double(fixture.logic->leftDataArr.size());
     legacyReport(state, frames);
 }

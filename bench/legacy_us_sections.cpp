@@ -71,14 +71,8 @@ void benchLegacyUsGspcMergeQuotes(benchmark::State &state)
 {
     UsGspcFixture fixture;
     std::vector<double> frames;
-    // take_ms: the merge and the cells filled again, before painting.
-    double takeMs = 0;
-    legacyTimeAnswers(state, fixture.answers.size(), frames, [&fixture, &takeMs](size_t i) {
-        const auto b = std::chrono::steady_clock::now();
-        fixture.logic->quoteAnswer(fixture.answers[i]);
-        takeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
-    });
-    state.counters["take_ms"] = frames.empty() ? 0 : takeMs / double(frames.size());
+    legacyTimeAnswersAndTake(state, fixture.answers.size(), frames,
+                             [&fixture](size_t i) { fixture.logic->quoteAnswer(fixture.answers[i]); });
     state.counters["rows"] = double(fixture.logic->dataArrM.size());
     state.counters["rows_visible"] = double(fixture.logic->getCurrentScreenVisibleDataArr().size());
     legacyReport(state, frames);
