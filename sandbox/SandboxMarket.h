@@ -62,7 +62,8 @@ public:
     // Back to the opening state of the given seed.
     void reset(quint64 seed);
 
-    QList<SandboxSecurity> securities() const { return m_securities; }
+    // A const copy (shared, not deep): a loop over it never detaches.
+    const QList<SandboxSecurity> securities() const { return m_securities; }
     // The hand-written securities, first in securities().
     int builtInCount() const { return m_builtInCount; }
     const SandboxSecurity *security(const QString &securityCode) const;

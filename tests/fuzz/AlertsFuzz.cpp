@@ -13,7 +13,7 @@
 
 #include "PBEnvelope.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(alerts)(const uint8_t *data, size_t size)
 {
     using Kind = QZSocketManager::SocketKind;
     static const qz::fuzz::Peer::Script script{

@@ -36,7 +36,7 @@ const qz::fuzz::Peer::Script &baseInfoScript()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(base_info)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -28,7 +28,7 @@ using qz::fuzz::fail;
 using qz::fuzz::push;
 using qz::fuzz::wait;
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &brokerQueueScript()
 {
     static const qz::fuzz::Peer::Script steps{
         wait(), // kind 0 is taken before the peer: the names list
@@ -45,7 +45,7 @@ const qz::fuzz::Peer::Script &script()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(broker_queue)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The names lists come first, as the reference data answers them at start.
     QZTradeBrokers brokers;
     for (qsizetype i = input.size() - 1; i >= 0; --i) {
-        if (input[i].kind % script().size() != 0)
+        if (input[i].kind % brokerQueueScript().size() != 0)
             continue;
         HqBasicDataQueryCurrentSehkEpResponse names;
         if (names.ParseFromArray(input[i].bytes.constData(), int(input[i].bytes.size()))) {
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         card->setIsPreIpo(preIpo);
         card->lifetime().appear();
         card->setStockItem(stock);
-        peer.play(input, script());
+        peer.play(input, brokerQueueScript());
         card->grab();
         break;
     }
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         panel->setIsPreIpo(preIpo);
         panel->lifetime().appear();
         panel->setStockItem(stock);
-        peer.play(input, script());
+        peer.play(input, brokerQueueScript());
         panel->grab();
         break;
     }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             monitor.search(qz::QZBrokerMonitorModel::MonitorField, QString::fromStdString(names.first().code()));
             monitor.selectedRowCell(0);
         }
-        peer.play(input, script());
+        peer.play(input, brokerQueueScript());
         monitor.buyNumText();
         monitor.sellNumText();
         break;

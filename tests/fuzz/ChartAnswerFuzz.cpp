@@ -125,7 +125,7 @@ void playHistoryDay(const QZStockItem &stock, const QList<qz::fuzz::Piece> &inpu
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(chart_answer)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

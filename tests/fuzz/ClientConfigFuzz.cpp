@@ -6,7 +6,7 @@
 
 #include "session/config/QZClientConfig.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(client_config)(const uint8_t *data, size_t size)
 {
     const QVariantMap answer = qz::fuzz::jsonAnswer(qz::fuzz::bytes(data, size)).toMap();
     {

@@ -4,7 +4,7 @@
 
 #include "session/codetable/QZStockList.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(code_table)(const uint8_t *data, size_t size)
 {
     QZStockList::stockListFromJson(qz::fuzz::bytes(data, size));
     return 0;

@@ -13,7 +13,7 @@
 #include "watchlist/compact/QZFasterOptionalListLogic.h"
 #include "watchlist/compact/QZFasterOptionalStockListItemView.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(compact_watchlist)(const uint8_t *data, size_t size)
 {
     QZVirtualTimeScope time;
     QPair<qsizetype, qsizetype> visible{0, 15};

@@ -71,7 +71,7 @@ void checkCondOrders(QZCondOrderFormLogic &form, QZCondOrderListLogic &list)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(cond_orders)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

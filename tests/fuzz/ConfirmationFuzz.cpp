@@ -84,7 +84,7 @@ void confirmationCheck(const QZDealDeteWindow &window, bool sell, bool condition
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(confirmation)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

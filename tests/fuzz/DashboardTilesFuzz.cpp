@@ -16,7 +16,7 @@
 
 #include "PBEnvelope.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(dashboard_tiles)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -58,7 +58,7 @@ template <typename Envelope> void qzFuzzEnvelope(const QByteArray &body)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(envelope_mapper)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -64,7 +64,7 @@ QList<QZDecodedFrame> qzFuzzFeed(QZFrameCodec::Side side, QByteArrayView stream,
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(frame_assembler)(const uint8_t *data, size_t size)
 {
     const QByteArray input = qz::fuzz::bytes(data, size);
     if (input.isEmpty())

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(fund_flow)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -50,7 +50,7 @@ void checkFundsSlots(const QZAccountInfoLogic &logic)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(funds_answers)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

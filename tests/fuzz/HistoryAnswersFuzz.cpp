@@ -56,7 +56,7 @@ void formatHistoryRows(const QZHistoryOrderLogic &logic)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(history_answers)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -10,7 +10,7 @@
 
 #include "PBEnvelope.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(invest_notes)(const uint8_t *data, size_t size)
 {
     using Kind = QZSocketManager::SocketKind;
     static const qz::fuzz::Peer::Script script{

@@ -5,7 +5,7 @@
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZKeyedUnarchiver.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(keyed_archive)(const uint8_t *data, size_t size)
 {
     bool ok = false;
     const QVariant root = QZKeyedUnarchiver::unarchiveObjectWithData(qz::fuzz::bytes(data, size), &ok);

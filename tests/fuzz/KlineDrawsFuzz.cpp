@@ -56,7 +56,7 @@ void fuzzDrawMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButto
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(kline_draws)(const uint8_t *data, size_t size)
 {
     static QZKlineChart *chart = [] {
         auto *made = new QZKlineChart(true, false);

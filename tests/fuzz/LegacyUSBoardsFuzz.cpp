@@ -82,7 +82,7 @@ void playUsBoard(quint8 mode, const QList<qz::fuzz::Piece> &input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(legacy_us_boards)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -57,7 +57,7 @@ void playUsSection(const QList<qz::fuzz::Piece> &input, const qz::fuzz::Peer::Sc
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(legacy_us_sections)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

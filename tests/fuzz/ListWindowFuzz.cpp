@@ -13,7 +13,7 @@
 #include "quote/floating/QZIndexTickerLogic.h"
 #include "quote/floating/QZListWinLogic.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(list_window)(const uint8_t *data, size_t size)
 {
     QZVirtualTimeScope time;
     const bool lv2 = size % 2 == 0;

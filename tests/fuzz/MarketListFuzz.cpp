@@ -410,7 +410,7 @@ void playLegacyBoards(quint8 mode, const QList<qz::fuzz::Piece> &input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(market_list)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -17,7 +17,7 @@
 
 #include <QDateTime>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(mini_window)(const uint8_t *data, size_t size)
 {
     const QTimeZone zone("Asia/Shanghai");
     QZVirtualTimeScope time(QZVirtualClock::kDefaultStartMSecs, zone);

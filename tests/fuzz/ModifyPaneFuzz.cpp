@@ -22,7 +22,7 @@
 
 namespace {
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &modifyPaneScript()
 {
     static const qz::fuzz::Peer::Script steps{
         qz::fuzz::answer(HqBasicDataQueryBasicRequestMsgType, "HqQueryBasicResponse"),
@@ -89,7 +89,7 @@ void check(QZTradeModLogic &pane)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(modify_pane)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -143,10 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         pane.quantityTextDidChange(QStringLiteral("1200"));
         pane.modBtnAction();
-        peer.play(input, script());
+        peer.play(input, modifyPaneScript());
         check(pane);
         pane.modBtnAction();
-        peer.play(input, script());
+        peer.play(input, modifyPaneScript());
         check(pane);
     }
     peer.pump();

@@ -27,7 +27,7 @@ QZMainWindowCtr &mainWindow()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(notices)(const uint8_t *data, size_t size)
 {
     using Kind = QZSocketManager::SocketKind;
     static const qz::fuzz::Peer::Script script{

@@ -22,7 +22,7 @@ using qz::fuzz::fail;
 using qz::fuzz::push;
 using qz::fuzz::wait;
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &orderBookScript()
 {
     static const qz::fuzz::Peer::Script steps{
         answer(HqRealTimeQueryTenLevelRequestMsgType, "HqLevelListDataResponse"),
@@ -39,7 +39,7 @@ const qz::fuzz::Peer::Script &script()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(order_book)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         view->lifetime().appear();
         view->setMarketType(s.market);
         view->setStockItem(stock);
-        peer.play(input, script());
+        peer.play(input, orderBookScript());
         view->grab();
         break;
     }
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         view->resize(300, 400);
         view->lifetime().appear();
         view->setStockItem(stock);
-        peer.play(input, script());
+        peer.play(input, orderBookScript());
         view->grab();
         break;
     }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         view->resize(400, 238);
         view->lifetime().appear();
         view->resetWithStock(stock);
-        peer.play(input, script());
+        peer.play(input, orderBookScript());
         view->grab();
         break;
     }

@@ -36,7 +36,7 @@ public:
     void setSuppressed(const QString &) override {}
 };
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &orderListsScript()
 {
     static const qz::fuzz::Peer::Script steps{
         qz::fuzz::answer(StockQueryRealEntrustListRequestMsgType, "StockQueryRealEntrustListResponse"),
@@ -86,7 +86,7 @@ void readPositions(const QZPositionsLogic &logic)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(order_lists)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             logic.setIsLock(true);
             positions.setIsLock(true);
         }
-        peer.play(input, script());
+        peer.play(input, orderListsScript());
         readOrders(logic);
         readPositions(positions);
     }

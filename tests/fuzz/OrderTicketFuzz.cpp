@@ -50,7 +50,7 @@ private:
     QMap<QPair<int, int>, QString> m_texts;
 };
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &orderTicketScript()
 {
     static const qz::fuzz::Peer::Script steps{
         answer(HqRealTimeQueryDetailRequestMsgType, "HqDetailBySecurityCodesResponse"),
@@ -72,7 +72,7 @@ const qz::fuzz::Peer::Script &script()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(order_ticket)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        QStringLiteral("10.5"));
         logic->reqBiggestSellOrBuy();
         logic->refreshEnableBalance();
-        peer.play(qz::fuzz::pieces(data + 1, size - 1), script());
+        peer.play(qz::fuzz::pieces(data + 1, size - 1), orderTicketScript());
         logic->refreshStockData();
         logic->clickCellCallBack();
         for (int tag = 0; tag < 6; ++tag)

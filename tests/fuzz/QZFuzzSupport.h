@@ -61,3 +61,21 @@ bool sameValue(const QVariant &a, const QVariant &b);
             qFatal("fuzz check failed: %s (%s:%d)", #condition, __FILE__, __LINE__);       \
         }                                                                                  \
     } while (false)
+
+// The entry point of a target. Under libFuzzer each target is its own
+// program with the one entry libFuzzer calls; the plain build links every
+// target into one replay program, which finds each by its name.
+#ifdef QZ_FUZZ_REPLAY_ALL
+namespace qz::fuzz {
+using Entry = int (*)(const uint8_t *data, size_t size);
+bool registerTarget(const char *name, Entry entry);
+Entry target(const char *name);
+} // namespace qz::fuzz
+#define QZ_FUZZ_TARGET(name)                                                                 \
+    static int qzFuzzOneInput_##name(const uint8_t *data, size_t size);                      \
+    [[maybe_unused]] static const bool qzFuzzRegistered_##name =                             \
+        qz::fuzz::registerTarget(#name, &qzFuzzOneInput_##name);                            \
+    static int qzFuzzOneInput_##name
+#else
+#define QZ_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput
+#endif

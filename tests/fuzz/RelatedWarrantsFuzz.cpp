@@ -11,7 +11,7 @@
 
 #include "PBEnvelope.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(related_warrants)(const uint8_t *data, size_t size)
 {
     static const qz::fuzz::Peer::Script script{
         qz::fuzz::answer(HqRealTimeQueryWarrantsRequestMsgType, "HqWarrantDataResponse"),

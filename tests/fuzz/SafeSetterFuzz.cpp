@@ -15,7 +15,7 @@
 
 #include <QApplication>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(safe_setter)(const uint8_t *data, size_t size)
 {
     static const qz::fuzz::Peer::Script http{qz::fuzz::http()};
     qz::fuzz::Peer &peer = qz::fuzz::Peer::shared();

@@ -4,7 +4,7 @@
 
 #include "protocol/QZServerListDocument.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(server_list)(const uint8_t *data, size_t size)
 {
     const QZServerListDocument document =
         QZServerListDocument::fromVariant(qz::fuzz::jsonAnswer(qz::fuzz::bytes(data, size)));

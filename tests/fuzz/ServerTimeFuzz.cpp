@@ -39,7 +39,7 @@ void checkTimestamp(const QString &timestamp)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(server_time)(const uint8_t *data, size_t size)
 {
     // The shared code list the changes apply to starts empty for each input,
     // as it would grow across them.

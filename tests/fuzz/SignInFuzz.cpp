@@ -20,7 +20,7 @@
 
 #include "MemberDataMessages.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(sign_in)(const uint8_t *data, size_t size)
 {
     static const qz::fuzz::Peer::Script http{qz::fuzz::http()};
     UserModel *user = UserModel::currentUser();

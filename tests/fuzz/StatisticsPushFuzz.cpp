@@ -18,7 +18,7 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(statistics_push)(const uint8_t *data, size_t size)
 {
     QList<QZMraketSocketModel> rows;
     QZMarketRowIndex index;

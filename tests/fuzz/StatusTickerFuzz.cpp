@@ -8,7 +8,7 @@
 
 #include "PBEnvelope.pb.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(status_ticker)(const uint8_t *data, size_t size)
 {
     static const qz::fuzz::Peer::Script script{
         qz::fuzz::answer(HqRealTimeQueryAllIndexInfoRequestMsgType, "HqIndexSimpleDataListResponse"),

@@ -4,7 +4,7 @@
 
 #include "common/QZXMLDictionaryReader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(theme_xml)(const uint8_t *data, size_t size)
 {
     QZXMLDictionaryReader::dictionaryWithXMLData(qz::fuzz::bytes(data, size));
     return 0;

@@ -112,7 +112,7 @@ void playChart(const qz::fuzz::Stock &s, bool lv2, QList<qz::fuzz::Piece> input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(ticks)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -81,7 +81,7 @@ private:
     }
 };
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &tradeAnswersScript()
 {
     static const qz::fuzz::Peer::Script steps{
         qz::fuzz::answer(StockQueryBuyAmountRequestMsgType, "CommonIntResponse"),
@@ -116,7 +116,7 @@ void closeAlerts(TradeViewDataRequest &request)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(trade_answers)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             request.requestSetBlackMarketSingleRiskExposureState(QStringLiteral("1"));
         }
         request.requestSetDerivativesRiskRemind({}, QStringLiteral("1"));
-        peer.play(input, script());
+        peer.play(input, tradeAnswersScript());
         if (mode & 16)
             closeAlerts(request);
         // An alert still open when its builder goes.

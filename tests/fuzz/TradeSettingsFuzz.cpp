@@ -28,7 +28,7 @@ public:
     unsigned implementedCallbacks() const override { return ~0u; }
 };
 
-const qz::fuzz::Peer::Script &script()
+const qz::fuzz::Peer::Script &tradeSettingsScript()
 {
     static const qz::fuzz::Peer::Script steps{
         qz::fuzz::answer(MemberPrefGetRequestMsgType, "CommonStringResponse"),
@@ -46,7 +46,7 @@ const qz::fuzz::Peer::Script &script()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(trade_settings)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lifetime.appear();
         unlock.prepareAppearance();
         unlock.controlTextDidChange(QStringLiteral("135790"));
-        peer.play(input, script());
+        peer.play(input, tradeSettingsScript());
         if (unlock.isNoticeShown())
             unlock.initializeAction();
         unlock.errorText();
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         request.loginTradePbRequest(QStringLiteral("80001234"), QStringLiteral("sealed"), QStringLiteral("K"),
                                     QStringLiteral("1"), QString());
         request.reqForStockChangePasswordInfo(QStringLiteral("old"), QStringLiteral("new"));
-        peer.play(input, script());
+        peer.play(input, tradeSettingsScript());
         request.cancelTradeLogin();
         break;
     }
@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         setter.setSockets(peer.sockets());
         setter.lifetime().appear();
         setter.reqGetLoginTradeLockTime(QZDealSetter::kLockTimePref);
-        peer.play(input, script());
+        peer.play(input, tradeSettingsScript());
         setter.dealSetLockAction();
-        peer.play(input, script());
+        peer.play(input, tradeSettingsScript());
         setter.grab();
         break;
     }

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(trade_verify_way)(const uint8_t *data, size_t size)
 {
     static QZTradePageLogic *page = [] {
         auto *logic = new QZTradePageLogic();

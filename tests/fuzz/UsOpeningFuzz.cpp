@@ -35,7 +35,7 @@ const qz::fuzz::Peer::Script &usOpeningScript()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(us_opening)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

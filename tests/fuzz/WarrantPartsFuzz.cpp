@@ -27,7 +27,7 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(warrant_parts)(const uint8_t *data, size_t size)
 {
     using Kind = QZSocketManager::SocketKind;
     static const qz::fuzz::Peer::Script script{

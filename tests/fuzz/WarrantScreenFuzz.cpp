@@ -18,7 +18,7 @@
 
 #include <QJsonDocument>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(warrant_screen)(const uint8_t *data, size_t size)
 {
     static const qz::fuzz::Peer::Script script{
         qz::fuzz::answer(HqRealTimeSortWarrantsRequestMsgType, "HqSortWarrantDataResponse"),

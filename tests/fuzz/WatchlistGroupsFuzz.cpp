@@ -57,7 +57,7 @@ void watchlistFuzzRead(QZOptionalStocksManager &manager)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(watchlist_groups)(const uint8_t *data, size_t size)
 {
     using Kind = QZSocketManager::SocketKind;
     static const qz::fuzz::Peer::Script script{

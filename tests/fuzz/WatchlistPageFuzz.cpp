@@ -40,7 +40,7 @@ const qz::fuzz::Peer::Script &watchlistPageScript()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(watchlist_page)(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -39,7 +39,7 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+QZ_FUZZ_TARGET(web_jump)(const uint8_t *data, size_t size)
 {
     const QByteArray input = qz::fuzz::bytes(data, size);
     // The bytes as an address, and as the server's answer.
