@@ -5,10 +5,9 @@
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/hot/QZHotMarketTableView.h"
 #include "market/module/MarketSendDataDelegate.h"
+#include "market/widgets/QZMarketPaintedRowView.h"
 #include "session/member/UserModel.h"
-#include "uikit/QZLabel.h"
 #include "uikit/views/QZButton.h"
-#include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -21,7 +20,7 @@ namespace {
 
 constexpr double kRankTopHeight = 24.0;
 constexpr double kRankMoreWidth = 20.0;
-// The tables' rows, reused across refreshes.
+// The tables' rows, reused across refreshes; each draws its own cells.
 constexpr char kRankRowIdentifier[] = "HotRankRowView";
 
 void logFundRow(const QString &dataType, qint64 statement)
@@ -76,10 +75,9 @@ QZHotMarketTableView *QZHotMarketRankVC::tableOfTag(qint64 tag)
                                        QZHotMarketRankLogic::headerTitles(list), tag, this);
     t->hide();
     QZTableView *table = t->tableView();
-    QZMarketFiledView::registerWith(table);
     table->registerViewMaker(QString::fromLatin1(kRankRowIdentifier), [table] {
-        return new QZTableRowView(QRectF(0, 0, table->width(), QZHotMarketRankLogic::kRowHeight),
-                                  QZHotMarketRankLogic::kRowHeight, true);
+        return new QZMarketPaintedRowView(QRectF(0, 0, table->width(), QZHotMarketRankLogic::kRowHeight),
+                                          QZHotMarketRankLogic::kRowHeight, true);
     });
     table->setDataSource(this);
     table->setDelegate(this);
@@ -147,18 +145,10 @@ int QZHotMarketRankVC::numberOfRowsInTableView(QZTableView *)
     return int(m_logic->numberOfRows());
 }
 
-QWidget *QZHotMarketRankVC::viewForTableColumn(QZTableView *tableView, int column, int row)
+QWidget *QZHotMarketRankVC::viewForTableColumn(QZTableView *, int, int)
 {
-    auto *cell = qobject_cast<QZMarketFiledView *>(tableView->makeViewWithIdentifier(QString::fromLatin1(QZMarketFiledView::kIdentifier)));
-    if (!cell)
-        return nullptr;
-    const qint64 tag = tagOf(tableView);
-    const QStringList ids = m_tables.value(tag) ? m_tables.value(tag)->identifiers() : QStringList();
-    const QZHotMarketRankLogic::Cell c = m_logic->cellAt(ids.value(column), row);
-    cell->marketText()->setText(c.text);
-    cell->marketText()->setTextColor(QZSkinThemeManager::shareSkinManager()->colorForName(QString::fromLatin1(c.color)));
-    cell->marketText()->setAlignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return cell;
+    // The row view draws its cells (tableViewDidAddRowView fills them).
+    return nullptr;
 }
 
 QWidget *QZHotMarketRankVC::rowViewForRow(QZTableView *tableView, int)
@@ -181,6 +171,25 @@ void QZHotMarketRankVC::tableViewDidAddRowView(QZTableView *tableView, QWidget *
     // A reused row may have been the chosen one.
     if (view->isChoosed() != chosen)
         view->setIsChoosed(chosen);
+    auto *painted = qobject_cast<QZMarketPaintedRowView *>(view);
+    if (!painted)
+        return;
+    // The font the tile's widgets have, as the cell labels had it.
+    painted->setTextFont(painted->font());
+    const QZHotMarketTableView *owner = m_tables.value(tagOf(tableView));
+    const QStringList ids = owner ? owner->identifiers() : QStringList();
+    QList<QZMarketPaintedRowView::Cell> cells;
+    const int columns = tableView->numberOfColumns();
+    cells.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+        const QZHotMarketRankLogic::Cell c = m_logic->cellAt(ids.value(column), row);
+        QZMarketPaintedRowView::Cell cell;
+        cell.text = c.text;
+        cell.color = skin->colorForName(QString::fromLatin1(c.color));
+        cell.alignment = c.rightAligned ? qz::TextAlignment::Right : qz::TextAlignment::Left;
+        cells.append(cell);
+    }
+    painted->setCells(cells);
 }
 
 void QZHotMarketRankVC::tableViewSelectionDidChange(QZTableView *tableView)

@@ -6,6 +6,7 @@
 #include "common/QZMainWindowHook.h"
 #include "platform/QZDatabase.h"
 #include "platform/QZDatabaseQueue.h"
+#include "platform/QZMemory.h"
 #include "session/QZSessionLog.h"
 #include "session/member/QZWhiteList.h"
 #include "session/codetable/SearchDataHandle.h"
@@ -840,7 +841,13 @@ void DataBaseManager::setSearchGramsFillPausedForTesting(bool paused)
 void DataBaseManager::startSearchGramsFill()
 {
     if (!s_searchGramsFillPaused.load())
-        m_gramsFillPool.start([this] { fillSearchGrams(); });
+        m_gramsFillPool.start([this] {
+            fillSearchGrams();
+            // The fill connection's page cache and the merge's buffers, freed
+            // as the connection closed, would stay resident in this thread's
+            // arena.
+            QZMemory::releaseFreed();
+        });
 }
 
 bool DataBaseManager::searchGramsReady()

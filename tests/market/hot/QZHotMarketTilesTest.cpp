@@ -8,7 +8,9 @@
 
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZMainWindowHook.h"
+#include "common/QZSkinThemeManager.h"
 #include "market/module/MarketSendDataDelegate.h"
+#include "market/widgets/QZMarketPaintedRowView.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHotTiles.h"
@@ -24,6 +26,7 @@
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -238,6 +241,69 @@ TEST_F(QZHotMarketTilesTest, FundFlowTileKeepsItsChoiceAcrossARefreshAndOpensThe
     EXPECT_FALSE(tile.tableOfTag(0)->isVisibleTo(&tile));
     ASSERT_EQ(out->numberOfRows(), 10);
     EXPECT_LT(QZHotMarketRankLogic::field(tile.logic()->rows(1).first(), "fundFlow").toDouble(), 0);
+}
+
+// ---- Ranking rows ----------------------------------------------------------------------------
+
+// Each ranking row draws the logic's cells itself, with no widget per cell;
+// a refresh and a tab switch refill the rows on screen with the new answer.
+TEST_F(QZHotMarketTilesTest, RankRowsDrawTheLogicsCellsAndARefreshRefillsTheSameRows)
+{
+    for (int i = 0; i < 60; ++i)
+        sandbox.broker.market().step();
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const auto expectCells = [&](QZHotMarketRankVC &tile, const char *step) {
+        const QZHotMarketTableView *owner = tile.tableOfTag(tile.logic()->currentTag());
+        QZTableView *table = owner->tableView();
+        const QZTableView::RowRange rows = table->rowsInRect(table->visibleRect());
+        ASSERT_GT(rows.length, 0) << step;
+        for (int row = rows.location; row < rows.location + rows.length; ++row) {
+            auto *view = qobject_cast<QZMarketPaintedRowView *>(table->rowViewAtRow(row, false));
+            ASSERT_NE(view, nullptr) << step << " row " << row;
+            EXPECT_TRUE(view->findChildren<QLabel *>().isEmpty()) << step << " row " << row;
+            ASSERT_EQ(view->cells().size(), table->numberOfColumns()) << step << " row " << row;
+            for (int column = 0; column < table->numberOfColumns(); ++column) {
+                const QZHotMarketRankLogic::Cell want = tile.logic()->cellAt(owner->identifiers().at(column), row);
+                const QZMarketPaintedRowView::Cell &shown = view->cells().at(column);
+                EXPECT_EQ(shown.text, want.text) << step << " row " << row << " column " << column;
+                EXPECT_EQ(shown.color, skin->colorForName(QString::fromLatin1(want.color)))
+                    << step << " row " << row << " column " << column;
+                EXPECT_EQ(shown.alignment, want.rightAligned ? qz::TextAlignment::Right : qz::TextAlignment::Left)
+                    << step << " row " << row << " column " << column;
+            }
+        }
+    };
+    const auto visibleRows = [](QZHotMarketRankVC &tile) {
+        QZTableView *table = tile.tableOfTag(tile.logic()->currentTag())->tableView();
+        QList<QWidget *> views;
+        const QZTableView::RowRange rows = table->rowsInRect(table->visibleRect());
+        for (int row = rows.location; row < rows.location + rows.length; ++row)
+            views.append(table->rowViewAtRow(row, false));
+        return views;
+    };
+
+    QZHKHotMarketTurnOver turnOver(0, nullptr, quotes.manager());
+    QZHotMarketSwingCommittee swing(2, nullptr, quotes.manager());
+    for (QZHotMarketRankVC *tile : {static_cast<QZHotMarketRankVC *>(&turnOver), static_cast<QZHotMarketRankVC *>(&swing)}) {
+        SCOPED_TRACE(tile->objectName().toStdString());
+        tile->resize(400, 300);
+        tile->show();
+        ASSERT_TRUE(settle(tile->logic()->lifetime().owner()));
+        expectCells(*tile, "first");
+        const QList<QWidget *> first = visibleRows(*tile);
+        const QList<QZMarketPaintedRowView::Cell> firstCells = qobject_cast<QZMarketPaintedRowView *>(first.value(0))->cells();
+        for (int i = 0; i < 60; ++i)
+            sandbox.broker.market().step();
+        tile->logic()->refresh();
+        ASSERT_TRUE(settle(tile->logic()->lifetime().owner()));
+        expectCells(*tile, "refreshed");
+        EXPECT_EQ(visibleRows(*tile), first);
+        // The trading went on: the reused first row shows the new answer.
+        EXPECT_NE(qobject_cast<QZMarketPaintedRowView *>(first.value(0))->cells(), firstCells);
+        tile->widthSelfFitTabViewDidSelectIndex(nullptr, 1);
+        ASSERT_TRUE(settle(tile->logic()->lifetime().owner()));
+        expectCells(*tile, "second tab");
+    }
 }
 
 // ---- Hot blocks ------------------------------------------------------------------------------
