@@ -2,6 +2,7 @@
 
 #include "session/codetable/QZCodeTableFiles.h"
 #include "common/QZKeyValueConversion.h"
+#include "platform/QZDispatch.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -329,8 +331,15 @@ QZStockList::Rows QZStockList::getStcokData()
 void QZStockList::setStockesArray(const Rows &rows)
 {
     QZStockListShared &shared = qzStockListShared();
-    QMutexLocker lock(&shared.mutex);
-    shared.rows = rows;
+    Rows old;
+    {
+        QMutexLocker lock(&shared.mutex);
+        old = std::exchange(shared.rows, rows);
+    }
+    // Freeing tens of thousands of rows takes tens of milliseconds: not on
+    // the thread that installs a new table.
+    if (!old.isEmpty())
+        QZDispatch::globalAsync([old = std::move(old)]() mutable { old = Rows(); });
 }
 
 void QZStockList::changeSharedList(const std::function<void(Rows &rows)> &change)
