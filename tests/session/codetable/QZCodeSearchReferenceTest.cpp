@@ -249,6 +249,8 @@ QList<QJsonArray> codeSearchReferenceRows()
                           spell, abbr,     "",   ""};
     };
     const QList<QJsonArray> extra{
+        // Found by a substring before the rows that begin with its text.
+        own("00099.HK", "10000", "新st华中", "XIN HZ", "XINHZ", "XHZ"),
         own("00100.HK", "10000", "TCL科技", "TCL TECH", "TCLKEJI", "TCLKJ"),
         own("00101.HK", "10000", "tcl电子", "TCL ELEC", "TCLDIANZI", "TCLDZ"),
         own("00102.HK", "10003", "Tcl华中购", "TCL HUAZHONG CALL", "TCLHUAZHONG", "TCLHZ"),
@@ -257,6 +259,8 @@ QList<QJsonArray> codeSearchReferenceRows()
         own("BK0106.HK", "10006", "华中科技板块", "HUAZHONG TECH", "HUAZHONGKEJI", "HZKJ"),
         own("BK0107.HK", "10007", "中国概念", "CHINA CONCEPT", "ZHONGGUOGAINIAN", "ZGGN"),
         own("00103.HK", "10004", "华中熊证", "HUAZHONG BEAR", "HUAZHONGXIONG", "HZX"),
+        own("00107.HK", "10000", "st华中二", "ER HZ", "ERHZ", "EHZ"),
+        own("00108.HK", "10000", "St华中三", "SAN HZ", "SANHZ", "SHZ"),
         own("00104.HK", "10000", "A股%中_", "A PCT", "AGU", "AG"),
         own("00105.HK", "10000", "a股华中", "A HUAZHONG", "AGUHUAZHONG", "AGHZ", "a股華中"),
         own("00106.HK", "10000", "Ｔｃｌ全角", "TCL WIDE", "TCLQUANJIAO", "TCLQJ"),
@@ -265,10 +269,10 @@ QList<QJsonArray> codeSearchReferenceRows()
     const QList<SandboxCodeTable::Row> generated = SandboxCodeTable::generatedRows(40000);
     for (qsizetype i = 0; i < generated.size(); ++i) {
         if (i == 0 || i == generated.size() / 2)
-            rows.append(extra.mid(i == 0 ? 0 : 6, i == 0 ? 6 : 3));
+            rows.append(extra.mid(i == 0 ? 0 : 7, i == 0 ? 7 : 5));
         rows.append(jsonRow(generated[i]));
     }
-    rows.append(extra.mid(9));
+    rows.append(extra.mid(12));
     return rows;
 }
 
@@ -337,7 +341,7 @@ TEST_F(CodeSearchReferenceTest, EverySearchAnswersTheRowsOfItsPlainTiers)
         {"hua", {-1}},         {"HUAZHONG", {-1, 1}, true}, {"huaZhongKe", {-1}},
         {"XQWZ", {-1}},        {"SANDBOX 12", {-1}},     {"TCL", {-1, 0}, true},
         {"tcl", {-1}},         {"st", {-1, 1}},          {"ST华", {-1}, true},
-        {"st华中", {-1}},      {"a股", {-1}},            {"华", {-1}},
+        {"st华中", {-1}, true},      {"a股", {-1}},            {"华", {-1}},
         {"华中", {-1, 1}, true}, {"中国", {-1}},         {"華中", {-1}},
         {"腾讯控股", {-1}, true}, {"科技", {-1}},        {"%中", {-1}},
         {"中_", {-1}},         {"Ｔｃｌ", {-1}},         {"无此名", {-1}, true},
