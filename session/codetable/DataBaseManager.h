@@ -40,8 +40,11 @@ public:
     static constexpr const char *kKlineVolTable = "KlineVolTable";
     // Slots of the table that counts the substring index's words.
     static constexpr size_t kGramCountSlots = 65536;
-    // Rows a rebuild writes in one transaction.
-    static constexpr qsizetype kRebuildRowsPerBlock = 1000;
+    // Rows a rebuild writes in one transaction: each commit writes again
+    // every page of the code index it touched (codes come in no order), so
+    // fewer commits write far less; a write of the queue's connection waits
+    // for one block at most (tens of milliseconds).
+    static constexpr qsizetype kRebuildRowsPerBlock = 4000;
 
     // The manager of the run. The first call opens the database and, when
     // the code table is missing, builds it from the code-table file; callers
