@@ -19,29 +19,29 @@
 
 namespace {
 
-enum class RefColumn { CodeShow, CnName, EnName, CnSpell, CnSpellAbbr, FtName };
-enum class RefCompare { Equal, EndsWith, BeginsWith, Contains };
+enum class CodeSearchRefColumn { CodeShow, CnName, EnName, CnSpell, CnSpellAbbr, FtName };
+enum class CodeSearchRefCompare { Equal, EndsWith, BeginsWith, Contains };
 
-QString refColumnName(RefColumn column)
+QString codeSearchRefColumnName(CodeSearchRefColumn column)
 {
     switch (column) {
-    case RefColumn::CodeShow:
+    case CodeSearchRefColumn::CodeShow:
         return QStringLiteral("codeShow");
-    case RefColumn::CnName:
+    case CodeSearchRefColumn::CnName:
         return QStringLiteral("cnName");
-    case RefColumn::EnName:
+    case CodeSearchRefColumn::EnName:
         return QStringLiteral("enName");
-    case RefColumn::CnSpell:
+    case CodeSearchRefColumn::CnSpell:
         return QStringLiteral("cnSpell");
-    case RefColumn::CnSpellAbbr:
+    case CodeSearchRefColumn::CnSpellAbbr:
         return QStringLiteral("cnSpellAbbr");
-    case RefColumn::FtName:
+    case CodeSearchRefColumn::FtName:
         return QStringLiteral("ftName");
     }
     return QString();
 }
 
-QString refMarketFilter(qint64 market, bool block)
+QString codeSearchRefMarketFilter(qint64 market, bool block)
 {
     if (block) {
         switch (market) {
@@ -77,21 +77,21 @@ public:
         : m_db(db), m_text(std::move(text)), m_market(market), m_limit(limit)
     {}
 
-    void query(RefColumn column, RefCompare compare, bool block = false)
+    void query(CodeSearchRefColumn column, CodeSearchRefCompare compare, bool block = false)
     {
         queryWith(column, compare, m_text, block);
     }
-    void queryWith(RefColumn column, RefCompare compare, const QString &text, bool block = false)
+    void queryWith(CodeSearchRefColumn column, CodeSearchRefCompare compare, const QString &text, bool block = false)
     {
         if (m_rows.size() >= m_limit)
             return;
-        const QString name = refColumnName(column);
+        const QString name = codeSearchRefColumnName(column);
         QString test;
         QString bound;
         switch (compare) {
-        case RefCompare::Equal:
+        case CodeSearchRefCompare::Equal:
             // Codes, English names and spellings are stored upper-cased.
-            if (column == RefColumn::CnName || column == RefColumn::FtName) {
+            if (column == CodeSearchRefColumn::CnName || column == CodeSearchRefColumn::FtName) {
                 test = name + QStringLiteral(" = ? COLLATE NOCASE");
                 bound = text;
             } else {
@@ -103,24 +103,24 @@ public:
                 }
             }
             break;
-        case RefCompare::EndsWith:
+        case CodeSearchRefCompare::EndsWith:
             test = name + QStringLiteral(" LIKE ?");
             bound = QLatin1Char('%') + text;
             break;
-        case RefCompare::BeginsWith:
+        case CodeSearchRefCompare::BeginsWith:
             test = name + QStringLiteral(" LIKE ?");
             bound = text + QLatin1Char('%');
             break;
-        case RefCompare::Contains:
+        case CodeSearchRefCompare::Contains:
             test = name + QStringLiteral(" LIKE ?");
             bound = QLatin1Char('%') + text + QLatin1Char('%');
             break;
         }
         const bool allMarkets = m_market != 0 && m_market != 1 && m_market != 2;
-        const QString filter = block ? (allMarkets ? refMarketFilter(-1, true)
-                                                   : refMarketFilter(-1, true) +
-                                                         refMarketFilter(m_market, true))
-                                     : refMarketFilter(m_market, false);
+        const QString filter = block ? (allMarkets ? codeSearchRefMarketFilter(-1, true)
+                                                   : codeSearchRefMarketFilter(-1, true) +
+                                                         codeSearchRefMarketFilter(m_market, true))
+                                     : codeSearchRefMarketFilter(m_market, false);
         QZResultSet rs = m_db.executeQuery(
             QStringLiteral("SELECT code, dataType FROM QZStockJsonTable WHERE ") + test + filter +
                 QStringLiteral(" ORDER BY rowid LIMIT ?"),
@@ -156,8 +156,8 @@ private:
 QStringList codeSearchReference(QZDatabase &db, const QString &typed, qint64 market,
                                 qsizetype limit)
 {
-    using C = RefColumn;
-    using P = RefCompare;
+    using C = CodeSearchRefColumn;
+    using P = CodeSearchRefCompare;
     const std::optional<QString> prepared = SearchDataHandleMatcher::prepareText(typed);
     if (!prepared)
         return {QStringLiteral("<none>")};
@@ -378,6 +378,44 @@ TEST_F(CodeSearchReferenceTest, EverySearchAnswersTheRowsOfItsPlainTiers)
     DataBaseManager::setSearchGramsFillPausedForTesting(false);
     ASSERT_FALSE(manager->searchGramsReady());
     expectAsReference("without the substring index", true);
+}
+
+} // namespace
+
+namespace {
+
+// The substring index records its form: one of an earlier form (other words)
+// is made again at open; one of the present form is kept.
+TEST_F(CodeSearchReferenceTest, AnIndexOfAnotherFormIsMadeAgainAtOpen)
+{
+    ASSERT_TRUE(writeStored(objectDocument(
+        QJsonArray{row("00160.HK", QStringLiteral("华中")), row("00261.HK", QStringLiteral("中华"))})));
+    DataBaseManager::shareManager()->waitForSearchGramsFillForTesting();
+    ASSERT_TRUE(DataBaseManager::shareManager()->searchGramsReady());
+    const auto reopen = [] {
+        DataBaseManager::resetSharedManagerForTesting();
+        DataBaseManager::setSearchGramsFillPausedForTesting(true);
+        const bool ready = DataBaseManager::shareManager()->searchGramsReady();
+        DataBaseManager::setSearchGramsFillPausedForTesting(false);
+        return ready;
+    };
+    EXPECT_TRUE(reopen());
+
+    // An index of the earlier form, covering every row as far as counts go.
+    DataBaseManager::shareManager()->dbQueue()->inDatabase([](QZDatabase &db) {
+        ASSERT_TRUE(db.executeUpdate("DROP TABLE QZStockJsonSearchGrams"));
+        ASSERT_TRUE(db.executeUpdate("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
+                                     "fts5(grams, tokenize = 'unicode61', detail = none)"));
+        ASSERT_TRUE(db.executeUpdate("INSERT INTO QZStockJsonSearchGrams (rowid, grams) "
+                                     "SELECT rowid, 'a00160' FROM QZStockJsonTable"));
+    });
+    EXPECT_FALSE(reopen());
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    EXPECT_TRUE(manager->fillSearchGrams());
+    // Ends-with answers through the code-end words of the new index.
+    EXPECT_EQ(answer("160", -1, 100), QStringList{"00160.HK/-1"});
+    EXPECT_EQ(answer("61", -1, 100), QStringList{"00261.HK/-1"});
+    EXPECT_TRUE(reopen());
 }
 
 } // namespace
