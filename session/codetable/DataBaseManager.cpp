@@ -114,6 +114,16 @@ DataBaseManager::DataBaseManager(const QString &path)
         reloadStocksJsonDataToDB();
     else if (needsFill)
         startSearchGramsFill();
+    else
+        startGramCount();
+}
+
+void DataBaseManager::startCheckpoint()
+{
+    m_gramsFillPool.start([this] {
+        if (const std::unique_ptr<QZDatabase> db = openWriterConnection())
+            db->executeUpdate(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    });
 }
 
 DataBaseManager::~DataBaseManager()
@@ -183,8 +193,8 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         return failed();
     // No checkpoint after each of the rebuild's commits (each one syncs the
     // file twice, and on a busy disk a sync takes tens of milliseconds): one
-    // after the rows and one at the end, on this connection, so none lands
-    // on the queue's.
+    // after the rebuild on the pool's thread (or here, after a failure), so
+    // none lands on the queue's.
     db->executeUpdate(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     const auto checkpoint = [&db] {
         db->executeUpdate(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
@@ -206,9 +216,6 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         if (!insertRows(rows.constData() + at, n, temp, *db))
             return failedAfterWrites(); // the temporary table stays for the next rebuild
     }
-    // The index builds below read every row many times: from the file, not
-    // through a log of thousands of pages.
-    checkpoint();
 
     // The substring index goes with the old table: searches stop using it
     // before the swap and until its fill over the new table is complete.
@@ -241,7 +248,10 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
     // The old table's indexes went with it: the new one gets its own on the
     // rebuild's connection. Searches meanwhile read the table without them.
     ensureSearchIndexes(*db);
-    checkpoint();
+    // The log now holds the whole new table and its indexes: copying them
+    // into the file syncs the disk twice, which on a busy disk takes longer
+    // than the rebuild. Nobody waits for it, so it runs behind.
+    startCheckpoint();
     startSearchGramsFill();
     return true;
 }

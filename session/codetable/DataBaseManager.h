@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QZDatabase;
 class QZDatabaseQueue;
@@ -37,8 +38,13 @@ public:
     static constexpr const char *kTempStockTable = "TMPQZStockJsonTable";
     static constexpr const char *kKlineTable = "KlineTableName";
     static constexpr const char *kKlineVolTable = "KlineVolTable";
-    // Rows a rebuild writes in one transaction.
-    static constexpr qsizetype kRebuildRowsPerBlock = 1000;
+    // Slots of the table that counts the substring index's words.
+    static constexpr size_t kGramCountSlots = 65536;
+    // Rows a rebuild writes in one transaction: each commit writes again
+    // every page of the code index it touched (codes come in no order), so
+    // fewer commits write far less; a write of the queue's connection waits
+    // for one block at most (tens of milliseconds).
+    static constexpr qsizetype kRebuildRowsPerBlock = 4000;
 
     // The manager of the run. The first call opens the database and, when
     // the code table is missing, builds it from the code-table file; callers
@@ -189,6 +195,14 @@ private:
     bool fillSearchGramsChunk(QZDatabase &fillDb, int rows);
     // The fill on the manager's own background thread.
     void startSearchGramsFill();
+    // Counts the words of an index that was complete at open, on that thread.
+    void startGramCount();
+    void countSearchGrams();
+    // Adds counts to m_gramCounts (inside a queue block).
+    void addGramCounts(const std::vector<quint16> &counts);
+    // Copies the log into the file on that same thread, before any fill
+    // queued after it.
+    void startCheckpoint();
     // Re-indexes the covered rows that match (code and, when given, data
     // type); with remove, only takes them out.
     static void reindexSearchGrams(QZDatabase &db, const QString &code, const QString &dataType,
@@ -216,6 +230,14 @@ private:
     static constexpr qint64 kGramsReady = std::numeric_limits<qint64>::max();
     qint64 m_gramsCoveredTo = kGramsNone;
     std::atomic<bool> m_stopGramsFill{false};
-    // One thread: fills run one after another; waited for at destruction.
+    // About how many rows hold each word of the substring index (words share
+    // a slot by hash; counts stop at the type's top): the substring search
+    // asks for the rarest words of a long text. Made by the fill, or at open
+    // for an index already complete; edits leave them as they are. Read and
+    // written inside queue blocks only.
+    std::vector<quint16> m_gramCounts;
+    bool m_gramCountsReady = false;
+    // One thread: checkpoints and fills run one after another; waited for at
+    // destruction.
     QThreadPool m_gramsFillPool;
 };

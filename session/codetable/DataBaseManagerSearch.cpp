@@ -107,12 +107,19 @@ QString searchTest(SearchColumn column, SearchCompare compare, const QLatin1Stri
                    QLatin1String(" LIKE (? || '')");
     }
     // LIKE ignores ASCII case; so does NOCASE for the equal test. The Chinese
-    // names' prefixes keep the bare parameter: their NOCASE index serves it.
+    // names' exact indexes are read through ranges (searchFoldedRanges),
+    // given apart from these tests.
     if (compare == SearchCompare::Equal)
         return name + QLatin1String(" = ? COLLATE NOCASE");
-    if (compare == SearchCompare::BeginsWith)
-        return name + QLatin1String(" LIKE ?");
     return name + QLatin1String(" LIKE (? || '')");
+}
+
+// The Chinese names keep their ASCII letters as they come, in either case:
+// their equal and begins-with tests read the exact index through the ranges
+// of searchFoldedRanges.
+bool searchColumnFolded(SearchColumn column)
+{
+    return column == SearchColumn::CnName || column == SearchColumn::FtName;
 }
 
 QString searchAsciiUpper(const QString &text)
@@ -125,26 +132,58 @@ QString searchAsciiUpper(const QString &text)
     return upper;
 }
 
-// The range of upper-cased values that begin with what a LIKE pattern
-// begins with: from its text before the first wildcard to the next text of
-// that length; a null end when there is none.
-std::pair<QString, QString> searchRangeForLike(const QString &like)
+// The text of a LIKE pattern before its first wildcard.
+QString searchLikeLiteral(const QString &like)
 {
-    const QString upper = searchAsciiUpper(like);
     qsizetype literal = 0;
-    while (literal < upper.size() && upper[literal] != QLatin1Char('%') &&
-           upper[literal] != QLatin1Char('_'))
+    while (literal < like.size() && like[literal] != QLatin1Char('%') &&
+           like[literal] != QLatin1Char('_'))
         ++literal;
-    QList<uint> end = upper.left(literal).toUcs4();
+    return like.left(literal);
+}
+
+// The range of the values that begin with a text: from the text to the next
+// text of its length; a null end when there is none.
+std::pair<QString, QString> searchRangeOf(const QString &literal)
+{
+    QList<uint> end = literal.toUcs4();
     // The last code point that can grow, grown; code points beyond it dropped.
     while (!end.isEmpty() && end.last() >= 0x10FFFF)
         end.removeLast();
     // Never null: a null start would match nothing.
-    const QString from = literal == 0 ? QStringLiteral("") : upper.left(literal);
+    const QString from = literal.isEmpty() ? QStringLiteral("") : literal;
     if (end.isEmpty())
         return {from, QString()};
     end.last() = end.last() == 0xD7FF ? 0xE000 : end.last() + 1;
     return {from, QString::fromUcs4(reinterpret_cast<const char32_t *>(end.constData()), end.size())};
+}
+
+// The range of upper-cased values that begin with what a LIKE pattern
+// begins with.
+std::pair<QString, QString> searchRangeForLike(const QString &like)
+{
+    return searchRangeOf(searchLikeLiteral(searchAsciiUpper(like)));
+}
+
+// The ranges of exact values that hold every value equal to the text
+// without ASCII case (Equal) or that begin so (BeginsWith, a LIKE pattern):
+// up to its first ASCII letter such a value is the text itself, and that
+// letter is one of two. One range when the text has no ASCII letter.
+QList<std::pair<QString, QString>> searchFoldedRanges(SearchCompare compare,
+                                                      const QString &pattern)
+{
+    const QString literal =
+        compare == SearchCompare::Equal ? pattern : searchLikeLiteral(pattern);
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        const QChar c = literal[i];
+        const bool upper = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        const bool lower = c >= QLatin1Char('a') && c <= QLatin1Char('z');
+        if (!upper && !lower)
+            continue;
+        const QChar other(upper ? c.unicode() - 'A' + 'a' : c.unicode() - 'a' + 'A');
+        return {searchRangeOf(literal.left(i) + c), searchRangeOf(literal.left(i) + other)};
+    }
+    return {searchRangeOf(literal)};
 }
 
 // The texts bound to searchTest's parameters, in their order.
@@ -182,22 +221,33 @@ QString searchBlockSql(SearchColumn column, SearchCompare compare, qint64 market
            QLatin1String(" ORDER BY rowid LIMIT ?");
 }
 
-// Begins-with, first step: the matching rows found through the column's
-// index, in its order, as long as they are not too many to sort.
-QString searchPrefixProbeSql(SearchColumn column, qint64 marketType)
+// Begins-with (and the Chinese names' equal test), first step: the
+// matching rows found through the column's index, in its order, as long as
+// they are not too many to sort. Its texts: a range's start and end, then
+// the test's text.
+QString searchPrefixProbeSql(SearchColumn column, SearchCompare compare, qint64 marketType)
 {
-    return QLatin1String("SELECT rowid FROM QZStockJsonTable WHERE ") +
-           searchTest(column, SearchCompare::BeginsWith) + searchMarketFilter(marketType, false) +
+    if (!searchColumnFolded(column))
+        compare = SearchCompare::BeginsWith;
+    const QLatin1String name = searchColumnName(column);
+    const QString range = searchColumnFolded(column)
+                              ? name + QLatin1String(" >= ? AND ") + name +
+                                    QLatin1String(" < coalesce(?, x'') AND ")
+                              : QString();
+    return QLatin1String("SELECT rowid FROM QZStockJsonTable WHERE ") + range +
+           searchTest(column, compare) + searchMarketFilter(marketType, false) +
            QLatin1String(" LIMIT ?");
 }
 
-// Begins-with for a prefix that many rows share: the table read in its
-// order (the index left out), which soon finds enough.
-QString searchPrefixScanSql(SearchColumn column, qint64 marketType)
+// The same for a prefix that many rows share: the table read in its order
+// (the index left out), which soon finds enough.
+QString searchPrefixScanSql(SearchColumn column, SearchCompare compare, qint64 marketType)
 {
+    if (!searchColumnFolded(column))
+        compare = SearchCompare::BeginsWith;
     return QLatin1String("SELECT ") + kSearchColumns +
            QLatin1String(" FROM QZStockJsonTable WHERE ") +
-           searchTest(column, SearchCompare::BeginsWith, QLatin1String("+")) +
+           searchTest(column, compare, QLatin1String("+")) +
            searchMarketFilter(marketType, false) + QLatin1String(" ORDER BY rowid LIMIT ?");
 }
 
@@ -253,10 +303,10 @@ const QString &searchStatementSql(SearchQuery query, SearchColumn column, Search
                             all[at] = searchGramSql(column, compare, market);
                             break;
                         case SearchQuery::PrefixProbe:
-                            all[at] = searchPrefixProbeSql(column, market);
+                            all[at] = searchPrefixProbeSql(column, compare, market);
                             break;
                         case SearchQuery::PrefixScan:
-                            all[at] = searchPrefixScanSql(column, market);
+                            all[at] = searchPrefixScanSql(column, compare, market);
                             break;
                         }
                         ++at;
@@ -301,6 +351,10 @@ QChar searchGramTag(SearchColumn column)
     return QLatin1Char('a');
 }
 
+// The words of a code's last one to three letters: an ends-with search reads
+// only the rows that end so, not every row that holds the text.
+constexpr QLatin1Char kSearchGramCodeEndTag('z');
+
 // The letters and digits of a value, each lower-cased: what the index keeps
 // of it. A text held in a value keeps its letters as a run of the value's.
 QList<char32_t> searchGramLetters(const QString &value)
@@ -333,6 +387,12 @@ void searchGramWords(QString &words, SearchColumn column, const QString &value)
                 words += QChar::fromUcs4(letters[i]);
         }
     }
+    if (column != SearchColumn::CodeShow)
+        return;
+    for (qsizetype n = 1; n <= std::min<qsizetype>(3, letters.size()); ++n) {
+        words += QLatin1Char(' ');
+        words += searchGramWord(kSearchGramCodeEndTag, letters, letters.size() - n, n);
+    }
 }
 
 // The index words of the current row of a result set whose columns are
@@ -353,17 +413,39 @@ QString searchGramsOfRow(const QZResultSet &rs)
     return words;
 }
 
-bool insertSearchGrams(QZDatabase &db, const QZResultSet &rs)
+// The slot of a word in the count table.
+size_t searchGramSlot(QStringView word)
 {
+    return size_t(qHash(word)) % DataBaseManager::kGramCountSlots;
+}
+
+// Counts each word of a row's words (space-separated) in counts.
+void searchGramCount(const QString &words, std::vector<quint16> &counts)
+{
+    for (const QStringView word : QStringView(words).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        quint16 &count = counts[searchGramSlot(word)];
+        if (count < std::numeric_limits<quint16>::max())
+            ++count;
+    }
+}
+
+bool insertSearchGrams(QZDatabase &db, const QZResultSet &rs,
+                       std::vector<quint16> *counts = nullptr)
+{
+    const QString words = searchGramsOfRow(rs);
+    if (counts)
+        searchGramCount(words, *counts);
     return db.executeUpdate(
         QStringLiteral("INSERT INTO QZStockJsonSearchGrams (rowid, grams) VALUES (?, ?)"),
-        {rs.objectForColumnIndex(0), searchGramsOfRow(rs)});
+        {rs.objectForColumnIndex(0), words});
 }
 
 // The index query of a text in a column: its run when it is short, else
-// every three-letter run of it. Empty when the index cannot answer (a
-// pattern character, or no letter or digit).
-QString searchGramQuery(SearchColumn column, const QString &text)
+// some three-letter runs of it. Empty when the index cannot answer (a
+// pattern character, or no letter or digit). counts, when given, holds about
+// how many rows have each word.
+QString searchGramQuery(SearchColumn column, SearchCompare compare, const QString &text,
+                        const std::vector<quint16> *counts)
 {
     if (text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')))
         return QString();
@@ -372,8 +454,28 @@ QString searchGramQuery(SearchColumn column, const QString &text)
         return QString();
     const QChar tag = searchGramTag(column);
     QStringList words;
-    if (letters.size() <= 3) {
+    if (column == SearchColumn::CodeShow && compare == SearchCompare::EndsWith) {
+        // A code that ends with the text ends with its last letters.
+        const qsizetype n = std::min<qsizetype>(3, letters.size());
+        words << searchGramWord(kSearchGramCodeEndTag, letters, letters.size() - n, n);
+    } else if (letters.size() <= 3) {
         words << searchGramWord(tag, letters, 0, letters.size());
+    } else if (counts) {
+        // The index reads each word's whole list of rows, and a word many
+        // rows share ("hua") costs far more than it narrows: the two words
+        // fewest rows have, of every run of the text.
+        QList<std::pair<quint16, QString>> runs;
+        for (qsizetype from = 0; from + 3 <= letters.size(); ++from) {
+            QString word = searchGramWord(tag, letters, from, 3);
+            const quint16 count = (*counts)[searchGramSlot(word)];
+            if (std::none_of(runs.cbegin(), runs.cend(),
+                             [&word](const auto &run) { return run.second == word; }))
+                runs.append({count, std::move(word)});
+        }
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (qsizetype i = 0; i < std::min<qsizetype>(2, runs.size()); ++i)
+            words << runs[i].second;
     } else {
         // Runs side by side and the last one: every letter is in one of them,
         // and the index merges half as many lists as with every run. The
@@ -416,9 +518,9 @@ public:
     using Rows = DataBaseManager::Rows;
 
     DataBaseSearchRun(QZDatabase &db, const QString &text, qint64 marketType, qsizetype limit,
-                      bool grams)
+                      bool grams, const std::vector<quint16> *gramCounts)
         : m_db(db), m_text(text), m_matcher(text), m_marketType(marketType), m_limit(limit),
-          m_grams(grams)
+          m_grams(grams), m_gramCounts(gramCounts)
     {}
 
     bool isShort() const { return m_rows.size() < m_limit; }
@@ -446,6 +548,7 @@ public:
     {
         if (!isShort())
             return;
+
         const QString pattern = searchPattern(compare, text);
         if (block) {
             run(statement(SearchQuery::Block, column, compare),
@@ -455,14 +558,18 @@ public:
         }
         switch (compare) {
         case SearchCompare::Equal:
+            if (searchColumnFolded(column)) {
+                queryRanges(column, compare, pattern);
+                return;
+            }
             break;
         case SearchCompare::BeginsWith:
-            queryPrefix(column, pattern);
+            queryRanges(column, compare, pattern);
             return;
         case SearchCompare::EndsWith:
         case SearchCompare::Contains:
             if (m_grams) {
-                const QString words = searchGramQuery(column, text);
+                const QString words = searchGramQuery(column, compare, text, m_gramCounts);
                 if (!words.isEmpty()) {
                     run(statement(SearchQuery::Gram, column, compare),
                         QList<QString>{words} + searchTestTexts(column, compare, pattern));
@@ -509,29 +616,42 @@ private:
         read(stmt, searchType);
     }
 
-    void queryPrefix(SearchColumn column, const QString &pattern)
+    // Begins-with, or the Chinese names' equal test: the rows of the
+    // index's ranges, sorted into the table's order; or, when they are many,
+    // the table read in its order.
+    void queryRanges(SearchColumn column, SearchCompare compare, const QString &pattern)
     {
+        const bool folded = searchColumnFolded(column);
+        const QList<std::pair<QString, QString>> ranges =
+            folded ? searchFoldedRanges(compare, pattern)
+                   : QList<std::pair<QString, QString>>{searchRangeForLike(pattern)};
+        const QList<QString> tests = searchTestTexts(column, compare, pattern);
         std::vector<qint64> rowids;
         {
-            qz::QZDatabaseStatement probe =
-                statement(SearchQuery::PrefixProbe, column, SearchCompare::BeginsWith);
+            qz::QZDatabaseStatement probe = statement(SearchQuery::PrefixProbe, column, compare);
             if (!probe.isValid())
                 return;
-            const QList<QString> texts =
-                searchTestTexts(column, SearchCompare::BeginsWith, pattern);
-            int at = 0;
-            for (const QString &text : texts)
-                probe.bindText(++at, text);
-            probe.bindInt64(++at, kSearchPrefixProbe);
-            qz::QZDatabaseStatement::Step step;
-            while ((step = probe.step()) == qz::QZDatabaseStatement::Step::Row)
-                rowids.push_back(probe.int64(0));
-            if (step == qz::QZDatabaseStatement::Step::Failed)
-                return;
+            for (const auto &[from, to] : ranges) {
+                if (qint64(rowids.size()) >= kSearchPrefixProbe)
+                    break;
+                int at = 0;
+                if (folded) {
+                    probe.bindText(++at, from);
+                    probe.bindText(++at, to);
+                }
+                for (const QString &text : tests)
+                    probe.bindText(++at, text);
+                probe.bindInt64(++at, kSearchPrefixProbe - qint64(rowids.size()));
+                qz::QZDatabaseStatement::Step step;
+                while ((step = probe.step()) == qz::QZDatabaseStatement::Step::Row)
+                    rowids.push_back(probe.int64(0));
+                if (step == qz::QZDatabaseStatement::Step::Failed)
+                    return;
+                probe.reset();
+            }
         }
         if (qint64(rowids.size()) >= kSearchPrefixProbe) {
-            run(statement(SearchQuery::PrefixScan, column, SearchCompare::BeginsWith),
-                searchTestTexts(column, SearchCompare::BeginsWith, pattern));
+            run(statement(SearchQuery::PrefixScan, column, compare), tests);
             return;
         }
         std::sort(rowids.begin(), rowids.end());
@@ -583,6 +703,7 @@ private:
     const qint64 m_marketType;
     const qsizetype m_limit;
     const bool m_grams;
+    const std::vector<quint16> *const m_gramCounts;
     Rows m_rows;
     QSet<std::pair<QString, qint64>> m_keys;
 };
@@ -704,18 +825,20 @@ const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
         QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_enName"),
         QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_cnSpell"),
         QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_cnSpellAbbr"),
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_cnName"),
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_ftName"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_codeShowExact "
                       "ON QZStockJsonTable (codeShow, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnName "
-                      "ON QZStockJsonTable (cnName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnNameExact "
+                      "ON QZStockJsonTable (cnName, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_enNameExact "
                       "ON QZStockJsonTable (enName, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellExact "
                       "ON QZStockJsonTable (cnSpell, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbrExact "
                       "ON QZStockJsonTable (cnSpellAbbr, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftName "
-                      "ON QZStockJsonTable (ftName COLLATE NOCASE, dataType)"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftNameExact "
+                      "ON QZStockJsonTable (ftName, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
                       "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
     };
@@ -730,12 +853,21 @@ bool DataBaseManager::ensureSearchIndexes(QZDatabase &db)
     return made;
 }
 
+namespace {
+
+// Only letter and digit runs are kept, so the tokenizer never splits one; no
+// search ranks, so no column sizes are kept. The text is the index's form:
+// an index of another form (an earlier version's words) is made again.
+const QLatin1String kSearchGramsTableSql(
+    "CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING fts5(grams, tokenize = 'unicode61', "
+    "detail = none, columnsize = 0)");
+
+} // namespace
+
 bool DataBaseManager::makeEmptySearchGrams(QZDatabase &db)
 {
-    // Only letter and digit runs are kept, so the tokenizer never splits one.
     return db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS QZStockJsonSearchGrams")) &&
-           db.executeUpdate(QStringLiteral("CREATE VIRTUAL TABLE QZStockJsonSearchGrams USING "
-                                           "fts5(grams, tokenize = 'unicode61', detail = none)"));
+           db.executeUpdate(kSearchGramsTableSql);
 }
 
 bool DataBaseManager::resetSearchGrams(QZDatabase &db)
@@ -752,13 +884,24 @@ bool DataBaseManager::prepareSearchGrams(QZDatabase &db)
             db.executeQuery(QLatin1String("SELECT count(*) FROM ") + QLatin1String(table));
         return rs.next() ? rs.objectForColumnIndex(0).toLongLong() : qint64(-1);
     };
-    if (db.tableExists(QStringLiteral("QZStockJsonSearchGrams")) &&
+    const auto form = [&db] {
+        QZResultSet rs = db.executeQuery(QStringLiteral(
+            "SELECT sql FROM sqlite_master WHERE name = 'QZStockJsonSearchGrams'"));
+        return rs.next() ? rs.objectForColumnIndex(0).toString() : QString();
+    };
+    if (form() == kSearchGramsTableSql &&
         count("QZStockJsonSearchGrams") == count(kStockTable)) {
         m_gramsCoveredTo = kGramsReady;
         return false;
     }
     return resetSearchGrams(db);
 }
+
+namespace {
+
+std::atomic<bool> s_searchGramsFillPaused{false};
+
+} // namespace
 
 bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
 {
@@ -774,6 +917,7 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
     bool complete = fillDb.beginTransaction();
     qint64 last = from;
     int taken = 0;
+    std::vector<quint16> counts(kGramCountSlots);
     if (complete) {
         QZResultSet rs = fillDb.executeQuery(
             QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
@@ -782,7 +926,7 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
             {from, rows});
         complete = rs.ok();
         while (complete && rs.next()) {
-            complete = insertSearchGrams(fillDb, rs);
+            complete = insertSearchGrams(fillDb, rs, &counts);
             last = rs.objectForColumnIndex(0).toLongLong();
             ++taken;
         }
@@ -806,6 +950,10 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
         m_gramsCoveredTo = taken < rows ? kGramsReady : last;
         more = m_gramsCoveredTo != kGramsReady;
         finished = !more;
+        if (from == 0)
+            m_gramCounts.assign(kGramCountSlots, 0);
+        addGramCounts(counts);
+        m_gramCountsReady = finished;
     });
     // The fill leaves one index segment per block, and every word a search
     // asks for is looked up in each: merged into one once complete. Searches
@@ -817,6 +965,46 @@ bool DataBaseManager::fillSearchGramsChunk(QZDatabase &fillDb, int rows)
     return more;
 }
 
+void DataBaseManager::addGramCounts(const std::vector<quint16> &counts)
+{
+    if (m_gramCounts.size() != counts.size())
+        m_gramCounts.assign(counts.size(), 0);
+    for (size_t i = 0; i < counts.size(); ++i)
+        m_gramCounts[i] = quint16(std::min<int>(m_gramCounts[i] + counts[i],
+                                                std::numeric_limits<quint16>::max()));
+}
+
+void DataBaseManager::countSearchGrams()
+{
+    const std::unique_ptr<QZDatabase> db = openWriterConnection();
+    if (!db)
+        return;
+    std::vector<quint16> counts(kGramCountSlots);
+    {
+        QZResultSet rs = db->executeQuery(
+            QStringLiteral("SELECT rowid, codeShow, cnName, ftName, enName, cnSpell, "
+                           "cnSpellAbbr FROM QZStockJsonTable"));
+        while (!m_stopGramsFill.load() && rs.next())
+            searchGramCount(searchGramsOfRow(rs), counts);
+        if (m_stopGramsFill.load() || !rs.ok())
+            return;
+    }
+    m_dbQueue->inDatabase([&](QZDatabase &) {
+        // A rebuild's fill counts its own rows.
+        if (m_gramsCoveredTo != kGramsReady || m_gramCountsReady)
+            return;
+        m_gramCounts.assign(kGramCountSlots, 0);
+        addGramCounts(counts);
+        m_gramCountsReady = true;
+    });
+}
+
+void DataBaseManager::startGramCount()
+{
+    if (!s_searchGramsFillPaused.load())
+        m_gramsFillPool.start([this] { countSearchGrams(); });
+}
+
 bool DataBaseManager::fillSearchGrams(int rowsPerBlock, int maxBlocks)
 {
     const std::unique_ptr<QZDatabase> fillDb = openWriterConnection();
@@ -826,12 +1014,6 @@ bool DataBaseManager::fillSearchGrams(int rowsPerBlock, int maxBlocks)
     }
     return searchGramsReady();
 }
-
-namespace {
-
-std::atomic<bool> s_searchGramsFillPaused{false};
-
-} // namespace
 
 void DataBaseManager::setSearchGramsFillPausedForTesting(bool paused)
 {
@@ -914,10 +1096,14 @@ std::optional<DataBaseManager::Rows> DataBaseManager::searchInDataBaseWithStock(
     const bool stockModule = QZMainWindowHook::currentTabType() == QZMainWindowHook::kStockTab;
 
     Rows rows;
-    // One block for the whole chain: a rebuild cannot swap the table between
-    // two tiers.
+    // One block and one read transaction for the whole chain: every tier
+    // reads the same table even when a rebuild on its own connection swaps
+    // in a new one meanwhile, and the file is locked once, not per tier.
     const bool ran = m_dbQueue->inDatabase([&](QZDatabase &db) {
-        DataBaseSearchRun run(db, t, marketType, limit, m_gramsCoveredTo == kGramsReady);
+        const bool reading = db.executeUpdate(QStringLiteral("BEGIN DEFERRED"));
+        const bool grams = m_gramsCoveredTo == kGramsReady;
+        DataBaseSearchRun run(db, t, marketType, limit, grams,
+                              grams && m_gramCountsReady ? &m_gramCounts : nullptr);
         switch (kind) {
         case SearchDataHandleMatcher::InputKind::Digits:
             searchDigits(run, t, !onlyMatchStock);
@@ -930,6 +1116,9 @@ std::optional<DataBaseManager::Rows> DataBaseManager::searchInDataBaseWithStock(
             break;
         }
         rows = std::move(run.rows());
+        // Only read: ending it cannot lose anything.
+        if (reading && !db.executeUpdate(QStringLiteral("COMMIT")))
+            db.executeUpdate(QStringLiteral("ROLLBACK"));
     });
     if (!ran)
         return std::nullopt;

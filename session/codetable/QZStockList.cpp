@@ -2,6 +2,7 @@
 
 #include "session/codetable/QZCodeTableFiles.h"
 #include "common/QZKeyValueConversion.h"
+#include "platform/QZDispatch.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -160,7 +163,9 @@ private:
                                  !(*m_at >= '0' && *m_at <= '9'));
     }
 
-    bool string(QString &text)
+    // reuse, when given, may answer a text already made for the same bytes.
+    template <typename Reuse = std::nullptr_t>
+    bool string(QString &text, QByteArrayView *raw = nullptr, const Reuse &reuse = nullptr)
     {
         if (!punct('"'))
             return false;
@@ -173,10 +178,18 @@ private:
         if (m_at == m_end)
             return false;
         if (*m_at == '"') {
-            text = QString::fromUtf8(from, m_at - from);
+            const QByteArrayView bytes(from, m_at - from);
+            const QString *same = nullptr;
+            if constexpr (!std::is_same_v<Reuse, std::nullptr_t>)
+                same = reuse(bytes);
+            text = same ? *same : QString::fromUtf8(bytes);
+            if (raw)
+                *raw = bytes;
             ++m_at;
             return true;
         }
+        if (raw)
+            *raw = QByteArrayView();
         // With escapes: the bytes gathered, then decoded once.
         QByteArray bytes(from, m_at - from);
         while (m_at != m_end && *m_at != '"') {
@@ -220,11 +233,14 @@ private:
         return true;
     }
 
-    // A cell: a text, or null (read as no text).
-    bool cell(QString &text)
+    // A cell: a text, or null (read as no text). raw receives the text's
+    // bytes when it had no escapes, else nothing.
+    template <typename Reuse>
+    bool cell(QString &text, QByteArrayView &raw, const Reuse &reuse)
     {
         if (peek('"'))
-            return string(text);
+            return string(text, &raw, reuse);
+        raw = QByteArrayView();
         if (m_end - m_at >= 4 && std::equal(m_at, m_at + 4, "null")) {
             m_at += 4;
             text = QString();
@@ -239,16 +255,37 @@ private:
             return false;
         if (punct(']'))
             return true;
+        // A row's names are mostly one text four times, and its kinds are the
+        // row before's: a text equal to one already made (this row's, or the
+        // same column's of the row before) shares it instead of being made
+        // again, which saves most of the list's allocations.
         QString cells[10];
+        QByteArrayView raws[10];
+        QString before[10];
+        QByteArrayView beforeRaws[10];
         do {
             if (!punct('['))
                 return false;
             ++entries;
             int n = 0;
+            for (int i = 0; i < 10; ++i) {
+                before[i] = std::move(cells[i]);
+                beforeRaws[i] = std::exchange(raws[i], QByteArrayView());
+            }
             if (!punct(']')) {
                 QString extra;
+                QByteArrayView extraRaw;
                 do {
-                    if (!cell(n < 10 ? cells[n] : extra))
+                    const auto reuse = [&, n](QByteArrayView bytes) -> const QString * {
+                        if (n < 10 && !beforeRaws[n].isNull() && beforeRaws[n] == bytes)
+                            return &before[n];
+                        for (int i = 0; i < std::min(n, 10); ++i) {
+                            if (!raws[i].isNull() && raws[i] == bytes)
+                                return &cells[i];
+                        }
+                        return nullptr;
+                    };
+                    if (!cell(n < 10 ? cells[n] : extra, n < 10 ? raws[n] : extraRaw, reuse))
                         return false;
                     ++n;
                 } while (punct(','));
@@ -329,8 +366,15 @@ QZStockList::Rows QZStockList::getStcokData()
 void QZStockList::setStockesArray(const Rows &rows)
 {
     QZStockListShared &shared = qzStockListShared();
-    QMutexLocker lock(&shared.mutex);
-    shared.rows = rows;
+    Rows old;
+    {
+        QMutexLocker lock(&shared.mutex);
+        old = std::exchange(shared.rows, rows);
+    }
+    // Freeing tens of thousands of rows takes tens of milliseconds: not on
+    // the thread that installs a new table.
+    if (!old.isEmpty())
+        QZDispatch::globalAsync([old = std::move(old)]() mutable { old = Rows(); });
 }
 
 void QZStockList::changeSharedList(const std::function<void(Rows &rows)> &change)

@@ -233,6 +233,11 @@ void qzFuzzCodeTables()
     qzFuzzWrite("code_table", "bad_total",
                 SandboxCodeTable::document(rows.mid(0, 3), SandboxCodeTable::Form::Object)
                     .replace("\"3\"", "\"9\""));
+    // Texts repeated within a row and down a column, beside escaped ones.
+    qzFuzzWrite("code_table", "repeats",
+                QByteArray(R"({"total":3,"data":[["A","1","名","名","名","x","x","名","名","SEHK"],)"
+                           R"(["B","1","名","名\u540d","\u540d","","","","","SEHK"],)"
+                           R"(["C","2",null,"","名","x","X","名",null]]})"));
 }
 
 void qzFuzzThemes()

@@ -100,6 +100,12 @@ TEST_F(QZStockListTest, ObjectFormReadsAsTheGeneralJsonReadingDoes)
         R"({"total":1,"data":[["A","1","c","d","e","f","g","h",7]]})",
         R"({"total":0,"data":[]})",
         R"({"total":2,"data":[["A","1","c","d","e","f","g","h","i"]]})",
+        // Texts repeated within a row and down a column, next to escaped,
+        // empty and null ones of the same letters, and rows of ten and nine.
+        R"({"total":4,"data":[["A","1","名","名","名","x","x","名","名","SEHK"],)"
+        R"(["B","1","名","名\u540d","\u540d","","","","","SEHK"],)"
+        R"(["C","2",null,"","名","x","X","名",null],)"
+        R"(["D","2","名","","名","x","x","\u540d","名","SEHK","SEHK"]]})",
         // What the general reading lets through.
         "{\"total\":1,\"data\":[[\"a\tb\",\"1\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\"]]}",
         R"({"total":1,"data":[["a\q","1","c","d","e","f","g","h","i"]]})",
