@@ -678,9 +678,9 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
 #endif
     for (int y = yFirst; y < yEnd; ++y) {
         const double cy = y + 0.5 - a.y();
-        // Pixel x has its centre at x + 0.5.
-        double from = clipLeft + 0.5;
-        double to = clipEnd + 0.5;
+        // Pixel x has its centre at x + 0.5; the clip's columns all count.
+        double from = clipLeft;
+        double to = clipEnd + 1;
         const double offsetN = ny * cy;
         if (acrossFlat) {
             if (std::abs(offsetN) >= reachN)
@@ -703,8 +703,9 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         }
         if (from >= to)
             continue;
-        const int xFirst = drawRasterFloor(from - 0.5);
-        const int xEnd = drawRasterFloor(to - 0.5) + 2;
+        // Only centres strictly within reach take any part.
+        const int xFirst = drawRasterFloor(from - 0.5) + 1;
+        const int xEnd = -drawRasterFloor(0.5 - to);
         if (xFirst >= xEnd)
             continue;
         auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
