@@ -147,37 +147,64 @@ QList<double> QZDrawGeometry::dashLengths(qint64 lineType, double lineWidth)
 
 void QZDrawGeometry::appendDashes(const QPolygonF &polyline, const QList<double> &lengths, QList<QLineF> &out)
 {
+    QList<QPolygonF> dashes;
+    appendDashPolylines(polyline, lengths, dashes);
+    for (const QPolygonF &dash : dashes)
+        for (qsizetype i = 0; i + 1 < dash.size(); ++i)
+            if (dash.at(i) != dash.at(i + 1))
+                out.append(QLineF(dash.at(i), dash.at(i + 1)));
+}
+
+void QZDrawGeometry::appendDashPolylines(const QPolygonF &polyline, const QList<double> &lengths,
+                                         QList<QPolygonF> &out)
+{
     double period = 0;
     for (double dash : lengths)
         period += std::max(0.0, dash);
     const bool dashed = period > 0 && lengths.size() % 2 == 0;
+    if (!dashed) {
+        if (polyline.size() > 1)
+            out.append(polyline);
+        return;
+    }
     // Where the pattern stands: which dash, and how far into it.
     qsizetype dash = 0;
     double into = 0;
+    // The dash being laid, while it runs on across corners.
+    QPolygonF current;
     for (qsizetype e = 0; e + 1 < polyline.size(); ++e) {
         const QLineF edge(polyline.at(e), polyline.at(e + 1));
         const double length = edge.length();
         if (length <= 0)
             continue;
-        if (!dashed) {
-            out.append(edge);
-            continue;
-        }
         double at = 0;
         while (at < length) {
             const double rest = std::max(0.0, lengths.at(dash)) - into;
             const double end = std::min(length, at + rest);
-            if (dash % 2 == 0 && end > at)
-                out.append(QLineF(edge.pointAt(at / length), edge.pointAt(end / length)));
+            if (dash % 2 == 0 && end > at) {
+                const QPointF from = edge.pointAt(at / length);
+                if (current.isEmpty() || current.last() != from) {
+                    if (current.size() > 1)
+                        out.append(current);
+                    current = QPolygonF{from};
+                }
+                current.append(edge.pointAt(end / length));
+            }
             if (at + rest <= length) {
                 dash = (dash + 1) % lengths.size();
                 into = 0;
+                if (dash % 2 == 1 && current.size() > 1) {
+                    out.append(current);
+                    current.clear();
+                }
             } else {
                 into += end - at;
             }
             at = end;
         }
     }
+    if (current.size() > 1)
+        out.append(current);
 }
 
 QList<double> QZDrawGeometry::ovalDashLengths(qint64 lineType, double barWidth)

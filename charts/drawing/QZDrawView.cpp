@@ -1,6 +1,7 @@
 #include "charts/drawing/QZDrawView.h"
 
 #include "charts/drawing/QZDrawGeometry.h"
+#include "charts/drawing/QZDrawRaster.h"
 #include "charts/drawing/QZDrawSegmentLineView.h"
 #include "charts/drawing/QZKDrawCycleView.h"
 #include "charts/drawing/QZKDrawDownView.h"
@@ -335,8 +336,19 @@ QPen QZDrawView::strokePen(const QList<double> &dashes) const
     return pen;
 }
 
-void QZDrawView::strokeDashPieces(QPainter &painter, const QList<QLineF> &pieces) const
+qz::QZDrawRaster *QZDrawView::rasterFor(const QZDrawPaintContext &context) const
 {
+    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
+    return context.raster && context.raster->drawsWidth(width) ? context.raster : nullptr;
+}
+
+void QZDrawView::strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context,
+                                  const QList<QLineF> &pieces) const
+{
+    if (qz::QZDrawRaster *raster = rasterFor(context)) {
+        raster->strokeLines(pieces, std::max(0.0, double(m_drawItem->lineWidth())), qPremultiply(lineColor().rgba()));
+        return;
+    }
     QPen pen = strokePen({});
     painter.save();
     painter.setPen(pen);
@@ -350,6 +362,14 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
     const double width = std::max(0.0, double(m_drawItem->lineWidth()));
     const QList<double> lengths = solid ? QList<double>() : QZDrawGeometry::dashLengths(m_drawItem->lineType(), width);
     const bool segments = context.visible && onlyStraightSegments(path);
+    if (segments && width > 1 && rasterFor(context)) {
+        QList<QLineF> lines;
+        clippedSegments(path, *context.visible, lengths, [&](const QLineF &cut) {
+            lines.append(QLineF(context.toQt(cut.p1()), context.toQt(cut.p2())));
+        });
+        if (rasterFor(context)->strokeDashedLines(lines, width, lengths, qPremultiply(lineColor().rgba())))
+            return;
+    }
     if (segments && width > 1) {
         // Wide straight lines: the dashes are cut here and every piece goes
         // as a plain line in one call, which the raster engine fills at once
@@ -360,7 +380,7 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
             QZDrawGeometry::appendDashes(QPolygonF{context.toQt(cut.p1()), context.toQt(cut.p2())}, lengths,
                                          pieces);
         });
-        strokeDashPieces(painter, pieces);
+        strokeDashPieces(painter, context, pieces);
         return;
     }
     QPainterPath stroked = path;
@@ -370,6 +390,15 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
             stroked.moveTo(cut.p1());
             stroked.lineTo(cut.p2());
         });
+    }
+    if (qz::QZDrawRaster *raster = rasterFor(context)) {
+        // The pen's shape: its dashes along each part of the path, flat
+        // ends, bevelled corners, all laid down as one.
+        QList<QPolygonF> dashes;
+        for (const QPolygonF &polygon : context.toQt(stroked).toSubpathPolygons())
+            QZDrawGeometry::appendDashPolylines(polygon, lengths, dashes);
+        raster->strokePolylines(dashes, width, qPremultiply(lineColor().rgba()));
+        return;
     }
     painter.save();
     painter.setPen(strokePen(lengths));

@@ -20,6 +20,10 @@ class QPainterPath;
 class QWidget;
 class QZDrawView;
 
+namespace qz {
+class QZDrawRaster;
+}
+
 // What a drawing tells the chart it lies on; every message is optional.
 class QZDrawViewDataDelegate
 {
@@ -58,6 +62,9 @@ struct QZDrawPaintContext
     // The part of the drawings' measure in view; lines are cut to it before
     // they are stroked, so a line across all the bars costs what it shows.
     std::optional<QRectF> visible;
+    // Where wide strokes are written straight into the painter's image;
+    // none when they go through the painter.
+    qz::QZDrawRaster *raster = nullptr;
 
     QPointF toQt(QPointF p) const { return {p.x() + dx, top - p.y()}; }
     QRectF toQt(const QRectF &r) const
@@ -134,7 +141,9 @@ public:
     QPen strokePen(const QList<double> &dashes) const;
     // Dashes already cut into solid pieces (Qt's measure), in the item's
     // colour and width, in one call.
-    void strokeDashPieces(QPainter &painter, const QList<QLineF> &pieces) const;
+    void strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context, const QList<QLineF> &pieces) const;
+    // The raster writer when it draws this drawing's width, else none.
+    qz::QZDrawRaster *rasterFor(const QZDrawPaintContext &context) const;
 
     // ---- Mouse (points in the drawings' measure) ---------------------------------------
     // A left press this drawing was given. True when it keeps the mouse

@@ -1,6 +1,7 @@
 #include "charts/drawing/QZKDrawCycleView.h"
 
 #include "charts/drawing/QZDrawGeometry.h"
+#include "charts/drawing/QZDrawRaster.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -43,9 +44,17 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
         QList<QLineF> pieces;
         for (const QPolygonF &polygon : outline.toSubpathPolygons())
             QZDrawGeometry::appendDashes(polygon, lengths, pieces);
-        view.strokeDashPieces(painter, pieces);
+        // Around a narrow ellipse's ends these pieces are short and many,
+        // and overlap where the painter's lines do not come out alike:
+        // they stay with the painter.
+        QZDrawPaintContext byPainter = context;
+        byPainter.raster = nullptr;
+        view.strokeDashPieces(painter, byPainter, pieces);
         return;
     }
+    if (qz::QZDrawRaster *raster = view.rasterFor(context);
+        raster && lengths.isEmpty() && raster->strokeEllipse(oval, width, qPremultiply(view.lineColor().rgba())))
+        return;
     painter.save();
     painter.setPen(view.strokePen(lengths));
     painter.setBrush(Qt::NoBrush);

@@ -5,6 +5,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -70,11 +72,21 @@ QFont QZKDrawTextView::tipsFont() const
 
 double QZKDrawTextView::textHeight(const QString &text, const QFont &font)
 {
+    // Laying a note's text out is most of what painting it costs, and every
+    // frame (every paint, every hit test) asks again for the same notes.
+    static QHash<QPair<QString, QString>, double> heights;
+    const QPair<QString, QString> key(text, font.key());
+    if (const auto found = heights.constFind(key); found != heights.constEnd())
+        return *found;
     const QFontMetricsF metrics(font);
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, QZDrawGeometry::kTextWidth, 1e6),
                                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
                                                text.isEmpty() ? QStringLiteral(" ") : text);
-    return std::ceil(bounds.height());
+    const double height = std::ceil(bounds.height());
+    if (heights.size() >= 512)
+        heights.clear();
+    heights.insert(key, height);
+    return height;
 }
 
 QRectF QZKDrawTextView::tipsFrameWithPoint(QPointF anchor) const

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QRgb>
+
+#include <array>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace qz {
+
+// The drawings' wide strokes written straight into the 32-bit image a
+// painter draws on: each shape's exact area coverage per pixel, blended as
+// the raster engine blends a solid colour. Qt's pen builds a general path
+// and rasterises it for every stroke, which on a chart full of long lines
+// costs many times the pixels it lights; here a stroke costs about its
+// pixels. Only where the painter writes an image plainly: a raster engine
+// on a 32-bit premultiplied or opaque image, a translation with a
+// whole-number scale, one clip rectangle, full opacity, source-over.
+// Anything else, and a pen one device pixel wide or thinner (Qt draws those
+// as hairlines), stays with the painter.
+class QZDrawRaster
+{
+public:
+    // The writer for a painter whose clip is the given rectangle (logical),
+    // or none when the painter's target is not one it can write.
+    static std::unique_ptr<QZDrawRaster> forPainter(QPainter &painter, const QRectF &clip);
+
+    // A writer onto the image's pixels: logical points map to device pixels
+    // by x * scale + dx, y * scale + dy; nothing outside deviceClip changes.
+    QZDrawRaster(QImage &image, double scale, double dx, double dy, const QRect &deviceClip);
+
+    // Whether a pen of this logical width is drawn here (wider than one
+    // device pixel).
+    bool drawsWidth(double width) const { return width * m_scale > 1; }
+
+    // Each line a rectangle with flat ends, blended one after the other, as
+    // the painter draws a list of wide lines.
+    void strokeLines(const QList<QLineF> &lines, double width, QRgb color);
+    // Each line dashed by the on/off lengths (logical, from its first point;
+    // solid when none), as the lines of its dashes drawn one after the
+    // other would come out. False, with nothing drawn, for a pattern whose
+    // gaps are too narrow to keep the dashes apart (then draw the dashes).
+    bool strokeDashedLines(const QList<QLineF> &lines, double width, const QList<double> &lengths, QRgb color);
+    // The polylines as one shape, as the painter strokes a path with flat
+    // ends and bevelled corners; a closed one (last point on the first) is
+    // bevelled at its start too.
+    void strokePolylines(const QList<QPolygonF> &polylines, double width, QRgb color);
+    // The outline of the ellipse in the rectangle, solid, as one shape;
+    // false, with nothing drawn, for a pen too wide for the ellipse (then
+    // the painter's).
+    bool strokeEllipse(const QRectF &rect, double width, QRgb color);
+
+private:
+    // An edge in device pixels from its top to its bottom; dir is 1 when
+    // the contour runs down it.
+    struct Edge
+    {
+        float x0, y0, x1, y1, dxdy, dir;
+    };
+
+    static constexpr int kMaxDashes = 4;
+    // A dash pattern in device pixels: the "on" stretches of one period,
+    // then the next period's first.
+    struct Dashes
+    {
+        float start[kMaxDashes + 1];
+        float end[kMaxDashes + 1];
+        int count = 0;
+        float period = 0;
+        float gapBefore = 0; // the pattern's last gap, before its first dash
+    };
+
+    QPointF toDevice(QPointF p) const { return {p.x() * m_scale + m_dx, p.y() * m_scale + m_dy}; }
+    // One shape: its contours' edges (device pixels) are gathered, then
+    // their coverage is summed per row and laid down once.
+    void beginShape();
+    void addEdge(QPointF a, QPointF b);
+    void addPolygon(const QPointF *points, int count);
+    void addLineQuad(QPointF a, QPointF b, double halfWidth);
+    // A line's rectangle; with dashes only its dashes, from a dash's start
+    // at a to within a gap at b.
+    void fillLine(QPointF a, QPointF b, double half, QRgb color, const Dashes *dashes = nullptr);
+    void fillShape(QRgb color);
+    static void accumulate(float *row, float x, float xNext, float d, int &from, int &to);
+
+    uchar *m_bits = nullptr;
+    qsizetype m_bytesPerLine = 0;
+    bool m_opaqueTarget = false;
+    double m_scale = 1;
+    double m_dx = 0;
+    double m_dy = 0;
+    QRect m_clip;
+
+    std::vector<Edge> m_edges;
+    double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    std::vector<Edge> m_active;
+#if defined(__SSE2__)
+    // The same part worked out for four distances at once: the square seen
+    // across the edge spreads as a trapezoid from -hi to hi, flat from -lo
+    // to lo, and the part inside is its integral.
+    struct DrawRasterKernel4
+    {
+        DrawRasterKernel4() = default;
+        DrawRasterKernel4(double ka, double kb)
+            : hi(_mm_set1_ps(float((ka + kb) / 2))),
+              lo(_mm_set1_ps(float((ka - kb) / 2))),
+              inverse(_mm_set1_ps(float(1 / (2 * ka * kb))))
+        {
+        }
+        __m128 below(__m128 t) const
+        {
+            // Kept near the square, where the squares stay small and exact.
+            t = _mm_min_ps(_mm_max_ps(t, _mm_sub_ps(_mm_setzero_ps(), hi)), hi);
+            const __m128 zero = _mm_setzero_ps();
+            const __m128 p = _mm_max_ps(_mm_add_ps(t, hi), zero);
+            const __m128 q = _mm_max_ps(_mm_add_ps(t, lo), zero);
+            const __m128 r = _mm_max_ps(_mm_sub_ps(t, lo), zero);
+            const __m128 u = _mm_max_ps(_mm_sub_ps(t, hi), zero);
+            const __m128 sum = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(p, p), _mm_mul_ps(q, q)),
+                                          _mm_sub_ps(_mm_mul_ps(u, u), _mm_mul_ps(r, r)));
+            return _mm_mul_ps(sum, inverse);
+        }
+        __m128 hi{}, lo{}, inverse{};
+    };
+    DrawRasterKernel4 m_lineKernel;
+#endif
+    // The part of a pixel inside one edge of a line by the distance of its
+    // centre, for the last direction (64 steps and one past the end).
+    std::array<float, 66> m_edge{};
+    double m_edgeKa = -1;
+    double m_edgeKb = -1;
+    // One row's cells: the coverage change at each pixel; the running sum
+    // along the row is the coverage.
+    std::vector<float> m_cells;
+};
+
+} // namespace qz

@@ -1,0 +1,305 @@
+// Wide strokes written straight into the image look as Qt's pen draws them:
+// every kind, at many slopes, widths and dashes, clipped at the chart's
+// edges, selected with its handles, over both skins' chart backgrounds,
+// painted once through the painter and once through the raster writer and
+// compared pixel by pixel.
+
+#include "tests/charts/drawing/DrawingTestSupport.h"
+
+#include "charts/drawing/QZDrawRaster.h"
+#include "charts/drawing/QZDrawView.h"
+#include "common/QZColorHexString.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace drawing_test {
+namespace {
+
+using qz::QZDrawRaster;
+
+constexpr int kRasterTestWidth = 600;
+constexpr int kRasterTestHeight = 400;
+
+struct RasterDifference
+{
+    int largest = 0;
+    double sum = 0;
+    qsizetype lit = 0;       // pixels either picture changed
+    qsizetype over16 = 0;
+    int interiorLargest = 0; // where the pen lays its full colour
+    qsizetype strays = 0;    // lit here, nothing of Qt's within a pixel
+};
+
+int rasterChannelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+}
+
+RasterDifference rasterCompare(const QImage &byPen, const QImage &byRaster, QRgb background, QRgb color)
+{
+    RasterDifference out;
+    const auto penLitNear = [&](int x, int y) {
+        for (int v = std::max(0, y - 1); v <= std::min(byPen.height() - 1, y + 1); ++v)
+            for (int u = std::max(0, x - 1); u <= std::min(byPen.width() - 1, x + 1); ++u)
+                if (byPen.pixel(u, v) != background)
+                    return true;
+        return false;
+    };
+    for (int y = 0; y < byPen.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(byPen.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(byRaster.constScanLine(y));
+        for (int x = 0; x < byPen.width(); ++x) {
+            if (a[x] == background && b[x] == background)
+                continue;
+            const int d = rasterChannelDifference(a[x], b[x]);
+            ++out.lit;
+            out.sum += d;
+            out.largest = std::max(out.largest, d);
+            out.over16 += d > 16 ? 1 : 0;
+            if (a[x] == color)
+                out.interiorLargest = std::max(out.interiorLargest, d);
+            if (a[x] == background && !penLitNear(x, y))
+                ++out.strays;
+        }
+    }
+    return out;
+}
+
+struct RasterCase
+{
+    const char *name;
+    qint64 kind;
+    std::initializer_list<QPointF> points;
+};
+
+// The drawings' measure is y up in a 600 x 400 view; the chart's pane is
+// clipped a little inside the picture, on fractional edges, so that lines
+// run out of it on every side.
+const RasterCase kRasterCases[] = {
+    {"segment shallow", QZKDrawItem::Segment, {{12.3, 40.7}, {580.2, 330.1}}},
+    {"segment steep", QZKDrawItem::Segment, {{200.5, -30.2}, {231.1, 430.9}}},
+    {"segment 45", QZKDrawItem::Segment, {{20, 20}, {380, 380}}},
+    {"segment near horizontal", QZKDrawItem::Segment, {{10.2, 150.25}, {590, 152.1}}},
+    {"segment short", QZKDrawItem::Segment, {{300.3, 200.7}, {303.1, 209.4}}},
+    {"horizontal", QZKDrawItem::HorzLine, {{100.5, 180.5}}},
+    {"vertical line", QZKDrawItem::Line, {{250.5, 100}, {250.5, 300}}},
+    {"line across", QZKDrawItem::Line, {{100.3, 120.7}, {108.1, 160.2}}},
+    {"ray right", QZKDrawItem::Radial, {{320.4, 60.6}, {330.9, 90.1}}},
+    {"ray left", QZKDrawItem::Radial, {{320.4, 60.6}, {290.2, 75.3}}},
+    {"parallel", QZKDrawItem::Parallel, {{150.2, 100.4}, {160.7, 140.9}, {170.3, 80.2}}},
+    {"rectangle", QZKDrawItem::Rectangle, {{120.5, 90.5}, {420.5, 310.5}}},
+    {"rectangle thin", QZKDrawItem::Rectangle, {{300.3, 50.2}, {302.1, 330.8}}},
+    {"triangle", QZKDrawItem::Delta, {{100.3, 50.2}, {450.7, 330.4}, {250.1, 200.9}}},
+    {"triangle narrow", QZKDrawItem::Delta, {{400.3, 40.2}, {401.7, 360.4}, {403.1, 120.9}}},
+    {"ellipse wide", QZKDrawItem::Cycle, {{150.5, 200.5}, {450.5, 200.5}, {300.5, 290.5}}},
+    {"ellipse tall", QZKDrawItem::Cycle, {{300.2, 200.3}, {309.3, 200.3}, {304.75, 380.5}}},
+    {"ellipse round", QZKDrawItem::Cycle, {{400.1, 200.2}, {550.4, 200.2}, {475.25, 275.4}}},
+    {"ellipse past the edge", QZKDrawItem::Cycle, {{-50.5, 200.5}, {250.5, 200.5}, {100, 420}}},
+};
+
+class QZDrawRasterAgainstPen : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_skin = QZSkinThemeManager::shareSkinManager()->skinID(); }
+    void TearDown() override { QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(m_skin); }
+
+    // The drawing painted as the chart's layer paints it: the pane clipped,
+    // the writer handed over through the context when asked for.
+    static QImage paintDrawing(QZDrawView &view, QRgb background, bool raster)
+    {
+        QImage image(kRasterTestWidth, kRasterTestHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        const QRectF clip(20.5, 15.25, 560, 370.5);
+        painter.setClipRect(clip);
+        QZDrawPaintContext context;
+        context.top = kRasterTestHeight;
+        context.visible = QRectF(clip.x(), kRasterTestHeight - clip.bottom(), clip.width(), clip.height());
+        const std::unique_ptr<QZDrawRaster> writer = raster ? QZDrawRaster::forPainter(painter, clip) : nullptr;
+        if (raster && !writer)
+            ADD_FAILURE() << "a clipped painter on a premultiplied image is written straight";
+        context.raster = writer.get();
+        view.paint(painter, context);
+        return image;
+    }
+
+    qint64 m_skin = 0;
+};
+
+TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
+{
+    StandInChart chart;
+    RasterDifference worst;
+    double sum = 0;
+    qsizetype lit = 0;
+    qsizetype over16 = 0;
+    for (const qint64 skin : {0, 1}) {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        const QRgb background = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg).rgba();
+        for (const char *hex : {"FF0000", "1E90FF"}) {
+            const QRgb color = QZColorHexString::colorWithHexString(QString::fromLatin1(hex)).rgba();
+            for (const RasterCase &c : kRasterCases) {
+                for (const double width : {2.0, 3.0, 5.0}) {
+                    for (const qint64 type : {0, 1, 2, 3}) {
+                        for (const bool selected : {false, true}) {
+                            Placed placed = placedDrawing(chart, c.kind, c.points, 1000, 5);
+                            placed.item->setColor(QString::fromLatin1(hex));
+                            placed.item->setLineWidth(qint64(width));
+                            placed.item->setLineType(type);
+                            placed.view->setSelected(selected);
+                            const QImage byPen = paintDrawing(*placed.view, background, false);
+                            const QImage byRaster = paintDrawing(*placed.view, background, true);
+                            const RasterDifference d = rasterCompare(byPen, byRaster, background, color);
+                            const std::string where = std::string(c.name) + " skin " + std::to_string(skin) + " " +
+                                                      hex + " width " + std::to_string(int(width)) + " type " +
+                                                      std::to_string(type) + (selected ? " selected" : "");
+                            // Edge pixels within a few levels of the pen's,
+                            // its full colour kept, nothing lit it leaves.
+                            EXPECT_LE(d.largest, 24) << where;
+                            EXPECT_LE(d.interiorLargest, 4) << where;
+                            EXPECT_EQ(d.strays, 0) << where;
+                            EXPECT_LE(double(d.over16), 0.002 * double(d.lit) + 2) << where;
+                            worst.largest = std::max(worst.largest, d.largest);
+                            worst.interiorLargest = std::max(worst.interiorLargest, d.interiorLargest);
+                            worst.strays += d.strays;
+                            sum += d.sum;
+                            lit += d.lit;
+                            over16 += d.over16;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("raster against pen: %lld pixels lit, largest difference %d, mean %.3f, over 16 levels %.4f %%, "
+                "interior largest %d, strays %lld\n",
+                static_cast<long long>(lit), worst.largest, lit ? sum / double(lit) : 0.0,
+                lit ? 100.0 * double(over16) / double(lit) : 0.0, worst.interiorLargest,
+                static_cast<long long>(worst.strays));
+}
+
+// The writer takes a painter only where it can write the image as the
+// painter would: anything else stays with the painter.
+TEST(QZDrawRasterTarget, OnlyPlainRasterImagesAreWrittenStraight)
+{
+    const QRectF clip(10, 10, 100, 80);
+    const auto writerFor = [&](QImage::Format format, const std::function<void(QPainter &)> &setUp) {
+        QImage image(200, 150, format);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(clip);
+        setUp(painter);
+        return QZDrawRaster::forPainter(painter, clip) != nullptr;
+    };
+    const auto nothing = [](QPainter &) {};
+    EXPECT_TRUE(writerFor(QImage::Format_ARGB32_Premultiplied, nothing));
+    EXPECT_TRUE(writerFor(QImage::Format_RGB32, nothing));
+    EXPECT_TRUE(writerFor(QImage::Format_ARGB32_Premultiplied, [](QPainter &p) { p.translate(3, 4); }));
+    EXPECT_TRUE(writerFor(QImage::Format_ARGB32_Premultiplied, [](QPainter &p) { p.scale(2, 2); }));
+    EXPECT_FALSE(writerFor(QImage::Format_ARGB32, nothing));
+    EXPECT_FALSE(writerFor(QImage::Format_RGB16, nothing));
+    EXPECT_FALSE(writerFor(QImage::Format_ARGB32_Premultiplied, [](QPainter &p) { p.rotate(10); }));
+    EXPECT_FALSE(writerFor(QImage::Format_ARGB32_Premultiplied, [](QPainter &p) { p.scale(1.5, 1.5); }));
+    EXPECT_FALSE(writerFor(QImage::Format_ARGB32_Premultiplied, [](QPainter &p) { p.setOpacity(0.5); }));
+    EXPECT_FALSE(writerFor(QImage::Format_ARGB32_Premultiplied,
+                           [](QPainter &p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }));
+    QImage image(200, 150, QImage::Format_ARGB32_Premultiplied);
+    QPainter unclipped(&image);
+    EXPECT_EQ(QZDrawRaster::forPainter(unclipped, clip), nullptr);
+}
+
+// Lines, outlines and ellipses on translated and doubled painters, on an
+// opaque image and with a translucent colour, against Qt's pen.
+TEST(QZDrawRasterShapes, StrokesMatchThePenUnderTransformsAndFormats)
+{
+    struct Target
+    {
+        const char *name;
+        QImage::Format format;
+        QTransform transform;
+        QRgb color;
+    };
+    const Target targets[] = {
+        {"plain", QImage::Format_ARGB32_Premultiplied, QTransform(), qRgb(0xE0, 0x3C, 0x31)},
+        {"translated", QImage::Format_ARGB32_Premultiplied, QTransform::fromTranslate(7.25, -3.5), qRgb(0, 0x80, 0)},
+        {"doubled", QImage::Format_ARGB32_Premultiplied, QTransform::fromScale(2, 2), qRgb(0x20, 0x20, 0xFF)},
+        {"opaque image", QImage::Format_RGB32, QTransform::fromTranslate(1, 1), qRgb(0xE0, 0x3C, 0x31)},
+        {"translucent", QImage::Format_ARGB32_Premultiplied, QTransform(), qRgba(0xE0, 0x3C, 0x31, 0x80)},
+    };
+    const QRectF clip(5.5, 8, 280, 190.5);
+    for (const Target &target : targets) {
+        for (const double width : {1.5, 2.0, 4.0}) {
+            const auto draw = [&](bool raster) {
+                QImage image(600, 420, target.format);
+                image.fill(qRgb(0x1B, 0x1D, 0x22));
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setTransform(target.transform);
+                painter.setClipRect(clip);
+                QPen pen{QColor::fromRgba(target.color)};
+                pen.setWidthF(width);
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                const QList<QLineF> lines{QLineF(0.3, 12.2, 290.7, 180.4), QLineF(140.5, 0, 141.5, 210),
+                                          QLineF(10, 100.5, 270, 100.5), QLineF(60.2, 60.2, 64.9, 61.1)};
+                const QPolygonF outline{{30.3, 30.2}, {120.7, 170.4}, {80.1, 110.9}, {30.3, 30.2}};
+                const QRectF ellipse(150.25, 40.5, 100.5, 60.25);
+                const QRgb premultiplied = qPremultiply(target.color);
+                const std::unique_ptr<QZDrawRaster> writer = raster ? QZDrawRaster::forPainter(painter, clip) : nullptr;
+                if (writer) {
+                    writer->strokeLines(lines, width, premultiplied);
+                    writer->strokePolylines({outline}, width, premultiplied);
+                    EXPECT_TRUE(writer->strokeEllipse(ellipse, width, premultiplied));
+                } else {
+                    EXPECT_FALSE(raster) << target.name;
+                    painter.drawLines(lines);
+                    painter.drawPolygon(outline.mid(0, 3));
+                    painter.drawEllipse(ellipse);
+                }
+                return image;
+            };
+            const QImage byPen = draw(false);
+            const QImage byRaster = draw(true);
+            const QRgb background = byPen.pixel(0, 0);
+            const RasterDifference d = rasterCompare(byPen, byRaster, background, qPremultiply(target.color));
+            const std::string where = std::string(target.name) + " width " + std::to_string(width);
+            EXPECT_GT(d.lit, 400) << where;
+            EXPECT_LE(d.largest, 24) << where;
+            EXPECT_EQ(d.strays, 0) << where;
+            EXPECT_LE(double(d.over16), 0.002 * double(d.lit) + 2) << where;
+        }
+    }
+}
+
+// A dash pattern whose gaps a pixel's reach spans is left to the painter.
+TEST(QZDrawRasterShapes, DashesTooCloseAreLeftToThePainter)
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF clip(0, 0, 100, 100);
+    painter.setClipRect(clip);
+    const std::unique_ptr<QZDrawRaster> writer = QZDrawRaster::forPainter(painter, clip);
+    ASSERT_NE(writer, nullptr);
+    const QList<QLineF> line{QLineF(10, 10, 90, 60)};
+    EXPECT_FALSE(writer->strokeDashedLines(line, 2, {4, 1}, qRgb(255, 0, 0)));
+    EXPECT_FALSE(writer->strokeDashedLines(line, 2, {4, 2, 1}, qRgb(255, 0, 0)));
+    EXPECT_EQ(image.pixel(50, 35), qRgb(255, 255, 255));
+    EXPECT_TRUE(writer->strokeDashedLines(line, 2, {6, 2}, qRgb(255, 0, 0)));
+    EXPECT_TRUE(writer->strokeDashedLines(line, 2, {}, qRgb(255, 0, 0)));
+    EXPECT_EQ(image.pixel(50, 35), qRgb(255, 0, 0));
+}
+
+} // namespace
+} // namespace drawing_test
