@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -317,8 +318,9 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     const QSize pixels = m_contentBgView->size() * ratio;
     const qint64 skinID = QZSkinThemeManager::shareSkinManager()->skinID();
     if (m_contentDirty || m_contentPicture.size() != pixels || m_contentSkinID != skinID) {
+        // A picture of its own pixels: the histograms write theirs straight in.
         if (m_contentPicture.size() != pixels)
-            m_contentPicture = QPixmap(pixels);
+            m_contentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_contentPicture.setDevicePixelRatio(ratio);
         m_contentPicture.fill(Qt::transparent);
         QPainter picture(&m_contentPicture);
@@ -331,13 +333,13 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     // in place, under a region's clip span by span through the pool.
     const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
-        painter.drawPixmap(0, 0, m_contentPicture);
+        painter.drawImage(0, 0, m_contentPicture);
         return;
     }
     painter.save();
     for (const QRect &rect : region) {
         painter.setClipRect(rect);
-        painter.drawPixmap(0, 0, m_contentPicture);
+        painter.drawImage(0, 0, m_contentPicture);
     }
     painter.restore();
 }

@@ -6,7 +6,7 @@
 
 #include <QColor>
 #include <QList>
-#include <QPixmap>
+#include <QImage>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -163,7 +163,7 @@ private:
 
     // The painted series, kept between the repaints a cross-hair or a legend
     // asks for over them; drawn again when the data, kind, size or skin change.
-    QPixmap m_contentPicture;
+    QImage m_contentPicture;
     bool m_contentDirty = true;
     qint64 m_contentSkinID = -1;
 };
