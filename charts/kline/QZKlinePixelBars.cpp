@@ -51,11 +51,13 @@ void QZKlinePixelBars::fill(const QRect &bar, const QColor &color)
     }
     // Opaque over anything: the colour itself, premultiplied or not.
     const quint32 pixel = color.rgba();
-    uchar *bits = m_image->bits();
-    const qsizetype stride = m_image->bytesPerLine();
-    for (int y = bar.top(); y <= bar.bottom(); ++y) {
-        quint32 *row = reinterpret_cast<quint32 *>(bits + y * stride) + bar.left();
-        std::fill(row, row + bar.width(), pixel);
+    const qsizetype stride = m_image->bytesPerLine() / qsizetype(sizeof(quint32));
+    quint32 *row = reinterpret_cast<quint32 *>(m_image->bits()) + bar.top() * stride + bar.left();
+    const int width = bar.width();
+    // Zoomed out most bars are a pixel or two wide.
+    for (int rows = bar.height(); rows > 0; --rows, row += stride) {
+        for (int x = 0; x < width; ++x)
+            row[x] = pixel;
     }
 }
 

@@ -268,10 +268,13 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
                 painter.fillRect(body, color);
             if (!strokes.hollowBodies.isEmpty()) {
                 painter.setPen(pens[c][1]);
-                for (const QRectF &inner : std::as_const(strokes.hollowBodies)) {
-                    if (m_backgroundColor.alpha() > 0)
+                if (m_backgroundColor.alpha() > 0) {
+                    for (const QRectF &inner : std::as_const(strokes.hollowBodies)) {
                         painter.fillRect(inner, m_backgroundColor);
-                    painter.drawRect(inner);
+                        painter.drawRect(inner);
+                    }
+                } else {
+                    painter.drawRects(strokes.hollowBodies);
                 }
             }
             if (!strokes.bodyLines.isEmpty()) {
