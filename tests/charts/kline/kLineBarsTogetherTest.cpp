@@ -272,7 +272,22 @@ TEST_F(KLineBarsTogetherChart, ThreePanesAtCloseZoomAndZoomedOutPaintTheSamePixe
                     reference = render(chart, ratio);
                 }
                 EXPECT_SAME_PICTURE(reference, render(chart, ratio));
+                // Again, on the panes' kept guide lines.
+                EXPECT_SAME_PICTURE(reference, render(chart, ratio));
             }
+            // Older bars, where the panes' ranges and guide lines differ.
+            const QPointF newest = chart.contentOffset();
+            chart.setContentOffset(QPointF(newest.x() / 2, newest.y()));
+            {
+                SCOPED_TRACE(testing::Message() << "skin " << skinID << " level " << level << " older bars");
+                QImage reference;
+                {
+                    OneCallPerBar old;
+                    reference = render(chart, 1.0);
+                }
+                EXPECT_SAME_PICTURE(reference, render(chart, 1.0));
+            }
+            chart.setContentOffset(newest);
             // Each pane's series on a picture of two pixels per point, as on
             // a high-density screen, where its picture is one.
             for (QZKlineTechIdxView *pane : chart.volChartViews()) {
