@@ -41,6 +41,11 @@ class FinreportDataVo;
 // absent until an indicator is computed.
 struct KLineChartRecordEntity
 {
+    // Every member starts as its initialiser says. Written out, so that a
+    // new bar in a list (T()) is not first cleared byte by byte and then
+    // written again: a kilobyte a bar, ten thousand bars an answer.
+    KLineChartRecordEntity() {}
+
     // Calendar boundary the bar opens; the larger, the coarser. 0 for none.
     qint64 sepType = 0;
     // Day, week and month bars: the server's year-month-day; minute bars:

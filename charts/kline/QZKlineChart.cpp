@@ -418,7 +418,9 @@ void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &backgroun
     const auto toView = [&](const QRectF &rect) {
         return QZFlipGeometry::toQt(rect, height, false).translated(-offsetX, 0);
     };
-    if (m_model.showsVolumeBox())
+    // Filled again only where the colour shows through: an opaque one
+    // already lies there.
+    if (m_model.showsVolumeBox() && background.alpha() != 255)
         painter.fillRect(toView(m_model.volumeFrame()), background);
     const QRectF mainBox = toView(m_model.priceFrame());
     if (!mainBox.isEmpty()) {

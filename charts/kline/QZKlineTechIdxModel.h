@@ -59,6 +59,13 @@ public:
         QPointF start;
         QPointF end;
         bool isDash = false;
+        // Exactly the same place, not nearly.
+        bool samePlace(const GuideLine &other) const
+        {
+            const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+            return same(frame.topLeft(), other.frame.topLeft()) && same(frame.bottomRight(), other.frame.bottomRight()) &&
+                   same(start, other.start) && same(end, other.end) && isDash == other.isDash;
+        }
     };
 
     // A value tag: 12 points high, font 10, text in the pane's text colour;

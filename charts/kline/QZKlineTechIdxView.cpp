@@ -17,9 +17,12 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -317,10 +320,11 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     const QSize pixels = m_contentBgView->size() * ratio;
     const qint64 skinID = QZSkinThemeManager::shareSkinManager()->skinID();
     if (m_contentDirty || m_contentPicture.size() != pixels || m_contentSkinID != skinID) {
+        // A picture of its own pixels: the histograms write theirs straight in.
         if (m_contentPicture.size() != pixels)
-            m_contentPicture = QPixmap(pixels);
+            m_contentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_contentPicture.setDevicePixelRatio(ratio);
-        m_contentPicture.fill(Qt::transparent);
+        startContentPicture();
         QPainter picture(&m_contentPicture);
         picture.setFont(painter.font());
         paintSeries(picture);
@@ -331,23 +335,49 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     // in place, under a region's clip span by span through the pool.
     const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
-        painter.drawPixmap(0, 0, m_contentPicture);
+        painter.drawImage(0, 0, m_contentPicture);
         return;
     }
     painter.save();
     for (const QRect &rect : region) {
         painter.setClipRect(rect);
-        painter.drawPixmap(0, 0, m_contentPicture);
+        painter.drawImage(0, 0, m_contentPicture);
     }
     painter.restore();
 }
 
-void QZKlineTechIdxView::paintSeries(QPainter &painter)
+void QZKlineTechIdxView::startContentPicture()
+{
+    if (!kLine::drawsBarsTogether()) {
+        m_contentPicture.fill(Qt::transparent);
+        QPainter picture(&m_contentPicture);
+        paintGuides(picture);
+        return;
+    }
+    const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
+    const bool kept = m_guidesPicture.size() == m_contentPicture.size() &&
+                      m_guidesPicture.devicePixelRatio() == m_contentPicture.devicePixelRatio() &&
+                      m_guidesColor == m_lineColor.rgba() && m_guidesDrawn.size() == guides.size() &&
+                      std::equal(guides.cbegin(), guides.cend(), m_guidesDrawn.cbegin(),
+                                 [](const auto &a, const auto &b) { return a.samePlace(b); });
+    if (!kept) {
+        if (m_guidesPicture.size() != m_contentPicture.size())
+            m_guidesPicture = QImage(m_contentPicture.size(), m_contentPicture.format());
+        m_guidesPicture.setDevicePixelRatio(m_contentPicture.devicePixelRatio());
+        m_guidesPicture.fill(Qt::transparent);
+        QPainter picture(&m_guidesPicture);
+        paintGuides(picture);
+        m_guidesDrawn = guides;
+        m_guidesColor = m_lineColor.rgba();
+    }
+    // Drawn on a clear picture, the guides are the same pixels however they came.
+    std::memcpy(m_contentPicture.bits(), m_guidesPicture.constBits(), size_t(m_contentPicture.sizeInBytes()));
+}
+
+void QZKlineTechIdxView::paintGuides(QPainter &painter)
 {
     const double height = m_contentBgView->height();
     const auto toView = [height](const QRectF &rect) { return QZFlipGeometry::toQt(rect, height, false); };
-
-    // Guide lines under the series, tags above.
     kLine guide;
     guide.setDrawingType(kLine::DrawingLine);
     guide.setLineWidth(1.0);
@@ -362,6 +392,13 @@ void QZKlineTechIdxView::paintSeries(QPainter &painter)
         guide.paint(painter, rect);
         painter.restore();
     }
+}
+
+void QZKlineTechIdxView::paintSeries(QPainter &painter)
+{
+    const double height = m_contentBgView->height();
+    const auto toView = [height](const QRectF &rect) { return QZFlipGeometry::toQt(rect, height, false); };
+    // Over the guide lines, tags above.
     if (const std::optional<kLine> &series = m_model.series()) {
         const QRectF rect = toView(series->frame());
         painter.save();

@@ -6,7 +6,7 @@
 
 #include <QColor>
 #include <QList>
-#include <QPixmap>
+#include <QImage>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -137,7 +137,11 @@ private:
     void _updateKDJAndRSITipsFrame();
     void _updateTipsWithRecord(bool withState);
     void paintContent(QPainter &painter);
+    void paintGuides(QPainter &painter);
     void paintSeries(QPainter &painter);
+    // The picture starts from the guide lines alone, kept while they stay
+    // where they are (most redraws move none).
+    void startContentPicture();
     // The content changed: the next paint draws the series again.
     void contentChanged();
 
@@ -163,7 +167,10 @@ private:
 
     // The painted series, kept between the repaints a cross-hair or a legend
     // asks for over them; drawn again when the data, kind, size or skin change.
-    QPixmap m_contentPicture;
+    QImage m_contentPicture;
     bool m_contentDirty = true;
     qint64 m_contentSkinID = -1;
+    QImage m_guidesPicture;
+    QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;
+    QRgb m_guidesColor = 0;
 };

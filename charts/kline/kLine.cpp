@@ -1,5 +1,7 @@
 #include "charts/kline/kLine.h"
 
+#include "charts/kline/QZKlinePixelBars.h"
+
 #include "charts/params/QZTechIndexVOLModel.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
@@ -34,7 +36,96 @@ double hairline(const QPainter &painter, double width)
     return std::max(width, 1.0 / std::max(ratio, 1.0));
 }
 
+bool klineBarsTogether = true;
+
+// The whole device columns a bar's strokes may touch, and whether the bars
+// of one painter can be told apart by them: under a rotation or a mirrored x
+// they cannot, and every bar is drawn on its own.
+class KLineBarColumns
+{
+public:
+    explicit KLineBarColumns(const QPainter &painter)
+    {
+        const QTransform toDevice = painter.deviceTransform();
+        m_valid = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0;
+        m_scale = toDevice.m11();
+        m_offset = toDevice.dx();
+    }
+    bool valid() const { return m_valid; }
+    // False when [left, right] (the painter's measure) may share a column
+    // with a stroke taken since the last restart.
+    bool takes(double left, double right)
+    {
+        const double first = std::floor(m_scale * left + m_offset);
+        const double last = std::ceil(m_scale * right + m_offset);
+        if (m_taken && first < m_end)
+            return false;
+        m_end = m_taken ? std::max(m_end, last) : last;
+        m_taken = true;
+        return true;
+    }
+    void restart() { m_taken = false; }
+
+private:
+    bool m_valid = false;
+    double m_scale = 1.0;
+    double m_offset = 0.0;
+    double m_end = 0.0;
+    bool m_taken = false;
+};
+
+// The strokes of one colour waiting to be drawn: bodies first, wicks and
+// ticks over them, as each bar draws its own.
+struct KLineColourStrokes
+{
+    QVector<QRectF> filledBodies;
+    QVector<QRectF> hollowBodies;
+    QVector<QLineF> bodyLines;
+    QVector<QLineF> thinLines;
+    bool isEmpty() const
+    {
+        return filledBodies.isEmpty() && hollowBodies.isEmpty() && bodyLines.isEmpty() && thinLines.isEmpty();
+    }
+    void clear()
+    {
+        filledBodies.clear();
+        hollowBodies.clear();
+        bodyLines.clear();
+        thinLines.clear();
+    }
+};
+
 } // namespace
+
+bool kLine::drawsBarsTogether() { return klineBarsTogether; }
+
+void kLine::clampHollowBody(qint64 style, QPointF *high, const QPointF *low, QPointF *open, QPointF close)
+{
+    if (style == 0 && close.y() >= open->y()) {
+        if (open->y() < low->y())
+            *open = *low;
+        if (close.y() > high->y())
+            *high = close;
+    }
+}
+
+void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    if (klineBarsTogether) {
+        painter.drawPolyline(points);
+        return;
+    }
+    // The reference: the path the lines were built as.
+    QPainterPath path;
+    path.moveTo(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
+    painter.drawPath(path);
+}
+
+void kLine::setDrawsBarsTogether(bool together) { klineBarsTogether = together; }
 
 kLine::kLine()
 {
@@ -126,16 +217,19 @@ void kLine::drawKLine(QPainter &painter, double height) const
         return;
     const QColor gridColor = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
     const qint64 style = m_kDrawType;
-    QPainterPath closeLine;
+    if (style != 3 && klineBarsTogether && KLineBarColumns(painter).valid()) {
+        drawCandlesTogether(painter, height, gridColor);
+        return;
+    }
+    QPolygonF closeLine;
+    if (style == 3)
+        closeLine.reserve(m_barPoints.size());
     double preCloseY = 0.0;
     for (qsizetype i = 0; i < m_barPoints.size(); ++i) {
         const kLineBarPoint &bar = m_barPoints[i];
         drawSeparator(painter, bar.sepType, bar.low.x(), height, gridColor);
         if (style == 3) {
-            if (i == 0)
-                closeLine.moveTo(bar.close);
-            else
-                closeLine.lineTo(bar.close);
+            closeLine.append(bar.close);
         } else if (style == 0 || style == 1) {
             drawCandlestick(painter, style, bar.high, bar.low, bar.open, bar.close, m_lineWidth, preCloseY);
         } else {
@@ -147,20 +241,112 @@ void kLine::drawKLine(QPainter &painter, double height) const
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(flatPen(m_color, 2.0));
-        painter.drawPath(closeLine);
+        strokePoints(painter, closeLine);
     }
+}
+
+void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &gridColor) const
+{
+    const qint64 style = m_kDrawType;
+    const double width = m_lineWidth;
+    const double thin = hairline(painter, 0.5);
+    const double reach = std::max(width, thin) / 2;
+    KLineBarColumns columns(painter);
+    KLineColourStrokes rising;
+    KLineColourStrokes falling;
+    const QPen pens[2][2] = {{flatPen(m_asColor, width), flatPen(m_asColor, thin)},
+                             {flatPen(m_desColor, width), flatPen(m_desColor, thin)}};
+    const auto flush = [&] {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        for (int c = 0; c < 2; ++c) {
+            KLineColourStrokes &strokes = c == 0 ? rising : falling;
+            if (strokes.isEmpty())
+                continue;
+            const QColor &color = c == 0 ? m_asColor : m_desColor;
+            for (const QRectF &body : std::as_const(strokes.filledBodies))
+                painter.fillRect(body, color);
+            if (!strokes.hollowBodies.isEmpty()) {
+                painter.setPen(pens[c][1]);
+                if (m_backgroundColor.alpha() > 0) {
+                    for (const QRectF &inner : std::as_const(strokes.hollowBodies)) {
+                        painter.fillRect(inner, m_backgroundColor);
+                        painter.drawRect(inner);
+                    }
+                } else {
+                    painter.drawRects(strokes.hollowBodies);
+                }
+            }
+            if (!strokes.bodyLines.isEmpty()) {
+                painter.setPen(pens[c][0]);
+                painter.drawLines(strokes.bodyLines);
+            }
+            if (!strokes.thinLines.isEmpty()) {
+                painter.setPen(pens[c][1]);
+                painter.drawLines(strokes.thinLines);
+            }
+            strokes.clear();
+        }
+        columns.restart();
+    };
+    const qint64 threshold = separatorThreshold(m_chartType, m_klineLvl);
+    double preCloseY = 0.0;
+    for (const kLineBarPoint &bar : m_barPoints) {
+        QPointF high = bar.high;
+        QPointF low = bar.low;
+        QPointF open = bar.open;
+        QPointF close = bar.close;
+        if (bar.sepType >= threshold) {
+            flush();
+            drawSeparator(painter, bar.sepType, low.x(), height, gridColor);
+        }
+        const double left = std::min({high.x(), low.x(), open.x(), close.x()}) - reach;
+        const double right = std::max({high.x(), low.x(), open.x(), close.x()}) + reach;
+        if (!columns.takes(left, right)) {
+            flush();
+            columns.takes(left, right);
+        }
+        if (style != 0 && style != 1) {
+            const QColor color = barColor(open.y(), close.y(), preCloseY);
+            KLineColourStrokes &strokes = color == m_asColor ? rising : falling;
+            strokes.thinLines.append(QLineF(QPointF(open.x() - width / 2, open.y()), open));
+            strokes.thinLines.append(QLineF(QPointF(close.x() + width / 2, close.y()), close));
+            strokes.thinLines.append(QLineF(high, low));
+            preCloseY = bar.close.y();
+            continue;
+        }
+        // As drawCandlestick draws one bar.
+        clampHollowBody(style, &high, &low, &open, close);
+        const QColor color = barColor(open.y(), close.y(), preCloseY);
+        KLineColourStrokes &strokes = color == m_asColor ? rising : falling;
+        double closeY = close.y();
+        if (closeY > open.y()) {
+            const QRectF body(open.x() - width / 2, open.y(), width, closeY - open.y());
+            if (style == 1)
+                strokes.filledBodies.append(body);
+            else
+                strokes.hollowBodies.append(body.adjusted(0.5, 0.5, -0.5, -0.5));
+        } else if (closeY == open.y()) {
+            closeY += m_lineWidth > 2.0 ? 1.0 : thin;
+            strokes.bodyLines.append(QLineF(open, QPointF(close.x(), closeY)));
+        } else {
+            strokes.bodyLines.append(QLineF(close, open));
+        }
+        const double top = std::max(open.y(), closeY);
+        if (high.y() > top)
+            strokes.thinLines.append(QLineF(high.x(), high.y(), high.x(), top));
+        const double bottom = std::min(open.y(), closeY);
+        if (bottom > low.y())
+            strokes.thinLines.append(QLineF(low.x(), bottom, low.x(), low.y()));
+        preCloseY = bar.close.y();
+    }
+    flush();
 }
 
 void kLine::drawCandlestick(QPainter &painter, qint64 style, QPointF high, QPointF low, QPointF open, QPointF close,
                             double width, double preCloseY) const
 {
-    // A hollow rising body never reaches past its wicks' ends.
-    if (style == 0 && close.y() >= open.y()) {
-        if (open.y() < low.y())
-            open = low;
-        if (close.y() > high.y())
-            high = close;
-    }
+    clampHollowBody(style, &high, &low, &open, close);
     const QColor color = barColor(open.y(), close.y(), preCloseY);
     painter.setRenderHint(QPainter::Antialiasing, true);
     double closeY = close.y();
@@ -228,6 +414,11 @@ QRectF kLine::BarSnapper::operator()(const QRectF &rect) const
 {
     if (!m_snaps)
         return rect;
+    return m_fromDevice.mapRect(QRectF(device(rect)));
+}
+
+QRect kLine::BarSnapper::device(const QRectF &rect) const
+{
     const QRectF device = m_toDevice.mapRect(rect);
     double left = std::round(device.left());
     double right = std::round(device.right());
@@ -237,7 +428,7 @@ QRectF kLine::BarSnapper::operator()(const QRectF &rect) const
     double bottom = std::round(device.bottom());
     if (bottom <= top && device.height() > 0)
         bottom = top + 1;
-    return m_fromDevice.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
 }
 
 void kLine::drawVolume(QPainter &painter, double height) const
@@ -248,30 +439,30 @@ void kLine::drawVolume(QPainter &painter, double height) const
                                           ->getTechPerferenceInfoByModelKey(QStringLiteral("VOL"))
                                           .value<QZTechIndexVOLModel>();
     const QColor gridColor = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
-    QPainterPath paths[3];
-    bool started[3] = {false, false, false};
+    QPolygonF lines[3];
+    for (QPolygonF &line : lines)
+        line.reserve(m_volumePoints.size());
     const double width = m_lineWidth;
     // Bars snapped to whole pixels and filled without antialiasing: an
     // antialiased fill costs several times more, and thousands of bars
     // stand side by side at full zoom-out.
     painter.setRenderHint(QPainter::Antialiasing, false);
     const BarSnapper snapped(painter);
+    qz::QZKlinePixelBars pixels(painter, snapped.fromDevice());
     for (const kLineVolumePoint &bar : m_volumePoints) {
         const QPointF averages[3] = {bar.ma1, bar.ma2, bar.ma3};
         for (int k = 0; k < 3; ++k) {
-            if (averages[k].y() == kMissingValue)
-                continue;
-            if (!started[k]) {
-                paths[k].moveTo(averages[k]);
-                started[k] = true;
-            } else {
-                paths[k].lineTo(averages[k]);
-            }
+            if (averages[k].y() != kMissingValue)
+                lines[k].append(averages[k]);
         }
         drawSeparator(painter, bar.sepType, bar.bottom.x(), height, gridColor);
         if (model.haveVOL()) {
             const QRectF body(bar.top.x() - width / 2, bar.bottom.y(), width, std::abs(bar.top.y() - bar.bottom.y()));
-            drawRectangle(painter, snapped(body), bar.isRaise ? m_asColor : m_desColor, true);
+            const QColor &color = bar.isRaise ? m_asColor : m_desColor;
+            if (snapped.snaps())
+                pixels.fill(snapped.device(body), color);
+            else
+                drawRectangle(painter, body, color, true);
         }
     }
     const bool have[3] = {model.haveMAVOL1(), model.haveMAVOL2(), model.haveMAVOL3()};
@@ -282,7 +473,7 @@ void kLine::drawVolume(QPainter &painter, double height) const
         if (!have[k])
             continue;
         painter.setPen(flatPen(colors[k], 1.0));
-        painter.drawPath(paths[k]);
+        strokePoints(painter, lines[k]);
     }
 }
 

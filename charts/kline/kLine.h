@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRect>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -138,6 +140,13 @@ public:
     // The smallest separator type drawn for this chart type and zoom level.
     static qint64 separatorThreshold(qint64 chartType, qint64 klineLvl);
 
+    // Bars that share no device pixel are drawn together, a call per colour
+    // and kind of stroke, instead of a few calls each; the pixels are the
+    // same. Off, every bar is drawn by calls of its own and the panes draw
+    // their guide lines afresh each time, as a reference.
+    static bool drawsBarsTogether();
+    static void setDrawsBarsTogether(bool together);
+
 private:
     void drawKLine(QPainter &painter, double height) const;
     void drawVolume(QPainter &painter, double height) const;
@@ -156,6 +165,11 @@ private:
     public:
         explicit BarSnapper(const QPainter &painter);
         QRectF operator()(const QRectF &rect) const;
+        // False under a rotation or a mirrored x: rectangles are kept as given.
+        bool snaps() const { return m_snaps; }
+        // The snapped rectangle in device pixels.
+        QRect device(const QRectF &rect) const;
+        const QTransform &fromDevice() const { return m_fromDevice; }
 
     private:
         QTransform m_toDevice;
@@ -163,6 +177,13 @@ private:
         bool m_snaps = false;
     };
     void drawRectangle(QPainter &painter, const QRectF &rect, const QColor &color, bool isFill) const;
+    // Style 0: a hollow rising body never reaches past its wicks' ends.
+    static void clampHollowBody(qint64 style, QPointF *high, const QPointF *low, QPointF *open, QPointF close);
+    // A line through the points with the painter's pen; a point alone draws nothing.
+    static void strokePoints(QPainter &painter, const QPolygonF &points);
+    // The candles or bars of every style but the close line (3), by colour,
+    // one call per kind of stroke.
+    void drawCandlesTogether(QPainter &painter, double height, const QColor &gridColor) const;
     QColor barColor(double openY, double closeY, double preCloseY) const;
     // Indicator series (kLineSeries.cpp).
     void drawTechSeries(QPainter &painter, double height) const;

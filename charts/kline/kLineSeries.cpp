@@ -1,6 +1,7 @@
 // The indicator series of the primitives painter: the MACD histogram with its
 // lines, KDJ and RSI, the line-list kinds and the volume with forecast.
 #include "charts/kline/kLine.h"
+#include "charts/kline/QZKlinePixelBars.h"
 
 #include "charts/params/QZTechIndexARBRModel.h"
 #include "charts/params/QZTechIndexCCIModel.h"
@@ -184,33 +185,30 @@ void kLine::drawMACD(QPainter &painter, double height) const
     const SeriesStyle style = styleFor(m_drawingType);
     const QColor grid = gridColor();
     const double width = m_lineWidth;
-    QPainterPath dif;
-    QPainterPath dea;
+    QPolygonF lines[2];
+    lines[0].reserve(m_techPoints.size());
+    lines[1].reserve(m_techPoints.size());
     // Whole pixels without antialiasing, as the volume bars.
     painter.setRenderHint(QPainter::Antialiasing, false);
     const BarSnapper snapped(painter);
+    qz::QZKlinePixelBars pixels(painter, snapped.fromDevice());
     for (qsizetype i = 0; i < m_techPoints.size(); ++i) {
         const kLineTechPoint &bar = m_techPoints[i];
         drawSeparator(painter, bar.sepType, bar.lines[0].x(), height, grid);
         if (style.bars) {
             // A value of exactly 0 counts as falling.
-            const QColor color = bar.value > 0 ? m_asColor : m_desColor;
-            drawRectangle(painter,
-                          snapped(QRectF(bar.low.x() - width / 2, bar.low.y(), width,
-                                         std::abs(bar.high.y() - bar.low.y()))),
-                          color, true);
+            const QColor &color = bar.value > 0 ? m_asColor : m_desColor;
+            const QRectF body(bar.low.x() - width / 2, bar.low.y(), width, std::abs(bar.high.y() - bar.low.y()));
+            if (snapped.snaps())
+                pixels.fill(snapped.device(body), color);
+            else
+                drawRectangle(painter, body, color, true);
         }
-        if (i == 0) {
-            dif.moveTo(bar.lines[0]);
-            dea.moveTo(bar.lines[1]);
-        } else {
-            dif.lineTo(bar.lines[0]);
-            dea.lineTo(bar.lines[1]);
-        }
+        lines[0].append(bar.lines[0]);
+        lines[1].append(bar.lines[1]);
     }
     // The lines lie over the histogram, DEA over DIF; 1 wide, since
     // lineWidth holds the bar width here.
-    const QPainterPath *paths[2] = {&dif, &dea};
     for (int k = 0; k < 2; ++k) {
         if (!style.have[k])
             continue;
@@ -218,7 +216,7 @@ void kLine::drawMACD(QPainter &painter, double height) const
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(seriesPen(style.colors[k], 1.0));
-        painter.drawPath(*paths[k]);
+        strokePoints(painter, lines[k]);
         painter.restore();
     }
 }
@@ -229,16 +227,13 @@ void kLine::drawThreeLines(QPainter &painter, double height) const
         return;
     const SeriesStyle style = styleFor(m_drawingType);
     const QColor grid = gridColor();
-    QPainterPath paths[3];
-    for (qsizetype i = 0; i < m_techPoints.size(); ++i) {
-        const kLineTechPoint &bar = m_techPoints[i];
+    QPolygonF lines[3];
+    for (QPolygonF &line : lines)
+        line.reserve(m_techPoints.size());
+    for (const kLineTechPoint &bar : m_techPoints) {
         drawSeparator(painter, bar.sepType, bar.lines[0].x(), height, grid);
-        for (int k = 0; k < 3; ++k) {
-            if (i == 0)
-                paths[k].moveTo(bar.lines[k]);
-            else
-                paths[k].lineTo(bar.lines[k]);
-        }
+        for (int k = 0; k < 3; ++k)
+            lines[k].append(bar.lines[k]);
     }
     for (int k = 0; k < 3; ++k) {
         if (!style.have[k])
@@ -247,7 +242,7 @@ void kLine::drawThreeLines(QPainter &painter, double height) const
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(seriesPen(style.colors[k], m_lineWidth));
-        painter.drawPath(paths[k]);
+        strokePoints(painter, lines[k]);
         painter.restore();
     }
 }
@@ -283,18 +278,13 @@ void kLine::drawVOLV(QPainter &painter, double height) const
         return;
     const SeriesStyle style = styleFor(m_drawingType);
     const QColor grid = gridColor();
-    QPainterPath paths[3];
-    bool started[3] = {false, false, false};
+    QPolygonF lines[3];
+    for (QPolygonF &line : lines)
+        line.reserve(m_techPoints.size());
     for (const kLineTechPoint &bar : m_techPoints) {
         for (int k = 0; k < 3; ++k) {
-            if (bar.lines[k].y() == kMissingValue)
-                continue;
-            if (!started[k]) {
-                paths[k].moveTo(bar.lines[k]);
-                started[k] = true;
-            } else {
-                paths[k].lineTo(bar.lines[k]);
-            }
+            if (bar.lines[k].y() != kMissingValue)
+                lines[k].append(bar.lines[k]);
         }
         drawSeparator(painter, bar.sepType, bar.low.x(), height, grid);
         if (style.bars)
@@ -306,7 +296,7 @@ void kLine::drawVOLV(QPainter &painter, double height) const
         if (!style.have[k])
             continue;
         painter.setPen(seriesPen(style.colors[k], 1.0));
-        painter.drawPath(paths[k]);
+        strokePoints(painter, lines[k]);
     }
 }
 
