@@ -48,10 +48,6 @@ QRect gridFillPixels(const QRectF &rect)
 // antialiasing that moves by whole device pixels and scales alike in both
 // directions by a whole factor (a HiDPI screen), so that every cell edge
 // lands on the pixel its own fill would give it.
-// The most a row band holds: a part of the processor's own cache, beside the
-// texts and rows being drawn into it.
-constexpr qint64 kRowBandBytes = 192 * 1024;
-
 bool gridStripsFill(QPainter &p)
 {
     const QTransform device = p.deviceTransform();
@@ -287,11 +283,8 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     };
     if (!skipData)
         rowCells.resize(static_cast<size_t>(columnCount));
-    const auto fillRunOn = [](QPainter &painter, const QRectF &first, const QRectF &last, const QColor &color) {
-        painter.fillRect(QRectF(first.topLeft(), QPointF(last.right(), last.bottom())), color);
-    };
-    const auto fillRun = [&p, &fillRunOn](const QRectF &first, const QRectF &last, const QColor &color) {
-        fillRunOn(p, first, last, color);
+    const auto fillRun = [&p](const QRectF &first, const QRectF &last, const QColor &color) {
+        p.fillRect(QRectF(first.topLeft(), QPointF(last.right(), last.bottom())), color);
     };
     // A row's right borders, one thin fill per cell, handed over in one call
     // where that gives the same pixels.
@@ -361,87 +354,52 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             if (runStart)
                 runs.push_back({runStart, runEnd});
 
+            if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
+                // Fills and right borders as one scanline repeated down the row.
+                const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
+                p.fillRect(band, rowStrip(rowCells, runs, border));
+                fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                        qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+            } else {
+                for (const auto &[first, last] : runs)
+                    fillRun(first->frame, last->frame, first->bg);
+                // The borders, over the fills and under the interiors (icons
+                // may cover them).
+                if (border.isValid()) {
+                    for (const Drawn &cell : rowCells) {
+                        if (!cell.inRegion)
+                            continue;
+                        const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
+                        if (oneCall)
+                            borderPixels.push_back(gridFillPixels(line));
+                        else
+                            p.fillRect(line, border);
+                    }
+                    fillBorders();
+                    fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                            qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+                }
+            }
+
             // The interiors, each cell given its row's value just before it
             // draws: a data source may set the column's cell up for the row
             // as it answers.
-            const auto drawInteriors = [&](QPainter &painter, qint64 fromColumn, qint64 toColumn) {
-                for (qint64 column = fromColumn; column <= toColumn; ++column) {
-                    const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
-                    if (!entry.draw)
-                        continue;
-                    QVariant value = m_grid->objectValueForColumn(column, row);
-                    std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
-                    if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
-                        cell = (*columns)[static_cast<size_t>(column)]->dataCell();
-                    if (!cell)
-                        cell = m_cell;
-                    if (value.isNull())
-                        cell->setObjectValue(QVariant(empty));
-                    else
-                        cell->setObjectValue(std::move(value));
-                    cell->drawWithPaintedFrame(painter, entry.frame, this, entry.bg, border, textSlot(column, row));
-                }
-            };
-
-            if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
-                // Fills and right borders as one scanline repeated down the
-                // row. Where the painter's image takes them, the row is
-                // painted in bands of a few columns, each small enough to
-                // stay in the processor's cache until it is copied out;
-                // their pixels are covered by the fills.
-                const QBrush &strip = rowStrip(rowCells, runs, border);
-                const QRect rowPixels = devicePixels(QRectF(rowFirst.topLeft(), rowLast.bottomRight()));
-                qint64 from = beginColumn;
-                while (from <= endColumn) {
-                    qint64 to = from;
-                    QRect pixels;
-                    for (;; ++to) {
-                        const QRectF last = rowCells[static_cast<size_t>(to - beginColumn)].frame;
-                        pixels = devicePixels(QRectF(rowCells[static_cast<size_t>(from - beginColumn)].frame.topLeft(),
-                                                     last.bottomRight()));
-                        if (to == endColumn || qint64(pixels.width()) * pixels.height() * 4 >= kRowBandBytes)
-                            break;
-                    }
-                    const QRectF &first = rowCells[static_cast<size_t>(from - beginColumn)].frame;
-                    QPainter *banded = m_rowBand.begin(p, pixels);
-                    if (!banded) {
-                        // The rest of the row on the painter itself.
-                        p.fillRect(QRectF(first.topLeft(), rowLast.bottomRight()), strip);
-                        fillRun(qz::QZTableGridCellGeometry::bottomBorder(first),
-                                qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
-                        drawInteriors(p, from, endColumn);
-                        break;
-                    }
-                    const QRectF &last = rowCells[static_cast<size_t>(to - beginColumn)].frame;
-                    if (!m_rowBand.fillWithLine(strip.textureImage(), pixels.left() - rowPixels.left()))
-                        banded->fillRect(QRectF(first.topLeft(), last.bottomRight()), strip);
-                    fillRunOn(*banded, qz::QZTableGridCellGeometry::bottomBorder(first),
-                              qz::QZTableGridCellGeometry::bottomBorder(last), border);
-                    drawInteriors(*banded, from, to);
-                    m_rowBand.commit();
-                    from = to + 1;
-                }
-                continue;
+            for (qint64 column = beginColumn; column <= endColumn; ++column) {
+                const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
+                if (!entry.draw)
+                    continue;
+                QVariant value = m_grid->objectValueForColumn(column, row);
+                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
+                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
+                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
+                if (!cell)
+                    cell = m_cell;
+                if (value.isNull())
+                    cell->setObjectValue(QVariant(empty));
+                else
+                    cell->setObjectValue(std::move(value));
+                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border, textSlot(column, row));
             }
-            for (const auto &[first, last] : runs)
-                fillRun(first->frame, last->frame, first->bg);
-            // The borders, over the fills and under the interiors (icons
-            // may cover them).
-            if (border.isValid()) {
-                for (const Drawn &cell : rowCells) {
-                    if (!cell.inRegion)
-                        continue;
-                    const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
-                    if (oneCall)
-                        borderPixels.push_back(gridFillPixels(line));
-                    else
-                        p.fillRect(line, border);
-                }
-                fillBorders();
-                fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
-                        qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
-            }
-            drawInteriors(p, beginColumn, endColumn);
         }
     }
 

@@ -2,7 +2,6 @@
 
 #include "uikit/views/QZClickCounter.h"
 #include "uikit/grid/QZTableGridGeometry.h"
-#include "uikit/grid/QZTableGridRowBand.h"
 #include "uikit/grid/QZTableGridTextPainter.h"
 
 #include <QBrush>
@@ -187,8 +186,6 @@ private:
     static constexpr size_t kRowStrips = 8;
     std::vector<RowStrip> m_rowStrips;
     size_t m_nextRowStrip = 0;
-    // Where a whole row is painted before it goes to the frame.
-    qz::QZTableGridRowBand m_rowBand;
     // Press tracking and autoscroll.
     QPointF m_mouseDownLocation;
     qint64 m_mouseDownColumn = NotFound;

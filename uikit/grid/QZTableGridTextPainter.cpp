@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -370,32 +369,6 @@ bool canCopyLines(QPainter &painter, double scale)
     }
 }
 
-// Copies an opaque line image to device pixel `at` of the painter's own
-// image, as its raster engine would copy it, where nothing clips the painter
-// (a grid row's band); false where the painter must do it.
-bool copyIntoImage(QPainter &painter, const QPoint &at, const QImage &line)
-{
-    QPaintEngine *engine = painter.paintEngine();
-    if (painter.hasClipping() || !engine->systemClip().isEmpty() || line.depth() != 32)
-        return false;
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto *image = static_cast<QImage *>(device);
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
-         && format != QImage::Format_ARGB32)
-        || !image->rect().contains(QRect(at, line.size())))
-        return false;
-    // The engine writes into these very bytes; writable ones could be a copy.
-    uchar *bits = const_cast<uchar *>(image->constBits()) + at.x() * 4;
-    const qsizetype stride = image->bytesPerLine();
-    const size_t bytes = size_t(line.width()) * 4;
-    for (int y = 0; y < line.height(); ++y)
-        std::memcpy(bits + (at.y() + y) * stride, line.constScanLine(y), bytes);
-    return true;
-}
-
 } // namespace
 
 namespace {
@@ -494,8 +467,6 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             if (left >= std::round(area.left()) && top >= std::round(area.top())
                 && left + baked->image.width() <= std::round(area.right())
                 && top + baked->image.height() <= std::round(area.bottom())) {
-                if (copyIntoImage(painter, QPoint(int(left), int(top)), baked->image))
-                    return;
                 if (scale == 1.0) {
                     painter.drawImage(at, baked->image);
                     return;
