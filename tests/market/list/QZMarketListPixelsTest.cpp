@@ -14,6 +14,7 @@
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPainter>
 #include <QImage>
 
@@ -180,6 +181,43 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
             const QRect inFrame = cells.translated(grid->contentView()->mapTo(list.vc.get(), QPoint(0, 0)));
             EXPECT_TRUE(deviceCrop(first, inFrame, ratio) == deviceCrop(reference, cells, ratio));
         }
+    }
+}
+
+// The window's own repaints into its backing store: the changed cells after
+// a merge give the frame a fresh paint gives, and a repaint of the whole
+// grid gives the cells of the plain cell-by-cell painting.
+TEST_F(QZMarketListPixelsTest, AWindowRepaintShowsTheFreshFrame)
+{
+    for (const qint64 skin : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "skin " << skin);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
+        qz::QZTableGridTextPainter::clearCache();
+        PixelsList list;
+        QZTableGrid *grid = list.vc->tableGrid();
+        QWidget *content = grid->contentView();
+        const auto shown = [&] {
+            QBackingStore *store = list.vc->backingStore();
+            if (!store || !store->paintDevice() || store->paintDevice()->devType() != QInternal::Image)
+                return QImage();
+            const QImage *image = static_cast<const QImage *>(store->paintDevice());
+            return image->copy(QRect(content->mapTo(list.vc.get(), QPoint(0, 0)), content->size()))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        ASSERT_FALSE(shown().isNull());
+
+        list.mergeNewPrices();
+        QApplication::processEvents();
+        const QImage fresh = list.render(1).copy(QRect(content->mapTo(list.vc.get(), QPoint(0, 0)), content->size()));
+        EXPECT_TRUE(shown() == fresh.convertToFormat(QImage::Format_RGB32));
+
+        content->update();
+        QApplication::processEvents();
+        const QImage after = shown();
+        QRect cells;
+        const QImage reference = referenceCells(grid, 1, &cells).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(after.copy(cells) == reference.copy(cells));
     }
 }
 
