@@ -28,6 +28,7 @@ using namespace qz::timechart;
 QZTimeChart::QZTimeChart(QWidget *parent)
     : QZBaseView(parent)
 {
+    m_dot.setShown(isVisible());
     setupTimeChartPush();
     initCrossHair();
     m_model.resize(size());
@@ -130,6 +131,19 @@ void QZTimeChart::resizeEvent(QResizeEvent *event)
     QZBaseView::resizeEvent(event);
     syncSize();
     updateTrackingAreas();
+}
+
+// Shown and hidden with the page it stands on, too.
+void QZTimeChart::showEvent(QShowEvent *event)
+{
+    QZBaseView::showEvent(event);
+    m_dot.setShown(true);
+}
+
+void QZTimeChart::hideEvent(QHideEvent *event)
+{
+    QZBaseView::hideEvent(event);
+    m_dot.setShown(false);
 }
 
 bool QZTimeChart::syncSize()
