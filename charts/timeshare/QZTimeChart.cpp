@@ -163,6 +163,7 @@ void QZTimeChart::refresh()
     qz::QZTimeChartPaintState now = qz::QZTimeChartPaintState::of(m_model);
     const QRect area = m_shown ? qz::QZTimeChartPaintState::changedArea(*m_shown, now, size()) : rect();
     m_shown = std::move(now);
+    m_shownGeneration = m_model.reloadGeneration();
     if (area.isEmpty())
         return;
     if (area == rect())
@@ -218,10 +219,11 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     if (opaque)
         format = target != QImage::Format_Invalid ? target : QImage::Format_RGB32;
     const qreal ratio = devicePixelRatioF();
-    const BaseKey key{m_model.reloadGeneration(), size(), ratio,
+    const BaseKey key{size(), ratio,
                       QZSkinThemeManager::shareSkinManager()->skinID(),
                       skinColor(qz::kTheme_main_rise).rgba(), background.rgba(), format};
-    const bool whole = m_baseDirty || !(key == m_baseKey) || m_base.isNull();
+    const bool whole = m_baseDirty || !(key == m_baseKey) || m_base.isNull()
+                       || m_shownGeneration != m_model.reloadGeneration();
     if (whole || !m_staleArea.isEmpty()) {
         if (whole && (m_base.size() != size() * ratio || m_base.format() != format))
             m_base = QImage(size() * ratio, format);
@@ -248,6 +250,11 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
         if (background.isValid() && !opaque)
             base.fillRect(whole ? rect() : area, background);
         paintBase(base, area);
+        if (whole) {
+            // The picture now shows the model as it stands.
+            m_shown = qz::QZTimeChartPaintState::of(m_model);
+            m_shownGeneration = m_model.reloadGeneration();
+        }
         m_baseKey = key;
         m_baseDirty = false;
         m_staleArea = QRect();

@@ -192,7 +192,6 @@ private:
     // data, size, skin or colours.
     struct BaseKey
     {
-        quint64 generation = 0;
         QSize size;
         qreal pixelRatio = 0;
         qint64 skinID = -1;
@@ -204,9 +203,11 @@ private:
     QImage m_base;
     BaseKey m_baseKey;
     bool m_baseDirty = true;
-    // What the last refresh showed, and the part of the kept picture painted
-    // from older data since.
+    // What the last refresh showed, the reload it showed (a reload without a
+    // refresh makes the whole picture again), and the part of the kept
+    // picture painted from older data since.
     std::optional<qz::QZTimeChartPaintState> m_shown;
+    quint64 m_shownGeneration = 0;
     QRect m_staleArea;
     std::unique_ptr<qz::QZTimeChartLive> m_live;
 };
