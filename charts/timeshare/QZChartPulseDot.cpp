@@ -38,10 +38,17 @@ double QZChartPulseDot::opacityAt(int step)
 
 void QZChartPulseDot::start()
 {
-    if (!m_cycle || isRunning())
+    if (!m_cycle || m_running)
         return;
+    m_running = true;
     m_step = 0;
     m_cycle->setOpacity(opacityAt(m_step));
+    if (m_shown)
+        arm();
+}
+
+void QZChartPulseDot::arm()
+{
     // A step at a time rather than a 60 a second animation: the dot is not
     // opaque, so each change repaints the chart beneath it, and seven shades
     // of a 6-pixel dot, four changes a second, still read as a pulse.
@@ -54,28 +61,40 @@ void QZChartPulseDot::start()
     });
 }
 
-void QZChartPulseDot::stop()
+void QZChartPulseDot::disarm()
 {
     if (m_cycleTimer) {
         m_cycleTimer->invalidate();
         m_cycleTimer.reset();
     }
+}
+
+void QZChartPulseDot::stop()
+{
+    m_running = false;
+    disarm();
     if (m_cycle) {
         m_cycle->setOpacity(1.0);
         m_cycle->hide();
     }
 }
 
-bool QZChartPulseDot::isRunning() const
+void QZChartPulseDot::setShown(bool shown)
 {
-    return m_cycleTimer && m_cycleTimer->isValid();
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    if (!shown)
+        disarm();
+    else if (m_running && !m_cycleTimer)
+        arm();
 }
 
 void QZChartPulseDot::apply(bool pulsing, bool hidden, const QString &imageName, const QRectF &frame)
 {
     if (!m_cycle)
         return;
-    if (!pulsing && m_cycleTimer)
+    if (!pulsing && m_running)
         stop();
     if (hidden) {
         m_cycle->hide();

@@ -41,7 +41,11 @@ public:
     void start();
     // Removes the animation and hides the dot at full opacity.
     void stop();
-    bool isRunning() const;
+    // Whether the animation runs, stepping or held while its chart is hidden.
+    bool isRunning() const { return m_running; }
+    // A chart not shown (a page behind another) holds its dot's steps: no
+    // timer wakes up for a dot nobody sees. Shown again, it steps on.
+    void setShown(bool shown);
 
     // The model's word: a dot that no longer pulses stops; a hidden one
     // hides; otherwise it shows the image at the frame (the chart's y-up
@@ -49,9 +53,14 @@ public:
     void apply(bool pulsing, bool hidden, const QString &imageName, const QRectF &frame);
 
 private:
+    void arm();
+    void disarm();
+
     QZImageView *m_cycle = nullptr;            // owned by the chart
     std::shared_ptr<QZScheduledTimer> m_cycleTimer;
     int m_step = 0;
+    bool m_running = false;
+    bool m_shown = true;
 };
 
 } // namespace qz

@@ -28,6 +28,7 @@ using namespace qz::timechart;
 QZTimeChart::QZTimeChart(QWidget *parent)
     : QZBaseView(parent)
 {
+    m_dot.setShown(isVisible());
     setupTimeChartPush();
     initCrossHair();
     m_model.resize(size());
@@ -132,6 +133,19 @@ void QZTimeChart::resizeEvent(QResizeEvent *event)
     updateTrackingAreas();
 }
 
+// Shown and hidden with the page it stands on, too.
+void QZTimeChart::showEvent(QShowEvent *event)
+{
+    QZBaseView::showEvent(event);
+    m_dot.setShown(true);
+}
+
+void QZTimeChart::hideEvent(QHideEvent *event)
+{
+    QZBaseView::hideEvent(event);
+    m_dot.setShown(false);
+}
+
 bool QZTimeChart::syncSize()
 {
     // A hidden view gets its resize event only when shown; the entry points
@@ -145,8 +159,18 @@ bool QZTimeChart::syncSize()
 
 void QZTimeChart::refresh()
 {
-    m_baseDirty = true;
-    update();
+    runTagPass();
+    qz::QZTimeChartPaintState now = qz::QZTimeChartPaintState::of(m_model);
+    const QRect area = m_shown ? qz::QZTimeChartPaintState::changedArea(*m_shown, now, size()) : rect();
+    m_shown = std::move(now);
+    m_shownGeneration = m_model.reloadGeneration();
+    if (area.isEmpty())
+        return;
+    if (area == rect())
+        m_baseDirty = true;
+    else
+        m_staleArea |= area;
+    update(area);
 }
 
 namespace {
@@ -168,7 +192,6 @@ QImage::Format timeChartTargetFormat(QPainter &painter)
 
 void QZTimeChart::paintEvent(QPaintEvent *event)
 {
-    (void)event;
     syncSize();
     QPainter painter(this);
     const QColor background = backgroundColor();
@@ -183,6 +206,7 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     const QImage::Format target = timeChartTargetFormat(painter);
     if (!m_crossLinesMade && !(opaque && target != QImage::Format_Invalid)) {
         m_baseDirty = true;
+        m_staleArea = QRect();
         if (background.isValid())
             painter.fillRect(rect(), background);
         paintBase(painter);
@@ -195,38 +219,62 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     if (opaque)
         format = target != QImage::Format_Invalid ? target : QImage::Format_RGB32;
     const qreal ratio = devicePixelRatioF();
-    const BaseKey key{m_model.reloadGeneration(), size(), ratio,
+    const BaseKey key{size(), ratio,
                       QZSkinThemeManager::shareSkinManager()->skinID(),
                       skinColor(qz::kTheme_main_rise).rgba(), background.rgba(), format};
-    if (m_baseDirty || !(key == m_baseKey) || m_base.isNull()) {
-        if (m_base.size() != size() * ratio || m_base.format() != format)
+    const bool whole = m_baseDirty || !(key == m_baseKey) || m_base.isNull()
+                       || m_shownGeneration != m_model.reloadGeneration();
+    if (whole || !m_staleArea.isEmpty()) {
+        if (whole && (m_base.size() != size() * ratio || m_base.format() != format))
             m_base = QImage(size() * ratio, format);
         m_base.setDevicePixelRatio(ratio);
         // An opaque background makes the picture opaque, so laying it on the
         // view is a plain copy.
-        m_base.fill(opaque ? background : QColor(Qt::transparent));
+        if (whole)
+            m_base.fill(opaque ? background : QColor(Qt::transparent));
         QPainter base(&m_base);
         // Started as a painter on the view starts.
         base.setPen(QPen(palette().brush(foregroundRole()), 1));
         base.setBackground(palette().brush(backgroundRole()));
         base.setFont(font());
         base.setLayoutDirection(layoutDirection());
+        const QRect area = whole ? QRect() : m_staleArea;
+        if (!whole) {
+            // Only the strip newer data changed, painted as the whole
+            // picture would be, from its background up.
+            base.setClipRect(area);
+            base.setCompositionMode(QPainter::CompositionMode_Source);
+            base.fillRect(area, opaque ? background : QColor(Qt::transparent));
+            base.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         if (background.isValid() && !opaque)
-            base.fillRect(rect(), background);
-        paintBase(base);
+            base.fillRect(whole ? rect() : area, background);
+        paintBase(base, area);
+        if (whole) {
+            // The picture now shows the model as it stands.
+            m_shown = qz::QZTimeChartPaintState::of(m_model);
+            m_shownGeneration = m_model.reloadGeneration();
+        }
         m_baseKey = key;
         m_baseDirty = false;
+        m_staleArea = QRect();
+        // A picture made anew for a paint of only a part (a skin switch
+        // seen by the dot's repaint) must reach the rest of the view too.
+        if (whole && !event->region().contains(rect()))
+            update();
     }
     painter.drawImage(0, 0, m_base);
     paintCrossHair(painter);
 }
 
-void QZTimeChart::paintBase(QPainter &painter)
+void QZTimeChart::paintBase(QPainter &painter, const QRect &area)
 {
+    if (area.isEmpty())
+        runTagPass();
     paintGrid(painter);
     paintData(painter);
     drawSuperimposeTimeChart(painter);
-    paintTags(painter);
+    paintTags(painter, area);
 }
 
 void QZTimeChart::paintGrid(QPainter &painter)
@@ -296,7 +344,8 @@ void QZTimeChart::paintData(QPainter &painter)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Minutes past the day's last slot would stand over the tag column.
-    painter.setClipRect(priceArea);
+    // Within any clip of the pass (a refresh repaints only what changed).
+    painter.setClipRect(priceArea, Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(skinColor(qz::kTheme_l_vline), m_model.lineWidth()));
     painter.drawPolyline(average);
@@ -332,7 +381,7 @@ void QZTimeChart::paintData(QPainter &painter)
     const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
     const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
     painter.save();
-    painter.setClipRect(QZFlipGeometry::toQt(volumeFrame, height, false));
+    painter.setClipRect(QZFlipGeometry::toQt(volumeFrame, height, false), Qt::IntersectClip);
     // Bars snapped to whole pixels: hundreds of antialiased rectangles cost
     // more than the rest of the frame. Wide bars keep a pixel of background
     // between neighbours.
@@ -364,7 +413,7 @@ qz::QZChartTagText &chartTagTexts()
 
 } // namespace
 
-void QZTimeChart::paintTags(QPainter &painter)
+void QZTimeChart::runTagPass()
 {
     qz::QZTimeChartTags::Colors colors;
     colors.textColor = orSkin(m_textColor, qz::kTheme_t_ksidebar_value);
@@ -372,17 +421,25 @@ void QZTimeChart::paintTags(QPainter &painter)
     colors.decreaseColor = orSkin(m_decreaseColor, qz::kTheme_main_fall);
     colors.sameColor = orSkin(m_sameColor, qz::kTheme_main_stop);
     m_model.drawTag(colors);
+}
 
+void QZTimeChart::paintTags(QPainter &painter, const QRect &area)
+{
     const double height = this->height();
     QFont font = painter.font();
     painter.save();
     auto paintText = [&](const qz::QZPaintedText &text) {
         if (!text.isVisible() || text.text.isEmpty())
             return;
+        const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
+        // Outside a partial repaint's area nothing is drawn: the text is not
+        // laid out. Its glyphs may stand a little outside its frame.
+        const double reach = std::max(frame.height(), text.fontSize);
+        if (!area.isEmpty() && !frame.adjusted(-reach, -reach, reach, reach).intersects(area))
+            return;
         font.setPixelSize(qRound(text.fontSize));
         // A long price (an index future's five digits and three decimals)
         // would spill out of its tag column and be cut at the window's edge.
-        const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
         painter.setFont(qz::QZTitleMeasure::fittedFont(font, text.text, frame.width()));
         painter.setPen(text.color);
         chartTagTexts().draw(painter, frame, text.alignment, text.text);

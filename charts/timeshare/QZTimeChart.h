@@ -3,6 +3,7 @@
 #include "charts/timeshare/QZChartPulseDot.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartModel.h"
+#include "charts/timeshare/QZTimeChartPaintState.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
 #include "uikit/views/QZBaseView.h"
 
@@ -129,22 +130,30 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
-    // Repaints everything; the cross-hair alone repaints over the kept picture.
+    // After a reload: repaints what the reload changed (only the new minute's
+    // strip after a push, nothing when nothing changed); the cross-hair alone
+    // repaints over the kept picture.
     void refresh();
-    // Everything under the cross-hair, over the background.
-    void paintBase(QPainter &painter);
+    // The value tags and time labels for the current data and colours.
+    void runTagPass();
+    // Everything under the cross-hair, over the background; `area` limits it
+    // to a part whose tags and labels already stand (empty: all, with the tag
+    // pass).
+    void paintBase(QPainter &painter, const QRect &area = QRect());
     void setUpView();
     // Runs set-up when the size differs from the last one seen.
     bool syncSize();
     void applyDot();
     void paintGrid(QPainter &painter);
     void paintData(QPainter &painter);
-    void paintTags(QPainter &painter);
+    void paintTags(QPainter &painter, const QRect &area);
     void initCrossHair();
     void mouseMoveHandle();
     void initLongPressTips();
@@ -183,7 +192,6 @@ private:
     // data, size, skin or colours.
     struct BaseKey
     {
-        quint64 generation = 0;
         QSize size;
         qreal pixelRatio = 0;
         qint64 skinID = -1;
@@ -195,5 +203,11 @@ private:
     QImage m_base;
     BaseKey m_baseKey;
     bool m_baseDirty = true;
+    // What the last refresh showed, the reload it showed (a reload without a
+    // refresh makes the whole picture again), and the part of the kept
+    // picture painted from older data since.
+    std::optional<qz::QZTimeChartPaintState> m_shown;
+    quint64 m_shownGeneration = 0;
+    QRect m_staleArea;
     std::unique_ptr<qz::QZTimeChartLive> m_live;
 };

@@ -407,6 +407,19 @@ void QZTimeChartModel::buildGrid()
         sessionLine(x0 + *coloured * unit);
 }
 
+QList<QPointF> QZTimeChartModel::superimposedLine(qsizetype index) const
+{
+    const Superimpose &objects = *m_arrSuperimpose;
+    if (!hasPoints() || index < 0 || index >= objects.size())
+        return {};
+    const std::shared_ptr<QZKlineTimeDrawObj> &obj = objects[index];
+    if (!obj || !obj->pointArray || obj->pointArray->isEmpty())
+        return {};
+    const bool reversed = objects.size() == 1 && m_timeReverse;
+    return QZTimeChartSuperimpose::linePath(*obj->pointArray, maxCount(), m_volBarWidth, reversed,
+                                            m_priceFrame.height());
+}
+
 void QZTimeChartModel::placeDot()
 {
     if (!hasPoints()) {

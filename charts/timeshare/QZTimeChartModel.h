@@ -44,6 +44,7 @@ public:
         QLineF line;
         GridColor color = GridColor::Line;
         double width = 1.0;
+        bool operator==(const GridLine &) const = default;
     };
 
     // The server clock's date, for an index-future day without axis marks.
@@ -140,6 +141,9 @@ public:
     // Grid lines in the view's measure, in drawing order, and the 1-pt border
     // on the volume area's top edge (empty without volume).
     const std::vector<GridLine> &gridLines() const { return m_gridLines; }
+    // The line of superimposed object `index` in the price area's measure
+    // (a single one turned over when reversed); empty without minutes.
+    QList<QPointF> superimposedLine(qsizetype index) const;
     QRectF volumeBorderFrame() const { return m_volumeBorderFrame; }
 
     // ---- The pulsing dot -------------------------------------------------------------

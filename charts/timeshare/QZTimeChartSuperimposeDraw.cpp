@@ -20,20 +20,16 @@ void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter)
     const QColor mainColor = m_priceLineColor
                                  ? *m_priceLineColor
                                  : QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_curline);
-    // A single object may be turned upside down about the area's middle line.
-    const bool reversed = objects.size() == 1 && m_model.timeReverse();
-
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(QZFlipGeometry::toQt(priceFrame, height, false));
+    // Within any clip of the pass (a refresh repaints only what changed).
+    painter.setClipRect(QZFlipGeometry::toQt(priceFrame, height, false), Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
     const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate;
     for (qsizetype i = 0; i < objects.size(); ++i) {
-        const std::shared_ptr<QZKlineTimeDrawObj> &obj = objects[i];
-        if (!obj || !obj->pointArray || obj->pointArray->isEmpty())
+        const QList<QPointF> path = m_model.superimposedLine(i);
+        if (path.isEmpty())
             continue;
-        const QList<QPointF> path = qz::QZTimeChartSuperimpose::linePath(
-            *obj->pointArray, m_model.maxCount(), m_model.volBarWidth(), reversed, priceFrame.height());
         QPolygonF line;
         line.reserve(path.size());
         for (const QPointF &p : path)

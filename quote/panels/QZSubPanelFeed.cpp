@@ -60,6 +60,11 @@ bool QZSubPanelFeed::subscribeRule() const
 
 void QZSubPanelFeed::subscribe()
 {
+    // A panel of a page not shown (a market's dashboard behind another
+    // market) would follow pushes that nobody sees until the page is shown
+    // and hidden again; its appearance asks anew and subscribes then.
+    if (!m_lifetime.isShown())
+        return;
     // The follower subscribes nothing for the security it already follows,
     // so one cancel always ends the panel's subscription.
     m_follower.subscribe(m_services.isGreyMarketStock(m_entity.stockcode()));

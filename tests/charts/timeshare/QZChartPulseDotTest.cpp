@@ -55,4 +55,36 @@ TEST(QZChartPulseDotTest, OneTimerWhileRunningAndNoneAfterTheDotEnds)
     EXPECT_EQ(time.advance(10000), 0);
 }
 
+// Held while its chart is not shown: the step timer wakes nobody up, and
+// the pulse goes on where it stood once the chart is shown again.
+TEST(QZChartPulseDotTest, ADotNotShownHoldsItsStepsWithoutATimer)
+{
+    QZVirtualTimeScope time;
+    QWidget chart;
+    qz::QZChartPulseDot dot;
+    dot.create(&chart);
+    dot.start();
+    EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1);
+    const double held = dot.view()->opacity();
+    dot.setShown(false);
+    EXPECT_TRUE(dot.isRunning());
+    EXPECT_EQ(time.advance(10000), 0);
+    EXPECT_DOUBLE_EQ(dot.view()->opacity(), held);
+    dot.setShown(true);
+    EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1);
+    EXPECT_GT(dot.view()->opacity(), held);
+
+    // Started while hidden, it steps only once shown; stopped while hidden,
+    // showing it starts nothing.
+    dot.stop();
+    dot.setShown(false);
+    dot.start();
+    EXPECT_TRUE(dot.isRunning());
+    EXPECT_EQ(time.advance(1000), 0);
+    dot.stop();
+    dot.setShown(true);
+    EXPECT_FALSE(dot.isRunning());
+    EXPECT_EQ(time.advance(1000), 0);
+}
+
 } // namespace

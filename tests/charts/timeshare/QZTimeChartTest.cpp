@@ -6,6 +6,7 @@
 #include "tests/charts/timeshare/TimeChartSandboxFixture.h"
 #include "tests/charts/timeshare/TimeChartTestData.h"
 
+#include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "uikit/views/QZImageView.h"
 
@@ -163,6 +164,30 @@ TEST_F(QZTimeChartTest, TheDotPulsesOnTheLastMinuteAndStopsAtTheDaysEnd)
     chart.resize(500, 300);
     EXPECT_TRUE(chart.isDotPulsing());
     EXPECT_FALSE(chart.cycle()->isHidden());
+}
+
+// A chart on a page behind another (a market's dashboard) keeps its dot's
+// pulse but no timer for it until the page is shown again.
+TEST_F(QZTimeChartTest, TheDotOfAChartNotShownWakesNoTimer)
+{
+    QZVirtualTimeScope time;
+    QWidget page;
+    page.resize(439, 300);
+    auto *chart = new QZTimeChart(&page);
+    chart->resize(439, 300);
+    chart->drawTimeChart(qz::test::timeChartEntity("00700.HK", 0, 0, "10", qz::test::swingingPrices(120, 10, 0.1)),
+                         true, false);
+    ASSERT_TRUE(chart->isDotPulsing());
+    // Never shown yet.
+    EXPECT_EQ(time.advance(1000), 0);
+    page.show();
+    chart->show();
+    EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1);
+    page.hide();
+    EXPECT_EQ(time.advance(10000), 0);
+    EXPECT_TRUE(chart->isDotPulsing());
+    page.show();
+    EXPECT_EQ(time.advance(qz::QZChartPulseDot::kStepMs), 1);
 }
 
 TEST_F(QZTimeChartTest, AResizeBringsTheVolumeAreaBackUntilTheNextDrawCall)

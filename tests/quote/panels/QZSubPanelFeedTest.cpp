@@ -86,7 +86,7 @@ protected:
         OrderBookSandboxFixture::TearDown();
     }
 
-    QZSubPanelFeed &make()
+    QZSubPanelFeed &make(bool shown = true)
     {
         feed.reset();
         lifetime.reset();
@@ -95,7 +95,8 @@ protected:
         feed = std::make_unique<QZSubPanelFeed>(*lifetime, services(), [this] { ++redraws; });
         lifetime->setAppearHandler([this] { feed->appeared(); });
         lifetime->setDisappearHandler([this] { feed->released(); });
-        lifetime->appear();
+        if (shown)
+            lifetime->appear();
         return *feed;
     }
     bool answered(const QString &code)
@@ -199,6 +200,42 @@ TEST_F(QZSubPanelFeedTest, JumpThenAnswerThenChangeLeavesNothingOfTheFirst)
     feed->takeStock(kApple, true);
     ASSERT_TRUE(answered(kApple.securityCode()));
     EXPECT_EQ(subscriptions->events.size(), 3);
+}
+
+// A dashboard behind another market fills its panel (the first row of its
+// ranking) before it is ever shown: it shows the answer but follows no
+// pushes until its page appears, and none after it is hidden again.
+TEST_F(QZSubPanelFeedTest, APanelNotShownFollowsNoPushesUntilItAppears)
+{
+    lv2 = true;
+    for (const bool fromOutside : {true, false}) {
+        SCOPED_TRACE(fromOutside ? "jump" : "pick");
+        make(false);
+        subscriptions->events.clear();
+        redraws = 0;
+        feed->takeStock(kTencent, fromOutside);
+        ASSERT_TRUE(answered(kTencent.securityCode()));
+        EXPECT_TRUE(subscriptions->events.isEmpty());
+        EXPECT_TRUE(feed->orderedItem().securityCode().isEmpty());
+        const int drawn = redraws;
+        postPush(StatisticsMsgType, feedPush(kTencent.securityCode(), "1.0"));
+        m_scheduler.advance(1000);
+        EXPECT_EQ(redraws, drawn);
+
+        lifetime->appear();
+        ASSERT_TRUE(waitFor([&] { return !subscriptions->events.isEmpty(); }));
+        EXPECT_EQ(subscriptions->events, QStringList{"sub 11 00700.HK"});
+        postPush(StatisticsMsgType, feedPush(kTencent.securityCode(), "2.0"));
+        m_scheduler.advance(1000);
+        EXPECT_EQ(feed->line().price, "2.0");
+
+        lifetime->disappear();
+        EXPECT_EQ(subscriptions->events, (QStringList{"sub 11 00700.HK", "cancel 11 00700.HK"}));
+        // A jump while hidden again subscribes nothing.
+        feed->takeStock(kAlibaba, true);
+        ASSERT_TRUE(answered(kAlibaba.securityCode()));
+        EXPECT_EQ(subscriptions->events.size(), 2);
+    }
 }
 
 TEST_F(QZSubPanelFeedTest, TheQuoteConnectionBackAsksOnceAndAnEmptyPanelNothing)
