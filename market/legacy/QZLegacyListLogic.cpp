@@ -994,10 +994,10 @@ void QZLegacyListLogic::mergeDetail(const HqDetailBySecurityCodesResponse &answe
                     !QZRecordRow::sameText(row.dataType, record.datatype()))
                     continue;
                 // An index screen's row is the record as it comes.
-                QString sign = m_policy.merge != Policy::Merge::FirstMatchFresh ? std::move(row.warningSign) : QString();
-                QZListRecordRows::mergeRecord(row, record);
-                if (m_policy.merge != Policy::Merge::FirstMatchFresh)
-                    row.warningSign = std::move(sign);
+                if (m_policy.merge == Policy::Merge::FirstMatchFresh)
+                    QZListRecordRows::mergeRecord(row, record);
+                else
+                    QZListRecordRows::mergeRecordKeepingSign(row, record);
                 break;
             }
         }

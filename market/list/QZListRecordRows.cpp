@@ -37,6 +37,13 @@ void QZListRecordRows::mergeRecord(QZMraketSocketModel &row, const HqDetailBySec
     QZRecordRow::merge(row, record, listRecordRowsDetailKeys());
 }
 
+void QZListRecordRows::mergeRecordKeepingSign(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record)
+{
+    QString sign = std::move(row.warningSign);
+    mergeRecord(row, record);
+    row.warningSign = std::move(sign);
+}
+
 bool QZListRecordRows::mergeAllMatchesKeepingSigns(QList<QZMraketSocketModel> &rows,
                                                    const HqDetailBySecurityCodesResponse &answer,
                                                    const std::function<bool(const HqDetailBySecurityCodesVO &)> &accept)
@@ -55,9 +62,7 @@ bool QZListRecordRows::mergeAllMatchesKeepingSigns(QList<QZMraketSocketModel> &r
         const auto found = latest.constFind(row.securityCode());
         if (found == latest.constEnd())
             continue;
-        QString sign = std::move(row.warningSign);
-        mergeRecord(row, answer.data(*found));
-        row.warningSign = std::move(sign);
+        mergeRecordKeepingSign(row, answer.data(*found));
     }
     return true;
 }

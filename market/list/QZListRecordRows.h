@@ -22,6 +22,8 @@ QZMraketSocketModel rowFromRecord(const HqDetailBySecurityCodesVO &record);
 // Makes the row what rowFromRecord gives for the record, writing only the
 // fields whose text changed.
 void mergeRecord(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record);
+// As mergeRecord, the row's alert sign kept.
+void mergeRecordKeepingSign(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record);
 // Every row of an accepted record's code takes the record in place and keeps
 // its alert sign; of two accepted records of one code the later wins. No
 // accept takes every record. False when no record is accepted.
