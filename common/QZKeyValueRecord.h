@@ -61,6 +61,11 @@ template <typename Record> struct QZKeyValueField
     const char *key; // a literal: lives for the whole run
     QVariant (*get)(const Record &);
     void (*set)(Record &, const QVariant &, QZKeyValueNulls); // null for a read-only field
+    // The member itself for a text field on a data member (null otherwise),
+    // so a merge can compare it and write it in place.
+    QString *(*text)(Record &) = nullptr;
+    // Copies the field from another record; null for a read-only field.
+    void (*assign)(Record &to, const Record &from) = nullptr;
 };
 
 template <typename T> struct QZKeyValueMemberTraits;
@@ -109,10 +114,14 @@ qzKeyField(const char *key)
     using Record = typename QZKeyValueMemberTraits<decltype(Member)>::Record;
     using Value = typename QZKeyValueMemberTraits<decltype(Member)>::Value;
     static_assert(!std::is_function_v<Value>, "qzKeyField takes a data member; use qzKeyProperty");
+    QString *(*text)(Record &) = nullptr;
+    if constexpr (std::is_same_v<Value, QString>)
+        text = [](Record &r) { return &(r.*Member); };
     return {key, [](const Record &r) { return QZKeyValueConversion::toVariant(r.*Member); },
             [](Record &r, const QVariant &v, QZKeyValueNulls nulls) {
                 r.*Member = qzKeyValueRead<Value>(v, nulls);
-            }};
+            },
+            text, [](Record &to, const Record &from) { to.*Member = from.*Member; }};
 }
 
 // A field that can be read by key but not set.
@@ -137,7 +146,8 @@ qzKeyProperty(const char *key)
     return {key, [](const Record &r) { return QZKeyValueConversion::toVariant((r.*Getter)()); },
             [](Record &r, const QVariant &v, QZKeyValueNulls nulls) {
                 (r.*Setter)(qzKeyValueRead<Value>(v, nulls));
-            }};
+            },
+            nullptr, [](Record &to, const Record &from) { (to.*Setter)((from.*Getter)()); }};
 }
 
 template <typename Record> class QZKeyValueTable

@@ -18,12 +18,15 @@ class Message;
 class QZRecordRow
 {
 public:
+    using Field = QZKeyValueField<QZMraketSocketModel>;
     struct FieldKey
     {
         const google::protobuf::FieldDescriptor *field;
         QString key;
         // The row's field of that key, found once; null when the row has none.
-        const QZKeyValueField<QZMraketSocketModel> *target = nullptr;
+        const Field *target = nullptr;
+        // What the field holds in the blank row: what an empty text gives.
+        QString emptyText;
     };
     // The keys of a record type, and the row of a record whose every field is
     // empty: a row starts from it and sets only the fields with text, which
@@ -31,6 +34,9 @@ public:
     struct Keys
     {
         std::vector<FieldKey> fields;
+        // The row's fields no field of the record names: the record's row
+        // holds the blank's value in them.
+        std::vector<const Field *> others;
         QZMraketSocketModel blank;
     };
     using KeyOfName = const char *(*)(const std::string &name);
@@ -38,4 +44,10 @@ public:
     // The keys of every field of the type; rename maps a field's name to the row's key.
     static Keys fieldKeys(const google::protobuf::Descriptor *type, KeyOfName rename = nullptr);
     static QZMraketSocketModel row(const google::protobuf::Message &record, const Keys &keys);
+    // Makes an existing row what row(record, keys) gives, writing only the
+    // fields whose text differs: a refresh of a long list changes a few
+    // fields of each row, and a fresh row would allocate every text again.
+    static void merge(QZMraketSocketModel &row, const google::protobuf::Message &record, const Keys &keys);
+    // Whether the text equals the UTF-8 bytes as fromUtf8 reads them.
+    static bool sameText(QStringView text, const std::string &utf8);
 };

@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
+#include "market/hk/QZRecordRow.h"
 #include "market/legacy/QZLegacyRowMenu.h"
 #include "market/list/QZListRecordRows.h"
 #include "market/list/QZMarketListRules.h"
@@ -101,65 +102,20 @@ QZLegacyListLogic::Tone legacyToneAgainst(float value, float reference)
 }
 
 // Every row of a record's code takes the record and keeps its alert sign;
-// of two records of one code the later wins. An answer for most of the rows
-// (a whole watchlist's) goes straight into them by an index of the rows.
+// of two records of one code the later wins.
 void legacyMergeAllMatches(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
                            bool needsDataType, bool logIncomplete)
 {
-    const auto incomplete = [logIncomplete](const QZMraketSocketModel &row) {
-        if (logIncomplete && (row.name.isEmpty() || row.dataType.isEmpty()))
-            qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s",
-                   qPrintable(row.name), qPrintable(row.securityCode()), qPrintable(row.dataType),
-                   qPrintable(row.highAndLow));
-    };
-    if (qsizetype(answer.data_size()) * 4 < rows.size()) {
-        // A few records for a long board: each row looks its code up among
-        // the answer's.
-        QHash<QString, QZMraketSocketModel> fresh;
-        fresh.reserve(answer.data_size());
-        for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-            QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
-            if (needsDataType && row.dataType.isEmpty())
-                continue;
-            incomplete(row);
-            const QString code = row.securityCode();
-            fresh.insert(code, std::move(row));
-        }
-        if (fresh.isEmpty())
-            return;
-        for (auto &row : rows) {
-            const auto found = fresh.constFind(row.securityCode());
-            if (found == fresh.constEnd())
-                continue;
-            QZMraketSocketModel replaced = *found;
-            replaced.warningSign = row.warningSign;
-            row = std::move(replaced);
-        }
-        return;
-    }
-    QHash<QString, QList<qsizetype>> rowsOfCode;
-    rowsOfCode.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rowsOfCode[rows.at(i).securityCode()].append(i);
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        const auto found = rowsOfCode.constFind(QString::fromStdString(record.securitycode()));
-        if (found == rowsOfCode.constEnd())
-            continue;
-        QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
-        if (needsDataType && fresh.dataType.isEmpty())
-            continue;
-        incomplete(fresh);
-        const QList<qsizetype> &at = *found;
-        for (qsizetype k = 0; k < at.size(); ++k) {
-            QZMraketSocketModel &row = rows[at.at(k)];
-            QString sign = std::move(row.warningSign);
-            if (k + 1 < at.size())
-                row = fresh;
-            else
-                row = std::move(fresh);
-            row.warningSign = std::move(sign);
-        }
-    }
+    QZListRecordRows::mergeAllMatchesKeepingSigns(
+        rows, answer, [needsDataType, logIncomplete](const HqDetailBySecurityCodesVO &record) {
+            if (needsDataType && record.datatype().empty())
+                return false;
+            if (logIncomplete && (record.name().empty() || record.datatype().empty()))
+                qCInfo(lcLegacyList, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s",
+                       record.name().c_str(), record.securitycode().c_str(), record.datatype().c_str(),
+                       record.highandlow().c_str());
+            return true;
+        });
 }
 
 bool legacyInWatchlist(const QList<QZStockItem> &watchlist, const QString &code)
@@ -1030,17 +986,18 @@ void QZLegacyListLogic::mergeDetail(const HqDetailBySecurityCodesResponse &answe
                               m_policy.merge == Policy::Merge::AllMatchesKeepSign);
     } else {
         for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-            const QZMraketSocketModel fresh = QZListRecordRows::rowFromRecord(record);
+            const QString code = QString::fromStdString(record.securitycode());
             for (auto &row : leftDataArr) {
-                if (row.securityCode() != fresh.securityCode())
+                if (row.securityCode() != code)
                     continue;
-                if (m_policy.merge == Policy::Merge::NeedsDataType && row.dataType != fresh.dataType)
+                if (m_policy.merge == Policy::Merge::NeedsDataType &&
+                    !QZRecordRow::sameText(row.dataType, record.datatype()))
                     continue;
-                QZMraketSocketModel replaced = fresh;
                 // An index screen's row is the record as it comes.
-                if (m_policy.merge != Policy::Merge::FirstMatchFresh)
-                    replaced.warningSign = row.warningSign;
-                row = std::move(replaced);
+                if (m_policy.merge == Policy::Merge::FirstMatchFresh)
+                    QZListRecordRows::mergeRecord(row, record);
+                else
+                    QZListRecordRows::mergeRecordKeepingSign(row, record);
                 break;
             }
         }

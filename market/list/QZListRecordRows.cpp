@@ -13,14 +13,58 @@
 
 #include <vector>
 
-QZMraketSocketModel QZListRecordRows::rowFromRecord(const HqDetailBySecurityCodesVO &record)
+namespace {
+
+const QZRecordRow::Keys &listRecordRowsDetailKeys()
 {
     // The record's upper-case names stand for the row's fields.
     static const QZRecordRow::Keys keys =
         QZRecordRow::fieldKeys(HqDetailBySecurityCodesVO::descriptor(), [](const std::string &name) {
             return name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
         });
-    return QZRecordRow::row(record, keys);
+    return keys;
+}
+
+} // namespace
+
+QZMraketSocketModel QZListRecordRows::rowFromRecord(const HqDetailBySecurityCodesVO &record)
+{
+    return QZRecordRow::row(record, listRecordRowsDetailKeys());
+}
+
+void QZListRecordRows::mergeRecord(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record)
+{
+    QZRecordRow::merge(row, record, listRecordRowsDetailKeys());
+}
+
+void QZListRecordRows::mergeRecordKeepingSign(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record)
+{
+    QString sign = std::move(row.warningSign);
+    mergeRecord(row, record);
+    row.warningSign = std::move(sign);
+}
+
+bool QZListRecordRows::mergeAllMatchesKeepingSigns(QList<QZMraketSocketModel> &rows,
+                                                   const HqDetailBySecurityCodesResponse &answer,
+                                                   const std::function<bool(const HqDetailBySecurityCodesVO &)> &accept)
+{
+    // The latest accepted record of each code, then one pass over the rows.
+    QHash<QString, int> latest;
+    latest.reserve(answer.data_size());
+    for (int i = 0; i < answer.data_size(); ++i) {
+        const HqDetailBySecurityCodesVO &record = answer.data(i);
+        if (!accept || accept(record))
+            latest.insert(QString::fromStdString(record.securitycode()), i);
+    }
+    if (latest.isEmpty())
+        return false;
+    for (auto &row : rows) {
+        const auto found = latest.constFind(row.securityCode());
+        if (found == latest.constEnd())
+            continue;
+        mergeRecordKeepingSign(row, answer.data(*found));
+    }
+    return true;
 }
 
 void QZListRecordRows::requestDetail(QZBaseMarketListLogic &list, const QList<QZMarketListBlinkModel> &rows,

@@ -19,6 +19,16 @@ class QLoggingCategory;
 namespace QZListRecordRows {
 
 QZMraketSocketModel rowFromRecord(const HqDetailBySecurityCodesVO &record);
+// Makes the row what rowFromRecord gives for the record, writing only the
+// fields whose text changed.
+void mergeRecord(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record);
+// As mergeRecord, the row's alert sign kept.
+void mergeRecordKeepingSign(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record);
+// Every row of an accepted record's code takes the record in place and keeps
+// its alert sign; of two accepted records of one code the later wins. No
+// accept takes every record. False when no record is accepted.
+bool mergeAllMatchesKeepingSigns(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
+                                 const std::function<bool(const HqDetailBySecurityCodesVO &)> &accept = {});
 // Request 66 for the rows on the list's "refresh" channel; onAnswer gets
 // the answer with the context it was asked with.
 void requestDetail(QZBaseMarketListLogic &list, const QList<QZMarketListBlinkModel> &rows, const QVariant &context,

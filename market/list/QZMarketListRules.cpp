@@ -198,26 +198,9 @@ void askRemindSigns(QObject *owner, QZSocketManager *sockets, const QStringList 
 bool mergeQuotesKeepingSigns(QList<QZMraketSocketModel> &rows, const HqDetailBySecurityCodesResponse &answer,
                              bool dropEmptyName)
 {
-    QHash<QString, QZMraketSocketModel> fresh;
-    fresh.reserve(answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
-        if (dropEmptyName && row.name.isEmpty())
-            continue;
-        const QString code = row.securityCode();
-        fresh.insert(code, std::move(row));
-    }
-    if (fresh.isEmpty())
-        return false;
-    for (auto &row : rows) {
-        const auto found = fresh.constFind(row.securityCode());
-        if (found == fresh.constEnd())
-            continue;
-        QZMraketSocketModel replaced = *found;
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
-    return true;
+    return QZListRecordRows::mergeAllMatchesKeepingSigns(rows, answer, [dropEmptyName](const HqDetailBySecurityCodesVO &record) {
+        return !dropEmptyName || !record.name().empty();
+    });
 }
 
 std::optional<QUrl> f10Url(const std::optional<QZStockItem> &stock)

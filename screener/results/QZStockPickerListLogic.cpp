@@ -444,12 +444,11 @@ void QZStockPickerListLogic::detailAnswer(const HqDetailBySecurityCodesResponse 
         return;
     Q_EMIT rowsWillChange();
     for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        Row fresh = QZListRecordRows::rowFromRecord(record);
-        const qsizetype at = m_rowIndex.rowOfCode(fresh.securityCode());
-        if (at < 0 || at >= dataArrM.size() || dataArrM.at(at).securityCode() != fresh.securityCode())
+        const QString code = QString::fromStdString(record.securitycode());
+        const qsizetype at = m_rowIndex.rowOfCode(code);
+        if (at < 0 || at >= dataArrM.size() || dataArrM.at(at).securityCode() != code)
             continue;
-        fresh.warningSign = dataArrM.at(at).warningSign;
-        dataArrM[at] = std::move(fresh);
+        QZListRecordRows::mergeRecordKeepingSign(dataArrM[at], record);
     }
     const QString key = effectiveSortKey();
     const bool ascending = !sortAsc.isEmpty() && sortAsc != QLatin1String(kDefaultOrder);

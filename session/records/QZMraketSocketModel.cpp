@@ -55,7 +55,8 @@ QZKeyValueField<QZMraketSocketModel> qzSocketModelRowsField(const char *key)
         [](const QZMraketSocketModel &r) { return QVariant(qzSocketModelDictionaries(r.*Member)); },
         [](QZMraketSocketModel &r, const QVariant &v, QZKeyValueNulls) {
             qzSocketModelSetRows(r.*Member, v);
-        }};
+        },
+        nullptr, [](QZMraketSocketModel &to, const QZMraketSocketModel &from) { to.*Member = from.*Member; }};
 }
 
 } // namespace
