@@ -167,6 +167,10 @@ public:
 
 void crossHairMoves(benchmark::State &state, qint64 level)
 {
+    // The earlier cases ran no event loop, so the objects they left to
+    // deleteLater still wait in the queue each move's sendPostedEvents walks;
+    // the program's event loop deletes them as it goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto chart = std::make_unique<QZKlineChart>(true, true);
     chart->resize(kViewWidth, kViewHeight);
     chart->show();
