@@ -18,8 +18,9 @@ namespace qz::fuzz {
 // Once per process, before the first input: a home of its own (the parsers
 // read and write preferences and member folders, never a user's), Qt's
 // test-mode folders, and the application object (QApplication for the
-// targets of widgets). Each target's executable compiles one of
-// QZFuzzInit.cpp or QZFuzzWidgetInit.cpp, which call it.
+// targets of widgets). Each libFuzzer binary compiles one of
+// QZFuzzInit.cpp or QZFuzzWidgetInit.cpp, which call it; the replay program
+// of every target compiles the widget one.
 void prepareProcess();
 
 // The process prepared and its one application object of that class.
