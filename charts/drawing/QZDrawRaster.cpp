@@ -85,6 +85,16 @@ inline int drawRasterFloor(double v)
     return i > v ? i - 1 : i;
 }
 
+// The pixels of a row whose centres lie strictly between from and to.
+inline bool drawRasterCentresWithin(double from, double to, int &first, int &end)
+{
+    if (from >= to)
+        return false;
+    first = drawRasterFloor(from - 0.5) + 1;
+    end = -drawRasterFloor(0.5 - to);
+    return first < end;
+}
+
 inline int drawRasterRound(double v)
 {
     return int(std::floor(v + 0.5));
@@ -591,6 +601,40 @@ bool QZDrawRaster::strokeEllipse(const QRectF &rect, double width, QRgb color)
     return true;
 }
 
+namespace {
+
+// How a row of a dashed line's pixels, from sLo to sHi along it, stands to
+// the pattern: wholly inside a dash (beyond a pixel's reach of its ends),
+// wholly in a gap, or anything else.
+enum class DrawRasterRow { On, Off, Mixed };
+
+template <typename Dashes>
+DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi, double len)
+{
+    // The line's own ends: it starts half its first gap before its first
+    // dash and ends within a gap.
+    const double slack = dashes.gapBefore / 2 - hi;
+    if (sHi + slack <= -hi || len - sLo - hi <= -hi)
+        return DrawRasterRow::Off;
+    const double shifted = sLo + dashes.period;
+    if (shifted < 0)
+        return DrawRasterRow::Mixed;
+    const double uLo = shifted - dashes.period * std::floor(shifted / dashes.period);
+    const double uHi = uLo + (sHi - sLo);
+    if (uHi >= dashes.period)
+        return DrawRasterRow::Mixed;
+    bool off = true;
+    for (int i = 0; i < dashes.count; ++i) {
+        if (uLo - dashes.start[i] >= hi && dashes.end[i] - uHi >= hi)
+            return sLo + slack >= hi && len - sHi - hi >= hi ? DrawRasterRow::On : DrawRasterRow::Mixed;
+        if (!(uHi <= dashes.start[i] - hi || uLo >= dashes.end[i] + hi))
+            off = false;
+    }
+    return off ? DrawRasterRow::Off : DrawRasterRow::Mixed;
+}
+
+} // namespace
+
 // ---- Coverage ---------------------------------------------------------------------------
 
 // A line's rectangle straight, row by row. A pixel's coverage by the strip
@@ -676,7 +720,9 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     const __m128 period4 = _mm_set1_ps(dashes ? dashes->period : 1.0f);
     const __m128 inversePeriod4 = _mm_set1_ps(dashes ? 1.0f / dashes->period : 1.0f);
 #endif
-    for (int y = yFirst; y < yEnd; ++y) {
+    // One row as the general case works it: every pixel within reach,
+    // its ends and dashes per pixel.
+    const auto generalRow = [&](int y) {
         const double cy = y + 0.5 - a.y();
         // Pixel x has its centre at x + 0.5; the clip's columns all count.
         double from = clipLeft;
@@ -684,7 +730,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         const double offsetN = ny * cy;
         if (acrossFlat) {
             if (std::abs(offsetN) >= reachN)
-                continue;
+                return;
         } else {
             const double x0 = (-reachN - offsetN) * inverseN;
             const double x1 = (reachN - offsetN) * inverseN;
@@ -694,20 +740,17 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         const double offsetT = ty * cy;
         if (alongFlat) {
             if (offsetT <= -hi || offsetT >= length + hi)
-                continue;
+                return;
         } else {
             const double x0 = (-hi - offsetT) * inverseT;
             const double x1 = (length + hi - offsetT) * inverseT;
             from = std::max(from, std::min(x0, x1) + a.x());
             to = std::min(to, std::max(x0, x1) + a.x());
         }
-        if (from >= to)
-            continue;
-        // Only centres strictly within reach take any part.
-        const int xFirst = drawRasterFloor(from - 0.5) + 1;
-        const int xEnd = -drawRasterFloor(0.5 - to);
-        if (xFirst >= xEnd)
-            continue;
+        int xFirst = 0;
+        int xEnd = 0;
+        if (!drawRasterCentresWithin(from, to, xFirst, xEnd))
+            return;
         auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
         const double cx = xFirst + 0.5 - a.x();
         float d = float(nx * cx + offsetN);
@@ -800,7 +843,69 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
                 pixel = (source + drawRasterByteMul(pixel, qAlpha(~source))) | opaqueMask;
             }
         }
+    };
+#if defined(__SSE2__)
+    // Zoomed out most lines run steeply and light a few pixels a row. Their
+    // rows clear of the ends (and inside a dash, or wholly in a gap) depend
+    // only on the distance across, so they are stepped down the rows with
+    // none of the per-pixel work along the line.
+    if (opaque && !acrossFlat && std::abs(ty) > std::abs(tx)) {
+        const double slopeX = -ny * inverseN;
+        const double reachX = reachN * std::abs(inverseN);
+        const double inverseTy = 1 / ty;
+        // How far along the line a row's touched pixels reach from its centre.
+        const double spreadS = reachX * std::abs(tx) + 1.0 / 64;
+        const int clipStop = m_clip.left() + m_clip.width();
+        const int groupEnd = clipStop - 3;
+        for (int y = yFirst; y < yEnd; ++y) {
+            const double cy = y + 0.5 - a.y();
+            const double sCentre = cy * inverseTy;
+            const double sLo = sCentre - spreadS;
+            const double sHi = sCentre + spreadS;
+            const DrawRasterRow state = dashes ? drawRasterDashRow(*dashes, sLo, sHi, hi, len)
+                                               : (sLo >= hi && sHi <= len - hi ? DrawRasterRow::On
+                                                                                : DrawRasterRow::Mixed);
+            if (state == DrawRasterRow::Off)
+                continue;
+            if (state == DrawRasterRow::Mixed) {
+                generalRow(y);
+                continue;
+            }
+            const double centre = a.x() + slopeX * cy;
+            const double from = std::max(clipLeft, centre - reachX);
+            const double to = std::min(clipEnd + 1, centre + reachX);
+            int xFirst = 0;
+            int xEnd = 0;
+            if (!drawRasterCentresWithin(from, to, xFirst, xEnd))
+                continue;
+            auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
+            const float d = float(nx * (xFirst + 0.5 - a.x()) + ny * cy);
+            const int xStop = std::min(xEnd, clipStop);
+            int x = std::max(xFirst, m_clip.left());
+            for (; x < xStop && x < groupEnd; x += 4) {
+                const __m128 k = _mm_add_ps(_mm_set1_ps(float(x - xFirst)), lanes);
+                const __m128 dk = _mm_add_ps(_mm_set1_ps(d), _mm_mul_ps(stepD4, k));
+                const __m128 cover = narrow ? _mm_sub_ps(m_lineKernel.below(_mm_add_ps(dk, h4)),
+                                                         m_lineKernel.below(_mm_sub_ps(dk, h4)))
+                                            : m_lineKernel.below(_mm_sub_ps(h4, _mm_andnot_ps(signMask, dk)));
+                auto *pixels = reinterpret_cast<__m128i *>(line + x);
+                _mm_storeu_si128(pixels, drawRasterBlend4(_mm_loadu_si128(pixels), cover, blend4));
+            }
+            for (; x < xStop; ++x) {
+                const float dk = d + float(nx) * float(x - xFirst);
+                const float cover = narrow ? inside(dk + h) - inside(dk - h) : inside(h - std::abs(dk));
+                const quint32 alpha = std::min(quint32(std::clamp(cover, 0.0f, 1.0f) * 256.0f), 255u);
+                if (alpha == 0)
+                    continue;
+                quint32 &pixel = line[x];
+                pixel = (alpha == 255 ? color : drawRasterInterpolate(color, alpha, pixel, 255 - alpha)) | opaqueMask;
+            }
+        }
+        return;
     }
+#endif
+    for (int y = yFirst; y < yEnd; ++y)
+        generalRow(y);
 }
 
 void QZDrawRaster::beginShape()
