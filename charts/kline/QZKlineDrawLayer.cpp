@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace qz {
@@ -23,6 +24,36 @@ QZKlineDrawLayer::QZKlineDrawLayer(const QZKlineChartModel &model)
 QZKlineDrawLayer::~QZKlineDrawLayer() = default;
 
 // ---- Coordinates -------------------------------------------------------------------------
+
+namespace {
+
+// A spot's price as QString::toFloat reads it. The stored prices are plain
+// decimals ("97.500"), read on every redraw for every spot: those go
+// straight through the same correctly rounded conversion, anything else
+// (blanks, signs, exponents, words, out of a float's range) through Qt's.
+float drawLayerSpotPrice(const QString &text, bool *ok)
+{
+    char latin[32];
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n < qsizetype(sizeof latin);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'.' || (c == u'-' && i == 0);
+        latin[i] = char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto read = std::from_chars(latin, latin + n, value, std::chars_format::fixed);
+        const float narrow = float(value);
+        if (read.ec == std::errc() && read.ptr == latin + n && std::isfinite(narrow) && (narrow != 0 || value == 0)) {
+            *ok = true;
+            return narrow;
+        }
+    }
+    return text.toFloat(ok);
+}
+
+} // namespace
 
 double QZKlineDrawLayer::offsetAtIndex(qsizetype index) const
 {
@@ -81,7 +112,7 @@ void QZKlineDrawLayer::changeDrawPointWith(QZKDrawItem &item) const
         const qsizetype i = indexWithDate(spot.x);
         const double x = i == kNotFound ? 0 : offsetAtIndex(i);
         bool read = false;
-        const double v = spot.y.toFloat(&read);
+        const double v = drawLayerSpotPrice(spot.y, &read);
         // A price that does not read as a number stands at mid-height.
         const bool flat = high == low || !read || !std::isfinite(v);
         const double y = flat ? kBottomBand + usable / 2 : kBottomBand + usable * (v - low) / (high - low);

@@ -142,6 +142,34 @@ TEST_F(QZKlineChartDrawings, SpotsBecomePointsAndPointsBecomeSpots)
     EXPECT_EQ(item->spotsArray()[1].x, records().last().date);
 }
 
+// Every stored price reads as QString::toFloat reads it, plain decimals and
+// anything else alike; what does not read stands at mid-height.
+TEST_F(QZKlineChartDrawings, SpotPricesReadAsFloatsDo)
+{
+    QZKlineChart &chart = makeDayChart();
+    const double H = chart.model().priceFrame().height();
+    const double high = chart.model().maxValue();
+    const double low = chart.model().minValue();
+    const QString mid = QString::asprintf("%.3f", midPrice());
+    const QString prices[] = {mid, QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("-12.5"),
+                              QStringLiteral(".5"), QStringLiteral("5."), QStringLiteral("0.1000000000000000055511151231257827"),
+                              QStringLiteral("16777217"), QStringLiteral("3.4028235677973366e38"),
+                              QStringLiteral("1e-50"), QStringLiteral("1e3"), QStringLiteral(" 97.5"),
+                              QStringLiteral("+97.5"), QStringLiteral("97.5 "), QStringLiteral("1.2.3"),
+                              QStringLiteral("-"), QStringLiteral("."), QStringLiteral(""), QStringLiteral("abc"),
+                              QStringLiteral("1e39"), QStringLiteral("99999999999999999999999999999999999999999"),
+                              QStringLiteral("９７"), QStringLiteral("nan"), QStringLiteral("inf")};
+    for (const QString &price : prices) {
+        QZKDrawItemPtr item = drawingsChartItem(9, {{records()[50].date, price}});
+        layer().changeDrawPointWith(*item);
+        bool read = false;
+        const double v = price.toFloat(&read);
+        const double expected = read && std::isfinite(v) ? 24 + (H - 52) * (v - low) / (high - low) : 24 + (H - 52) / 2;
+        ASSERT_EQ(item->spotsCoords().size(), 1u);
+        EXPECT_EQ(item->spotsCoords()[0].y, expected) << price.toStdString();
+    }
+}
+
 TEST_F(QZKlineChartDrawings, AFlatRangePlacesEverySpotAtMidHeight)
 {
     // No overlay lines, so the range is the bars' alone.
