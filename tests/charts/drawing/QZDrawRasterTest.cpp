@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -29,6 +30,8 @@ using qz::QZDrawRaster;
 
 constexpr int kRasterTestWidth = 600;
 constexpr int kRasterTestHeight = 400;
+// The pane, on fractional edges.
+const QRectF kRasterTestClip(20.5, 15.25, 560, 370.5);
 
 struct RasterDifference
 {
@@ -37,7 +40,10 @@ struct RasterDifference
     qsizetype lit = 0;       // pixels either picture changed
     qsizetype over16 = 0;
     int interiorLargest = 0; // where the pen lays its full colour
-    qsizetype strays = 0;    // lit here, nothing of Qt's within a pixel
+    // Lit here, nothing of Qt's within a pixel, in pixels wholly inside the
+    // clip (Qt cuts a stroke at the clip's own edge within a pixel it
+    // covers in part, the writer lays down that pixel whole).
+    qsizetype strays = 0;
 };
 
 int rasterChannelDifference(QRgb a, QRgb b)
@@ -46,9 +52,12 @@ int rasterChannelDifference(QRgb a, QRgb b)
                      std::abs(qAlpha(a) - qAlpha(b))});
 }
 
-RasterDifference rasterCompare(const QImage &byPen, const QImage &byRaster, QRgb background, QRgb color)
+RasterDifference rasterCompare(const QImage &byPen, const QImage &byRaster, QRgb background, QRgb color,
+                               const QRectF &clip)
 {
     RasterDifference out;
+    const QRect whole(QPoint(int(std::ceil(clip.left())), int(std::ceil(clip.top()))),
+                      QPoint(int(std::floor(clip.right())) - 1, int(std::floor(clip.bottom())) - 1));
     const auto penLitNear = [&](int x, int y) {
         for (int v = std::max(0, y - 1); v <= std::min(byPen.height() - 1, y + 1); ++v)
             for (int u = std::max(0, x - 1); u <= std::min(byPen.width() - 1, x + 1); ++u)
@@ -69,7 +78,7 @@ RasterDifference rasterCompare(const QImage &byPen, const QImage &byRaster, QRgb
             out.over16 += d > 16 ? 1 : 0;
             if (a[x] == color)
                 out.interiorLargest = std::max(out.interiorLargest, d);
-            if (a[x] == background && !penLitNear(x, y))
+            if (a[x] == background && whole.contains(x, y) && !penLitNear(x, y))
                 ++out.strays;
         }
     }
@@ -92,6 +101,15 @@ const RasterCase kRasterCases[] = {
     {"segment 45", QZKDrawItem::Segment, {{20, 20}, {380, 380}}},
     {"segment near horizontal", QZKDrawItem::Segment, {{10.2, 150.25}, {590, 152.1}}},
     {"segment short", QZKDrawItem::Segment, {{300.3, 200.7}, {303.1, 209.4}}},
+    // Steep ones, as a chart zoomed out shows most lines: through the pane,
+    // ending inside it, and across its left and right edges.
+    {"segment near vertical through", QZKDrawItem::Segment, {{300.2, -20.5}, {310.9, 420.3}}},
+    {"segment near vertical short", QZKDrawItem::Segment, {{150.3, 120.6}, {152.1, 190.2}}},
+    {"segment steep inside", QZKDrawItem::Segment, {{420.7, 60.3}, {440.2, 330.8}}},
+    {"segment steep at the left edge", QZKDrawItem::Segment, {{19.0, 30.2}, {24.5, 380.4}}},
+    {"segment steep at the right edge", QZKDrawItem::Segment, {{583.9, 40.5}, {578.3, 370.2}}},
+    {"ray steep", QZKDrawItem::Radial, {{480.3, 100.2}, {483.1, 160.7}}},
+    {"line steep", QZKDrawItem::Line, {{80.4, 100.1}, {88.9, 200.6}}},
     {"horizontal", QZKDrawItem::HorzLine, {{100.5, 180.5}}},
     {"vertical line", QZKDrawItem::Line, {{250.5, 100}, {250.5, 300}}},
     {"line across", QZKDrawItem::Line, {{100.3, 120.7}, {108.1, 160.2}}},
@@ -121,7 +139,7 @@ protected:
         QImage image(kRasterTestWidth, kRasterTestHeight, QImage::Format_ARGB32_Premultiplied);
         image.fill(background);
         QPainter painter(&image);
-        const QRectF clip(20.5, 15.25, 560, 370.5);
+        const QRectF clip = kRasterTestClip;
         painter.setClipRect(clip);
         QZDrawPaintContext context;
         context.top = kRasterTestHeight;
@@ -160,7 +178,7 @@ TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
                             placed.view->setSelected(selected);
                             const QImage byPen = paintDrawing(*placed.view, background, false);
                             const QImage byRaster = paintDrawing(*placed.view, background, true);
-                            const RasterDifference d = rasterCompare(byPen, byRaster, background, color);
+                            const RasterDifference d = rasterCompare(byPen, byRaster, background, color, kRasterTestClip);
                             const std::string where = std::string(c.name) + " skin " + std::to_string(skin) + " " +
                                                       hex + " width " + std::to_string(int(width)) + " type " +
                                                       std::to_string(type) + (selected ? " selected" : "");
@@ -272,7 +290,8 @@ TEST(QZDrawRasterShapes, StrokesMatchThePenUnderTransformsAndFormats)
             const QImage byPen = draw(false);
             const QImage byRaster = draw(true);
             const QRgb background = byPen.pixel(0, 0);
-            const RasterDifference d = rasterCompare(byPen, byRaster, background, qPremultiply(target.color));
+            const RasterDifference d = rasterCompare(byPen, byRaster, background, qPremultiply(target.color),
+                                                     target.transform.mapRect(clip));
             const std::string where = std::string(target.name) + " width " + std::to_string(width);
             EXPECT_GT(d.lit, 400) << where;
             EXPECT_LE(d.largest, 24) << where;
