@@ -857,21 +857,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         const double spreadS = reachX * std::abs(tx) + 1.0 / 64;
         const int clipStop = m_clip.left() + m_clip.width();
         const int groupEnd = clipStop - 3;
-        // Each row of a steep line is a new stretch of memory, seldom in the
-        // cache: the row some way down is asked for ahead of its turn.
-        constexpr int kAhead = 24;
-        const double clipRightX = clipEnd;
-        const auto rowAhead = [&](int y) {
-            const double x = std::clamp(a.x() + slopeX * (y + 0.5 - a.y()) - reachX, clipLeft, clipRightX);
-            const char *row = reinterpret_cast<const char *>(m_bits + y * m_bytesPerLine) + int(x) * 4;
-            _mm_prefetch(row, _MM_HINT_T0);
-            _mm_prefetch(row + 16, _MM_HINT_T0);
-        };
-        for (int y = yFirst; y < std::min(yEnd, yFirst + kAhead); ++y)
-            rowAhead(y);
         for (int y = yFirst; y < yEnd; ++y) {
-            if (y + kAhead < yEnd)
-                rowAhead(y + kAhead);
             const double cy = y + 0.5 - a.y();
             const double sCentre = cy * inverseTy;
             const double sLo = sCentre - spreadS;

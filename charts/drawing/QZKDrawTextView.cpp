@@ -8,9 +8,12 @@
 #include <QHash>
 #include <QPair>
 #include <QPainter>
+#include <QStaticText>
+#include <QTextOption>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 using qz::QZDrawGeometry;
@@ -88,6 +91,44 @@ double QZKDrawTextView::textHeight(const QString &text, const QFont &font)
     heights.insert(key, height);
     return height;
 }
+
+namespace {
+
+// A note's text laid out once for its font and width, as the painter lays
+// it out in the note's box: every frame paints the same notes again. None
+// for a text the box cuts (a word wider than the box) or that breaks its
+// own lines, which the painter lays out as it always did.
+const QStaticText *textNoteLayout(const QString &text, const QFont &font, double width)
+{
+    struct Laid
+    {
+        QStaticText text;
+        bool fits = false;
+    };
+    static QHash<QPair<QString, QString>, Laid> layouts;
+    const QPair<QString, QString> key(text, font.key() + QLatin1Char('/') + QString::number(width));
+    auto found = layouts.find(key);
+    if (found == layouts.end()) {
+        if (layouts.size() >= 512)
+            layouts.clear();
+        Laid laid;
+        laid.text.setText(text);
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.setTextWidth(width);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WordWrap);
+        laid.text.setTextOption(option);
+        laid.text.prepare(QTransform(), font);
+        const bool breaksItself = std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        });
+        laid.fits = !breaksItself && laid.text.size().width() <= width;
+        found = layouts.insert(key, laid);
+    }
+    return found->fits ? &found->text : nullptr;
+}
+
+} // namespace
 
 QRectF QZKDrawTextView::tipsFrameWithPoint(QPointF anchor) const
 {
@@ -233,11 +274,16 @@ void QZKDrawTextView::_drawTextTips(QPainter &painter, const QZDrawPaintContext 
     const QPointF anchor = clampedAt(0);
     const QRectF box = tipsFrameWithPoint(anchor);
     placeField();
+    const QRectF area = context.toQt(box).adjusted(2, 2, -2, -2);
+    const QFont font = tipsFont();
     painter.save();
-    painter.setFont(tipsFont());
+    painter.setFont(font);
     painter.setPen(lineColor());
-    painter.drawText(context.toQt(box).adjusted(2, 2, -2, -2), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                     tipsText());
+    const QString text = tipsText();
+    if (const QStaticText *laid = textNoteLayout(text, font, area.width()))
+        painter.drawStaticText(area.topLeft(), *laid);
+    else
+        painter.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     painter.restore();
     _drawLittleCircle(painter, context, anchor);
 }

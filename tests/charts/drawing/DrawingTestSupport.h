@@ -6,7 +6,11 @@
 #include "charts/drawing/QZDrawView.h"
 #include "charts/drawing/QZKDrawItem.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -59,6 +63,17 @@ inline Placed placedDrawing(StandInChart &chart, qint64 kind, std::initializer_l
     placed.view->setKLineWidth(barWidth);
     placed.view->setKLinePadding(1);
     return placed;
+}
+
+// A white picture of the size with what the function paints, antialiased.
+inline QImage drawingTestImage(int width, int height, const std::function<void(QPainter &)> &draw)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    draw(painter);
+    return image;
 }
 
 } // namespace drawing_test

@@ -171,14 +171,7 @@ TEST(QZDrawGeometryDashes, CutIntoSolidPiecesAsAPenDashesThem)
 // dashed pen: wide lines across a view at several slopes.
 TEST(QZDrawGeometryDashes, PiecesDrawnAsLinesMatchTheDashedPen)
 {
-    const auto paint = [](const std::function<void(QPainter &)> &draw) {
-        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        draw(painter);
-        return image;
-    };
+    const auto paint = [](const std::function<void(QPainter &)> &draw) { return drawingTestImage(400, 300, draw); };
     const QLineF lines[] = {QLineF(10.3, 20.7, 390.2, 280.1), QLineF(5, 150.5, 395, 150.5),
                             QLineF(200.4, 5, 203.9, 295), QLineF(390, 10, 15, 240)};
     for (double width : {2.0, 3.0}) {
