@@ -150,6 +150,16 @@ qzKeyProperty(const char *key)
             nullptr, [](Record &to, const Record &from) { (to.*Setter)((from.*Getter)()); }};
 }
 
+// A field's value as text, as get(record).toString() gives it; a text member
+// is read in place, without a QVariant around it (lists ask for every cell
+// of every paint).
+template <typename Record> QString qzKeyValueText(const QZKeyValueField<Record> &field, const Record &record)
+{
+    if (field.text)
+        return *field.text(const_cast<Record &>(record));
+    return field.get(record).toString();
+}
+
 template <typename Record> class QZKeyValueTable
 {
 public:

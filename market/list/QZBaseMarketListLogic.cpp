@@ -336,13 +336,30 @@ const QZBaseMarketListLogic::ColumnKind &QZBaseMarketListLogic::columnKind(qint6
         m_columnKinds.resize(m_arrColumns->size());
     const QZGridColumn *shown = (*m_arrColumns)[size_t(column)].get();
     ColumnKind &entry = m_columnKinds[size_t(column)];
-    const QString id = shown->identifier();
+    const QString &id = shown->identifier();
     // The same text shares its characters; only a changed one is compared.
     const bool sameId = entry.identifier.constData() == id.constData() ? entry.identifier.size() == id.size()
                                                                        : entry.identifier == id;
-    if (entry.column != shown || !sameId || entry.identifier.isNull() != id.isNull())
-        entry = ColumnKind{shown, id, cellKindOf(id)};
+    if (entry.column != shown || !sameId || entry.identifier.isNull() != id.isNull()) {
+        PriceField price = PriceField::Other;
+        if (id == QLatin1String("lastPrice"))
+            price = PriceField::LastPrice;
+        else if (id == QLatin1String("highAndLow"))
+            price = PriceField::HighAndLow;
+        else if (id == QLatin1String("highAndLowLimited"))
+            price = PriceField::HighAndLowLimited;
+        else if (id == QLatin1String("highPrice"))
+            price = PriceField::HighPrice;
+        else if (id == QLatin1String("lowPrice"))
+            price = PriceField::LowPrice;
+        entry = ColumnKind{shown, id, cellKindOf(id), price, QZMraketSocketModel::keyValueTable().find(id)};
+    }
     return entry;
+}
+
+QString QZBaseMarketListLogic::fieldText(const QZMraketSocketModel &row, const ColumnKind &kind)
+{
+    return kind.field ? qzKeyValueText(*kind.field, row) : QString();
 }
 
 QString QZBaseMarketListLogic::identifierAt(qint64 column) const
@@ -404,37 +421,36 @@ QColor QZBaseMarketListLogic::blinkBgColor(qint64 column, qint64 row) const
     return dataArrM.at(row).dictBlinkBgColor().value(int(column));
 }
 
-QString QZBaseMarketListLogic::priceLikeText(const QZMraketSocketModel &r, const QString &id, QColor *color) const
+QString QZBaseMarketListLogic::priceLikeText(const QZMraketSocketModel &r, const ColumnKind &kind, QColor *color) const
 {
     const auto bySign = [this](const QString &change) {
         const double v = leadingNumber(change);
         return v > 0 ? m_riseColor : (v == 0 && !change.isEmpty() ? m_stopColor : m_fallColor);
     };
     *color = m_textColor;
-    if (id == QLatin1String("lastPrice")) {
+    switch (kind.price) {
+    case PriceField::LastPrice:
         *color = getTxtColor(r.lastPrice, r.preClosePrice);
         return getUnemptyString(r.lastPrice);
-    }
-    if (id == QLatin1String("highAndLow")) {
+    case PriceField::HighAndLow:
         *color = bySign(r.highAndLow);
         return getUnemptyString(r.highAndLow);
-    }
-    if (id == QLatin1String("highAndLowLimited")) {
+    case PriceField::HighAndLowLimited:
         *color = bySign(r.highAndLow);
         if (r.highAndLowLimited.isEmpty())
             return QStringLiteral("--");
         return r.highAndLowLimited.endsWith(QLatin1Char('%')) ? r.highAndLowLimited
                                                               : r.highAndLowLimited + QLatin1Char('%');
-    }
-    if (id == QLatin1String("highPrice")) {
+    case PriceField::HighPrice:
         *color = getTxtColor(r.highPrice, r.preClosePrice);
         return getUnemptyString(r.highPrice);
-    }
-    if (id == QLatin1String("lowPrice")) {
+    case PriceField::LowPrice:
         *color = getTxtColor(r.lowPrice, r.preClosePrice);
         return getUnemptyString(r.lowPrice);
+    case PriceField::Other:
+        break;
     }
-    return getUnemptyString(r.valueForKey(id).toString());
+    return getUnemptyString(fieldText(r, kind));
 }
 
 void QZBaseMarketListLogic::decideBlink(qint64 row)
@@ -460,11 +476,10 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
         const ColumnKind &kind = columnKind(qint64(c));
         if (kind.kind != CellKind::PriceLike)
             continue;
-        const QString &id = kind.identifier;
         QColor unused;
-        const double now = leadingNumber(priceLikeText(*target, id, &unused));
+        const double now = leadingNumber(priceLikeText(*target, kind, &unused));
         if (compare) {
-            const double before = leadingNumber(compare->valueForKey(id).toString());
+            const double before = leadingNumber(fieldText(*compare, kind));
             if (now != before || std::isnan(now)) {
                 target->dictBlinkBgColor().insert(int(c), now > before ? m_asBgColor : m_desBgColor);
                 target->blinkToNormalBgLatter();
@@ -512,7 +527,6 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
     cell.isNil = false;
     cell.textColor = m_textColor;
     const ColumnKind &kind = columnKind(column);
-    const QString &id = kind.identifier;
     if (kind.kind == CellKind::PriceLike) {
         decideBlink(row);
         const QZMraketSocketModel *shown = &dataArrM.at(row);
@@ -521,7 +535,7 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
             if (double(elapsed) < QZClientConfig::shareClientConfig()->pushFrequencyNum() * 1000.0)
                 shown = &found->second->snapshot;
         }
-        cell.text = priceLikeText(*shown, id, &cell.textColor);
+        cell.text = priceLikeText(*shown, kind, &cell.textColor);
         return cell;
     }
     const QZMarketListBlinkModel &r = dataArrM.at(row);
@@ -552,7 +566,7 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
         } else if (judgeCurrentViewIsHKViewExceptOptional()) {
             hidden = !canReadLv2();
         }
-        cell.text = hidden ? QStringLiteral("--") : getUnemptyString(r.valueForKey(id).toString());
+        cell.text = hidden ? QStringLiteral("--") : getUnemptyString(fieldText(r, kind));
         break;
     }
     case CellKind::Open:
@@ -572,7 +586,7 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
         cell.text = getUnemptyString(r.pb);
         break;
     case CellKind::ByKey:
-        cell.text = getUnemptyString(r.valueForKey(id).toString());
+        cell.text = getUnemptyString(fieldText(r, kind));
         break;
     case CellKind::Unknown:
         break;

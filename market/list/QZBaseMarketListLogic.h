@@ -287,11 +287,16 @@ private:
         ByKey, // the record's field of the same name
         Unknown,
     };
+    // The price-like fields with a rule of their own.
+    enum class PriceField : quint8 { LastPrice, HighAndLow, HighAndLowLimited, HighPrice, LowPrice, Other };
     struct ColumnKind
     {
         const QZGridColumn *column = nullptr;
         QString identifier;
         CellKind kind = CellKind::Unknown;
+        PriceField price = PriceField::Other;
+        // The record's field of the identifier; null when it has none.
+        const QZKeyValueField<QZMraketSocketModel> *field = nullptr;
     };
     static CellKind cellKindOf(const QString &identifier);
     // The kind of a column in range, made again when the column or its
@@ -300,7 +305,9 @@ private:
     mutable std::vector<ColumnKind> m_columnKinds;
 
     void decideBlink(qint64 row);
-    QString priceLikeText(const QZMraketSocketModel &row, const QString &identifier, QColor *color) const;
+    QString priceLikeText(const QZMraketSocketModel &row, const ColumnKind &kind, QColor *color) const;
+    // The field's text of the row, as valueForKey(identifier).toString() gives it.
+    static QString fieldText(const QZMraketSocketModel &row, const ColumnKind &kind);
 
     qz::ScreenLifetime m_lifetime;
     QZSocketManager *m_quoteSockets = nullptr;

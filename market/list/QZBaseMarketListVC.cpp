@@ -128,8 +128,14 @@ QZBaseMarketListVC::PaintedCell *QZBaseMarketListVC::paintedCell(qint64 column, 
     const qint64 columns = m_logic->numberOfColumns();
     if (column < 0 || column >= columns)
         return nullptr;
-    std::vector<PaintedCell> &cells = m_painted[row];
-    cells.resize(size_t(columns));
+    // A row's cells are asked for one after another: its entry is kept.
+    if (!m_paintedRowCells || m_paintedRowKey != row) {
+        m_paintedRowCells = &m_painted[row];
+        m_paintedRowKey = row;
+    }
+    std::vector<PaintedCell> &cells = *m_paintedRowCells;
+    if (cells.size() != size_t(columns))
+        cells.resize(size_t(columns));
     return &cells[size_t(column)];
 }
 
@@ -139,6 +145,7 @@ void QZBaseMarketListVC::redrawChangedCells()
     const qz::QZTableGridRowRange range = m_grid->rowsInRect(m_grid->visibleRect());
     if (rows != m_grid->numberOfRows() || m_paintedLayout != currentLayout() || m_painted.empty()) {
         m_painted.clear();
+        m_paintedRowCells = nullptr;
         m_grid->reloadVisibleGridData();
         return;
     }
@@ -191,10 +198,12 @@ void QZBaseMarketListVC::pruneOutOfView()
     const qz::QZTableGridRowRange range = m_grid->rowsInRect(m_grid->visibleRect());
     if (range.length <= 0) {
         m_painted.clear();
+        m_paintedRowCells = nullptr;
         return;
     }
     m_painted.erase(m_painted.begin(), m_painted.lower_bound(range.location));
     m_painted.erase(m_painted.lower_bound(range.location + range.length), m_painted.end());
+    m_paintedRowCells = nullptr;
 }
 
 void QZBaseMarketListVC::resizeEvent(QResizeEvent *event)
@@ -230,6 +239,7 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
         const auto layout = currentLayout();
         if (layout != m_paintedLayout) {
             m_painted.clear();
+            m_paintedRowCells = nullptr;
             m_paintedLayout = layout;
         }
         pruneOutOfView();

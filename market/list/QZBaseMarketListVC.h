@@ -120,6 +120,9 @@ private:
     // The columns (and widths) the cells were painted in.
     std::vector<std::pair<const QZGridColumn *, double>> currentLayout() const;
     std::map<qint64, std::vector<PaintedCell>> m_painted;
+    // The entry of the row asked for last; null after rows were dropped.
+    std::vector<PaintedCell> *m_paintedRowCells = nullptr;
+    qint64 m_paintedRowKey = 0;
     // The paint under way: its region (view coordinates) and geometry. A
     // cell only partly inside it keeps older pixels, so it is not recorded.
     QRegion m_paintRegion;

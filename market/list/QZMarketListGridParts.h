@@ -88,9 +88,9 @@ template <class Logic>
 void configCell(qint64 column, const QZBaseMarketListLogic::CellValue &cell, Logic *logic, QZTableGrid *grid)
 {
     const auto &columns = *logic->arrColumns();
-    if (column < 0 || size_t(column) >= columns.size() || !columns[size_t(column)]->dataCell())
+    if (column < 0 || size_t(column) >= columns.size() || !columns[size_t(column)]->dataCellPointer())
         return;
-    QZTableGridCell &dataCell = *columns[size_t(column)]->dataCell();
+    QZTableGridCell &dataCell = *columns[size_t(column)]->dataCellPointer();
     dataCell.setTextColor(cell.textColor);
     if (!dataCell.gridCellMouseMovedBlock) {
         // Moving onto any cell closes the delayed-quote tip.
@@ -99,7 +99,7 @@ void configCell(qint64 column, const QZBaseMarketListLogic::CellValue &cell, Log
                 QToolTip::hideText();
         };
     }
-    if (auto *image = dynamic_cast<QZTableGridImageCell *>(&dataCell)) {
+    if (QZTableGridImageCell *image = dataCell.asImageCell()) {
         image->setIsRealTime(cell.isRealTime);
         if (!image->imageCellMouseMovedBlock) {
             QPointer<Logic> self(logic);
@@ -125,7 +125,7 @@ void configCell(qint64 column, const QZBaseMarketListLogic::CellValue &cell, Log
             };
         }
     }
-    if (auto *action = dynamic_cast<QZTableGridActionCell *>(&dataCell)) {
+    if (QZTableGridActionCell *action = dataCell.asActionCell()) {
         action->setWarningSign(cell.warningSign);
         if (!action->clickWarningImgBlock) {
             QPointer<Logic> self(logic);

@@ -177,7 +177,7 @@ QString QZStockPickerGridModel::priceLikeText(const QZMraketSocketModel &r, cons
         *color = bySign(r.highAndLow);
         return r.highAndLowLimited.isEmpty() ? QStringLiteral("--") : r.highAndLowLimited + QLatin1Char('%');
     }
-    const QString value = kind.field ? kind.field->get(r).toString() : QString();
+    const QString value = kind.field ? qzKeyValueText(*kind.field, r) : QString();
     const bool bidAsk = id == QLatin1String("bidPrice") || id == QLatin1String("askPrice");
     if (bidAsk || id == QLatin1String("bidVol") || id == QLatin1String("askVol")) {
         // Hong Kong depth is a Level-2 right; US quotes always carry it.
@@ -257,7 +257,7 @@ QZStockPickerGridModel::CellValue QZStockPickerGridModel::cellValue(qint64 colum
         cell.text = getUnemptyString(r.listingDate);
         break;
     case CellKind::Plain:
-        cell.text = getUnemptyString(kind.field ? kind.field->get(r).toString() : QString());
+        cell.text = getUnemptyString(kind.field ? qzKeyValueText(*kind.field, r) : QString());
         break;
     case CellKind::None:
         break;

@@ -293,11 +293,11 @@ std::optional<qint64> QZStockPickerListVC::numberOfFreezedColumnsInTableGrid(QZT
 
 std::optional<QVariant> QZStockPickerListVC::objectValueForColumn(QZTableGrid *, qint64 column, qint64 row)
 {
-    const QZStockPickerGridModel::CellValue cell = m_model->cellValue(column, row);
+    QZStockPickerGridModel::CellValue cell = m_model->cellValue(column, row);
     if (cell.isNil)
         return QVariant();
     qz::marketlist::configCell(column, cell, m_model, m_grid);
-    return cell.text;
+    return QVariant(std::move(cell.text));
 }
 
 QColor QZStockPickerListVC::backgroundColorForColumn(QZTableGrid *, qint64, qint64 row)

@@ -20,7 +20,7 @@ public:
     explicit QZGridColumn(const QString &identifier);
     ~QZGridColumn();
 
-    QString identifier() const { return m_identifier; }
+    const QString &identifier() const { return m_identifier; }
     void setIdentifier(const QString &identifier) { m_identifier = identifier; }
     // Null when none was set: the header then shows the data source's text
     // or nothing.
@@ -32,6 +32,8 @@ public:
     std::shared_ptr<QZTableGridHeaderCell> headerCell() const { return m_headerCell; }
     void setHeaderCell(std::shared_ptr<QZTableGridHeaderCell> cell) { m_headerCell = std::move(cell); }
     std::shared_ptr<QZTableGridCell> dataCell() const { return m_dataCell; }
+    // The same without sharing it: a paint asks for it once per cell.
+    QZTableGridCell *dataCellPointer() const { return m_dataCell.get(); }
     void setDataCell(std::shared_ptr<QZTableGridCell> cell) { m_dataCell = std::move(cell); }
 
     std::optional<qz::QZSortDescriptor> sortDescriptor() const { return m_sortDescriptor; }

@@ -13,6 +13,8 @@ public:
     explicit QZTableGridActionCell(const QString &text = QString());
     ~QZTableGridActionCell() override;
 
+    QZTableGridActionCell *asActionCell() override { return this; }
+
     // The row's alert mark, set before each draw; null, "" or "0" is none.
     void setWarningSign(const QString &sign);
     QString warningSign() const;

@@ -13,6 +13,8 @@
 
 class QMouseEvent;
 class QPixmap;
+class QZTableGridActionCell;
+class QZTableGridImageCell;
 class QPainter;
 class QWidget;
 
@@ -27,6 +29,11 @@ public:
     virtual ~QZTableGridCell();
     QZTableGridCell(const QZTableGridCell &) = delete;
     QZTableGridCell &operator=(const QZTableGridCell &) = delete;
+
+    // The cell as one of the kinds a list sets up per row, or null: asked for
+    // every cell of every paint, where a dynamic_cast costs more.
+    virtual QZTableGridImageCell *asImageCell() { return nullptr; }
+    virtual QZTableGridActionCell *asActionCell() { return nullptr; }
 
     void setObjectValue(const QVariant &value);
     void setObjectValue(QVariant &&value);

@@ -389,11 +389,12 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 if (!entry.draw)
                     continue;
                 QVariant value = m_grid->objectValueForColumn(column, row);
-                std::shared_ptr<QZTableGridCell> cell = m_grid->dataCellForColumn(column, row);
+                const std::shared_ptr<QZTableGridCell> given = m_grid->dataCellForColumn(column, row);
+                QZTableGridCell *cell = given.get();
                 if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
-                    cell = (*columns)[static_cast<size_t>(column)]->dataCell();
+                    cell = (*columns)[static_cast<size_t>(column)]->dataCellPointer();
                 if (!cell)
-                    cell = m_cell;
+                    cell = m_cell.get();
                 if (value.isNull())
                     cell->setObjectValue(QVariant(empty));
                 else

@@ -12,6 +12,8 @@ public:
     explicit QZTableGridImageCell(const QString &text = QString());
     ~QZTableGridImageCell() override;
 
+    QZTableGridImageCell *asImageCell() override { return this; }
+
     // The row's real-time flag, set before each draw; "1" is real time, and
     // null or "" shows nothing either.
     void setIsRealTime(const QString &flag);

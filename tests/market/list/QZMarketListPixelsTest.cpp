@@ -221,4 +221,54 @@ TEST_F(QZMarketListPixelsTest, AWindowRepaintShowsTheFreshFrame)
     }
 }
 
+// A column whose field changes in place (same column object, another
+// identifier) shows the new field at once: a price rule and a plain field
+// each become another, and the frame is the one a list built with those
+// fields from the start paints.
+TEST_F(QZMarketListPixelsTest, AColumnGivenAnotherFieldShowsItAtOnce)
+{
+    const std::vector<std::pair<QString, QString>> renames{{"lastPrice", "lowPrice"},
+                                                           {"highAndLowLimited", "highPrice"},
+                                                           {"peTtm", "pbNew"},
+                                                           {"turnOverRatio", "roe"}};
+    const auto rename = [&](PixelsList &list) {
+        for (const auto &column : *list.vc->logic()->arrColumns()) {
+            for (const auto &[from, to] : renames) {
+                if (column->identifier() == from) {
+                    column->setIdentifier(to);
+                    break;
+                }
+            }
+        }
+    };
+    for (const qint64 skin : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "skin " << skin);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
+        qz::QZTableGridTextPainter::clearCache();
+        PixelsList changed;
+        const QImage before = changed.render(1);
+        rename(changed);
+        const QImage after = changed.render(1);
+        EXPECT_FALSE(after == before);
+
+        PixelsList built;
+        rename(built);
+        EXPECT_TRUE(after == built.render(1));
+
+        // Cell by cell: each renamed column shows its new field's text.
+        QZTableGrid *grid = changed.vc->tableGrid();
+        const auto &columns = *changed.vc->logic()->arrColumns();
+        const QZMarketListBlinkModel &row = changed.vc->logic()->dataArrM.at(1);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QString id = columns[c]->identifier();
+            if (id != "pbNew" && id != "roe")
+                continue;
+            const QString field = row.valueForKey(id).toString();
+            EXPECT_EQ(grid->objectValueForColumn(qint64(c), 1).toString(), field.isEmpty() ? QString("--") : field)
+                << id.toStdString();
+        }
+    }
+}
+
 } // namespace marketlistpixelstest
