@@ -90,7 +90,13 @@ QZMraketSocketModel QZRecordRow::row(const google::protobuf::Message &record, co
     // text), and only for the fields with text.
     QZMraketSocketModel row = keys.blank;
     qzRecordRowEachText(record, keys, [&row](const FieldKey &entry, const std::string &text) {
-        if (!text.empty())
+        if (text.empty())
+            return;
+        // A text member takes the text as its setter would store it, without
+        // the round trip through a QVariant.
+        if (QString *cell = entry.target->text ? entry.target->text(row) : nullptr)
+            *cell = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        else
             qzRecordRowSet(row, entry, text);
     });
     return row;
