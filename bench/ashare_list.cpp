@@ -66,6 +66,11 @@ struct AShareListFixture
             SandboxHKBoards::sortedPage(market, members, QStringLiteral("turnOver"), QStringLiteral("DESC"), 0,
                                         kAShareResortRows);
         resort = sorted;
+        // The same click a few ticks later: prices and the order moved.
+        for (int i = 0; i < 3; ++i)
+            market.step();
+        resortMoved = SandboxHKBoards::sortedPage(market, members, QStringLiteral("turnOver"), QStringLiteral("DESC"),
+                                                  0, kAShareResortRows);
     }
 
     void repaint() { vc->render(&image); }
@@ -76,6 +81,7 @@ struct AShareListFixture
     QImage image;
     std::vector<HqDetailBySecurityCodesResponse> details;
     HqDetailBySecurityCodesResponse resort;
+    HqDetailBySecurityCodesResponse resortMoved;
 };
 
 void reportAShare(benchmark::State &state, std::vector<double> &frames)
@@ -122,16 +128,20 @@ void benchAShareListMergeDetail(benchmark::State &state)
 BENCHMARK(benchAShareListMergeDetail)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A header click's 5,000-row answer replacing the list: rows built, the
-// grid reloaded and drawn.
-void benchAShareListResortReplace(benchmark::State &state)
+// grid reloaded and drawn. Moved: answers of two moments in turn, so the
+// rows' prices and order change with each.
+void benchAShareListResort(benchmark::State &state, bool moved)
 {
     AShareListFixture fixture;
     QZStockListGridLogic *logic = fixture.vc->gridLogic();
     std::vector<double> frames;
+    bool second = false;
     for (auto _ : state) {
+        const HqDetailBySecurityCodesResponse &answer = moved && second ? fixture.resortMoved : fixture.resort;
+        second = !second;
         logic->pbOffset = logic->pbLastReqOffset = QStringLiteral("0");
         const auto begin = std::chrono::steady_clock::now();
-        logic->listAnswer(fixture.resort, 26, QZStockListGridLogic::Kind::Plain);
+        logic->listAnswer(answer, 26, QZStockListGridLogic::Kind::Plain);
         QApplication::processEvents();
         fixture.repaint();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
@@ -139,7 +149,11 @@ void benchAShareListResortReplace(benchmark::State &state)
     state.counters["rows"] = double(logic->numberOfRows());
     reportAShare(state, frames);
 }
+void benchAShareListResortReplace(benchmark::State &state) { benchAShareListResort(state, false); }
 BENCHMARK(benchAShareListResortReplace)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void benchAShareListResortReplaceMoved(benchmark::State &state) { benchAShareListResort(state, true); }
+BENCHMARK(benchAShareListResortReplaceMoved)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -30,6 +30,13 @@ QZMarketListBlinkModel QZMarketListBlinkDeadline::makeRow(QZMraketSocketModel &&
     return made;
 }
 
+void QZMarketListBlinkDeadline::renewRow(QZMarketListBlinkModel &row)
+{
+    row.m_dictBlinkBgColor = QHash<int, QColor>();
+    row.m_blink = std::make_shared<BlinkState>();
+    row.m_blink->list = weak_from_this();
+}
+
 qint64 QZMarketListBlinkDeadline::fireDate() const
 {
     return m_timer && m_timer->isValid() ? m_timer->fireDate() : 0;

@@ -33,6 +33,9 @@ public:
     // A row of this list holding every field of row; no cell blinking.
     QZMarketListBlinkModel makeRow(const QZMraketSocketModel &row);
     QZMarketListBlinkModel makeRow(QZMraketSocketModel &&row);
+    // Makes a row taken over from an earlier answer what makeRow makes of its
+    // fields, in place: no cell blinking and a blink state of its own.
+    void renewRow(QZMarketListBlinkModel &row);
 
     // The fire date of the pending timer in ms since 1970, 0 when none.
     qint64 fireDate() const;

@@ -63,7 +63,8 @@ QZRecordRow::Keys QZRecordRow::fieldKeys(const google::protobuf::Descriptor *typ
             target = nullptr;
         if (target)
             named.insert(target);
-        keys.fields.push_back({f, std::move(key), target, QString()});
+        const bool isCode = target && key == QLatin1String("securityCode");
+        keys.fields.push_back({f, std::move(key), target, QString(), isCode});
     }
     // Each setter stores what it is given whatever the field held, so the
     // empty text set once here is what setting it on every row would give.
@@ -78,8 +79,15 @@ QZRecordRow::Keys QZRecordRow::fieldKeys(const google::protobuf::Descriptor *typ
     const auto &table = QZMraketSocketModel::keyValueTable();
     for (const QString &key : table.keys()) {
         const Field *field = table.find(key);
-        if (field->assign && !named.count(field))
-            keys.others.push_back(field);
+        if (!field->assign || named.count(field))
+            continue;
+        Keys::Other other{field};
+        if (field->text) {
+            const QString &blank = *field->text(keys.blank);
+            other.emptyText = blank.isEmpty();
+            other.nullText = blank.isNull();
+        }
+        keys.others.push_back(other);
     }
     return keys;
 }
@@ -90,7 +98,13 @@ QZMraketSocketModel QZRecordRow::row(const google::protobuf::Message &record, co
     // text), and only for the fields with text.
     QZMraketSocketModel row = keys.blank;
     qzRecordRowEachText(record, keys, [&row](const FieldKey &entry, const std::string &text) {
-        if (!text.empty())
+        if (text.empty())
+            return;
+        // A text member takes the text as its setter would store it, without
+        // the round trip through a QVariant.
+        if (QString *cell = entry.target->text ? entry.target->text(row) : nullptr)
+            *cell = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        else
             qzRecordRowSet(row, entry, text);
     });
     return row;
@@ -127,13 +141,21 @@ void QZRecordRow::merge(QZMraketSocketModel &row, const google::protobuf::Messag
         }
         // A field behind a setter (the code, with the code shown) is set
         // only when its text changes.
-        if (!text.empty()) {
+        if (entry.isCode && !text.empty() && sameText(row.securityCode(), text))
+            return;
+        if (!entry.isCode && !text.empty()) {
             const QVariant now = entry.target->get(row);
             if (now.metaType() == QMetaType::fromType<QString>() && sameText(now.toString(), text))
                 return;
         }
         qzRecordRowSet(row, entry, text);
     });
-    for (const Field *field : keys.others)
-        field->assign(row, keys.blank);
+    for (const Keys::Other &other : keys.others) {
+        if (other.emptyText) {
+            const QString &cell = *other.field->text(row);
+            if (cell.isEmpty() && cell.isNull() == other.nullText)
+                continue;
+        }
+        other.field->assign(row, keys.blank);
+    }
 }

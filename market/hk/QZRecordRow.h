@@ -27,6 +27,8 @@ public:
         const Field *target = nullptr;
         // What the field holds in the blank row: what an empty text gives.
         QString emptyText;
+        // The code, read in place by a merge rather than copied out.
+        bool isCode = false;
     };
     // The keys of a record type, and the row of a record whose every field is
     // empty: a row starts from it and sets only the fields with text, which
@@ -35,8 +37,15 @@ public:
     {
         std::vector<FieldKey> fields;
         // The row's fields no field of the record names: the record's row
-        // holds the blank's value in them.
-        std::vector<const Field *> others;
+        // holds the blank's value in them. Most are texts the blank holds
+        // empty, which a merge need not write again when the row has them so.
+        struct Other
+        {
+            const Field *field;
+            bool emptyText = false; // a text member, empty in the blank
+            bool nullText = false;  // and null there
+        };
+        std::vector<Other> others;
         QZMraketSocketModel blank;
     };
     using KeyOfName = const char *(*)(const std::string &name);

@@ -287,10 +287,7 @@ void QZSubHKStockLogic::pageAnswer(const HqDetailBySecurityCodesResponse &answer
     if (!board)
         return;
     qCInfo(lcHKBoard, pageLogLine(listType), long(answer.data_size()));
-    if (pbOffset == QLatin1String("0"))
-        board->clear();
-    for (const HqDetailBySecurityCodesVO &record : answer.data())
-        board->append(makeRow(rowFromRecord(record)));
+    QZListRecordRows::takePage(*this, *board, answer, pbOffset == QLatin1String("0"));
     showBoard();
     if (!dataArrM.isEmpty() && isFirstIn) {
         selectFirstRow();
@@ -308,10 +305,7 @@ void QZSubHKStockLogic::sortAnswer(const HqDetailBySecurityCodesResponse &answer
     if (!board)
         return;
     qCInfo(lcHKBoard, sortLogLine(listType), long(answer.data_size()));
-    if (pbSortOffset == QLatin1String("0"))
-        board->clear();
-    for (const HqDetailBySecurityCodesVO &record : answer.data())
-        board->append(makeRow(rowFromRecord(record)));
+    QZListRecordRows::takePage(*this, *board, answer, pbSortOffset == QLatin1String("0"));
     showBoard();
     selectFirstRow();
     pbSortOffset = number(pbSortOffset.toLongLong() + answer.data_size());

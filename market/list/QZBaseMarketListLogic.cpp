@@ -107,6 +107,11 @@ QZMarketListBlinkModel QZBaseMarketListLogic::makeRow(QZMraketSocketModel &&reco
     return m_blinkDeadline->makeRow(std::move(record));
 }
 
+void QZBaseMarketListLogic::renewRow(QZMarketListBlinkModel &row) const
+{
+    m_blinkDeadline->renewRow(row);
+}
+
 // ---- List kinds ------------------------------------------------------------------
 
 bool QZBaseMarketListLogic::judgeCurrentViewIsOptionalView() const { return quint64(stockListType) <= 4; }

@@ -110,6 +110,9 @@ public:
     // A row of this list (its blink ends on the list's one deadline).
     QZMarketListBlinkModel makeRow(const QZMraketSocketModel &record) const;
     QZMarketListBlinkModel makeRow(QZMraketSocketModel &&record) const;
+    // A row of another answer made a row of this list in place, as makeRow
+    // would make one of its fields.
+    void renewRow(QZMarketListBlinkModel &row) const;
 
     bool judgeCurrentViewIsOptionalView() const;
     bool judgeCurrentViewIsSystemOptionalView() const;

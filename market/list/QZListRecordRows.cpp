@@ -10,7 +10,10 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +33,87 @@ const QZRecordRow::Keys &listRecordRowsDetailKeys()
 QZMraketSocketModel QZListRecordRows::rowFromRecord(const HqDetailBySecurityCodesVO &record)
 {
     return QZRecordRow::row(record, listRecordRowsDetailKeys());
+}
+
+void QZListRecordRows::replaceRows(const QZBaseMarketListLogic &list, QList<QZMarketListBlinkModel> &rows,
+                                   const HqDetailBySecurityCodesResponse &answer)
+{
+    QList<QZMarketListBlinkModel> held = std::exchange(rows, QList<QZMarketListBlinkModel>());
+    rows.reserve(answer.data_size());
+    // Rows shared with a copy stay whole: taking them would copy every row.
+    if (held.isEmpty() || !held.isDetached()) {
+        for (const HqDetailBySecurityCodesVO &record : answer.data())
+            rows.append(list.makeRow(rowFromRecord(record)));
+        return;
+    }
+    // The held rows of each code, first row first; the views point into the
+    // held codes, which stay untouched until every record has its row.
+    const qsizetype heldCount = held.size();
+    QHash<QStringView, qsizetype> firstOfCode;
+    firstOfCode.reserve(heldCount);
+    std::vector<qsizetype> nextOfCode(size_t(heldCount), -1);
+    for (qsizetype i = heldCount - 1; i >= 0; --i) {
+        const QString &code = std::as_const(held)[i].securityCode();
+        if (code.isEmpty())
+            continue;
+        const auto found = firstOfCode.find(QStringView(code));
+        if (found == firstOfCode.end()) {
+            firstOfCode.insert(QStringView(code), i);
+        } else {
+            nextOfCode[size_t(i)] = *found;
+            *found = i;
+        }
+    }
+    // The held row each record takes, -1 for a record built afresh.
+    std::vector<qsizetype> taken(size_t(answer.data_size()), -1);
+    QVarLengthArray<char16_t, 32> units;
+    for (int r = 0; r < answer.data_size(); ++r) {
+        const std::string &code = answer.data(r).securitycode();
+        if (code.empty())
+            continue;
+        // The code as the row's setter reads it; codes are ASCII, widened
+        // here without an allocation.
+        QString decoded;
+        QStringView view;
+        if (std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            units.resize(qsizetype(code.size()));
+            std::copy(code.begin(), code.end(), units.begin());
+            view = QStringView(units.constData(), units.size());
+        } else {
+            decoded = QString::fromUtf8(code.data(), qsizetype(code.size()));
+            view = decoded;
+        }
+        const auto found = firstOfCode.find(view);
+        if (found == firstOfCode.end() || *found < 0)
+            continue;
+        taken[size_t(r)] = *found;
+        *found = nextOfCode[size_t(*found)];
+    }
+    for (int r = 0; r < answer.data_size(); ++r) {
+        const HqDetailBySecurityCodesVO &record = answer.data(r);
+        const qsizetype at = taken[size_t(r)];
+        if (at < 0) {
+            rows.append(list.makeRow(rowFromRecord(record)));
+            continue;
+        }
+        // Moved once, straight into its place.
+        rows.append(std::move(held[at]));
+        QZMarketListBlinkModel &row = rows.back();
+        mergeRecord(row, record);
+        list.renewRow(row);
+    }
+}
+
+void QZListRecordRows::takePage(const QZBaseMarketListLogic &list, QList<QZMarketListBlinkModel> &rows,
+                                const HqDetailBySecurityCodesResponse &answer, bool firstPage)
+{
+    if (firstPage) {
+        replaceRows(list, rows, answer);
+        return;
+    }
+    // No exact reserve: pages keep coming, and the list grows geometrically.
+    for (const HqDetailBySecurityCodesVO &record : answer.data())
+        rows.append(list.makeRow(rowFromRecord(record)));
 }
 
 void QZListRecordRows::mergeRecord(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record)

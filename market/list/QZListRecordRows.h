@@ -19,6 +19,17 @@ class QLoggingCategory;
 namespace QZListRecordRows {
 
 QZMraketSocketModel rowFromRecord(const HqDetailBySecurityCodesVO &record);
+// The answer's records as the rows of the list, in place of what rows held:
+// each row is list.makeRow(rowFromRecord(record)). A held row of the
+// record's code is taken and the record merged into it, so the texts that
+// did not change (most of them when a header click re-sorts the rows shown)
+// are neither allocated anew nor freed.
+void replaceRows(const QZBaseMarketListLogic &list, QList<QZMarketListBlinkModel> &rows,
+                 const HqDetailBySecurityCodesResponse &answer);
+// A page's rows: in place of what rows held for a first page (replaceRows),
+// else after them.
+void takePage(const QZBaseMarketListLogic &list, QList<QZMarketListBlinkModel> &rows,
+              const HqDetailBySecurityCodesResponse &answer, bool firstPage);
 // Makes the row what rowFromRecord gives for the record, writing only the
 // fields whose text changed.
 void mergeRecord(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record);

@@ -234,22 +234,20 @@ void QZSectionListGridLogic::relationAnswer(const HqDetailBySecurityCodesRespons
     if (!isCurrent(asked))
         return;
     const bool index = asked.listType == m_spec.indexType;
+    bool replaces = false;
     if (index && asked.indexList == 1) {
         // The Dow Jones list comes whole, without an offset.
         if (answer.data_size() == 0)
             return;
-        dataArrM.clear();
+        replaces = true;
     } else {
         if (pbLastReqOffset != pbOffset)
             return;
         if (pbOffset != QLatin1String("0") && answer.data_size() == 0)
             return;
-        if (pbOffset == QLatin1String("0"))
-            dataArrM.clear();
+        replaces = pbOffset == QLatin1String("0");
     }
-    dataArrM.reserve(dataArrM.size() + answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data())
-        dataArrM.append(makeRow(QZListRecordRows::rowFromRecord(record)));
+    QZListRecordRows::takePage(*this, dataArrM, answer, replaces);
     if (!(index && asked.indexList == 1))
         pbOffset = sectionGridNumber(pbOffset.toLongLong() + answer.data_size());
     if (index) {

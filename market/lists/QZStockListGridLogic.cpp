@@ -210,13 +210,9 @@ void QZStockListGridLogic::listAnswer(const HqDetailBySecurityCodesResponse &ans
     if (asked != offset)
         return;
     const bool firstPage = offset == QLatin1String("0");
-    if (firstPage)
-        dataArrM.clear();
     if (!spec->logsFirstPageOnly || firstPage || kind == Kind::Sort)
         qCInfo(lcStockGrid, spec->logLine, long(answer.data_size()));
-    dataArrM.reserve(dataArrM.size() + answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data())
-        dataArrM.append(makeRow(QZListRecordRows::rowFromRecord(record)));
+    QZListRecordRows::takePage(*this, dataArrM, answer, firstPage);
     if (kind == Kind::Sort) {
         selectRowAndUpdateRightView();
     } else if (isFirstIn && (!spec->keepsFirstInWhenEmpty || !dataArrM.isEmpty())) {

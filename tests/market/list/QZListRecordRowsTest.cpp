@@ -1,0 +1,220 @@
+#include "market/list/QZListRecordRows.h"
+
+#include "market/list/QZBaseMarketListLogic.h"
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxUSAShareLists.h"
+
+#include "QuoteSnapshotMessages.pb.h"
+
+#include <google/protobuf/descriptor.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kReplaceRowsAnswerSize = 5000;
+
+// The row of a record as setting each of its fields by name gives it, the
+// definition the list's rows are held to.
+QZMraketSocketModel replaceRowsByName(const HqDetailBySecurityCodesVO &record)
+{
+    QZMraketSocketModel row;
+    const google::protobuf::Descriptor *type = record.GetDescriptor();
+    const google::protobuf::Reflection *r = record.GetReflection();
+    for (int i = 0; i < type->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor *f = type->field(i);
+        const std::string &name = f->name();
+        const QString key = name == "PE" ? QStringLiteral("pe")
+                            : name == "PB" ? QStringLiteral("pb")
+                            : name == "peTTM" ? QStringLiteral("peTtm")
+                                              : QString::fromStdString(name);
+        row.setValue(QString::fromStdString(r->GetString(record, f)), key);
+    }
+    return row;
+}
+
+// Every field alike, texts null or empty alike; the first difference only.
+::testing::AssertionResult replaceRowsSameFields(const QZMraketSocketModel &actual,
+                                                 const QZMraketSocketModel &expected)
+{
+    using Field = QZKeyValueField<QZMraketSocketModel>;
+    static const std::vector<std::pair<QString, const Field *>> fields = [] {
+        const auto &table = QZMraketSocketModel::keyValueTable();
+        std::vector<std::pair<QString, const Field *>> all;
+        for (const QString &key : table.keys())
+            all.emplace_back(key, table.find(key));
+        return all;
+    }();
+    for (const auto &[key, field] : fields) {
+        bool same = false;
+        if (field->text) {
+            // Read only: the accessor takes a mutable row.
+            const QString &a = *field->text(const_cast<QZMraketSocketModel &>(actual));
+            const QString &e = *field->text(const_cast<QZMraketSocketModel &>(expected));
+            same = a == e && a.isNull() == e.isNull();
+        } else {
+            const QVariant a = field->get(actual);
+            const QVariant e = field->get(expected);
+            same = a == e && a.toString().isNull() == e.toString().isNull();
+        }
+        if (!same)
+            return ::testing::AssertionFailure() << qPrintable(expected.securityCode()) << " " << qPrintable(key)
+                                                 << ": \"" << qPrintable(field->get(actual).toString()) << "\" for \""
+                                                 << qPrintable(field->get(expected).toString()) << "\"";
+    }
+    if (actual.codeShowed() != expected.codeShowed())
+        return ::testing::AssertionFailure() << qPrintable(expected.securityCode()) << " codeShowed";
+    return ::testing::AssertionSuccess();
+}
+
+// An A-share answer of 5,000 records: every member once by turnover, then
+// members again (a code twice in one answer), codes of another market no
+// held row has, a record without a code and one whose code is not ASCII.
+class QZListRecordRowsTest : public ::testing::Test
+{
+protected:
+    struct Answers
+    {
+        HqDetailBySecurityCodesResponse answer;
+        std::vector<QZMraketSocketModel> expected; // each record's row, set by name
+        std::vector<HqDetailBySecurityCodesVO> earlier;
+    };
+
+    static void SetUpTestSuite()
+    {
+        answers = new Answers;
+        SandboxMarket market;
+        for (int i = 0; i < 4; ++i)
+            market.step();
+        const auto members = *SandboxUSAShareLists::aShareMembers(market, QStringLiteral("6"));
+        // Rows as an earlier answer left them: older prices, another order,
+        // some codes twice.
+        for (int i = 0; i < 5200; ++i)
+            answers->earlier.push_back(SandboxHKBoards::record(market, *members.at((i * 13) % members.size())));
+        answers->earlier[40].set_securitycode("深证创新.SZ");
+        for (int i = 0; i < 8; ++i)
+            market.step();
+        HqDetailBySecurityCodesResponse &answer = answers->answer;
+        answer = SandboxHKBoards::sortedPage(market, members, QStringLiteral("turnOver"), QStringLiteral("DESC"), 0,
+                                             kReplaceRowsAnswerSize);
+        const auto others = SandboxUSAShareLists::usMembers(market, SandboxUSAShareLists::UsList::Nasdaq);
+        for (int i = 0; answer.data_size() < kReplaceRowsAnswerSize - 2; ++i) {
+            const bool other = i % 3 == 0 && i / 3 < others.size();
+            *answer.add_data() = SandboxHKBoards::record(market, other ? *others.at(i / 3) : *members.at(i * 7 % members.size()));
+        }
+        HqDetailBySecurityCodesVO blank = answer.data(3);
+        blank.clear_securitycode();
+        *answer.add_data() = blank;
+        HqDetailBySecurityCodesVO wide = answer.data(5);
+        wide.set_securitycode("深证创新.SZ");
+        *answer.add_data() = wide;
+        for (const HqDetailBySecurityCodesVO &record : answer.data())
+            answers->expected.push_back(replaceRowsByName(record));
+    }
+    static void TearDownTestSuite()
+    {
+        delete answers;
+        answers = nullptr;
+    }
+
+    const HqDetailBySecurityCodesResponse &answer() const { return answers->answer; }
+
+    // The earlier rows, an alert sign, a mark and a blink on some.
+    QList<QZMarketListBlinkModel> earlierRows()
+    {
+        QList<QZMarketListBlinkModel> rows;
+        rows.reserve(qsizetype(answers->earlier.size()));
+        for (size_t i = 0; i < answers->earlier.size(); ++i) {
+            QZMraketSocketModel row = QZListRecordRows::rowFromRecord(answers->earlier[i]);
+            if (i % 11 == 0)
+                row.warningSign = QStringLiteral("1");
+            if (i % 17 == 0)
+                row.isFront20 = true;
+            rows.append(logic.makeRow(std::move(row)));
+            if (i % 9 == 0) {
+                rows.last().dictBlinkBgColor().insert(3, Qt::red);
+                rows.last().blinkToNormalBgLatter();
+            }
+        }
+        return rows;
+    }
+
+    void expectTheAnswersRows(const QList<QZMarketListBlinkModel> &rows)
+    {
+        ASSERT_EQ(rows.size(), answer().data_size());
+        ASSERT_EQ(answers->expected.size(), size_t(answer().data_size()));
+        int wrong = 0;
+        for (qsizetype i = 0; i < rows.size() && wrong < 5; ++i) {
+            const ::testing::AssertionResult same = replaceRowsSameFields(rows[i], answers->expected[size_t(i)]);
+            EXPECT_TRUE(same) << "row " << i;
+            EXPECT_TRUE(rows[i].dictBlinkBgColor().isEmpty()) << "row " << i;
+            EXPECT_FALSE(rows[i].isBlinkPending()) << "row " << i;
+            wrong += !same;
+        }
+    }
+
+    static inline Answers *answers = nullptr;
+    QZVirtualTimeScope time;
+    QZBaseMarketListLogic logic;
+};
+
+TEST_F(QZListRecordRowsTest, ReplacedRowsHoldEveryFieldOfTheirRecordWhateverTheListHeld)
+{
+    struct Case
+    {
+        const char *held;
+        bool keepCopy; // a copy of the held rows shares them
+    };
+    for (const Case &c : {Case{"nothing", false}, Case{"an earlier answer", false}, Case{"a shared earlier answer", true}}) {
+        SCOPED_TRACE(c.held);
+        QList<QZMarketListBlinkModel> rows = std::string(c.held) == "nothing" ? QList<QZMarketListBlinkModel>() : earlierRows();
+        const QList<QZMarketListBlinkModel> copy = c.keepCopy ? rows : QList<QZMarketListBlinkModel>();
+        const QList<QZMraketSocketModel> before(copy.begin(), copy.end());
+        QZListRecordRows::replaceRows(logic, rows, answer());
+        expectTheAnswersRows(rows);
+        // The rows built afresh, record by record, are the same rows.
+        for (int i = 0; i < answer().data_size(); i += 97)
+            EXPECT_TRUE(replaceRowsSameFields(QZListRecordRows::rowFromRecord(answer().data(i)), rows[i])) << i;
+        ASSERT_EQ(copy.size(), before.size());
+        for (qsizetype i = 0; i < copy.size(); i += 13)
+            EXPECT_TRUE(replaceRowsSameFields(copy[i], before[i])) << "copy row " << i;
+    }
+}
+
+TEST_F(QZListRecordRowsTest, ARowTakenOverBlinksOnItsNewListAndLeavesItsOldBlinkBehind)
+{
+    QList<QZMarketListBlinkModel> rows = earlierRows();
+    int oldEnds = 0;
+    for (auto &row : rows)
+        if (row.isBlinkPending())
+            row.setBlinkEndBlock([&oldEnds] { ++oldEnds; });
+    auto list = std::make_unique<QZBaseMarketListLogic>();
+    QZListRecordRows::replaceRows(*list, rows, answer());
+    time.advance(2 * QZMarketListBlinkModel::kBlinkPeriodMs);
+    EXPECT_EQ(oldEnds, 0);
+
+    int ends = 0;
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(rows[i].blinkEndBlock());
+        rows[i].setBlinkEndBlock([&ends] { ++ends; });
+        rows[i].blinkToNormalBgLatter();
+    }
+    time.advance(QZMarketListBlinkModel::kBlinkPeriodMs);
+    EXPECT_EQ(ends, 2);
+    // Its list gone, a row's blink ends no more: it ended on the list's deadline.
+    rows[0].blinkToNormalBgLatter();
+    EXPECT_TRUE(rows[0].isBlinkPending());
+    list.reset();
+    EXPECT_FALSE(rows[0].isBlinkPending());
+    time.advance(2 * QZMarketListBlinkModel::kBlinkPeriodMs);
+    EXPECT_EQ(ends, 2);
+}
+
+} // namespace
