@@ -24,13 +24,18 @@ DataBaseManagerShared &dataBaseManagerShared()
     return shared;
 }
 
-QString dataBaseManagerStockColumns(const char *table)
-{
-    return QStringLiteral("CREATE TABLE %1 (code text NOT NULL PRIMARY KEY, codeShow text, "
-                          "dataType text, cnName text, enName text, cnSpell text, "
-                          "cnSpellAbbr text, ftName text, secName text, name text)")
-        .arg(QLatin1String(table));
-}
+// The rebuild's table: its codes are made unique by an index built once the
+// rows are in (one sort instead of a lookup per row); a file of an earlier
+// version keeps its primary key until its next rebuild.
+const QLatin1String kDataBaseManagerTempTableSql(
+    "CREATE TABLE TMPQZStockJsonTable (code text NOT NULL, codeShow text, dataType text, "
+    "cnName text, enName text, cnSpell text, cnSpellAbbr text, ftName text, secName text, "
+    "name text)");
+// Only when the list repeats a code: its first row stays, as an insert of a
+// code already there keeps the stored row.
+const QLatin1String kDataBaseManagerFirstOfEachCodeSql(
+    "DELETE FROM QZStockJsonTable WHERE rowid NOT IN (SELECT min(rowid) FROM "
+    "QZStockJsonTable GROUP BY code)");
 
 QString dataBaseManagerWithoutSpaces(const QString &text)
 {
@@ -134,7 +139,8 @@ DataBaseManager::~DataBaseManager()
 
 std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
 {
-    auto db = std::make_unique<QZDatabase>(m_dbQueue->path());
+    // Each is made, used and closed by one thread.
+    auto db = std::make_unique<QZDatabase>(m_dbQueue->path(), QZDatabase::Locking::OneThread);
     if (!db->open()) {
         qCWarning(lcSession) << "code database, second connection:" << db->lastErrorMessage();
         return {};
@@ -142,11 +148,13 @@ std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
     db->setShouldCacheStatements(true);
     db->executeUpdate(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     db->executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    // Room for the index builds' pages (32 MB; the default is 2 MB).
+    // Room for the index builds' pages (32 MB; the default is 2 MB). An index
+    // build also sorts in memory up to this size before it would spill.
     db->executeUpdate(QStringLiteral("PRAGMA cache_size = -32768"));
-    // Statement journals and sort runs stay in memory instead of a file of
-    // their own: the main file's transactions are unchanged.
-    db->executeUpdate(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // The file holds a public code list and market data: freed pages need
+    // not be zeroed and written again (a drop of the old table would write
+    // every one of its pages into the log, and the checkpoint again).
+    db->executeUpdate(QStringLiteral("PRAGMA secure_delete = FAST"));
     return db;
 }
 
@@ -204,9 +212,10 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         return failed();
     };
     const QString temp = QLatin1String(kTempStockTable);
+    // A leftover of a failed rebuild goes, whatever its form.
     const bool prepared =
-        db->tableExists(temp) ? db->executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
-                              : db->executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
+        db->executeUpdate(QStringLiteral("DROP TABLE IF EXISTS TMPQZStockJsonTable")) &&
+        db->executeUpdate(kDataBaseManagerTempTableSql);
     if (!prepared)
         return failedAfterWrites();
     // Blocks, so that a write of the queue's connection (a chart cache save)
@@ -225,12 +234,16 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         m_gramsCoveredTo = kGramsNone;
     });
     bool swapped = false;
-    // Drop and rename commit together: a failed rename keeps the old table.
+    // Drop, rename and the unique codes commit together: a failed step keeps
+    // the old table.
     if (db->beginTransaction()) {
         swapped = (!db->tableExists(QLatin1String(kStockTable))
                    || db->executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable")))
                   && db->executeUpdate(
                       QStringLiteral("ALTER TABLE TMPQZStockJsonTable RENAME TO QZStockJsonTable"))
+                  && (db->executeUpdate(QLatin1String(kCodeIndexSql))
+                      || (db->executeUpdate(kDataBaseManagerFirstOfEachCodeSql)
+                          && db->executeUpdate(QLatin1String(kCodeIndexSql))))
                   && makeEmptySearchGrams(*db) && db->commit();
         if (!swapped)
             db->rollback();
@@ -272,8 +285,8 @@ bool DataBaseManager::insertRows(const QZSearchStockData *rows, qsizetype count,
         return false;
     if (!db.beginTransaction())
         return false;
-    // The rebuild skips a second row of a code as the failing insert did,
-    // without a statement journal per row.
+    // A row the temporary table refuses (no code) is skipped without a
+    // statement journal per row.
     qz::QZDatabaseStatement insert = db.statement(
         QStringLiteral("INSERT %1INTO %2 (code, codeShow, dataType, cnName, enName, cnSpell, "
                        "cnSpellAbbr, ftName, secName, name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")

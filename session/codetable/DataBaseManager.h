@@ -172,6 +172,9 @@ private:
     // would be without them. Made again after each rebuild's rename.
     static bool ensureSearchIndexes(QZDatabase &db);
     static const QList<QLatin1String> &searchIndexStatements();
+    // The codes are unique through this index, made in the rebuild's swap.
+    static constexpr const char *kCodeIndexSql =
+        "CREATE UNIQUE INDEX IF NOT EXISTS QZStockJsonTable_code ON QZStockJsonTable (code)";
     // The substring index QZStockJsonSearchGrams: per row, every run of one to
     // three letters or digits of each compared column. It only narrows the
     // rows a substring query reads; the query still tests every row it keeps.

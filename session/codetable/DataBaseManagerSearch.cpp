@@ -841,6 +841,10 @@ const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
                       "ON QZStockJsonTable (ftName, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
                       "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
+        // The rebuild makes it with the table; a file without it gets it here
+        // (one of an earlier version holds its codes' primary key beside it
+        // until its next rebuild).
+        QLatin1String(kCodeIndexSql),
     };
     return statements;
 }

@@ -498,7 +498,8 @@ TEST_F(SecuritySearchTest, IndexesSurviveARebuildAndLeaveAnswersAsTheyWere)
     rows.append(stock("BK0006.HK", "10006", "3D打印", "3D PRINT", "3DDAYIN", "3DDY"));
     DataBaseManager *manager = install(rows);
     const QStringList made = searchIndexes(manager);
-    EXPECT_EQ(made.size(), 7);
+    // Six columns, the blocks and the unique codes.
+    EXPECT_EQ(made.size(), 8);
     ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
     manager->waitForSearchGramsFillForTesting();
     EXPECT_EQ(searchIndexes(manager), made);
