@@ -221,6 +221,17 @@ QString searchBlockSql(SearchColumn column, SearchCompare compare, qint64 market
            QLatin1String(" ORDER BY rowid LIMIT ?");
 }
 
+// The traditional name's equal and begins-with tiers always follow the
+// same tier of the simplified name, which left the answer full or holding
+// every row whose simplified name passes: of the rows whose two names are
+// the same text, all that pass are in it already. So those tiers read only
+// the rows whose names differ, which a small index holds.
+QLatin1String searchOwnNameFilter(SearchColumn column)
+{
+    return column == SearchColumn::FtName ? QLatin1String(" AND ftName IS NOT cnName")
+                                          : QLatin1String("");
+}
+
 // Begins-with (and the Chinese names' equal test), first step: the
 // matching rows found through the column's index, in its order, as long as
 // they are not too many to sort. Its texts: a range's start and end, then
@@ -235,8 +246,8 @@ QString searchPrefixProbeSql(SearchColumn column, SearchCompare compare, qint64 
                                     QLatin1String(" < coalesce(?, x'') AND ")
                               : QString();
     return QLatin1String("SELECT rowid FROM QZStockJsonTable WHERE ") + range +
-           searchTest(column, compare) + searchMarketFilter(marketType, false) +
-           QLatin1String(" LIMIT ?");
+           searchTest(column, compare) + searchOwnNameFilter(column) +
+           searchMarketFilter(marketType, false) + QLatin1String(" LIMIT ?");
 }
 
 // The same for a prefix that many rows share: the table read in its order
@@ -247,7 +258,7 @@ QString searchPrefixScanSql(SearchColumn column, SearchCompare compare, qint64 m
         compare = SearchCompare::BeginsWith;
     return QLatin1String("SELECT ") + kSearchColumns +
            QLatin1String(" FROM QZStockJsonTable WHERE ") +
-           searchTest(column, compare, QLatin1String("+")) +
+           searchTest(column, compare, QLatin1String("+")) + searchOwnNameFilter(column) +
            searchMarketFilter(marketType, false) + QLatin1String(" ORDER BY rowid LIMIT ?");
 }
 
@@ -837,8 +848,11 @@ const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
                       "ON QZStockJsonTable (cnSpell, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbrExact "
                       "ON QZStockJsonTable (cnSpellAbbr, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftNameExact "
-                      "ON QZStockJsonTable (ftName, dataType)"),
+        // The traditional names that differ from the simplified ones
+        // (searchOwnNameFilter); a file of an earlier version has all.
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_ftNameExact"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftNameOwn ON QZStockJsonTable "
+                      "(ftName, dataType) WHERE ftName IS NOT cnName"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
                       "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
         // The rebuild makes it with the table; a file without it gets it here

@@ -11,6 +11,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -255,7 +256,12 @@ private:
             return true;
         // Room for every row at once (each opens with a bracket; a text may
         // hold one more): growing copies the rows over and over.
-        rows.reserve(rows.size() + qsizetype(std::count(m_at, m_end, '[')));
+        qsizetype brackets = 0;
+        for (const char *at = m_at;
+             (at = static_cast<const char *>(std::memchr(at, '[', size_t(m_end - at))));
+             ++at)
+            ++brackets;
+        rows.reserve(rows.size() + brackets);
         // A row's names are mostly one text four times, and its kinds are the
         // row before's: a text equal to one already made (this row's, or the
         // same column's of the row before) shares it instead of being made
