@@ -46,6 +46,10 @@ QLatin1String searchColumnName(SearchColumn column)
     return QLatin1String("codeShow");
 }
 
+// A block's data type ends in 0006 or 0007. One pattern instead of two LIKEs:
+// the blocks' index evaluates it on every row when it is built.
+#define QZ_SEARCH_BLOCK_TEST "dataType GLOB '*000[67]'"
+
 // Filters are our own literals; only the text is ever bound.
 QLatin1String searchMarketFilter(qint64 marketType, bool block)
 {
@@ -59,7 +63,7 @@ QLatin1String searchMarketFilter(qint64 marketType, bool block)
             return QLatin1String(" AND dataType IN ('30006', '30007')");
         default:
             // Written as the block index's own condition, so the index serves it.
-            return QLatin1String(" AND (dataType LIKE '%0006' OR dataType LIKE '%0007')");
+            return QLatin1String(" AND " QZ_SEARCH_BLOCK_TEST);
         }
     }
     switch (marketType) {
@@ -214,8 +218,7 @@ QString searchBlockSql(SearchColumn column, SearchCompare compare, qint64 market
     const bool allMarkets = marketType != 0 && marketType != 1 && marketType != 2;
     return QLatin1String("SELECT ") + kSearchColumns +
            QLatin1String(" FROM QZStockJsonTable WHERE rowid IN (SELECT rowid FROM "
-                         "QZStockJsonTable WHERE dataType LIKE '%0006' OR dataType LIKE "
-                         "'%0007') AND ") +
+                         "QZStockJsonTable WHERE " QZ_SEARCH_BLOCK_TEST ") AND ") +
            searchTest(column, compare) +
            (allMarkets ? QLatin1String("") : searchMarketFilter(marketType, true)) +
            QLatin1String(" ORDER BY rowid LIMIT ?");
@@ -853,8 +856,10 @@ const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
         QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_ftNameExact"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftNameOwn ON QZStockJsonTable "
                       "(ftName, dataType) WHERE ftName IS NOT cnName"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
-                      "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
+        // A file of an earlier version has the blocks' index of two LIKEs.
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_blocks"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blockTypes ON QZStockJsonTable "
+                      "(dataType) WHERE " QZ_SEARCH_BLOCK_TEST),
         // The rebuild makes it with the table; a file without it gets it here
         // (one of an earlier version holds its codes' primary key beside it
         // until its next rebuild).
