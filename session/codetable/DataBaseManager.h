@@ -118,6 +118,10 @@ public:
     // rebuilds leave the fill to the caller.
     void waitForSearchGramsFillForTesting();
     static void setSearchGramsFillPausedForTesting(bool paused);
+    // Tests: the text of each tier statement meant to read an index (the
+    // equal and begins-with probes of each column, the block tiers), with
+    // that index's name.
+    static QList<std::pair<QString, QString>> indexedSearchStatementsForTesting();
 
     // ---- Chart cache ------------------------------------------------------------
     // Null byte arrays stand for NULL columns. Updates write only the columns

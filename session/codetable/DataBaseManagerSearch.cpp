@@ -1062,6 +1062,29 @@ bool DataBaseManager::searchGramsReady()
     return ready;
 }
 
+QList<std::pair<QString, QString>> DataBaseManager::indexedSearchStatementsForTesting()
+{
+    QList<std::pair<QString, QString>> statements;
+    for (int c = 0; c < kSearchColumns6; ++c) {
+        const auto column = SearchColumn(c);
+        const QString index =
+            column == SearchColumn::FtName
+                ? QStringLiteral("QZStockJsonTable_ftNameOwn")
+                : QLatin1String("QZStockJsonTable_") + searchColumnName(column) +
+                      QLatin1String("Exact");
+        for (const qint64 market : {qint64(-1), qint64(0), qint64(1), qint64(2)}) {
+            for (const SearchCompare compare : {SearchCompare::Equal, SearchCompare::BeginsWith})
+                statements.append({searchStatementSql(SearchQuery::PrefixProbe, column, compare,
+                                                      market),
+                                   index});
+            statements.append(
+                {searchStatementSql(SearchQuery::Block, column, SearchCompare::Contains, market),
+                 QStringLiteral("QZStockJsonTable_blockTypes")});
+        }
+    }
+    return statements;
+}
+
 void DataBaseManager::waitForSearchGramsFillForTesting()
 {
     m_gramsFillPool.waitForDone();
