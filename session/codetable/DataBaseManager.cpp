@@ -286,33 +286,58 @@ bool DataBaseManager::insertRows(const QZSearchStockData *rows, qsizetype count,
     if (!db.beginTransaction())
         return false;
     // A row the temporary table refuses (no code) is skipped without a
-    // statement journal per row.
-    qz::QZDatabaseStatement insert = db.statement(
-        QStringLiteral("INSERT %1INTO %2 (code, codeShow, dataType, cnName, enName, cnSpell, "
-                       "cnSpellAbbr, ftName, secName, name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(stockTable ? QLatin1String() : QLatin1String("OR IGNORE "), table));
-    if (!insert.isValid()) {
+    // statement journal per row. The rebuild writes many rows a statement:
+    // a statement run costs about as much as the row it writes.
+    const qsizetype perStatement = stockTable ? 1 : kRebuildRowsPerInsert;
+    const auto insertSql = [&](qsizetype rowsInIt) {
+        QString sql = QStringLiteral("INSERT %1INTO %2 (code, codeShow, dataType, cnName, enName, "
+                                     "cnSpell, cnSpellAbbr, ftName, secName, name) VALUES ")
+                          .arg(stockTable ? QLatin1String() : QLatin1String("OR IGNORE "), table);
+        for (qsizetype i = 0; i < rowsInIt; ++i)
+            sql += i ? QLatin1String(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     : QLatin1String("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        return sql;
+    };
+    qz::QZDatabaseStatement many = db.statement(insertSql(perStatement));
+    qz::QZDatabaseStatement one =
+        perStatement == 1 ? qz::QZDatabaseStatement() : db.statement(insertSql(1));
+    if (!many.isValid() || (perStatement != 1 && !one.isValid())) {
         // No table to write to: nothing was inserted.
         db.rollback();
         return false;
     }
-    for (qsizetype i = 0; i < count; ++i) {
-        const QZSearchStockData &row = rows[i];
-        insert.bindText(1, row.code());
-        insert.bindText(2, row.codeShowed());
-        insert.bindText(3, row.dataType());
-        insert.bindText(4, dataBaseManagerWithoutSpaces(row.cnName()));
-        insert.bindText(5, row.enName());
-        insert.bindText(6, row.cnSpell());
-        insert.bindText(7, row.cnSpellAbbr());
-        insert.bindText(8, dataBaseManagerWithoutSpaces(row.ftName()));
-        insert.bindText(9, row.secName());
-        insert.bindText(10, row.name());
-        // A failing row (a second row of a code) is skipped; the first stays.
-        if (insert.execute() && stockTable && db.lastInsertRowId() <= m_gramsCoveredTo)
+    const auto bindRow = [](qz::QZDatabaseStatement &insert, int at, const QZSearchStockData &row) {
+        insert.bindText(at + 1, row.code());
+        insert.bindText(at + 2, row.codeShowed());
+        insert.bindText(at + 3, row.dataType());
+        insert.bindText(at + 4, dataBaseManagerWithoutSpaces(row.cnName()));
+        insert.bindText(at + 5, row.enName());
+        insert.bindText(at + 6, row.cnSpell());
+        insert.bindText(at + 7, row.cnSpellAbbr());
+        insert.bindText(at + 8, dataBaseManagerWithoutSpaces(row.ftName()));
+        insert.bindText(at + 9, row.secName());
+        insert.bindText(at + 10, row.name());
+    };
+    // Into the temporary table nothing fails but the file: the block fails,
+    // and the old table stays in use, rather than a table with rows missing.
+    bool written = true;
+    qsizetype i = 0;
+    for (; written && perStatement > 1 && i + perStatement <= count; i += perStatement) {
+        for (qsizetype k = 0; k < perStatement; ++k)
+            bindRow(many, int(k) * 10, rows[i + k]);
+        written = many.execute();
+    }
+    qz::QZDatabaseStatement &insert = perStatement == 1 ? many : one;
+    for (; written && i < count; ++i) {
+        bindRow(insert, 0, rows[i]);
+        const bool inserted = insert.execute();
+        // A failing row of the code table (a code already there) is skipped;
+        // the first stays.
+        written = inserted || stockTable;
+        if (inserted && stockTable && db.lastInsertRowId() <= m_gramsCoveredTo)
             indexSearchGrams(db, db.lastInsertRowId());
     }
-    if (db.commit())
+    if (written && db.commit())
         return true;
     db.rollback();
     return false;

@@ -45,6 +45,8 @@ public:
     // fewer commits write far less; a write of the queue's connection waits
     // for one block at most (tens of milliseconds).
     static constexpr qsizetype kRebuildRowsPerBlock = 4000;
+    // Rows of one insert statement of a rebuild.
+    static constexpr qsizetype kRebuildRowsPerInsert = 16;
 
     // The manager of the run. The first call opens the database and, when
     // the code table is missing, builds it from the code-table file; callers

@@ -156,6 +156,28 @@ TEST_F(DataBaseManagerTest, ARepeatedCodeAnywhereInTheListKeepsItsFirstRowOnly)
     }
 }
 
+// The rebuild writes many rows a statement: a row without a code is left
+// out alone, and the rows around it keep their order, whatever the count.
+TEST_F(DataBaseManagerTest, RowsWithoutACodeAreLeftOutAndTheRestKeepTheirOrder)
+{
+    const qsizetype perInsert = DataBaseManager::kRebuildRowsPerInsert;
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    for (const qsizetype count : {qsizetype(1), perInsert - 1, perInsert, perInsert + 1,
+                                  3 * perInsert + 5}) {
+        DataBaseManager::Rows list;
+        QStringList expected;
+        for (qsizetype i = 0; i < count; ++i) {
+            const bool noCode = i % 7 == 3;
+            const QString code = noCode ? QString() : QStringLiteral("%1.HK").arg(20000 + i);
+            list << change(code, "10000", QStringLiteral("名%1").arg(i));
+            if (!noCode)
+                expected << code;
+        }
+        ASSERT_TRUE(manager->reloadStocksJsonDataToDB(list)) << count;
+        EXPECT_EQ(tableCodes(manager), expected) << count;
+    }
+}
+
 // A file whose table still has the codes' primary key of an earlier
 // version: it opens and takes changes as before, and its next rebuild makes
 // the table anew.
