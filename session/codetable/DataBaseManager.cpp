@@ -151,6 +151,10 @@ std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
     // Room for the index builds' pages (32 MB; the default is 2 MB). An index
     // build also sorts in memory up to this size before it would spill.
     db->executeUpdate(QStringLiteral("PRAGMA cache_size = -32768"));
+    // Statement journals stay in memory instead of a file of their own (on a
+    // busy disk, making and unlinking one takes a tenth of a second): the
+    // main file's transactions are unchanged.
+    db->executeUpdate(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // The file holds a public code list and market data: freed pages need
     // not be zeroed and written again (a drop of the old table would write
     // every one of its pages into the log, and the checkpoint again).
@@ -260,6 +264,10 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
     }
     // The old table's indexes went with it: the new one gets its own on the
     // rebuild's connection. Searches meanwhile read the table without them.
+    // Each build is a statement of its own, with no statement journal: with
+    // temporary storage in files, its sort keeps its rows in one block of
+    // memory (up to the cache size) instead of one allocation a row.
+    db->executeUpdate(QStringLiteral("PRAGMA temp_store = FILE"));
     ensureSearchIndexes(*db);
     // The log now holds the whole new table and its indexes: copying them
     // into the file syncs the disk twice, which on a busy disk takes longer
