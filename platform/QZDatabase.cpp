@@ -9,7 +9,7 @@
 
 #include <limits>
 
-QZDatabase::QZDatabase(const QString &path) : m_path(path) {}
+QZDatabase::QZDatabase(const QString &path, Locking locking) : m_path(path), m_locking(locking) {}
 
 QZDatabase::~QZDatabase()
 {
@@ -25,7 +25,9 @@ bool QZDatabase::open()
     const QByteArray file = QFile::encodeName(m_path);
     const int rc = sqlite3_open_v2(file.constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                       | SQLITE_OPEN_FULLMUTEX,
+                                       | (m_locking == Locking::OneThread
+                                              ? SQLITE_OPEN_NOMUTEX
+                                              : SQLITE_OPEN_FULLMUTEX),
                                    nullptr);
     if (rc != SQLITE_OK) {
         setLastError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db))

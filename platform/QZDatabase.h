@@ -23,7 +23,11 @@ struct sqlite3_stmt;
 class QZDatabase
 {
 public:
-    explicit QZDatabase(const QString &path);
+    // Serialized: SQLite also locks the connection on every call. OneThread:
+    // the owner never lets two threads use it at once (a connection made and
+    // used inside one function), and each call goes without that lock.
+    enum class Locking { Serialized, OneThread };
+    explicit QZDatabase(const QString &path, Locking locking = Locking::Serialized);
     ~QZDatabase();
     QZDatabase(const QZDatabase &) = delete;
     QZDatabase &operator=(const QZDatabase &) = delete;
@@ -81,6 +85,7 @@ private:
     void clearError();
 
     QString m_path;
+    Locking m_locking = Locking::Serialized;
     sqlite3 *m_db = nullptr;
     bool m_cacheStatements = true;
     QHash<QString, sqlite3_stmt *> m_statements;

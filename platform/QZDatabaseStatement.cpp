@@ -20,7 +20,8 @@ QZDatabaseStatement::~QZDatabaseStatement()
 
 QZDatabaseStatement::QZDatabaseStatement(QZDatabaseStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_kept(other.m_kept), m_scratch(std::move(other.m_scratch))
+      m_kept(other.m_kept), m_scratch(std::move(other.m_scratch)),
+      m_moreScratch(std::move(other.m_moreScratch))
 {
 }
 
@@ -32,6 +33,7 @@ QZDatabaseStatement &QZDatabaseStatement::operator=(QZDatabaseStatement &&other)
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_kept = other.m_kept;
         m_scratch = std::move(other.m_scratch);
+        m_moreScratch = std::move(other.m_moreScratch);
     }
     return *this;
 }
@@ -61,8 +63,14 @@ bool QZDatabaseStatement::bindText(int index, QStringView text, bool isNull)
         return false;
     if (isNull)
         return bindNull(index);
-    if (index >= 1 && index <= kScratchParameters) {
-        QByteArray &utf8 = m_scratch[size_t(index - 1)];
+    // Parameters the statement has keep their UTF-8 here; any other index is
+    // refused by SQLite below.
+    if (index >= 1 && index <= sqlite3_bind_parameter_count(m_stmt)) {
+        if (index > kScratchParameters && m_moreScratch.size() < size_t(index - kScratchParameters))
+            m_moreScratch.resize(size_t(index - kScratchParameters));
+        QByteArray &utf8 = index <= kScratchParameters
+                               ? m_scratch[size_t(index - 1)]
+                               : m_moreScratch[size_t(index - kScratchParameters - 1)];
         utf8.resize(m_encoder.requiredSpace(text.size()));
         char *end = m_encoder.appendToBuffer(utf8.data(), text);
         return check(sqlite3_bind_text64(m_stmt, index, utf8.constData(),

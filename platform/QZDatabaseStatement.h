@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 class QZDatabase;
 struct sqlite3_stmt;
@@ -66,6 +67,8 @@ private:
     // without a copy, so it stays as it is until rebound or reset.
     static constexpr int kScratchParameters = 16;
     std::array<QByteArray, kScratchParameters> m_scratch;
+    // The same for the parameters past those (statements of many rows).
+    std::vector<QByteArray> m_moreScratch;
 };
 
 } // namespace qz

@@ -24,13 +24,18 @@ DataBaseManagerShared &dataBaseManagerShared()
     return shared;
 }
 
-QString dataBaseManagerStockColumns(const char *table)
-{
-    return QStringLiteral("CREATE TABLE %1 (code text NOT NULL PRIMARY KEY, codeShow text, "
-                          "dataType text, cnName text, enName text, cnSpell text, "
-                          "cnSpellAbbr text, ftName text, secName text, name text)")
-        .arg(QLatin1String(table));
-}
+// The rebuild's table: its codes are made unique by an index built once the
+// rows are in (one sort instead of a lookup per row); a file of an earlier
+// version keeps its primary key until its next rebuild.
+const QLatin1String kDataBaseManagerTempTableSql(
+    "CREATE TABLE TMPQZStockJsonTable (code text NOT NULL, codeShow text, dataType text, "
+    "cnName text, enName text, cnSpell text, cnSpellAbbr text, ftName text, secName text, "
+    "name text)");
+// Only when the list repeats a code: its first row stays, as an insert of a
+// code already there keeps the stored row.
+const QLatin1String kDataBaseManagerFirstOfEachCodeSql(
+    "DELETE FROM QZStockJsonTable WHERE rowid NOT IN (SELECT min(rowid) FROM "
+    "QZStockJsonTable GROUP BY code)");
 
 QString dataBaseManagerWithoutSpaces(const QString &text)
 {
@@ -134,7 +139,8 @@ DataBaseManager::~DataBaseManager()
 
 std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
 {
-    auto db = std::make_unique<QZDatabase>(m_dbQueue->path());
+    // Each is made, used and closed by one thread.
+    auto db = std::make_unique<QZDatabase>(m_dbQueue->path(), QZDatabase::Locking::OneThread);
     if (!db->open()) {
         qCWarning(lcSession) << "code database, second connection:" << db->lastErrorMessage();
         return {};
@@ -142,11 +148,17 @@ std::unique_ptr<QZDatabase> DataBaseManager::openWriterConnection() const
     db->setShouldCacheStatements(true);
     db->executeUpdate(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     db->executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    // Room for the index builds' pages (32 MB; the default is 2 MB).
+    // Room for the index builds' pages (32 MB; the default is 2 MB). An index
+    // build also sorts in memory up to this size before it would spill.
     db->executeUpdate(QStringLiteral("PRAGMA cache_size = -32768"));
-    // Statement journals and sort runs stay in memory instead of a file of
-    // their own: the main file's transactions are unchanged.
+    // Statement journals stay in memory instead of a file of their own (on a
+    // busy disk, making and unlinking one takes a tenth of a second): the
+    // main file's transactions are unchanged.
     db->executeUpdate(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // The file holds a public code list and market data: freed pages need
+    // not be zeroed and written again (a drop of the old table would write
+    // every one of its pages into the log, and the checkpoint again).
+    db->executeUpdate(QStringLiteral("PRAGMA secure_delete = FAST"));
     return db;
 }
 
@@ -204,9 +216,10 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         return failed();
     };
     const QString temp = QLatin1String(kTempStockTable);
+    // A leftover of a failed rebuild goes, whatever its form.
     const bool prepared =
-        db->tableExists(temp) ? db->executeUpdate(QStringLiteral("DELETE FROM TMPQZStockJsonTable"))
-                              : db->executeUpdate(dataBaseManagerStockColumns(kTempStockTable));
+        db->executeUpdate(QStringLiteral("DROP TABLE IF EXISTS TMPQZStockJsonTable")) &&
+        db->executeUpdate(kDataBaseManagerTempTableSql);
     if (!prepared)
         return failedAfterWrites();
     // Blocks, so that a write of the queue's connection (a chart cache save)
@@ -225,12 +238,16 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
         m_gramsCoveredTo = kGramsNone;
     });
     bool swapped = false;
-    // Drop and rename commit together: a failed rename keeps the old table.
+    // Drop, rename and the unique codes commit together: a failed step keeps
+    // the old table.
     if (db->beginTransaction()) {
         swapped = (!db->tableExists(QLatin1String(kStockTable))
                    || db->executeUpdate(QStringLiteral("DROP TABLE QZStockJsonTable")))
                   && db->executeUpdate(
                       QStringLiteral("ALTER TABLE TMPQZStockJsonTable RENAME TO QZStockJsonTable"))
+                  && (db->executeUpdate(QLatin1String(kCodeIndexSql))
+                      || (db->executeUpdate(kDataBaseManagerFirstOfEachCodeSql)
+                          && db->executeUpdate(QLatin1String(kCodeIndexSql))))
                   && makeEmptySearchGrams(*db) && db->commit();
         if (!swapped)
             db->rollback();
@@ -247,6 +264,10 @@ bool DataBaseManager::reloadLocked(const Rows &rows)
     }
     // The old table's indexes went with it: the new one gets its own on the
     // rebuild's connection. Searches meanwhile read the table without them.
+    // Each build is a statement of its own, with no statement journal: with
+    // temporary storage in files, its sort keeps its rows in one block of
+    // memory (up to the cache size) instead of one allocation a row.
+    db->executeUpdate(QStringLiteral("PRAGMA temp_store = FILE"));
     ensureSearchIndexes(*db);
     // The log now holds the whole new table and its indexes: copying them
     // into the file syncs the disk twice, which on a busy disk takes longer
@@ -272,34 +293,59 @@ bool DataBaseManager::insertRows(const QZSearchStockData *rows, qsizetype count,
         return false;
     if (!db.beginTransaction())
         return false;
-    // The rebuild skips a second row of a code as the failing insert did,
-    // without a statement journal per row.
-    qz::QZDatabaseStatement insert = db.statement(
-        QStringLiteral("INSERT %1INTO %2 (code, codeShow, dataType, cnName, enName, cnSpell, "
-                       "cnSpellAbbr, ftName, secName, name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(stockTable ? QLatin1String() : QLatin1String("OR IGNORE "), table));
-    if (!insert.isValid()) {
+    // A row the temporary table refuses (no code) is skipped without a
+    // statement journal per row. The rebuild writes many rows a statement:
+    // a statement run costs about as much as the row it writes.
+    const qsizetype perStatement = stockTable ? 1 : kRebuildRowsPerInsert;
+    const auto insertSql = [&](qsizetype rowsInIt) {
+        QString sql = QStringLiteral("INSERT %1INTO %2 (code, codeShow, dataType, cnName, enName, "
+                                     "cnSpell, cnSpellAbbr, ftName, secName, name) VALUES ")
+                          .arg(stockTable ? QLatin1String() : QLatin1String("OR IGNORE "), table);
+        for (qsizetype i = 0; i < rowsInIt; ++i)
+            sql += i ? QLatin1String(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     : QLatin1String("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        return sql;
+    };
+    qz::QZDatabaseStatement many = db.statement(insertSql(perStatement));
+    qz::QZDatabaseStatement one =
+        perStatement == 1 ? qz::QZDatabaseStatement() : db.statement(insertSql(1));
+    if (!many.isValid() || (perStatement != 1 && !one.isValid())) {
         // No table to write to: nothing was inserted.
         db.rollback();
         return false;
     }
-    for (qsizetype i = 0; i < count; ++i) {
-        const QZSearchStockData &row = rows[i];
-        insert.bindText(1, row.code());
-        insert.bindText(2, row.codeShowed());
-        insert.bindText(3, row.dataType());
-        insert.bindText(4, dataBaseManagerWithoutSpaces(row.cnName()));
-        insert.bindText(5, row.enName());
-        insert.bindText(6, row.cnSpell());
-        insert.bindText(7, row.cnSpellAbbr());
-        insert.bindText(8, dataBaseManagerWithoutSpaces(row.ftName()));
-        insert.bindText(9, row.secName());
-        insert.bindText(10, row.name());
-        // A failing row (a second row of a code) is skipped; the first stays.
-        if (insert.execute() && stockTable && db.lastInsertRowId() <= m_gramsCoveredTo)
+    const auto bindRow = [](qz::QZDatabaseStatement &insert, int at, const QZSearchStockData &row) {
+        insert.bindText(at + 1, row.code());
+        insert.bindText(at + 2, row.codeShowed());
+        insert.bindText(at + 3, row.dataType());
+        insert.bindText(at + 4, dataBaseManagerWithoutSpaces(row.cnName()));
+        insert.bindText(at + 5, row.enName());
+        insert.bindText(at + 6, row.cnSpell());
+        insert.bindText(at + 7, row.cnSpellAbbr());
+        insert.bindText(at + 8, dataBaseManagerWithoutSpaces(row.ftName()));
+        insert.bindText(at + 9, row.secName());
+        insert.bindText(at + 10, row.name());
+    };
+    // Into the temporary table nothing fails but the file: the block fails,
+    // and the old table stays in use, rather than a table with rows missing.
+    bool written = true;
+    qsizetype i = 0;
+    for (; written && perStatement > 1 && i + perStatement <= count; i += perStatement) {
+        for (qsizetype k = 0; k < perStatement; ++k)
+            bindRow(many, int(k) * 10, rows[i + k]);
+        written = many.execute();
+    }
+    qz::QZDatabaseStatement &insert = perStatement == 1 ? many : one;
+    for (; written && i < count; ++i) {
+        bindRow(insert, 0, rows[i]);
+        const bool inserted = insert.execute();
+        // A failing row of the code table (a code already there) is skipped;
+        // the first stays.
+        written = inserted || stockTable;
+        if (inserted && stockTable && db.lastInsertRowId() <= m_gramsCoveredTo)
             indexSearchGrams(db, db.lastInsertRowId());
     }
-    if (db.commit())
+    if (written && db.commit())
         return true;
     db.rollback();
     return false;

@@ -45,6 +45,8 @@ public:
     // fewer commits write far less; a write of the queue's connection waits
     // for one block at most (tens of milliseconds).
     static constexpr qsizetype kRebuildRowsPerBlock = 4000;
+    // Rows of one insert statement of a rebuild.
+    static constexpr qsizetype kRebuildRowsPerInsert = 16;
 
     // The manager of the run. The first call opens the database and, when
     // the code table is missing, builds it from the code-table file; callers
@@ -118,6 +120,10 @@ public:
     // rebuilds leave the fill to the caller.
     void waitForSearchGramsFillForTesting();
     static void setSearchGramsFillPausedForTesting(bool paused);
+    // Tests: the text of each tier statement meant to read an index (the
+    // equal and begins-with probes of each column, the block tiers), with
+    // that index's name.
+    static QList<std::pair<QString, QString>> indexedSearchStatementsForTesting();
 
     // ---- Chart cache ------------------------------------------------------------
     // Null byte arrays stand for NULL columns. Updates write only the columns
@@ -172,6 +178,9 @@ private:
     // would be without them. Made again after each rebuild's rename.
     static bool ensureSearchIndexes(QZDatabase &db);
     static const QList<QLatin1String> &searchIndexStatements();
+    // The codes are unique through this index, made in the rebuild's swap.
+    static constexpr const char *kCodeIndexSql =
+        "CREATE UNIQUE INDEX IF NOT EXISTS QZStockJsonTable_code ON QZStockJsonTable (code)";
     // The substring index QZStockJsonSearchGrams: per row, every run of one to
     // three letters or digits of each compared column. It only narrows the
     // rows a substring query reads; the query still tests every row it keeps.

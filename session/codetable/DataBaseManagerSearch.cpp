@@ -46,6 +46,10 @@ QLatin1String searchColumnName(SearchColumn column)
     return QLatin1String("codeShow");
 }
 
+// A block's data type ends in 0006 or 0007. One pattern instead of two LIKEs:
+// the blocks' index evaluates it on every row when it is built.
+#define QZ_SEARCH_BLOCK_TEST "dataType GLOB '*000[67]'"
+
 // Filters are our own literals; only the text is ever bound.
 QLatin1String searchMarketFilter(qint64 marketType, bool block)
 {
@@ -59,7 +63,7 @@ QLatin1String searchMarketFilter(qint64 marketType, bool block)
             return QLatin1String(" AND dataType IN ('30006', '30007')");
         default:
             // Written as the block index's own condition, so the index serves it.
-            return QLatin1String(" AND (dataType LIKE '%0006' OR dataType LIKE '%0007')");
+            return QLatin1String(" AND " QZ_SEARCH_BLOCK_TEST);
         }
     }
     switch (marketType) {
@@ -214,11 +218,21 @@ QString searchBlockSql(SearchColumn column, SearchCompare compare, qint64 market
     const bool allMarkets = marketType != 0 && marketType != 1 && marketType != 2;
     return QLatin1String("SELECT ") + kSearchColumns +
            QLatin1String(" FROM QZStockJsonTable WHERE rowid IN (SELECT rowid FROM "
-                         "QZStockJsonTable WHERE dataType LIKE '%0006' OR dataType LIKE "
-                         "'%0007') AND ") +
+                         "QZStockJsonTable WHERE " QZ_SEARCH_BLOCK_TEST ") AND ") +
            searchTest(column, compare) +
            (allMarkets ? QLatin1String("") : searchMarketFilter(marketType, true)) +
            QLatin1String(" ORDER BY rowid LIMIT ?");
+}
+
+// The traditional name's equal and begins-with tiers always follow the
+// same tier of the simplified name, which left the answer full or holding
+// every row whose simplified name passes: of the rows whose two names are
+// the same text, all that pass are in it already. So those tiers read only
+// the rows whose names differ, which a small index holds.
+QLatin1String searchOwnNameFilter(SearchColumn column)
+{
+    return column == SearchColumn::FtName ? QLatin1String(" AND ftName IS NOT cnName")
+                                          : QLatin1String("");
 }
 
 // Begins-with (and the Chinese names' equal test), first step: the
@@ -235,8 +249,8 @@ QString searchPrefixProbeSql(SearchColumn column, SearchCompare compare, qint64 
                                     QLatin1String(" < coalesce(?, x'') AND ")
                               : QString();
     return QLatin1String("SELECT rowid FROM QZStockJsonTable WHERE ") + range +
-           searchTest(column, compare) + searchMarketFilter(marketType, false) +
-           QLatin1String(" LIMIT ?");
+           searchTest(column, compare) + searchOwnNameFilter(column) +
+           searchMarketFilter(marketType, false) + QLatin1String(" LIMIT ?");
 }
 
 // The same for a prefix that many rows share: the table read in its order
@@ -247,7 +261,7 @@ QString searchPrefixScanSql(SearchColumn column, SearchCompare compare, qint64 m
         compare = SearchCompare::BeginsWith;
     return QLatin1String("SELECT ") + kSearchColumns +
            QLatin1String(" FROM QZStockJsonTable WHERE ") +
-           searchTest(column, compare, QLatin1String("+")) +
+           searchTest(column, compare, QLatin1String("+")) + searchOwnNameFilter(column) +
            searchMarketFilter(marketType, false) + QLatin1String(" ORDER BY rowid LIMIT ?");
 }
 
@@ -837,10 +851,19 @@ const QList<QLatin1String> &DataBaseManager::searchIndexStatements()
                       "ON QZStockJsonTable (cnSpell, dataType)"),
         QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_cnSpellAbbrExact "
                       "ON QZStockJsonTable (cnSpellAbbr, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftNameExact "
-                      "ON QZStockJsonTable (ftName, dataType)"),
-        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blocks ON QZStockJsonTable "
-                      "(dataType) WHERE dataType LIKE '%0006' OR dataType LIKE '%0007'"),
+        // The traditional names that differ from the simplified ones
+        // (searchOwnNameFilter); a file of an earlier version has all.
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_ftNameExact"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_ftNameOwn ON QZStockJsonTable "
+                      "(ftName, dataType) WHERE ftName IS NOT cnName"),
+        // A file of an earlier version has the blocks' index of two LIKEs.
+        QLatin1String("DROP INDEX IF EXISTS QZStockJsonTable_blocks"),
+        QLatin1String("CREATE INDEX IF NOT EXISTS QZStockJsonTable_blockTypes ON QZStockJsonTable "
+                      "(dataType) WHERE " QZ_SEARCH_BLOCK_TEST),
+        // The rebuild makes it with the table; a file without it gets it here
+        // (one of an earlier version holds its codes' primary key beside it
+        // until its next rebuild).
+        QLatin1String(kCodeIndexSql),
     };
     return statements;
 }
@@ -1037,6 +1060,29 @@ bool DataBaseManager::searchGramsReady()
     bool ready = false;
     m_dbQueue->inDatabase([&](QZDatabase &) { ready = m_gramsCoveredTo == kGramsReady; });
     return ready;
+}
+
+QList<std::pair<QString, QString>> DataBaseManager::indexedSearchStatementsForTesting()
+{
+    QList<std::pair<QString, QString>> statements;
+    for (int c = 0; c < kSearchColumns6; ++c) {
+        const auto column = SearchColumn(c);
+        const QString index =
+            column == SearchColumn::FtName
+                ? QStringLiteral("QZStockJsonTable_ftNameOwn")
+                : QLatin1String("QZStockJsonTable_") + searchColumnName(column) +
+                      QLatin1String("Exact");
+        for (const qint64 market : {qint64(-1), qint64(0), qint64(1), qint64(2)}) {
+            for (const SearchCompare compare : {SearchCompare::Equal, SearchCompare::BeginsWith})
+                statements.append({searchStatementSql(SearchQuery::PrefixProbe, column, compare,
+                                                      market),
+                                   index});
+            statements.append(
+                {searchStatementSql(SearchQuery::Block, column, SearchCompare::Contains, market),
+                 QStringLiteral("QZStockJsonTable_blockTypes")});
+        }
+    }
+    return statements;
 }
 
 void DataBaseManager::waitForSearchGramsFillForTesting()

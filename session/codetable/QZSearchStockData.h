@@ -75,3 +75,4 @@ private:
     QString m_exchangeType;
     QString m_securityCode;
 };
+Q_DECLARE_TYPEINFO(QZSearchStockData, Q_RELOCATABLE_TYPE);

@@ -11,6 +11,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -29,9 +30,8 @@ QZStockListShared &qzStockListShared()
 }
 
 // A row of the object form, of n >= 9 cells, the text of cell i given by cell.
-template <typename Cell> QZSearchStockData qzStockListItem(qsizetype n, const Cell &cell)
+template <typename Cell> void qzStockListFill(QZSearchStockData &item, qsizetype n, const Cell &cell)
 {
-    QZSearchStockData item;
     item.setCode(cell(0));
     item.setDataType(cell(1));
     item.setCnName(cell(2));
@@ -43,7 +43,6 @@ template <typename Cell> QZSearchStockData qzStockListItem(qsizetype n, const Ce
     item.setName(cell(8));
     if (n >= 10)
         item.setExchangeType(cell(9));
-    return item;
 }
 
 std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &document)
@@ -59,9 +58,9 @@ std::optional<QZStockList::Rows> qzStockListObjectForm(const QJsonObject &docume
         const QJsonArray row = entry.toArray();
         if (row.size() < 9)
             continue;
-        rows.append(qzStockListItem(row.size(), [&row](qsizetype i) {
+        qzStockListFill(rows.emplaceBack(), row.size(), [&row](qsizetype i) {
             return QZKeyValueConversion::jsonText(row.at(i));
-        }));
+        });
     }
     return rows;
 }
@@ -255,6 +254,14 @@ private:
             return false;
         if (punct(']'))
             return true;
+        // Room for every row at once (each opens with a bracket; a text may
+        // hold one more): growing copies the rows over and over.
+        qsizetype brackets = 0;
+        for (const char *at = m_at;
+             (at = static_cast<const char *>(std::memchr(at, '[', size_t(m_end - at))));
+             ++at)
+            ++brackets;
+        rows.reserve(rows.size() + brackets);
         // A row's names are mostly one text four times, and its kinds are the
         // row before's: a text equal to one already made (this row's, or the
         // same column's of the row before) shares it instead of being made
@@ -294,7 +301,9 @@ private:
             }
             if (n < 9)
                 continue;
-            rows.append(qzStockListItem(n, [&cells](qsizetype i) { return cells[i]; }));
+            qzStockListFill(rows.emplaceBack(), n, [&cells](qsizetype i) -> const QString & {
+                return cells[i];
+            });
         } while (punct(','));
         return punct(']');
     }

@@ -151,3 +151,35 @@ TEST_F(DatabaseStatementTest, TextThatIsNotOneStatementIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A statement of many rows: every text keeps its own bytes until the run,
+// the parameters past the first sixteen included, and an index the
+// statement does not have is refused.
+TEST_F(DatabaseStatementTest, ManyParametersEachKeepTheirText)
+{
+    constexpr int kRows = 30;
+    QString sql = QStringLiteral("INSERT INTO t (code, name) VALUES ");
+    for (int i = 0; i < kRows; ++i)
+        sql += i ? QStringLiteral(", (?, ?)") : QStringLiteral("(?, ?)");
+    QZDatabaseStatement s = db->statement(sql);
+    ASSERT_TRUE(s.isValid());
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(s.bindText(2 * i + 1, code));
+        ASSERT_TRUE(s.bindText(2 * i + 2, QString(i + 1, QChar(0x4E00 + i))));
+        expected << code;
+    }
+    EXPECT_FALSE(s.bindText(2 * kRows + 1, QStringLiteral("none")));
+    ASSERT_TRUE(s.execute());
+    EXPECT_EQ(codes(), expected);
+    QZDatabaseStatement names = db->statement("SELECT name FROM t ORDER BY rowid");
+    for (int i = 0; i < kRows; ++i) {
+        ASSERT_EQ(names.step(), Step::Row);
+        EXPECT_EQ(names.text(0), QString(i + 1, QChar(0x4E00 + i))) << i;
+    }
+}
+
+} // namespace

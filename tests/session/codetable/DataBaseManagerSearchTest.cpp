@@ -498,7 +498,8 @@ TEST_F(SecuritySearchTest, IndexesSurviveARebuildAndLeaveAnswersAsTheyWere)
     rows.append(stock("BK0006.HK", "10006", "3D打印", "3D PRINT", "3DDAYIN", "3DDY"));
     DataBaseManager *manager = install(rows);
     const QStringList made = searchIndexes(manager);
-    EXPECT_EQ(made.size(), 7);
+    // Six columns, the blocks and the unique codes.
+    EXPECT_EQ(made.size(), 8);
     ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
     manager->waitForSearchGramsFillForTesting();
     EXPECT_EQ(searchIndexes(manager), made);
@@ -561,6 +562,31 @@ TEST_F(SecuritySearchTest, IndexesSurviveARebuildAndLeaveAnswersAsTheyWere)
     // A file made before the indexes gets them at its next open.
     DataBaseManager::resetSharedManagerForTesting();
     EXPECT_EQ(searchIndexes(DataBaseManager::shareManager()), made);
+}
+
+// The probes of each column and the block tiers read their own index, not
+// the whole table: a condition of a partial index the query does not repeat
+// word for word would leave it unread, and the answers the same.
+TEST_F(SecuritySearchTest, TheIndexedTiersReadTheirIndexes)
+{
+    DataBaseManager *manager =
+        install({stock("00001.HK", "10000", "长和", "CKH", "CHANGHE", "CH", "長和")});
+    const QList<std::pair<QString, QString>> statements =
+        DataBaseManager::indexedSearchStatementsForTesting();
+    ASSERT_FALSE(statements.isEmpty());
+    manager->dbQueue()->inDatabase([&statements](QZDatabase &db) {
+        for (const auto &[sql, index] : statements) {
+            // Every parameter bound: the plan does not depend on the values.
+            const QVariantList values(sql.count(QLatin1Char('?')), QStringLiteral("A"));
+            QZResultSet rs = db.executeQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+            ASSERT_TRUE(rs.ok()) << qPrintable(db.lastErrorMessage());
+            QStringList plan;
+            while (rs.next())
+                plan << rs.stringForColumn("detail");
+            EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("INDEX ") + index))
+                << qPrintable(sql) << "\n" << qPrintable(plan.join('\n'));
+        }
+    });
 }
 
 TEST_F(SecuritySearchTest, SubstringMatchesFollowEveryWrite)

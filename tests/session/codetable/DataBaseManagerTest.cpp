@@ -112,6 +112,110 @@ TEST_F(DataBaseManagerTest, DuplicateCodesKeepTheFirstRow)
     EXPECT_EQ(rows.at(0).toMap().value("cnName"), "第一");
 }
 
+// Where a list repeats a code, the rebuild keeps its first row and every
+// other row in the list's order, whether the copies share a block of the
+// rebuild or not; the table then refuses the code again.
+TEST_F(DataBaseManagerTest, ARepeatedCodeAnywhereInTheListKeepsItsFirstRowOnly)
+{
+    const qsizetype block = DataBaseManager::kRebuildRowsPerBlock;
+    struct Case
+    {
+        const char *name;
+        QList<qsizetype> copiesAt; // where 0700.HK comes again
+        qsizetype rows;
+    };
+    const QList<Case> cases{
+        {"next to it", {1}, 10},
+        {"in the next block", {block + 3}, block + 10},
+        {"three times, the last at the end", {5, 2 * block + 4}, 2 * block + 5},
+        {"last row of a block and first of the next", {block - 1, block}, block + 2},
+    };
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    for (const Case &c : cases) {
+        DataBaseManager::Rows list;
+        QStringList expected;
+        for (qsizetype i = 0; i < c.rows; ++i) {
+            const bool copy = c.copiesAt.contains(i);
+            const QString code = i == 0 || copy ? QStringLiteral("0700.HK")
+                                                : QStringLiteral("%1.HK").arg(10000 + i);
+            list << change(code, "10000", copy ? QStringLiteral("后来") : QStringLiteral("第一"));
+            if (!copy)
+                expected << code;
+        }
+        ASSERT_TRUE(manager->reloadStocksJsonDataToDB(list)) << c.name;
+        const QVariantList rows = tableRows(manager);
+        QStringList codes;
+        for (const QVariant &r : rows) {
+            codes << r.toMap().value("code").toString();
+            EXPECT_EQ(r.toMap().value("cnName"), "第一") << c.name;
+        }
+        EXPECT_EQ(codes, expected) << c.name;
+        EXPECT_TRUE(manager->insertSearchData({change("0700.HK", "10000", "再来")})) << c.name;
+        EXPECT_EQ(tableRows(manager).size(), expected.size()) << c.name;
+        EXPECT_EQ(tableRows(manager).value(0).toMap().value("cnName"), "第一") << c.name;
+    }
+}
+
+// The rebuild writes many rows a statement: a row without a code is left
+// out alone, and the rows around it keep their order, whatever the count.
+TEST_F(DataBaseManagerTest, RowsWithoutACodeAreLeftOutAndTheRestKeepTheirOrder)
+{
+    const qsizetype perInsert = DataBaseManager::kRebuildRowsPerInsert;
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    for (const qsizetype count : {qsizetype(1), perInsert - 1, perInsert, perInsert + 1,
+                                  3 * perInsert + 5}) {
+        DataBaseManager::Rows list;
+        QStringList expected;
+        for (qsizetype i = 0; i < count; ++i) {
+            const bool noCode = i % 7 == 3;
+            const QString code = noCode ? QString() : QStringLiteral("%1.HK").arg(20000 + i);
+            list << change(code, "10000", QStringLiteral("名%1").arg(i));
+            if (!noCode)
+                expected << code;
+        }
+        ASSERT_TRUE(manager->reloadStocksJsonDataToDB(list)) << count;
+        EXPECT_EQ(tableCodes(manager), expected) << count;
+    }
+}
+
+// A file whose table still has the codes' primary key of an earlier
+// version: it opens and takes changes as before, and its next rebuild makes
+// the table anew.
+TEST_F(DataBaseManagerTest, ATableOfTheEarlierFormKeepsItsCodesUniqueUntilItsRebuild)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK", "AAPL"})));
+    DataBaseManager::shareManager()->dbQueue()->inDatabase([](QZDatabase &db) {
+        ASSERT_TRUE(db.executeUpdate("DROP TABLE QZStockJsonTable"));
+        ASSERT_TRUE(db.executeUpdate("CREATE TABLE QZStockJsonTable (code text NOT NULL "
+                                     "PRIMARY KEY, codeShow text, dataType text, cnName text, "
+                                     "enName text, cnSpell text, cnSpellAbbr text, ftName text, "
+                                     "secName text, name text)"));
+        ASSERT_TRUE(db.executeUpdate(
+            "INSERT INTO QZStockJsonTable (code, codeShow, dataType, cnName) VALUES (?, ?, ?, ?)",
+            {"00700.HK", "00700", "10000", "旧表"}));
+    });
+    DataBaseManager::resetSharedManagerForTesting();
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    EXPECT_EQ(tableCodes(manager), QStringList{"00700.HK"});
+    EXPECT_TRUE(manager->insertSearchData(
+        {change("00700.HK", "10000", "重复"), change("09999.HK", "10000", "新")}));
+    EXPECT_EQ(tableCodes(manager), (QStringList{"00700.HK", "09999.HK"}));
+    EXPECT_EQ(tableRows(manager).value(0).toMap().value("cnName"), "旧表");
+
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
+    EXPECT_EQ(tableCodes(manager), (QStringList{"00700.HK", "AAPL"}));
+    QString form;
+    manager->dbQueue()->inDatabase([&form](QZDatabase &db) {
+        QZResultSet rs = db.executeQuery(
+            "SELECT sql FROM sqlite_master WHERE name = 'QZStockJsonTable'");
+        if (rs.next())
+            form = rs.stringForColumn("sql");
+    });
+    EXPECT_FALSE(form.contains("PRIMARY KEY")) << qPrintable(form);
+    EXPECT_TRUE(manager->insertSearchData({change("AAPL", "20000", "重复")}));
+    EXPECT_EQ(tableCodes(manager), (QStringList{"00700.HK", "AAPL"}));
+}
+
 TEST_F(DataBaseManagerTest, RebuildSwapsInTheNewTableThroughTheTemporaryOne)
 {
     ASSERT_TRUE(writeStored(codesDocument({"00700.HK", "AAPL"})));

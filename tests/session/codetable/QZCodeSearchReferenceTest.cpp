@@ -264,6 +264,12 @@ QList<QJsonArray> codeSearchReferenceRows()
         own("00104.HK", "10000", "A股%中_", "A PCT", "AGU", "AG"),
         own("00105.HK", "10000", "a股华中", "A HUAZHONG", "AGUHUAZHONG", "AGHZ", "a股華中"),
         own("00106.HK", "10000", "Ｔｃｌ全角", "TCL WIDE", "TCLQUANJIAO", "TCLQJ"),
+        // Traditional names of their own: one only it matches, one the other
+        // way round, one that differs in ASCII case only, one the same.
+        own("00109.HK", "10000", "汇丰控股", "HSBC", "HUIFENG", "HF", "匯豐控股"),
+        own("00110.HK", "10000", "華中銀行", "HZ BANK", "HUAZHONGYINHANG", "HZYH", "华中银行"),
+        own("00111.HK", "10000", "Abc华中", "ABC HZ", "ABCHUAZHONG", "ABCHZ", "abc華中"),
+        own("00112.HK", "10000", "匯豐銀行", "HSBC BANK", "HUIFENGYINHANG", "HFYH", "匯豐銀行"),
     };
     QList<QJsonArray> rows;
     const QList<SandboxCodeTable::Row> generated = SandboxCodeTable::generatedRows(40000);
@@ -345,6 +351,8 @@ TEST_F(CodeSearchReferenceTest, EverySearchAnswersTheRowsOfItsPlainTiers)
         {"华中", {-1, 1}, true}, {"中国", {-1}},         {"華中", {-1}},
         {"腾讯控股", {-1}, true}, {"科技", {-1}},        {"%中", {-1}},
         {"中_", {-1}},         {"Ｔｃｌ", {-1}},         {"无此名", {-1}, true},
+        {"匯豐", {-1, 0}, true}, {"匯豐控股", {-1}},     {"华中银行", {-1}},
+        {"ABC華中", {-1}},      {"abc华", {-1, 0}},      {"華", {-1}, true},
     };
     const auto expectAsReference = [&](const char *how, bool deepOnly) {
         for (const Case &c : cases) {
