@@ -4,9 +4,15 @@
 #include "platform/QZDatabaseQueue.h"
 #include "session/stores/KLineViewDBCacheHandler.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QThread>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 
 namespace {
 
@@ -232,6 +238,40 @@ TEST_F(DataBaseManagerTest, RebuildSwapsInTheNewTableThroughTheTemporaryOne)
     EXPECT_TRUE(manager->reloadStocksJsonDataToDB());
     EXPECT_EQ(tableCodes(manager), (QStringList{"MSFT", "600519.SH", "TSLA"}));
     EXPECT_FALSE(tableExists(manager, "TMPQZStockJsonTable"));
+}
+
+// A disk that fills up during the rebuild: every write past the files'
+// present size fails, as a full disk makes it fail.
+TEST_F(DataBaseManagerTest, ARebuildThatCannotWriteItsRowsKeepsTheOldTable)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK", "AAPL"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    ASSERT_EQ(tableCodes(manager), (QStringList{"00700.HK", "AAPL"}));
+
+    DataBaseManager::Rows many;
+    for (int i = 0; i < 3 * DataBaseManager::kRebuildRowsPerBlock; ++i)
+        many << change(QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')), "10000",
+                       QStringLiteral("名").repeated(200) + QString::number(i));
+
+    qint64 largest = 0;
+    QDirIterator files(m_dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        largest = std::max(largest, QFileInfo(files.next()).size());
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = rlim_t(largest + 64 * 1024);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool rebuilt = manager->reloadStocksJsonDataToDB(many);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(rebuilt);
+    EXPECT_EQ(tableCodes(manager), (QStringList{"00700.HK", "AAPL"}));
+    // With room again the next rebuild lands whole.
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB(many));
+    EXPECT_EQ(tableRows(manager).size(), many.size());
 }
 
 TEST_F(DataBaseManagerTest, CodeChangesDuringARebuildLandOnTheNewTable)
