@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -369,9 +368,11 @@ void QZKlineTechIdxView::startContentPicture()
         paintGuides(picture);
         m_guidesDrawn = guides;
         m_guidesColor = m_lineColor.rgba();
+        m_guideSpans = qz::QZKlineLitSpans(m_guidesPicture);
     }
-    // Drawn on a clear picture, the guides are the same pixels however they came.
-    std::memcpy(m_contentPicture.bits(), m_guidesPicture.constBits(), size_t(m_contentPicture.sizeInBytes()));
+    // Drawn on a clear picture, the guides are the same pixels however they
+    // came: the few pixels they light are copied, the rest cleared.
+    m_guideSpans.restore(m_contentPicture, m_guidesPicture);
 }
 
 void QZKlineTechIdxView::paintGuides(QPainter &painter)

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartRecordEntity.h"
 #include "charts/kline/QZKlineTechIdxModel.h"
+#include "charts/kline/QZKlineLitSpans.h"
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
@@ -173,4 +174,6 @@ private:
     QImage m_guidesPicture;
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;
     QRgb m_guidesColor = 0;
+    // Where the guides' picture is not clear.
+    qz::QZKlineLitSpans m_guideSpans;
 };
