@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineChartRecordEntity.h"
 #include "charts/kline/QZKlineTechIdxModel.h"
+#include "charts/kline/QZKlineKeptText.h"
 #include "charts/kline/QZKlineLitSpans.h"
 #include "uikit/views/QZBaseView.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class HoverButton;
 class KLineTechIdxProtocol;
@@ -176,4 +178,6 @@ private:
     QRgb m_guidesColor = 0;
     // Where the guides' picture is not clear.
     qz::QZKlineLitSpans m_guideSpans;
+    // The tags' laid-out texts.
+    std::vector<qz::QZKlineKeptText> m_keptTags;
 };

@@ -1,6 +1,6 @@
 // The pieces the K-line chart keeps from frame to frame (the panes' guide
-// pixels, laid back by their lit spans) give the frame that painting
-// everything afresh gives: at a close zoom and zoomed out, in both skins, at
+// pixels, laid back by their lit spans; the laid-out texts of the tags, dates
+// and marks) give the frame that painting everything afresh gives: at a close zoom and zoomed out, in both skins, at
 // one and two device pixels per point, with the cross-hair shown, and after
 // the changes that must drop what was kept (a live update of the newest bar,
 // a resize, a skin switch, older bars scrolled in).
