@@ -1,7 +1,5 @@
 #include "charts/kline/QZKlineLitSpans.h"
 
-#include <QImage>
-
 #include <cstring>
 
 namespace qz {
@@ -16,14 +14,11 @@ constexpr int kJoinedGap = 16;
 
 QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
 {
-    if (picture.isNull())
+    if (picture.isNull() || picture.depth() != 32)
         return;
+    m_size = picture.size();
+    m_format = picture.format();
     const int width = picture.width();
-    if (picture.depth() != 32) {
-        for (int y = 0; y < picture.height(); ++y)
-            m_spans.append(Span{y, 0, width});
-        return;
-    }
     for (int y = 0; y < picture.height(); ++y) {
         const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
         const qsizetype rowStart = m_spans.size();
@@ -35,31 +30,37 @@ QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
             else
                 m_spans.append(Span{y, x, x + 1});
         }
+        for (qsizetype i = rowStart; i < m_spans.size(); ++i) {
+            const Span &span = m_spans.at(i);
+            m_pixels.append(QList<quint32>(row + span.left, row + span.right));
+        }
     }
 }
 
-void QZKlineLitSpans::restore(QImage &target, const QImage &source) const
+bool QZKlineLitSpans::fits(const QImage &target) const
 {
-    if (source.isNull())
-        return;
-    if (target.size() != source.size() || target.format() != source.format() ||
-        target.bytesPerLine() != source.bytesPerLine() || source.depth() != 32) {
-        target = source.copy();
-        return;
-    }
-    // The pixels in memory order: clear up to each run, copy the run.
+    return m_format != QImage::Format_Invalid && target.size() == m_size && target.format() == m_format;
+}
+
+bool QZKlineLitSpans::restore(QImage &target) const
+{
+    if (!fits(target))
+        return false;
+    // The pixels in memory order: clear up to each run, write the run.
     const qsizetype stride = target.bytesPerLine();
     uchar *to = target.bits();
-    const uchar *from = source.constBits();
+    const quint32 *from = m_pixels.constData();
     qsizetype done = 0;
     for (const Span &span : m_spans) {
         const qsizetype start = span.y * stride + qsizetype(span.left) * 4;
-        const qsizetype end = span.y * stride + qsizetype(span.right) * 4;
+        const qsizetype length = qsizetype(span.right - span.left) * 4;
         std::memset(to + done, 0, size_t(start - done));
-        std::memcpy(to + start, from + start, size_t(end - start));
-        done = end;
+        std::memcpy(to + start, from, size_t(length));
+        from += span.right - span.left;
+        done = start + length;
     }
     std::memset(to + done, 0, size_t(target.sizeInBytes() - done));
+    return true;
 }
 
 } // namespace qz

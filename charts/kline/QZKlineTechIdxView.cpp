@@ -347,32 +347,27 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
 
 void QZKlineTechIdxView::startContentPicture()
 {
-    if (!kLine::drawsBarsTogether()) {
-        m_contentPicture.fill(Qt::transparent);
-        QPainter picture(&m_contentPicture);
-        paintGuides(picture);
-        return;
-    }
     const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
-    const bool kept = m_guidesPicture.size() == m_contentPicture.size() &&
-                      m_guidesPicture.devicePixelRatio() == m_contentPicture.devicePixelRatio() &&
-                      m_guidesColor == m_lineColor.rgba() && m_guidesDrawn.size() == guides.size() &&
+    const bool kept = kLine::drawsBarsTogether() && m_guideSpans.fits(m_contentPicture) &&
+                      m_guidesRatio == m_contentPicture.devicePixelRatio() && m_guidesColor == m_lineColor.rgba() &&
+                      m_guidesDrawn.size() == guides.size() &&
                       std::equal(guides.cbegin(), guides.cend(), m_guidesDrawn.cbegin(),
                                  [](const auto &a, const auto &b) { return a.samePlace(b); });
-    if (!kept) {
-        if (m_guidesPicture.size() != m_contentPicture.size())
-            m_guidesPicture = QImage(m_contentPicture.size(), m_contentPicture.format());
-        m_guidesPicture.setDevicePixelRatio(m_contentPicture.devicePixelRatio());
-        m_guidesPicture.fill(Qt::transparent);
-        QPainter picture(&m_guidesPicture);
-        paintGuides(picture);
-        m_guidesDrawn = guides;
-        m_guidesColor = m_lineColor.rgba();
-        m_guideSpans = qz::QZKlineLitSpans(m_guidesPicture);
-    }
     // Drawn on a clear picture, the guides are the same pixels however they
-    // came: the few pixels they light are copied, the rest cleared.
-    m_guideSpans.restore(m_contentPicture, m_guidesPicture);
+    // came: the few pixels they light are laid back, the rest cleared.
+    if (kept && m_guideSpans.restore(m_contentPicture))
+        return;
+    m_contentPicture.fill(Qt::transparent);
+    {
+        QPainter picture(&m_contentPicture);
+        paintGuides(picture);
+    }
+    if (!kLine::drawsBarsTogether())
+        return;
+    m_guideSpans = qz::QZKlineLitSpans(m_contentPicture);
+    m_guidesDrawn = guides;
+    m_guidesColor = m_lineColor.rgba();
+    m_guidesRatio = m_contentPicture.devicePixelRatio();
 }
 
 void QZKlineTechIdxView::paintGuides(QPainter &painter)

@@ -51,31 +51,35 @@ TEST(QZKlineLitSpans, LaysBackExactlyTheLitPixelsAndClearsTheRest)
         for (int y = 0; y < target.height(); ++y)
             for (int x = 0; x < target.width(); ++x)
                 target.setPixel(x, y, qPremultiply(qRgba(200, int(random() % 256), 10, int(random() % 256))));
-        spans.restore(target, source);
+        ASSERT_TRUE(spans.restore(target));
         EXPECT_SAME_PICTURE(source, target);
-        // Only the spans are read: what lies outside them in the source is
-        // taken as clear.
-        QImage marked(source.size(), source.format());
-        marked.fill(0xff102030);
-        for (const qz::QZKlineLitSpans::Span &span : spans.spans())
-            for (int x = span.left; x < span.right; ++x)
-                marked.setPixel(x, span.y, source.pixel(x, span.y));
-        spans.restore(target, marked);
-        EXPECT_SAME_PICTURE(source, target);
+        // The spans hold their pixels: the picture they came from may go.
+        const QImage kept = source.copy();
+        source.fill(0xff102030);
+        target.fill(0xff304050);
+        ASSERT_TRUE(spans.restore(target));
+        EXPECT_SAME_PICTURE(kept, target);
     }
 }
 
-TEST(QZKlineLitSpans, ATargetOfAnotherShapeBecomesACopy)
+TEST(QZKlineLitSpans, ATargetOfAnotherShapeIsLeftAsItIs)
 {
     QImage source(30, 20, QImage::Format_ARGB32_Premultiplied);
     source.fill(Qt::transparent);
     source.setPixel(4, 7, 0xff808080);
     const qz::QZKlineLitSpans spans(source);
+    EXPECT_TRUE(spans.fits(source));
     for (QImage target : {QImage(31, 20, QImage::Format_ARGB32_Premultiplied), QImage(30, 20, QImage::Format_RGB32),
                           QImage()}) {
-        spans.restore(target, source);
-        EXPECT_SAME_PICTURE(source, target);
+        if (!target.isNull())
+            target.fill(0xff00ff00);
+        const QImage before = target.copy();
+        EXPECT_FALSE(spans.restore(target));
+        EXPECT_TRUE(target == before);
     }
+    // A picture of another depth gives nothing to lay back.
+    const QImage gray(30, 20, QImage::Format_Grayscale8);
+    EXPECT_FALSE(qz::QZKlineLitSpans(gray).fits(gray));
 }
 
 class KLinePanePictures : public qz::test::KlineChartPixelsFixture
