@@ -7,6 +7,7 @@
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/kline/QZKlineCrossHair.h"
 #include "charts/kline/QZKlineInfoMines.h"
+#include "charts/kline/QZKlineKeptText.h"
 #include "charts/kline/kLine.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZScrollViewDelegate.h"
@@ -350,6 +351,10 @@ private:
     QRegion m_crossHairArea;  // viewport
     QRegion m_crossHairDirty; // viewport, since the last paint
     QImage m_documentPicture;
+    // The laid-out texts of the price tags, the two dates and the two marks.
+    std::vector<qz::QZKlineKeptText> m_keptTags;
+    qz::QZKlineKeptText m_keptDates[2];
+    qz::QZKlineKeptText m_keptMarks[2];
     // The document under the drawings during a drag, and what it shows.
     QImage m_underDrawings;
     size_t m_underDrawingsKey = 0;

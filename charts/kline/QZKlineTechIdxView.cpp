@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -348,30 +347,27 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
 
 void QZKlineTechIdxView::startContentPicture()
 {
-    if (!kLine::drawsBarsTogether()) {
-        m_contentPicture.fill(Qt::transparent);
-        QPainter picture(&m_contentPicture);
-        paintGuides(picture);
-        return;
-    }
     const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
-    const bool kept = m_guidesPicture.size() == m_contentPicture.size() &&
-                      m_guidesPicture.devicePixelRatio() == m_contentPicture.devicePixelRatio() &&
-                      m_guidesColor == m_lineColor.rgba() && m_guidesDrawn.size() == guides.size() &&
+    const bool kept = kLine::drawsBarsTogether() && m_guideSpans.fits(m_contentPicture) &&
+                      m_guidesRatio == m_contentPicture.devicePixelRatio() && m_guidesColor == m_lineColor.rgba() &&
+                      m_guidesDrawn.size() == guides.size() &&
                       std::equal(guides.cbegin(), guides.cend(), m_guidesDrawn.cbegin(),
                                  [](const auto &a, const auto &b) { return a.samePlace(b); });
-    if (!kept) {
-        if (m_guidesPicture.size() != m_contentPicture.size())
-            m_guidesPicture = QImage(m_contentPicture.size(), m_contentPicture.format());
-        m_guidesPicture.setDevicePixelRatio(m_contentPicture.devicePixelRatio());
-        m_guidesPicture.fill(Qt::transparent);
-        QPainter picture(&m_guidesPicture);
+    // Drawn on a clear picture, the guides are the same pixels however they
+    // came: the few pixels they light are laid back, the rest cleared.
+    if (kept && m_guideSpans.restore(m_contentPicture))
+        return;
+    m_contentPicture.fill(Qt::transparent);
+    {
+        QPainter picture(&m_contentPicture);
         paintGuides(picture);
-        m_guidesDrawn = guides;
-        m_guidesColor = m_lineColor.rgba();
     }
-    // Drawn on a clear picture, the guides are the same pixels however they came.
-    std::memcpy(m_contentPicture.bits(), m_guidesPicture.constBits(), size_t(m_contentPicture.sizeInBytes()));
+    if (!kLine::drawsBarsTogether())
+        return;
+    m_guideSpans = qz::QZKlineLitSpans(m_contentPicture);
+    m_guidesDrawn = guides;
+    m_guidesColor = m_lineColor.rgba();
+    m_guidesRatio = m_contentPicture.devicePixelRatio();
 }
 
 void QZKlineTechIdxView::paintGuides(QPainter &painter)
@@ -409,13 +405,17 @@ void QZKlineTechIdxView::paintSeries(QPainter &painter)
     painter.save();
     const QFont tagFont = systemFont(10);
     painter.setPen(m_textColor);
-    for (const qz::QZKlineTechIdxModel::Tag &tag : m_model.tags()) {
+    const QList<qz::QZKlineTechIdxModel::Tag> &tags = m_model.tags();
+    if (m_keptTags.size() != size_t(tags.size()))
+        m_keptTags.resize(size_t(tags.size()));
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        const qz::QZKlineTechIdxModel::Tag &tag = tags.at(i);
         if (tag.hidden)
             continue;
         const QRectF frame = toView(tag.frame);
         // "100.000" and the like would be cut at the chart's right edge.
         painter.setFont(qz::QZTitleMeasure::fittedFont(tagFont, tag.text, frame.width()));
-        painter.drawText(frame, int(tag.alignment | Qt::AlignVCenter), tag.text);
+        m_keptTags[size_t(i)].draw(painter, frame, int(tag.alignment | Qt::AlignVCenter), tag.text);
     }
     painter.restore();
 }

@@ -2,6 +2,8 @@
 
 #include "charts/data/KLineChartRecordEntity.h"
 #include "charts/kline/QZKlineTechIdxModel.h"
+#include "charts/kline/QZKlineKeptText.h"
+#include "charts/kline/QZKlineLitSpans.h"
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class HoverButton;
 class KLineTechIdxProtocol;
@@ -139,8 +142,8 @@ private:
     void paintContent(QPainter &painter);
     void paintGuides(QPainter &painter);
     void paintSeries(QPainter &painter);
-    // The picture starts from the guide lines alone, kept while they stay
-    // where they are (most redraws move none).
+    // The picture starts from the guide lines alone, their pixels kept
+    // while they stay where they are (most redraws move none).
     void startContentPicture();
     // The content changed: the next paint draws the series again.
     void contentChanged();
@@ -170,7 +173,11 @@ private:
     QImage m_contentPicture;
     bool m_contentDirty = true;
     qint64 m_contentSkinID = -1;
-    QImage m_guidesPicture;
+    // The guide lines' pixels, what they show and at what ratio.
+    qz::QZKlineLitSpans m_guideSpans;
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;
     QRgb m_guidesColor = 0;
+    qreal m_guidesRatio = 0;
+    // The tags' laid-out texts.
+    std::vector<qz::QZKlineKeptText> m_keptTags;
 };

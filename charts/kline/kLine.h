@@ -142,8 +142,9 @@ public:
 
     // Bars that share no device pixel are drawn together, a call per colour
     // and kind of stroke, instead of a few calls each; the pixels are the
-    // same. Off, every bar is drawn by calls of its own and the panes draw
-    // their guide lines afresh each time, as a reference.
+    // same. Off, every bar is drawn by calls of its own, the panes draw
+    // their guide lines afresh each time and the chart's texts are laid out
+    // on every paint, as a reference.
     static bool drawsBarsTogether();
     static void setDrawsBarsTogether(bool together);
 

@@ -6,9 +6,8 @@
 #include "charts/params/QZTechIndexMAModel.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZThemeKeys.h"
-#include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineChartPixels.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
-#include "tests/common/settings/QZSetterTestFixture.h"
 #include "uikit/views/QZScroller.h"
 
 #include <QScrollBar>
@@ -45,20 +44,9 @@ public:
     void scrollViewBeginScroll(QZKlineChart *) override { ++beginScrolls; }
 };
 
-class KlineChartWidget : public QZSetterFixture
+class KlineChartWidget : public qz::test::KlineChartPixelsFixture
 {
 protected:
-    void SetUp() override
-    {
-        QZSetterFixture::SetUp();
-        m_models = std::make_unique<ChartTechModelsScope>();
-    }
-    void TearDown() override
-    {
-        m_models.reset();
-        QZSetterFixture::TearDown();
-    }
-
     std::unique_ptr<ClickRecordingChart> makeChart(int bars, qint64 overlay = 16)
     {
         auto chart = std::make_unique<ClickRecordingChart>(true, false);
@@ -73,8 +61,6 @@ protected:
     {
         return std::max(0.0, chart.model().documentWidth() - chart.model().viewSize().width());
     }
-
-    std::unique_ptr<ChartTechModelsScope> m_models;
 };
 
 TEST_F(KlineChartWidget, DocumentIsVirtualAndTheScrollerMapsToTheModel)

@@ -8,9 +8,8 @@
 #include "charts/kline/QZKlinePixelBars.h"
 #include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/kline/kLine.h"
-#include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineChartPixels.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
-#include "tests/common/settings/QZSetterTestFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,25 +27,7 @@ public:
     ~OneCallPerBar() { kLine::setDrawsBarsTogether(true); }
 };
 
-// Where two pictures differ, for the failure message: the count and the first.
-std::string pictureDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.format() != b.format())
-        return "sizes or formats differ";
-    qsizetype count = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = QPoint(x, y);
-    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + "," +
-           std::to_string(first.y());
-}
-
-#define EXPECT_SAME_PICTURE(reference, together)                                                  \
-    EXPECT_TRUE((reference) == (together)) << pictureDifference((reference), (together))
-
-class KLineBarsTogether : public QZSetterFixture
+class KLineBarsTogether : public qz::test::KlineChartPixelsFixture
 {
 protected:
     // Bars of a random walk with flat, rising and falling bodies, wicks of
@@ -217,28 +198,7 @@ TEST_F(KLineBarsTogether, PixelBarsWriteOnlyOnPicturesTheyCanAndAsQtWouldOtherwi
 class KLineBarsTogetherChart : public KLineBarsTogether
 {
 protected:
-    void SetUp() override
-    {
-        KLineBarsTogether::SetUp();
-        m_models = std::make_unique<ChartTechModelsScope>();
-    }
-    void TearDown() override
-    {
-        m_models.reset();
-        KLineBarsTogether::TearDown();
-    }
-
-    static QImage render(QZKlineChart &chart, double ratio)
-    {
-        chart.drawKLineAtVisibleRect();
-        QImage image(chart.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        chart.render(&image);
-        return image;
-    }
-
-    std::unique_ptr<ChartTechModelsScope> m_models;
+    static QImage render(QZKlineChart &chart, double ratio) { return renderChart(chart, ratio); }
 };
 
 TEST_F(KLineBarsTogetherChart, ThreePanesAtCloseZoomAndZoomedOutPaintTheSamePixelsInBothSkins)

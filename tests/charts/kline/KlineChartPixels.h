@@ -1,0 +1,64 @@
+#pragma once
+
+// Pixel comparisons of the K-line chart: a chart painted whole into a picture
+// as its window paints it, and where two pictures differ.
+
+#include "charts/kline/QZKlineChart.h"
+#include "tests/charts/ChartTechModelsScope.h"
+#include "tests/common/settings/QZSetterTestFixture.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+namespace qz::test {
+
+// The count of differing pixels and the first, for a failure message.
+inline std::string pictureDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return "sizes or formats differ";
+    qsizetype count = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + "," +
+           std::to_string(first.y());
+}
+
+// The settings fixture with the indicators' default settings models in place.
+class KlineChartPixelsFixture : public QZSetterFixture
+{
+protected:
+    void SetUp() override
+    {
+        QZSetterFixture::SetUp();
+        m_models = std::make_unique<ChartTechModelsScope>();
+    }
+    void TearDown() override
+    {
+        m_models.reset();
+        QZSetterFixture::TearDown();
+    }
+
+    // Redrawn and painted whole, the panes included, on a clear picture.
+    static QImage renderChart(QZKlineChart &chart, double ratio)
+    {
+        chart.drawKLineAtVisibleRect();
+        QImage image(chart.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        chart.render(&image);
+        return image;
+    }
+
+    std::unique_ptr<ChartTechModelsScope> m_models;
+};
+
+} // namespace qz::test
+
+#define EXPECT_SAME_PICTURE(reference, other)                                                                          \
+    EXPECT_TRUE((reference) == (other)) << qz::test::pictureDifference((reference), (other))

@@ -1,0 +1,186 @@
+// The pieces the K-line chart keeps from frame to frame (the panes' guide
+// pixels, laid back by their lit spans; the laid-out texts of the tags, dates
+// and marks) give the frame that painting everything afresh gives: at a close zoom and zoomed out, in both skins, at
+// one and two device pixels per point, with the cross-hair shown, and after
+// the changes that must drop what was kept (a live update of the newest bar,
+// a resize, a skin switch, older bars scrolled in).
+
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineLitSpans.h"
+#include "charts/kline/QZKlineTechIdxView.h"
+#include "charts/kline/kLine.h"
+#include "common/QZPreferenceManager.h"
+#include "tests/charts/kline/KlineChartPixels.h"
+#include "tests/charts/kline/KlineSandboxBars.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <random>
+
+namespace kline_pane_pictures_test {
+
+TEST(QZKlineLitSpans, LaysBackExactlyTheLitPixelsAndClearsTheRest)
+{
+    struct Case {
+        const char *name;
+        std::vector<QRect> lit; // rectangles of lit pixels
+    };
+    const Case cases[] = {
+        {"nothing lit", {}},
+        {"the first and the last pixel", {QRect(0, 0, 1, 1), QRect(99, 39, 1, 1)}},
+        {"edges of the box", {QRect(0, 0, 1, 40), QRect(99, 0, 1, 40), QRect(0, 0, 100, 1), QRect(0, 39, 100, 1)}},
+        // Gaps just under, at and over the joining width.
+        {"dashes", {QRect(3, 10, 4, 1), QRect(22, 10, 4, 1), QRect(42, 10, 4, 1), QRect(63, 10, 4, 1)}},
+        {"whole rows", {QRect(0, 5, 100, 3), QRect(0, 38, 100, 2)}},
+        {"every pixel", {QRect(0, 0, 100, 40)}},
+    };
+    std::mt19937 random(5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage source(100, 40, QImage::Format_ARGB32_Premultiplied);
+        source.fill(Qt::transparent);
+        for (const QRect &rect : c.lit)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    source.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), 40, 90, 128 + int(random() % 128))));
+        const qz::QZKlineLitSpans spans(source);
+        // The target holds the last frame's series: anything.
+        QImage target(source.size(), source.format());
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                target.setPixel(x, y, qPremultiply(qRgba(200, int(random() % 256), 10, int(random() % 256))));
+        ASSERT_TRUE(spans.restore(target));
+        EXPECT_SAME_PICTURE(source, target);
+        // The spans hold their pixels: the picture they came from may go.
+        const QImage kept = source.copy();
+        source.fill(0xff102030);
+        target.fill(0xff304050);
+        ASSERT_TRUE(spans.restore(target));
+        EXPECT_SAME_PICTURE(kept, target);
+    }
+}
+
+TEST(QZKlineLitSpans, ATargetOfAnotherShapeIsLeftAsItIs)
+{
+    QImage source(30, 20, QImage::Format_ARGB32_Premultiplied);
+    source.fill(Qt::transparent);
+    source.setPixel(4, 7, 0xff808080);
+    const qz::QZKlineLitSpans spans(source);
+    EXPECT_TRUE(spans.fits(source));
+    for (QImage target : {QImage(31, 20, QImage::Format_ARGB32_Premultiplied), QImage(30, 20, QImage::Format_RGB32),
+                          QImage()}) {
+        if (!target.isNull())
+            target.fill(0xff00ff00);
+        const QImage before = target.copy();
+        EXPECT_FALSE(spans.restore(target));
+        EXPECT_TRUE(target == before);
+    }
+    // A picture of another depth gives nothing to lay back.
+    const QImage gray(30, 20, QImage::Format_Grayscale8);
+    EXPECT_FALSE(qz::QZKlineLitSpans(gray).fits(gray));
+}
+
+class KLinePanePictures : public qz::test::KlineChartPixelsFixture
+{
+protected:
+    void TearDown() override
+    {
+        kLine::setDrawsBarsTogether(true);
+        qz::test::KlineChartPixelsFixture::TearDown();
+    }
+
+    static QImage render(QZKlineChart &chart, double ratio) { return renderChart(chart, ratio); }
+
+    // The frame painted with nothing kept (every bar by calls of its own,
+    // the guides drawn afresh), then the frame on what is kept, twice.
+    static void expectKeptFrameIsFresh(QZKlineChart &chart, double ratio, const char *what)
+    {
+        SCOPED_TRACE(what);
+        kLine::setDrawsBarsTogether(false);
+        const QImage reference = render(chart, ratio);
+        kLine::setDrawsBarsTogether(true);
+        EXPECT_SAME_PICTURE(reference, render(chart, ratio));
+        EXPECT_SAME_PICTURE(reference, render(chart, ratio));
+    }
+
+    static void zoomTo(QZKlineChart &chart, qint64 level)
+    {
+        while (chart.model().kLineLvl() < level)
+            chart.expandKline();
+        while (chart.model().kLineLvl() > level)
+            chart.shrinkKline();
+        ASSERT_EQ(chart.model().kLineLvl(), level);
+    }
+};
+
+TEST_F(KLinePanePictures, KeptPiecesGiveTheFreshFrameThroughLiveUpdatesResizesAndSkinSwitches)
+{
+    QZPreferenceManager::setPreferenceValue(true, "QZShowCrossCurveLine");
+    KLineChartEntity entity = qz::test::sandboxDayChart(1300);
+    entity.volCharts = QList<qint64>{0, 1, 2};
+    for (qint64 kind : *entity.volCharts)
+        KLineCommon::_calculateTechIndex(kind, &entity, true);
+    for (qint64 level : {5, 1}) {
+        applySkin(0);
+        QZKlineChart chart(true, true);
+        chart.resize(1100, 720);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        chart.drawKLineChart(entity, true, true);
+        zoomTo(chart, level);
+        ASSERT_EQ(chart.volChartViews().size(), 3);
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        for (double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "at " << ratio);
+            expectKeptFrameIsFresh(chart, ratio, "white skin");
+            applySkin(1);
+            expectKeptFrameIsFresh(chart, ratio, "switched to the dark skin");
+            applySkin(0);
+            expectKeptFrameIsFresh(chart, ratio, "back in the white skin");
+        }
+
+        // The newest bar jumps to a new high on more volume: the panes'
+        // ranges, tags and guide lines move.
+        KLineChartEntity &shown = chart.model().kLineEntity();
+        QList<KLineChartRecordEntity> *bars = shown.recordsOf<KLineChartRecordEntity>();
+        ASSERT_TRUE(bars && !bars->isEmpty());
+        KLineChartRecordEntity &newest = bars->last();
+        const double high = newest.high.toDouble() * 1.08;
+        newest.high = QString::number(high, 'f', 3);
+        newest.price = QString::number(high * 0.995, 'f', 3);
+        newest.volume = QString::number(newest.volume.toDouble() * 6, 'f', 0);
+        for (qint64 kind : {qint64(16), qint64(0), qint64(1), qint64(2)})
+            KLineCommon::_calculateTechIndex(kind, &shown, true);
+        chart.model().recordsChanged(bars->size() - 1);
+        expectKeptFrameIsFresh(chart, 1.0, "after a live update");
+        expectKeptFrameIsFresh(chart, 2.0, "after a live update, two pixels per point");
+
+        // Older bars, where every range differs.
+        chart.setContentOffset(QPointF(chart.contentOffset().x() / 2, chart.contentOffset().y()));
+        expectKeptFrameIsFresh(chart, 1.0, "older bars");
+
+        chart.resize(1040, 760);
+        QCoreApplication::processEvents();
+        expectKeptFrameIsFresh(chart, 1.0, "after a resize");
+        expectKeptFrameIsFresh(chart, 2.0, "after a resize, two pixels per point");
+
+        // The cross-hair over the middle pane.
+        const QZKlineTechIdxView *pane = chart.volChartViews().at(1);
+        const QPointF point = QPointF(pane->geometry().center()) + QPointF(-120, 10);
+        QEnterEvent enter(point, point, chart.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(&chart, &enter);
+        chart.updateTipsLine(true);
+        QMouseEvent move(QEvent::MouseMove, point, chart.viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart.viewport(), &move);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(chart.tipsLineVisible());
+        expectKeptFrameIsFresh(chart, 1.0, "with the cross-hair shown");
+        applySkin(1);
+        expectKeptFrameIsFresh(chart, 2.0, "with the cross-hair shown, dark skin");
+    }
+}
+
+} // namespace kline_pane_pictures_test
