@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -127,7 +128,8 @@ protected:
     const HqDetailBySecurityCodesResponse &answer() const { return answers->answer; }
 
     // The earlier rows, an alert sign, a mark and a blink on some.
-    QList<QZMarketListBlinkModel> earlierRows()
+    QList<QZMarketListBlinkModel> earlierRows() { return earlierRowsOf(logic); }
+    QList<QZMarketListBlinkModel> earlierRowsOf(QZBaseMarketListLogic &list)
     {
         QList<QZMarketListBlinkModel> rows;
         rows.reserve(qsizetype(answers->earlier.size()));
@@ -137,7 +139,7 @@ protected:
                 row.warningSign = QStringLiteral("1");
             if (i % 17 == 0)
                 row.isFront20 = true;
-            rows.append(logic.makeRow(std::move(row)));
+            rows.append(list.makeRow(std::move(row)));
             if (i % 9 == 0) {
                 rows.last().dictBlinkBgColor().insert(3, Qt::red);
                 rows.last().blinkToNormalBgLatter();
@@ -215,6 +217,89 @@ TEST_F(QZListRecordRowsTest, ARowTakenOverBlinksOnItsNewListAndLeavesItsOldBlink
     EXPECT_FALSE(rows[0].isBlinkPending());
     time.advance(2 * QZMarketListBlinkModel::kBlinkPeriodMs);
     EXPECT_EQ(ends, 2);
+}
+
+// The merge as a plain scan does it: every row of a code the answer names
+// becomes its record, keeping the row's alert sign.
+void mergeRowsByScanning(QZBaseMarketListLogic &list, const HqDetailBySecurityCodesResponse &answer)
+{
+    QHash<QString, QZMraketSocketModel> fresh;
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        QZMraketSocketModel row = QZListRecordRows::rowFromRecord(record);
+        const QString code = row.securityCode();
+        fresh.insert(code, std::move(row));
+    }
+    for (auto &row : list.dataArrM) {
+        const auto found = fresh.constFind(row.securityCode());
+        if (found == fresh.constEnd())
+            continue;
+        QZMarketListBlinkModel replaced = list.makeRow(*found);
+        replaced.warningSign = row.warningSign;
+        row = std::move(replaced);
+    }
+}
+
+TEST_F(QZListRecordRowsTest, MergingAnswersGivesTheRowsAndBlinksOfAScanOverEveryRow)
+{
+    const auto slice = [this](int from, int count, int step = 1) {
+        HqDetailBySecurityCodesResponse part;
+        for (int i = from; count > 0 && i < answer().data_size(); i += step, --count)
+            *part.add_data() = answer().data(i);
+        return part;
+    };
+    HqDetailBySecurityCodesResponse twice = slice(0, 20);
+    *twice.add_data() = answer().data(20);
+    *twice.add_data() = answer().data(3); // a code twice: the later record holds
+    struct Step
+    {
+        const char *what;
+        HqDetailBySecurityCodesResponse answer;
+        bool resortBefore = false;
+    };
+    const std::vector<Step> steps = {
+        {"held codes, some held twice", slice(0, 64)},
+        {"the same answer again", slice(0, 64)},
+        {"codes no row holds, a blank and a wide code", slice(kReplaceRowsAnswerSize - 400, 400)},
+        {"nothing", HqDetailBySecurityCodesResponse()},
+        {"a code twice in the answer", twice},
+        {"after a re-sort", slice(30, 64, 3), true},
+        {"the whole answer", answer()},
+    };
+    QZBaseMarketListLogic scanned;
+    logic.dataArrM = earlierRows();
+    scanned.dataArrM = earlierRowsOf(scanned);
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.resortBefore) {
+            std::reverse(logic.dataArrM.begin(), logic.dataArrM.end());
+            std::reverse(scanned.dataArrM.begin(), scanned.dataArrM.end());
+        }
+        QZListRecordRows::mergeAndRedraw(logic, step.answer, nullptr);
+        mergeRowsByScanning(scanned, step.answer);
+        ASSERT_EQ(logic.dataArrM.size(), scanned.dataArrM.size());
+        int wrong = 0;
+        for (qsizetype i = 0; i < logic.dataArrM.size() && wrong < 5; ++i) {
+            const QZMarketListBlinkModel &row = logic.dataArrM[i];
+            const QZMarketListBlinkModel &expected = scanned.dataArrM[i];
+            const ::testing::AssertionResult same = replaceRowsSameFields(row, expected);
+            const bool sameBlink = row.dictBlinkBgColor() == expected.dictBlinkBgColor()
+                                   && row.isBlinkPending() == expected.isBlinkPending()
+                                   && row.blinkEndDate() == expected.blinkEndDate()
+                                   && row.warningSign == expected.warningSign;
+            EXPECT_TRUE(same) << "row " << i;
+            EXPECT_TRUE(sameBlink) << "row " << i;
+            wrong += !same || !sameBlink;
+        }
+        // Blinks started between answers: a replaced row starts afresh, the
+        // others keep theirs.
+        time.advance(300);
+        for (qsizetype i = 0; i < logic.dataArrM.size(); i += 7) {
+            for (QZBaseMarketListLogic *list : {&logic, &scanned}) {
+                list->dataArrM[i].dictBlinkBgColor().insert(int(i % 5), Qt::green);
+                list->dataArrM[i].blinkToNormalBgLatter();
+            }
+        }
+    }
 }
 
 } // namespace
