@@ -93,7 +93,20 @@ QString QZLabel::shownText() const
 {
     if (!elides())
         return text();
-    return fontMetrics().elidedText(text(), m_elideMode, textArea().width());
+    const QString &source = text();
+    const int width = textArea().width();
+    const QFont &labelFont = font();
+    const int dpi = logicalDpiY();
+    if (m_elided.width != width || m_elided.mode != m_elideMode || m_elided.dpi != dpi
+        || m_elided.source != source || m_elided.font != labelFont) {
+        m_elided.shown = fontMetrics().elidedText(source, m_elideMode, width);
+        m_elided.source = source;
+        m_elided.font = labelFont;
+        m_elided.dpi = dpi;
+        m_elided.width = width;
+        m_elided.mode = m_elideMode;
+    }
+    return m_elided.shown;
 }
 
 void QZLabel::paintEvent(QPaintEvent *event)

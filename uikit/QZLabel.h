@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 
 #include <memory>
@@ -58,6 +59,18 @@ private:
     QRect textArea() const;
 
     Qt::TextElideMode m_elideMode = Qt::ElideNone;
+    // The last elision, kept while text, font, width and mode stay: a pane
+    // legend paints its labels on every redraw.
+    struct ElidedText
+    {
+        QString source;
+        QFont font;
+        int dpi = 0;
+        int width = -1;
+        Qt::TextElideMode mode = Qt::ElideNone;
+        QString shown;
+    };
+    mutable ElidedText m_elided;
     QColor m_backgroundColor = Qt::transparent;
     // The colour setTextColor last put in the palette.
     QColor m_textColor;

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -408,10 +410,49 @@ void QZKlineChart::paintEvent(QPaintEvent *event)
     paintCrossHair(painter);
 }
 
-void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor)
+void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const
+{
+    // Points of whole device pixels only: then the bands meet the bars'
+    // edges exactly.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    if (!kLine::drawsBarsTogether() || toDevice.type() > QTransform::TxScale || scale != toDevice.m22() ||
+        scale < 1 || scale != std::round(scale) || toDevice.dx() != std::round(toDevice.dx()) ||
+        toDevice.dy() != std::round(toDevice.dy()) || view.left() != 0 || view.top() != 0) {
+        painter.fillRect(view, background);
+        return;
+    }
+    const QRect viewPoints = view.toAlignedRect();
+    // Rows a shown pane's bar covers from edge to edge, top to bottom.
+    std::vector<std::pair<int, int>> covered;
+    for (const QZKlineTechIdxView *pane : m_volChartViews) {
+        if (!pane->isVisible() || pane->parentWidget() != viewport())
+            continue;
+        const QRect bar = pane->opaqueTopBarRect().intersected(pane->rect()).translated(pane->pos());
+        if (bar.isEmpty() || bar.left() > 0 || bar.right() < viewPoints.right())
+            continue;
+        covered.emplace_back(std::max(bar.top(), 0), bar.bottom() + 1);
+    }
+    std::sort(covered.begin(), covered.end());
+    double top = 0;
+    for (const auto &[from, to] : covered) {
+        if (from > top)
+            painter.fillRect(QRectF(0, top, view.width(), std::min<double>(from, view.height()) - top), background);
+        top = std::max<double>(top, to);
+        if (top >= view.height())
+            return;
+    }
+    painter.fillRect(QRectF(0, top, view.width(), view.height() - top), background);
+}
+
+void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor,
+                                      bool underPanes)
 {
     const QSizeF viewSize = m_model.viewSize();
-    painter.fillRect(QRectF(QPointF(0, 0), viewSize), background);
+    if (underPanes)
+        fillBackgroundUnderPanes(painter, QRectF(QPointF(0, 0), viewSize), background);
+    else
+        painter.fillRect(QRectF(QPointF(0, 0), viewSize), background);
 
     const double height = m_model.documentHeight();
     const double offsetX = m_model.contentOffset().x();
@@ -483,7 +524,7 @@ void QZKlineChart::paintDocument(QPainter &painter)
     const QColor lineColor = skin->colorForName(qz::kTheme_l_kgrid_split);
     const QColor textColor = skin->colorForName(qz::kTheme_t_ksidebar_value);
     if (!paintKeptUnderDrawings(painter, background, lineColor))
-        paintUnderDrawings(painter, background, lineColor);
+        paintUnderDrawings(painter, background, lineColor, m_paintingUnderPanes);
     const double height = m_model.documentHeight();
     const double offsetX = m_model.contentOffset().x();
     // Document rectangles (y up) to the viewport (y down), once.

@@ -315,7 +315,11 @@ private:
     void showDrawEditWin(const QZKDrawItemPtr &item);
     void paintDrawings(QPainter &painter);
     // The document under the drawings: background, pane frame, bars and lines.
-    void paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor);
+    void paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor,
+                            bool underPanes = false);
+    // The background, but not under the panes' opaque top bars, which the
+    // window paints right over it.
+    void fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const;
     // While a drawing is dragged, lays down the document under the drawings
     // as kept from the drag's last frame (painted again when the bars, the
     // view or the skin changed): true when it did.
@@ -351,6 +355,9 @@ private:
     QRegion m_crossHairArea;  // viewport
     QRegion m_crossHairDirty; // viewport, since the last paint
     QImage m_documentPicture;
+    // Set while the document is painted for the viewport, whose children
+    // the window paints over it.
+    bool m_paintingUnderPanes = false;
     // The laid-out texts of the price tags, the two dates and the two marks.
     std::vector<qz::QZKlineKeptText> m_keptTags;
     qz::QZKlineKeptText m_keptDates[2];

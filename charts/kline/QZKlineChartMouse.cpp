@@ -340,7 +340,9 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
         // No cross-hair moves to put the document back for: straight in,
         // without the copy (a redraw after every push lands here).
         m_documentPicture = QImage();
+        m_paintingUnderPanes = true;
         paintDocument(painter);
+        m_paintingUnderPanes = false;
         return;
     }
     if (!reuse) {
@@ -350,7 +352,9 @@ void QZKlineChart::paintDocumentCached(QPainter &painter, const QRegion &region)
             m_documentPicture = QImage(pixels, QImage::Format_RGB32);
         m_documentPicture.setDevicePixelRatio(ratio);
         QPainter picture(&m_documentPicture);
+        m_paintingUnderPanes = true;
         paintDocument(picture);
+        m_paintingUnderPanes = false;
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);

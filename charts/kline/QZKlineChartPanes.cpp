@@ -81,7 +81,7 @@ void QZKlineChart::_drawVolTechIdxView()
 
 void QZKlineChart::configTechIdxView(QZKlineTechIdxView *view, qint64 type)
 {
-    view->setVolChartType(type);
+    view->setVolChartTypeForRedraw(type);
     view->setLeftMargin(m_model.leftMargin());
     view->setRightMargin(m_model.rightMargin());
     view->setKLineWidth(m_model.kLineWidth());

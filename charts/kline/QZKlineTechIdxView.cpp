@@ -159,10 +159,16 @@ void QZKlineTechIdxView::setUp()
 
 void QZKlineTechIdxView::setVolChartType(qint64 type)
 {
+    setVolChartTypeForRedraw(type);
+    updateTechIdxPreferenceState();
+}
+
+void QZKlineTechIdxView::setVolChartTypeForRedraw(qint64 type)
+{
     m_model.setVolChartType(type);
     m_btnChartName->setText(techIdxTipsWithType(type));
     m_btnChartName->setTitleColor(m_textColor);
-    updateTechIdxPreferenceState();
+    m_tipsStateStale = true;
 }
 
 void QZKlineTechIdxView::redrawChartWithData(const QList<KLineChartRecordEntity> &records)
@@ -195,6 +201,14 @@ void QZKlineTechIdxView::hideConfigButton()
 {
     m_btnClose->setHidden(true);
     m_btnConfig->setHidden(true);
+}
+
+QRect QZKlineTechIdxView::opaqueTopBarRect() const
+{
+    const QColor background = m_topBar->backgroundColor();
+    if (m_topBar->isHidden() || !background.isValid() || background.alpha() != 255)
+        return QRect();
+    return m_topBar->geometry();
 }
 
 QString QZKlineTechIdxView::priceTipsWithPoint(QPointF point) const
@@ -271,14 +285,18 @@ void QZKlineTechIdxView::hoverToRecord(const KLineChartRecordEntity *record)
 
 void QZKlineTechIdxView::_updateMAOrVolTipsValue()
 {
-    if (m_isMouseEnter)
+    if (m_isMouseEnter) {
+        // The cross-hair's bar stays; a new kind still shows its own state.
+        if (m_tipsStateStale)
+            _updateTipsWithRecord(true);
         return;
+    }
     const qsizetype count = m_model.visibleCount();
     if (count == 0)
         m_currentRecord.reset();
     else
         m_currentRecord = m_model.visibleBar(count - 1);
-    _updateTipsWithRecord(false);
+    _updateTipsWithRecord(m_tipsStateStale);
 }
 
 void QZKlineTechIdxView::updateTechIdxPreferenceState()
@@ -290,6 +308,8 @@ void QZKlineTechIdxView::_updateTipsWithRecord(bool withState)
 {
     const qz::QZKlineTechIdxLegend::Entries entries =
         qz::QZKlineTechIdxLegend::legendFor(volChartType(), m_currentRecord ? &*m_currentRecord : nullptr);
+    if (withState)
+        m_tipsStateStale = false;
     for (int i = 0; i < 4; ++i) {
         const qz::QZKlineTechIdxLegendEntry &entry = entries[size_t(i)];
         QZLabel *label = m_lblTips[i];

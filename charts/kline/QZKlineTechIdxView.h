@@ -60,6 +60,9 @@ public:
     // the next drawing pass.
     qint64 volChartType() const { return m_model.volChartType(); }
     void setVolChartType(qint64 type);
+    // The same for a redraw that follows at once (redrawChartWithData or
+    // drawChartView): that redraw refreshes the whole legend, once.
+    void setVolChartTypeForRedraw(qint64 type);
     double leftMargin() const { return m_model.leftMargin(); }
     void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
     double rightMargin() const { return m_model.rightMargin(); }
@@ -89,6 +92,9 @@ public:
     void drawChartView();
     // Hides the close and the settings button.
     void hideConfigButton();
+    // The top bar in the pane's own points when it is shown and paints every
+    // pixel of it opaque; empty otherwise.
+    QRect opaqueTopBarRect() const;
 
     // ---- Legend --------------------------------------------------------------------
     // The bar under the host's cross-hair; none leaves the legend as it is.
@@ -152,6 +158,8 @@ private:
     KLineTechIdxProtocol *m_delegate = nullptr;
     bool m_isMarketKline = false;
     bool m_isMouseEnter = false;
+    // The legend's switches and colours wait for the coming redraw.
+    bool m_tipsStateStale = false;
     QSize m_currentSize;
     std::optional<KLineChartRecordEntity> m_currentRecord;
     QColor m_textColor;

@@ -263,6 +263,42 @@ TEST_F(KlineTechIdxView, LabelsShowByKindAndFollowAChangedSettingOnTheNotificati
     EXPECT_EQ(label->textColor().rgb() & 0xFFFFFF, vol.volColor().rgb() & 0xFFFFFF);
 }
 
+// A kind set for the redraw that follows shows, after that redraw, the same
+// legend as a kind set on its own, with the cross-hair inside or not.
+TEST_F(KlineTechIdxView, AKindSetForTheRedrawShowsItsLegendAfterIt)
+{
+    const QList<KLineChartRecordEntity> records = bars(60, 5);
+    for (bool hovering : {false, true}) {
+        SCOPED_TRACE(hovering ? "cross-hair inside" : "cross-hair outside");
+        QZKlineTechIdxView reference;
+        reference.setVolChartType(0);
+        reference.redrawChartWithData(records);
+        QZKlineTechIdxView &pane = makePane(0);
+        pane.redrawChartWithData(records);
+        if (hovering) {
+            reference.hoverEntered();
+            reference.hoverToRecord(&records.at(20));
+            pane.hoverEntered();
+            pane.hoverToRecord(&records.at(20));
+        }
+        for (qint64 kind : {qint64(5), qint64(0)}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind);
+            reference.setVolChartType(kind);
+            reference.redrawChartWithData(records);
+            pane.setVolChartTypeForRedraw(kind);
+            pane.redrawChartWithData(records);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(pane.legendLabel(i)->text(), reference.legendLabel(i)->text()) << i;
+                EXPECT_EQ(pane.legendLabel(i)->isVisibleTo(&pane), reference.legendLabel(i)->isVisibleTo(&reference))
+                    << i;
+                EXPECT_EQ(pane.legendLabel(i)->isEnabled(), reference.legendLabel(i)->isEnabled()) << i;
+                EXPECT_EQ(pane.legendLabel(i)->textColor(), reference.legendLabel(i)->textColor()) << i;
+            }
+            EXPECT_EQ(pane.legendLabel(3)->isVisibleTo(&pane), kind == 0);
+        }
+    }
+}
+
 TEST_F(KlineTechIdxView, ContentAreaPaintsInEachSkin)
 {
     for (qint64 skinID : {0, 1}) {

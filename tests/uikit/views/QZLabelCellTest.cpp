@@ -210,4 +210,60 @@ TEST(QZVerticalCenterTextField, CutsTheLastLineThatFits)
     EXPECT_LT(ink.bottom, 32);
 }
 
+// A label that elided once and is then changed must show what a label built
+// fresh with the new state shows, text and pixels.
+TEST(QZLabelElision, AfterEachChangeMatchesAFreshLabel)
+{
+    struct LabelElisionState
+    {
+        const char *name;
+        QString text;
+        int pixelSize;
+        int width;
+        Qt::TextElideMode mode;
+        int margin;
+    };
+    const QString longText = QStringLiteral("MACD:12.345 DIF:-0.678 DEA:1.234");
+    const std::vector<LabelElisionState> steps = {
+        {"start", longText, 12, 90, Qt::ElideRight, 0},
+        {"same again", longText, 12, 90, Qt::ElideRight, 0},
+        {"new text", QStringLiteral("KDJ:80.12 K:70.01 D:60.99 J:99.50"), 12, 90, Qt::ElideRight, 0},
+        {"new font", QStringLiteral("KDJ:80.12 K:70.01 D:60.99 J:99.50"), 15, 90, Qt::ElideRight, 0},
+        {"narrower", QStringLiteral("KDJ:80.12 K:70.01 D:60.99 J:99.50"), 15, 60, Qt::ElideRight, 0},
+        {"wider, fits", QStringLiteral("KDJ:80.12"), 15, 300, Qt::ElideRight, 0},
+        {"long again", longText, 15, 300, Qt::ElideRight, 0},
+        {"narrow again", longText, 15, 80, Qt::ElideRight, 0},
+        {"elide left", longText, 15, 80, Qt::ElideLeft, 0},
+        {"elide middle", longText, 15, 80, Qt::ElideMiddle, 0},
+        {"margin", longText, 15, 80, Qt::ElideMiddle, 6},
+    };
+    auto apply = [](QZLabel &label, const LabelElisionState &step) {
+        QFont font = label.font();
+        font.setPixelSize(step.pixelSize);
+        label.setFont(font);
+        label.setElideMode(step.mode);
+        label.setMargin(step.margin);
+        label.setText(step.text);
+        label.resize(step.width, 24);
+        label.setTextColor(Qt::black);
+        label.setBackgroundColor(Qt::white);
+    };
+    QZLabel kept;
+    for (const LabelElisionState &step : steps) {
+        SCOPED_TRACE(step.name);
+        apply(kept, step);
+        QZLabel fresh;
+        apply(fresh, step);
+        EXPECT_EQ(kept.shownText(), fresh.shownText());
+        EXPECT_EQ(pictureOf(kept), pictureOf(fresh));
+    }
+    // The steps do elide, and differently: the test would see a kept text.
+    QZLabel narrow;
+    apply(narrow, steps[7]);
+    QZLabel left;
+    apply(left, steps[8]);
+    EXPECT_NE(narrow.shownText(), longText);
+    EXPECT_NE(narrow.shownText(), left.shownText());
+}
+
 } // namespace
