@@ -39,20 +39,20 @@ QFont chartFont()
 // A price tag fills the margin it stands in: a price wider than the margin
 // (a narrow chart, many digits) is drawn smaller rather than cut at the
 // chart's edge.
-void drawTagText(QPainter &painter, const QRectF &frame, const QString &text, qz::QZKlineKeptText &kept)
+void drawTagText(QPainter &painter, const QRectF &frame, const QString &text, qz::QZChartTagText &texts)
 {
     // The margin ends at the view's edge: the text keeps two points off it.
     const double room = frame.width() - 2;
-    const double width = kept.advance(painter, text);
+    const double width = texts.advance(painter, text);
     if (width <= room || room <= 0) {
-        kept.draw(painter, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+        kLine::drawChartText(painter, texts, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
         return;
     }
     painter.save();
     QFont font = painter.font();
     font.setPointSizeF(std::max(6.0, font.pointSizeF() * room / width));
     painter.setFont(font);
-    kept.draw(painter, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    kLine::drawChartText(painter, texts, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     painter.restore();
 }
 
@@ -537,27 +537,23 @@ void QZKlineChart::paintDocument(QPainter &painter)
     painter.save();
     painter.setFont(chartFont());
     painter.setPen(textColor);
-    const QList<qz::QZKlineTag> &tags = m_model.tags();
-    if (m_keptTags.size() != size_t(tags.size()))
-        m_keptTags.resize(size_t(tags.size()));
-    for (qsizetype i = 0; i < tags.size(); ++i)
-        drawTagText(painter, toView(tags.at(i).frame), tags.at(i).text, m_keptTags[size_t(i)]);
+    for (const qz::QZKlineTag &tag : m_model.tags())
+        drawTagText(painter, toView(tag.frame), tag.text, m_texts);
     // A minute bar's date with its time is wider and taller than its frame:
     // the text grows away from the chart's edges rather than being cut.
-    m_keptDates[0].draw(painter, toView(m_model.startDateFrame()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                        m_model.startDateText());
-    m_keptDates[1].draw(painter, toView(m_model.endDateFrame()), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
-                        m_model.endDateText());
+    kLine::drawChartText(painter, m_texts, toView(m_model.startDateFrame()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_model.startDateText());
+    kLine::drawChartText(painter, m_texts, toView(m_model.endDateFrame()),
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, m_model.endDateText());
 
     // The highest and lowest marks: a short stroke and the price beside it.
     const QPointF paneOrigin = m_model.priceFrame().topLeft();
-    const qz::QZKlineExtremeMark *marks[2] = {&m_model.maxMark(), &m_model.minMark()};
-    for (int i = 0; i < 2; ++i) {
-        const qz::QZKlineExtremeMark *mark = marks[i];
+    for (const qz::QZKlineExtremeMark *mark : {&m_model.maxMark(), &m_model.minMark()}) {
         if (!mark->visible)
             continue;
         painter.fillRect(toView(mark->markFrame.translated(paneOrigin)), textColor);
-        m_keptMarks[i].draw(painter, toView(mark->labelFrame.translated(paneOrigin)), Qt::AlignCenter, mark->text);
+        kLine::drawChartText(painter, m_texts, toView(mark->labelFrame.translated(paneOrigin)), Qt::AlignCenter,
+                             mark->text);
     }
     for (const LegendEntry &entry : m_legend) {
         if (entry.hidden)

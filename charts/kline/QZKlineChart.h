@@ -7,8 +7,8 @@
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/kline/QZKlineCrossHair.h"
 #include "charts/kline/QZKlineInfoMines.h"
-#include "charts/kline/QZKlineKeptText.h"
 #include "charts/kline/kLine.h"
+#include "charts/timeshare/QZChartTagText.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZScrollViewDelegate.h"
 
@@ -359,9 +359,7 @@ private:
     // the window paints over it.
     bool m_paintingUnderPanes = false;
     // The laid-out texts of the price tags, the two dates and the two marks.
-    std::vector<qz::QZKlineKeptText> m_keptTags;
-    qz::QZKlineKeptText m_keptDates[2];
-    qz::QZKlineKeptText m_keptMarks[2];
+    qz::QZChartTagText m_texts;
     // The document under the drawings during a drag, and what it shows.
     QImage m_underDrawings;
     size_t m_underDrawingsKey = 0;

@@ -425,17 +425,13 @@ void QZKlineTechIdxView::paintSeries(QPainter &painter)
     painter.save();
     const QFont tagFont = systemFont(10);
     painter.setPen(m_textColor);
-    const QList<qz::QZKlineTechIdxModel::Tag> &tags = m_model.tags();
-    if (m_keptTags.size() != size_t(tags.size()))
-        m_keptTags.resize(size_t(tags.size()));
-    for (qsizetype i = 0; i < tags.size(); ++i) {
-        const qz::QZKlineTechIdxModel::Tag &tag = tags.at(i);
+    for (const qz::QZKlineTechIdxModel::Tag &tag : m_model.tags()) {
         if (tag.hidden)
             continue;
         const QRectF frame = toView(tag.frame);
         // "100.000" and the like would be cut at the chart's right edge.
         painter.setFont(qz::QZTitleMeasure::fittedFont(tagFont, tag.text, frame.width()));
-        m_keptTags[size_t(i)].draw(painter, frame, int(tag.alignment | Qt::AlignVCenter), tag.text);
+        kLine::drawChartText(painter, m_tagTexts, frame, int(tag.alignment | Qt::AlignVCenter), tag.text);
     }
     painter.restore();
 }

@@ -2,8 +2,8 @@
 
 #include "charts/data/KLineChartRecordEntity.h"
 #include "charts/kline/QZKlineTechIdxModel.h"
-#include "charts/kline/QZKlineKeptText.h"
 #include "charts/kline/QZKlineLitSpans.h"
+#include "charts/timeshare/QZChartTagText.h"
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 class HoverButton;
 class KLineTechIdxProtocol;
@@ -187,5 +186,5 @@ private:
     QRgb m_guidesColor = 0;
     qreal m_guidesRatio = 0;
     // The tags' laid-out texts.
-    std::vector<qz::QZKlineKeptText> m_keptTags;
+    qz::QZChartTagText m_tagTexts;
 };

@@ -3,6 +3,7 @@
 #include "charts/kline/QZKlinePixelBars.h"
 
 #include "charts/params/QZTechIndexVOLModel.h"
+#include "charts/timeshare/QZChartTagText.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -98,6 +99,15 @@ struct KLineColourStrokes
 } // namespace
 
 bool kLine::drawsBarsTogether() { return klineBarsTogether; }
+
+void kLine::drawChartText(QPainter &painter, qz::QZChartTagText &texts, const QRectF &rect, int flags,
+                          const QString &text)
+{
+    if (klineBarsTogether)
+        texts.draw(painter, rect, flags, text);
+    else
+        painter.drawText(rect, flags, text);
+}
 
 void kLine::clampHollowBody(qint64 style, QPointF *high, const QPointF *low, QPointF *open, QPointF close)
 {

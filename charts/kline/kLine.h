@@ -14,6 +14,9 @@
 #include <cstdint>
 
 class QPainter;
+namespace qz {
+class QZChartTagText;
+}
 
 // One bar of the price pane, in the painter's own measure (y up).
 struct kLineBarPoint
@@ -147,6 +150,10 @@ public:
     // on every paint, as a reference.
     static bool drawsBarsTogether();
     static void setDrawsBarsTogether(bool together);
+    // A chart's text through its kept layouts, or drawText itself while bars
+    // are drawn one by one (the reference).
+    static void drawChartText(QPainter &painter, qz::QZChartTagText &texts, const QRectF &rect, int flags,
+                              const QString &text);
 
 private:
     void drawKLine(QPainter &painter, double height) const;

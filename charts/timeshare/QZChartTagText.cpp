@@ -26,8 +26,11 @@ bool plainOneLine(const QString &text)
     return true;
 }
 
-constexpr Qt::Alignment kPlainAlignments = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute
-    | Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter | Qt::AlignBaseline;
+constexpr int kPlainFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop
+    | Qt::AlignBottom | Qt::AlignVCenter | Qt::AlignBaseline | Qt::TextDontClip | Qt::TextSingleLine;
+
+// A font drawText() decorates by lines of its own.
+bool decorated(const QFont &font) { return font.underline() || font.overline() || font.strikeOut(); }
 
 } // namespace
 
@@ -76,41 +79,49 @@ const QZChartTagText::Laid *QZChartTagText::layOut(const QPainter &painter, cons
     laid.width = width;
     laid.height = height;
     laid.advance = laid.layout->lineAt(0).horizontalAdvance();
+    laid.metricsAdvance = painter.fontMetrics().horizontalAdvance(text);
     return &m_laid.insert(std::move(key), std::move(laid)).value();
 }
 
-void QZChartTagText::draw(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)
+int QZChartTagText::advance(const QPainter &painter, const QString &text)
+{
+    const Laid *laid = plainOneLine(text) && !decorated(painter.font()) ? layOut(painter, text) : nullptr;
+    return laid ? laid->metricsAdvance : painter.fontMetrics().horizontalAdvance(text);
+}
+
+void QZChartTagText::draw(QPainter &painter, const QRectF &rect, int flags, const QString &text)
 {
     const Laid *laid = nullptr;
     // A right-to-left painter mirrors the alignment first; images and
     // pixmaps paint in the text's own direction.
     const Qt::LayoutDirection direction = painter.layoutDirection();
-    if (!(alignment & ~kPlainAlignments) && direction != Qt::RightToLeft && plainOneLine(text))
+    if (!(flags & ~kPlainFlags) && direction != Qt::RightToLeft && plainOneLine(text) && !decorated(painter.font()))
         laid = layOut(painter, text);
     if (!laid) {
-        painter.drawText(rect, int(alignment), text);
+        painter.drawText(rect, flags, text);
         return;
     }
     double yoff = 0;
-    if (alignment & Qt::AlignBottom)
+    if (flags & Qt::AlignBottom)
         yoff = rect.height() - laid->height;
-    else if (alignment & Qt::AlignVCenter)
+    else if (flags & Qt::AlignVCenter)
         yoff = (rect.height() - laid->height) / 2;
     double xoff = 0;
-    if (alignment & Qt::AlignRight)
+    if (flags & Qt::AlignRight)
         xoff = rect.width() - laid->width;
-    else if (alignment & Qt::AlignHCenter)
+    else if (flags & Qt::AlignHCenter)
         xoff = (rect.width() - laid->width) / 2;
     // Cut to the rectangle where the text is larger than it, as drawText() does.
-    const bool clip = !rect.contains(QRectF(rect.x() + xoff, rect.y() + yoff, laid->width, laid->height));
+    const bool clip = !(flags & Qt::TextDontClip)
+        && !rect.contains(QRectF(rect.x() + xoff, rect.y() + yoff, laid->width, laid->height));
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
     double lineX = 0;
-    if (alignment & Qt::AlignRight)
+    if (flags & Qt::AlignRight)
         lineX = rect.width() - laid->advance;
-    else if (alignment & Qt::AlignHCenter)
+    else if (flags & Qt::AlignHCenter)
         lineX = (rect.width() - laid->advance) / 2;
     laid->layout->lineAt(0).draw(&painter, QPointF(rect.x() + lineX, rect.y() + yoff));
     if (clip)

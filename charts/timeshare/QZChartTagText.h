@@ -16,8 +16,8 @@ namespace qz {
 // very pixels of QPainter::drawText(rect, alignment, text), their layout
 // kept: a chart repaints the same few dozen texts on every push, and laying
 // each out again costs more than drawing its glyphs. Anything drawText()
-// would treat specially (line breaks, tabs, spaces at an end, flags besides
-// the alignment, a right-to-left painter) is handed to drawText() itself.
+// would treat specially (line breaks, tabs, spaces at an end, other flags,
+// a right-to-left painter, a decorated font) is handed to drawText() itself.
 class QZChartTagText
 {
 public:
@@ -26,8 +26,16 @@ public:
     QZChartTagText(const QZChartTagText &) = delete;
     QZChartTagText &operator=(const QZChartTagText &) = delete;
 
-    // In the painter's font and pen, as drawText() does.
-    void draw(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text);
+    // In the painter's font and pen, as drawText(rect, flags, text) does;
+    // besides the alignment only Qt::TextDontClip and Qt::TextSingleLine are
+    // laid out here.
+    void draw(QPainter &painter, const QRectF &rect, int flags, const QString &text);
+    void draw(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)
+    {
+        draw(painter, rect, int(alignment), text);
+    }
+    // painter.fontMetrics().horizontalAdvance(text), kept with the layout.
+    int advance(const QPainter &painter, const QString &text);
 
     // The layouts kept (tests).
     qsizetype keptLayouts() const { return m_laid.size(); }
@@ -59,6 +67,7 @@ private:
         double width = 0;   // the widest line's natural width
         double height = 0;  // the lines' height as drawText() stacks them
         double advance = 0; // the line's advance
+        int metricsAdvance = 0; // the font metrics' advance, in whole points
     };
 
     const Laid *layOut(const QPainter &painter, const QString &text);

@@ -1,7 +1,7 @@
-// A kept text draws the pixels QPainter::drawText draws, for the texts,
+// A chart text drawn through its kept layout draws the pixels QPainter::drawText draws, for the texts,
 // rectangles and alignments the chart uses and the ones it hands back.
 
-#include "charts/kline/QZKlineKeptText.h"
+#include "charts/timeshare/QZChartTagText.h"
 #include "tests/charts/kline/KlineChartPixels.h"
 
 #include <QFontDatabase>
@@ -24,7 +24,7 @@ QImage drawn(QSize size, double ratio, QImage::Format format, const QFont &font,
     return image;
 }
 
-TEST(QZKlineKeptText, DrawsThePixelsOfDrawTextAndFollowsTextFontAndDevice)
+TEST(QZKlineChartText, DrawsThePixelsOfDrawTextAndFollowsTextFontAndDevice)
 {
     QFont chart = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     chart.setPointSizeF(10.0);
@@ -61,7 +61,7 @@ TEST(QZKlineKeptText, DrawsThePixelsOfDrawTextAndFollowsTextFontAndDevice)
                 });
                 // One kept text per place, going through every text: each
                 // change of text lays out anew.
-                std::vector<qz::QZKlineKeptText> kept(std::size(places));
+                std::vector<qz::QZChartTagText> kept(std::size(places));
                 const QImage together = drawn(QSize(120, 110), ratio, format, font, color, [&](QPainter &p) {
                     for (const QString &text : texts)
                         for (const Place &place : places)
@@ -93,7 +93,7 @@ TEST(QZKlineKeptText, DrawsThePixelsOfDrawTextAndFollowsTextFontAndDevice)
     }
 }
 
-TEST(QZKlineKeptText, TextsItCannotLayOutGoToDrawText)
+TEST(QZKlineChartText, TextsItCannotLayOutGoToDrawText)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSizeF(10.0);
@@ -117,7 +117,7 @@ TEST(QZKlineKeptText, TextsItCannotLayOutGoToDrawText)
         const QRectF rect(4.5, 6, 60, 40);
         const QImage reference = drawn(QSize(80, 60), 1.0, QImage::Format_RGB32, c.font, Qt::white,
                                        [&](QPainter &p) { p.drawText(rect, c.flags, c.text); });
-        qz::QZKlineKeptText kept;
+        qz::QZChartTagText kept;
         EXPECT_SAME_PICTURE(reference, drawn(QSize(80, 60), 1.0, QImage::Format_RGB32, c.font, Qt::white,
                                              [&](QPainter &p) { kept.draw(p, rect, c.flags, c.text); }));
     }
