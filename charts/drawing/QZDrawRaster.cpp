@@ -154,6 +154,8 @@ QZDrawRaster::QZDrawRaster(QImage &image, double scale, double dx, double dy, co
     : m_bits(const_cast<uchar *>(image.constBits())),
       m_bytesPerLine(image.bytesPerLine()),
       m_opaqueTarget(image.format() == QImage::Format_RGB32),
+      m_imageWidth(image.width()),
+      m_imageHeight(image.height()),
       m_scale(scale),
       m_dx(dx),
       m_dy(dy),
@@ -246,6 +248,156 @@ bool QZDrawRaster::strokeDashedLines(const QList<QLineF> &lines, double width, c
         }
     }
     return true;
+}
+
+bool QZDrawRaster::strokeHairlines(const QList<QPolygonF> &polylines, const QList<double> &lengths, QRgb color)
+{
+    HairDashes dashes;
+    if (!lengths.isEmpty()) {
+        if (lengths.size() % 2 != 0 || lengths.size() > 2 * kMaxDashes)
+            return false;
+        dashes.count = int(lengths.size());
+        for (int i = 0; i < dashes.count; ++i) {
+            // The painter's pattern in its fixed point, each stretch at
+            // least a pixel so that every step finds its stretch.
+            if (!(lengths.at(i) >= 1 && lengths.at(i) < 4096))
+                return false;
+            dashes.length += int(lengths.at(i) * 64);
+            dashes.forward[i] = dashes.length;
+        }
+        int back = 0;
+        for (int i = 0; i < dashes.count; ++i) {
+            back += int(lengths.at(dashes.count - 1 - i) * 64);
+            dashes.backward[i] = back;
+        }
+    }
+    if (qAlpha(color) == 0 || m_clip.isEmpty())
+        return true;
+    for (const QPolygonF &polyline : polylines) {
+        // The pattern starts afresh with each polyline, runs on along it.
+        int offset = 0;
+        for (qsizetype i = 0; i + 1 < polyline.size(); ++i) {
+            const QPointF a = toDevice(polyline.at(i));
+            const QPointF b = toDevice(polyline.at(i + 1));
+            hairline(a.x(), a.y(), b.x(), b.y(), dashes.count ? &dashes : nullptr, offset, color);
+        }
+    }
+    return true;
+}
+
+void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, const HairDashes *dashes, int &offset,
+                            QRgb color)
+{
+    // Cut to just beyond the image in floating point, as the painter does
+    // (its pattern is not moved by the cut), so the fixed point below
+    // cannot overflow.
+    // One axis at a time: p the coordinate cut, q the other.
+    const auto cut = [](double &p1, double &q1, double &p2, double &q2, double lo, double hi) {
+        if (p1 < lo) {
+            if (p2 <= lo)
+                return false;
+            q1 += (q2 - q1) / (p2 - p1) * (lo - p1);
+            p1 = lo;
+        } else if (p1 > hi) {
+            if (p2 >= hi)
+                return false;
+            q1 += (q2 - q1) / (p2 - p1) * (hi - p1);
+            p1 = hi;
+        }
+        if (p2 < lo) {
+            q2 += (q2 - q1) / (p2 - p1) * (lo - p2);
+            p2 = lo;
+        } else if (p2 > hi) {
+            q2 += (q2 - q1) / (p2 - p1) * (hi - p2);
+            p2 = hi;
+        }
+        return true;
+    };
+    if (!cut(x1f, y1f, x2f, y2f, -1, m_imageWidth + 1) || !cut(y1f, x1f, y2f, x2f, -1, m_imageHeight + 1))
+        return;
+    // 26.6 fixed point, truncated as the painter converts.
+    int x1 = int(x1f * 64);
+    int y1 = int(y1f * 64);
+    int x2 = int(x2f * 64);
+    int y2 = int(y2f * 64);
+    // Stepped along the major axis: u major, v across it.
+    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!steep) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    if (x1 == x2 && y1 == y2)
+        return;
+    const bool backwards = y1 > y2;
+    if (backwards) {
+        std::swap(y1, y2);
+        std::swap(x1, x2);
+    }
+    const int delta = y2 - y1;
+    const int vStep = int((qint64(x2 - x1) * 65536) / delta);
+    int v = (x1 - 32) * 1024;
+    v -= (((y1 & 63) - 32) * vStep) >> 6;
+    const int uFirst = y1 >> 6;
+    const int uLast = y2 >> 6;
+    int alphaFirst = 64 - (y1 & 63);
+    const int alphaLast = y2 & 63;
+    if (uFirst == uLast)
+        alphaFirst = delta;
+    // Where the first step lies in the pattern (read backwards when the
+    // line runs up the axis), then how far the line moves the pattern on.
+    int phase = 0;
+    int stretch = 0;
+    const int *ends = nullptr;
+    if (dashes) {
+        ends = backwards ? dashes->backward : dashes->forward;
+        phase = backwards ? dashes->length - offset - delta - ((y1 & 63) - 32) : offset - ((y1 & 63) - 32);
+        offset = (offset + delta) % dashes->length;
+    }
+    // The steps within the clip along the major axis.
+    const int clipUFirst = steep ? m_clip.top() : m_clip.left();
+    const int clipULast = steep ? m_clip.top() + m_clip.height() - 1 : m_clip.left() + m_clip.width() - 1;
+    const int clipVFirst = steep ? m_clip.left() : m_clip.top();
+    const int clipVLast = steep ? m_clip.left() + m_clip.width() - 1 : m_clip.top() + m_clip.height() - 1;
+    const int uStart = std::max(uFirst, clipUFirst);
+    const int uStop = std::min(alphaLast ? uLast : uLast - 1, clipULast);
+    if (uStart > uStop)
+        return;
+    v += vStep * (uStart - uFirst);
+    if (dashes) {
+        phase = (phase + (uStart - uFirst) * 64) % dashes->length;
+        if (phase < 0)
+            phase += dashes->length;
+        while (phase >= ends[stretch])
+            ++stretch;
+    }
+    // A backward pattern starts with its last gap.
+    const int onParity = backwards ? 1 : 0;
+    const qsizetype stride = m_bytesPerLine / 4;
+    auto *bits = reinterpret_cast<quint32 *>(m_bits);
+    const auto put = [&](int u, int w, quint32 coverage) {
+        if (w < clipVFirst || w > clipVLast)
+            return;
+        quint32 &pixel = steep ? bits[u * stride + w] : bits[w * stride + u];
+        const quint32 c = drawRasterByteMul(color, coverage);
+        pixel = c + drawRasterByteMul(pixel, qAlpha(~c));
+    };
+    for (int u = uStart; u <= uStop; ++u, v += vStep) {
+        if (!dashes || (stretch & 1) == onParity) {
+            const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
+            const quint32 alpha = quint8(v >> 8);
+            put(u, v >> 16, (255 - alpha) * part >> 6);
+            put(u, (v >> 16) + 1, alpha * part >> 6);
+        }
+        if (dashes) {
+            phase += 64;
+            while (phase >= ends[stretch]) {
+                if (++stretch == dashes->count) {
+                    stretch = 0;
+                    phase -= dashes->length;
+                }
+            }
+        }
+    }
 }
 
 void QZDrawRaster::strokePolylines(const QList<QPolygonF> &polylines, double width, QRgb color)

@@ -43,6 +43,13 @@ public:
     // Whether a pen of this logical width is drawn here (wider than one
     // device pixel).
     bool drawsWidth(double width) const { return width * m_scale > 1; }
+    // Whether a pen of this width, with or without dashes, is drawn here as
+    // an antialiasing painter draws its one-pixel lines: one device pixel
+    // wide, or a zero width (always one pixel) when solid.
+    bool drawsHairline(double width, bool dashed) const
+    {
+        return width == 0 ? !dashed : width == 1 && m_scale == 1;
+    }
 
     // Each line a rectangle with flat ends, blended one after the other, as
     // the painter draws a list of wide lines.
@@ -56,6 +63,12 @@ public:
     // ends and bevelled corners; a closed one (last point on the first) is
     // bevelled at its start too.
     void strokePolylines(const QList<QPolygonF> &polylines, double width, QRgb color);
+    // One-pixel lines as the painter's antialiased hairline draws them (its
+    // fixed-point steps along the major axis, each step's coverage split
+    // between two pixels across it), each polyline's dashes running on
+    // from one piece to the next and measured along the major axis. False,
+    // with nothing drawn, for a pattern it cannot take.
+    bool strokeHairlines(const QList<QPolygonF> &polylines, const QList<double> &lengths, QRgb color);
     // The outline of the ellipse in the rectangle, solid, as one shape;
     // false, with nothing drawn, for a pen too wide for the ellipse (then
     // the painter's).
@@ -81,7 +94,20 @@ private:
         float gapBefore = 0; // the pattern's last gap, before its first dash
     };
 
+    // A hairline pattern in 1/64 pixel: where each stretch ends, forwards
+    // and backwards (a line drawn upwards runs through it backwards).
+    struct HairDashes
+    {
+        int forward[2 * kMaxDashes] = {};
+        int backward[2 * kMaxDashes] = {};
+        int count = 0;
+        int length = 0;
+    };
+
     QPointF toDevice(QPointF p) const { return {p.x() * m_scale + m_dx, p.y() * m_scale + m_dy}; }
+    // One hairline piece in device pixels; offset is where in the pattern
+    // it starts and is moved on by it.
+    void hairline(double x1, double y1, double x2, double y2, const HairDashes *dashes, int &offset, QRgb color);
     // One shape: its contours' edges (device pixels) are gathered, then
     // their coverage is summed per row and laid down once.
     void beginShape();
@@ -97,6 +123,8 @@ private:
     uchar *m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
     bool m_opaqueTarget = false;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
     double m_scale = 1;
     double m_dx = 0;
     double m_dy = 0;

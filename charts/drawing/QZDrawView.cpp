@@ -300,6 +300,15 @@ bool onlyStraightSegments(const QPainterPath &path)
     return true;
 }
 
+// Whether a path is only moves and straight lines (no curves).
+bool onlyLines(const QPainterPath &path)
+{
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isCurveTo())
+            return false;
+    return true;
+}
+
 // Each segment of a path of segments cut to the view (a margin wider than
 // any pen), its start moved back by whole dash periods.
 template <typename Part> void clippedSegments(const QPainterPath &path, const QRectF &visible,
@@ -342,12 +351,32 @@ qz::QZDrawRaster *QZDrawView::rasterFor(const QZDrawPaintContext &context) const
     return context.raster && context.raster->drawsWidth(width) ? context.raster : nullptr;
 }
 
+qz::QZDrawRaster *QZDrawView::hairlineRasterFor(const QPainter &painter, const QZDrawPaintContext &context,
+                                               bool dashed) const
+{
+    // The writer draws one-pixel lines as the painter antialiases them.
+    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
+    return context.raster && painter.testRenderHint(QPainter::Antialiasing) &&
+                   context.raster->drawsHairline(width, dashed)
+               ? context.raster
+               : nullptr;
+}
+
 void QZDrawView::strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context,
                                   const QList<QLineF> &pieces) const
 {
+    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
     if (qz::QZDrawRaster *raster = rasterFor(context)) {
-        raster->strokeLines(pieces, std::max(0.0, double(m_drawItem->lineWidth())), qPremultiply(lineColor().rgba()));
+        raster->strokeLines(pieces, width, qPremultiply(lineColor().rgba()));
         return;
+    }
+    if (qz::QZDrawRaster *raster = hairlineRasterFor(painter, context, false)) {
+        QList<QPolygonF> lines;
+        lines.reserve(pieces.size());
+        for (const QLineF &piece : pieces)
+            lines.append(QPolygonF{piece.p1(), piece.p2()});
+        if (raster->strokeHairlines(lines, {}, qPremultiply(lineColor().rgba())))
+            return;
     }
     QPen pen = strokePen({});
     painter.save();
@@ -382,6 +411,21 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
         });
         strokeDashPieces(painter, context, pieces);
         return;
+    }
+    qz::QZDrawRaster *hairlines = onlyLines(path) ? hairlineRasterFor(painter, context, !lengths.isEmpty()) : nullptr;
+    if (hairlines) {
+        // The painter's one-pixel lines, each part of the path a polyline
+        // whose dashes run on along it.
+        QList<QPolygonF> polylines;
+        if (segments) {
+            clippedSegments(path, *context.visible, lengths, [&](const QLineF &cut) {
+                polylines.append(QPolygonF{context.toQt(cut.p1()), context.toQt(cut.p2())});
+            });
+        } else {
+            polylines = context.toQt(path).toSubpathPolygons();
+        }
+        if (hairlines->strokeHairlines(polylines, lengths, qPremultiply(lineColor().rgba())))
+            return;
     }
     QPainterPath stroked = path;
     if (segments) {

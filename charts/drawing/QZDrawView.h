@@ -144,6 +144,8 @@ public:
     void strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context, const QList<QLineF> &pieces) const;
     // The raster writer when it draws this drawing's width, else none.
     qz::QZDrawRaster *rasterFor(const QZDrawPaintContext &context) const;
+    // The writer for this drawing's one-pixel lines, if they go there.
+    qz::QZDrawRaster *hairlineRasterFor(const QPainter &painter, const QZDrawPaintContext &context, bool dashed) const;
 
     // ---- Mouse (points in the drawings' measure) ---------------------------------------
     // A left press this drawing was given. True when it keeps the mouse

@@ -6,6 +6,7 @@
 
 #include "tests/charts/drawing/DrawingTestSupport.h"
 
+#include "charts/drawing/QZDrawGeometry.h"
 #include "charts/drawing/QZDrawRaster.h"
 #include "charts/drawing/QZDrawView.h"
 #include "common/QZColorHexString.h"
@@ -14,6 +15,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,16 @@ const RasterCase kRasterCases[] = {
     {"ellipse tall", QZKDrawItem::Cycle, {{300.2, 200.3}, {309.3, 200.3}, {304.75, 380.5}}},
     {"ellipse round", QZKDrawItem::Cycle, {{400.1, 200.2}, {550.4, 200.2}, {475.25, 275.4}}},
     {"ellipse past the edge", QZKDrawItem::Cycle, {{-50.5, 200.5}, {250.5, 200.5}, {100, 420}}},
+    // One-pixel lines take every slope through their own steps: drawn up
+    // and down, on and between pixel centres, within a pixel, long.
+    {"segment 45 up", QZKDrawItem::Segment, {{30.25, 370.75}, {390.25, 10.75}}},
+    {"segment near vertical up", QZKDrawItem::Segment, {{410.6, 395.2}, {407.9, 2.3}}},
+    {"segment near horizontal left", QZKDrawItem::Segment, {{575.1, 300.6}, {25.3, 297.9}}},
+    {"segment on pixel edges", QZKDrawItem::Segment, {{100, 100}, {500, 300}}},
+    {"segment within a pixel", QZKDrawItem::Segment, {{300.2, 200.3}, {300.7, 200.6}}},
+    {"horizontal on a pixel edge", QZKDrawItem::HorzLine, {{100, 181}}},
+    {"vertical line up", QZKDrawItem::Line, {{260.5, 300.2}, {260.5, 100.7}}},
+    {"ray across the corner", QZKDrawItem::Radial, {{560.3, 360.2}, {590.7, 395.1}}},
 };
 
 class QZDrawRasterAgainstPen : public ::testing::Test
@@ -168,7 +180,7 @@ TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
         for (const char *hex : {"FF0000", "1E90FF"}) {
             const QRgb color = QZColorHexString::colorWithHexString(QString::fromLatin1(hex)).rgba();
             for (const RasterCase &c : kRasterCases) {
-                for (const double width : {2.0, 3.0, 5.0}) {
+                for (const double width : {0.0, 1.0, 2.0, 3.0, 5.0}) {
                     for (const qint64 type : {0, 1, 2, 3}) {
                         for (const bool selected : {false, true}) {
                             Placed placed = placedDrawing(chart, c.kind, c.points, 1000, 5);
@@ -299,6 +311,92 @@ TEST(QZDrawRasterShapes, StrokesMatchThePenUnderTransformsAndFormats)
             EXPECT_LE(double(d.over16), 0.002 * double(d.lit) + 2) << where;
         }
     }
+}
+
+// One-pixel lines against the painter's antialiased hairlines: every slope
+// band, both directions, on and off pixel centres, pieces within a pixel,
+// lines running off the image, polylines open and closed whose dashes run
+// on from piece to piece, every dash type, on translated painters, an
+// opaque image, a translucent colour and a zero width on a doubled painter.
+TEST(QZDrawRasterShapes, HairlinesMatchThePen)
+{
+    struct Target
+    {
+        const char *name;
+        QImage::Format format;
+        QTransform transform;
+        QRgb color;
+        double width;
+    };
+    const Target targets[] = {
+        {"plain", QImage::Format_ARGB32_Premultiplied, QTransform(), qRgb(0xE0, 0x3C, 0x31), 1},
+        {"translated", QImage::Format_ARGB32_Premultiplied, QTransform::fromTranslate(7.25, -3.5), qRgb(0, 0x80, 0), 1},
+        {"opaque image", QImage::Format_RGB32, QTransform::fromTranslate(1, 1), qRgb(0x1E, 0x90, 0xFF), 1},
+        {"translucent", QImage::Format_ARGB32_Premultiplied, QTransform(), qRgba(0xE0, 0x3C, 0x31, 0x80), 1},
+        {"zero width doubled", QImage::Format_ARGB32_Premultiplied, QTransform::fromScale(2, 2), qRgb(0xFF, 0, 0), 0},
+    };
+    const QList<QPolygonF> polylines{
+        {{0.3, 12.2}, {290.7, 180.4}},      {{140.5, 0}, {141.5, 210}},       {{10, 100.5}, {270, 100.5}},
+        {{270, 60}, {10, 60}},              {{30.25, 190.75}, {200.25, 20.75}}, {{60.2, 60.2}, {64.9, 61.1}},
+        {{90.3, 90.2}, {90.6, 90.7}},       {{-40.7, 150.3}, {320.2, 130.9}},  {{200.1, -30.4}, {195.3, 260.6}},
+        {{20, 20}, {120, 20}, {120, 120}},  {{30.3, 30.2}, {120.7, 170.4}, {80.1, 110.9}, {30.3, 30.2}},
+        {{250.6, 150.1}, {150.2, 40.8}, {260.9, 10.3}, {230.4, 190.6}},
+    };
+    const QRectF clip(5.5, 8, 280, 190.5);
+    for (const Target &target : targets) {
+        for (const qint64 type : {0, 1, 2, 3}) {
+            const QList<double> lengths = qz::QZDrawGeometry::dashLengths(type, 1);
+            if (target.width == 0 && !lengths.isEmpty())
+                continue;
+            const auto draw = [&](bool raster) {
+                QImage image(600, 420, target.format);
+                image.fill(qRgb(0xF4, 0xF4, 0xF4));
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setTransform(target.transform);
+                painter.setClipRect(clip);
+                const std::unique_ptr<QZDrawRaster> writer = raster ? QZDrawRaster::forPainter(painter, clip) : nullptr;
+                if (writer) {
+                    EXPECT_TRUE(writer->drawsHairline(target.width, !lengths.isEmpty())) << target.name;
+                    EXPECT_TRUE(writer->strokeHairlines(polylines, lengths, qPremultiply(target.color)));
+                    return image;
+                }
+                QPen pen{QColor::fromRgba(target.color)};
+                pen.setWidthF(target.width);
+                pen.setCapStyle(Qt::FlatCap);
+                if (!lengths.isEmpty())
+                    pen.setDashPattern(lengths);
+                painter.setPen(pen);
+                QPainterPath path;
+                for (const QPolygonF &polyline : polylines)
+                    path.addPolygon(polyline);
+                painter.drawPath(path);
+                return image;
+            };
+            const QImage byPen = draw(false);
+            const QImage byRaster = draw(true);
+            const RasterDifference d = rasterCompare(byPen, byRaster, byPen.pixel(0, 0), qPremultiply(target.color),
+                                                     target.transform.mapRect(clip));
+            const std::string where = std::string(target.name) + " type " + std::to_string(type);
+            EXPECT_GT(d.lit, 2000) << where;
+            EXPECT_LE(d.largest, 24) << where;
+            EXPECT_LE(d.interiorLargest, 4) << where;
+            EXPECT_EQ(d.strays, 0) << where;
+            std::printf("hairlines %s: %lld pixels lit, largest difference %d, mean %.3f\n", where.c_str(),
+                        static_cast<long long>(d.lit), d.largest, d.lit ? d.sum / double(d.lit) : 0.0);
+        }
+    }
+    // Only where the painter draws hairlines: not a one-pixel pen on a
+    // doubled painter (two device pixels wide), nor a dashed zero width.
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    painter.setClipRect(QRectF(0, 0, 50, 50));
+    const std::unique_ptr<QZDrawRaster> doubled = QZDrawRaster::forPainter(painter, QRectF(0, 0, 50, 50));
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_FALSE(doubled->drawsHairline(1, false));
+    EXPECT_TRUE(doubled->drawsHairline(0, false));
+    EXPECT_FALSE(doubled->drawsHairline(0, true));
 }
 
 // A dash pattern whose gaps a pixel's reach spans is left to the painter.
