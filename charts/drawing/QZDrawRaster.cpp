@@ -373,11 +373,22 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
     // A backward pattern starts with its last gap.
     const int onParity = backwards ? 1 : 0;
     const qsizetype stride = m_bytesPerLine / 4;
+    const qsizetype uStride = steep ? stride : 1;
+    const qsizetype wStride = steep ? 1 : stride;
     auto *bits = reinterpret_cast<quint32 *>(m_bits);
+    // A run whose two pixels a step stay within the clip across needs no
+    // test per pixel (the steps move monotonically across).
+    const int vEnd = v + vStep * (uStop - uStart);
+    const bool within = (std::min(v, vEnd) >> 16) >= clipVFirst && (std::max(v, vEnd) >> 16) + 1 <= clipVLast;
+    const bool opaque = qAlpha(color) == 255;
     const auto put = [&](int u, int w, quint32 coverage) {
-        if (w < clipVFirst || w > clipVLast)
+        if (coverage == 0 || (!within && (w < clipVFirst || w > clipVLast)))
             return;
-        quint32 &pixel = steep ? bits[u * stride + w] : bits[w * stride + u];
+        quint32 &pixel = bits[u * uStride + w * wStride];
+        if (coverage == 255 && opaque) {
+            pixel = color;
+            return;
+        }
         const quint32 c = drawRasterByteMul(color, coverage);
         pixel = c + drawRasterByteMul(pixel, qAlpha(~c));
     };
