@@ -392,22 +392,90 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
         const quint32 c = drawRasterByteMul(color, coverage);
         pixel = c + drawRasterByteMul(pixel, qAlpha(~c));
     };
-    for (int u = uStart; u <= uStop; ++u, v += vStep) {
-        if (!dashes || (stretch & 1) == onParity) {
-            const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
-            const quint32 alpha = quint8(v >> 8);
-            put(u, v >> 16, (255 - alpha) * part >> 6);
-            put(u, (v >> 16) + 1, alpha * part >> 6);
-        }
-        if (dashes) {
-            phase += 64;
-            while (phase >= ends[stretch]) {
-                if (++stretch == dashes->count) {
-                    stretch = 0;
-                    phase -= dashes->length;
-                }
+    const auto stepPattern = [&] {
+        if (!dashes)
+            return;
+        phase += 64;
+        while (phase >= ends[stretch]) {
+            if (++stretch == dashes->count) {
+                stretch = 0;
+                phase -= dashes->length;
             }
         }
+    };
+    const auto on = [&] { return !dashes || (stretch & 1) == onParity; };
+#if defined(__SSE2__)
+    // Two neighbouring pixels blended at once, each channel with the same
+    // byte arithmetic.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(color)), zero);
+    const __m128i sources = _mm_unpacklo_epi64(source, source);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(255);
+    const auto byteMul = [&](__m128i x, __m128i a) {
+        const __m128i t = _mm_mullo_epi16(x, a);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    const auto blendPair = [&](quint32 *pixels, quint32 first, quint32 second) {
+        const __m128i covers = _mm_unpacklo_epi64(_mm_set1_epi16(short(first)), _mm_set1_epi16(short(second)));
+        const __m128i c = byteMul(sources, covers);
+        const __m128i inverse =
+            _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m128i destination = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(pixels)), zero);
+        const __m128i out = _mm_add_epi16(c, byteMul(destination, inverse));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(pixels), _mm_packus_epi16(out, out));
+    };
+    if (!steep && vStep == 0 && within) {
+        // A level line: every step between its ends lays the same two
+        // coverages on the same two rows, so the rows go by in pairs of
+        // pixels (one in a gap takes none, which leaves it as it was).
+        const int w = v >> 16;
+        const quint32 alpha = quint8(v >> 8);
+        quint32 *upper = bits + w * stride;
+        quint32 *lower = upper + stride;
+        const auto single = [&](int u) {
+            if (on()) {
+                const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
+                put(u, w, (255 - alpha) * part >> 6);
+                put(u, w + 1, alpha * part >> 6);
+            }
+            stepPattern();
+        };
+        int u = uStart;
+        if (u == uFirst)
+            single(u++);
+        const int innerEnd = uStop == uLast ? uLast : uStop + 1;
+        for (; u + 2 <= innerEnd; u += 2) {
+            const bool firstOn = on();
+            stepPattern();
+            const bool secondOn = on();
+            stepPattern();
+            blendPair(upper + u, firstOn ? 255 - alpha : 0, secondOn ? 255 - alpha : 0);
+            blendPair(lower + u, firstOn ? alpha : 0, secondOn ? alpha : 0);
+        }
+        for (; u <= uStop; ++u)
+            single(u);
+        return;
+    }
+    const bool paired = steep && within;
+#endif
+    for (int u = uStart; u <= uStop; ++u, v += vStep) {
+        if (on()) {
+            const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
+            const quint32 alpha = quint8(v >> 8);
+            const quint32 left = (255 - alpha) * part >> 6;
+            const quint32 right = alpha * part >> 6;
+#if defined(__SSE2__)
+            if (paired) {
+                blendPair(bits + u * stride + (v >> 16), left, right);
+            } else
+#endif
+            {
+                put(u, v >> 16, left);
+                put(u, (v >> 16) + 1, right);
+            }
+        }
+        stepPattern();
     }
 }
 
