@@ -145,33 +145,26 @@ QList<double> QZDrawGeometry::dashLengths(qint64 lineType, double lineWidth)
     return QZLineTypeView::dashLengths(lineType == 2 || lineType == 3 ? int(lineType) : 1, lineWidth);
 }
 
-void QZDrawGeometry::appendDashes(const QPolygonF &polyline, const QList<double> &lengths, QList<QLineF> &out)
-{
-    QList<QPolygonF> dashes;
-    appendDashPolylines(polyline, lengths, dashes);
-    for (const QPolygonF &dash : dashes)
-        for (qsizetype i = 0; i + 1 < dash.size(); ++i)
-            if (dash.at(i) != dash.at(i + 1))
-                out.append(QLineF(dash.at(i), dash.at(i + 1)));
-}
+namespace {
 
-void QZDrawGeometry::appendDashPolylines(const QPolygonF &polyline, const QList<double> &lengths,
-                                         QList<QPolygonF> &out)
+// The dashes along a polyline: each dash begins at a point (begin) and runs
+// on through points (extend), across corners, until its end (close). False
+// when the pattern dashes nothing (the polyline is then drawn whole).
+template <typename Begin, typename Extend, typename Close>
+bool drawGeometryDashWalk(const QPolygonF &polyline, const QList<double> &lengths, Begin begin, Extend extend,
+                          Close close)
 {
     double period = 0;
     for (double dash : lengths)
         period += std::max(0.0, dash);
-    const bool dashed = period > 0 && lengths.size() % 2 == 0;
-    if (!dashed) {
-        if (polyline.size() > 1)
-            out.append(polyline);
-        return;
-    }
+    if (!(period > 0 && lengths.size() % 2 == 0))
+        return false;
     // Where the pattern stands: which dash, and how far into it.
     qsizetype dash = 0;
     double into = 0;
-    // The dash being laid, while it runs on across corners.
-    QPolygonF current;
+    // Whether a dash is being laid, and where it stands.
+    bool open = false;
+    QPointF last;
     for (qsizetype e = 0; e + 1 < polyline.size(); ++e) {
         const QLineF edge(polyline.at(e), polyline.at(e + 1));
         const double length = edge.length();
@@ -183,19 +176,21 @@ void QZDrawGeometry::appendDashPolylines(const QPolygonF &polyline, const QList<
             const double end = std::min(length, at + rest);
             if (dash % 2 == 0 && end > at) {
                 const QPointF from = edge.pointAt(at / length);
-                if (current.isEmpty() || current.last() != from) {
-                    if (current.size() > 1)
-                        out.append(current);
-                    current = QPolygonF{from};
+                if (!open || last != from) {
+                    if (open)
+                        close();
+                    begin(from);
+                    open = true;
                 }
-                current.append(edge.pointAt(end / length));
+                last = edge.pointAt(end / length);
+                extend(last);
             }
             if (at + rest <= length) {
                 dash = (dash + 1) % lengths.size();
                 into = 0;
-                if (dash % 2 == 1 && current.size() > 1) {
-                    out.append(current);
-                    current.clear();
+                if (dash % 2 == 1 && open) {
+                    close();
+                    open = false;
                 }
             } else {
                 into += end - at;
@@ -203,8 +198,45 @@ void QZDrawGeometry::appendDashPolylines(const QPolygonF &polyline, const QList<
             at = end;
         }
     }
-    if (current.size() > 1)
-        out.append(current);
+    if (open)
+        close();
+    return true;
+}
+
+} // namespace
+
+void QZDrawGeometry::appendDashes(const QPolygonF &polyline, const QList<double> &lengths, QList<QLineF> &out)
+{
+    // Each dash's pieces straight into the list (a chart of fine dashes
+    // has thousands).
+    QPointF from;
+    const bool dashed = drawGeometryDashWalk(
+        polyline, lengths, [&](QPointF p) { from = p; },
+        [&](QPointF to) {
+            if (from != to)
+                out.append(QLineF(from, to));
+            from = to;
+        },
+        [] {});
+    if (!dashed)
+        for (qsizetype i = 0; i + 1 < polyline.size(); ++i)
+            if (polyline.at(i) != polyline.at(i + 1))
+                out.append(QLineF(polyline.at(i), polyline.at(i + 1)));
+}
+
+void QZDrawGeometry::appendDashPolylines(const QPolygonF &polyline, const QList<double> &lengths,
+                                         QList<QPolygonF> &out)
+{
+    QPolygonF current;
+    const bool dashed = drawGeometryDashWalk(
+        polyline, lengths, [&](QPointF p) { current = QPolygonF{p}; }, [&](QPointF to) { current.append(to); },
+        [&] {
+            if (current.size() > 1)
+                out.append(current);
+            current.clear();
+        });
+    if (!dashed && polyline.size() > 1)
+        out.append(polyline);
 }
 
 QList<double> QZDrawGeometry::ovalDashLengths(qint64 lineType, double barWidth)
