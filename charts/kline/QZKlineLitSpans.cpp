@@ -1,5 +1,6 @@
 #include "charts/kline/QZKlineLitSpans.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qz {
@@ -9,6 +10,18 @@ namespace {
 // Below this many clear pixels between two runs, one copy beats a clear and a
 // second copy.
 constexpr int kJoinedGap = 16;
+
+// Qt's x * a / 255 on each byte, rounded as its blends round.
+inline quint32 litSpansByteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
 
 } // namespace
 
@@ -28,10 +41,11 @@ QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
             if (m_spans.size() > rowStart && x - m_spans.last().right < kJoinedGap)
                 m_spans.last().right = x + 1;
             else
-                m_spans.append(Span{y, x, x + 1});
+                m_spans.append(Span{y, x, x + 1, 0});
         }
         for (qsizetype i = rowStart; i < m_spans.size(); ++i) {
-            const Span &span = m_spans.at(i);
+            Span &span = m_spans[i];
+            span.from = m_pixels.size();
             m_pixels.append(QList<quint32>(row + span.left, row + span.right));
         }
     }
@@ -60,6 +74,42 @@ bool QZKlineLitSpans::restore(QImage &target) const
         done = start + length;
     }
     std::memset(to + done, 0, size_t(target.sizeInBytes() - done));
+    return true;
+}
+
+bool QZKlineLitSpans::blendOver(QImage &target, QPoint at, const QRect &clip) const
+{
+    const QImage::Format format = target.format();
+    if (m_format != QImage::Format_ARGB32_Premultiplied ||
+        (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32))
+        return false;
+    const QRect area = clip & target.rect() & QRect(at, m_size);
+    if (area.isEmpty())
+        return true;
+    const qsizetype stride = target.bytesPerLine() / qsizetype(sizeof(quint32));
+    quint32 *bits = reinterpret_cast<quint32 *>(target.bits());
+    // The first span of the clip's first row.
+    const int firstRow = area.top() - at.y();
+    const auto first = std::lower_bound(m_spans.cbegin(), m_spans.cend(), firstRow,
+                                        [](const Span &span, int row) { return span.y < row; });
+    const quint32 *from = m_pixels.constData() + (first == m_spans.cend() ? 0 : first->from);
+    const int lastRow = area.bottom() - at.y();
+    const int left = area.left() - at.x();
+    const int right = area.right() + 1 - at.x();
+    for (auto span = first; span != m_spans.cend() && span->y <= lastRow; ++span) {
+        const quint32 *pixels = from;
+        from += span->right - span->left;
+        const int begin = std::max(span->left, left);
+        const int end = std::min(span->right, right);
+        quint32 *row = bits + qsizetype(span->y + at.y()) * stride + at.x();
+        for (int x = begin; x < end; ++x) {
+            const quint32 s = pixels[x - span->left];
+            if (s >= 0xff000000u)
+                row[x] = s;
+            else if (s != 0)
+                row[x] = s + litSpansByteMul(row[x], 255 - (s >> 24));
+        }
+    }
     return true;
 }
 
