@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qz {
 
 namespace {
@@ -21,6 +25,44 @@ inline quint32 litSpansByteMul(quint32 x, quint32 a)
     x = x + ((x >> 8) & 0xff00ff) + 0x800080;
     x &= 0xff00ff00;
     return x | t;
+}
+
+// Source over for a run of pixels: d = s + d * (255 - alpha(s)) / 255 as
+// above, four at a time where the processor has SSE2 (Qt's own way there).
+void litSpansBlendRun(quint32 *to, const quint32 *from, int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000));
+    const __m128i colorMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xffff)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaMask), alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + x), source);
+            continue;
+        }
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(to + x));
+        __m128i alpha = _mm_srli_epi32(source, 24);
+        alpha = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(target, 8), alpha);
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(target, colorMask), alpha);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(colorMask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + x), _mm_add_epi8(source, _mm_or_si128(ag, rb)));
+    }
+#endif
+    for (; x < count; ++x) {
+        const quint32 source = from[x];
+        if (source >= 0xff000000u)
+            to[x] = source;
+        else if (source != 0)
+            to[x] = source + litSpansByteMul(to[x], 255 - (source >> 24));
+    }
 }
 
 } // namespace
@@ -101,14 +143,9 @@ bool QZKlineLitSpans::blendOver(QImage &target, QPoint at, const QRect &clip) co
         from += span->right - span->left;
         const int begin = std::max(span->left, left);
         const int end = std::min(span->right, right);
-        quint32 *row = bits + qsizetype(span->y + at.y()) * stride + at.x();
-        for (int x = begin; x < end; ++x) {
-            const quint32 s = pixels[x - span->left];
-            if (s >= 0xff000000u)
-                row[x] = s;
-            else if (s != 0)
-                row[x] = s + litSpansByteMul(row[x], 255 - (s >> 24));
-        }
+        if (begin < end)
+            litSpansBlendRun(bits + qsizetype(span->y + at.y()) * stride + at.x() + begin,
+                             pixels + (begin - span->left), end - begin);
     }
     return true;
 }
