@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QPoint>
-#include <QRect>
 #include <QSize>
 
 namespace qz {
@@ -20,7 +18,6 @@ public:
         int y = 0;
         int left = 0;
         int right = 0; // one past the last pixel
-        qsizetype from = 0; // where its pixels start among all the spans' pixels
     };
 
     QZKlineLitSpans() = default;
@@ -35,13 +32,6 @@ public:
     // are written and every other pixel cleared. False, with the target as
     // it was, when it does not fit.
     bool restore(QImage &target) const;
-
-    // Lays the picture over a target of premultiplied or opaque 32-bit
-    // pixels as QPainter's source-over drawImage does, byte for byte: the
-    // picture's top left at `at` in the target, only inside `clip` (target
-    // pixels). The clear pixels between the spans are not read at all.
-    // False, with the target as it was, for a target of another format.
-    bool blendOver(QImage &target, QPoint at, const QRect &clip) const;
 
 private:
     QList<Span> m_spans;

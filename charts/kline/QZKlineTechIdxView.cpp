@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QMenu>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -349,8 +348,7 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         if (sameTarget && m_contentDrawn && now->sameAs(*m_contentDrawn))
             m_contentDirty = false;
     }
-    const bool drawn = m_contentDirty || !sameTarget;
-    if (drawn) {
+    if (m_contentDirty || !sameTarget) {
         // A picture of its own pixels: the histograms write theirs straight in.
         if (m_contentPicture.size() != pixels)
             m_contentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -366,12 +364,9 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
             now = contentNow(painter.font());
         m_contentDrawn = std::move(now);
     }
-    const QRegion region = m_contentBgView->paintingRegion();
-    // Kept for a second frame: its lit runs are laid over on their own.
-    if (!drawn && kLine::drawsBarsTogether() && blendKeptPicture(painter, region))
-        return;
     // Rectangle by rectangle: under a clip of one rectangle the blend runs
     // in place, under a region's clip span by span through the pool.
+    const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
         painter.drawImage(0, 0, m_contentPicture);
         return;
@@ -382,41 +377,6 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         painter.drawImage(0, 0, m_contentPicture);
     }
     painter.restore();
-}
-
-bool QZKlineTechIdxView::blendKeptPicture(QPainter &painter, const QRegion &region)
-{
-    // Straight into the pixels of the picture the window paints on, where
-    // the painter maps the content's points to whole device pixels as the
-    // picture holds them and nothing but the paint's region limits it.
-    QPaintEngine *engine = painter.paintEngine();
-    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image ||
-        painter.hasClipping() || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    // One pixel a point only: that is where it is seen to match.
-    auto *image = static_cast<QImage *>(device);
-    const QTransform toDevice = painter.deviceTransform();
-    if (!image->isDetached() || m_contentPicture.devicePixelRatio() != 1.0 ||
-        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
-        toDevice.dy() != std::round(toDevice.dy()))
-        return false;
-    if (m_contentSpansOf != m_seriesPaints) {
-        m_contentSpans = qz::QZKlineLitSpans(m_contentPicture);
-        m_contentSpansOf = m_seriesPaints;
-    }
-    if (!m_contentSpans.fits(m_contentPicture))
-        return false;
-    const QPoint origin(int(toDevice.dx()), int(toDevice.dy()));
-    QRegion pixels = (region.isEmpty() ? QRegion(m_contentBgView->rect()) : region).translated(origin);
-    if (!engine->systemClip().isEmpty())
-        pixels &= engine->systemClip();
-    for (const QRect &rect : pixels) {
-        if (!m_contentSpans.blendOver(*image, origin, rect))
-            return false;
-    }
-    return true;
 }
 
 QZKlineTechIdxView::PaintedContent QZKlineTechIdxView::contentNow(const QFont &font) const

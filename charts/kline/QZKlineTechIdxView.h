@@ -172,9 +172,6 @@ private:
         bool sameAs(const PaintedContent &other) const;
     };
     PaintedContent contentNow(const QFont &font) const;
-    // The kept picture laid over by its lit runs, as drawImage would; false
-    // where it cannot be, with nothing painted.
-    bool blendKeptPicture(QPainter &painter, const QRegion &region);
 
     qz::QZKlineTechIdxModel m_model;
     KLineTechIdxProtocol *m_delegate = nullptr;
@@ -205,9 +202,6 @@ private:
     qint64 m_contentSkinID = -1;
     std::optional<PaintedContent> m_contentDrawn;
     qint64 m_seriesPaints = 0;
-    // The lit runs of the picture as the series paint numbered so drew it.
-    qz::QZKlineLitSpans m_contentSpans;
-    qint64 m_contentSpansOf = -1;
     // The guide lines' pixels, what they show and at what ratio.
     qz::QZKlineLitSpans m_guideSpans;
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;

@@ -66,62 +66,6 @@ TEST(QZKlineLitSpans, LaysBackExactlyTheLitPixelsAndClearsTheRest)
     }
 }
 
-TEST(QZKlineLitSpans, LaidOverATargetTheyGiveTheBytesOfDrawImage)
-{
-    // Lit runs of every strength, a lone pixel, runs at the edges.
-    std::mt19937 random(11);
-    QImage source(120, 50, QImage::Format_ARGB32_Premultiplied);
-    source.fill(Qt::transparent);
-    const QRect lit[] = {QRect(0, 0, 120, 1), QRect(10, 5, 30, 12), QRect(60, 20, 3, 30), QRect(119, 49, 1, 1),
-                         QRect(80, 8, 40, 2), QRect(33, 40, 1, 1)};
-    for (const QRect &rect : lit)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                const int alpha = (x + y) % 5 == 0 ? 255 : int(random() % 256);
-                source.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), int(random() % 256),
-                                                         int(random() % 256), alpha)));
-            }
-    const qz::QZKlineLitSpans spans(source);
-    struct Case {
-        const char *name;
-        QPoint at;
-        QRect clip;
-    };
-    const Case cases[] = {
-        {"at the origin, unclipped", QPoint(0, 0), QRect(0, 0, 200, 90)},
-        {"moved in", QPoint(17, 9), QRect(0, 0, 200, 90)},
-        {"hanging over the top left", QPoint(-11, -4), QRect(0, 0, 200, 90)},
-        {"hanging over the bottom right", QPoint(150, 70), QRect(0, 0, 200, 90)},
-        {"a strip of the clip", QPoint(17, 9), QRect(40, 0, 6, 90)},
-        {"a band of rows", QPoint(17, 9), QRect(0, 20, 200, 7)},
-        {"nothing of it", QPoint(17, 9), QRect(0, 80, 10, 10)},
-    };
-    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << ", format " << int(format));
-            QImage target(200, 90, format);
-            for (int y = 0; y < target.height(); ++y)
-                for (int x = 0; x < target.width(); ++x)
-                    target.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), int(random() % 256), 90,
-                                                             format == QImage::Format_RGB32 ? 255 : int(random() % 256))));
-            QImage reference = target.copy();
-            {
-                QPainter painter(&reference);
-                painter.setClipRect(c.clip);
-                painter.drawImage(c.at, source);
-            }
-            ASSERT_TRUE(spans.blendOver(target, c.at, c.clip));
-            EXPECT_SAME_PICTURE(reference, target);
-        }
-    }
-    // Not a picture of premultiplied pixels it would blend as Qt does.
-    QImage plain(200, 90, QImage::Format_ARGB32);
-    plain.fill(0xff405060);
-    const QImage before = plain.copy();
-    EXPECT_FALSE(spans.blendOver(plain, QPoint(0, 0), plain.rect()));
-    EXPECT_TRUE(plain == before);
-}
-
 TEST(QZKlineLitSpans, ATargetOfAnotherShapeIsLeftAsItIs)
 {
     QImage source(30, 20, QImage::Format_ARGB32_Premultiplied);
