@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,7 +54,12 @@ void paintFrames(benchmark::State &state, qint64 level)
 
 // The whole chart with the VOL, MACD and KDJ panes under the bars, redrawn
 // and painted as the window paints it (the panes are child views of the chart).
-void paintWithPanes(benchmark::State &state, qint64 level)
+// Unmoved, the bars are redrawn as they stand (a push that moved nothing in
+// view): the panes that show the same drawing keep their pictures. Moved, the
+// view goes back and forth by 50 points, so every pane draws its series anew.
+enum class PanesFrame { Unmoved, Moved };
+
+void paintWithPanes(benchmark::State &state, qint64 level, PanesFrame frame = PanesFrame::Unmoved)
 {
     auto chart = std::make_unique<QZKlineChart>(true, true);
     chart->setAttribute(Qt::WA_DontShowOnScreen);
@@ -71,10 +77,17 @@ void paintWithPanes(benchmark::State &state, qint64 level)
         chart->shrinkKline();
     QCoreApplication::processEvents();
     QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    const QPointF newest = chart->contentOffset();
+    const QPointF older(std::max(0.0, newest.x() - 50), newest.y());
+    bool back = true;
     for (auto _ : state) {
-        // Everything drawn again, the panes' series included, as after a
-        // change of the visible bars.
-        chart->drawKLineAtVisibleRect();
+        if (frame == PanesFrame::Moved) {
+            // The scroll redraws the bars then in view.
+            chart->setContentOffset(back ? older : newest);
+            back = !back;
+        } else {
+            chart->drawKLineAtVisibleRect();
+        }
         chart->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -87,6 +100,12 @@ BENCHMARK(BM_KlinePaintPanesLevel5)->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintPanesFullZoomOut(benchmark::State &state) { paintWithPanes(state, 1); }
 BENCHMARK(BM_KlinePaintPanesFullZoomOut)->Unit(benchmark::kMillisecond);
+
+void BM_KlinePaintPanesLevel5Moved(benchmark::State &state) { paintWithPanes(state, 5, PanesFrame::Moved); }
+BENCHMARK(BM_KlinePaintPanesLevel5Moved)->Unit(benchmark::kMillisecond);
+
+void BM_KlinePaintPanesFullZoomOutMoved(benchmark::State &state) { paintWithPanes(state, 1, PanesFrame::Moved); }
+BENCHMARK(BM_KlinePaintPanesFullZoomOutMoved)->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintLevel5(benchmark::State &state) { paintFrames(state, 5); }
 BENCHMARK(BM_KlinePaintLevel5)->Unit(benchmark::kMillisecond);

@@ -338,7 +338,17 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     const qreal ratio = m_contentBgView->devicePixelRatioF();
     const QSize pixels = m_contentBgView->size() * ratio;
     const qint64 skinID = QZSkinThemeManager::shareSkinManager()->skinID();
-    if (m_contentDirty || m_contentPicture.size() != pixels || m_contentSkinID != skinID) {
+    const bool sameTarget = m_contentPicture.size() == pixels && m_contentPicture.devicePixelRatio() == ratio &&
+                            m_contentSkinID == skinID;
+    std::optional<PaintedContent> now;
+    if (m_contentDirty && kLine::drawsBarsTogether()) {
+        // A redraw of the same bars (a push that moved nothing this pane
+        // shows) gives the drawing the picture holds.
+        now = contentNow(painter.font());
+        if (sameTarget && m_contentDrawn && now->sameAs(*m_contentDrawn))
+            m_contentDirty = false;
+    }
+    if (m_contentDirty || !sameTarget) {
         // A picture of its own pixels: the histograms write theirs straight in.
         if (m_contentPicture.size() != pixels)
             m_contentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -347,8 +357,12 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         QPainter picture(&m_contentPicture);
         picture.setFont(painter.font());
         paintSeries(picture);
+        ++m_seriesPaints;
         m_contentDirty = false;
         m_contentSkinID = skinID;
+        if (!now && kLine::drawsBarsTogether())
+            now = contentNow(painter.font());
+        m_contentDrawn = std::move(now);
     }
     // Rectangle by rectangle: under a clip of one rectangle the blend runs
     // in place, under a region's clip span by span through the pool.
@@ -363,6 +377,41 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         painter.drawImage(0, 0, m_contentPicture);
     }
     painter.restore();
+}
+
+QZKlineTechIdxView::PaintedContent QZKlineTechIdxView::contentNow(const QFont &font) const
+{
+    PaintedContent content;
+    content.guides = m_model.guideLines();
+    content.series = m_model.series();
+    if (content.series)
+        content.seriesSettings = content.series->paintSettings();
+    content.tags = m_model.tags();
+    content.font = font;
+    content.tagFont = systemFont(10);
+    content.textColor = m_textColor.rgba();
+    content.lineColor = m_lineColor.rgba();
+    return content;
+}
+
+bool QZKlineTechIdxView::PaintedContent::sameAs(const PaintedContent &other) const
+{
+    const auto sameRect = [](const QRectF &a, const QRectF &b) {
+        return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+    };
+    const auto sameTag = [&sameRect](const qz::QZKlineTechIdxModel::Tag &a, const qz::QZKlineTechIdxModel::Tag &b) {
+        return a.hidden == b.hidden && (a.hidden || (a.alignment == b.alignment && sameRect(a.frame, b.frame) &&
+                                                     a.text == b.text));
+    };
+    const auto sameGuide = [](const auto &a, const auto &b) { return a.samePlace(b); };
+    if (textColor != other.textColor || lineColor != other.lineColor || series.has_value() != other.series.has_value() ||
+        guides.size() != other.guides.size() || tags.size() != other.tags.size() || font != other.font ||
+        tagFont != other.tagFont)
+        return false;
+    if (series && (!(seriesSettings == other.seriesSettings) || !series->drawsTheSameAs(*other.series)))
+        return false;
+    return std::equal(guides.cbegin(), guides.cend(), other.guides.cbegin(), sameGuide) &&
+           std::equal(tags.cbegin(), tags.cend(), other.tags.cbegin(), sameTag);
 }
 
 void QZKlineTechIdxView::startContentPicture()

@@ -7,6 +7,7 @@
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QImage>
 #include <QPointF>
@@ -94,6 +95,9 @@ public:
     // The top bar in the pane's own points when it is shown and paints every
     // pixel of it opaque; empty otherwise.
     QRect opaqueTopBarRect() const;
+    // How often the series were drawn into the kept picture; a redraw that
+    // lands on the drawing it already shows draws none.
+    qint64 seriesPaints() const { return m_seriesPaints; }
 
     // ---- Legend --------------------------------------------------------------------
     // The bar under the host's cross-hair; none leaves the legend as it is.
@@ -150,8 +154,24 @@ private:
     // The picture starts from the guide lines alone, their pixels kept
     // while they stay where they are (most redraws move none).
     void startContentPicture();
-    // The content changed: the next paint draws the series again.
+    // The content changed: the next paint draws the series again, unless
+    // it is the very drawing the picture already shows.
     void contentChanged();
+    // Everything the picture's pixels follow from, besides its size, ratio
+    // and skin.
+    struct PaintedContent
+    {
+        QVector<qz::QZKlineTechIdxModel::GuideLine> guides;
+        std::optional<kLine> series;
+        kLine::PaintSettings seriesSettings;
+        QVector<qz::QZKlineTechIdxModel::Tag> tags;
+        QFont font;
+        QFont tagFont;
+        QRgb textColor = 0;
+        QRgb lineColor = 0;
+        bool sameAs(const PaintedContent &other) const;
+    };
+    PaintedContent contentNow(const QFont &font) const;
 
     qz::QZKlineTechIdxModel m_model;
     KLineTechIdxProtocol *m_delegate = nullptr;
@@ -180,6 +200,8 @@ private:
     QImage m_contentPicture;
     bool m_contentDirty = true;
     qint64 m_contentSkinID = -1;
+    std::optional<PaintedContent> m_contentDrawn;
+    qint64 m_seriesPaints = 0;
     // The guide lines' pixels, what they show and at what ratio.
     qz::QZKlineLitSpans m_guideSpans;
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;

@@ -140,6 +140,23 @@ public:
     // rect's height.
     void paint(QPainter &painter, const QRectF &rect) const;
 
+    // What paint reads besides the series itself: the kind's settings (bar
+    // and line switches, line colours) and the skin's grid and forecast
+    // colours, as they stand now.
+    struct PaintSettings
+    {
+        bool bars = false;
+        bool have[3] = {false, false, false};
+        QColor colors[3];
+        QColor grid;
+        QColor forecast;
+        bool operator==(const PaintSettings &other) const;
+    };
+    PaintSettings paintSettings() const;
+    // The same drawing, value for value (exact, not nearly), of every field
+    // paint reads: then, with the same settings, paint lays the same pixels.
+    bool drawsTheSameAs(const kLine &other) const;
+
     // The smallest separator type drawn for this chart type and zoom level.
     static qint64 separatorThreshold(qint64 chartType, qint64 klineLvl);
 

@@ -13,6 +13,7 @@
 #include "charts/params/QZTechIndexOBVModel.h"
 #include "charts/params/QZTechIndexPSYModel.h"
 #include "charts/params/QZTechIndexRSIModel.h"
+#include "charts/params/QZTechIndexVOLModel.h"
 #include "charts/params/QZTechIndexVOLVModel.h"
 #include "charts/params/QZTechIndexVRModel.h"
 #include "charts/params/QZTechIndexWRModel.h"
@@ -146,7 +147,73 @@ QColor gridColor()
     return QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_kgrid_split);
 }
 
+bool seriesSamePoint(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
+template <typename Point, typename Same>
+bool seriesSamePoints(const QVector<Point> &a, const QVector<Point> &b, Same same)
+{
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), same);
+}
+
 } // namespace
+
+bool kLine::PaintSettings::operator==(const PaintSettings &other) const
+{
+    return bars == other.bars && std::equal(std::begin(have), std::end(have), std::begin(other.have)) &&
+           std::equal(std::begin(colors), std::end(colors), std::begin(other.colors)) && grid == other.grid &&
+           forecast == other.forecast;
+}
+
+kLine::PaintSettings kLine::paintSettings() const
+{
+    PaintSettings settingsNow;
+    if (m_drawingType == DrawingVolume) {
+        const auto m = settings<QZTechIndexVOLModel>("VOL");
+        settingsNow.bars = m.haveVOL();
+        const bool have[3] = {m.haveMAVOL1(), m.haveMAVOL2(), m.haveMAVOL3()};
+        const QColor colors[3] = {m.mavol1Color(), m.mavol2Color(), m.mavol3Color()};
+        std::copy(std::begin(have), std::end(have), std::begin(settingsNow.have));
+        std::copy(std::begin(colors), std::end(colors), std::begin(settingsNow.colors));
+    } else if (m_drawingType != DrawingKLine && m_drawingType != DrawingLine) {
+        const SeriesStyle style = styleFor(m_drawingType);
+        settingsNow.bars = style.bars;
+        std::copy(std::begin(style.have), std::end(style.have), std::begin(settingsNow.have));
+        std::copy(std::begin(style.colors), std::end(style.colors), std::begin(settingsNow.colors));
+    }
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    settingsNow.grid = skin->colorForName(qz::kTheme_l_kgrid_split);
+    settingsNow.forecast = skin->colorForName(qz::kTheme_kindex_volv);
+    return settingsNow;
+}
+
+bool kLine::drawsTheSameAs(const kLine &other) const
+{
+    if (m_drawingType != other.m_drawingType || m_klineLvl != other.m_klineLvl ||
+        m_lineWidth != other.m_lineWidth || m_chartType != other.m_chartType || m_kDrawType != other.m_kDrawType ||
+        m_isDash != other.m_isDash || m_color != other.m_color || m_asColor != other.m_asColor ||
+        m_desColor != other.m_desColor || m_backgroundColor != other.m_backgroundColor ||
+        !seriesSamePoint(m_frame.topLeft(), other.m_frame.topLeft()) ||
+        !seriesSamePoint(m_frame.bottomRight(), other.m_frame.bottomRight()))
+        return false;
+    const auto sameBar = [](const kLineBarPoint &a, const kLineBarPoint &b) {
+        return seriesSamePoint(a.high, b.high) && seriesSamePoint(a.low, b.low) && seriesSamePoint(a.open, b.open) &&
+               seriesSamePoint(a.close, b.close) && a.sepType == b.sepType;
+    };
+    const auto sameVolume = [](const kLineVolumePoint &a, const kLineVolumePoint &b) {
+        return seriesSamePoint(a.top, b.top) && seriesSamePoint(a.bottom, b.bottom) && seriesSamePoint(a.ma1, b.ma1) &&
+               seriesSamePoint(a.ma2, b.ma2) && seriesSamePoint(a.ma3, b.ma3) && a.isRaise == b.isRaise && a.sepType == b.sepType;
+    };
+    const auto sameTech = [](const kLineTechPoint &a, const kLineTechPoint &b) {
+        return seriesSamePoint(a.lines[0], b.lines[0]) && seriesSamePoint(a.lines[1], b.lines[1]) &&
+               seriesSamePoint(a.lines[2], b.lines[2]) && seriesSamePoint(a.low, b.low) && seriesSamePoint(a.high, b.high) &&
+               seriesSamePoint(a.forecast, b.forecast) && a.value == b.value && a.isRaise == b.isRaise &&
+               a.index == b.index && a.sepType == b.sepType;
+    };
+    return seriesSamePoints(m_barPoints, other.m_barPoints, sameBar) &&
+           seriesSamePoints(m_volumePoints, other.m_volumePoints, sameVolume) &&
+           seriesSamePoints(m_linePoints, other.m_linePoints, seriesSamePoint) &&
+           seriesSamePoints(m_techPoints, other.m_techPoints, sameTech);
+}
 
 void kLine::drawTechSeries(QPainter &painter, double height) const
 {

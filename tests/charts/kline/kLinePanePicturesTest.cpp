@@ -9,6 +9,8 @@
 #include "charts/kline/QZKlineLitSpans.h"
 #include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/kline/kLine.h"
+#include "charts/params/QZTechIndexMACDModel.h"
+#include "charts/params/QZTechIndexVOLModel.h"
 #include "common/QZPreferenceManager.h"
 #include "tests/charts/kline/KlineChartPixels.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
@@ -17,7 +19,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace kline_pane_pictures_test {
 
@@ -113,24 +117,53 @@ protected:
             chart.shrinkKline();
         ASSERT_EQ(chart.model().kLineLvl(), level);
     }
-};
 
-TEST_F(KLinePanePictures, KeptPiecesGiveTheFreshFrameThroughLiveUpdatesResizesAndSkinSwitches)
-{
-    QZPreferenceManager::setPreferenceValue(true, "QZShowCrossCurveLine");
-    KLineChartEntity entity = qz::test::sandboxDayChart(1300);
-    entity.volCharts = QList<qint64>{0, 1, 2};
-    for (qint64 kind : *entity.volCharts)
-        KLineCommon::_calculateTechIndex(kind, &entity, true);
-    for (qint64 level : {5, 1}) {
-        applySkin(0);
-        QZKlineChart chart(true, true);
+    // Day bars with the VOL, MACD and KDJ panes worked out.
+    static KLineChartEntity threePaneEntity()
+    {
+        KLineChartEntity entity = qz::test::sandboxDayChart(1300);
+        entity.volCharts = QList<qint64>{0, 1, 2};
+        for (qint64 kind : *entity.volCharts)
+            KLineCommon::_calculateTechIndex(kind, &entity, true);
+        return entity;
+    }
+
+    static void showChart(QZKlineChart &chart, const KLineChartEntity &entity, qint64 level)
+    {
         chart.resize(1100, 720);
         chart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
         chart.drawKLineChart(entity, true, true);
         zoomTo(chart, level);
         ASSERT_EQ(chart.volChartViews().size(), 3);
+    }
+
+    // The newest bar jumps to a new high on more volume: the panes' ranges,
+    // tags and guide lines move.
+    static void newHighOnNewestBar(QZKlineChart &chart, double volumeFactor)
+    {
+        KLineChartEntity &shown = chart.model().kLineEntity();
+        QList<KLineChartRecordEntity> *bars = shown.recordsOf<KLineChartRecordEntity>();
+        ASSERT_TRUE(bars && !bars->isEmpty());
+        KLineChartRecordEntity &newest = bars->last();
+        const double high = newest.high.toDouble() * 1.08;
+        newest.high = QString::number(high, 'f', 3);
+        newest.price = QString::number(high * 0.995, 'f', 3);
+        newest.volume = QString::number(newest.volume.toDouble() * volumeFactor, 'f', 0);
+        for (qint64 kind : {qint64(16), qint64(0), qint64(1), qint64(2)})
+            KLineCommon::_calculateTechIndex(kind, &shown, true);
+        chart.model().recordsChanged(bars->size() - 1);
+    }
+};
+
+TEST_F(KLinePanePictures, KeptPiecesGiveTheFreshFrameThroughLiveUpdatesResizesAndSkinSwitches)
+{
+    QZPreferenceManager::setPreferenceValue(true, "QZShowCrossCurveLine");
+    const KLineChartEntity entity = threePaneEntity();
+    for (qint64 level : {5, 1}) {
+        applySkin(0);
+        QZKlineChart chart(true, true);
+        showChart(chart, entity, level);
         SCOPED_TRACE(testing::Message() << "level " << level);
         for (double ratio : {1.0, 2.0}) {
             SCOPED_TRACE(testing::Message() << "at " << ratio);
@@ -141,19 +174,7 @@ TEST_F(KLinePanePictures, KeptPiecesGiveTheFreshFrameThroughLiveUpdatesResizesAn
             expectKeptFrameIsFresh(chart, ratio, "back in the white skin");
         }
 
-        // The newest bar jumps to a new high on more volume: the panes'
-        // ranges, tags and guide lines move.
-        KLineChartEntity &shown = chart.model().kLineEntity();
-        QList<KLineChartRecordEntity> *bars = shown.recordsOf<KLineChartRecordEntity>();
-        ASSERT_TRUE(bars && !bars->isEmpty());
-        KLineChartRecordEntity &newest = bars->last();
-        const double high = newest.high.toDouble() * 1.08;
-        newest.high = QString::number(high, 'f', 3);
-        newest.price = QString::number(high * 0.995, 'f', 3);
-        newest.volume = QString::number(newest.volume.toDouble() * 6, 'f', 0);
-        for (qint64 kind : {qint64(16), qint64(0), qint64(1), qint64(2)})
-            KLineCommon::_calculateTechIndex(kind, &shown, true);
-        chart.model().recordsChanged(bars->size() - 1);
+        newHighOnNewestBar(chart, 6);
         expectKeptFrameIsFresh(chart, 1.0, "after a live update");
         expectKeptFrameIsFresh(chart, 2.0, "after a live update, two pixels per point");
 
@@ -180,6 +201,92 @@ TEST_F(KLinePanePictures, KeptPiecesGiveTheFreshFrameThroughLiveUpdatesResizesAn
         expectKeptFrameIsFresh(chart, 1.0, "with the cross-hair shown");
         applySkin(1);
         expectKeptFrameIsFresh(chart, 2.0, "with the cross-hair shown, dark skin");
+    }
+}
+
+// A pane keeps its picture through redraws that give the drawing it shows,
+// and draws again on any change of what it shows: each frame on the kept
+// path equals the frame painted with nothing kept, taken after it.
+TEST_F(KLinePanePictures, APaneKeepsItsPictureOnlyWhileItsDrawingStays)
+{
+    const KLineChartEntity entity = threePaneEntity();
+    for (qint64 level : {5, 1}) {
+        for (double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " at " << ratio);
+            applySkin(0);
+            QZKlineChart chart(true, true);
+            showChart(chart, entity, level);
+            const QList<QZKlineTechIdxView *> panes = chart.volChartViews();
+            render(chart, ratio);
+            const auto paints = [&panes] {
+                std::vector<qint64> counts;
+                for (const QZKlineTechIdxView *pane : panes)
+                    counts.push_back(pane->seriesPaints());
+                return counts;
+            };
+            // The frame on what was kept, against the fresh one after it;
+            // then the kept pieces made again for the next step.
+            // Per pane: drawn anew, kept, or either (a window paint may have
+            // come first).
+            using Redrawn = std::vector<std::optional<bool>>;
+            const auto expectFresh = [&](const char *what, const Redrawn &redrawn) {
+                SCOPED_TRACE(what);
+                const std::vector<qint64> before = paints();
+                const QImage kept = render(chart, ratio);
+                const std::vector<qint64> after = paints();
+                for (size_t i = 0; i < redrawn.size(); ++i)
+                    if (redrawn[i])
+                        EXPECT_EQ(after[i] - before[i], *redrawn[i] ? 1 : 0) << "pane " << i;
+                kLine::setDrawsBarsTogether(false);
+                const QImage reference = render(chart, ratio);
+                kLine::setDrawsBarsTogether(true);
+                EXPECT_SAME_PICTURE(reference, kept);
+                render(chart, ratio);
+            };
+            const Redrawn none{false, false, false};
+            const Redrawn all{true, true, true};
+            const Redrawn either{std::nullopt, std::nullopt, std::nullopt};
+            expectFresh("the same bars redrawn", none);
+
+            KLineChartEntity &shown = chart.model().kLineEntity();
+            QList<KLineChartRecordEntity> *bars = shown.recordsOf<KLineChartRecordEntity>();
+            ASSERT_TRUE(bars && !bars->isEmpty());
+            // More volume at the same price: the volume pane alone moves.
+            bars->last().volume = QString::number(bars->last().volume.toDouble() * 3, 'f', 0);
+            KLineCommon::_calculateTechIndex(0, &shown, true);
+            chart.model().recordsChanged(bars->size() - 1);
+            expectFresh("more volume on the newest bar", {true, false, false});
+
+            // A new high: MACD and KDJ move; the volume bar may change colour.
+            newHighOnNewestBar(chart, 1);
+            expectFresh("a new high on the newest bar", {std::nullopt, true, true});
+
+            // A line's colour in the settings: only the pane of that kind.
+            auto macd = m_models->get<QZTechIndexMACDModel>(QStringLiteral("MACD"));
+            const QColor green(0x12, 0xa0, 0x3c);
+            macd.setDifColor(macd.difColor() == green ? QColor(0xa0, 0x12, 0x3c) : green);
+            m_models->set(QStringLiteral("MACD"), macd);
+            expectFresh("the MACD line's colour changed", {false, true, false});
+            auto vol = m_models->get<QZTechIndexVOLModel>(QStringLiteral("VOL"));
+            vol.setHaveVOL(!vol.haveVOL());
+            m_models->set(QStringLiteral("VOL"), vol);
+            expectFresh("the volume bars switched", {true, false, false});
+
+            applySkin(1);
+            expectFresh("switched to the dark skin", all);
+            expectFresh("the same bars redrawn, dark skin", none);
+            applySkin(0);
+            expectFresh("back in the white skin", all);
+
+            chart.setContentOffset(QPointF(chart.contentOffset().x() / 2, chart.contentOffset().y()));
+            expectFresh("older bars", all);
+
+            // The window paints the new size first.
+            chart.resize(1040, 760);
+            QCoreApplication::processEvents();
+            expectFresh("after a resize", either);
+            expectFresh("the same bars redrawn after the resize", none);
+        }
     }
 }
 
