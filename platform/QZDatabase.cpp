@@ -9,6 +9,19 @@
 
 #include <limits>
 
+namespace {
+
+// Before SQLite starts: its heap statistics, which nothing here reads, take
+// one process-wide lock on every allocation of every connection, so a
+// rebuild waited for the checkpoint's connection on another thread.
+void qzDatabaseConfigureSqliteOnce()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
+} // namespace
+
 QZDatabase::QZDatabase(const QString &path, Locking locking) : m_path(path), m_locking(locking) {}
 
 QZDatabase::~QZDatabase()
@@ -21,6 +34,7 @@ bool QZDatabase::open()
     if (m_db)
         return true;
     clearError();
+    qzDatabaseConfigureSqliteOnce();
     sqlite3 *db = nullptr;
     const QByteArray file = QFile::encodeName(m_path);
     const int rc = sqlite3_open_v2(file.constData(), &db,

@@ -127,8 +127,32 @@ void DataBaseManager::startCheckpoint()
 {
     m_gramsFillPool.start([this] {
         if (const std::unique_ptr<QZDatabase> db = openWriterConnection())
-            db->executeUpdate(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            checkpointAndRestartLog(*db);
     });
+}
+
+bool DataBaseManager::checkpointAndRestartLog(QZDatabase &db)
+{
+    // busy, frames in the log, frames copied into the file
+    QZResultSet done = db.executeQuery(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    if (!done.next() || done.objectForColumnIndex(0).toLongLong() != 0)
+        return false;
+    const qint64 frames = done.objectForColumnIndex(1).toLongLong();
+    if (frames <= 0 || done.objectForColumnIndex(2).toLongLong() != frames)
+        return false;
+    // The first commit after a complete copy starts the log over, and must
+    // sync the log's new header first: here, instead of in the next rebuild,
+    // whose rows then overwrite the log where it is instead of growing it.
+    // The commit rewrites the version number the file already holds, which
+    // nothing reads. A writer busy meanwhile has started the log over itself.
+    QZResultSet version = db.executeQuery(QStringLiteral("PRAGMA user_version"));
+    if (!version.next())
+        return false;
+    db.executeUpdate(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const bool restarted = db.executeUpdate(
+        QStringLiteral("PRAGMA user_version = %1").arg(version.objectForColumnIndex(0).toLongLong()));
+    db.executeUpdate(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    return restarted;
 }
 
 DataBaseManager::~DataBaseManager()

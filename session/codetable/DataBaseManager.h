@@ -212,6 +212,9 @@ private:
     // Copies the log into the file on that same thread, before any fill
     // queued after it.
     void startCheckpoint();
+    // The copy on db; when it copied the whole log, a commit that starts the
+    // log over. True when it did.
+    static bool checkpointAndRestartLog(QZDatabase &db);
     // Re-indexes the covered rows that match (code and, when given, data
     // type); with remove, only takes them out.
     static void reindexSearchGrams(QZDatabase &db, const QString &code, const QString &dataType,

@@ -129,6 +129,16 @@ TEST_F(DatabaseStatementTest, KeptStatementsFollowATableReplacedUnderThemAndAReo
     EXPECT_EQ(codes(), QStringList{"NEW"});
 }
 
+// SQLite keeps no heap statistics: they take a lock that every connection of
+// the process shares on every allocation.
+TEST_F(DatabaseStatementTest, SqliteKeepsNoHeapStatisticsThatConnectionsWouldShare)
+{
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(insert(QString::number(i), QString(200, QLatin1Char('x'))));
+    EXPECT_EQ(codes().size(), 200);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+}
+
 TEST_F(DatabaseStatementTest, TextThatIsNotOneStatementIsRefused)
 {
     struct Case

@@ -342,6 +342,111 @@ TEST_F(DataBaseManagerTest, ARebuildWaitsForAnotherWriterWhileSearchesReadTheOld
     EXPECT_EQ(tableCodes(manager), (QStringList{"MSFT", "TSLA"}));
 }
 
+namespace {
+
+// Frames in the code database's log, and how many of them are in the file,
+// as a checkpoint of another connection finds them.
+std::pair<qint64, qint64> dataBaseManagerTestLogFrames(const QString &path)
+{
+    QZDatabase probe(path);
+    if (!probe.open())
+        return {-1, -1};
+    QZResultSet rs = probe.executeQuery("PRAGMA wal_checkpoint(PASSIVE)");
+    if (!rs.next())
+        return {-1, -1};
+    return {rs.objectForColumnIndex(1).toLongLong(), rs.objectForColumnIndex(2).toLongLong()};
+}
+
+qint64 dataBaseManagerTestUserVersion(QZDatabase &db)
+{
+    QZResultSet rs = db.executeQuery("PRAGMA user_version");
+    return rs.next() ? rs.objectForColumnIndex(0).toLongLong() : -1;
+}
+
+struct DataBaseManagerTestFillPause
+{
+    DataBaseManagerTestFillPause() { DataBaseManager::setSearchGramsFillPausedForTesting(true); }
+    ~DataBaseManagerTestFillPause() { DataBaseManager::setSearchGramsFillPausedForTesting(false); }
+};
+
+} // namespace
+
+// The copy of a rebuild's log into the file, behind the rebuild, also starts
+// the log over: the next rebuild neither syncs a new log header on its way
+// nor grows the log past what one rebuild writes.
+TEST_F(DataBaseManagerTest, TheCopyBehindARebuildStartsTheLogOver)
+{
+    const DataBaseManagerTestFillPause paused;
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many << QStringLiteral("%1.HK").arg(10000 + i);
+    ASSERT_TRUE(writeStored(codesDocument(many)));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    manager->dbQueue()->inDatabase(
+        [](QZDatabase &db) { ASSERT_TRUE(db.executeUpdate("PRAGMA user_version = 7")); });
+    const QString log = DataBaseManager::getDBPath() + QStringLiteral("-wal");
+
+    qint64 firstLogSize = 0;
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
+        manager->waitForSearchGramsFillForTesting();
+        // Only the commit that started the log over is left in it.
+        const auto [frames, copied] = dataBaseManagerTestLogFrames(DataBaseManager::getDBPath());
+        EXPECT_EQ(frames, 1);
+        EXPECT_EQ(copied, frames);
+        const qint64 logSize = QFileInfo(log).size();
+        if (rebuild == 0)
+            firstLogSize = logSize;
+        else
+            EXPECT_LE(logSize, firstLogSize + 2 * 4096 + 24 * 2);
+        EXPECT_EQ(tableCodes(manager), many);
+    }
+    qint64 version = -1;
+    manager->dbQueue()->inDatabase([&](QZDatabase &db) { version = dataBaseManagerTestUserVersion(db); });
+    EXPECT_EQ(version, 7);
+}
+
+// What a crash leaves once the rebuild answered: the file and its log, no
+// shared memory. Opened from copies of them, the file holds the new table,
+// whole; so does the file reopened after a clean close.
+TEST_F(DataBaseManagerTest, AfterTheSwapTheFileAndItsLogHoldTheNewTableWhole)
+{
+    ASSERT_TRUE(writeStored(codesDocument({"00700.HK", "AAPL"})));
+    DataBaseManager *manager = DataBaseManager::shareManager();
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many << QStringLiteral("%1.HK").arg(20000 + i);
+    ASSERT_TRUE(writeStored(codesDocument(many)));
+    ASSERT_TRUE(manager->reloadStocksJsonDataToDB());
+    manager->waitForSearchGramsFillForTesting();
+
+    const auto check = [&many](const QString &path) {
+        SCOPED_TRACE(path.toStdString());
+        QZDatabase db(path);
+        ASSERT_TRUE(db.open());
+        QZResultSet integrity = db.executeQuery("PRAGMA integrity_check");
+        ASSERT_TRUE(integrity.next());
+        EXPECT_EQ(integrity.objectForColumnIndex(0).toString(), "ok");
+        QStringList codes;
+        QZResultSet rs = db.executeQuery("SELECT code FROM QZStockJsonTable ORDER BY rowid");
+        while (rs.next())
+            codes << rs.objectForColumnIndex(0).toString();
+        EXPECT_EQ(codes, many);
+        EXPECT_FALSE(db.tableExists("TMPQZStockJsonTable"));
+    };
+    const QString copies = m_dir.filePath("crash");
+    ASSERT_TRUE(QDir().mkpath(copies));
+    const QString copy = QDir(copies).filePath("StckInfo.db");
+    ASSERT_TRUE(QFile::copy(DataBaseManager::getDBPath(), copy));
+    ASSERT_TRUE(QFile::copy(DataBaseManager::getDBPath() + "-wal", copy + "-wal"));
+    check(copy);
+
+    DataBaseManager::resetSharedManagerForTesting();
+    check(DataBaseManager::getDBPath());
+    EXPECT_EQ(tableCodes(DataBaseManager::shareManager()), many);
+}
+
 TEST_F(DataBaseManagerTest, RebuildReadsTheFileNotTheSharedList)
 {
     ASSERT_TRUE(writeStored(codesDocument({"00700.HK"})));
