@@ -258,21 +258,6 @@ QStringList liveDates(const QList<TimeChartRecordEntity> &records)
     return dates;
 }
 
-// 00700.HK in one bar of the given period (2 day, 6 five minutes) and
-// price adjustment, the bar ending at hour:minute.
-KLineChartEntity liveKlineEntity(qint64 entityType, qint64 fqType, int hour, int minute)
-{
-    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(
-        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
-    entity.entityType = entityType;
-    entity.klineFqType = fqType;
-    KLineChartRecordEntity bar;
-    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, hour, minute, 0);
-    bar.price = bar.open = bar.high = bar.low = QStringLiteral("380");
-    entity.records = QList<KLineChartRecordEntity>{bar};
-    return entity;
-}
-
 } // namespace
 
 TEST_F(LiveChartEngineTest, HongKongStockWithoutLevel2GetsNothingUntilTheRightComes)
@@ -490,7 +475,14 @@ TEST_F(LiveChartEngineTest, KLineOnBackwardAdjustedPricesStaysStillUntilSwitched
 {
     QZKlineChart kline(true, false);
     qz::QZKlineChartLive klineLive(&kline, liveServices(quotes.manager(), &lv2));
-    KLineChartEntity entity = liveKlineEntity(6, 2, 10, 15); // 5 minutes, backward adjusted
+    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    entity.entityType = 6; // 5 minutes
+    entity.klineFqType = 2;
+    KLineChartRecordEntity bar;
+    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 10, 15, 0);
+    bar.price = bar.open = bar.high = bar.low = QStringLiteral("380");
+    entity.records = QList<KLineChartRecordEntity>{bar};
     kline.drawKLineChart(entity, false, false);
     klineLive.engine().setLifetime(lifetime.get());
     klineLive.engine().handlePushLogic(true);
@@ -515,19 +507,33 @@ TEST_F(LiveChartEngineTest, AKLineSwitchedBetweenDayAndMinuteBarsTakesTicksOnlyF
 {
     QZKlineChart kline(true, false);
     qz::QZKlineChartLive klineLive(&kline, liveServices(quotes.manager(), &lv2));
-    kline.drawKLineChart(liveKlineEntity(2, 1, 16, 0), false, false); // day bars
+    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    entity.entityType = 2; // day bars
+    entity.klineFqType = 1;
+    KLineChartRecordEntity bar;
+    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 16, 0, 0);
+    bar.price = bar.open = bar.high = bar.low = QStringLiteral("380");
+    entity.records = QList<KLineChartRecordEntity>{bar};
+    kline.drawKLineChart(entity, false, false);
     klineLive.engine().setLifetime(lifetime.get());
     klineLive.engine().handlePushLogic(true);
     ASSERT_TRUE(waitFor([&] { return bool(klineLive.engine().orderedItem()); }));
     EXPECT_EQ(subscriptions->events, QStringList{QStringLiteral("sub 11 00700.HK")});
 
-    kline.drawKLineChart(liveKlineEntity(6, 1, 10, 15), false, false); // 5 minutes, same security
+    entity.entityType = 6; // 5 minutes, same security
+    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 10, 15, 0);
+    entity.records = QList<KLineChartRecordEntity>{bar};
+    kline.drawKLineChart(entity, false, false);
     klineLive.engine().handlePushLogic(false);
     EXPECT_EQ(subscriptions->events,
               QStringList({QStringLiteral("sub 11 00700.HK"), QStringLiteral("sub 14 00700.HK")}));
     EXPECT_TRUE(waitFor([&] { return subscribedAtTheSandbox("14", "00700.HK"); }));
 
-    kline.drawKLineChart(liveKlineEntity(2, 1, 16, 0), false, false);
+    entity.entityType = 2;
+    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 16, 0, 0);
+    entity.records = QList<KLineChartRecordEntity>{bar};
+    kline.drawKLineChart(entity, false, false);
     klineLive.engine().handlePushLogic(false);
     EXPECT_EQ(subscriptions->events.last(), QStringLiteral("cancel 14 00700.HK"));
     EXPECT_TRUE(bool(klineLive.engine().orderedItem())) << "the quotes stay";
