@@ -186,15 +186,6 @@ void LiveChartEngine::handlePushLogic(bool force)
         subscribeSuperimposeStocks();
         if (m_strategy->wantsTicks(own))
             reqOrderEachTradeData(own.stockcode(), own.dataType());
-    } else {
-        // The same security in another period (one K-line chart serves them
-        // all): minute bars take their volume from the ticks, day bars not.
-        const KLineChartEntity &own = *m_strategy->dataSet();
-        const bool wants = m_strategy->wantsTicks(own);
-        if (wants && !m_tickItem)
-            reqOrderEachTradeData(own.stockcode(), own.dataType());
-        else if (!wants && m_tickItem)
-            unSubscribeTicks();
     }
     setupTimer();
 }
@@ -327,14 +318,6 @@ void LiveChartEngine::reqOrderEachTradeData(const QString &code, const QString &
     m_lifetime->subscribe(code, dataType, {kTickTopic});
 }
 
-void LiveChartEngine::unSubscribeTicks()
-{
-    if (m_lifetime && m_tickItem)
-        m_lifetime->cancel({{m_tickItem->securityCode(), m_tickItem->dataType()}}, {kTickTopic});
-    delete m_tickObservers;
-    m_tickItem.reset();
-}
-
 void LiveChartEngine::unSubscribeStockInfo()
 {
     if (m_lifetime && m_orderedItem) {
@@ -344,7 +327,10 @@ void LiveChartEngine::unSubscribeStockInfo()
         if (!superimposedToo)
             m_lifetime->cancel({{m_orderedItem->securityCode(), m_orderedItem->dataType()}}, {kQuoteTopic});
     }
-    unSubscribeTicks();
+    if (m_lifetime && m_tickItem)
+        m_lifetime->cancel({{m_tickItem->securityCode(), m_tickItem->dataType()}}, {kTickTopic});
+    delete m_tickObservers;
+    m_tickItem.reset();
     m_orderedItem.reset();
     dropQuoteObserversWhenUnused();
 }

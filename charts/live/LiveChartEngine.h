@@ -91,7 +91,6 @@ private:
     void reqOrderStockInfo(const KLineChartEntity &dataSet);
     void reqOrderEachTradeData(const QString &code, const QString &dataType);
     void unSubscribeStockInfo();
-    void unSubscribeTicks();
     void pushCallback(const StatisticsNotify &push);
     void eachTradePushCallback(const TradeTickerNotify &push);
     void observeQuotes();

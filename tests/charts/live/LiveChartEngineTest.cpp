@@ -500,47 +500,6 @@ TEST_F(LiveChartEngineTest, KLineOnBackwardAdjustedPricesStaysStillUntilSwitched
     EXPECT_FALSE(lifetime->hasSubscriptions());
 }
 
-// One K-line chart shows every period of a security: switched from day
-// bars to five-minute bars it takes the ticks its bars add up, and back on
-// day bars it lets them go.
-TEST_F(LiveChartEngineTest, AKLineSwitchedBetweenDayAndMinuteBarsTakesTicksOnlyForMinuteBars)
-{
-    QZKlineChart kline(true, false);
-    qz::QZKlineChartLive klineLive(&kline, liveServices(quotes.manager(), &lv2));
-    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(
-        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
-    entity.entityType = 2; // day bars
-    entity.klineFqType = 1;
-    KLineChartRecordEntity bar;
-    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 16, 0, 0);
-    bar.price = bar.open = bar.high = bar.low = QStringLiteral("380");
-    entity.records = QList<KLineChartRecordEntity>{bar};
-    kline.drawKLineChart(entity, false, false);
-    klineLive.engine().setLifetime(lifetime.get());
-    klineLive.engine().handlePushLogic(true);
-    ASSERT_TRUE(waitFor([&] { return bool(klineLive.engine().orderedItem()); }));
-    EXPECT_EQ(subscriptions->events, QStringList{QStringLiteral("sub 11 00700.HK")});
-
-    entity.entityType = 6; // 5 minutes, same security
-    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 10, 15, 0);
-    entity.records = QList<KLineChartRecordEntity>{bar};
-    kline.drawKLineChart(entity, false, false);
-    klineLive.engine().handlePushLogic(false);
-    EXPECT_EQ(subscriptions->events,
-              QStringList({QStringLiteral("sub 11 00700.HK"), QStringLiteral("sub 14 00700.HK")}));
-    EXPECT_TRUE(waitFor([&] { return subscribedAtTheSandbox("14", "00700.HK"); }));
-
-    entity.entityType = 2;
-    bar.timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 16, 0, 0);
-    entity.records = QList<KLineChartRecordEntity>{bar};
-    kline.drawKLineChart(entity, false, false);
-    klineLive.engine().handlePushLogic(false);
-    EXPECT_EQ(subscriptions->events.last(), QStringLiteral("cancel 14 00700.HK"));
-    EXPECT_TRUE(bool(klineLive.engine().orderedItem())) << "the quotes stay";
-    klineLive.engine().cancelPushLogic();
-    EXPECT_FALSE(lifetime->hasSubscriptions());
-}
-
 TEST_F(LiveFiveDayTest, TheTimerKeepsTheFourMinuteKeyPointAndReplacesTheMinuteAfterIt)
 {
     QZFiveDayTimeChart five;
