@@ -8,6 +8,7 @@
 #include "tests/charts/panel/PanelSandboxFixture.h"
 
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartLive.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZTimeChart.h"
@@ -119,6 +120,35 @@ TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOn
 
     panel->kineTimechartViewWillDisappear();
     EXPECT_FALSE(panel->lifetime().isShown());
+}
+
+// The one K-line chart of the panel, switched from day bars to five-minute
+// bars of the same security, adds the ticks to its newest bar.
+TEST_F(PanelSandboxFixture, FiveMinuteBarsAfterDayBarsAddTheTicksToTheNewestBar)
+{
+    panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+    panel->resize(1000, 600);
+    panel->show();
+    panel->kineTimechartViewWillAppear();
+    open(QStringLiteral("00700.HK"));
+    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chartBars() > 0; }));
+    QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_TRUE(chart && chart->live());
+    ASSERT_TRUE(waitFor([&] { return bool(chart->live()->engine().orderedItem()); }));
+
+    panel->minutesItemClick(6);
+    ASSERT_TRUE(waitFor([&] {
+        const auto &bars = panel->currentKlineView()->model().records();
+        return !bars.isEmpty() && panel->currentKlineView()->model().kLineEntity().entityType == 6;
+    }));
+    chart = panel->currentKlineView();
+    const KLineChartRecordEntity newest = chart->model().records().last();
+    const qint64 before = newest.volume.text().toLongLong();
+    postTick("00700.HK", newest.price.text().toLatin1().constData(), newest.timestamp.text());
+    m_scheduler.advance(600);
+    EXPECT_EQ(chart->model().records().last().volume.text().toLongLong(), before + 100)
+        << newest.date.text().toStdString() << " " << newest.timestamp.text().toStdString();
 }
 
 } // namespace panel_test
