@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -443,6 +444,63 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxSecurity 
     return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
 }
 
+namespace {
+
+// The bar each minute of a day falls in, by its place in the day: the
+// opening minute (New York has none of its own) joins the first bar of the
+// morning, and a session after a break starts bars of its own. One-minute
+// bars are the minutes themselves.
+QList<int> sandboxHistoryBarKeys(const QList<int> &minutes, SandboxTimeShare::Day kind, int period)
+{
+    QList<int> keys;
+    if (period == 1) {
+        keys.resize(minutes.size());
+        std::iota(keys.begin(), keys.end(), 0);
+        return keys;
+    }
+    keys.reserve(minutes.size());
+    int sessionStart = 0;
+    for (int k = 0; k < minutes.size(); ++k) {
+        if (k > 0 && minutes[k] - minutes[k - 1] > 1)
+            sessionStart = k;
+        const int j = k - sessionStart;
+        const bool openingMinute = kind != SandboxTimeShare::Day::US;
+        keys.append(sessionStart == 0 ? (openingMinute ? std::max(j - 1, 0) : j) / period
+                                      : sessionStart * 1000 + j / period);
+    }
+    return keys;
+}
+
+// Minutes of one day into its bars, appended to out.
+void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out, const QList<SandboxHistoryMinute> &minutes,
+                                 const QList<int> &keys, const QDate &day, qint64 preClose, const QTimeZone &zone)
+{
+    qint64 previous = preClose;
+    int group = -1;
+    for (int k = 0; k < minutes.size(); ++k) {
+        const SandboxHistoryMinute &m = minutes[k];
+        if (k == 0 || keys[k] != group) {
+            SandboxChartHistory::Bar bar;
+            bar.day = day;
+            bar.open = bar.high = bar.low = bar.close = m.price;
+            bar.preClose = previous;
+            out.append(bar);
+            group = keys[k];
+        }
+        SandboxChartHistory::Bar &bar = out.last();
+        bar.high = std::max(bar.high, m.price);
+        bar.low = std::min(bar.low, m.price);
+        bar.close = m.price;
+        bar.volume += m.volume;
+        bar.turnover += double(m.volume) * double(m.price) / 1000.0;
+        bar.minute = m.minute;
+        bar.timestamp = QDateTime(day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch();
+        previous = bar.close;
+    }
+}
+
+} // namespace
+
 QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSecurity &security, int type,
                                                                 int fqType, qint64 msecsSinceEpoch, int dayOffset,
                                                                 int dayLimit)
@@ -457,40 +515,81 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSec
     QList<Bar> out;
     for (int d = start; d < end; ++d) {
         const QList<SandboxHistoryMinute> minutes = sandboxHistoryDayMinutes(security, kind, days[d]);
-        qint64 previous = days[d].preClose;
-        int sessionStart = 0;
-        int group = -1;
-        for (int k = 0; k < minutes.size(); ++k) {
-            const bool opensSession = k > 0 && minutes[k].minute - minutes[k - 1].minute > 1;
-            if (opensSession)
-                sessionStart = k;
-            // The opening minute (New York has none of its own) joins the
-            // first bar of the morning.
-            const int j = k - sessionStart;
-            const bool openingMinute = kind != SandboxTimeShare::Day::US;
-            const int key = sessionStart == 0 ? (openingMinute ? std::max(j - 1, 0) : j) / period
-                                              : sessionStart * 1000 + j / period;
-            const bool fresh = period == 1 || k == 0 || key != group;
-            const SandboxHistoryMinute &m = minutes[k];
-            if (fresh) {
-                Bar bar;
-                bar.day = days[d].day;
-                bar.open = bar.high = bar.low = bar.close = m.price;
-                bar.preClose = previous;
-                out.append(bar);
-                group = key;
-            }
-            Bar &bar = out.last();
-            bar.high = std::max(bar.high, m.price);
-            bar.low = std::min(bar.low, m.price);
-            bar.close = m.price;
-            bar.volume += m.volume;
-            bar.turnover += double(m.volume) * double(m.price) / 1000.0;
-            bar.minute = m.minute;
-            bar.timestamp = QDateTime(bar.day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch();
-            previous = bar.close;
-        }
+        QList<int> at;
+        at.reserve(minutes.size());
+        for (const SandboxHistoryMinute &m : minutes)
+            at.append(m.minute);
+        sandboxHistoryAppendDayBars(out, minutes, sandboxHistoryBarKeys(at, kind, period), days[d].day,
+                                    days[d].preClose, zone);
     }
+    return out;
+}
+
+QList<SandboxChartHistory::Bar> SandboxChartHistory::todayMinuteBars(const SandboxMarket &market,
+                                                                     const SandboxSecurity &security, int type,
+                                                                     int fqType, qint64 msecsSinceEpoch,
+                                                                     const SandboxDayTape *tape)
+{
+    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
+    // Only where the intraday chart's day is the history's own kind of day.
+    if (type < 5 || type > 10 || SandboxTimeShare::dayOf(market, security.securityCode) != kind ||
+        SandboxTimeShare::slotsSoFar(kind, msecsSinceEpoch, QStringLiteral("1")) <= 0)
+        return {};
+    const QDate day = tradeDate(security, msecsSinceEpoch);
+    const QList<Bar> days = sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch);
+    if (days.isEmpty() || days.last().day >= day)
+        return {};
+    const std::optional<HqMinuteLineDataResponse> intraday =
+        SandboxTimeShare::minutes(market, security.securityCode, msecsSinceEpoch, false, QStringLiteral("1"), tape);
+    if (!intraday || intraday->data_size() == 0)
+        return {};
+
+    // Bars are keyed over the whole day's slots, so the bar in progress ends
+    // where its period ends, as the server stamps it.
+    const int period = sandboxHistoryMinutesPerBar(type);
+    QList<int> schedule;
+    for (int k = 0; k < SandboxTimeShare::slotCount(kind); ++k)
+        schedule.append(SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1")));
+    const QList<int> scheduleKeys = sandboxHistoryBarKeys(schedule, kind, period);
+    QHash<int, int> keyOfMinute;
+    QHash<int, int> endOfKey;
+    for (int k = 0; k < schedule.size(); ++k) {
+        keyOfMinute.insert(schedule[k], scheduleKeys[k]);
+        endOfKey.insert(scheduleKeys[k], schedule[k]);
+    }
+
+    QList<SandboxHistoryMinute> minutes;
+    QList<int> keys;
+    for (const HqMinuteLineDataVO &row : intraday->data()) {
+        const QString hhmm = QString::fromStdString(row.klinedatetime());
+        const int minute = hhmm.left(2).toInt() * 60 + hhmm.mid(2, 2).toInt();
+        const auto key = keyOfMinute.constFind(minute);
+        if (hhmm.size() != 4 || key == keyOfMinute.cend())
+            continue;
+        SandboxHistoryMinute m;
+        m.minute = minute;
+        m.price = std::llround(QString::fromStdString(row.price()).toDouble() * 1000.0);
+        m.volume = QString::fromStdString(row.volume()).toLongLong();
+        minutes.append(m);
+        keys.append(*key);
+    }
+    if (minutes.isEmpty())
+        return {};
+    // Today's prices are the quote's: a backward adjustment scales them to
+    // the series before them, as the day bar of today.
+    const qint64 rawPreClose = std::max<qint64>(security.previousClose, 1);
+    const qint64 adjustedPreClose = days.last().close;
+    if (adjustedPreClose != rawPreClose) {
+        for (SandboxHistoryMinute &m : minutes)
+            m.price = sandboxHistoryOnGrid(
+                security, qint64(std::llround(double(m.price) * double(adjustedPreClose) / double(rawPreClose))));
+    }
+    const QTimeZone zone = sandboxHistoryZone(security);
+    QList<Bar> out;
+    sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, zone);
+    Bar &last = out.last();
+    last.minute = endOfKey.value(keys.last(), last.minute);
+    last.timestamp = QDateTime(day, QTime(last.minute / 60, last.minute % 60), zone).toMSecsSinceEpoch();
     return out;
 }
 
@@ -559,13 +658,18 @@ std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const Sand
 std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(const SandboxMarket &market,
                                                                              const QString &code, int type,
                                                                              int fqType, int offset, int limit,
-                                                                             qint64 msecsSinceEpoch)
+                                                                             qint64 msecsSinceEpoch,
+                                                                             const SandboxDayTape *tape)
 {
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 5 || type > 10)
         return std::nullopt;
+    QList<Bar> bars = minuteBars(*security, type, fqType, msecsSinceEpoch, offset, limit);
+    // The first page ends with today's bars so far.
+    if (offset <= 0 && limit > 0)
+        bars.append(todayMinuteBars(market, *security, type, fqType, msecsSinceEpoch, tape));
     HqHistoryQueryMinuteResponse answer;
-    for (const Bar &bar : minuteBars(*security, type, fqType, msecsSinceEpoch, offset, limit)) {
+    for (const Bar &bar : std::as_const(bars)) {
         HqMinuteDataVo *row = answer.add_data();
         row->set_minutedate(QString(bar.day.toString(QStringLiteral("yyyy-MM-dd ")) + sandboxHistoryHhmm(bar.minute).insert(2, u':'))
                                 .toStdString());
@@ -637,7 +741,8 @@ void SandboxChartHistory::installHandlers()
                 return sandboxHistoryRefuse(response, "参数错误");
             const auto answer = minuteKline(broker->market(), QString::fromStdString(query.securitycode()),
                                             sandboxHistoryNumberOf(query.type(), 5), sandboxHistoryNumberOf(query.fqtype(), 0),
-                                            sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now());
+                                            sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now(),
+                                            SandboxDayTape::of(broker.data()));
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             SandboxBroker::answerOk(response, kMinuteResponse, *answer);

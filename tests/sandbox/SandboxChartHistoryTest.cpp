@@ -277,7 +277,9 @@ TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
     const auto first = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1, 0, 10, now);
     const auto second = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1, 10, 10, now);
     ASSERT_TRUE(first && second);
-    ASSERT_EQ(first->data_size(), 660);
+    // Ten past days, and on the first page today's bars so far after them.
+    ASSERT_EQ(first->data_size(), 660 + 9);
+    EXPECT_EQ(first->data(660).minutedate(), "2024-01-10 09:35");
     ASSERT_EQ(second->data_size(), 660);
     EXPECT_EQ(first->data(659).minutedate(), "2024-01-09 16:00");
     EXPECT_EQ(first->data(0).minutedate(), "2023-12-27 09:35");
@@ -304,6 +306,67 @@ qint64 fiveDaySum(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO> &
     for (const HqMinuteLineDataVO &row : rows)
         sum += std::stoll(row.volume());
     return sum;
+}
+
+// Today's bars are the intraday chart's minutes folded into the period, so
+// the newest bar holds the session's volume so far and ends where its
+// period ends; before the open there are none.
+TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
+{
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const QString code = QStringLiteral("00700.HK");
+    const qint64 now = hkMorning() + 140 * 1000; // 10:17:20, in the bar ending 10:20
+    const auto intraday = SandboxTimeShare::minutes(market, code, now, false);
+    ASSERT_TRUE(intraday);
+    qint64 dayVolume = 0;
+    for (const HqMinuteLineDataVO &m : intraday->data())
+        dayVolume += std::stoll(m.volume());
+    ASSERT_GT(dayVolume, 0);
+
+    struct Case
+    {
+        int type;
+        int todayBars;
+        const char *first;
+        const char *last; // the bar in progress, at its period's end
+    };
+    const Case cases[] = {
+        {5, 48, "2024-01-10 09:30", "2024-01-10 10:17"},
+        {6, 10, "2024-01-10 09:35", "2024-01-10 10:20"},
+        {7, 4, "2024-01-10 09:45", "2024-01-10 10:30"},
+        {8, 2, "2024-01-10 10:00", "2024-01-10 10:30"},
+        {10, 1, "2024-01-10 11:30", "2024-01-10 11:30"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        const QList<Bar> history = SandboxChartHistory::minuteBars(security("00700.HK"), c.type, 1, now, 0, 1);
+        const auto page = SandboxChartHistory::minuteKline(market, code, c.type, 1, 0, 1, now);
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->data_size(), history.size() + c.todayBars);
+        const int first = int(history.size());
+        EXPECT_EQ(page->data(first).minutedate(), c.first);
+        EXPECT_EQ(page->data(page->data_size() - 1).minutedate(), c.last);
+        EXPECT_EQ(page->data(first).preclose(), page->data(first - 1).close());
+        EXPECT_EQ(page->data(page->data_size() - 1).close(), intraday->data(intraday->data_size() - 1).price());
+        qint64 volume = 0;
+        for (int i = first; i < page->data_size(); ++i) {
+            volume += std::stoll(page->data(i).volume());
+            if (i > first)
+                ASSERT_LT(std::stoll(page->data(i - 1).timestamp()), std::stoll(page->data(i).timestamp())) << i;
+        }
+        EXPECT_EQ(volume, dayVolume);
+    }
+
+    // Older pages and the time before the open hold past days only.
+    const auto older = SandboxChartHistory::minuteKline(market, code, 6, 1, 1, 1, now);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->data_size(), 66);
+    const qint64 early = QDateTime(QDate(2024, 1, 10), QTime(9, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    const auto beforeOpen = SandboxChartHistory::minuteKline(market, code, 6, 1, 0, 1, early);
+    ASSERT_TRUE(beforeOpen);
+    ASSERT_EQ(beforeOpen->data_size(), 66);
+    EXPECT_EQ(beforeOpen->data(65).minutedate(), "2024-01-09 16:00");
 }
 
 TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoints)

@@ -413,6 +413,18 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
     {
         SCOPED_TRACE("5分");
         checkKLine(panel, 6, QStringLiteral("00700.HK"));
+        // The bars run to now: today's so far, with the morning's trades in them.
+        const QList<KLineChartRecordEntity> &bars = panel->currentKlineView()->model().records();
+        const QDate today =
+            QDateTime::fromMSecsSinceEpoch(sandboxNow(), QTimeZone("Asia/Hong_Kong")).date();
+        ASSERT_FALSE(bars.isEmpty());
+        EXPECT_EQ(marketTime(bars.last().timestamp, QStringLiteral("00700.HK")).date(), today)
+            << "the five-minute bars stop before today";
+        qint64 todaysVolume = 0;
+        for (const KLineChartRecordEntity &bar : bars)
+            if (marketTime(bar.timestamp, QStringLiteral("00700.HK")).date() == today)
+                todaysVolume += bar.volume.text().toLongLong();
+        EXPECT_GT(todaysVolume, 0) << "today's five-minute bars hold none of the morning's trades";
         picture(QStringLiteral("06-00700-5-minute"));
     }
     panel->tabMenu()->selectSeg(3);

@@ -16,6 +16,7 @@
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
+#include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxRequestRecord.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "session/member/UserModel.h"
@@ -24,12 +25,15 @@
 
 #include "BlockFundFlowMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <google/protobuf/any.pb.h>
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+
 
 namespace panel_test {
 
@@ -122,9 +126,21 @@ TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOn
     EXPECT_FALSE(panel->lifetime().isShown());
 }
 
+// At 10:02:30 in Hong Kong, with the five-minute bar ending 10:05 under way.
+class PanelSandboxMidBarFixture : public PanelSandboxFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_clock.setCurrentMSecsSinceEpoch(KLineCommon::timeStampFrome(2024, 1, 2, 10, 2, 30).toLongLong());
+        PanelSandboxFixture::SetUp();
+    }
+};
+
 // The one K-line chart of the panel, switched from day bars to five-minute
-// bars of the same security, adds the ticks to its newest bar.
-TEST_F(PanelSandboxFixture, FiveMinuteBarsAfterDayBarsAddTheTicksToTheNewestBar)
+// bars of the same security, holds today's bars so far and adds the next
+// trade to the bar in progress, the one the server's answer ended with.
+TEST_F(PanelSandboxMidBarFixture, FiveMinuteBarsAfterDayBarsAddTheTicksToTheBarInProgress)
 {
     panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
     panel->resize(1000, 600);
@@ -143,12 +159,26 @@ TEST_F(PanelSandboxFixture, FiveMinuteBarsAfterDayBarsAddTheTicksToTheNewestBar)
         return !bars.isEmpty() && panel->currentKlineView()->model().kLineEntity().entityType == 6;
     }));
     chart = panel->currentKlineView();
-    const KLineChartRecordEntity newest = chart->model().records().last();
+    const QList<KLineChartRecordEntity> &records = chart->model().records();
+    ASSERT_GE(records.size(), 2);
+    EXPECT_EQ(records.at(records.size() - 2).date.text(), QStringLiteral("2024-01-02 10:00"));
+    const KLineChartRecordEntity newest = records.last();
+    ASSERT_EQ(newest.date.text(), QStringLiteral("2024-01-02 10:05"));
     const qint64 before = newest.volume.text().toLongLong();
-    postTick("00700.HK", newest.price.text().toLatin1().constData(), newest.timestamp.text());
+    EXPECT_GT(before, 0) << "the trades since 10:00";
+    const qsizetype bars = records.size();
+
+    // The ticks reach the client only while the push server holds the topic.
+    EXPECT_TRUE(waitFor([&] {
+        return sandbox.broker.connections(SandboxChannel::QuotePush).last()->isSubscribed(QStringLiteral("14"),
+                                                                                          QStringLiteral("00700.HK"));
+    }));
+    postTick("00700.HK", newest.price.text().toLatin1().constData(),
+             KLineCommon::timeStampFrome(2024, 1, 2, 10, 2, 40));
     m_scheduler.advance(600);
-    EXPECT_EQ(chart->model().records().last().volume.text().toLongLong(), before + 100)
-        << newest.date.text().toStdString() << " " << newest.timestamp.text().toStdString();
+    EXPECT_EQ(chart->model().records().size(), bars);
+    EXPECT_EQ(chart->model().records().last().volume.text().toLongLong(), before + 100);
 }
 
 } // namespace panel_test
+

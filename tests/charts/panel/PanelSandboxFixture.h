@@ -11,6 +11,8 @@
 
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "session/member/UserModel.h"
 #include "uikit/views/QZButton.h"
@@ -41,11 +43,17 @@ protected:
                                         if (answer.responsecode() == 0)
                                             shared->setInited(qz::Request::Connection::Quote, true);
                                     });
+        // ... and the push connection on its own init answer, after which the
+        // screens' subscriptions go out.
+        QZSocketNotifyCenter::defaultCenter()->addObserver(
+            &initObserver,
+            [this](const QZNotification &) { shared->setHqPushInited(true); },
+            QZSocketNotificationNames::hqPushInited());
         bool listed = false;
         shared->getServerIpList([&listed] { listed = true; });
         ASSERT_TRUE(waitFor([&listed] { return listed; }));
         shared->buildSocketConnect();
-        ASSERT_TRUE(waitFor([this] { return shared->hqInited(); }));
+        ASSERT_TRUE(waitFor([this] { return shared->hqInited() && shared->hqPushInited(); }));
         UserModel::currentUser()->setCanReadLv2(true);
     }
 
@@ -53,6 +61,7 @@ protected:
     {
         panel.reset();
         UserModel::currentUser()->setCanReadLv2(false);
+        QZSocketNotifyCenter::defaultCenter()->removeObserver(&initObserver);
         if (shared) {
             shared->cutOffSocket();
             for (int i = 0; i < 20; ++i)
