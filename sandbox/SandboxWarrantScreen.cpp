@@ -1,6 +1,7 @@
 #include "sandbox/SandboxWarrantScreen.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -29,9 +30,10 @@ QDate sandboxWarrantScreenToday(SandboxBroker &broker)
 }
 
 // The leading number of a record's text ("12.5%" reads 12.5).
+// Volumes and turnovers come with their units (万, 亿).
 double sandboxWarrantScreenNumber(const std::string &text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    return SandboxHKBoards::sortNumber(QString::fromStdString(text));
 }
 
 bool sandboxWarrantScreenDueIn(int band, int days)

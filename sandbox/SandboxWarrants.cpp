@@ -1,5 +1,7 @@
 #include "sandbox/SandboxWarrants.h"
 
+#include "sandbox/SandboxHKBoards.h"
+
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxQuote.h"
 #include "sandbox/SandboxReferenceData.h"
@@ -214,10 +216,7 @@ SandboxWarrantsSortKey sandboxWarrantsSortKey(const HqWarrantDataVO &vo, const Q
         key.text = text;
         return key;
     }
-    qsizetype end = 0;
-    while (end < text.size() && (text.at(end).isDigit() || text.at(end) == u'.' || (end == 0 && (text.at(0) == u'-' || text.at(0) == u'+'))))
-        ++end;
-    key.number = text.left(end).toDouble();
+    key.number = SandboxHKBoards::sortNumber(text);
     return key;
 }
 
@@ -351,8 +350,10 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     vo.set_buyvolume(QString::number(qint64(1 + stepDraw % 50) * t.lotSize).toStdString());
     vo.set_sellvolume(QString::number(qint64(1 + (stepDraw >> 8) % 50) * t.lotSize).toStdString());
     const qint64 volume = own ? own->volume : qint64(t.dailyLots) * t.lotSize * (20 + market.stepCount() / 4);
-    vo.set_volume(QString::number(volume).toStdString());
-    vo.set_turnover(sandboxWarrantsFixed(own ? own->turnover : double(volume) * w, 0).toStdString());
+    // Written as the other lists write them: a warrant's day runs to hundreds
+    // of millions of shares, too long for its column in plain digits.
+    vo.set_volume(SandboxHKBoards::volumeText(double(volume)).toStdString());
+    vo.set_turnover(SandboxHKBoards::volumeText(own ? own->turnover : double(volume) * w).toStdString());
     vo.set_swing(sandboxWarrantsPercent(std::abs(double(last - preClose)) * 130.0 / double(preClose)).toStdString());
     const double perShare = w * t.ratio; // the price of the warrants on one share
     const double gearing = perShare > 0 ? s / perShare : 0;

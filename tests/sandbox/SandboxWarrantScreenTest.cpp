@@ -1,6 +1,7 @@
 // The sandbox's warrant screener: the filter over the warrants at their
 // moving values, the type shares and the sort of request 119.
 
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWarrantScreen.h"
@@ -12,6 +13,9 @@
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,31 @@ TEST(SandboxWarrantScreenTest, FilterNarrowsByUnderlyingTypesIssuersAndRanges)
         const auto vo = SandboxWarrants::record(market, *SandboxWarrants::terms(row["code"].toString()), kSandboxWarrantScreenDay);
         ASSERT_TRUE(vo);
         EXPECT_LE(QString::fromStdString(vo->lastprice()).toDouble(), 0.2);
+    }
+    // The volume bound is in shares, as the client multiplies what the member
+    // typed in ten thousands; the record's volume comes with its unit.
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    std::vector<double> volumes;
+    for (const QJsonValue &row : rows) {
+        const auto vo = SandboxWarrants::record(market, *SandboxWarrants::terms(row["code"].toString()), kSandboxWarrantScreenDay);
+        ASSERT_TRUE(vo);
+        volumes.push_back(SandboxHKBoards::sortNumber(QString::fromStdString(vo->volume())));
+    }
+    std::sort(volumes.begin(), volumes.end());
+    const double floor = volumes[volumes.size() / 2];
+    ASSERT_GE(floor, 1e4) << "a volume in ten thousands or more";
+    const QJsonArray busy = sandboxWarrantScreenAsk(
+        market, {{"refSecurityCode", "HSI.HK"}, {"minVolume", QString::number(floor, 'f', 6)}})["model"].toArray();
+    EXPECT_GT(busy.size(), 0);
+    EXPECT_LT(busy.size(), rows.size());
+    for (const QJsonValue &row : busy) {
+        const auto vo = SandboxWarrants::record(market, *SandboxWarrants::terms(row["code"].toString()), kSandboxWarrantScreenDay);
+        ASSERT_TRUE(vo);
+        EXPECT_TRUE(QString::fromStdString(vo->volume()).endsWith(QStringLiteral("亿")) ||
+                    QString::fromStdString(vo->volume()).endsWith(QStringLiteral("万")))
+            << vo->volume();
+        EXPECT_GE(SandboxHKBoards::sortNumber(QString::fromStdString(vo->volume())), floor) << vo->volume();
     }
     // A demo underlying without warrants answers an empty model.
     const QJsonObject none = sandboxWarrantScreenAsk(market, {{"refSecurityCode", "00001.HK"}});

@@ -1,6 +1,7 @@
 // The sandbox's warrants and CBBCs: the universe, the list query (70) and the
 // refresh (71) that follow the underlying's price.
 
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
@@ -117,7 +118,9 @@ TEST(SandboxWarrants, QueryFiltersSortsAndPages)
         for (const HqWarrantDataVO &vo : answer->data()) {
             types.insert(QString::fromStdString(vo.warranttype()));
             EXPECT_EQ(vo.relatedsecuritycode(), "HSI.HK");
-            const double volume = QString::fromStdString(vo.volume()).toDouble();
+            // Sorted by the volume the text stands for, units and all.
+            const QString volumeText = QString::fromStdString(vo.volume());
+            const double volume = SandboxHKBoards::sortNumber(volumeText);
             EXPECT_LE(volume, previous);
             previous = volume;
             const int days = int(kSandboxWarrantsDay.daysTo(QDate::fromString(QString::fromStdString(vo.duedate()), "yyyy/MM/dd")));
