@@ -29,7 +29,12 @@ QWidget *marketVCColoured(const char *key, QWidget *parent)
 {
     auto *view = new QWidget(parent);
     view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background:%1;").arg(marketVCColor(key).name()));
+    // The colour passes down to every widget inside; the scrollers' strips
+    // lie over their views' content and stay see-through, or a chart's date
+    // line or a list's last row would be painted over.
+    view->setStyleSheet(QStringLiteral("* { background:%1; } #qt_scrollarea_hcontainer, #qt_scrollarea_vcontainer "
+                                       "{ background: transparent; }")
+                            .arg(marketVCColor(key).name()));
     return view;
 }
 

@@ -38,6 +38,7 @@
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/QZMarketWarrantCBBCView.h"
+#include "market/panel/QZMarketDayKView.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "market/warrants/QZMarketRelatedWarrantLogic.h"
 #include "market/warrants/QZMarketWarrant.h"
@@ -1364,6 +1365,48 @@ TEST_F(QZTraderWalkTest, ThePanelBoardFollowsSeveralSecuritiesSideBySide)
     // Back to the detail page with the board's stock.
     ctr->stockPanelsAction(nullptr);
     EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
+}
+
+// The watchlist page's day-K tile shows its whole date line: the overlaid
+// scroller's strip over the chart's bottom rows takes none of them away.
+TEST_F(QZTraderWalkTest, TheDayKTileShowsItsDateLineUnderTheScroller)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = root->mainWindowCtr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    QZMarketSatelliteInfoView *info = market->infoView();
+    ASSERT_NE(info, nullptr);
+    KlineTimeChartSwitchView *panel = info->dayKLineView()->klineView();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return panel->currentKlineView() && panel->currentKlineView()->model().records().size() > 10; }, kWaitMs));
+    QTest::qWait(300);
+    QZKlineChart *chart = panel->currentKlineView();
+    const QWidget *strip = chart->horizontalScrollBar()->parentWidget();
+    ASSERT_TRUE(strip->isVisible()) << "the tile's chart scrolls";
+    // The chart as shown against what its viewport paints, over the strip.
+    const QImage shown = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage painted(chart->viewport()->size(), QImage::Format_RGB32);
+    chart->viewport()->render(&painted);
+    const QRect under = strip->geometry().intersected(QRect(QPoint(), painted.size()));
+    ASSERT_FALSE(under.isEmpty());
+    // The knob itself lies over the chart until it fades: left out.
+    QRect knob;
+    if (const auto *scroller = qobject_cast<const QZScroller *>(chart->horizontalScrollBar()))
+        knob = scroller->knobRect().toAlignedRect().translated(strip->pos()).adjusted(-1, -1, 1, 1);
+    int differing = 0;
+    int dark = 0;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+        for (int x = under.left(); x <= under.right(); ++x) {
+            if (knob.contains(x, y))
+                continue;
+            differing += shown.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+            dark += qGray(painted.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    EXPECT_GT(dark, 0) << "the date line reaches into the strip";
+    EXPECT_EQ(differing, 0) << "the strip hides the chart's bottom rows";
+    picture(QStringLiteral("m01-watchlist-day-k-tile"));
 }
 
 } // namespace trader_walk_test
