@@ -481,8 +481,8 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             const double left = std::round(at.x() * scale + device.dx());
             const double top = std::round(at.y() * scale + device.dy());
             const QRectF area = device.mapRect(background->area);
-            if (left >= std::round(area.left()) && top >= std::round(area.top()) && left + imageWidth <= std::round(area.right())
-                && top + imageHeight <= std::round(area.bottom())) {
+            if (left >= std::round(area.left()) && top >= std::round(area.top())
+                && left + imageWidth <= std::round(area.right()) && top + imageHeight <= std::round(area.bottom())) {
                 if (scale == 1.0) {
                     painter.drawImage(at, baked->image);
                     return;
@@ -531,6 +531,8 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
 {
     drawLine(painter, rect, text, font, color, alignment, &background, slot);
 }
+
+static_assert(sizeof(QZTableGridTextPainter::Slot) <= 128, "a slot fits two cache lines");
 
 void QZTableGridTextPainter::prefetch(const Slot *slot)
 {
