@@ -197,7 +197,7 @@ const QZStockPickerGridModel::ColumnKind &QZStockPickerGridModel::columnKind(qin
         m_columnKinds.resize(m_arrColumns->size());
     const QZGridColumn *shown = (*m_arrColumns)[size_t(column)].get();
     ColumnKind &entry = m_columnKinds[size_t(column)];
-    const QString id = shown->identifier();
+    const QString &id = shown->identifier();
     // The same text shares its characters; only another one is compared.
     if (entry.column == shown && entry.identifier.constData() == id.constData() && entry.identifier.size() == id.size())
         return entry;

@@ -5,6 +5,7 @@
 #include "uikit/views/QZTitleMeasure.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -12,8 +13,30 @@
 
 using qz::QZTableGridCellGeometry;
 
+namespace {
+
+// The 13-px system font, one shared copy while the application font stays:
+// the text painter finds a cell's font among the kept ones at every paint,
+// and copies of one font compare at once where equal fonts made apart
+// compare field by field.
+QFont gridCellSystemFont()
+{
+    static QFont application;
+    static QFont made;
+    static bool any = false;
+    const QFont current = QGuiApplication::font();
+    if (!any || !(current == application) || current.resolveMask() != application.resolveMask()) {
+        application = current;
+        made = qz::QZTitleMeasure::systemFont(13);
+        any = true;
+    }
+    return made;
+}
+
+} // namespace
+
 QZTableGridCell::QZTableGridCell(const QString &text)
-    : m_font(qz::QZTitleMeasure::systemFont(13))
+    : m_font(gridCellSystemFont())
 {
     if (!text.isNull())
         m_value = text;

@@ -384,8 +384,28 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             // The interiors, each cell given its row's value just before it
             // draws: a data source may set the column's cell up for the row
             // as it answers.
+            // The frame's write has pushed the kept lines out of the cache:
+            // each cell asks ahead for the next cells' slots and the next
+            // cell's line, which arrive while it draws.
+            qz::QZTableGridTextPainter::Slot *const rowSlots = textSlot(0, row);
+            const auto slotAt = [rowSlots, this](qint64 column) {
+                return column < m_textSlotColumns ? rowSlots + column : nullptr;
+            };
+            if (rowSlots) {
+                for (qint64 ahead = beginColumn; ahead < beginColumn + 3 && ahead <= endColumn; ++ahead)
+                    __builtin_prefetch(slotAt(ahead));
+            }
             for (qint64 column = beginColumn; column <= endColumn; ++column) {
                 const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
+                if (rowSlots) {
+                    if (column + 3 <= endColumn) {
+                        const char *ahead = reinterpret_cast<const char *>(slotAt(column + 3));
+                        __builtin_prefetch(ahead);
+                        __builtin_prefetch(ahead + 64);
+                    }
+                    if (column + 1 <= endColumn)
+                        qz::QZTableGridTextPainter::prefetch(slotAt(column + 1));
+                }
                 if (!entry.draw)
                     continue;
                 QVariant value = m_grid->objectValueForColumn(column, row);

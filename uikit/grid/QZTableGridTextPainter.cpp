@@ -380,6 +380,16 @@ void remember(QZTableGridTextPainter::Slot &slot, const BakedKey &key, std::shar
     slot.line = std::move(line);
     if (!slot.line)
         return;
+    const BakedLine &baked = *static_cast<const BakedLine *>(slot.line.get());
+    slot.lineWidth = baked.lineWidth;
+    slot.lineHeight = baked.lineHeight;
+    // The pointer only, read for prefetching: the image is not changed.
+    slot.imageData = const_cast<QImage &>(baked.image).data_ptr();
+    slot.bits = baked.image.constBits();
+    slot.offset = baked.offset;
+    slot.imageWidth = qint16(baked.image.width());
+    slot.imageHeight = qint16(baked.image.height());
+    slot.direct = baked.direct;
     slot.text = key.text;
     slot.width = key.width;
     slot.color = key.color;
@@ -405,6 +415,9 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
     const bool copyable = background && background->color.alpha() == 255 && canCopyLines(painter, scale);
     std::optional<BakedKey> bakedKey;
     const BakedLine *baked = nullptr;
+    // The slot that matched: what the kept line's drawing needs is read from
+    // it, not from the line's record.
+    const QZTableGridTextPainter::Slot *kept = nullptr;
     if (copyable) {
         const qint64 width = qRound64(rect.width() * 100.0);
         const qint64 hundredths = qRound64(scale * 100.0);
@@ -414,6 +427,7 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             && slot->scale == hundredths && slot->color == inkRgb && slot->background == backgroundRgb
             && slot->text == text) {
             baked = static_cast<const BakedLine *>(slot->line.get());
+            kept = slot;
         } else {
             bakedKey.emplace(BakedKey{text, width, inkRgb, backgroundRgb, hundredths});
             const std::shared_ptr<BakedLine> *found = GridTextCache::findBaked(entry, *bakedKey);
@@ -424,8 +438,8 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         }
     }
     const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width());
-    const double lineWidth = baked ? baked->lineWidth : line->width;
-    const double lineHeight = baked ? baked->lineHeight : line->height;
+    const double lineWidth = kept ? kept->lineWidth : baked ? baked->lineWidth : line->width;
+    const double lineHeight = kept ? kept->lineHeight : baked ? baked->lineHeight : line->height;
     if (lineWidth <= 0)
         return;
     const Qt::Alignment flags = alignmentFlags(static_cast<unsigned>(alignment));
@@ -454,19 +468,21 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             if (slot)
                 remember(*slot, *bakedKey, made, &entry, cache.epoch());
         }
-        if (!baked->direct) {
-            if (baked->image.isNull())
+        if (!(kept ? kept->direct : baked->direct)) {
+            if (kept ? !kept->bits : baked->image.isNull())
                 return;
+            const QPoint offset = kept ? kept->offset : baked->offset;
+            const int imageWidth = kept ? kept->imageWidth : baked->image.width();
+            const int imageHeight = kept ? kept->imageHeight : baked->image.height();
             // Copied only where the background lies under every pixel of it.
             // Device pixels: the line's origin is whole; the fill covered the
             // area's edges rounded.
-            const QPointF at(x + baked->offset.x() / scale, y + baked->offset.y() / scale);
+            const QPointF at(x + offset.x() / scale, y + offset.y() / scale);
             const double left = std::round(at.x() * scale + device.dx());
             const double top = std::round(at.y() * scale + device.dy());
             const QRectF area = device.mapRect(background->area);
             if (left >= std::round(area.left()) && top >= std::round(area.top())
-                && left + baked->image.width() <= std::round(area.right())
-                && top + baked->image.height() <= std::round(area.bottom())) {
+                && left + imageWidth <= std::round(area.right()) && top + imageHeight <= std::round(area.bottom())) {
                 if (scale == 1.0) {
                     painter.drawImage(at, baked->image);
                     return;
@@ -514,6 +530,30 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
                                       const QColor &color, int alignment, const Background &background, Slot *slot)
 {
     drawLine(painter, rect, text, font, color, alignment, &background, slot);
+}
+
+static_assert(sizeof(QZTableGridTextPainter::Slot) <= 128, "a slot fits two cache lines");
+
+void QZTableGridTextPainter::prefetch(const Slot *slot)
+{
+    if (!slot || !slot->line)
+        return;
+    // The record's image object and its shared data, which the copy reads
+    // first, the text the key check compares, then the pixels.
+    const char *record = static_cast<const char *>(slot->line.get());
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + sizeof(QImage) - 1);
+    if (slot->imageData) {
+        __builtin_prefetch(slot->imageData);
+        __builtin_prefetch(static_cast<const char *>(slot->imageData) + 64);
+    }
+    __builtin_prefetch(slot->text.constData());
+    if (!slot->bits)
+        return;
+    const qsizetype bytes = qsizetype(slot->imageWidth) * slot->imageHeight * qsizetype(sizeof(QRgb));
+    for (qsizetype at = 0; at < bytes; at += 64)
+        __builtin_prefetch(slot->bits + at);
+    __builtin_prefetch(slot->bits + bytes - 1);
 }
 
 void QZTableGridTextPainter::clearCache()

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 #include <QRgb>
@@ -45,7 +46,10 @@ public:
     // same cells over and over (a grid, one per cell on screen): an unchanged
     // line is then drawn from it without a look-up among all kept lines.
     // Its fields belong to the painter.
-    struct Slot
+    // It also holds what drawing the kept line reads, so that a grid's
+    // slots, walked in order, are all an unchanged line touches besides its
+    // pixels: two cache lines a slot.
+    struct alignas(64) Slot
     {
         QString text;
         qint64 width = 0;
@@ -55,10 +59,24 @@ public:
         const void *fonts = nullptr;
         quint64 epoch = 0;
         std::shared_ptr<const void> line;
+        double lineWidth = 0;
+        double lineHeight = 0;
+        // The kept image's shared data and pixels, to be fetched ahead.
+        const void *imageData = nullptr;
+        const uchar *bits = nullptr;
+        QPoint offset;
+        qint16 imageWidth = 0;
+        qint16 imageHeight = 0;
+        bool direct = false;
     };
     // The same, remembering the line in `slot` (may be null).
     static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                          const QColor &color, int alignment, const Background &background, Slot *slot);
+
+    // Asks the processor for what drawing the slot's kept line will read
+    // (its record and pixels), so that a grid can fetch the next cell's
+    // while it draws the current one. Reads nothing but the slot.
+    static void prefetch(const Slot *slot);
 
     // Drops every kept line and image. A skin switch does so by itself.
     static void clearCache();

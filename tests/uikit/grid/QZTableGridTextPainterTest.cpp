@@ -33,7 +33,7 @@ struct Line
 // images) or with the glyphs only; at a pixel ratio above 1 as on a HiDPI
 // screen.
 QImage draw(const Line &line, bool namedBackground, QImage::Format format = QImage::Format_ARGB32_Premultiplied,
-            double pixelRatio = 1)
+            double pixelRatio = 1, QZTableGridTextPainter::Slot *slot = nullptr)
 {
     QImage image(int(kWidth * pixelRatio), int(kHeight * pixelRatio), format);
     image.setDevicePixelRatio(pixelRatio);
@@ -43,7 +43,7 @@ QImage draw(const Line &line, bool namedBackground, QImage::Format format = QIma
     const QRectF area(0, 0, kWidth - 1, kHeight - 1);
     if (namedBackground)
         QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment,
-                                         {line.background, area.translated(-line.translation)});
+                                         {line.background, area.translated(-line.translation)}, slot);
     else
         QZTableGridTextPainter::drawText(p, line.rect, line.text, line.font, line.color, line.alignment);
     p.end();
@@ -134,6 +134,55 @@ TEST_F(QZTableGridTextPainterTest, AChangedLineShowsTheNewPixels)
         EXPECT_NE(expected, draw(first, false));
         EXPECT_EQ(draw(changed, true), expected);
     }
+}
+
+// A cell's slot, given one line after another as a grid's cell is, draws
+// each from what it holds when the line is the one it last held (its size,
+// placement and image) and takes the new line's when it is not: every
+// drawing has the glyphs' pixels, wherever the cell lies.
+TEST_F(QZTableGridTextPainterTest, ASlotDrawsEachLineItHoldsWithItsOwnPlaceAndSize)
+{
+    const QColor white(Qt::white), dark(0x1b, 0x1d, 0x26), rise(0xe6, 0x16, 0x2d);
+    const Line price{QStringLiteral("12.34"), font(13), rise, white, QRectF(8, 10, 70, 17), 1, {}};
+    Line wider = price;
+    wider.text = QStringLiteral("-1,234.25%");
+    wider.alignment = 2;
+    Line moved = wider;
+    moved.rect.translate(37.5, 6.25);
+    Line name = price;
+    name.text = QStringLiteral("腾讯控股");
+    name.font = font(14, true);
+    name.background = dark;
+    name.color = white;
+    name.alignment = 0;
+    Line elided = price;
+    elided.text = QStringLiteral("A very long company name that does not fit");
+    elided.rect.setWidth(80);
+    Line blank = price;
+    blank.text = QStringLiteral("   ");
+    Line narrower = wider;
+    narrower.rect.setWidth(60);
+    const Line sequence[] = {price, price, wider, wider, moved, moved, name, price, elided, elided, blank, price,
+                             narrower, narrower, wider};
+    for (const double ratio : {1.0, 2.0}) {
+        QZTableGridTextPainter::clearCache();
+        QZTableGridTextPainter::Slot slot;
+        int step = 0;
+        for (const Line &line : sequence) {
+            SCOPED_TRACE(testing::Message() << "step " << step++ << " (" << line.text.toStdString()
+                                            << ") at pixel ratio " << ratio);
+            const QImage glyphs = draw(line, false, QImage::Format_ARGB32_Premultiplied, ratio);
+            QZTableGridTextPainter::prefetch(&slot);
+            EXPECT_EQ(draw(line, true, QImage::Format_ARGB32_Premultiplied, ratio, &slot), glyphs);
+        }
+        // Lines kept before the cache was dropped are not taken from the slot.
+        QZTableGridTextPainter::clearCache();
+        EXPECT_EQ(draw(wider, true, QImage::Format_ARGB32_Premultiplied, ratio, &slot),
+                  draw(wider, false, QImage::Format_ARGB32_Premultiplied, ratio));
+        EXPECT_EQ(draw(price, true, QImage::Format_ARGB32_Premultiplied, ratio, &slot),
+                  draw(price, false, QImage::Format_ARGB32_Premultiplied, ratio));
+    }
+    QZTableGridTextPainter::prefetch(nullptr);
 }
 
 // Where the kept image cannot give the same pixels the glyphs are drawn: a
