@@ -1133,15 +1133,14 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         if (!drawRasterCentresWithin(from, to, xFirst, xEnd))
             return;
         const double cx = xFirst + 0.5 - a.x();
-        const float s = float(tx * cx + ty * 0.0);
+        const float s = float(tx * cx);
         const float sLast = s + float(tx) * float(xEnd - 1 - xFirst);
         const bool nearEnd = !dashes && (std::min(s, sLast) < hi || std::max(s, sLast) > len - hi);
         const int xStop = std::min(xEnd, m_clip.left() + m_clip.width());
         const int xStart = std::max(xFirst, m_clip.left());
         const int groupEnd = m_clip.left() + m_clip.width() - 3;
         const int groups = xStart < std::min(xStop, groupEnd) ? (std::min(xStop, groupEnd) - xStart + 3) / 4 : 0;
-        const bool along = nearEnd || dashes;
-        if (along) {
+        if (nearEnd || dashes) {
             m_alongEnds.resize(size_t(groups));
             m_alongDashes.resize(size_t(groups));
         }
@@ -1200,7 +1199,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     // only on the distance across, so they are stepped down the rows with
     // none of the per-pixel work along the line: each row's coverages are
     // those of where its centre falls within a pixel, worked out once per
-    // 1/128 pixel (within a level of the row's own), and a dash or gap is
+    // 1/128 pixel (within three levels of the row's own), and a dash or gap is
     // asked again only when the rows leave it.
     if (opaque && !acrossFlat && std::abs(ty) > std::abs(tx)) {
         const double slopeX = -ny * inverseN;

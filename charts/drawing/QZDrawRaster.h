@@ -177,7 +177,7 @@ private:
     };
     std::vector<DrawRasterFloat4> m_alongEnds;
     std::vector<DrawRasterFloat4> m_alongDashes;
-    std::vector<bool> m_alongKept;
+    std::vector<quint8> m_alongKept;
     double m_phaseNx = 2;
     double m_phaseHalf = -1;
 #endif
