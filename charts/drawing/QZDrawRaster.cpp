@@ -42,6 +42,11 @@ inline quint32 drawRasterInterpolate(quint32 x, quint32 a, quint32 y, quint32 b)
 }
 
 constexpr int kDrawRasterEdgeSteps = 64;
+#if defined(__SSE2__)
+constexpr quint8 kPhaseNone = 1;
+constexpr quint8 kPhaseFull = 2;
+constexpr quint8 kPhaseBlend = 3;
+#endif
 
 #if defined(__SSE2__)
 // The colour laid over four pixels at four coverages, with the engine's
@@ -58,13 +63,18 @@ struct DrawRasterBlend4
     __m128i source, sourceRB, sourceAG, opaque;
 };
 
-inline __m128i drawRasterBlend4(__m128i destination, __m128 cover, const DrawRasterBlend4 &with)
+// A coverage as the byte the engine blends with, in both 16-bit halves of
+// each pixel's word.
+inline __m128i drawRasterAlpha4(__m128 cover)
 {
     const __m128 clamped = _mm_min_ps(_mm_max_ps(cover, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     __m128i alpha = _mm_cvttps_epi32(_mm_mul_ps(clamped, _mm_set1_ps(256.0f)));
     alpha = _mm_sub_epi32(alpha, _mm_srli_epi32(alpha, 8)); // 256 as 255
-    // Each pixel's alpha in both 16-bit halves of its two words.
-    const __m128i alpha16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    return _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+}
+
+inline __m128i drawRasterBlendAlpha4(__m128i destination, __m128i alpha16, const DrawRasterBlend4 &with)
+{
     const __m128i inverse16 = _mm_sub_epi16(_mm_set1_epi16(255), alpha16);
     const __m128i half = _mm_set1_epi16(0x80);
     const auto mix = [&](__m128i s, __m128i d) {
@@ -75,6 +85,11 @@ inline __m128i drawRasterBlend4(__m128i destination, __m128 cover, const DrawRas
     const __m128i rb = mix(with.sourceRB, _mm_and_si128(destination, _mm_set1_epi32(0x00ff00ff)));
     const __m128i ag = mix(with.sourceAG, _mm_srli_epi16(destination, 8));
     return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi16(ag, 8)), with.opaque);
+}
+
+inline __m128i drawRasterBlend4(__m128i destination, __m128 cover, const DrawRasterBlend4 &with)
+{
+    return drawRasterBlendAlpha4(destination, drawRasterAlpha4(cover), with);
 }
 #endif
 
@@ -840,13 +855,23 @@ namespace {
 enum class DrawRasterRow { On, Off, Mixed };
 
 template <typename Dashes>
-DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi, double len)
+DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi, double len, double *holdsUntil)
 {
+    // Rows further along (sLo and sHi moved on together) keep the answer
+    // while sHi stays at or below holdsUntil; a mixed row holds for itself.
     // The line's own ends: it starts half its first gap before its first
     // dash and ends within a gap.
+    constexpr double kMargin = 1e-9;
+    *holdsUntil = sHi;
     const double slack = dashes.gapBefore / 2 - hi;
-    if (sHi + slack <= -hi || len - sLo - hi <= -hi)
+    if (sHi + slack <= -hi) {
+        *holdsUntil = -hi - slack - kMargin;
         return DrawRasterRow::Off;
+    }
+    if (len - sLo - hi <= -hi) {
+        *holdsUntil = 1e300;
+        return DrawRasterRow::Off;
+    }
     const double shifted = sLo + dashes.period;
     if (shifted < 0)
         return DrawRasterRow::Mixed;
@@ -854,14 +879,25 @@ DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, do
     const double uHi = uLo + (sHi - sLo);
     if (uHi >= dashes.period)
         return DrawRasterRow::Mixed;
+    const double base = sHi - uHi;
     bool off = true;
+    double nextStart = 1e300;
     for (int i = 0; i < dashes.count; ++i) {
-        if (uLo - dashes.start[i] >= hi && dashes.end[i] - uHi >= hi)
-            return sLo + slack >= hi && len - sHi - hi >= hi ? DrawRasterRow::On : DrawRasterRow::Mixed;
+        if (uLo - dashes.start[i] >= hi && dashes.end[i] - uHi >= hi) {
+            if (!(sLo + slack >= hi && len - sHi - hi >= hi))
+                return DrawRasterRow::Mixed;
+            *holdsUntil = std::min(base + dashes.end[i] - hi, len - 2 * hi) - kMargin;
+            return DrawRasterRow::On;
+        }
         if (!(uHi <= dashes.start[i] - hi || uLo >= dashes.end[i] + hi))
             off = false;
+        else if (uHi <= dashes.start[i] - hi)
+            nextStart = std::min(nextStart, double(dashes.start[i]));
     }
-    return off ? DrawRasterRow::Off : DrawRasterRow::Mixed;
+    if (!off)
+        return DrawRasterRow::Mixed;
+    *holdsUntil = base + nextStart - hi - kMargin;
+    return DrawRasterRow::Off;
 }
 
 } // namespace
@@ -950,7 +986,62 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     const __m128 startSlack4 = _mm_set1_ps(dashes ? dashes->gapBefore / 2 - hi : 0.0f);
     const __m128 period4 = _mm_set1_ps(dashes ? dashes->period : 1.0f);
     const __m128 inversePeriod4 = _mm_set1_ps(dashes ? 1.0f / dashes->period : 1.0f);
+    // The part of four pixels along the line, sk from its start, that its
+    // dashes keep.
+    const auto dashFactor = [&](__m128 sk) {
+        // Where in its period the pixel lies, and how far inside the dash it
+        // is nearest (this period's or the next one's first).
+        const __m128 shifted = _mm_add_ps(sk, period4);
+        const __m128 periods = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_mul_ps(shifted, inversePeriod4)));
+        const __m128 u = _mm_sub_ps(shifted, _mm_mul_ps(periods, period4));
+        __m128 deepest = _mm_set1_ps(-1e9f);
+        for (int i = 0; i < dashes->count; ++i)
+            deepest = _mm_max_ps(deepest, _mm_min_ps(_mm_sub_ps(u, _mm_set1_ps(dashes->start[i])),
+                                                     _mm_sub_ps(_mm_set1_ps(dashes->end[i]), u)));
+        // Nothing before the first dash's gap or past the line's end (both
+        // within a gap).
+        deepest = _mm_min_ps(deepest, _mm_min_ps(_mm_add_ps(sk, startSlack4), _mm_sub_ps(_mm_sub_ps(len4, sk), hi4)));
+        return m_lineKernel.below(deepest);
+    };
 #endif
+    // Pixels from x to xStop of a row one at a time (d and s those of
+    // pixel xFirst).
+    const auto pixelsOneByOne = [&](quint32 *line, int x, int xStop, int xFirst, float d, float s, bool nearEnd) {
+        const float stepD = float(nx);
+        const float stepS = float(tx);
+        for (; x < xStop; ++x) {
+            const float k = float(x - xFirst);
+            const float dk = d + stepD * k;
+            float cover = narrow ? inside(dk + h) - inside(dk - h) : inside(h - std::abs(dk));
+            if (nearEnd || dashes) {
+                const float sk = s + stepS * k;
+                if (nearEnd)
+                    cover *= shortPiece ? inside(sk) - inside(sk - len) : inside(std::min(sk, len - sk));
+                if (dashes) {
+                    const float shifted = sk + dashes->period;
+                    const float u = shifted - dashes->period * float(int(shifted / dashes->period));
+                    float deepest = -1e9f;
+                    for (int i = 0; i < dashes->count; ++i)
+                        deepest = std::max(deepest, std::min(u - dashes->start[i], dashes->end[i] - u));
+                    deepest = std::min({deepest, sk + dashes->gapBefore / 2 - hi, len - sk - hi});
+                    cover *= inside(deepest);
+                }
+            }
+            const quint32 alpha = quint32(std::clamp(cover, 0.0f, 1.0f) * 256.0f);
+            if (alpha == 0)
+                continue;
+            quint32 &pixel = line[x];
+            if (alpha >= 255 && opaque) {
+                pixel = color | opaqueMask;
+            } else if (opaque) {
+                const quint32 part = std::min(alpha, 255u);
+                pixel = drawRasterInterpolate(color, part, pixel, 255 - part) | opaqueMask;
+            } else {
+                const quint32 source = drawRasterByteMul(color, std::min(alpha, 255u));
+                pixel = (source + drawRasterByteMul(pixel, qAlpha(~source))) | opaqueMask;
+            }
+        }
+    };
     // One row as the general case works it: every pixel within reach,
     // its ends and dashes per pixel.
     const auto generalRow = [&](int y) {
@@ -986,7 +1077,6 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         const double cx = xFirst + 0.5 - a.x();
         float d = float(nx * cx + offsetN);
         float s = float(tx * cx + offsetT);
-        const float stepD = float(nx);
         const float stepS = float(tx);
         // Rows clear of the ends take no part of them.
         const float sLast = s + stepS * float(xEnd - 1 - xFirst);
@@ -1019,67 +1109,98 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
                                                                           m_lineKernel.below(_mm_sub_ps(sk, len4)))
                                                              : m_lineKernel.below(fromEnd));
                     }
-                    if (dashes) {
-                        // Where in its period the pixel lies, and how far
-                        // inside the dash it is nearest (this period's or
-                        // the next one's first).
-                        const __m128 shifted = _mm_add_ps(sk, period4);
-                        const __m128 periods = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_mul_ps(shifted, inversePeriod4)));
-                        const __m128 u = _mm_sub_ps(shifted, _mm_mul_ps(periods, period4));
-                        __m128 deepest = _mm_set1_ps(-1e9f);
-                        for (int i = 0; i < dashes->count; ++i)
-                            deepest = _mm_max_ps(deepest, _mm_min_ps(_mm_sub_ps(u, _mm_set1_ps(dashes->start[i])),
-                                                                     _mm_sub_ps(_mm_set1_ps(dashes->end[i]), u)));
-                        // Nothing before the first dash's gap or past the
-                        // line's end (both within a gap).
-                        deepest = _mm_min_ps(deepest, _mm_min_ps(_mm_add_ps(sk, startSlack4),
-                                                                 _mm_sub_ps(_mm_sub_ps(len4, sk), hi4)));
-                        cover = _mm_mul_ps(cover, m_lineKernel.below(deepest));
-                    }
+                    if (dashes)
+                        cover = _mm_mul_ps(cover, dashFactor(sk));
                 }
                 auto *pixels = reinterpret_cast<__m128i *>(line + x);
                 _mm_storeu_si128(pixels, drawRasterBlend4(_mm_loadu_si128(pixels), cover, blend4));
             }
         }
 #endif
-        for (; x < xStop; ++x) {
-            const float k = float(x - xFirst);
-            const float dk = d + stepD * k;
-            float cover = narrow ? inside(dk + h) - inside(dk - h) : inside(h - std::abs(dk));
-            if (nearEnd || dashes) {
-                const float sk = s + stepS * k;
-                if (nearEnd)
-                    cover *= shortPiece ? inside(sk) - inside(sk - len) : inside(std::min(sk, len - sk));
-                if (dashes) {
-                    const float shifted = sk + dashes->period;
-                    const float u = shifted - dashes->period * float(int(shifted / dashes->period));
-                    float deepest = -1e9f;
-                    for (int i = 0; i < dashes->count; ++i)
-                        deepest = std::max(deepest, std::min(u - dashes->start[i], dashes->end[i] - u));
-                    deepest = std::min({deepest, sk + dashes->gapBefore / 2 - hi, len - sk - hi});
-                    cover *= inside(deepest);
-                }
-            }
-            const quint32 alpha = quint32(std::clamp(cover, 0.0f, 1.0f) * 256.0f);
-            if (alpha == 0)
-                continue;
-            quint32 &pixel = line[x];
-            if (alpha >= 255 && opaque) {
-                pixel = color | opaqueMask;
-            } else if (opaque) {
-                const quint32 part = std::min(alpha, 255u);
-                pixel = drawRasterInterpolate(color, part, pixel, 255 - part) | opaqueMask;
-            } else {
-                const quint32 source = drawRasterByteMul(color, std::min(alpha, 255u));
-                pixel = (source + drawRasterByteMul(pixel, qAlpha(~source))) | opaqueMask;
-            }
-        }
+        pixelsOneByOne(line, x, xStop, xFirst, d, s, nearEnd);
     };
 #if defined(__SSE2__)
+    // A level line: every row has the same pixels at the same places along
+    // it, so what its ends and dashes keep of each is worked out once for
+    // all its rows, and a row multiplies in only its distance across.
+    if (opaque && ty == 0 && !alongFlat) {
+        const double x0 = -hi * inverseT;
+        const double x1 = (length + hi) * inverseT;
+        const double from = std::max(clipLeft, std::min(x0, x1) + a.x());
+        const double to = std::min(clipEnd + 1, std::max(x0, x1) + a.x());
+        int xFirst = 0;
+        int xEnd = 0;
+        if (!drawRasterCentresWithin(from, to, xFirst, xEnd))
+            return;
+        const double cx = xFirst + 0.5 - a.x();
+        const float s = float(tx * cx);
+        const float sLast = s + float(tx) * float(xEnd - 1 - xFirst);
+        const bool nearEnd = !dashes && (std::min(s, sLast) < hi || std::max(s, sLast) > len - hi);
+        const int xStop = std::min(xEnd, m_clip.left() + m_clip.width());
+        const int xStart = std::max(xFirst, m_clip.left());
+        const int groupEnd = m_clip.left() + m_clip.width() - 3;
+        const int groups = xStart < std::min(xStop, groupEnd) ? (std::min(xStop, groupEnd) - xStart + 3) / 4 : 0;
+        if (nearEnd || dashes) {
+            m_alongEnds.resize(size_t(groups));
+            m_alongDashes.resize(size_t(groups));
+        }
+        m_alongKept.resize(size_t(groups));
+        for (int g = 0; g < groups; ++g) {
+            const __m128 k = _mm_add_ps(_mm_set1_ps(float(xStart + 4 * g - xFirst)), lanes);
+            const __m128 sk = _mm_add_ps(_mm_set1_ps(s), _mm_mul_ps(stepS4, k));
+            __m128 kept = _mm_set1_ps(1.0f);
+            if (nearEnd) {
+                const __m128 fromEnd = _mm_min_ps(sk, _mm_sub_ps(len4, sk));
+                const __m128 end = shortPiece ? _mm_sub_ps(m_lineKernel.below(sk),
+                                                           m_lineKernel.below(_mm_sub_ps(sk, len4)))
+                                              : m_lineKernel.below(fromEnd);
+                _mm_storeu_ps(m_alongEnds[size_t(g)].f, end);
+                kept = end;
+            }
+            if (dashes) {
+                const __m128 dash = dashFactor(sk);
+                _mm_storeu_ps(m_alongDashes[size_t(g)].f, dash);
+                kept = _mm_mul_ps(kept, dash);
+            }
+            // A group none of whose pixels is kept stays as it is.
+            m_alongKept[size_t(g)] = _mm_movemask_ps(_mm_cmpgt_ps(kept, _mm_setzero_ps())) != 0;
+        }
+        const __m128i solid4 = _mm_set1_epi32(int(color | opaqueMask));
+        for (int y = yFirst; y < yEnd; ++y) {
+            const double cy = y + 0.5 - a.y();
+            const double offsetN = ny * cy;
+            if (std::abs(offsetN) >= reachN)
+                continue;
+            const float d = float(nx * cx + offsetN);
+            const __m128 d4 = _mm_set1_ps(d);
+            const __m128 across = narrow ? _mm_sub_ps(m_lineKernel.below(_mm_add_ps(d4, h4)),
+                                                      m_lineKernel.below(_mm_sub_ps(d4, h4)))
+                                         : m_lineKernel.below(_mm_sub_ps(h4, _mm_andnot_ps(signMask, d4)));
+            auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
+            for (int g = 0; g < groups; ++g) {
+                if (!m_alongKept[size_t(g)])
+                    continue;
+                __m128 cover = across;
+                if (nearEnd)
+                    cover = _mm_mul_ps(cover, _mm_loadu_ps(m_alongEnds[size_t(g)].f));
+                if (dashes)
+                    cover = _mm_mul_ps(cover, _mm_loadu_ps(m_alongDashes[size_t(g)].f));
+                const __m128i alpha = drawRasterAlpha4(cover);
+                auto *pixels = reinterpret_cast<__m128i *>(line + xStart + 4 * g);
+                const bool full = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0x00ff00ff))) == 0xffff;
+                _mm_storeu_si128(pixels, full ? solid4 : drawRasterBlendAlpha4(_mm_loadu_si128(pixels), alpha, blend4));
+            }
+            pixelsOneByOne(line, xStart + 4 * groups, xStop, xFirst, d, s, nearEnd);
+        }
+        return;
+    }
     // Zoomed out most lines run steeply and light a few pixels a row. Their
     // rows clear of the ends (and inside a dash, or wholly in a gap) depend
     // only on the distance across, so they are stepped down the rows with
-    // none of the per-pixel work along the line.
+    // none of the per-pixel work along the line: each row's coverages are
+    // those of where its centre falls within a pixel, worked out once per
+    // 1/128 pixel (within three levels of the row's own), and a dash or gap is
+    // asked again only when the rows leave it.
     if (opaque && !acrossFlat && std::abs(ty) > std::abs(tx)) {
         const double slopeX = -ny * inverseN;
         const double reachX = reachN * std::abs(inverseN);
@@ -1088,14 +1209,57 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         const double spreadS = reachX * std::abs(tx) + 1.0 / 64;
         const int clipStop = m_clip.left() + m_clip.width();
         const int groupEnd = clipStop - 3;
-        for (int y = yFirst; y < yEnd; ++y) {
+        const int groups = (int(2 * reachX) + 2 + 3) / 4;
+        const bool tabled = groups <= kMaxPhaseGroups;
+        // Lines of one direction and width (a parallel's, a dashed line's
+        // pieces) share the steps worked out.
+        if (tabled && (std::abs(m_phaseNx - nx) > 1e-12 || m_phaseHalf != half)) {
+            std::fill(m_phaseKind.begin(), m_phaseKind.end(), quint8(0));
+            m_phaseNx = nx;
+            m_phaseHalf = half;
+        }
+        const auto phaseRow = [&](int j) {
+            const size_t first = size_t(j) * size_t(groups);
+            if (m_phaseKind[first] == 0) {
+                const float d0 = float(nx * (1 - double(j) / kPhases - reachX));
+                for (int g = 0; g < groups; ++g) {
+                    const __m128 k = _mm_add_ps(_mm_set1_ps(float(4 * g)), lanes);
+                    const __m128 dk = _mm_add_ps(_mm_set1_ps(d0), _mm_mul_ps(stepD4, k));
+                    const __m128 cover = narrow ? _mm_sub_ps(m_lineKernel.below(_mm_add_ps(dk, h4)),
+                                                             m_lineKernel.below(_mm_sub_ps(dk, h4)))
+                                                : m_lineKernel.below(_mm_sub_ps(h4, _mm_andnot_ps(signMask, dk)));
+                    const __m128i alpha = drawRasterAlpha4(cover);
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(&m_phaseAlpha[4 * (first + size_t(g))]), alpha);
+                    const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+                    const int full = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0x00ff00ff)));
+                    m_phaseKind[first + size_t(g)] = none == 0xffff ? kPhaseNone : full == 0xffff ? kPhaseFull
+                                                                                                 : kPhaseBlend;
+                }
+            }
+            return first;
+        };
+        const quint32 solid = color | opaqueMask;
+        const __m128i solid4 = _mm_set1_epi32(int(solid));
+        // Rows in the order the line runs, so that along it the rows only
+        // move on and a dash or gap holds until a known point.
+        const int step = inverseTy > 0 ? 1 : -1;
+        const int yFrom = step > 0 ? yFirst : yEnd - 1;
+        const int yTo = step > 0 ? yEnd : yFirst - 1;
+        DrawRasterRow held = DrawRasterRow::Mixed;
+        double holdsUntil = -1e300;
+        for (int y = yFrom; yFirst < yEnd && y != yTo; y += step) {
             const double cy = y + 0.5 - a.y();
             const double sCentre = cy * inverseTy;
             const double sLo = sCentre - spreadS;
             const double sHi = sCentre + spreadS;
-            const DrawRasterRow state = dashes ? drawRasterDashRow(*dashes, sLo, sHi, hi, len)
-                                               : (sLo >= hi && sHi <= len - hi ? DrawRasterRow::On
-                                                                                : DrawRasterRow::Mixed);
+            DrawRasterRow state;
+            if (dashes) {
+                if (sHi > holdsUntil)
+                    held = drawRasterDashRow(*dashes, sLo, sHi, hi, len, &holdsUntil);
+                state = held;
+            } else {
+                state = sLo >= hi && sHi <= len - hi ? DrawRasterRow::On : DrawRasterRow::Mixed;
+            }
             if (state == DrawRasterRow::Off)
                 continue;
             if (state == DrawRasterRow::Mixed) {
@@ -1103,13 +1267,34 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
                 continue;
             }
             const double centre = a.x() + slopeX * cy;
+            auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
+            if (tabled) {
+                const double q = centre - reachX - 0.5;
+                const double below = std::floor(q);
+                const int xFirst = int(below) + 1;
+                if (xFirst >= m_clip.left() && xFirst + 4 * groups <= clipStop) {
+                    const size_t first = phaseRow(int((q - below) * kPhases + 0.5));
+                    for (int g = 0; g < groups; ++g) {
+                        const quint8 kind = m_phaseKind[first + size_t(g)];
+                        if (kind == kPhaseNone)
+                            continue;
+                        auto *pixels = reinterpret_cast<__m128i *>(line + xFirst + 4 * g);
+                        _mm_storeu_si128(pixels, kind == kPhaseFull
+                                                     ? solid4
+                                                     : drawRasterBlendAlpha4(_mm_loadu_si128(pixels),
+                                                                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                                                 &m_phaseAlpha[4 * (first + size_t(g))])),
+                                                                             blend4));
+                    }
+                    continue;
+                }
+            }
             const double from = std::max(clipLeft, centre - reachX);
             const double to = std::min(clipEnd + 1, centre + reachX);
             int xFirst = 0;
             int xEnd = 0;
             if (!drawRasterCentresWithin(from, to, xFirst, xEnd))
                 continue;
-            auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
             const float d = float(nx * (xFirst + 0.5 - a.x()) + ny * cy);
             const int xStop = std::min(xEnd, clipStop);
             int x = std::max(xFirst, m_clip.left());

@@ -162,6 +162,24 @@ private:
         __m128 hi{}, lo{}, inverse{};
     };
     DrawRasterKernel4 m_lineKernel;
+    // A steep line's coverages per row by where its centre falls within a
+    // pixel, in 1/kPhases steps: per step up to kMaxPhaseGroups groups of
+    // four pixels, each laid down as nothing, full or blended.
+    static constexpr int kPhases = 128;
+    static constexpr int kMaxPhaseGroups = 4;
+    std::vector<quint32> m_phaseAlpha = std::vector<quint32>(4 * (kPhases + 1) * kMaxPhaseGroups);
+    std::vector<quint8> m_phaseKind = std::vector<quint8>((kPhases + 1) * kMaxPhaseGroups);
+    // A level line's part kept along it per group of four pixels, by its
+    // ends and by its dashes, and whether any of the group is kept.
+    struct DrawRasterFloat4
+    {
+        float f[4];
+    };
+    std::vector<DrawRasterFloat4> m_alongEnds;
+    std::vector<DrawRasterFloat4> m_alongDashes;
+    std::vector<quint8> m_alongKept;
+    double m_phaseNx = 2;
+    double m_phaseHalf = -1;
 #endif
     // The part of a pixel inside one edge of a line by the distance of its
     // centre, for the last direction (64 steps and one past the end).

@@ -136,6 +136,19 @@ const RasterCase kRasterCases[] = {
     {"horizontal on a pixel edge", QZKDrawItem::HorzLine, {{100, 181}}},
     {"vertical line up", QZKDrawItem::Line, {{260.5, 300.2}, {260.5, 100.7}}},
     {"ray across the corner", QZKDrawItem::Radial, {{560.3, 360.2}, {590.7, 395.1}}},
+    // Level wide lines lay their ends and dashes once for every row: ending
+    // inside the pane, drawn leftward, shorter than four pixels, and off
+    // the pane's left edge on a fractional row.
+    {"segment level", QZKDrawItem::Segment, {{60.3, 250.4}, {540.8, 250.4}}},
+    {"segment level left", QZKDrawItem::Segment, {{530.6, 120.7}, {70.2, 120.7}}},
+    {"segment level short", QZKDrawItem::Segment, {{300.2, 330.6}, {302.9, 330.6}}},
+    {"segment level off the left", QZKDrawItem::Segment, {{-30.5, 60.55}, {200.25, 60.55}}},
+    // Steep wide lines take their rows' coverages by where the row falls
+    // in a pixel: long, drawn upward, off the bottom and on either clip
+    // edge, lines of one direction one after the other.
+    {"segment steep long up", QZKDrawItem::Segment, {{352.7, 398.3}, {331.2, 3.9}}},
+    {"segment steep off the bottom", QZKDrawItem::Segment, {{500.4, 200.2}, {507.9, -40.6}}},
+    {"parallel steep", QZKDrawItem::Parallel, {{250.2, 40.4}, {262.7, 360.9}, {290.3, 80.2}}},
 };
 
 class QZDrawRasterAgainstPen : public ::testing::Test
@@ -180,7 +193,7 @@ TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
         for (const char *hex : {"FF0000", "1E90FF"}) {
             const QRgb color = QZColorHexString::colorWithHexString(QString::fromLatin1(hex)).rgba();
             for (const RasterCase &c : kRasterCases) {
-                for (const double width : {0.0, 1.0, 2.0, 3.0, 5.0}) {
+                for (const double width : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) {
                     for (const qint64 type : {0, 1, 2, 3}) {
                         for (const bool selected : {false, true}) {
                             Placed placed = placedDrawing(chart, c.kind, c.points, 1000, 5);
