@@ -216,13 +216,17 @@ public:
         return *m_last;
     }
 
-    const GridTextLine &line(FontLines &entry, const QString &text, double width)
+    // shaped: set when the line was shaped now, seen at this width for the
+    // first time since the lines were last dropped.
+    const GridTextLine &line(FontLines &entry, const QString &text, double width, bool *shaped = nullptr)
     {
         QHash<GridTextKey, GridTextLine> &lines = entry.lines;
         const GridTextKey key{text, qRound64(width * 100.0)};
         auto found = lines.constFind(key);
         if (found != lines.constEnd())
             return found.value();
+        if (shaped)
+            *shaped = true;
         if (lines.size() >= kMaxLines)
             lines.clear();
         QString single = text;
@@ -437,7 +441,8 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
                 remember(*slot, *bakedKey, found ? *found : nullptr, &entry, cache.epoch());
         }
     }
-    const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width());
+    bool firstSight = false;
+    const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width(), &firstSight);
     const double lineWidth = kept ? kept->lineWidth : baked ? baked->lineWidth : line->width;
     const double lineHeight = kept ? kept->lineHeight : baked ? baked->lineHeight : line->height;
     if (lineWidth <= 0)
@@ -460,7 +465,10 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         x = (std::round(x * scale + device.dx()) - device.dx()) / scale;
         y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
     }
-    if (!clip && copyable) {
+    // A line seen for the first time is drawn with its glyphs, which costs
+    // less than drawing it into an image and copying that: prices that come
+    // and go within a push burst are never kept. Seen again, it is kept.
+    if (!clip && copyable && (baked || !firstSight)) {
         if (!baked) {
             const std::shared_ptr<BakedLine> &made =
                 cache.addBaked(entry, *bakedKey, *line, ink, background->color, scale);

@@ -161,7 +161,11 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
             const QImage first = list.render(ratio);
             EXPECT_EQ(list.render(ratio), first);
             EXPECT_EQ(list.render(ratio, QImage::Format_RGB32), first);
+            // Every text seen for the first time, the second (kept then)
+            // and from the kept images.
             qz::QZTableGridTextPainter::clearCache();
+            EXPECT_EQ(list.render(ratio), first);
+            EXPECT_EQ(list.render(ratio), first);
             EXPECT_EQ(list.render(ratio), first);
             // Nothing of the frame is left unpainted.
             EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32).pixelColor(first.width() / 2, first.height() / 2)

@@ -99,13 +99,86 @@ TEST_F(QZTableGridTextPainterTest, KeptLinesDrawTheGlyphsPixels)
             QZTableGridTextPainter::clearCache();
             const QImage glyphs = draw(line, false, argb, ratio);
             ASSERT_TRUE(hasInk(glyphs, line.background));
+            QZTableGridTextPainter::clearCache();
+            // Seen once, the line is drawn with its glyphs and not kept;
+            // seen again it is kept, and then drawn from the kept image.
+            EXPECT_EQ(draw(line, true, argb, ratio), glyphs);
+            EXPECT_EQ(QZTableGridTextPainter::cachedImageBytes(), 0);
             const QImage kept = draw(line, true, argb, ratio);
             EXPECT_EQ(kept, glyphs);
-            // The second drawing comes from the kept image.
             EXPECT_GT(QZTableGridTextPainter::cachedImageBytes(), 0);
             EXPECT_EQ(draw(line, true, argb, ratio), glyphs);
         }
     }
+}
+
+// A line's first sight (its glyphs drawn on the background), its second
+// (drawn into the image then kept) and its later ones (the kept image
+// copied) give the pixels of the glyphs drawn alone, in either skin, at
+// pixel ratios 1 and 2; a line cut to a lower row than its font is clipped
+// the same way each time.
+TEST_F(QZTableGridTextPainterTest, AFirstSightGivesThePixelsOfLaterOnes)
+{
+    const QColor white(Qt::white), dark(0x1b, 0x1d, 0x26), rise(0xe6, 0x16, 0x2d), fall(0x0f, 0x9d, 0x58);
+    const QColor blink(0xfd, 0xe8, 0xe9), grey(0x8a, 0x8f, 0x99);
+    const Line cases[] = {
+        {QStringLiteral("-12.345"), font(13), fall, white, QRectF(8.25, 10.5, 70, 17), 1, {}},
+        {QStringLiteral("-0.52%"), font(13), fall, dark, QRectF(8, 10, 70, 17), 1, {}},
+        {QStringLiteral("+3.08%"), font(13), rise, blink, QRectF(8, 10, 70, 17), 1, {}},
+        {QStringLiteral("1,234.50万"), font(12), grey, dark, QRectF(8.6, 10, 90, 17), 1, {}},
+        {QStringLiteral("腾讯控股-W"), font(13, true), Qt::black, white, QRectF(10.4, 11, 90, 17), 0, {}},
+        {QStringLiteral("汇丰控股有限公司的一个很长的名字"), font(13), white, dark, QRectF(8, 10, 60, 17), 0, {}},
+        {QStringLiteral("--"), font(13), grey, white, QRectF(8, 10, 70, 17), 2, {}},
+        // Clipped to a row lower than the font; a number elided to its cell.
+        {QStringLiteral("98.76"), font(13), rise, white, QRectF(8, 12, 70, 9), 1, {}},
+        {QStringLiteral("-98765.4321"), font(13), fall, dark, QRectF(8, 10, 30, 17), 2, {}},
+        {QStringLiteral("0.001"), font(13), fall, white, QRectF(108, 30, 70, 17), 1, QPointF(-100.5, -20.25)},
+    };
+    constexpr auto argb = QImage::Format_ARGB32_Premultiplied;
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const qint64 before = skin->skinID();
+    for (const qint64 id : {0, 1}) {
+        skin->switchThemeStyleByID(id);
+        for (const double ratio : {1.0, 2.0}) {
+            for (const Line &line : cases) {
+                SCOPED_TRACE(line.text.toStdString() + " in skin " + std::to_string(id) + " at pixel ratio "
+                             + std::to_string(ratio));
+                QZTableGridTextPainter::clearCache();
+                const QImage glyphs = draw(line, false, argb, ratio);
+                ASSERT_TRUE(hasInk(glyphs, line.background));
+                QZTableGridTextPainter::clearCache();
+                EXPECT_EQ(draw(line, true, argb, ratio), glyphs);
+                EXPECT_EQ(draw(line, true, argb, ratio), glyphs);
+                EXPECT_EQ(draw(line, true, argb, ratio), glyphs);
+                // The glyphs alone, drawn after the line was kept, are still
+                // the glyphs: the kept image is not used for them.
+                EXPECT_EQ(draw(line, false, argb, ratio), glyphs);
+            }
+        }
+    }
+    skin->switchThemeStyleByID(before);
+}
+
+// A line drawn once, in another colour or on another background, is kept
+// only when drawn again in its own: what decides is the text at its width.
+TEST_F(QZTableGridTextPainterTest, ALineIsKeptOnItsSecondSight)
+{
+    const Line line{QStringLiteral("12.34"), font(13), QColor(0xe6, 0x16, 0x2d), Qt::white, QRectF(8, 10, 70, 17),
+                    1, {}};
+    Line other = line;
+    other.text = QStringLiteral("12.35");
+    Line greener = line;
+    greener.color = QColor(0x0f, 0x9d, 0x58);
+    const QImage lineGlyphs = draw(line, false), otherGlyphs = draw(other, false), greenerGlyphs = draw(greener, false);
+    QZTableGridTextPainter::clearCache();
+    EXPECT_EQ(draw(line, true), lineGlyphs);
+    EXPECT_EQ(draw(other, true), otherGlyphs);
+    EXPECT_EQ(QZTableGridTextPainter::cachedImageBytes(), 0);
+    EXPECT_EQ(draw(greener, true), greenerGlyphs);
+    const qsizetype one = QZTableGridTextPainter::cachedImageBytes();
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(draw(line, true), lineGlyphs);
+    EXPECT_GT(QZTableGridTextPainter::cachedImageBytes(), one);
 }
 
 // What changes the pixels changes the image: new text, colour, background
@@ -129,10 +202,17 @@ TEST_F(QZTableGridTextPainterTest, AChangedLineShowsTheNewPixels)
     narrower.text = QStringLiteral("123456789.123456");
     Line narrowest = narrower;
     narrowest.rect.setWidth(40);
+    // The first line kept, each change is drawn on its first sight, then
+    // kept, then from its image.
+    ASSERT_EQ(draw(first, true), draw(first, false));
+    ASSERT_GT(QZTableGridTextPainter::cachedImageBytes(), 0);
     for (const Line &changed : {text, color, background, bigger, bold, narrower, narrowest}) {
         const QImage expected = draw(changed, false);
         EXPECT_NE(expected, draw(first, false));
         EXPECT_EQ(draw(changed, true), expected);
+        EXPECT_EQ(draw(changed, true), expected);
+        EXPECT_EQ(draw(changed, true), expected);
+        EXPECT_EQ(draw(first, true), draw(first, false));
     }
 }
 
@@ -275,8 +355,11 @@ qsizetype mostKeptBytesDrawingPrices(QPainter &p, const QFont &f)
 {
     qsizetype most = 0;
     for (int i = 0; i < 14000; ++i) {
-        QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QString::number(100000 + i * 7) + QStringLiteral(".25"),
-                                         f, Qt::black, 1, {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+        const QString price = QString::number(100000 + i * 7) + QStringLiteral(".25");
+        // Twice: a line is kept from its second sight.
+        for (int sight = 0; sight < 2; ++sight)
+            QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), price, f, Qt::black, 1,
+                                             {Qt::white, QRectF(0, 0, kWidth, kHeight)});
         most = std::max(most, QZTableGridTextPainter::cachedImageBytes());
     }
     return most;
@@ -296,8 +379,10 @@ TEST_F(QZTableGridTextPainterTest, KeptImagesAreBoundedAndDroppedOnASkinSwitch)
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const qint64 before = skin->skinID();
     skin->switchThemeStyleByID(before == 1 ? 0 : 1);
-    QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QStringLiteral("1.00"), f, Qt::black, 1,
-                                     {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+    for (int sight = 0; sight < 2; ++sight)
+        QZTableGridTextPainter::drawText(p, QRectF(8, 10, 200, 17), QStringLiteral("1.00"), f, Qt::black, 1,
+                                         {Qt::white, QRectF(0, 0, kWidth, kHeight)});
+    EXPECT_GT(QZTableGridTextPainter::cachedImageBytes(), 0);
     EXPECT_LT(QZTableGridTextPainter::cachedImageBytes(), 16 * 1024);
     skin->switchThemeStyleByID(before == 1 ? 1 : 0);
 }
