@@ -241,6 +241,7 @@ public:
     // Every row of a code the records name becomes that record (keeping the
     // row's alert sign); other rows stay.
     void replaceRowsByCode(const QHash<QString, QZMraketSocketModel> &fresh);
+    void replaceRowsByCode(QHash<QString, QZMraketSocketModel> &&fresh);
     void requestGroupStocksSort();
     void stockWarningRightClick();
     void updateZXListToServerWithDataArr(const QList<QZMarketListBlinkModel> &rows);

@@ -154,12 +154,13 @@ void QZBaseMarketListVC::redrawChangedCells()
     const qz::QZTableGridDrawRange &draw = m_grid->contentView()->drawRange();
     std::vector<QZTableGrid::CellIndex> changed;
     const qint64 columns = m_logic->numberOfColumns();
+    // The row's painted cells, looked up once for all its columns.
+    const std::vector<PaintedCell> *paintedRow = nullptr;
     const auto compare = [&](qint64 column, qint64 row) {
         const QZBaseMarketListLogic::CellValue now = m_logic->cellValue(column, row);
         const QColor blink = m_logic->blinkBgColor(column, row);
-        const auto found = m_painted.find(row);
         const PaintedCell *before =
-            found != m_painted.end() && size_t(column) < found->second.size() ? &found->second[size_t(column)] : nullptr;
+            paintedRow && size_t(column) < paintedRow->size() ? &(*paintedRow)[size_t(column)] : nullptr;
         if (!before || !before->painted || before->text != now.text || before->textColor != now.textColor
             || before->isRealTime != now.isRealTime || before->warningSign != now.warningSign
             || before->blink != blink)
@@ -167,6 +168,8 @@ void QZBaseMarketListVC::redrawChangedCells()
     };
     const qint64 last = range.length > 0 ? range.location + range.length : 0;
     for (qint64 row = range.length > 0 ? range.location : 0; row < last && row < rows; ++row) {
+        const auto found = m_painted.find(row);
+        paintedRow = found != m_painted.end() ? &found->second : nullptr;
         // The frozen columns and the scrolled ones in view.
         for (qint64 column = std::max<qint64>(0, draw.firstFrezdCol);
              draw.firstFrezdCol != QZTableGrid::NotFound && column <= draw.lastFrezdCol && column < columns; ++column)

@@ -182,7 +182,7 @@ void QZListRecordRows::mergeAndRedraw(QZBaseMarketListLogic &list, const HqDetai
         const QString code = row.securityCode();
         fresh.insert(code, std::move(row));
     }
-    list.replaceRowsByCode(fresh);
+    list.replaceRowsByCode(std::move(fresh));
     Q_EMIT list.reloadVisibleData();
     if (list.selectRow != -1 && list.selectRow < list.dataArrM.size())
         Q_EMIT list.selectGridRow(list.selectRow);
