@@ -1041,62 +1041,11 @@ QString QZBaseMarketListLogic::detailCodesJson(const QList<QZMarketListBlinkMode
     return qz::marketlist::detailCodesJson(pairs);
 }
 
-namespace {
-
-// Calls each(row, record) for every row whose code `fresh` holds, in row
-// order. A row is kilobytes and its code's text lies apart on the heap:
-// both are fetched ahead, so a list of thousands of rows does not wait on
-// each in turn.
-template <typename Records, typename Each>
-void qzMarketListEachRowOfCode(QList<QZMarketListBlinkModel> &dataArr, Records &fresh, Each each)
-{
-    if (fresh.isEmpty())
-        return;
-    constexpr qsizetype ahead = 8;
-    const qsizetype count = dataArr.size();
-    QZMarketListBlinkModel *rows = dataArr.data();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i + 2 * ahead < count)
-            __builtin_prefetch(&rows[i + 2 * ahead].securityCode());
-        if (i + ahead < count)
-            __builtin_prefetch(rows[i + ahead].securityCode().constData());
-        const auto found = fresh.find(rows[i].securityCode());
-        if (found != fresh.end())
-            each(rows[i], found.value());
-    }
-}
-
-} // namespace
-
 void QZBaseMarketListLogic::replaceRowsByCode(const QHash<QString, QZMraketSocketModel> &fresh)
 {
-    qzMarketListEachRowOfCode(dataArrM, fresh, [this](QZMarketListBlinkModel &row, const QZMraketSocketModel &record) {
+    forEachRowOfCode(dataArrM, fresh, [this](QZMarketListBlinkModel &row, const QZMraketSocketModel &record) {
         QZMarketListBlinkModel replaced = makeRow(record);
         replaced.warningSign = row.warningSign;
         row = std::move(replaced);
     });
-}
-
-void QZBaseMarketListLogic::replaceRowsByCode(QHash<QString, QZMraketSocketModel> &&fresh)
-{
-    // The last row of each code takes its record's texts over instead of
-    // sharing them: copying a row touches each of its hundred texts.
-    std::vector<std::pair<QZMarketListBlinkModel *, QZMraketSocketModel *>> matches;
-    qzMarketListEachRowOfCode(dataArrM, fresh, [&matches](QZMarketListBlinkModel &row, QZMraketSocketModel &record) {
-        matches.emplace_back(&row, &record);
-    });
-    std::vector<bool> last(matches.size(), false);
-    QSet<const QZMraketSocketModel *> seen;
-    for (size_t k = matches.size(); k-- > 0;) {
-        if (!seen.contains(matches[k].second)) {
-            seen.insert(matches[k].second);
-            last[k] = true;
-        }
-    }
-    for (size_t k = 0; k < matches.size(); ++k) {
-        QZMarketListBlinkModel &row = *matches[k].first;
-        QZMarketListBlinkModel replaced = last[k] ? makeRow(std::move(*matches[k].second)) : makeRow(*matches[k].second);
-        replaced.warningSign = row.warningSign;
-        row = std::move(replaced);
-    }
 }

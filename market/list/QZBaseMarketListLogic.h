@@ -241,7 +241,28 @@ public:
     // Every row of a code the records name becomes that record (keeping the
     // row's alert sign); other rows stay.
     void replaceRowsByCode(const QHash<QString, QZMraketSocketModel> &fresh);
-    void replaceRowsByCode(QHash<QString, QZMraketSocketModel> &&fresh);
+    // Calls each(row, value) for every row whose code `byCode` holds, in row
+    // order. A row is kilobytes and its code's text lies apart on the heap:
+    // both are fetched ahead, so a list of thousands of rows does not wait
+    // on each in turn.
+    template <typename Value, typename Each>
+    static void forEachRowOfCode(QList<QZMarketListBlinkModel> &rows, const QHash<QString, Value> &byCode, Each each)
+    {
+        if (byCode.isEmpty())
+            return;
+        constexpr qsizetype ahead = 8;
+        const qsizetype count = rows.size();
+        QZMarketListBlinkModel *row = rows.data();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + 2 * ahead < count)
+                __builtin_prefetch(&row[i + 2 * ahead].securityCode());
+            if (i + ahead < count)
+                __builtin_prefetch(row[i + ahead].securityCode().constData());
+            const auto found = byCode.constFind(row[i].securityCode());
+            if (found != byCode.constEnd())
+                each(row[i], found.value());
+        }
+    }
     void requestGroupStocksSort();
     void stockWarningRightClick();
     void updateZXListToServerWithDataArr(const QList<QZMarketListBlinkModel> &rows);

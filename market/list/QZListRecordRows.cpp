@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,21 @@ const QZRecordRow::Keys &listRecordRowsDetailKeys()
             return name == "PE" ? "pe" : name == "PB" ? "pb" : name == "peTTM" ? "peTtm" : name.c_str();
         });
     return keys;
+}
+
+// The index of the latest accepted record of each code (no accept takes
+// every record).
+QHash<QString, int> latestRecordOfCode(const HqDetailBySecurityCodesResponse &answer,
+                                       const std::function<bool(const HqDetailBySecurityCodesVO &)> &accept)
+{
+    QHash<QString, int> latest;
+    latest.reserve(answer.data_size());
+    for (int i = 0; i < answer.data_size(); ++i) {
+        const HqDetailBySecurityCodesVO &record = answer.data(i);
+        if (!accept || accept(record))
+            latest.insert(QString::fromStdString(record.securitycode()), i);
+    }
+    return latest;
 }
 
 } // namespace
@@ -133,13 +149,7 @@ bool QZListRecordRows::mergeAllMatchesKeepingSigns(QList<QZMraketSocketModel> &r
                                                    const std::function<bool(const HqDetailBySecurityCodesVO &)> &accept)
 {
     // The latest accepted record of each code, then one pass over the rows.
-    QHash<QString, int> latest;
-    latest.reserve(answer.data_size());
-    for (int i = 0; i < answer.data_size(); ++i) {
-        const HqDetailBySecurityCodesVO &record = answer.data(i);
-        if (!accept || accept(record))
-            latest.insert(QString::fromStdString(record.securitycode()), i);
-    }
+    const QHash<QString, int> latest = latestRecordOfCode(answer, accept);
     if (latest.isEmpty())
         return false;
     for (auto &row : rows) {
@@ -171,18 +181,28 @@ void QZListRecordRows::mergeAndRedraw(QZBaseMarketListLogic &list, const HqDetai
 {
     if (list.dataArrM.isEmpty())
         return;
-    // One pass over the rows with the answer's codes at hand.
-    QHash<QString, QZMraketSocketModel> fresh;
-    fresh.reserve(answer.data_size());
-    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
-        QZMraketSocketModel row = rowFromRecord(record);
-        if (log && (row.name.isEmpty() || row.dataType.isEmpty()))
-            qCInfo(*log, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s", qPrintable(row.name),
-                   qPrintable(row.securityCode()), qPrintable(row.dataType), qPrintable(row.highAndLow));
-        const QString code = row.securityCode();
-        fresh.insert(code, std::move(row));
+    // Every row of a record's code becomes that record in place, as a row
+    // built from it would be: its unchanged texts stay shared rather than
+    // read anew, its blink starts afresh and its alert sign stays. Of two
+    // records of one code the later holds.
+    const QHash<QString, int> latest = latestRecordOfCode(answer, {});
+    std::vector<const QZMraketSocketModel *> rowOfRecord(size_t(answer.data_size()), nullptr);
+    QZBaseMarketListLogic::forEachRowOfCode(list.dataArrM, latest, [&](QZMarketListBlinkModel &row, int r) {
+        mergeRecordKeepingSign(row, answer.data(r));
+        list.renewRow(row);
+        if (!rowOfRecord[size_t(r)])
+            rowOfRecord[size_t(r)] = &row;
+    });
+    if (log) {
+        for (int r = 0; r < answer.data_size(); ++r) {
+            std::optional<QZMraketSocketModel> built;
+            const QZMraketSocketModel &row =
+                rowOfRecord[size_t(r)] ? *rowOfRecord[size_t(r)] : built.emplace(rowFromRecord(answer.data(r)));
+            if (row.name.isEmpty() || row.dataType.isEmpty())
+                qCInfo(*log, "name===%s,securityCode===%s,dataType===%s,highAndLow===:%s", qPrintable(row.name),
+                       qPrintable(row.securityCode()), qPrintable(row.dataType), qPrintable(row.highAndLow));
+        }
     }
-    list.replaceRowsByCode(std::move(fresh));
     Q_EMIT list.reloadVisibleData();
     if (list.selectRow != -1 && list.selectRow < list.dataArrM.size())
         Q_EMIT list.selectGridRow(list.selectRow);
