@@ -499,13 +499,13 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out, const QLi
     }
 }
 
-} // namespace
-
-QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSecurity &security, int type,
-                                                                int fqType, qint64 msecsSinceEpoch, int dayOffset,
-                                                                int dayLimit)
+// The minute bars of the given days of a history (oldest first).
+QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity &security, int type,
+                                                           const QList<SandboxChartHistory::Bar> &days, int dayOffset,
+                                                           int dayLimit)
 {
-    const QList<Bar> days = sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch);
+    using Bar = SandboxChartHistory::Bar;
+    constexpr int kMinuteDays = SandboxChartHistory::kMinuteDays;
     const int n = int(days.size());
     const int end = n - std::clamp(dayOffset, 0, kMinuteDays);
     const int start = std::max(n - kMinuteDays, end - std::max(dayLimit, 0));
@@ -525,19 +525,24 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSec
     return out;
 }
 
-QList<SandboxChartHistory::Bar> SandboxChartHistory::todayMinuteBars(const SandboxMarket &market,
-                                                                     const SandboxSecurity &security, int type,
-                                                                     int fqType, qint64 msecsSinceEpoch,
-                                                                     const SandboxDayTape *tape)
+// Today's minute bars so far, from the minutes of the intraday answer (the
+// day tape's where it runs), after the history's newest day; the bar in
+// progress is stamped with its period's end. None before the open or where
+// the intraday day differs from the history's (the index future, the grey
+// market).
+QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarket &market,
+                                                              const SandboxSecurity &security, int type,
+                                                              const SandboxChartHistory::Bar &newestDay,
+                                                              qint64 msecsSinceEpoch, const SandboxDayTape *tape)
 {
+    using Bar = SandboxChartHistory::Bar;
     const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
     // Only where the intraday chart's day is the history's own kind of day.
     if (type < 5 || type > 10 || SandboxTimeShare::dayOf(market, security.securityCode) != kind ||
         SandboxTimeShare::slotsSoFar(kind, msecsSinceEpoch, QStringLiteral("1")) <= 0)
         return {};
-    const QDate day = tradeDate(security, msecsSinceEpoch);
-    const QList<Bar> days = sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch);
-    if (days.isEmpty() || days.last().day >= day)
+    const QDate day = SandboxChartHistory::tradeDate(security, msecsSinceEpoch);
+    if (newestDay.day >= day)
         return {};
     const std::optional<HqMinuteLineDataResponse> intraday =
         SandboxTimeShare::minutes(market, security.securityCode, msecsSinceEpoch, false, QStringLiteral("1"), tape);
@@ -578,7 +583,7 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::todayMinuteBars(const Sandb
     // Today's prices are the quote's: a backward adjustment scales them to
     // the series before them, as the day bar of today.
     const qint64 rawPreClose = std::max<qint64>(security.previousClose, 1);
-    const qint64 adjustedPreClose = days.last().close;
+    const qint64 adjustedPreClose = newestDay.close;
     if (adjustedPreClose != rawPreClose) {
         for (SandboxHistoryMinute &m : minutes)
             m.price = sandboxHistoryOnGrid(
@@ -591,6 +596,16 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::todayMinuteBars(const Sandb
     last.minute = endOfKey.value(keys.last(), last.minute);
     last.timestamp = QDateTime(day, QTime(last.minute / 60, last.minute % 60), zone).toMSecsSinceEpoch();
     return out;
+}
+
+} // namespace
+
+QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSecurity &security, int type,
+                                                                int fqType, qint64 msecsSinceEpoch, int dayOffset,
+                                                                int dayLimit)
+{
+    return sandboxHistoryMinuteBarsOf(security, type, sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch),
+                                      dayOffset, dayLimit);
 }
 
 namespace {
@@ -664,10 +679,11 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 5 || type > 10)
         return std::nullopt;
-    QList<Bar> bars = minuteBars(*security, type, fqType, msecsSinceEpoch, offset, limit);
+    const QList<Bar> days = sandboxHistoryAdjustedDays(*security, fqType, msecsSinceEpoch);
+    QList<Bar> bars = sandboxHistoryMinuteBarsOf(*security, type, days, offset, limit);
     // The first page ends with today's bars so far.
-    if (offset <= 0 && limit > 0)
-        bars.append(todayMinuteBars(market, *security, type, fqType, msecsSinceEpoch, tape));
+    if (offset <= 0 && limit > 0 && !days.isEmpty())
+        bars.append(sandboxHistoryTodayMinuteBars(market, *security, type, days.last(), msecsSinceEpoch, tape));
     HqHistoryQueryMinuteResponse answer;
     for (const Bar &bar : std::as_const(bars)) {
         HqMinuteDataVo *row = answer.add_data();

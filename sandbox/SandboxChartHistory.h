@@ -99,13 +99,8 @@ public:
     static std::optional<HqHistoryQueryKlineResponse> kline(const SandboxMarket &market, const QString &code,
                                                             int type, int fqType, int offset, int limit,
                                                             qint64 msecsSinceEpoch);
-    // Today's minute bars so far, from the minutes of the intraday answer
-    // (the day tape's where it runs); the bar in progress is stamped with its
-    // period's end. None before the open or where the intraday day differs
-    // from the history's (the index future, the grey market).
-    static QList<Bar> todayMinuteBars(const SandboxMarket &market, const SandboxSecurity &security, int type,
-                                      int fqType, qint64 msecsSinceEpoch, const SandboxDayTape *tape = nullptr);
-    // The first page (offset 0) ends with today's bars.
+    // The first page (offset 0) ends with today's bars so far, from the
+    // intraday minutes; the bar in progress is stamped with its period's end.
     static std::optional<HqHistoryQueryMinuteResponse> minuteKline(const SandboxMarket &market, const QString &code,
                                                                    int type, int fqType, int offset, int limit,
                                                                    qint64 msecsSinceEpoch,
