@@ -13,6 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using qz::QZTableGridGeometry;
 
@@ -57,6 +62,72 @@ bool gridStripsFill(QPainter &p)
     const double scale = device.m11();
     return scale >= 1 && scale == device.m22() && scale == std::trunc(scale) && device.dx() == std::trunc(device.dx())
         && device.dy() == std::trunc(device.dy());
+}
+
+// Where a raster painter's pixels may be written directly: the lines of a
+// 32-bit image it paints on, unshared, with no clip, opacity or mode of the
+// painter's own, and the part of it the painter may reach (its system clip).
+struct GridTarget
+{
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QRect bounds;
+
+    quint32 *pixel(int x, int y) const { return reinterpret_cast<quint32 *>(bits + y * bytesPerLine) + x; }
+};
+
+GridTarget gridTarget(QPainter &p)
+{
+    QPaintEngine *engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0
+        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
+            && p.compositionMode() != QPainter::CompositionMode_Source))
+        return {};
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    auto *image = static_cast<QImage *>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+         && format != QImage::Format_ARGB32)
+        || !image->isDetached())
+        return {};
+    QRect bounds = image->rect();
+    const QRegion systemClip = engine->systemClip();
+    if (!systemClip.isEmpty()) {
+        if (systemClip.rectCount() != 1)
+            return {};
+        bounds &= systemClip.boundingRect();
+    }
+    // Not shared, so this is the buffer the painter writes to.
+    return {image->bits(), image->bytesPerLine(), bounds};
+}
+
+// Copies one scanline of opaque pixels past the caches: the frame is far
+// larger than they are, and reading each line in before overwriting it
+// doubles what the copy moves.
+void streamPixels(quint32 *to, const quint32 *from, int count)
+{
+#if defined(__SSE2__)
+    while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
+        --count;
+    }
+    for (; count >= 4; count -= 4, to += 4, from += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to), _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
+    while (count-- > 0)
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
+#else
+    std::memcpy(to, from, size_t(count) * sizeof(quint32));
+#endif
+}
+
+// Streamed pixels are ordered before the painter's next reads of them.
+void streamDone()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 } // namespace
@@ -290,6 +361,10 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     // where that gives the same pixels.
     const bool oneCall = gridFillsInOneCall(p);
     const bool strips = gridStripsFill(p);
+    // A band of rows is far larger than the caches: its kept scanline is
+    // written past them rather than through a fill that reads each line in
+    // before overwriting it.
+    const GridTarget target = strips ? gridTarget(p) : GridTarget();
     std::vector<QRect> borderPixels;
     const auto fillBorders = [&p, &border, &borderPixels] {
         if (borderPixels.empty())
@@ -357,7 +432,19 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
                 // Fills and right borders as one scanline repeated down the row.
                 const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
-                p.fillRect(band, rowStrip(rowCells, runs, border));
+                const QBrush &strip = rowStrip(rowCells, runs, border);
+                const QRect pixels = devicePixels(band);
+                const QRect reached = pixels & target.bounds;
+                if (!target.bits || reached.isEmpty()) {
+                    p.fillRect(band, strip);
+                } else {
+                    const QImage line = strip.textureImage();
+                    const auto *from = reinterpret_cast<const quint32 *>(line.constScanLine(0))
+                        + (reached.left() - pixels.left());
+                    for (int y = reached.top(); y <= reached.bottom(); ++y)
+                        streamPixels(target.pixel(reached.left(), y), from, reached.width());
+                    streamDone();
+                }
                 fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
                         qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
             } else {

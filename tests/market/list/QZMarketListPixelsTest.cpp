@@ -130,6 +130,14 @@ QImage deviceCrop(const QImage &image, const QRect &area, double ratio)
     return image.copy(QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio).toRect());
 }
 
+// The skin made current as after sign-in, with no text kept from before.
+void useSkinFromNothing(qint64 skin)
+{
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+    QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
+    qz::QZTableGridTextPainter::clearCache();
+}
+
 class QZMarketListPixelsTest : public ::testing::Test
 {
 protected:
@@ -153,9 +161,7 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
     for (const qint64 skin : {0, 1}) {
         for (const double ratio : {1.0, 2.0, 1.5}) {
             SCOPED_TRACE(testing::Message() << "skin " << skin << " at pixel ratio " << ratio);
-            QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
-            QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
-            qz::QZTableGridTextPainter::clearCache();
+            useSkinFromNothing(skin);
             PixelsList list;
             list.mergeNewPrices();
             const QImage first = list.render(ratio);
@@ -188,6 +194,71 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
     }
 }
 
+// A frame painted at an offset, partly off the image, or only in part,
+// lands where it was asked and leaves every other pixel as it was.
+TEST_F(QZMarketListPixelsTest, AFramePaintedAtAnOffsetOrInPartLandsOnlyWhereAsked)
+{
+    const QColor untouched(Qt::magenta);
+    for (const qint64 skin : {0, 1}) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "skin " << skin << " at pixel ratio " << ratio);
+            useSkinFromNothing(skin);
+            PixelsList list;
+            list.mergeNewPrices();
+            const QImage whole = list.render(ratio);
+            const QSize size = list.vc->size();
+            const auto blank = [&](QSize logical) {
+                QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(untouched);
+                return image;
+            };
+            const auto device = [&](const QRect &logical) {
+                return QRect(logical.topLeft() * ratio, logical.size() * ratio);
+            };
+            const auto onlyUntouchedOutside = [&](const QImage &image, const QRect &inside) {
+                qint64 touched = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                    for (int x = 0; x < image.width(); ++x)
+                        touched += !inside.contains(x, y) && line[x] != untouched.rgba();
+                }
+                return touched == 0;
+            };
+
+            // Moved right and down, inside a larger image.
+            const QPoint offset(13, 7);
+            QImage moved = blank(size + QSize(40, 30));
+            list.vc->render(&moved, offset);
+            const QRect movedArea = device(QRect(offset, size));
+            EXPECT_TRUE(moved.copy(movedArea) == whole);
+            EXPECT_TRUE(onlyUntouchedOutside(moved, movedArea));
+
+            // Moved up and left, so that rows start above and left of the image.
+            const QPoint off(-25, -61);
+            QImage cut = blank(size);
+            list.vc->render(&cut, off);
+            const QRect kept = device(QRect(QPoint(0, 0), size - QSize(25, 61)));
+            EXPECT_TRUE(cut.copy(kept) == whole.copy(kept.translated(device(QRect(-off, QSize(1, 1))).topLeft())));
+            EXPECT_TRUE(onlyUntouchedOutside(cut, kept));
+
+            // A band of rows that cuts through the rows at its top and
+            // bottom, and one that cuts them at the side.
+            const QWidget *content = list.vc->tableGrid()->contentView();
+            const QPoint contentTop = content->mapTo(list.vc.get(), QPoint(0, 0));
+            for (const QRect &asked : {QRect(0, contentTop.y() + 3 * 24 + 5, size.width(), 5 * 24),
+                                       QRect(300, contentTop.y(), 900, 6 * 24)}) {
+                SCOPED_TRACE(testing::Message() << "region " << asked.x() << "," << asked.y() << " "
+                                                << asked.width() << "x" << asked.height());
+                QImage part = blank(size);
+                list.vc->render(&part, asked.topLeft(), QRegion(asked));
+                EXPECT_TRUE(part.copy(device(asked)) == whole.copy(device(asked)));
+                EXPECT_TRUE(onlyUntouchedOutside(part, device(asked)));
+            }
+        }
+    }
+}
+
 // The window's own repaints into its backing store: the changed cells after
 // a merge give the frame a fresh paint gives, and a repaint of the whole
 // grid gives the cells of the plain cell-by-cell painting.
@@ -195,9 +266,7 @@ TEST_F(QZMarketListPixelsTest, AWindowRepaintShowsTheFreshFrame)
 {
     for (const qint64 skin : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "skin " << skin);
-        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
-        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
-        qz::QZTableGridTextPainter::clearCache();
+        useSkinFromNothing(skin);
         PixelsList list;
         QZTableGrid *grid = list.vc->tableGrid();
         QWidget *content = grid->contentView();
@@ -247,9 +316,7 @@ TEST_F(QZMarketListPixelsTest, AColumnGivenAnotherFieldShowsItAtOnce)
     };
     for (const qint64 skin : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "skin " << skin);
-        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
-        QZSkinThemeManager::shareSkinManager()->updateRedGreenColor(false);
-        qz::QZTableGridTextPainter::clearCache();
+        useSkinFromNothing(skin);
         PixelsList changed;
         const QImage before = changed.render(1);
         rename(changed);
