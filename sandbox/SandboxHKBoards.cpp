@@ -4,6 +4,7 @@
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxUSAShareLists.h"
 
 #include "AlertCondOrderMessages.pb.h"
@@ -219,10 +220,11 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_pettm(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
-    vo.set_entrustratio(text(fixed(double(int((h >> 20) % 2000) - 1000) / 10.0, 2) + "%"));
+    // The order ratio the security's own page shows.
+    vo.set_entrustratio(text(fixed(SandboxStockDetail::orderLean(double(q.last), double(q.preClose)) * 100.0, 2) + "%"));
     vo.set_relativeratio(text(fixed(0.2 + double((h >> 24) % 300) / 100.0, 2)));
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
-    vo.set_speed(text(fixed(double(int((h >> 32) % 200) - 100) / 100.0, 2) + "%"));
+    vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
     vo.set_industryname(kIndustries[(h >> 40) % kIndustries.size()]);
     sandboxBoardsFundamentalTexts(s, &vo);

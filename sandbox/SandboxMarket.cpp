@@ -207,6 +207,8 @@ void SandboxMarket::reset(quint64 seed)
         q.lastQuantity = 0;
         q.lastAmount = 0;
     }
+    m_minuteMarks.clear();
+    markMinute();
 }
 
 void SandboxMarket::drawProfiles()
@@ -397,6 +399,37 @@ void SandboxMarket::step()
         q.timestamp = now;
         q.steps = m_steps;
     }
+    if (m_steps % stepsPerMinute() == 0)
+        markMinute();
+}
+
+qint64 SandboxMarket::stepsPerMinute() const { return std::max<qint64>(1, 60000 / std::max<qint64>(1, m_stepIntervalMs)); }
+
+void SandboxMarket::markMinute()
+{
+    MinuteMark mark{m_steps, {}};
+    mark.lasts.reserve(m_quotes.size());
+    for (const SandboxQuote &q : std::as_const(m_quotes))
+        mark.lasts.append(q.last);
+    m_minuteMarks.push_back(std::move(mark));
+    while (m_minuteMarks.size() > size_t(kMinuteMarks))
+        m_minuteMarks.pop_front();
+}
+
+double SandboxMarket::speedPercent(const QString &securityCode, int minutes) const
+{
+    const auto it = m_index.constFind(securityCode);
+    if (it == m_index.constEnd() || m_minuteMarks.empty())
+        return 0;
+    const qint64 back = m_steps - qint64(std::max(0, minutes)) * stepsPerMinute();
+    const MinuteMark *base = &m_minuteMarks.front();
+    for (const MinuteMark &mark : m_minuteMarks) {
+        if (mark.step > back)
+            break;
+        base = &mark;
+    }
+    const qint64 then = *it < base->lasts.size() ? base->lasts.at(*it) : 0;
+    return then > 0 ? double(m_quotes.at(*it).last - then) * 100.0 / double(then) : 0;
 }
 
 void SandboxMarket::stepOnly(const QString &securityCode)
@@ -427,6 +460,8 @@ void SandboxMarket::stepOnly(const QString &securityCode)
         moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
     quote.timestamp = QZClock::shared()->currentMSecsSinceEpoch();
     quote.steps = m_steps;
+    if (m_steps % stepsPerMinute() == 0)
+        markMinute();
 }
 
 void SandboxMarket::setTrading(int marketDigit, bool trading)
@@ -452,6 +487,9 @@ void SandboxMarket::setStepInterval(qint64 intervalMs)
     drawProfiles();
     for (int i = 0; i < carries.size() && i < m_profiles.size(); ++i)
         m_profiles[i].carry = carries.at(i);
+    // A minute is another number of steps now.
+    m_minuteMarks.clear();
+    markMinute();
 }
 
 double SandboxMarket::dailyVolatility(const QString &securityCode) const

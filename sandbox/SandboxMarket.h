@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -115,6 +116,12 @@ public:
     // US 6.5 h).
     static qint64 tradingDayMSecs(int marketDigit);
 
+    // The change of the last price over the past `minutes` of steps, in
+    // percent (a market's "speed"): against the price at the newest minute
+    // mark that far back, or the opening price while the run is younger.
+    // 0 for an unknown code.
+    double speedPercent(const QString &securityCode, int minutes = 5) const;
+
     // Depth derived from the current price; quantities are seeded by the
     // step, so they change as the market moves.
     std::optional<OrderBook> orderBook(const QString &securityCode, int levels = 10) const;
@@ -173,6 +180,9 @@ private:
     void followUnderlying(SandboxQuote &quote, Profile &profile, quint64 r);
     // A value in [0, bound) fixed by the seed, the step and the given key.
     quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
+    // Every minute of steps: the last prices then, for the speeds.
+    void markMinute();
+    qint64 stepsPerMinute() const;
 
     quint64 m_seed = kDefaultSeed;
     quint64 m_state = 0;
@@ -186,4 +196,11 @@ private:
     qint64 m_stepIntervalMs = 1000;
     std::array<double, 4> m_factors{}; // this step's common move of each market
     std::array<bool, 4> m_trading{true, true, true, true};
+    struct MinuteMark
+    {
+        qint64 step = 0;
+        QList<qint64> lasts; // in the order of securities()
+    };
+    static constexpr int kMinuteMarks = 16;
+    std::deque<MinuteMark> m_minuteMarks; // oldest first
 };

@@ -216,17 +216,21 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     return answer;
 }
 
+double SandboxStockDetail::orderLean(double last, double preClose)
+{
+    const double change = preClose > 0 ? (last - preClose) / preClose : 0;
+    return std::clamp(change * 10, -0.4, 0.4);
+}
+
 std::optional<HqPullBasicDataResponse> SandboxStockDetail::pullData(const SandboxMarket &market, const QString &code)
 {
     const std::optional<HqQueryBasicResponse> basic = SandboxTimeShare::basicQuote(market, code);
     if (!basic)
         return std::nullopt;
-    // Buyers lead while the price is above the close: the order ratio and the
-    // outer share follow the day's change.
+    // The outer share follows the order ratio.
     const double last = std::stod(basic->data().lastprice().empty() ? "0" : basic->data().lastprice());
     const double close = std::stod(basic->data().precloseprice().empty() ? "0" : basic->data().precloseprice());
-    const double change = close > 0 ? (last - close) / close : 0;
-    const double lean = std::clamp(change * 10, -0.4, 0.4);
+    const double lean = orderLean(last, close);
     const qint64 volume = std::atoll(basic->data().volume().c_str());
     const qint64 buy = qint64(std::llround(volume * (0.5 + lean / 2)));
     HqPullBasicDataResponse answer;

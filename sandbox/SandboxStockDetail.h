@@ -46,6 +46,10 @@ public:
     static std::optional<HqQueryBasicResponse> basicWithFlags(const SandboxMarket &market, const QString &code,
                                                               qint64 nowMSecs = 0,
                                                               const SandboxDayTape *tape = nullptr);
+    // How far buyers lead, from -0.4 to 0.4: they lead while the price is
+    // above the close, so the order ratio (and a list's 委比) follows the
+    // day's change.
+    static double orderLean(double last, double preClose);
     static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market, const QString &code);
     // securityCodes: a JSON array of {"securityCode", "dataType"}; nullopt
     // when it is not one.

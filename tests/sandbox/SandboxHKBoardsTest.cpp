@@ -3,7 +3,9 @@
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxStockDetail.h"
 
+#include "BasicReferenceDataMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QSet>
@@ -62,6 +64,33 @@ TEST(SandboxHKBoardsTest, RecordTextsAreDisplayTexts)
     EXPECT_TRUE(QString::fromStdString(vo.totshr()).endsWith(QStringLiteral("亿")));
     EXPECT_FALSE(vo.listingdate().empty());
     EXPECT_EQ(vo.isrealtime(), "1");
+}
+
+// The speed and the order ratio move with the market: the speed is the
+// market's five-minute change and the order ratio the one the security's own
+// page shows.
+TEST(SandboxHKBoardsTest, SpeedAndOrderRatioFollowTheMarket)
+{
+    SandboxMarket market;
+    const QStringList codes{QStringLiteral("00700.HK"), QStringLiteral("00005.HK"), QStringLiteral("AAPL"),
+                            QStringLiteral("600519.SH")};
+    QSet<QString> speeds;
+    for (int i = 0; i < 400; ++i) {
+        market.step();
+        if (i % 50 != 49)
+            continue;
+        for (const QString &code : codes) {
+            SCOPED_TRACE(code.toStdString());
+            const HqDetailBySecurityCodesVO vo = SandboxHKBoards::record(market, *market.security(code));
+            EXPECT_EQ(QString::fromStdString(vo.speed()),
+                      QString::number(market.speedPercent(code), 'f', 2) + QLatin1Char('%'));
+            const std::optional<HqPullBasicDataResponse> page = SandboxStockDetail::pullData(market, code);
+            ASSERT_TRUE(page);
+            EXPECT_EQ(vo.entrustratio(), page->data().entrustratio());
+            speeds.insert(QString::fromStdString(vo.speed()));
+        }
+    }
+    EXPECT_GT(speeds.size(), 4);
 }
 
 TEST(SandboxHKBoardsTest, SortNumbersReadTheirUnits)

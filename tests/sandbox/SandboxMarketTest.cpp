@@ -115,6 +115,55 @@ TEST(SandboxMarketTest, StepsOfOneSecurityWalkItAsWholeStepsDo)
     EXPECT_NE(alone.quote(QStringLiteral("00700.HK"))->last, alone.quote(QStringLiteral("00700.HK"))->open);
 }
 
+// A market's speed is the change over the past minutes of steps, against
+// the price at the newest minute mark that far back; a young run compares
+// with the open, and a closed market's speed falls to nothing.
+TEST(SandboxMarketTest, TheSpeedIsTheChangeOverThePastFiveMinutesOfSteps)
+{
+    const QString code = QStringLiteral("00700.HK");
+    const auto percent = [](qint64 now, qint64 then) { return double(now - then) * 100.0 / double(then); };
+    SandboxMarket market;
+    EXPECT_EQ(market.speedPercent(code), 0.0);
+    EXPECT_EQ(market.speedPercent(QStringLiteral("NOPE")), 0.0);
+    const qint64 open = market.quote(code)->open;
+
+    // One step a second: a minute mark every 60 steps.
+    QHash<qint64, qint64> lastAt;
+    bool moved = false;
+    for (int i = 1; i <= 1000; ++i) {
+        market.step();
+        lastAt.insert(market.stepCount(), market.quote(code)->last);
+        const qint64 last = market.quote(code)->last;
+        // The newest mark at or before five minutes back.
+        const qint64 back = market.stepCount() - 300;
+        const double expected = back < 0 ? percent(last, open) : percent(last, lastAt.value(back / 60 * 60, open));
+        ASSERT_DOUBLE_EQ(market.speedPercent(code), expected) << "step " << i;
+        ASSERT_DOUBLE_EQ(market.speedPercent(code, 1), percent(last, lastAt.value((market.stepCount() - 60) / 60 * 60,
+                                                                                  open)))
+            << "step " << i;
+        moved = moved || expected != 0;
+    }
+    EXPECT_TRUE(moved);
+
+    // Half-second steps: a minute is 120 steps, counted from the change.
+    market.setStepInterval(500);
+    const qint64 atChange = market.quote(code)->last;
+    for (int i = 0; i < 200; ++i)
+        market.step();
+    EXPECT_DOUBLE_EQ(market.speedPercent(code), percent(market.quote(code)->last, atChange));
+
+    // Hong Kong closes: five minutes later its prices have not moved in them.
+    market.setTrading(1, false);
+    for (int i = 0; i < 5 * 120 + 120; ++i)
+        market.step();
+    EXPECT_EQ(market.speedPercent(code), 0.0);
+    EXPECT_NE(market.speedPercent(QStringLiteral("AAPL")), 0.0);
+
+    // A reset starts from the open again.
+    market.reset(SandboxMarket::kDefaultSeed);
+    EXPECT_EQ(market.speedPercent(code), 0.0);
+}
+
 TEST(SandboxMarketTest, PricesStayPositiveOnTheirGridAndWithinLimits)
 {
     SandboxMarket market(99);
