@@ -104,11 +104,14 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
     if (!tape) {
         SandboxMarketClock *clock = SandboxMarketClock::of(broker);
         tape = new SandboxDayTape(broker->market(), clock->currentMSecsSinceEpoch(), broker);
+        tape->carryInto(broker->market());
         QPointer<SandboxBroker> owner(broker);
         // A test that sets the clock gets the day so far at the new moment.
         connect(clock, &SandboxMarketClock::changed, tape, [tape, owner, clock] {
-            if (owner)
-                tape->reseed(owner->market(), clock->currentMSecsSinceEpoch());
+            if (!owner)
+                return;
+            tape->reseed(owner->market(), clock->currentMSecsSinceEpoch());
+            tape->carryInto(owner->market());
         });
     }
     return tape;
@@ -254,6 +257,18 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
     t.amount += trade.amount;
     ++t.trades;
     day.trades.append(trade);
+}
+
+void SandboxDayTape::carryInto(SandboxMarket &market) const
+{
+    // Indexes after their members: an index stands above its members' sums.
+    for (const bool indexes : {false, true}) {
+        for (auto it = m_days.constBegin(); it != m_days.constEnd(); ++it) {
+            const SandboxDayTotals &t = it->totals;
+            if (it->isIndex == indexes && !it->trades.isEmpty())
+                market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
+        }
+    }
 }
 
 void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch)

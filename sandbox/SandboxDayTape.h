@@ -75,6 +75,11 @@ public:
 
     // Drops everything and seeds the day so far at the given moment.
     void reseed(const SandboxMarket &market, qint64 msecsSinceEpoch);
+    // Hands each taped security's day so far to the market's counters, so
+    // that what the market answers (the lists) and what the tape answers
+    // (the security's page, the charts) tell one day; the steps after add to
+    // both alike.
+    void carryInto(SandboxMarket &market) const;
     // Appends the market's last move of each taped security whose market
     // trades at the moment; a new trading day starts an empty tape.
     void recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch);

@@ -416,6 +416,31 @@ void SandboxMarket::markMinute()
         m_minuteMarks.pop_front();
 }
 
+void SandboxMarket::carryDay(const QString &securityCode, qint64 high, qint64 low, qint64 volume, double turnover)
+{
+    const auto it = m_index.constFind(securityCode);
+    if (it == m_index.constEnd())
+        return;
+    SandboxQuote &q = m_quotes[*it];
+    if (high > 0 && low > 0 && low <= high) {
+        q.high = std::max(high, q.last);
+        q.low = std::min(low, q.last);
+    }
+    Profile &p = m_profiles[*it];
+    if (!p.members.isEmpty()) {
+        qint64 sumVolume = 0;
+        double sumTurnover = 0;
+        for (const auto &[member, weight] : std::as_const(p.members)) {
+            sumVolume += m_quotes.at(member).volume;
+            sumTurnover += m_quotes.at(member).turnover;
+        }
+        p.carriedVolume = volume - sumVolume;
+        p.carriedTurnover = turnover - sumTurnover;
+    }
+    q.volume = std::max<qint64>(0, volume);
+    q.turnover = std::max(0.0, turnover);
+}
+
 double SandboxMarket::speedPercent(const QString &securityCode, int minutes) const
 {
     const auto it = m_index.constFind(securityCode);
@@ -481,12 +506,13 @@ void SandboxMarket::setStepInterval(qint64 intervalMs)
         return;
     m_stepIntervalMs = intervalMs;
     // The sizes of the trades depend on the steps a day has.
-    QList<double> carries;
-    for (const Profile &p : std::as_const(m_profiles))
-        carries.append(p.carry);
+    const QList<Profile> before = m_profiles;
     drawProfiles();
-    for (int i = 0; i < carries.size() && i < m_profiles.size(); ++i)
-        m_profiles[i].carry = carries.at(i);
+    for (int i = 0; i < before.size() && i < m_profiles.size(); ++i) {
+        m_profiles[i].carry = before.at(i).carry;
+        m_profiles[i].carriedVolume = before.at(i).carriedVolume;
+        m_profiles[i].carriedTurnover = before.at(i).carriedTurnover;
+    }
     // A minute is another number of steps now.
     m_minuteMarks.clear();
     markMinute();
@@ -679,8 +705,8 @@ void SandboxMarket::followMembers(SandboxQuote &quote, const Profile &profile)
     }
     const qint64 price = std::max<qint64>(10, std::llround(double(quote.preClose) * (1.0 + change) / 10.0) * 10);
     sandboxMarketTrade(quote, price, quantity, amount);
-    quote.volume = volume;
-    quote.turnover = turnover;
+    quote.volume = std::max<qint64>(0, volume + profile.carriedVolume);
+    quote.turnover = std::max(0.0, turnover + profile.carriedTurnover);
 }
 
 std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &securityCode,

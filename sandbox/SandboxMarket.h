@@ -116,6 +116,12 @@ public:
     // US 6.5 h).
     static qint64 tradingDayMSecs(int marketDigit);
 
+    // The day so far as a record of the day's trades has it: the security's
+    // volume, turnover, high and low become the record's. The price stays, so the lists show the day the security's
+    // own page shows. An index that follows its members keeps the
+    // difference above their sums; carry its members first.
+    void carryDay(const QString &securityCode, qint64 high, qint64 low, qint64 volume, double turnover);
+
     // The change of the last price over the past `minutes` of steps, in
     // percent (a market's "speed"): against the price at the newest minute
     // mark that far back, or the opening price while the run is younger.
@@ -157,6 +163,10 @@ private:
         double dayTurnover = 0;  // a walking index's turnover of a day
         double averagePrice = 0; // a walking index's volume per turnover
         QList<std::pair<int, double>> members;
+        // What a member-following index's counters stand above its members'
+        // sums: the day a record of its trades handed it.
+        qint64 carriedVolume = 0;
+        double carriedTurnover = 0;
         int underlying = -1;     // an index future's index
         int warrantOf = -1;      // a generated warrant's or CBBC's underlying
         const SandboxWarrants::Terms *warrant = nullptr;

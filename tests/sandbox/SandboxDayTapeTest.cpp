@@ -4,6 +4,7 @@
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxAppRoutes.h"
@@ -16,6 +17,7 @@
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -581,6 +583,33 @@ TEST_F(SandboxDayTapeTcpTest, IndexesAndClosedMarketsGetQuotesButNoTicksAndTheSn
     EXPECT_EQ(basic.data().volume(), std::to_string(totals.volume));
     EXPECT_EQ(basic.data().lastprice(), SandboxMarket::priceText(totals.last, 3).toStdString());
     EXPECT_EQ(basic.data().openprice(), SandboxMarket::priceText(totals.open, 3).toStdString());
+}
+
+// The lists read the market's counters, the security's page and charts the
+// tape: both tell one day, from the start, after the pushes and after the
+// clock is set, for a trading and a closed market and an index.
+TEST_F(SandboxDayTapeTcpTest, TheListsTellTheDayTheTapeTells)
+{
+    const auto agree = [this](const char *when) {
+        for (const char *code : {"00700.HK", "00005.HK", "AAPL", "HSI.HK", "600519.SH"}) {
+            SCOPED_TRACE(testing::Message() << when << " " << code);
+            const SandboxSecurity *security = broker.market().security(QString::fromLatin1(code));
+            ASSERT_NE(security, nullptr);
+            const SandboxDayTotals day = *SandboxDayTape::of(&broker)->totals(security->securityCode);
+            ASSERT_GT(day.volume, 0);
+            const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(broker.market(), *security);
+            EXPECT_EQ(QString::fromStdString(row.volume()), SandboxHKBoards::volumeText(double(day.volume)));
+            EXPECT_EQ(QString::fromStdString(row.turnover()), SandboxHKBoards::volumeText(day.amount));
+            EXPECT_EQ(row.highprice(), SandboxMarket::priceText(day.high, security->decimals).toStdString());
+            EXPECT_EQ(row.lowprice(), SandboxMarket::priceText(day.low, security->decimals).toStdString());
+            EXPECT_EQ(row.lastprice(), SandboxMarket::priceText(day.last, security->decimals).toStdString());
+        }
+    };
+    agree("at the start");
+    time.advance(5 * SandboxBroker::kDefaultPushIntervalMs);
+    agree("after five pushes");
+    SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(2, 11, 15));
+    agree("with the clock set");
 }
 
 TEST_F(SandboxDayTapeTcpTest, TheTradingDayFollowsTheMarketClock)
