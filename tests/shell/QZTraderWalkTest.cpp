@@ -33,6 +33,7 @@
 #include "market/hot/QZHotMarketTiles.h"
 #include "market/hot/QZHotMarketChartVC.h"
 #include "market/hot/QZHotMarketTableView.h"
+#include "market/hot/QZHotMarketZdLogic.h"
 #include "market/hot/QZHotMarketZdVC.h"
 #include "market/hot/QZHKMarketHot.h"
 #include "market/lists/QZStockListGridVC.h"
@@ -655,6 +656,27 @@ TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
         sandbox.broker.market().step();
     hk->hotView()->logic()->threeSecondsRefresh();
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowsShown() != before; }, kWaitMs)) << before.join(", ").toStdString();
+    // The five-minute speeds are the market's: they differ from row to row
+    // and move as the minutes pass.
+    QZHotMarketZdLogic *speeds = hk->hotView()->logic()->hotMarketETFZdVC()->logic();
+    ASSERT_TRUE(speeds->isSpeedList(speeds->currentTab()));
+    const auto speedsShown = [&] {
+        QStringList out;
+        for (const QZHotMarketZdLogic::Row &r : speeds->DESCArray)
+            out << r.securityCode + u' ' + r.speed;
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speeds->DESCArray.size() == 10; }, kWaitMs));
+    const QStringList speedsBefore = speedsShown();
+    for (int i = 0; i < 300; ++i)
+        sandbox.broker.market().step();
+    speeds->refreshData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return speedsShown() != speedsBefore; }, kWaitMs))
+        << speedsBefore.join(", ").toStdString();
+    QSet<QString> speedTexts;
+    for (const QZHotMarketZdLogic::Row &r : speeds->DESCArray)
+        speedTexts.insert(r.speed);
+    EXPECT_GT(speedTexts.size(), 3) << speedsShown().join(", ").toStdString();
     picture(QStringLiteral("h01-hk-hot-dashboard"));
 
     // The other tiles of the three dashboards fill from the sandbox.
