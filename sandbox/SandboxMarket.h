@@ -117,9 +117,10 @@ public:
     static qint64 tradingDayMSecs(int marketDigit);
 
     // The day so far as a record of the day's trades has it: the security's
-    // volume, turnover, high and low become the record's. The price stays, so the lists show the day the security's
-    // own page shows. An index that follows its members keeps the
-    // difference above their sums; carry its members first.
+    // volume, turnover, high and low become the record's. The price stays,
+    // so the lists show the day the security's own page shows. An index that
+    // follows its members keeps the difference above their sums; carry its
+    // members first.
     void carryDay(const QString &securityCode, qint64 high, qint64 low, qint64 volume, double turnover);
 
     // The change of the last price over the past `minutes` of steps, in
