@@ -221,7 +221,8 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     // The order ratio the security's own page shows.
-    vo.set_entrustratio(text(fixed(SandboxStockDetail::orderLean(double(q.last), double(q.preClose)) * 100.0, 2) + "%"));
+    const double lean = SandboxStockDetail::orderLean(double(q.last), double(q.preClose));
+    vo.set_entrustratio(text(fixed(lean * 100.0, 2) + "%"));
     vo.set_relativeratio(text(fixed(0.2 + double((h >> 24) % 300) / 100.0, 2)));
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));

@@ -403,7 +403,10 @@ void SandboxMarket::step()
         markMinute();
 }
 
-qint64 SandboxMarket::stepsPerMinute() const { return std::max<qint64>(1, 60000 / std::max<qint64>(1, m_stepIntervalMs)); }
+qint64 SandboxMarket::stepsPerMinute() const
+{
+    return std::max<qint64>(1, 60000 / std::max<qint64>(1, m_stepIntervalMs));
+}
 
 void SandboxMarket::markMinute()
 {
