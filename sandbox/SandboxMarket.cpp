@@ -399,13 +399,18 @@ void SandboxMarket::step()
         q.timestamp = now;
         q.steps = m_steps;
     }
-    if (m_steps % stepsPerMinute() == 0)
-        markMinute();
+    markMinuteIfDue();
 }
 
 qint64 SandboxMarket::stepsPerMinute() const
 {
     return std::max<qint64>(1, 60000 / std::max<qint64>(1, m_stepIntervalMs));
+}
+
+void SandboxMarket::markMinuteIfDue()
+{
+    if (m_steps % stepsPerMinute() == 0)
+        markMinute();
 }
 
 void SandboxMarket::markMinute()
@@ -488,8 +493,7 @@ void SandboxMarket::stepOnly(const QString &securityCode)
         moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
     quote.timestamp = QZClock::shared()->currentMSecsSinceEpoch();
     quote.steps = m_steps;
-    if (m_steps % stepsPerMinute() == 0)
-        markMinute();
+    markMinuteIfDue();
 }
 
 void SandboxMarket::setTrading(int marketDigit, bool trading)

@@ -193,6 +193,7 @@ private:
     quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
     // Every minute of steps: the last prices then, for the speeds.
     void markMinute();
+    void markMinuteIfDue();
     qint64 stepsPerMinute() const;
 
     quint64 m_seed = kDefaultSeed;
