@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <typeinfo>
 #include <utility>
 
 using qz::QZTableGridCellGeometry;
@@ -149,6 +150,25 @@ void QZTableGridCell::drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWi
     m_framePainted = false;
 }
 
+bool QZTableGridCell::takeInteriorCopies(QPainter &p, const QRectF &frame, const QColor &bg, const QColor &border,
+                                         qz::QZTableGridTextPainter::Slot *slot,
+                                         std::vector<qz::QZTableGridTextPainter::LineCopy> &copies)
+{
+    if (typeid(*this) != typeid(QZTableGridCell))
+        return false;
+    if (bg.isValid())
+        setBgColor(bg);
+    if (border.isValid())
+        setBorderColor(border);
+    const QString text = stringValue();
+    if (text.isEmpty())
+        return true;
+    return qz::QZTableGridTextPainter::takeLineCopy(p, textRect(frame, false), text, m_font, m_textColor,
+                                                    m_alignment,
+                                                    {bgColor(), QZTableGridCellGeometry::interior(frame)}, slot,
+                                                    copies);
+}
+
 void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view)
 {
     if (!m_framePainted) {
@@ -196,14 +216,18 @@ double QZTableGridCell::textHeight() const
     return *m_textHeight;
 }
 
+QRectF QZTableGridCell::textRect(const QRectF &frame, bool integral) const
+{
+    const double th = textHeight();
+    return integral ? QZTableGridCellGeometry::integralTextRect(frame, th) : QZTableGridCellGeometry::textRect(frame, th);
+}
+
 void QZTableGridCell::drawText(QPainter &p, const QRectF &frame, bool integral) const
 {
     const QString text = stringValue();
     if (text.isEmpty())
         return;
-    const double th = textHeight();
-    const QRectF rect = integral ? QZTableGridCellGeometry::integralTextRect(frame, th)
-                                 : QZTableGridCellGeometry::textRect(frame, th);
+    const QRectF rect = textRect(frame, integral);
     if (m_interiorOnPlainBackground) {
         qz::QZTableGridTextPainter::Slot *slot = std::exchange(m_textSlot, nullptr);
         qz::QZTableGridTextPainter::drawText(p, rect, text, m_font, m_textColor, m_alignment,

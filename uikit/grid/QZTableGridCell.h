@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QMouseEvent;
 class QPixmap;
@@ -71,6 +72,15 @@ public:
     // paints (the cell's first text uses it).
     void drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWidget *view, const QColor &bg,
                               const QColor &border, qz::QZTableGridTextPainter::Slot *slot = nullptr);
+    // The same for a grid that writes the row's pixels itself: the plain
+    // cell's text handed over as a kept line's copy (see
+    // QZTableGridTextPainter::takeLineCopy), nothing drawn. True when nothing
+    // is left to draw; false when the cell is still to be drawn with
+    // drawWithPaintedFrame over the fill. A subclass, which may draw more
+    // than its text, answers false.
+    bool takeInteriorCopies(QPainter &p, const QRectF &frame, const QColor &bg, const QColor &border,
+                            qz::QZTableGridTextPainter::Slot *slot,
+                            std::vector<qz::QZTableGridTextPainter::LineCopy> &copies);
     // Fill, right and bottom border lines (unless already painted), interior.
     virtual void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
     // The text.
@@ -91,6 +101,8 @@ protected:
     // background), so anything meant to show through goes on after it.
     void drawText(QPainter &p, const QRectF &frame, bool integral = false) const;
     double textHeight() const;
+    // Where drawText puts the line.
+    QRectF textRect(const QRectF &frame, bool integral) const;
     // The image's (0, 0, w, h) in points into target, source-over at full
     // opacity; a null image draws nothing.
     static void drawImage(QPainter &p, const QPixmap &image, const QRectF &target);

@@ -429,45 +429,6 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             if (runStart)
                 runs.push_back({runStart, runEnd});
 
-            if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
-                // Fills and right borders as one scanline repeated down the row.
-                const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
-                const QBrush &strip = rowStrip(rowCells, runs, border);
-                const QRect pixels = devicePixels(band);
-                const QRect reached = pixels & target.bounds;
-                if (!target.bits || reached.isEmpty()) {
-                    p.fillRect(band, strip);
-                } else {
-                    const QImage line = strip.textureImage();
-                    const auto *from = reinterpret_cast<const quint32 *>(line.constScanLine(0))
-                        + (reached.left() - pixels.left());
-                    for (int y = reached.top(); y <= reached.bottom(); ++y)
-                        streamPixels(target.pixel(reached.left(), y), from, reached.width());
-                    streamDone();
-                }
-                fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
-                        qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
-            } else {
-                for (const auto &[first, last] : runs)
-                    fillRun(first->frame, last->frame, first->bg);
-                // The borders, over the fills and under the interiors (icons
-                // may cover them).
-                if (border.isValid()) {
-                    for (const Drawn &cell : rowCells) {
-                        if (!cell.inRegion)
-                            continue;
-                        const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
-                        if (oneCall)
-                            borderPixels.push_back(gridFillPixels(line));
-                        else
-                            p.fillRect(line, border);
-                    }
-                    fillBorders();
-                    fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
-                            qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
-                }
-            }
-
             // The interiors, each cell given its row's value just before it
             // draws: a data source may set the column's cell up for the row
             // as it answers.
@@ -478,36 +439,139 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             const auto slotAt = [rowSlots, this](qint64 column) {
                 return column < m_textSlotColumns ? rowSlots + column : nullptr;
             };
-            if (rowSlots) {
-                for (qint64 ahead = beginColumn; ahead < beginColumn + 3 && ahead <= endColumn; ++ahead)
-                    __builtin_prefetch(slotAt(ahead));
-            }
-            for (qint64 column = beginColumn; column <= endColumn; ++column) {
-                const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
+            // Each cell of `columns` (all when null) drawn, or, when
+            // composing, its kept line taken and the cell left for later
+            // when it needs the painter.
+            const auto interiors = [&](const std::vector<qint64> *only, bool composing) {
+                const qint64 count = only ? qint64(only->size()) : columnCount;
+                const auto columnAt = [&](qint64 i) { return only ? (*only)[size_t(i)] : beginColumn + i; };
                 if (rowSlots) {
-                    if (column + 3 <= endColumn) {
-                        const char *ahead = reinterpret_cast<const char *>(slotAt(column + 3));
-                        __builtin_prefetch(ahead);
-                        __builtin_prefetch(ahead + 64);
-                    }
-                    if (column + 1 <= endColumn)
-                        qz::QZTableGridTextPainter::prefetch(slotAt(column + 1));
+                    for (qint64 ahead = 0; ahead < 3 && ahead < count; ++ahead)
+                        __builtin_prefetch(slotAt(columnAt(ahead)));
                 }
-                if (!entry.draw)
+                for (qint64 i = 0; i < count; ++i) {
+                    const qint64 column = columnAt(i);
+                    const Drawn &entry = rowCells[static_cast<size_t>(column - beginColumn)];
+                    if (rowSlots) {
+                        if (i + 3 < count) {
+                            const char *ahead = reinterpret_cast<const char *>(slotAt(columnAt(i + 3)));
+                            __builtin_prefetch(ahead);
+                            __builtin_prefetch(ahead + 64);
+                        }
+                        if (i + 1 < count)
+                            qz::QZTableGridTextPainter::prefetch(slotAt(columnAt(i + 1)));
+                    }
+                    if (!entry.draw)
+                        continue;
+                    QVariant value = m_grid->objectValueForColumn(column, row);
+                    const std::shared_ptr<QZTableGridCell> given = m_grid->dataCellForColumn(column, row);
+                    QZTableGridCell *cell = given.get();
+                    if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
+                        cell = (*columns)[static_cast<size_t>(column)]->dataCellPointer();
+                    if (!cell)
+                        cell = m_cell.get();
+                    if (value.isNull())
+                        cell->setObjectValue(QVariant(empty));
+                    else
+                        cell->setObjectValue(std::move(value));
+                    if (!composing)
+                        cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border, textSlot(column, row));
+                    else if (!cell->takeInteriorCopies(p, entry.frame, entry.bg, border, textSlot(column, row),
+                                                       m_rowCopies))
+                        m_rowLater.push_back(column);
+                }
+            };
+
+            if (strips && wholeRow && everyCell && opaque && border.isValid() && border.alpha() == 255) {
+                // Fills and right borders as one scanline repeated down the row.
+                const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
+                const QBrush &strip = rowStrip(rowCells, runs, border);
+                const QRect pixels = devicePixels(band);
+                const QRect reached = pixels & target.bounds;
+                if (!target.bits || reached.isEmpty()) {
+                    p.fillRect(band, strip);
+                    fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                            qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+                    interiors(nullptr, false);
                     continue;
-                QVariant value = m_grid->objectValueForColumn(column, row);
-                const std::shared_ptr<QZTableGridCell> given = m_grid->dataCellForColumn(column, row);
-                QZTableGridCell *cell = given.get();
-                if (!cell && column < modelCount && (*columns)[static_cast<size_t>(column)])
-                    cell = (*columns)[static_cast<size_t>(column)]->dataCellPointer();
-                if (!cell)
-                    cell = m_cell.get();
-                if (value.isNull())
-                    cell->setObjectValue(QVariant(empty));
-                else
-                    cell->setObjectValue(std::move(value));
-                cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border, textSlot(column, row));
+                }
+                // Written straight into the frame: each scanline is put
+                // together with the texts that cross it, from the kept
+                // lines, and written once past the caches. Writing the
+                // fill first and the texts over it would read back the
+                // lines the fill had just written out. Cells that need the
+                // painter are drawn over it afterwards; cells do not
+                // overlap, so the pixels are the same.
+                m_rowCopies.clear();
+                m_rowLater.clear();
+                interiors(nullptr, true);
+                const QImage line = strip.textureImage();
+                const auto *from = reinterpret_cast<const quint32 *>(line.constScanLine(0))
+                    + (reached.left() - pixels.left());
+                // The bottom border's scanlines, as its fill would give them.
+                const QRect bottom = devicePixels(QRectF(
+                    qz::QZTableGridCellGeometry::bottomBorder(rowFirst).topLeft(),
+                    qz::QZTableGridCellGeometry::bottomBorder(rowLast).bottomRight())) & reached;
+                const quint32 borderPixel = border.rgba();
+                m_rowScanline.resize(size_t(reached.width()));
+                quint32 *scanline = m_rowScanline.data();
+                for (int y = reached.top(); y <= reached.bottom(); ++y) {
+                    const quint32 *source = from;
+                    bool crossed = false;
+                    const auto own = [&] {
+                        if (!crossed) {
+                            std::memcpy(scanline, from, size_t(reached.width()) * sizeof(quint32));
+                            source = scanline;
+                            crossed = true;
+                        }
+                    };
+                    if (y >= bottom.top() && y <= bottom.bottom()) {
+                        own();
+                        std::fill(scanline + (bottom.left() - reached.left()),
+                                  scanline + (bottom.right() + 1 - reached.left()), borderPixel);
+                    }
+                    for (const qz::QZTableGridTextPainter::LineCopy &copy : m_rowCopies) {
+                        const int imageRow = y - copy.at.y();
+                        if (imageRow < 0 || imageRow >= copy.height)
+                            continue;
+                        const int left = std::max(copy.at.x(), reached.left());
+                        const int right = std::min(copy.at.x() + copy.width, reached.right() + 1);
+                        if (left >= right)
+                            continue;
+                        own();
+                        std::memcpy(scanline + (left - reached.left()),
+                                    reinterpret_cast<const quint32 *>(copy.bits + imageRow * copy.bytesPerLine)
+                                        + (left - copy.at.x()),
+                                    size_t(right - left) * sizeof(quint32));
+                    }
+                    streamPixels(target.pixel(reached.left(), y), source, reached.width());
+                }
+                streamDone();
+                m_rowCopies.clear();
+                if (!m_rowLater.empty())
+                    interiors(&m_rowLater, false);
+                continue;
             }
+
+            for (const auto &[first, last] : runs)
+                fillRun(first->frame, last->frame, first->bg);
+            // The borders, over the fills and under the interiors (icons
+            // may cover them).
+            if (border.isValid()) {
+                for (const Drawn &cell : rowCells) {
+                    if (!cell.inRegion)
+                        continue;
+                    const QRectF line = qz::QZTableGridCellGeometry::rightBorder(cell.frame);
+                    if (oneCall)
+                        borderPixels.push_back(gridFillPixels(line));
+                    else
+                        p.fillRect(line, border);
+                }
+                fillBorders();
+                fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
+                        qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
+            }
+            interiors(nullptr, false);
         }
     }
 

@@ -403,12 +403,17 @@ void remember(QZTableGridTextPainter::Slot &slot, const BakedKey &key, std::shar
     slot.epoch = epoch;
 }
 
-void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
+// copies: when given, the line is not drawn through the painter at all. A
+// line copied from a kept image is appended there; any other (glyphs, a
+// clip, a line not kept yet) answers false with nothing drawn or kept, so
+// that drawing it later does what drawing it now would have done.
+bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
               int alignment, const QZTableGridTextPainter::Background *background,
-              QZTableGridTextPainter::Slot *slot = nullptr)
+              QZTableGridTextPainter::Slot *slot = nullptr,
+              std::vector<QZTableGridTextPainter::LineCopy> *copies = nullptr)
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
-        return;
+        return true;
     GridTextCache &cache = gridTextCache();
     GridTextCache::FontLines &entry = cache.fontLines(font);
     const QTransform device = painter.deviceTransform();
@@ -441,12 +446,14 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
                 remember(*slot, *bakedKey, found ? *found : nullptr, &entry, cache.epoch());
         }
     }
+    if (copies && !baked)
+        return false;
     bool firstSight = false;
     const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width(), &firstSight);
     const double lineWidth = kept ? kept->lineWidth : baked ? baked->lineWidth : line->width;
     const double lineHeight = kept ? kept->lineHeight : baked ? baked->lineHeight : line->height;
     if (lineWidth <= 0)
-        return;
+        return true;
     const Qt::Alignment flags = alignmentFlags(static_cast<unsigned>(alignment));
     double x = rect.left();
     if (flags & Qt::AlignRight)
@@ -478,7 +485,7 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
         }
         if (!(kept ? kept->direct : baked->direct)) {
             if (kept ? !kept->bits : baked->image.isNull())
-                return;
+                return true;
             const QPoint offset = kept ? kept->offset : baked->offset;
             const int imageWidth = kept ? kept->imageWidth : baked->image.width();
             const int imageHeight = kept ? kept->imageHeight : baked->image.height();
@@ -491,9 +498,15 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             const QRectF area = device.mapRect(background->area);
             if (left >= std::round(area.left()) && top >= std::round(area.top())
                 && left + imageWidth <= std::round(area.right()) && top + imageHeight <= std::round(area.bottom())) {
+                if (copies) {
+                    const QImage &image = baked->image;
+                    copies->push_back({image, QPoint(int(left), int(top)), image.constBits(), image.bytesPerLine(),
+                                       image.width(), image.height()});
+                    return true;
+                }
                 if (scale == 1.0) {
                     painter.drawImage(at, baked->image);
-                    return;
+                    return true;
                 }
                 // The image is in device pixels: drawn through a transform
                 // that only translates to them, so that it is copied rather
@@ -502,10 +515,12 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
                 painter.setWorldTransform(QTransform::fromTranslate(left, top) * device.inverted() * world);
                 painter.drawImage(QPointF(0, 0), baked->image);
                 painter.setWorldTransform(world);
-                return;
+                return true;
             }
         }
     }
+    if (copies)
+        return false;
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
@@ -518,6 +533,7 @@ void drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
     painter.drawStaticText(QPointF(x, y), line->text);
     if (clip)
         painter.restore();
+    return true;
 }
 
 } // namespace
@@ -538,6 +554,13 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
                                       const QColor &color, int alignment, const Background &background, Slot *slot)
 {
     drawLine(painter, rect, text, font, color, alignment, &background, slot);
+}
+
+bool QZTableGridTextPainter::takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text,
+                                          const QFont &font, const QColor &color, int alignment,
+                                          const Background &background, Slot *slot, std::vector<LineCopy> &copies)
+{
+    return drawLine(painter, rect, text, font, color, alignment, &background, slot, &copies);
 }
 
 static_assert(sizeof(QZTableGridTextPainter::Slot) <= 128, "a slot fits two cache lines");

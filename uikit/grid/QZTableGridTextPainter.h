@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
 #include <QRgb>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -72,6 +74,28 @@ public:
     // The same, remembering the line in `slot` (may be null).
     static void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                          const QColor &color, int alignment, const Background &background, Slot *slot);
+
+    // A kept line's pixels for a caller that writes a frame's pixels itself:
+    // the opaque image, in device pixels, and where its top-left lands.
+    struct LineCopy
+    {
+        QImage image;
+        QPoint at;
+        // The image's, read without a call per scanline.
+        const uchar *bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The same as drawText with a slot, but nothing goes through the painter
+    // (it is only asked where and how it draws). A line that drawText would
+    // copy from a kept image is appended to `copies`; true then, and when
+    // there is nothing to draw. False for a line that needs the painter (its
+    // glyphs, a clip, a line not kept yet): nothing was drawn or kept, and
+    // drawText afterwards gives what it would have given.
+    static bool takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                             const QColor &color, int alignment, const Background &background, Slot *slot,
+                             std::vector<LineCopy> &copies);
 
     // Asks the processor for what drawing the slot's kept line will read
     // (its record and pixels), so that a grid can fetch the next cell's

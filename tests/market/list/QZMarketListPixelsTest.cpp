@@ -190,6 +190,14 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
             ASSERT_GT(cells.height(), 10 * 24);
             const QRect inFrame = cells.translated(grid->contentView()->mapTo(list.vc.get(), QPoint(0, 0)));
             EXPECT_TRUE(deviceCrop(first, inFrame, ratio) == deviceCrop(reference, cells, ratio));
+
+            // After a tick a row holds kept lines beside new prices seen for
+            // the first time: the frame is written from both.
+            list.mergeNewPrices();
+            const QImage mixed = list.render(ratio);
+            EXPECT_NE(mixed, first);
+            const QImage after = referenceCells(grid, ratio, &cells);
+            EXPECT_TRUE(deviceCrop(mixed, inFrame, ratio) == deviceCrop(after, cells, ratio));
         }
     }
 }
