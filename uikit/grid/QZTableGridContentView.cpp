@@ -122,6 +122,24 @@ void streamPixels(quint32 *to, const quint32 *from, int count)
 #endif
 }
 
+// The same for one colour.
+void streamFill(quint32 *to, quint32 pixel, int count)
+{
+#if defined(__SSE2__)
+    while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
+        --count;
+    }
+    const __m128i four = _mm_set1_epi32(int(pixel));
+    for (; count >= 4; count -= 4, to += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to), four);
+    while (count-- > 0)
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
+#else
+    std::fill(to, to + count, pixel);
+#endif
+}
+
 // Streamed pixels are ordered before the painter's next reads of them.
 void streamDone()
 {
@@ -513,38 +531,43 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                     qz::QZTableGridCellGeometry::bottomBorder(rowFirst).topLeft(),
                     qz::QZTableGridCellGeometry::bottomBorder(rowLast).bottomRight())) & reached;
                 const quint32 borderPixel = border.rgba();
-                m_rowScanline.resize(size_t(reached.width()));
-                quint32 *scanline = m_rowScanline.data();
+                // Each scanline is written left to right in pieces (the
+                // strip, a line's pixels, the strip again), so that every
+                // cache line of it is written whole. The lines lie inside
+                // their cells, which do not overlap.
+                const auto byLeft = [](const qz::QZTableGridTextPainter::LineCopy &a,
+                                       const qz::QZTableGridTextPainter::LineCopy &b) { return a.at.x() < b.at.x(); };
+                if (!std::is_sorted(m_rowCopies.begin(), m_rowCopies.end(), byLeft))
+                    std::sort(m_rowCopies.begin(), m_rowCopies.end(), byLeft);
+                const auto stripPart = [&](int y, int left, int right) {
+                    if (left < right)
+                        streamPixels(target.pixel(left, y), from + (left - reached.left()), right - left);
+                };
                 for (int y = reached.top(); y <= reached.bottom(); ++y) {
-                    const quint32 *source = from;
-                    bool crossed = false;
-                    const auto own = [&] {
-                        if (!crossed) {
-                            std::memcpy(scanline, from, size_t(reached.width()) * sizeof(quint32));
-                            source = scanline;
-                            crossed = true;
-                        }
-                    };
+                    int x = reached.left();
+                    const int end = reached.right() + 1;
                     if (y >= bottom.top() && y <= bottom.bottom()) {
-                        own();
-                        std::fill(scanline + (bottom.left() - reached.left()),
-                                  scanline + (bottom.right() + 1 - reached.left()), borderPixel);
+                        stripPart(y, x, bottom.left());
+                        streamFill(target.pixel(bottom.left(), y), borderPixel, bottom.width());
+                        stripPart(y, bottom.right() + 1, end);
+                        continue;
                     }
                     for (const qz::QZTableGridTextPainter::LineCopy &copy : m_rowCopies) {
                         const int imageRow = y - copy.at.y();
                         if (imageRow < 0 || imageRow >= copy.height)
                             continue;
-                        const int left = std::max(copy.at.x(), reached.left());
-                        const int right = std::min(copy.at.x() + copy.width, reached.right() + 1);
+                        const int left = std::max(copy.at.x(), x);
+                        const int right = std::min(copy.at.x() + copy.width, end);
                         if (left >= right)
                             continue;
-                        own();
-                        std::memcpy(scanline + (left - reached.left()),
-                                    reinterpret_cast<const quint32 *>(copy.bits + imageRow * copy.bytesPerLine)
-                                        + (left - copy.at.x()),
-                                    size_t(right - left) * sizeof(quint32));
+                        stripPart(y, x, left);
+                        streamPixels(target.pixel(left, y),
+                                     reinterpret_cast<const quint32 *>(copy.bits + imageRow * copy.bytesPerLine)
+                                         + (left - copy.at.x()),
+                                     right - left);
+                        x = right;
                     }
-                    streamPixels(target.pixel(reached.left(), y), source, reached.width());
+                    stripPart(y, x, end);
                 }
                 streamDone();
                 m_rowCopies.clear();

@@ -186,11 +186,10 @@ private:
     static constexpr size_t kRowStrips = 8;
     std::vector<RowStrip> m_rowStrips;
     size_t m_nextRowStrip = 0;
-    // A row written straight into the frame: its cells' kept lines, the
-    // cells left for the painter, and the scanline being put together.
+    // A row written straight into the frame: its cells' kept lines and the
+    // cells left for the painter.
     std::vector<qz::QZTableGridTextPainter::LineCopy> m_rowCopies;
     std::vector<qint64> m_rowLater;
-    std::vector<quint32> m_rowScanline;
     // Press tracking and autoscroll.
     QPointF m_mouseDownLocation;
     qint64 m_mouseDownColumn = NotFound;
