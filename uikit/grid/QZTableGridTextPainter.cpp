@@ -245,6 +245,12 @@ public:
         return lines.insert(key, made).value();
     }
 
+    // Whether the line was shaped at this width, without shaping it.
+    static bool hasLine(const FontLines &entry, const QString &text, double width)
+    {
+        return entry.lines.contains(GridTextKey{text, qRound64(width * 100.0)});
+    }
+
     // The kept image of a line seen in the newer generation; null otherwise.
     static const std::shared_ptr<BakedLine> *findBaked(const FontLines &entry, const BakedKey &key)
     {
@@ -404,9 +410,10 @@ void remember(QZTableGridTextPainter::Slot &slot, const BakedKey &key, std::shar
 }
 
 // copies: when given, the line is not drawn through the painter at all. A
-// line copied from a kept image is appended there; any other (glyphs, a
-// clip, a line not kept yet) answers false with nothing drawn or kept, so
-// that drawing it later does what drawing it now would have done.
+// line copied from a kept image is appended there (a line seen before is
+// kept first); any other (glyphs, a clip, a line seen for the first time)
+// answers false with nothing drawn, so that drawing it later does what
+// drawing it now would have done.
 bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
               int alignment, const QZTableGridTextPainter::Background *background,
               QZTableGridTextPainter::Slot *slot = nullptr,
@@ -446,7 +453,9 @@ bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
                 remember(*slot, *bakedKey, found ? *found : nullptr, &entry, cache.epoch());
         }
     }
-    if (copies && !baked)
+    // A line seen before is kept now, as drawing it would; one seen for the
+    // first time is left to be drawn with its glyphs.
+    if (copies && !baked && (!copyable || !cache.hasLine(entry, text, rect.width())))
         return false;
     bool firstSight = false;
     const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width(), &firstSight);

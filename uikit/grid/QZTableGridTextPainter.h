@@ -90,9 +90,10 @@ public:
     // The same as drawText with a slot, but nothing goes through the painter
     // (it is only asked where and how it draws). A line that drawText would
     // copy from a kept image is appended to `copies`; true then, and when
-    // there is nothing to draw. False for a line that needs the painter (its
-    // glyphs, a clip, a line not kept yet): nothing was drawn or kept, and
-    // drawText afterwards gives what it would have given.
+    // there is nothing to draw; a line seen before is kept now, as drawText
+    // would keep it. False for a line that needs the painter (its glyphs, a
+    // clip, a line seen for the first time): nothing was drawn, and drawText
+    // afterwards gives what it would have given.
     static bool takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                              const QColor &color, int alignment, const Background &background, Slot *slot,
                              std::vector<LineCopy> &copies);

@@ -198,6 +198,8 @@ TEST_F(QZMarketListPixelsTest, AListFramePaintsTheSamePixelsEveryWay)
             EXPECT_NE(mixed, first);
             const QImage after = referenceCells(grid, ratio, &cells);
             EXPECT_TRUE(deviceCrop(mixed, inFrame, ratio) == deviceCrop(after, cells, ratio));
+            // Painted again, the new prices are kept as they are written.
+            EXPECT_EQ(list.render(ratio), mixed);
         }
     }
 }
