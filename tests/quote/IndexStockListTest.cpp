@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -321,7 +322,14 @@ TEST_F(IndexStockListTest, TheIndustryRankingOfAStock)
     EXPECT_EQ(m.datatype(), "30000");
     EXPECT_EQ(m.order(), "DESC");
     EXPECT_EQ(m.limit(), "60");
-    EXPECT_TRUE(codes().contains("600519.SH"));
+    // The rows are the top of the security's industry, wherever the market
+    // has moved the security itself.
+    QSet<QString> peers;
+    for (const SandboxSecurity *peer : SandboxIndexStockLists::industryPeers(sandbox.broker.market(), "600519.SH"))
+        peers.insert(peer->securityCode);
+    ASSERT_TRUE(peers.contains("600519.SH"));
+    EXPECT_EQ(codes().size(), std::min<qsizetype>(60, peers.size()));
+    EXPECT_TRUE(peers.contains(codes()));
     for (const StockListModel &row : list->model().dataArray)
         EXPECT_EQ(row.dataType, "30000");
     // A double click hands the row's security to the owner.
