@@ -457,9 +457,11 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
             const auto slotAt = [rowSlots, this](qint64 column) {
                 return column < m_textSlotColumns ? rowSlots + column : nullptr;
             };
-            // Each cell of `columns` (all when null) drawn, or, when
-            // composing, its kept line taken and the cell left for later
-            // when it needs the painter.
+            // Each cell of `only` (all when null) drawn, or, when composing,
+            // its kept line taken and the cell left for later when it needs
+            // the painter. A cell left for later is asked for its value
+            // again when it draws, since other cells set up in between may
+            // share its cell object.
             const auto interiors = [&](const std::vector<qint64> *only, bool composing) {
                 const qint64 count = only ? qint64(only->size()) : columnCount;
                 const auto columnAt = [&](qint64 i) { return only ? (*only)[size_t(i)] : beginColumn + i; };

@@ -245,10 +245,12 @@ public:
         return lines.insert(key, made).value();
     }
 
-    // Whether the line was shaped at this width, without shaping it.
-    static bool hasLine(const FontLines &entry, const QString &text, double width)
+    // The line shaped at this width before; null when it never was (nothing
+    // is shaped).
+    static const GridTextLine *findLine(const FontLines &entry, const QString &text, double width)
     {
-        return entry.lines.contains(GridTextKey{text, qRound64(width * 100.0)});
+        const auto found = entry.lines.constFind(GridTextKey{text, qRound64(width * 100.0)});
+        return found != entry.lines.constEnd() ? &found.value() : nullptr;
     }
 
     // The kept image of a line seen in the newer generation; null otherwise.
@@ -453,12 +455,17 @@ bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
                 remember(*slot, *bakedKey, found ? *found : nullptr, &entry, cache.epoch());
         }
     }
-    // A line seen before is kept now, as drawing it would; one seen for the
-    // first time is left to be drawn with its glyphs.
-    if (copies && !baked && (!copyable || !cache.hasLine(entry, text, rect.width())))
-        return false;
     bool firstSight = false;
-    const GridTextLine *line = baked ? nullptr : &cache.line(entry, text, rect.width(), &firstSight);
+    const GridTextLine *line = nullptr;
+    if (!baked && copies) {
+        // A line seen before is kept now, as drawing it would; one seen for
+        // the first time is left to be drawn with its glyphs.
+        line = copyable ? GridTextCache::findLine(entry, text, rect.width()) : nullptr;
+        if (!line)
+            return false;
+    } else if (!baked) {
+        line = &cache.line(entry, text, rect.width(), &firstSight);
+    }
     const double lineWidth = kept ? kept->lineWidth : baked ? baked->lineWidth : line->width;
     const double lineHeight = kept ? kept->lineHeight : baked ? baked->lineHeight : line->height;
     if (lineWidth <= 0)
