@@ -42,6 +42,25 @@ inline quint32 drawRasterInterpolate(quint32 x, quint32 a, quint32 y, quint32 b)
 }
 
 constexpr int kDrawRasterEdgeSteps = 64;
+// A steep line or a tall thin shape lights a few pixels of each row, each
+// on a cache line of its own, too far apart for the cache to see coming:
+// the pixel this many rows on is asked for ahead.
+constexpr int kDrawRasterRowsAhead = 16;
+constexpr bool kDrawRasterIntoL2 = true;
+inline void drawRasterPrefetch(const uchar *line, int x, bool intoL2 = false)
+{
+#if defined(__SSE2__)
+    const char *at = reinterpret_cast<const char *>(line) + 4 * qsizetype(x);
+    if (intoL2)
+        _mm_prefetch(at, _MM_HINT_T1);
+    else
+        _mm_prefetch(at, _MM_HINT_T0);
+#else
+    Q_UNUSED(line);
+    Q_UNUSED(x);
+    Q_UNUSED(intoL2);
+#endif
+}
 #if defined(__SSE2__)
 constexpr quint8 kPhaseNone = 1;
 constexpr quint8 kPhaseFull = 2;
@@ -189,6 +208,31 @@ void QZDrawRaster::strokeLines(const QList<QLineF> &lines, double width, QRgb co
         if (a == b)
             continue;
         fillLine(a, b, half, color);
+    }
+}
+
+void QZDrawRaster::prefetchAlong(const QList<QLineF> &lines, double width) const
+{
+    if (m_clip.isEmpty())
+        return;
+    const double reach = width * m_scale / 2 + 1;
+    const double left = m_clip.left();
+    const double right = m_clip.left() + m_clip.width() - 1;
+    const int top = m_clip.top();
+    const int bottom = m_clip.top() + m_clip.height() - 1;
+    for (const QLineF &line : lines) {
+        const QPointF a = toDevice(line.p1());
+        const QPointF b = toDevice(line.p2());
+        const double x = (a.x() + b.x()) / 2;
+        const int from = int(std::clamp(x - reach, left, right));
+        const int to = int(std::clamp(x + reach, left, right));
+        const int yFirst = int(std::clamp(std::min(a.y(), b.y()) - reach, double(top), double(bottom)));
+        const int yLast = int(std::clamp(std::max(a.y(), b.y()) + reach, double(top), double(bottom)));
+        for (int y = yFirst; y <= yLast; ++y) {
+            const uchar *row = m_bits + y * m_bytesPerLine;
+            drawRasterPrefetch(row, from, kDrawRasterIntoL2);
+            drawRasterPrefetch(row, to, kDrawRasterIntoL2);
+        }
     }
 }
 
@@ -474,7 +518,11 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
     }
     const bool paired = steep && within;
 #endif
+    const int aheadV = vStep * kDrawRasterRowsAhead;
     for (int u = uStart; u <= uStop; ++u, v += vStep) {
+        if (steep && u + kDrawRasterRowsAhead <= uStop)
+            drawRasterPrefetch(m_bits + (u + kDrawRasterRowsAhead) * m_bytesPerLine,
+                               std::clamp((v + aheadV) >> 16, clipVFirst, clipVLast));
         if (on()) {
             const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
             const quint32 alpha = quint8(v >> 8);
@@ -1229,6 +1277,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
                                                              m_lineKernel.below(_mm_sub_ps(dk, h4)))
                                                 : m_lineKernel.below(_mm_sub_ps(h4, _mm_andnot_ps(signMask, dk)));
                     const __m128i alpha = drawRasterAlpha4(cover);
+                    _mm_storeu_ps(m_phaseCover[first + size_t(g)].f, cover);
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(&m_phaseAlpha[4 * (first + size_t(g))]), alpha);
                     const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
                     const int full = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0x00ff00ff)));
@@ -1247,8 +1296,12 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
         const int yTo = step > 0 ? yEnd : yFirst - 1;
         DrawRasterRow held = DrawRasterRow::Mixed;
         double holdsUntil = -1e300;
+        const double aheadX = slopeX * step * kDrawRasterRowsAhead - reachX;
         for (int y = yFrom; yFirst < yEnd && y != yTo; y += step) {
             const double cy = y + 0.5 - a.y();
+            if (const int ahead = y + step * kDrawRasterRowsAhead; ahead >= yFirst && ahead < yEnd)
+                drawRasterPrefetch(m_bits + ahead * m_bytesPerLine,
+                                   int(std::clamp(a.x() + slopeX * cy + aheadX, clipLeft, clipEnd)));
             const double sCentre = cy * inverseTy;
             const double sLo = sCentre - spreadS;
             const double sHi = sCentre + spreadS;
@@ -1262,7 +1315,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
             }
             if (state == DrawRasterRow::Off)
                 continue;
-            if (state == DrawRasterRow::Mixed) {
+            if (state == DrawRasterRow::Mixed && !dashes) {
                 generalRow(y);
                 continue;
             }
@@ -1270,10 +1323,27 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
             auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine);
             if (tabled) {
                 const double q = centre - reachX - 0.5;
-                const double below = std::floor(q);
-                const int xFirst = int(below) + 1;
+                const int whole = drawRasterFloor(q);
+                const double below = whole;
+                const int xFirst = whole + 1;
                 if (xFirst >= m_clip.left() && xFirst + 4 * groups <= clipStop) {
                     const size_t first = phaseRow(int((q - below) * kPhases + 0.5));
+                    if (state == DrawRasterRow::Mixed) {
+                        // Across a dash's end: the row's steps, each pixel
+                        // taking its part of the dash along the line.
+                        const float s0 = float(tx * (xFirst + 0.5 - a.x()) + ty * cy);
+                        for (int g = 0; g < groups; ++g) {
+                            if (m_phaseKind[first + size_t(g)] == kPhaseNone)
+                                continue;
+                            const __m128 k = _mm_add_ps(_mm_set1_ps(float(4 * g)), lanes);
+                            const __m128 sk = _mm_add_ps(_mm_set1_ps(s0), _mm_mul_ps(stepS4, k));
+                            const __m128 cover =
+                                _mm_mul_ps(_mm_loadu_ps(m_phaseCover[first + size_t(g)].f), dashFactor(sk));
+                            auto *pixels = reinterpret_cast<__m128i *>(line + xFirst + 4 * g);
+                            _mm_storeu_si128(pixels, drawRasterBlend4(_mm_loadu_si128(pixels), cover, blend4));
+                        }
+                        continue;
+                    }
                     for (int g = 0; g < groups; ++g) {
                         const quint8 kind = m_phaseKind[first + size_t(g)];
                         if (kind == kPhaseNone)
@@ -1288,6 +1358,10 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
                     }
                     continue;
                 }
+            }
+            if (state == DrawRasterRow::Mixed) {
+                generalRow(y);
+                continue;
             }
             const double from = std::max(clipLeft, centre - reachX);
             const double to = std::min(clipEnd + 1, centre + reachX);
@@ -1459,6 +1533,10 @@ void QZDrawRaster::fillShape(QRgb color)
         }
         if (from > to)
             continue;
+        // The row some way down is asked for where this one lies.
+        if (y + kDrawRasterRowsAhead < std::min(yEnd, m_clip.top() + m_clip.height()))
+            drawRasterPrefetch(m_bits + (y + kDrawRasterRowsAhead) * m_bytesPerLine,
+                               std::clamp(originX + from, m_clip.left(), m_clip.left() + m_clip.width() - 1));
         auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine) + originX;
         float sum = 0;
         const int end = std::min(to, lastPixel);

@@ -74,6 +74,11 @@ public:
     // the painter's).
     bool strokeEllipse(const QRectF &rect, double width, QRgb color);
 
+    // Asks the cache for the pixels along the lines (logical) that the
+    // painter is about to draw, so that its many short pieces find them
+    // there rather than each waiting on memory.
+    void prefetchAlong(const QList<QLineF> &lines, double width) const;
+
 private:
     // An edge in device pixels from its top to its bottom; dir is 1 when
     // the contour runs down it.
@@ -162,6 +167,11 @@ private:
         __m128 hi{}, lo{}, inverse{};
     };
     DrawRasterKernel4 m_lineKernel;
+    // One value for each pixel of a group of four.
+    struct DrawRasterFloat4
+    {
+        float f[4];
+    };
     // A steep line's coverages per row by where its centre falls within a
     // pixel, in 1/kPhases steps: per step up to kMaxPhaseGroups groups of
     // four pixels, each laid down as nothing, full or blended.
@@ -169,12 +179,10 @@ private:
     static constexpr int kMaxPhaseGroups = 4;
     std::vector<quint32> m_phaseAlpha = std::vector<quint32>(4 * (kPhases + 1) * kMaxPhaseGroups);
     std::vector<quint8> m_phaseKind = std::vector<quint8>((kPhases + 1) * kMaxPhaseGroups);
+    // The same steps' coverages, for rows whose dashes take their part.
+    std::vector<DrawRasterFloat4> m_phaseCover = std::vector<DrawRasterFloat4>((kPhases + 1) * kMaxPhaseGroups);
     // A level line's part kept along it per group of four pixels, by its
     // ends and by its dashes, and whether any of the group is kept.
-    struct DrawRasterFloat4
-    {
-        float f[4];
-    };
     std::vector<DrawRasterFloat4> m_alongEnds;
     std::vector<DrawRasterFloat4> m_alongDashes;
     std::vector<quint8> m_alongKept;
