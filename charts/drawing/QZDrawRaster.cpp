@@ -211,29 +211,84 @@ void QZDrawRaster::strokeLines(const QList<QLineF> &lines, double width, QRgb co
     }
 }
 
-void QZDrawRaster::prefetchAlong(const QList<QLineF> &lines, double width) const
+namespace {
+
+// The painter's image and its measure in device pixels, when it draws
+// straight on a 32-bit image.
+struct DrawRasterPrefetchTarget
 {
-    if (m_clip.isEmpty())
-        return;
-    const double reach = width * m_scale / 2 + 1;
-    const double left = m_clip.left();
-    const double right = m_clip.left() + m_clip.width() - 1;
-    const int top = m_clip.top();
-    const int bottom = m_clip.top() + m_clip.height() - 1;
-    for (const QLineF &line : lines) {
-        const QPointF a = toDevice(line.p1());
-        const QPointF b = toDevice(line.p2());
-        const double x = (a.x() + b.x()) / 2;
-        const int from = int(std::clamp(x - reach, left, right));
-        const int to = int(std::clamp(x + reach, left, right));
-        const int yFirst = int(std::clamp(std::min(a.y(), b.y()) - reach, double(top), double(bottom)));
-        const int yLast = int(std::clamp(std::max(a.y(), b.y()) + reach, double(top), double(bottom)));
+    const uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0;
+    int height = 0;
+    double scale = 1;
+    double dx = 0;
+    double dy = 0;
+
+    explicit DrawRasterPrefetchTarget(const QPainter &painter)
+    {
+        QPaintEngine *engine = painter.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster)
+            return;
+        QPaintDevice *device = engine->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return;
+        const auto *image = static_cast<const QImage *>(device);
+        const QTransform transform = painter.deviceTransform();
+        if (image->depth() != 32 || transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
+            return;
+        bits = image->constBits();
+        bytesPerLine = image->bytesPerLine();
+        width = image->width();
+        height = image->height();
+        scale = transform.m11();
+        dx = transform.dx();
+        dy = transform.dy();
+    }
+
+    // The rows from a to b and the columns either side of their middle,
+    // reach (device pixels) beyond them.
+    void along(QPointF a, QPointF b, double reach) const
+    {
+        const double ax = a.x() * scale + dx;
+        const double ay = a.y() * scale + dy;
+        const double bx = b.x() * scale + dx;
+        const double by = b.y() * scale + dy;
+        const double middle = (ax + bx) / 2;
+        const double right = width - 1;
+        const double bottom = height - 1;
+        const int from = int(std::clamp(middle - reach, 0.0, right));
+        const int to = int(std::clamp(middle + reach, 0.0, right));
+        const int yFirst = int(std::clamp(std::min(ay, by) - reach, 0.0, bottom));
+        const int yLast = int(std::clamp(std::max(ay, by) + reach, 0.0, bottom));
         for (int y = yFirst; y <= yLast; ++y) {
-            const uchar *row = m_bits + y * m_bytesPerLine;
+            const uchar *row = bits + y * bytesPerLine;
             drawRasterPrefetch(row, from, kDrawRasterIntoL2);
             drawRasterPrefetch(row, to, kDrawRasterIntoL2);
         }
     }
+};
+
+} // namespace
+
+void QZDrawRaster::prefetchAlong(const QPainter &painter, const QList<QLineF> &lines, double width)
+{
+    const DrawRasterPrefetchTarget target(painter);
+    if (!target.bits)
+        return;
+    const double reach = width * target.scale / 2 + 1;
+    for (const QLineF &line : lines)
+        target.along(line.p1(), line.p2(), reach);
+}
+
+void QZDrawRaster::prefetchAlong(const QPainter &painter, const QPolygonF &polyline, double width)
+{
+    const DrawRasterPrefetchTarget target(painter);
+    if (!target.bits)
+        return;
+    const double reach = width * target.scale / 2 + 1;
+    for (qsizetype i = 0; i + 1 < polyline.size(); ++i)
+        target.along(polyline.at(i), polyline.at(i + 1), reach);
 }
 
 bool QZDrawRaster::strokeDashedLines(const QList<QLineF> &lines, double width, const QList<double> &lengths, QRgb color)
@@ -1534,9 +1589,12 @@ void QZDrawRaster::fillShape(QRgb color)
         if (from > to)
             continue;
         // The row some way down is asked for where this one lies.
-        if (y + kDrawRasterRowsAhead < std::min(yEnd, m_clip.top() + m_clip.height()))
-            drawRasterPrefetch(m_bits + (y + kDrawRasterRowsAhead) * m_bytesPerLine,
-                               std::clamp(originX + from, m_clip.left(), m_clip.left() + m_clip.width() - 1));
+        if (y + kDrawRasterRowsAhead < std::min(yEnd, m_clip.top() + m_clip.height())) {
+            const uchar *ahead = m_bits + (y + kDrawRasterRowsAhead) * m_bytesPerLine;
+            const int clipLast = m_clip.left() + m_clip.width() - 1;
+            drawRasterPrefetch(ahead, std::clamp(originX + from, m_clip.left(), clipLast));
+            drawRasterPrefetch(ahead, std::clamp(originX + to, m_clip.left(), clipLast));
+        }
         auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine) + originX;
         float sum = 0;
         const int end = std::min(to, lastPixel);

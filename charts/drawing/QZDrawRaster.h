@@ -74,10 +74,13 @@ public:
     // the painter's).
     bool strokeEllipse(const QRectF &rect, double width, QRgb color);
 
-    // Asks the cache for the pixels along the lines (logical) that the
-    // painter is about to draw, so that its many short pieces find them
-    // there rather than each waiting on memory.
-    void prefetchAlong(const QList<QLineF> &lines, double width) const;
+    // Asks the cache for the pixels along the lines or the polyline (the
+    // painter's measure) that the painter is about to draw with a pen of
+    // this width, where it draws on a 32-bit image: lines a few pixels
+    // across and many rows long (zoomed out) then find their pixels there
+    // rather than each row waiting on memory.
+    static void prefetchAlong(const QPainter &painter, const QList<QLineF> &lines, double width);
+    static void prefetchAlong(const QPainter &painter, const QPolygonF &polyline, double width);
 
 private:
     // An edge in device pixels from its top to its bottom; dir is 1 when

@@ -47,8 +47,7 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
         // Around a narrow ellipse's ends these pieces are short and many,
         // and overlap where the painter's lines do not come out alike:
         // they stay with the painter.
-        if (context.raster)
-            context.raster->prefetchAlong(pieces, width);
+        qz::QZDrawRaster::prefetchAlong(painter, pieces, width);
         QZDrawPaintContext byPainter = context;
         byPainter.raster = nullptr;
         view.strokeDashPieces(painter, byPainter, pieces);

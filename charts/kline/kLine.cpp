@@ -1,5 +1,6 @@
 #include "charts/kline/kLine.h"
 
+#include "charts/drawing/QZDrawRaster.h"
 #include "charts/kline/QZKlinePixelBars.h"
 
 #include "charts/params/QZTechIndexVOLModel.h"
@@ -274,6 +275,16 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
             if (strokes.isEmpty())
                 continue;
             const QColor &color = c == 0 ? m_asColor : m_desColor;
+            // Zoomed out a bar lights a few pixels of many rows: they are
+            // asked for ahead of the painter.
+            if (!strokes.filledBodies.isEmpty() || !strokes.hollowBodies.isEmpty()) {
+                QList<QLineF> middles;
+                middles.reserve(strokes.filledBodies.size() + strokes.hollowBodies.size());
+                for (const QVector<QRectF> *bodies : {&strokes.filledBodies, &strokes.hollowBodies})
+                    for (const QRectF &body : *bodies)
+                        middles.append(QLineF(body.center().x(), body.top(), body.center().x(), body.bottom()));
+                qz::QZDrawRaster::prefetchAlong(painter, middles, width);
+            }
             for (const QRectF &body : std::as_const(strokes.filledBodies))
                 painter.fillRect(body, color);
             if (!strokes.hollowBodies.isEmpty()) {
@@ -288,10 +299,12 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
                 }
             }
             if (!strokes.bodyLines.isEmpty()) {
+                qz::QZDrawRaster::prefetchAlong(painter, strokes.bodyLines, width);
                 painter.setPen(pens[c][0]);
                 painter.drawLines(strokes.bodyLines);
             }
             if (!strokes.thinLines.isEmpty()) {
+                qz::QZDrawRaster::prefetchAlong(painter, strokes.thinLines, thin);
                 painter.setPen(pens[c][1]);
                 painter.drawLines(strokes.thinLines);
             }
@@ -511,5 +524,6 @@ void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool das
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen);
+    qz::QZDrawRaster::prefetchAlong(painter, kept, m_lineWidth);
     painter.drawPolyline(kept);
 }
