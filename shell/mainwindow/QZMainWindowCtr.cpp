@@ -267,6 +267,9 @@ void QZMainWindowCtr::installHook()
         if (!self)
             return;
         const Place place = self->currentPlace();
+        // What the pages hold unsaved (a chart's new drawings) is stored
+        // before they go, as when the program quits.
+        self->saveContent();
         QZWindowClosing::closeKeepingProgram(self->m_window);
         self->deallocContent();
         self->setUpMainWindow();

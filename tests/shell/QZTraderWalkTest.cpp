@@ -1202,6 +1202,40 @@ TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChar
     ASSERT_FALSE(noteBack->tagsArray().isEmpty());
     EXPECT_EQ(noteBack->tagsArray()[0].content, QStringLiteral("支撑 380"));
     picture(QStringLiteral("25-drawing-back"));
+
+    // A segment drawn and not yet saved outlives a switch of skin, which
+    // builds the page again.
+    QTest::mouseClick(panel->btnDrawView(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->kDrawTypewWin() && panel->kDrawTypewWin()->isVisible(); },
+                                kWaitMs));
+    QTest::mouseClick(panel->kDrawTypesView()->_btnWithIndexPath({QZKDrawItem::Segment, 0}), Qt::LeftButton);
+    ASSERT_EQ(chart->drawItems().size(), 11);
+    const QZKDrawItemPtr fresh = chart->drawItems().last();
+    const qsizetype middle = chart->model().visibleBarFramesRange().location + count / 2;
+    clickAt({chart->drawLayer().offsetAtIndex(middle - 2), 24 + (H - 52) * 0.9});
+    clickAt({chart->drawLayer().offsetAtIndex(middle + 2), 24 + (H - 52) * 0.95});
+    ASSERT_TRUE(chart->drawLayer().viewOf(fresh) && !chart->drawLayer().viewOf(fresh)->isDrawing());
+    EXPECT_EQ(fresh->pId(), 0);
+    const QList<QZKDrawSpot> freshSpots = fresh->spotsArray();
+    QAction *dark = ctr->changeThemeMenu()->findChild<QAction *>(QStringLiteral("themeDark"));
+    ASSERT_NE(dark, nullptr);
+    dark->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->klineTimeChartView(); },
+                                kWaitMs));
+    panel = ctr->stockDetailVc()->klineTimeChartView();
+    dayChartWithDrawings(tencent);
+    if (HasFatalFailure())
+        return;
+    chart = panel->currentKlineView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->drawItems().size() == 11; }, kWaitMs))
+        << "the new segment was lost with the skin switch: " << chart->drawItems().size() << " drawings";
+    EXPECT_EQ(chart->drawItems().last()->drawType(), QZKDrawItem::Segment);
+    EXPECT_EQ(chart->drawItems().last()->spotsArray(), freshSpots);
+    EXPECT_NE(chart->drawItems().last()->pId(), 0);
+    picture(QStringLiteral("26-drawing-after-skin-switch"));
+    QAction *white = ctr->changeThemeMenu()->findChild<QAction *>(QStringLiteral("themeWhite"));
+    ASSERT_NE(white, nullptr);
+    white->trigger();
 }
 
 // The quote cards of the trading page: one added to the Hong Kong card, its
