@@ -46,7 +46,7 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
             QZDrawGeometry::appendDashes(polygon, lengths, pieces);
         // Around a narrow ellipse's ends these pieces are short and many,
         // and overlap where the painter's lines do not come out alike:
-        // they stay with the painter.
+        // they stay with the painter, their rows asked for ahead of it.
         qz::QZDrawRaster::prefetchAlong(painter, pieces, width);
         QZDrawPaintContext byPainter = context;
         byPainter.raster = nullptr;
