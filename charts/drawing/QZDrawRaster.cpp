@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -269,26 +270,32 @@ struct DrawRasterPrefetchTarget
     }
 };
 
+// Each of count pieces from pieceAt(i) (a pair of points) asked for.
+template <typename PieceAt>
+void drawRasterPrefetchPieces(const QPainter &painter, double width, qsizetype count, PieceAt pieceAt)
+{
+    const DrawRasterPrefetchTarget target(painter);
+    if (!target.bits)
+        return;
+    const double reach = width * target.scale / 2 + 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto [a, b] = pieceAt(i);
+        target.along(a, b, reach);
+    }
+}
+
 } // namespace
 
 void QZDrawRaster::prefetchAlong(const QPainter &painter, const QList<QLineF> &lines, double width)
 {
-    const DrawRasterPrefetchTarget target(painter);
-    if (!target.bits)
-        return;
-    const double reach = width * target.scale / 2 + 1;
-    for (const QLineF &line : lines)
-        target.along(line.p1(), line.p2(), reach);
+    drawRasterPrefetchPieces(painter, width, lines.size(),
+                             [&](qsizetype i) { return std::pair(lines.at(i).p1(), lines.at(i).p2()); });
 }
 
 void QZDrawRaster::prefetchAlong(const QPainter &painter, const QPolygonF &polyline, double width)
 {
-    const DrawRasterPrefetchTarget target(painter);
-    if (!target.bits)
-        return;
-    const double reach = width * target.scale / 2 + 1;
-    for (qsizetype i = 0; i + 1 < polyline.size(); ++i)
-        target.along(polyline.at(i), polyline.at(i + 1), reach);
+    drawRasterPrefetchPieces(painter, width, std::max<qsizetype>(0, polyline.size() - 1),
+                             [&](qsizetype i) { return std::pair(polyline.at(i), polyline.at(i + 1)); });
 }
 
 bool QZDrawRaster::strokeDashedLines(const QList<QLineF> &lines, double width, const QList<double> &lengths, QRgb color)

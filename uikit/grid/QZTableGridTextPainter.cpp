@@ -216,15 +216,17 @@ public:
         return *m_last;
     }
 
+    // A line is kept by its text and its width to the hundredth.
+    static GridTextKey lineKey(const QString &text, double width) { return {text, qRound64(width * 100.0)}; }
+
     // shaped: set when the line was shaped now, seen at this width for the
     // first time since the lines were last dropped.
     const GridTextLine &line(FontLines &entry, const QString &text, double width, bool *shaped = nullptr)
     {
+        if (const GridTextLine *found = findLine(entry, text, width))
+            return *found;
         QHash<GridTextKey, GridTextLine> &lines = entry.lines;
-        const GridTextKey key{text, qRound64(width * 100.0)};
-        auto found = lines.constFind(key);
-        if (found != lines.constEnd())
-            return found.value();
+        const GridTextKey key = lineKey(text, width);
         if (shaped)
             *shaped = true;
         if (lines.size() >= kMaxLines)
@@ -249,7 +251,7 @@ public:
     // is shaped).
     static const GridTextLine *findLine(const FontLines &entry, const QString &text, double width)
     {
-        const auto found = entry.lines.constFind(GridTextKey{text, qRound64(width * 100.0)});
+        const auto found = entry.lines.constFind(lineKey(text, width));
         return found != entry.lines.constEnd() ? &found.value() : nullptr;
     }
 
