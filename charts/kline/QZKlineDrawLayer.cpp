@@ -78,23 +78,59 @@ qsizetype QZKlineDrawLayer::indexWithOffset(double x) const
 
 void QZKlineDrawLayer::ensureDateTable() const
 {
-    if (m_dateTableVersion == m_model.recordsVersion() && !m_dateTable.isEmpty())
+    const quint64 version = m_model.recordsVersion();
+    if (m_dateTableVersion == version && !m_dateTable.isEmpty())
         return;
-    m_dateTable.clear();
     const QList<KLineChartRecordEntity> &records = m_model.records();
-    m_dateTable.reserve(records.size());
+    // A live bar changes only the newest records: the dates from the first
+    // changed one on are taken out and put in again.
+    qsizetype first = m_dateTable.isEmpty() ? 0 : m_model.firstChangedSince(m_dateTableVersion);
+    first = std::min(first, records.size());
+    if (first <= 0) {
+        m_dateTable.clear();
+        m_dateTableOrder.clear();
+        m_dateTable.reserve(records.size());
+    }
+    while (!m_dateTableOrder.empty() && m_dateTableOrder.back().second >= first) {
+        m_dateTable.remove(m_dateTableOrder.back().first);
+        m_dateTableOrder.pop_back();
+    }
+    m_dateSeen.clear();
+    m_dateSeenTexts.clear();
     // The first record of a date stands for it.
-    for (qsizetype i = 0; i < records.size(); ++i)
-        if (!m_dateTable.contains(records[i].date))
+    for (qsizetype i = first; i < records.size(); ++i) {
+        if (!m_dateTable.contains(records[i].date)) {
             m_dateTable.insert(records[i].date, i);
-    m_dateTableVersion = m_model.recordsVersion();
+            m_dateTableOrder.emplace_back(records[i].date, i);
+        }
+    }
+    m_dateTableVersion = version;
 }
 
 qsizetype QZKlineDrawLayer::indexWithDate(const QString &date) const
 {
     ensureDateTable();
+    // A spot's date text stays the same from one redraw to the next: its
+    // answer is kept by the text's storage, which is held here so it cannot
+    // change or be reused while kept. A redraw then reads no text (the
+    // table's texts lie all over memory, a wait on each).
+    const void *storage = const_cast<QString &>(date).data_ptr().d_ptr();
+    if (storage) {
+        const auto seen = m_dateSeen.constFind(storage);
+        if (seen != m_dateSeen.constEnd())
+            return seen.value();
+    }
     const auto found = m_dateTable.constFind(date);
-    return found == m_dateTable.constEnd() ? kNotFound : found.value();
+    const qsizetype index = found == m_dateTable.constEnd() ? kNotFound : found.value();
+    if (storage) {
+        if (m_dateSeenTexts.size() >= kDateSeenLimit) {
+            m_dateSeen.clear();
+            m_dateSeenTexts.clear();
+        }
+        m_dateSeen.insert(storage, index);
+        m_dateSeenTexts.append(date);
+    }
+    return index;
 }
 
 double QZKlineDrawLayer::paneHeight() const

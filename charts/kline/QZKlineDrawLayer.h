@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -144,6 +145,12 @@ private:
     std::optional<QPointF> m_pointer; // document
     mutable QHash<QString, qsizetype> m_dateTable;
     mutable quint64 m_dateTableVersion = 0;
+    // The table's dates with their records, oldest first.
+    mutable std::vector<std::pair<QString, qsizetype>> m_dateTableOrder;
+    // Answers by the storage of the date text asked for, with the texts.
+    static constexpr qsizetype kDateSeenLimit = 8192;
+    mutable QHash<const void *, qsizetype> m_dateSeen;
+    mutable QList<QString> m_dateSeenTexts;
     bool m_keepStill = true;
     mutable std::unique_ptr<StillDrawings> m_still;
     mutable size_t m_lastStillKey = 0;

@@ -117,6 +117,40 @@ TEST_F(QZKlineChartDrawings, BarServicesMapOffsetsAndDates)
     EXPECT_DOUBLE_EQ(layer().toDocument(QPointF(layer().offsetAtIndex(index), 0)).x(), pane.x() + bar.close.x());
 }
 
+// The dates are looked up again where the bars changed: the newest ones by a
+// live update, all of them by a new data set, even for a date text asked
+// for before.
+TEST_F(QZKlineChartDrawings, DatesAreFoundAnewWhereTheBarsChanged)
+{
+    makeDayChart();
+    qz::QZKlineChartModel &model = m_chart->model();
+    QList<KLineChartRecordEntity> &bars = *model.kLineEntity().recordsOf<KLineChartRecordEntity>();
+    const qsizetype n = bars.size();
+    const QString kept = bars[n - 3].date;
+    const QString lastDay = bars[n - 1].date;
+    EXPECT_EQ(layer().indexWithDate(kept), n - 3);
+    EXPECT_EQ(layer().indexWithDate(kept), n - 3);
+    EXPECT_EQ(layer().indexWithDate(lastDay), n - 1);
+
+    // A live update: the last bar moves to a new day and one more opens.
+    bars[n - 1].date = QStringLiteral("2099-01-01");
+    bars.append(bars[n - 1]);
+    bars.last().date = QStringLiteral("2099-01-02");
+    model.recordsChanged(n - 1);
+    EXPECT_EQ(layer().indexWithDate(lastDay), Layer::kNotFound);
+    EXPECT_EQ(layer().indexWithDate(QStringLiteral("2099-01-01")), n - 1);
+    EXPECT_EQ(layer().indexWithDate(QStringLiteral("2099-01-02")), n);
+    EXPECT_EQ(layer().indexWithDate(kept), n - 3);
+
+    // A new data set with one older bar in front.
+    bars.prepend(bars.first());
+    bars.first().date = QStringLiteral("1990-01-01");
+    model.recordsChanged();
+    EXPECT_EQ(layer().indexWithDate(kept), n - 2);
+    EXPECT_EQ(layer().indexWithDate(QStringLiteral("1990-01-01")), 0);
+    EXPECT_EQ(layer().indexWithDate(QStringLiteral("2099-01-02")), n + 1);
+}
+
 TEST_F(QZKlineChartDrawings, SpotsBecomePointsAndPointsBecomeSpots)
 {
     QZKlineChart &chart = makeDayChart();
