@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 using qz::QZDrawGeometry;
 
 bool QZKDrawCycleView::isDrawing() const
@@ -44,13 +46,19 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
         QList<QLineF> pieces;
         for (const QPolygonF &polygon : outline.toSubpathPolygons())
             QZDrawGeometry::appendDashes(polygon, lengths, pieces);
-        // Around a narrow ellipse's ends these pieces are short and many,
-        // and overlap where the painter's lines do not come out alike:
-        // they stay with the painter, their rows asked for ahead of it.
-        qz::QZDrawRaster::prefetchAlong(painter, pieces, width);
-        QZDrawPaintContext byPainter = context;
-        byPainter.raster = nullptr;
-        view.strokeDashPieces(painter, byPainter, pieces);
+        // The painter's wide line starts a row late now and then when it
+        // is long and nearly upright (under one in 64): such a piece is
+        // stood upright about its middle, a tenth of a pixel at most at a
+        // dash's ends, and is drawn alike by the painter and straight.
+        for (QLineF &piece : pieces) {
+            const double run = std::abs(piece.dx());
+            const double rise = std::abs(piece.dy());
+            if (run > 0 && run * 64 < rise && rise > 3) {
+                const double x = (piece.x1() + piece.x2()) / 2;
+                piece = QLineF(x, piece.y1(), x, piece.y2());
+            }
+        }
+        view.strokeDashPieces(painter, context, pieces);
         return;
     }
     if (qz::QZDrawRaster *raster = view.rasterFor(context);

@@ -193,10 +193,15 @@ TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
         for (const char *hex : {"FF0000", "1E90FF"}) {
             const QRgb color = QZColorHexString::colorWithHexString(QString::fromLatin1(hex)).rgba();
             for (const RasterCase &c : kRasterCases) {
+              // An ellipse's dashes follow the bars: as a close zoom gives
+              // them, and a few pixels long as a chart zoomed out does.
+              for (const double barWidth : {5.0, 3.0, 1.0}) {
+                if (barWidth != 5.0 && c.kind != QZKDrawItem::Cycle)
+                    continue;
                 for (const double width : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) {
                     for (const qint64 type : {0, 1, 2, 3}) {
                         for (const bool selected : {false, true}) {
-                            Placed placed = placedDrawing(chart, c.kind, c.points, 1000, 5);
+                            Placed placed = placedDrawing(chart, c.kind, c.points, 1000, barWidth);
                             placed.item->setColor(QString::fromLatin1(hex));
                             placed.item->setLineWidth(qint64(width));
                             placed.item->setLineType(type);
@@ -206,7 +211,8 @@ TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
                             const RasterDifference d = rasterCompare(byPen, byRaster, background, color, kRasterTestClip);
                             const std::string where = std::string(c.name) + " skin " + std::to_string(skin) + " " +
                                                       hex + " width " + std::to_string(int(width)) + " type " +
-                                                      std::to_string(type) + (selected ? " selected" : "");
+                                                      std::to_string(type) + " bar " + std::to_string(barWidth) +
+                                                      (selected ? " selected" : "");
                             // Edge pixels within a few levels of the pen's,
                             // its full colour kept, nothing lit it leaves.
                             EXPECT_LE(d.largest, 24) << where;
@@ -222,6 +228,7 @@ TEST_F(QZDrawRasterAgainstPen, EveryKindLooksAsThePenDrawsIt)
                         }
                     }
                 }
+              }
             }
         }
     }
