@@ -48,12 +48,12 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
             QZDrawGeometry::appendDashes(polygon, lengths, pieces);
         // The painter's wide line starts a row late now and then when it
         // is long and nearly upright (under one in 64): such a piece is
-        // stood upright about its middle, a tenth of a pixel at most at a
-        // dash's ends, and is drawn alike by the painter and straight.
+        // stood upright about its middle (its ends move a tenth of a pixel
+        // at most), and is drawn alike by the painter and straight.
         for (QLineF &piece : pieces) {
             const double run = std::abs(piece.dx());
             const double rise = std::abs(piece.dy());
-            if (run > 0 && run * 64 < rise && rise > 3) {
+            if (run > 0 && run < 0.2 && run * 64 < rise && rise > 3) {
                 const double x = (piece.x1() + piece.x2()) / 2;
                 piece = QLineF(x, piece.y1(), x, piece.y2());
             }
