@@ -1038,6 +1038,19 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     if (std::abs(m_edgeKa - ka) > 1e-9 || std::abs(m_edgeKb - kb) > 1e-9) {
         m_edgeKa = ka;
         m_edgeKb = kb;
+#if defined(__SSE2__)
+        // Four steps at a time (a line's every new direction makes them).
+        const DrawRasterKernel4 kernel(ka, kb);
+        const __m128 hi4 = _mm_set1_ps(hi);
+        for (int i = 0; i <= kDrawRasterEdgeSteps; i += 4) {
+            const __m128 steps = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0, 1, 2, 3));
+            const __m128 t = _mm_add_ps(_mm_sub_ps(_mm_setzero_ps(), hi4),
+                                        _mm_div_ps(_mm_mul_ps(_mm_add_ps(hi4, hi4), steps),
+                                                   _mm_set1_ps(float(kDrawRasterEdgeSteps))));
+            _mm_storeu_ps(&m_edge[size_t(i)],
+                          _mm_min_ps(_mm_max_ps(kernel.below(t), _mm_setzero_ps()), _mm_set1_ps(1.0f)));
+        }
+#else
         const float lo = float((ka - kb) / 2);
         const float inverse = float(1 / (2 * ka * kb));
         for (int i = 0; i <= kDrawRasterEdgeSteps; ++i) {
@@ -1048,6 +1061,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
             const float u = std::max(t - hi, 0.0f);
             m_edge[size_t(i)] = std::clamp((p * p - q * q - r * r + u * u) * inverse, 0.0f, 1.0f);
         }
+#endif
         m_edge[size_t(kDrawRasterEdgeSteps) + 1] = 1.0f;
     }
 #if defined(__SSE2__)

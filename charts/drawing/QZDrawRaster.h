@@ -193,8 +193,9 @@ private:
     double m_phaseHalf = -1;
 #endif
     // The part of a pixel inside one edge of a line by the distance of its
-    // centre, for the last direction (64 steps and one past the end).
-    std::array<float, 66> m_edge{};
+    // centre, for the last direction (64 steps and one past the end; room
+    // for the last group of four).
+    std::array<float, 68> m_edge{};
     double m_edgeKa = -1;
     double m_edgeKb = -1;
     // One row's cells: the coverage change at each pixel; the running sum
