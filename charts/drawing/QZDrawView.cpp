@@ -16,10 +16,12 @@
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 using qz::QZDrawGeometry;
 
@@ -451,15 +453,45 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
     painter.restore();
 }
 
+namespace {
+
+// A skin picture scaled to a whole number of device pixels, made once per
+// picture and size: marks and handles are drawn many to a frame, and the
+// painter would scale the picture anew for each.
+QPixmap drawViewScaledImage(const QPixmap &image, QSize device)
+{
+    static QHash<QPair<qint64, QPair<int, int>>, QPixmap> scaled;
+    const auto key = qMakePair(image.cacheKey(), qMakePair(device.width(), device.height()));
+    const auto found = scaled.constFind(key);
+    if (found != scaled.cend())
+        return *found;
+    // Pictures of a skin switched away from are not asked for again.
+    if (scaled.size() >= 64)
+        scaled.clear();
+    return *scaled.insert(key, image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
+
 void QZDrawView::drawSkinImage(QPainter &painter, const QZDrawPaintContext &context, const QString &imageName,
                                const QRectF &viewRect)
 {
     const QPixmap image = QZSkinThemeManager::shareSkinManager()->imageForName(imageName);
     if (image.isNull())
         return;
+    const QRectF target = context.toQt(viewRect);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSizeF device = target.size() * ratio;
+    if (painter.transform().type() <= QTransform::TxTranslate && device.width() == std::round(device.width()) &&
+        device.height() == std::round(device.height()) && !device.isEmpty()) {
+        QPixmap picture = drawViewScaledImage(image, device.toSize());
+        picture.setDevicePixelRatio(ratio);
+        painter.drawPixmap(target.topLeft(), picture);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawPixmap(context.toQt(viewRect), image, QRectF(image.rect()));
+    painter.drawPixmap(target, image, QRectF(image.rect()));
     painter.restore();
 }
 
