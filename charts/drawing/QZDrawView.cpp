@@ -16,12 +16,12 @@
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using qz::QZDrawGeometry;
 
@@ -455,20 +455,35 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
 
 namespace {
 
-// A skin picture scaled to a whole number of device pixels, made once per
-// picture and size: marks and handles are drawn many to a frame, and the
-// painter would scale the picture anew for each.
-QPixmap drawViewScaledImage(const QPixmap &image, QSize device)
+// A skin picture scaled to a whole number of device pixels at a pixel
+// ratio, made once per picture, size and ratio: marks and handles are drawn
+// many to a frame, and the painter would scale the picture anew for each.
+QPixmap drawViewScaledImage(const QPixmap &image, QSize device, qreal ratio)
 {
-    static QHash<QPair<qint64, QPair<int, int>>, QPixmap> scaled;
-    const auto key = qMakePair(image.cacheKey(), qMakePair(device.width(), device.height()));
-    const auto found = scaled.constFind(key);
-    if (found != scaled.cend())
-        return *found;
+    struct Key
+    {
+        qint64 image;
+        int width, height;
+        qreal ratio;
+        bool operator==(const Key &) const = default;
+    };
+    struct Scaled
+    {
+        Key key;
+        QPixmap picture;
+    };
+    static std::vector<Scaled> scaled;
+    const Key key{image.cacheKey(), device.width(), device.height(), ratio};
+    for (const Scaled &s : scaled)
+        if (s.key == key)
+            return s.picture;
     // Pictures of a skin switched away from are not asked for again.
-    if (scaled.size() >= 64)
+    if (scaled.size() >= 32)
         scaled.clear();
-    return *scaled.insert(key, image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap picture = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    scaled.push_back({key, picture});
+    return picture;
 }
 
 } // namespace
@@ -484,9 +499,7 @@ void QZDrawView::drawSkinImage(QPainter &painter, const QZDrawPaintContext &cont
     const QSizeF device = target.size() * ratio;
     if (painter.transform().type() <= QTransform::TxTranslate && device.width() == std::round(device.width()) &&
         device.height() == std::round(device.height()) && !device.isEmpty()) {
-        QPixmap picture = drawViewScaledImage(image, device.toSize());
-        picture.setDevicePixelRatio(ratio);
-        painter.drawPixmap(target.topLeft(), picture);
+        painter.drawPixmap(target.topLeft(), drawViewScaledImage(image, device.toSize(), ratio));
         return;
     }
     painter.save();
