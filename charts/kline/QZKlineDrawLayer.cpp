@@ -96,7 +96,6 @@ void QZKlineDrawLayer::ensureDateTable() const
         m_dateTableOrder.pop_back();
     }
     m_dateSeen.clear();
-    m_dateSeenTexts.clear();
     // The first record of a date stands for it.
     for (qsizetype i = first; i < records.size(); ++i) {
         if (!m_dateTable.contains(records[i].date)) {
@@ -118,17 +117,14 @@ qsizetype QZKlineDrawLayer::indexWithDate(const QString &date) const
     if (storage) {
         const auto seen = m_dateSeen.constFind(storage);
         if (seen != m_dateSeen.constEnd())
-            return seen.value();
+            return seen->index;
     }
     const auto found = m_dateTable.constFind(date);
     const qsizetype index = found == m_dateTable.constEnd() ? kNotFound : found.value();
     if (storage) {
-        if (m_dateSeenTexts.size() >= kDateSeenLimit) {
+        if (m_dateSeen.size() >= kDateSeenLimit)
             m_dateSeen.clear();
-            m_dateSeenTexts.clear();
-        }
-        m_dateSeen.insert(storage, index);
-        m_dateSeenTexts.append(date);
+        m_dateSeen.insert(storage, {date, index});
     }
     return index;
 }

@@ -147,10 +147,15 @@ private:
     mutable quint64 m_dateTableVersion = 0;
     // The table's dates with their records, oldest first.
     mutable std::vector<std::pair<QString, qsizetype>> m_dateTableOrder;
-    // Answers by the storage of the date text asked for, with the texts.
+    // Answers by the storage of the date text asked for, each with the text
+    // that holds that storage.
+    struct SeenDate
+    {
+        QString text;
+        qsizetype index;
+    };
     static constexpr qsizetype kDateSeenLimit = 8192;
-    mutable QHash<const void *, qsizetype> m_dateSeen;
-    mutable QList<QString> m_dateSeenTexts;
+    mutable QHash<const void *, SeenDate> m_dateSeen;
     bool m_keepStill = true;
     mutable std::unique_ptr<StillDrawings> m_still;
     mutable size_t m_lastStillKey = 0;
