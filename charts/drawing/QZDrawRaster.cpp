@@ -14,6 +14,13 @@
 #include <emmintrin.h>
 #endif
 
+// The loops' own steps go into each build of the loop they serve.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QZ_DRAW_RASTER_INLINE __attribute__((always_inline))
+#else
+#define QZ_DRAW_RASTER_INLINE
+#endif
+
 namespace qz {
 
 namespace {
@@ -502,7 +509,7 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
     const int vEnd = v + vStep * (uStop - uStart);
     const bool within = (std::min(v, vEnd) >> 16) >= clipVFirst && (std::max(v, vEnd) >> 16) + 1 <= clipVLast;
     const bool opaque = qAlpha(color) == 255;
-    const auto put = [&](int u, int w, quint32 coverage) {
+    const auto put = [&](int u, int w, quint32 coverage) QZ_DRAW_RASTER_INLINE {
         if (coverage == 0 || (!within && (w < clipVFirst || w > clipVLast)))
             return;
         quint32 &pixel = bits[u * uStride + w * wStride];
@@ -513,7 +520,7 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
         const quint32 c = drawRasterByteMul(color, coverage);
         pixel = c + drawRasterByteMul(pixel, qAlpha(~c));
     };
-    const auto stepPattern = [&] {
+    const auto stepPattern = [&]() QZ_DRAW_RASTER_INLINE {
         if (!dashes)
             return;
         phase += 64;
@@ -524,7 +531,7 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
             }
         }
     };
-    const auto on = [&] { return !dashes || (stretch & 1) == onParity; };
+    const auto on = [&]() QZ_DRAW_RASTER_INLINE { return !dashes || (stretch & 1) == onParity; };
 #if defined(__SSE2__)
     // Two neighbouring pixels blended at once, each channel with the same
     // byte arithmetic.
@@ -533,11 +540,11 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
     const __m128i sources = _mm_unpacklo_epi64(source, source);
     const __m128i half = _mm_set1_epi16(0x80);
     const __m128i full = _mm_set1_epi16(255);
-    const auto byteMul = [&](__m128i x, __m128i a) {
+    const auto byteMul = [&](__m128i x, __m128i a) QZ_DRAW_RASTER_INLINE {
         const __m128i t = _mm_mullo_epi16(x, a);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
     };
-    const auto blendPair = [&](quint32 *pixels, quint32 first, quint32 second) {
+    const auto blendPair = [&](quint32 *pixels, quint32 first, quint32 second) QZ_DRAW_RASTER_INLINE {
         const __m128i covers = _mm_unpacklo_epi64(_mm_set1_epi16(short(first)), _mm_set1_epi16(short(second)));
         const __m128i c = byteMul(sources, covers);
         const __m128i inverse =
@@ -554,7 +561,7 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
         const quint32 alpha = quint8(v >> 8);
         quint32 *upper = bits + w * stride;
         quint32 *lower = upper + stride;
-        const auto single = [&](int u) {
+        const auto single = [&](int u) QZ_DRAW_RASTER_INLINE {
             if (on()) {
                 const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
                 put(u, w, (255 - alpha) * part >> 6);
@@ -1072,7 +1079,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     const float *edge = m_edge.data();
     const float scale = kDrawRasterEdgeSteps / (2 * hi);
     const float last = float(kDrawRasterEdgeSteps) - 0.0001f;
-    const auto inside = [edge, scale, hi, last](float t) {
+    const auto inside = [edge, scale, hi, last](float t) QZ_DRAW_RASTER_INLINE {
         const float u = std::clamp((t + hi) * scale, 0.0f, last);
         const int i = int(u);
         return edge[i] + (u - float(i)) * (edge[i + 1] - edge[i]);
@@ -1112,7 +1119,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     const __m128 inversePeriod4 = _mm_set1_ps(dashes ? 1.0f / dashes->period : 1.0f);
     // The part of four pixels along the line, sk from its start, that its
     // dashes keep.
-    const auto dashFactor = [&](__m128 sk) {
+    const auto dashFactor = [&](__m128 sk) QZ_DRAW_RASTER_INLINE {
         // Where in its period the pixel lies, and how far inside the dash it
         // is nearest (this period's or the next one's first).
         const __m128 shifted = _mm_add_ps(sk, period4);
@@ -1130,7 +1137,8 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
 #endif
     // Pixels from x to xStop of a row one at a time (d and s those of
     // pixel xFirst).
-    const auto pixelsOneByOne = [&](quint32 *line, int x, int xStop, int xFirst, float d, float s, bool nearEnd) {
+    const auto pixelsOneByOne = [&](quint32 *line, int x, int xStop, int xFirst, float d, float s,
+                                    bool nearEnd) QZ_DRAW_RASTER_INLINE {
         const float stepD = float(nx);
         const float stepS = float(tx);
         for (; x < xStop; ++x) {
@@ -1168,7 +1176,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     };
     // One row as the general case works it: every pixel within reach,
     // its ends and dashes per pixel.
-    const auto generalRow = [&](int y) {
+    const auto generalRow = [&](int y) QZ_DRAW_RASTER_INLINE {
         const double cy = y + 0.5 - a.y();
         // Pixel x has its centre at x + 0.5; the clip's columns all count.
         double from = clipLeft;
@@ -1342,7 +1350,7 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
             m_phaseNx = nx;
             m_phaseHalf = half;
         }
-        const auto phaseRow = [&](int j) {
+        const auto phaseRow = [&](int j) QZ_DRAW_RASTER_INLINE {
             const size_t first = size_t(j) * size_t(groups);
             if (m_phaseKind[first] == 0) {
                 const float d0 = float(nx * (1 - double(j) / kPhases - reachX));

@@ -17,6 +17,14 @@
 
 class QPainter;
 
+// The pixel loops built twice, for AVX2 and for any x86-64, the one the
+// processor takes chosen when the program loads.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define QZ_DRAW_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QZ_DRAW_RASTER_CLONES
+#endif
+
 namespace qz {
 
 // The drawings' wide strokes written straight into the 32-bit image a
@@ -115,7 +123,8 @@ private:
     QPointF toDevice(QPointF p) const { return {p.x() * m_scale + m_dx, p.y() * m_scale + m_dy}; }
     // One hairline piece in device pixels; offset is where in the pattern
     // it starts and is moved on by it.
-    void hairline(double x1, double y1, double x2, double y2, const HairDashes *dashes, int &offset, QRgb color);
+    QZ_DRAW_RASTER_CLONES void hairline(double x1, double y1, double x2, double y2, const HairDashes *dashes,
+                                        int &offset, QRgb color);
     // One shape: its contours' edges (device pixels) are gathered, then
     // their coverage is summed per row and laid down once.
     void beginShape();
@@ -124,9 +133,9 @@ private:
     void addLineQuad(QPointF a, QPointF b, double halfWidth);
     // A line's rectangle; with dashes only its dashes, from a dash's start
     // at a to within a gap at b.
-    void fillLine(QPointF a, QPointF b, double half, QRgb color, const Dashes *dashes = nullptr);
-    void fillShape(QRgb color);
-    static void accumulate(float *row, float x, float xNext, float d, int &from, int &to);
+    QZ_DRAW_RASTER_CLONES void fillLine(QPointF a, QPointF b, double half, QRgb color, const Dashes *dashes = nullptr);
+    QZ_DRAW_RASTER_CLONES void fillShape(QRgb color);
+    QZ_DRAW_RASTER_CLONES static void accumulate(float *row, float x, float xNext, float d, int &from, int &to);
 
     uchar *m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
