@@ -14,20 +14,13 @@
 #include <emmintrin.h>
 #endif
 
-// The loops' own steps go into each build of the loop they serve.
-#if defined(__GNUC__) && !defined(__clang__)
-#define QZ_DRAW_RASTER_INLINE __attribute__((always_inline))
-#else
-#define QZ_DRAW_RASTER_INLINE
-#endif
-
 namespace qz {
 
 namespace {
 
 // The raster engine's byte arithmetic, so that a pixel of a given coverage
 // comes out as the engine's would.
-inline quint32 drawRasterByteMul(quint32 x, quint32 a)
+QZ_DRAW_RASTER_INLINE inline quint32 drawRasterByteMul(quint32 x, quint32 a)
 {
     quint32 t = (x & 0xff00ff) * a;
     t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
@@ -38,7 +31,7 @@ inline quint32 drawRasterByteMul(quint32 x, quint32 a)
     return x | t;
 }
 
-inline quint32 drawRasterInterpolate(quint32 x, quint32 a, quint32 y, quint32 b)
+QZ_DRAW_RASTER_INLINE inline quint32 drawRasterInterpolate(quint32 x, quint32 a, quint32 y, quint32 b)
 {
     quint32 t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
     t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
@@ -50,12 +43,14 @@ inline quint32 drawRasterInterpolate(quint32 x, quint32 a, quint32 y, quint32 b)
 }
 
 constexpr int kDrawRasterEdgeSteps = 64;
+// A steep solid line of no more rows than this is not stepped (below).
+constexpr int kDrawRasterSteppedRows = 16;
 // A steep line or a tall thin shape lights a few pixels of each row, each
 // on a cache line of its own, too far apart for the cache to see coming:
 // the pixel this many rows on is asked for ahead.
 constexpr int kDrawRasterRowsAhead = 16;
 constexpr bool kDrawRasterIntoL2 = true;
-inline void drawRasterPrefetch(const uchar *line, int x, bool intoL2 = false)
+QZ_DRAW_RASTER_INLINE inline void drawRasterPrefetch(const uchar *line, int x, bool intoL2 = false)
 {
 #if defined(__SSE2__)
     const char *at = reinterpret_cast<const char *>(line) + 4 * qsizetype(x);
@@ -92,7 +87,7 @@ struct DrawRasterBlend4
 
 // A coverage as the byte the engine blends with, in both 16-bit halves of
 // each pixel's word.
-inline __m128i drawRasterAlpha4(__m128 cover)
+QZ_DRAW_RASTER_INLINE inline __m128i drawRasterAlpha4(__m128 cover)
 {
     const __m128 clamped = _mm_min_ps(_mm_max_ps(cover, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     __m128i alpha = _mm_cvttps_epi32(_mm_mul_ps(clamped, _mm_set1_ps(256.0f)));
@@ -100,7 +95,7 @@ inline __m128i drawRasterAlpha4(__m128 cover)
     return _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
 }
 
-inline __m128i drawRasterBlendAlpha4(__m128i destination, __m128i alpha16, const DrawRasterBlend4 &with)
+QZ_DRAW_RASTER_INLINE inline __m128i drawRasterBlendAlpha4(__m128i destination, __m128i alpha16, const DrawRasterBlend4 &with)
 {
     const __m128i inverse16 = _mm_sub_epi16(_mm_set1_epi16(255), alpha16);
     const __m128i half = _mm_set1_epi16(0x80);
@@ -114,21 +109,21 @@ inline __m128i drawRasterBlendAlpha4(__m128i destination, __m128i alpha16, const
     return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi16(ag, 8)), with.opaque);
 }
 
-inline __m128i drawRasterBlend4(__m128i destination, __m128 cover, const DrawRasterBlend4 &with)
+QZ_DRAW_RASTER_INLINE inline __m128i drawRasterBlend4(__m128i destination, __m128 cover, const DrawRasterBlend4 &with)
 {
     return drawRasterBlendAlpha4(destination, drawRasterAlpha4(cover), with);
 }
 #endif
 
 // Whole part towards minus infinity without a library call.
-inline int drawRasterFloor(double v)
+QZ_DRAW_RASTER_INLINE inline int drawRasterFloor(double v)
 {
     const int i = int(v);
     return i > v ? i - 1 : i;
 }
 
 // The pixels of a row whose centres lie strictly between from and to.
-inline bool drawRasterCentresWithin(double from, double to, int &first, int &end)
+QZ_DRAW_RASTER_INLINE inline bool drawRasterCentresWithin(double from, double to, int &first, int &end)
 {
     if (from >= to)
         return false;
@@ -137,7 +132,7 @@ inline bool drawRasterCentresWithin(double from, double to, int &first, int &end
     return first < end;
 }
 
-inline int drawRasterRound(double v)
+QZ_DRAW_RASTER_INLINE inline int drawRasterRound(double v)
 {
     return int(std::floor(v + 0.5));
 }
@@ -972,7 +967,7 @@ namespace {
 enum class DrawRasterRow { On, Off, Mixed };
 
 template <typename Dashes>
-DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi, double len, double *holdsUntil)
+QZ_DRAW_RASTER_INLINE inline DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi, double len, double *holdsUntil)
 {
     // Rows further along (sLo and sHi moved on together) keep the answer
     // while sHi stays at or below holdsUntil; a mixed row holds for itself.
@@ -1027,6 +1022,43 @@ DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, do
 // of it inside is that trapezoid's integral, the same for every pixel of
 // the line (tabled once per direction). The flat ends multiply in the same
 // way along the line, exact but for the few pixels at the corners.
+// The part of a pixel inside one edge of a line by the distance of its
+// centre, tabled for the line's direction when a pixel is first taken one
+// at a time (most lines never are).
+void QZDrawRaster::prepareEdgeTable(double ka, double kb)
+{
+    if (std::abs(m_edgeKa - ka) <= 1e-9 && std::abs(m_edgeKb - kb) <= 1e-9)
+        return;
+    const float hi = float((ka + kb) / 2);
+    m_edgeKa = ka;
+    m_edgeKb = kb;
+#if defined(__SSE2__)
+    // Four steps at a time (a line's every new direction makes them).
+    const DrawRasterKernel4 kernel(ka, kb);
+    const __m128 hi4 = _mm_set1_ps(hi);
+    for (int i = 0; i <= kDrawRasterEdgeSteps; i += 4) {
+        const __m128 steps = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0, 1, 2, 3));
+        const __m128 t = _mm_add_ps(_mm_sub_ps(_mm_setzero_ps(), hi4),
+                                    _mm_div_ps(_mm_mul_ps(_mm_add_ps(hi4, hi4), steps),
+                                               _mm_set1_ps(float(kDrawRasterEdgeSteps))));
+        _mm_storeu_ps(&m_edge[size_t(i)],
+                      _mm_min_ps(_mm_max_ps(kernel.below(t), _mm_setzero_ps()), _mm_set1_ps(1.0f)));
+    }
+#else
+    const float lo = float((ka - kb) / 2);
+    const float inverse = float(1 / (2 * ka * kb));
+    for (int i = 0; i <= kDrawRasterEdgeSteps; ++i) {
+        const float t = -hi + 2 * hi * float(i) / kDrawRasterEdgeSteps;
+        const float p = std::max(t + hi, 0.0f);
+        const float q = std::max(t + lo, 0.0f);
+        const float r = std::max(t - lo, 0.0f);
+        const float u = std::max(t - hi, 0.0f);
+        m_edge[size_t(i)] = std::clamp((p * p - q * q - r * r + u * u) * inverse, 0.0f, 1.0f);
+    }
+#endif
+    m_edge[size_t(kDrawRasterEdgeSteps) + 1] = 1.0f;
+}
+
 void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const Dashes *dashes)
 {
     const double dx = b.x() - a.x();
@@ -1042,35 +1074,6 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     const double ka = std::max(std::abs(tx), std::abs(ty));
     const double kb = std::max(std::min(std::abs(tx), std::abs(ty)), 1.0 / 256);
     const float hi = float((ka + kb) / 2);
-    if (std::abs(m_edgeKa - ka) > 1e-9 || std::abs(m_edgeKb - kb) > 1e-9) {
-        m_edgeKa = ka;
-        m_edgeKb = kb;
-#if defined(__SSE2__)
-        // Four steps at a time (a line's every new direction makes them).
-        const DrawRasterKernel4 kernel(ka, kb);
-        const __m128 hi4 = _mm_set1_ps(hi);
-        for (int i = 0; i <= kDrawRasterEdgeSteps; i += 4) {
-            const __m128 steps = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0, 1, 2, 3));
-            const __m128 t = _mm_add_ps(_mm_sub_ps(_mm_setzero_ps(), hi4),
-                                        _mm_div_ps(_mm_mul_ps(_mm_add_ps(hi4, hi4), steps),
-                                                   _mm_set1_ps(float(kDrawRasterEdgeSteps))));
-            _mm_storeu_ps(&m_edge[size_t(i)],
-                          _mm_min_ps(_mm_max_ps(kernel.below(t), _mm_setzero_ps()), _mm_set1_ps(1.0f)));
-        }
-#else
-        const float lo = float((ka - kb) / 2);
-        const float inverse = float(1 / (2 * ka * kb));
-        for (int i = 0; i <= kDrawRasterEdgeSteps; ++i) {
-            const float t = -hi + 2 * hi * float(i) / kDrawRasterEdgeSteps;
-            const float p = std::max(t + hi, 0.0f);
-            const float q = std::max(t + lo, 0.0f);
-            const float r = std::max(t - lo, 0.0f);
-            const float u = std::max(t - hi, 0.0f);
-            m_edge[size_t(i)] = std::clamp((p * p - q * q - r * r + u * u) * inverse, 0.0f, 1.0f);
-        }
-#endif
-        m_edge[size_t(kDrawRasterEdgeSteps) + 1] = 1.0f;
-    }
 #if defined(__SSE2__)
     m_lineKernel = DrawRasterKernel4(ka, kb);
 #endif
@@ -1139,6 +1142,9 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     // pixel xFirst).
     const auto pixelsOneByOne = [&](quint32 *line, int x, int xStop, int xFirst, float d, float s,
                                     bool nearEnd) QZ_DRAW_RASTER_INLINE {
+        if (x >= xStop)
+            return;
+        prepareEdgeTable(ka, kb);
         const float stepD = float(nx);
         const float stepS = float(tx);
         for (; x < xStop; ++x) {
@@ -1332,8 +1338,10 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
     // none of the per-pixel work along the line: each row's coverages are
     // those of where its centre falls within a pixel, worked out once per
     // 1/128 pixel (within three levels of the row's own), and a dash or gap is
-    // asked again only when the rows leave it.
-    if (opaque && !acrossFlat && std::abs(ty) > std::abs(tx)) {
+    // asked again only when the rows leave it. A short solid piece (a
+    // dash of an ellipse) has too few rows to pay for its steps: its rows
+    // are worked out as they are.
+    if (opaque && !acrossFlat && std::abs(ty) > std::abs(tx) && (dashes || yEnd - yFirst > kDrawRasterSteppedRows)) {
         const double slopeX = -ny * inverseN;
         const double reachX = reachN * std::abs(inverseN);
         const double inverseTy = 1 / ty;
@@ -1465,6 +1473,8 @@ void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const
                 auto *pixels = reinterpret_cast<__m128i *>(line + x);
                 _mm_storeu_si128(pixels, drawRasterBlend4(_mm_loadu_si128(pixels), cover, blend4));
             }
+            if (x < xStop)
+                prepareEdgeTable(ka, kb);
             for (; x < xStop; ++x) {
                 const float dk = d + float(nx) * float(x - xFirst);
                 const float cover = narrow ? inside(dk + h) - inside(dk - h) : inside(h - std::abs(dk));

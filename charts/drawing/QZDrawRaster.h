@@ -18,11 +18,14 @@
 class QPainter;
 
 // The pixel loops built twice, for AVX2 and for any x86-64, the one the
-// processor takes chosen when the program loads.
+// processor takes chosen when the program loads; their steps are inlined
+// into each build (the compiler leaves a plain function out of a wider one).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define QZ_DRAW_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
+#define QZ_DRAW_RASTER_INLINE __attribute__((always_inline))
 #else
 #define QZ_DRAW_RASTER_CLONES
+#define QZ_DRAW_RASTER_INLINE
 #endif
 
 namespace qz {
@@ -133,6 +136,7 @@ private:
     void addLineQuad(QPointF a, QPointF b, double halfWidth);
     // A line's rectangle; with dashes only its dashes, from a dash's start
     // at a to within a gap at b.
+    void prepareEdgeTable(double ka, double kb);
     QZ_DRAW_RASTER_CLONES void fillLine(QPointF a, QPointF b, double half, QRgb color, const Dashes *dashes = nullptr);
     QZ_DRAW_RASTER_CLONES void fillShape(QRgb color);
     QZ_DRAW_RASTER_CLONES static void accumulate(float *row, float x, float xNext, float d, int &from, int &to);
@@ -163,7 +167,7 @@ private:
               inverse(_mm_set1_ps(float(1 / (2 * ka * kb))))
         {
         }
-        __m128 below(__m128 t) const
+        QZ_DRAW_RASTER_INLINE __m128 below(__m128 t) const
         {
             // Kept near the square, where the squares stay small and exact.
             t = _mm_min_ps(_mm_max_ps(t, _mm_sub_ps(_mm_setzero_ps(), hi)), hi);
