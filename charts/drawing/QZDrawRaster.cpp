@@ -95,11 +95,12 @@ QZ_DRAW_RASTER_INLINE inline __m128i drawRasterAlpha4(__m128 cover)
     return _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
 }
 
-QZ_DRAW_RASTER_INLINE inline __m128i drawRasterBlendAlpha4(__m128i destination, __m128i alpha16, const DrawRasterBlend4 &with)
+QZ_DRAW_RASTER_INLINE inline __m128i drawRasterBlendAlpha4(__m128i destination, __m128i alpha16,
+                                                          const DrawRasterBlend4 &with)
 {
     const __m128i inverse16 = _mm_sub_epi16(_mm_set1_epi16(255), alpha16);
     const __m128i half = _mm_set1_epi16(0x80);
-    const auto mix = [&](__m128i s, __m128i d) {
+    const auto mix = [&](__m128i s, __m128i d) QZ_DRAW_RASTER_INLINE {
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, alpha16), _mm_mullo_epi16(d, inverse16));
         t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
         return _mm_srli_epi16(_mm_add_epi16(t, half), 8);
@@ -967,7 +968,8 @@ namespace {
 enum class DrawRasterRow { On, Off, Mixed };
 
 template <typename Dashes>
-QZ_DRAW_RASTER_INLINE inline DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi, double len, double *holdsUntil)
+QZ_DRAW_RASTER_INLINE inline DrawRasterRow drawRasterDashRow(const Dashes &dashes, double sLo, double sHi, double hi,
+                                                             double len, double *holdsUntil)
 {
     // Rows further along (sLo and sHi moved on together) keep the answer
     // while sHi stays at or below holdsUntil; a mixed row holds for itself.
