@@ -152,7 +152,12 @@ double drawRasterArea2(const QPointF *points, int count)
 
 } // namespace
 
-std::unique_ptr<QZDrawRaster> QZDrawRaster::forPainter(QPainter &painter, const QRectF &clip)
+namespace {
+
+// The 32-bit image a clipped painter writes plainly, and the clip (logical)
+// in its pixels as the engine rounds a clip rectangle onto them; none
+// otherwise.
+QImage *drawRasterPlainTarget(QPainter &painter, const QRectF &clip, QRect &deviceClip)
 {
     QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !painter.hasClipping())
@@ -165,17 +170,10 @@ std::unique_ptr<QZDrawRaster> QZDrawRaster::forPainter(QPainter &painter, const 
         return nullptr;
     if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxScale)
-        return nullptr;
-    const double scale = transform.m11();
-    if (scale != transform.m22() || scale < 1 || scale != std::round(scale))
-        return nullptr;
-    // The clip as the engine rounds a clip rectangle onto pixels.
-    const QRectF mapped = transform.mapRect(clip);
+    const QRectF mapped = painter.deviceTransform().mapRect(clip);
     const int left = drawRasterRound(mapped.left());
     const int top = drawRasterRound(mapped.top());
-    QRect deviceClip(left, top, drawRasterRound(mapped.right()) - left, drawRasterRound(mapped.bottom()) - top);
+    deviceClip = QRect(left, top, drawRasterRound(mapped.right()) - left, drawRasterRound(mapped.bottom()) - top);
     deviceClip &= image->rect();
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) {
@@ -183,7 +181,36 @@ std::unique_ptr<QZDrawRaster> QZDrawRaster::forPainter(QPainter &painter, const 
             return nullptr;
         deviceClip &= system.boundingRect();
     }
+    return image;
+}
+
+} // namespace
+
+std::unique_ptr<QZDrawRaster> QZDrawRaster::forPainter(QPainter &painter, const QRectF &clip)
+{
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale)
+        return nullptr;
+    const double scale = transform.m11();
+    if (scale != transform.m22() || scale < 1 || scale != std::round(scale))
+        return nullptr;
+    QRect deviceClip;
+    QImage *image = drawRasterPlainTarget(painter, clip, deviceClip);
+    if (!image)
+        return nullptr;
     return std::make_unique<QZDrawRaster>(*image, scale, transform.dx(), transform.dy(), deviceClip);
+}
+
+std::unique_ptr<QZDrawRaster> QZDrawRaster::forDevicePixels(QPainter &painter)
+{
+    if (!painter.hasClipping() || painter.deviceTransform().type() > QTransform::TxScale ||
+        painter.clipRegion().rectCount() != 1)
+        return nullptr;
+    QRect deviceClip;
+    QImage *image = drawRasterPlainTarget(painter, painter.clipBoundingRect(), deviceClip);
+    if (!image)
+        return nullptr;
+    return std::make_unique<QZDrawRaster>(*image, 1, 0, 0, deviceClip);
 }
 
 QZDrawRaster::QZDrawRaster(QImage &image, double scale, double dx, double dy, const QRect &deviceClip)
@@ -407,6 +434,18 @@ bool QZDrawRaster::strokeHairlines(const QList<QPolygonF> &polylines, const QLis
         }
     }
     return true;
+}
+
+void QZDrawRaster::strokeHairlineSegments(const QList<QLineF> &lines, QRgb color)
+{
+    if (qAlpha(color) == 0 || m_clip.isEmpty())
+        return;
+    for (const QLineF &line : lines) {
+        int offset = 0;
+        const QPointF a = toDevice(line.p1());
+        const QPointF b = toDevice(line.p2());
+        hairline(a.x(), a.y(), b.x(), b.y(), nullptr, offset, color);
+    }
 }
 
 void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, const HairDashes *dashes, int &offset,

@@ -47,6 +47,11 @@ public:
     // or none when the painter's target is not one it can write.
     static std::unique_ptr<QZDrawRaster> forPainter(QPainter &painter, const QRectF &clip);
 
+    // The writer in device pixels (the painter's transform is the caller's
+    // to apply) for a painter whose clip is one rectangle, or none when the
+    // painter's target is not one it can write.
+    static std::unique_ptr<QZDrawRaster> forDevicePixels(QPainter &painter);
+
     // A writer onto the image's pixels: logical points map to device pixels
     // by x * scale + dx, y * scale + dy; nothing outside deviceClip changes.
     QZDrawRaster(QImage &image, double scale, double dx, double dy, const QRect &deviceClip);
@@ -80,6 +85,10 @@ public:
     // from one piece to the next and measured along the major axis. False,
     // with nothing drawn, for a pattern it cannot take.
     bool strokeHairlines(const QList<QPolygonF> &polylines, const QList<double> &lengths, QRgb color);
+    // Solid one-pixel lines, each on its own as the painter's antialiased
+    // hairline draws a list of lines; none of them may be of no length (the
+    // painter draws a dot there).
+    void strokeHairlineSegments(const QList<QLineF> &lines, QRgb color);
     // The outline of the ellipse in the rectangle, solid, as one shape;
     // false, with nothing drawn, for a pen too wide for the ellipse (then
     // the painter's).

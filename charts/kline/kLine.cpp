@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -39,6 +40,35 @@ double hairline(const QPainter &painter, double width)
 }
 
 bool klineBarsTogether = true;
+
+// The painter's solid lines one device pixel wide, written straight into its
+// picture as its antialiased hairlines draw them; the writer is asked for
+// once, when a line first needs it.
+class KLineHairlines
+{
+public:
+    explicit KLineHairlines(QPainter &painter) : m_painter(painter), m_device(painter.deviceTransform()) {}
+
+    // The writer, in device pixels, when lines of this width are hairlines.
+    qz::QZDrawRaster *writerFor(double width)
+    {
+        const double scale = std::abs(m_device.m11());
+        if (m_device.type() > QTransform::TxScale || scale != std::abs(m_device.m22()) || width * scale != 1)
+            return nullptr;
+        if (!m_asked) {
+            m_writer = qz::QZDrawRaster::forDevicePixels(m_painter);
+            m_asked = true;
+        }
+        return m_writer.get();
+    }
+    const QTransform &device() const { return m_device; }
+
+private:
+    QPainter &m_painter;
+    const QTransform m_device;
+    std::unique_ptr<qz::QZDrawRaster> m_writer;
+    bool m_asked = false;
+};
 
 // The whole device columns a bar's strokes may touch, and whether the bars
 // of one painter can be told apart by them: under a rotation or a mirrored x
@@ -267,6 +297,44 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
     KLineColourStrokes falling;
     const QPen pens[2][2] = {{flatPen(m_asColor, width), flatPen(m_asColor, thin)},
                              {flatPen(m_desColor, width), flatPen(m_desColor, thin)}};
+    // Zoomed out the bars' strokes are a device pixel wide, thousands of
+    // them: written straight into the picture.
+    KLineHairlines hairlines(painter);
+    const QTransform &device = hairlines.device();
+    QList<QLineF> deviceLines;
+    const auto writeHairlines = [&](const QVector<QLineF> &lines, double lineWidth, const QColor &color) {
+        qz::QZDrawRaster *writer = hairlines.writerFor(lineWidth);
+        if (!writer)
+            return false;
+        deviceLines.clear();
+        for (const QLineF &line : lines) {
+            // The painter draws a line of no length as a dot.
+            if (line.p1() == line.p2())
+                return false;
+            deviceLines.append(QLineF(device.map(line.p1()), device.map(line.p2())));
+        }
+        writer->strokeHairlineSegments(deviceLines, qPremultiply(color.rgba()));
+        return true;
+    };
+    // Hollow bodies' outlines likewise, each a closed path from its top
+    // left corner as the painter strokes a rectangle.
+    QList<QPolygonF> deviceOutlines;
+    const auto writeOutlines = [&](const QVector<QRectF> &rects, double lineWidth, const QColor &color) {
+        qz::QZDrawRaster *writer = hairlines.writerFor(lineWidth);
+        if (!writer)
+            return false;
+        deviceOutlines.clear();
+        for (const QRectF &r : rects) {
+            if (r.width() == 0 && r.height() == 0)
+                return false;
+            const QPointF a = device.map(QPointF(r.x(), r.y()));
+            const QPointF b = device.map(QPointF(r.x() + r.width(), r.y()));
+            const QPointF c = device.map(QPointF(r.x() + r.width(), r.y() + r.height()));
+            const QPointF d = device.map(QPointF(r.x(), r.y() + r.height()));
+            deviceOutlines.append(QPolygonF{a, b, c, d, a});
+        }
+        return writer->strokeHairlines(deviceOutlines, {}, qPremultiply(color.rgba()));
+    };
     const auto flush = [&] {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
@@ -294,16 +362,16 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
                         painter.fillRect(inner, m_backgroundColor);
                         painter.drawRect(inner);
                     }
-                } else {
+                } else if (!writeOutlines(strokes.hollowBodies, thin, color)) {
                     painter.drawRects(strokes.hollowBodies);
                 }
             }
-            if (!strokes.bodyLines.isEmpty()) {
+            if (!strokes.bodyLines.isEmpty() && !writeHairlines(strokes.bodyLines, width, color)) {
                 qz::QZDrawRaster::prefetchAlong(painter, strokes.bodyLines, width);
                 painter.setPen(pens[c][0]);
                 painter.drawLines(strokes.bodyLines);
             }
-            if (!strokes.thinLines.isEmpty()) {
+            if (!strokes.thinLines.isEmpty() && !writeHairlines(strokes.thinLines, thin, color)) {
                 qz::QZDrawRaster::prefetchAlong(painter, strokes.thinLines, thin);
                 painter.setPen(pens[c][1]);
                 painter.drawLines(strokes.thinLines);
@@ -522,6 +590,15 @@ void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool das
         pen.setDashOffset(0);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // A solid line one device pixel wide (a thousand points zoomed out) is
+    // written straight into the picture (one call per bar draws it with the
+    // painter, for comparison).
+    if (klineBarsTogether && !dash) {
+        KLineHairlines hairlines(painter);
+        if (qz::QZDrawRaster *writer = hairlines.writerFor(m_lineWidth);
+            writer && writer->strokeHairlines({hairlines.device().map(kept)}, {}, qPremultiply(color.rgba())))
+            return;
+    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen);
     qz::QZDrawRaster::prefetchAlong(painter, kept, m_lineWidth);
