@@ -621,6 +621,38 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
         return;
     }
     const bool paired = steep && within;
+    if (paired && vStep == 0 && !dashes) {
+        // An upright line (a candle's wick): every step between its ends
+        // lays the same two coverages on the same two columns, and where
+        // the line runs down a pixel's middle one of them is the colour.
+        const int w = v >> 16;
+        const quint32 alpha = quint8(v >> 8);
+        quint32 *column = bits + w;
+        const auto step = [&](int u) QZ_DRAW_RASTER_INLINE {
+            const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
+            blendPair(column + u * stride, (255 - alpha) * part >> 6, alpha * part >> 6);
+        };
+        int u = uStart;
+        if (u == uFirst)
+            step(u++);
+        const int innerEnd = uStop == uLast ? uLast - 1 : uStop;
+        if (alpha == 0 && opaque) {
+            for (; u <= innerEnd; ++u) {
+                if (u + kDrawRasterRowsAhead <= uStop)
+                    drawRasterPrefetch(m_bits + (u + kDrawRasterRowsAhead) * m_bytesPerLine, w);
+                column[u * stride] = color;
+            }
+        } else {
+            for (; u <= innerEnd; ++u) {
+                if (u + kDrawRasterRowsAhead <= uStop)
+                    drawRasterPrefetch(m_bits + (u + kDrawRasterRowsAhead) * m_bytesPerLine, w);
+                blendPair(column + u * stride, 255 - alpha, alpha);
+            }
+        }
+        for (; u <= uStop; ++u)
+            step(u);
+        return;
+    }
 #endif
     const int aheadV = vStep * kDrawRasterRowsAhead;
     for (int u = uStart; u <= uStop; ++u, v += vStep) {

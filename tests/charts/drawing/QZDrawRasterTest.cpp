@@ -333,6 +333,56 @@ TEST(QZDrawRasterShapes, StrokesMatchThePenUnderTransformsAndFormats)
     }
 }
 
+// Upright one-pixel lines (a zoomed-out chart's candle wicks) come out
+// exactly as the painter draws them: down a pixel's middle and off it, ends
+// within a pixel and on its edges, drawn up and down, a line within one
+// pixel, lines running off the clip and the image, an opaque colour and a
+// translucent one, on a translucent and an opaque image.
+TEST(QZDrawRasterShapes, UprightHairlinesEqualThePen)
+{
+    const QList<QLineF> lines{
+        {40.5, 10.2, 40.5, 150.7},  {41.0, 10, 41.0, 150},     {42.3, 150.6, 42.3, 10.1}, {43.75, -20, 43.75, 300},
+        {44.5, 55.3, 44.5, 55.9},   {45.5, 60.5, 45.5, 62.5},  {46.25, 5.5, 46.25, 6.5},  {47.5, 149.2, 47.5, 70.8},
+        {90.5, 0.5, 90.5, 199.5},   {91.9, 12.01, 91.9, 12.99}, {3.5, 30, 3.5, 90},        {97.5, 30, 97.5, 90},
+    };
+    const QRect clip(4, 8, 92, 180);
+    struct Case
+    {
+        QImage::Format format;
+        QRgb color;
+    };
+    for (const Case &c : {Case{QImage::Format_ARGB32_Premultiplied, qRgb(0xE0, 0x3C, 0x31)},
+                          Case{QImage::Format_ARGB32_Premultiplied, qRgba(0x00, 0x80, 0x40, 0x90)},
+                          Case{QImage::Format_RGB32, qRgb(0x1E, 0x90, 0xFF)}}) {
+        const auto draw = [&](bool raster) {
+            QImage image(100, 200, c.format);
+            image.fill(qRgba(0xF4, 0xF4, 0xF4, 0xC0));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setClipRect(clip);
+            if (raster) {
+                const std::unique_ptr<QZDrawRaster> writer = QZDrawRaster::forDevicePixels(painter);
+                EXPECT_NE(writer, nullptr);
+                if (writer)
+                    writer->strokeHairlineSegments(lines, qPremultiply(c.color));
+                return image;
+            }
+            QPen pen{QColor::fromRgba(c.color), 1};
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLines(lines);
+            return image;
+        };
+        const QImage byPen = draw(false);
+        const QImage byRaster = draw(true);
+        int differing = 0;
+        for (int y = 0; y < byPen.height(); ++y)
+            for (int x = 0; x < byPen.width(); ++x)
+                differing += byPen.pixel(x, y) != byRaster.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "format " << int(c.format) << " colour " << std::hex << c.color;
+    }
+}
+
 // One-pixel lines against the painter's antialiased hairlines: every slope
 // band, both directions, on and off pixel centres, pieces within a pixel,
 // lines running off the image, polylines open and closed whose dashes run
