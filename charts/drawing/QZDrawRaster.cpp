@@ -653,6 +653,20 @@ void QZDrawRaster::hairline(double x1f, double y1f, double x2f, double y2f, cons
             step(u);
         return;
     }
+    if (paired && !dashes) {
+        // A solid steep line within the clip: each step a pair of pixels,
+        // nothing else to ask of it.
+        const int aheadV = vStep * kDrawRasterRowsAhead;
+        for (int u = uStart; u <= uStop; ++u, v += vStep) {
+            if (u + kDrawRasterRowsAhead <= uStop)
+                drawRasterPrefetch(m_bits + (u + kDrawRasterRowsAhead) * m_bytesPerLine,
+                                   std::clamp((v + aheadV) >> 16, clipVFirst, clipVLast));
+            const int part = u == uFirst ? alphaFirst : u == uLast ? alphaLast : 64;
+            const quint32 alpha = quint8(v >> 8);
+            blendPair(bits + u * stride + (v >> 16), (255 - alpha) * part >> 6, alpha * part >> 6);
+        }
+        return;
+    }
 #endif
     const int aheadV = vStep * kDrawRasterRowsAhead;
     for (int u = uStart; u <= uStop; ++u, v += vStep) {

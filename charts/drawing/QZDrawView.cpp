@@ -88,9 +88,17 @@ void QZDrawView::setDrawItem(const QZKDrawItemPtr &item)
 QColor QZDrawView::lineColor() const
 {
     const QString color = m_drawItem ? m_drawItem->color() : QString();
-    if (color.size() > 5)
-        return QZColorHexString::colorWithHexString(color);
-    return QColor(Qt::red);
+    if (color.size() <= 5)
+        return QColor(Qt::red);
+    // A chart's drawings mostly share a colour or two, asked for by every
+    // drawing on every frame: the last one read is kept.
+    thread_local QString lastText;
+    thread_local QColor lastColor;
+    if (color != lastText) {
+        lastColor = QZColorHexString::colorWithHexString(color);
+        lastText = color;
+    }
+    return lastColor;
 }
 
 bool QZDrawView::isDrawing() const
