@@ -1689,6 +1689,9 @@ void QZDrawRaster::fillShape(QRgb color)
     // Pixels right of the clip hold only the sums that carry past it.
     const int lastPixel = std::min(width, m_clip.left() + m_clip.width() - originX) - 1;
     const bool opaque = qAlpha(color) == 255;
+#if defined(__SSE2__)
+    const DrawRasterBlend4 shapeBlend(color, 0);
+#endif
     for (int y = yFirst; y < yEnd; ++y) {
         const float rowTop = float(y);
         const float rowBottom = float(y + 1);
@@ -1724,7 +1727,26 @@ void QZDrawRaster::fillShape(QRgb color)
         auto *line = reinterpret_cast<quint32 *>(m_bits + y * m_bytesPerLine) + originX;
         float sum = 0;
         const int end = std::min(to, lastPixel);
-        for (int x = from; x <= to; ++x) {
+        int x = from;
+#if defined(__SSE2__)
+        if (opaque) {
+            // Four pixels at a time: the running sum taken cell by cell as
+            // below, the coverages blended together (full coverage comes
+            // out as the colour, none as the pixel it was).
+            alignas(16) float sums[4];
+            for (; x + 3 <= end; x += 4) {
+                for (int k = 0; k < 4; ++k) {
+                    sum += row[x + k];
+                    sums[k] = sum;
+                }
+                _mm_storeu_ps(row + x, _mm_setzero_ps());
+                const __m128i alpha = drawRasterAlpha4(_mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_load_ps(sums)));
+                auto *pixels = reinterpret_cast<__m128i *>(line + x);
+                _mm_storeu_si128(pixels, drawRasterBlendAlpha4(_mm_loadu_si128(pixels), alpha, shapeBlend));
+            }
+        }
+#endif
+        for (; x <= to; ++x) {
             sum += row[x];
             row[x] = 0;
             if (x > end)
