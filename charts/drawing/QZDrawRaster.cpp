@@ -1103,12 +1103,6 @@ QZ_DRAW_RASTER_INLINE inline DrawRasterRow drawRasterDashRow(const Dashes &dashe
 
 // ---- Coverage ---------------------------------------------------------------------------
 
-// A line's rectangle straight, row by row. A pixel's coverage by the strip
-// between two parallel edges is exact from its centre's distance to them:
-// seen across an edge the pixel square spreads as a trapezoid, and the part
-// of it inside is that trapezoid's integral, the same for every pixel of
-// the line (tabled once per direction). The flat ends multiply in the same
-// way along the line, exact but for the few pixels at the corners.
 // The part of a pixel inside one edge of a line by the distance of its
 // centre, tabled for the line's direction when a pixel is first taken one
 // at a time (most lines never are).
@@ -1146,6 +1140,12 @@ void QZDrawRaster::prepareEdgeTable(double ka, double kb)
     m_edge[size_t(kDrawRasterEdgeSteps) + 1] = 1.0f;
 }
 
+// A line's rectangle straight, row by row. A pixel's coverage by the strip
+// between two parallel edges is exact from its centre's distance to them:
+// seen across an edge the pixel square spreads as a trapezoid, and the part
+// of it inside is that trapezoid's integral, the same for every pixel of
+// the line (tabled once per direction). The flat ends multiply in the same
+// way along the line, exact but for the few pixels at the corners.
 void QZDrawRaster::fillLine(QPointF a, QPointF b, double half, QRgb color, const Dashes *dashes)
 {
     const double dx = b.x() - a.x();
