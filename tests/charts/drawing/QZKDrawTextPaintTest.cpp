@@ -85,7 +85,7 @@ TEST(QZKDrawMarkPaint, AMarkLooksAsTheSkinsPictureInItsBox)
                 ASSERT_FALSE(skinPicture.isNull());
                 const QImage byPainter = picture([&](QPainter &p) {
                     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    p.drawPixmap(context.toQt(QZDrawGeometry::markRect({120, 200})), skinPicture,
+                    p.drawPixmap(context.toQt(qz::QZDrawGeometry::markRect({120, 200})), skinPicture,
                                  QRectF(skinPicture.rect()));
                 });
                 int largest = 0;
