@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -146,15 +147,17 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     day.isIndex = security.isIndex();
     day.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
     qint64 end = msecsSinceEpoch;
-    if (day.date.dayOfWeek() > 5) {
-        // A weekend shows the Friday before in full.
-        while (day.date.dayOfWeek() > 5)
-            day.date = day.date.addDays(-1);
+    const SandboxMarketClock::Market calendar = sandboxDayTapeMarket(day.marketDigit);
+    if (!SandboxTradingCalendar::isTradingDay(calendar, day.date)) {
+        // A weekend or holiday shows the trading day before in full.
+        day.date = SandboxTradingCalendar::tradingDayOnOrBefore(calendar, day.date);
         end = std::numeric_limits<qint64>::max();
     }
     const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
     const qint64 open = midnight + qint64(sessions.open) * 60000;
-    end = std::min(end, midnight + qint64(sessions.close) * 60000 - 1);
+    // An early close ends the day's trades at its hour.
+    const int close = std::min(sessions.close, SandboxTradingCalendar::closeMinute(calendar, day.date));
+    end = std::min(end, midnight + qint64(close) * 60000 - 1);
     const std::optional<SandboxQuote> quote = market.quote(security.securityCode);
     if (!quote || end < open)
         return day;

@@ -26,7 +26,8 @@
 // caps 1-2 %, small caps and penny stocks 3-5 %, indexes 0.8-1.5 %), scaled
 // to the step interval; moves smaller than a price step are carried until
 // they make one. An index with known members (the Hong Kong indexes and
-// blocks) follows their weighted change and trades their sums.
+// blocks, the US and A-share blocks, and 000300.SH of every A share) follows
+// their weighted change and trades their sums.
 class SandboxMarket
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,8 @@ public:
     QString greyMarketTradeDateStatus() const { return m_greyStatus; }
 
     static int slotCount(Day day);
+    // The slots of a date's session: an early close ends it at its hour.
+    static int slotCount(Day day, const QDate &date);
     // Minutes from the trading day's midnight at which slot k begins (the
     // index future's evening slots are negative: the evening before).
     static int slotMinute(Day day, int slot, const QString &greyStatus);

@@ -282,7 +282,8 @@ TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
     EXPECT_EQ(first->data(660).minutedate(), "2024-01-10 09:35");
     ASSERT_EQ(second->data_size(), 660);
     EXPECT_EQ(first->data(659).minutedate(), "2024-01-09 16:00");
-    EXPECT_EQ(first->data(0).minutedate(), "2023-12-27 09:35");
+    // Ten Hong Kong trading days: New Year's day, Christmas and the day after closed.
+    EXPECT_EQ(first->data(0).minutedate(), "2023-12-22 09:35");
     EXPECT_EQ(second->data(659).close(), first->data(0).preclose());
     const auto past = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1,
                                                        SandboxChartHistory::kMinuteDays, 10, now);
