@@ -8,6 +8,7 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
@@ -75,23 +76,21 @@ bool sandboxCondPriceMet(const QString &type, qint64 last, std::optional<qint64>
     return false;
 }
 
-// The exchange's half days and holidays the sandbox knows.
+// The exchange's holidays and half days, by the trading calendar; Hong
+// Kong's Christmas and New Year's Eves trade the morning only.
 bool sandboxCondHoliday(const QString &exchangeType, const QDate &date)
 {
-    if (date.dayOfWeek() >= 6)
-        return true;
-    const int md = date.month() * 100 + date.day();
-    if (md == 101 || md == 1225)
-        return true;
-    return exchangeType == QLatin1String("K") ? md == 1226 : md == 704;
+    const auto market = exchangeType == QLatin1String("P") ? SandboxTradingCalendar::Market::US
+                                                            : SandboxTradingCalendar::Market::HongKong;
+    return !SandboxTradingCalendar::isTradingDay(market, date);
 }
 
 bool sandboxCondHalfDay(const QString &exchangeType, const QDate &date)
 {
+    if (exchangeType == QLatin1String("P"))
+        return SandboxTradingCalendar::isEarlyClose(SandboxTradingCalendar::Market::US, date);
     const int md = date.month() * 100 + date.day();
-    if (exchangeType == QLatin1String("K"))
-        return md == 1224 || md == 1231;
-    return md == 1224 || md == 703;
+    return md == 1224 || md == 1231;
 }
 
 } // namespace
