@@ -73,9 +73,11 @@ QDate sandboxHistoryPreviousTradingDay(const SandboxSecurity &security, const QD
 }
 
 // A day bar's stamp: its session's close, early or not.
-qint64 sandboxHistoryCloseStamp(const SandboxSecurity &security, const QDate &day, const QTimeZone &zone)
+qint64 sandboxHistoryCloseStamp(const SandboxSecurity &security, const QDate &day,
+                                const QTimeZone &zone)
 {
-    const int close = std::max(0, SandboxTradingCalendar::closeMinute(sandboxHistoryMarket(security), day));
+    const int close =
+        std::max(0, SandboxTradingCalendar::closeMinute(sandboxHistoryMarket(security), day));
     return QDateTime(day, QTime(close / 60, close % 60), zone).toMSecsSinceEpoch();
 }
 
@@ -232,17 +234,19 @@ double sandboxHistoryNormal(const QString &code, qint64 key, qint64 salt)
 // first and the second of the day's extremes and the close, so it reaches the
 // high and the low and ends on the close; each leg wanders about its straight
 // line by a share of the day's range and is folded back inside it.
-QList<qint64> sandboxHistoryDayPath(const SandboxSecurity &security, const SandboxChartHistory::Bar &bar, int n)
+QList<qint64> sandboxHistoryDayPath(const SandboxSecurity &security,
+                                    const SandboxChartHistory::Bar &bar, int n)
 {
     const QString &code = security.securityCode;
     const qint64 julian = bar.day.toJulianDay();
     const bool highFirst = sandboxHistoryDraw(code, julian, 6, 2) == 0;
     const int a = n / 4 + int(sandboxHistoryDraw(code, julian, 7, std::max(n / 4, 1)));
     const int b = std::max(a, n / 2 + int(sandboxHistoryDraw(code, julian, 8, std::max(n / 3, 1))));
-    const std::array<std::pair<int, qint64>, 4> anchors = {{{0, bar.open},
-                                                            {std::min(a, n - 1), highFirst ? bar.high : bar.low},
-                                                            {std::min(b, n - 1), highFirst ? bar.low : bar.high},
-                                                            {n - 1, bar.close}}};
+    const std::array<std::pair<int, qint64>, 4> anchors = {
+        {{0, bar.open},
+         {std::min(a, n - 1), highFirst ? bar.high : bar.low},
+         {std::min(b, n - 1), highFirst ? bar.low : bar.high},
+         {n - 1, bar.close}}};
     const double sigma = double(bar.high - bar.low) * 0.6 / std::sqrt(double(std::max(n, 1)));
     const double high = double(bar.high);
     const double low = double(bar.low);
@@ -259,13 +263,14 @@ QList<qint64> sandboxHistoryDayPath(const SandboxSecurity &security, const Sandb
             walk[j] = walk[j - 1] + sandboxHistoryNormal(code, julian * 1000 + from + j, 10);
         for (int j = 1; j < length; ++j) {
             const double along = double(j) / double(length);
-            double price = double(fromPrice) + double(toPrice - fromPrice) * along
-                           + sigma * (walk[j] - along * walk[length]);
+            double price = double(fromPrice) + double(toPrice - fromPrice) * along +
+                           sigma * (walk[j] - along * walk[length]);
             if (price > high)
                 price = 2 * high - price;
             if (price < low)
                 price = 2 * low - price;
-            prices[from + j] = std::clamp(sandboxHistoryOnGrid(security, std::llround(price)), bar.low, bar.high);
+            prices[from + j] =
+                std::clamp(sandboxHistoryOnGrid(security, std::llround(price)), bar.low, bar.high);
         }
         prices[to] = toPrice;
     }
@@ -455,7 +460,8 @@ SandboxChartHistory::SandboxChartHistory(SandboxBroker *broker) : QObject(broker
 
 QDate SandboxChartHistory::tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    const QDate day = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxHistoryZone(security)).date();
+    const QDate day =
+        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxHistoryZone(security)).date();
     return SandboxTradingCalendar::tradingDayOnOrBefore(sandboxHistoryMarket(security), day);
 }
 
@@ -592,11 +598,11 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
     if (!intraday || intraday->data_size() == 0)
         return {};
 
-    // Bars are keyed over the whole day's slots, so the bar in progress ends
-    // where its period ends, as the server stamps it.
+    // Bars are keyed over the whole session's slots (to an early close), so
+    // the bar in progress ends where its period ends, as the server stamps it.
     const int period = sandboxHistoryMinutesPerBar(type);
     QList<int> schedule;
-    for (int k = 0; k < SandboxTimeShare::slotCount(kind); ++k)
+    for (int k = 0; k < SandboxTimeShare::slotCount(kind, day); ++k)
         schedule.append(SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1")));
     const QList<int> scheduleKeys = sandboxHistoryBarKeys(schedule, kind, period);
     QHash<int, int> keyOfMinute;

@@ -156,7 +156,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
     const qint64 open = midnight + qint64(sessions.open) * 60000;
     // An early close ends the day's trades at its hour.
-    const int close = std::min(sessions.close, SandboxTradingCalendar::closeMinute(calendar, day.date));
+    const int close =
+        std::min(sessions.close, SandboxTradingCalendar::closeMinute(calendar, day.date));
     end = std::min(end, midnight + qint64(close) * 60000 - 1);
     const std::optional<SandboxQuote> quote = market.quote(security.securityCode);
     if (!quote || end < open)

@@ -74,7 +74,9 @@ constexpr int kSandboxMarketAShareWideMembers = 300;
 // universe order.
 QStringList sandboxMarketLargestAShares(const QList<SandboxSecurity> &securities, int count)
 {
-    const auto value = [](const SandboxSecurity &s) { return double(s.totalShares) * double(s.previousClose); };
+    const auto value = [](const SandboxSecurity &s) {
+        return double(s.totalShares) * double(s.previousClose);
+    };
     QList<double> values;
     for (const SandboxSecurity &s : securities)
         if (s.marketDigit() == 3 && !s.isIndex() && s.totalShares > 0)
@@ -85,7 +87,8 @@ QStringList sandboxMarketLargestAShares(const QList<SandboxSecurity> &securities
     const double least = values.at(std::min<qsizetype>(count, values.size()) - 1);
     QStringList codes;
     for (const SandboxSecurity &s : securities)
-        if (codes.size() < count && s.marketDigit() == 3 && !s.isIndex() && s.totalShares > 0 && value(s) >= least)
+        if (codes.size() < count && s.marketDigit() == 3 && !s.isIndex() && s.totalShares > 0 &&
+            value(s) >= least)
             codes.append(s.securityCode);
     return codes;
 }

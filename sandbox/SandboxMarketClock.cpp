@@ -54,8 +54,8 @@ qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
     QDate day = QDateTime::fromMSecsSinceEpoch(platformMSecsSinceEpoch, zone).date();
     // A day both markets trade: Hong Kong's and Shanghai's dates agree at 10:00.
     for (int guard = 0; guard < 30; ++guard, day = day.addDays(-1)) {
-        if (SandboxTradingCalendar::isTradingDay(Market::HongKong, day)
-            && SandboxTradingCalendar::isTradingDay(Market::AShare, day))
+        if (SandboxTradingCalendar::isTradingDay(Market::HongKong, day) &&
+            SandboxTradingCalendar::isTradingDay(Market::AShare, day))
             break;
     }
     return QDateTime(day, QTime(10, 0), zone).toMSecsSinceEpoch() - platformMSecsSinceEpoch;

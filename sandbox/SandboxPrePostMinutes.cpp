@@ -39,7 +39,8 @@ SandboxPrePostPeriod sandboxPrePostPeriod(qint64 msecs)
     const int minute = local.time().hour() * 60 + local.time().minute();
     if (!SandboxTradingCalendar::isTradingDay(SandboxTradingCalendar::Market::US, period.day)) {
         // A weekend or holiday shows the last session's after-hours in full.
-        period.day = SandboxTradingCalendar::tradingDayOnOrBefore(SandboxTradingCalendar::Market::US, period.day);
+        period.day = SandboxTradingCalendar::tradingDayOnOrBefore(
+            SandboxTradingCalendar::Market::US, period.day);
         period.pType = QStringLiteral("-2");
         period.start = kAfterHoursStart;
         period.slots = SandboxPrePostMinutes::kAfterHoursSlots;

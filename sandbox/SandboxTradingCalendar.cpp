@@ -14,9 +14,12 @@ bool sandboxCalendarWeekend(const QDate &date)
 QDate sandboxCalendarUSObserved(const QDate &holiday)
 {
     switch (holiday.dayOfWeek()) {
-    case 6: return holiday.addDays(-1);
-    case 7: return holiday.addDays(1);
-    default: return holiday;
+    case 6:
+        return holiday.addDays(-1);
+    case 7:
+        return holiday.addDays(1);
+    default:
+        return holiday;
     }
 }
 
@@ -38,7 +41,8 @@ bool sandboxCalendarUSHoliday(const QDate &date)
         return true;
     if (date == SandboxTradingCalendar::easterSunday(year).addDays(-2)) // Good Friday
         return true;
-    if (date.month() == 5 && date.dayOfWeek() == 1 && date.day() > 24) // Memorial day: May's last Monday
+    if (date.month() == 5 && date.dayOfWeek() == 1 &&
+        date.day() > 24) // Memorial day: May's last Monday
         return true;
     if (year >= 2022 && date == sandboxCalendarUSObserved(QDate(year, 6, 19))) // Juneteenth
         return true;
@@ -116,9 +120,12 @@ bool sandboxCalendarAShareHoliday(const QDate &date)
 SandboxTradingCalendar::Market SandboxTradingCalendar::marketOfDigit(int marketDigit)
 {
     switch (marketDigit) {
-    case 2: return Market::US;
-    case 3: return Market::AShare;
-    default: return Market::HongKong;
+    case 2:
+        return Market::US;
+    case 3:
+        return Market::AShare;
+    default:
+        return Market::HongKong;
     }
 }
 
@@ -127,9 +134,12 @@ bool SandboxTradingCalendar::isHoliday(Market market, const QDate &date)
     if (!date.isValid() || sandboxCalendarWeekend(date))
         return false;
     switch (market) {
-    case Market::US: return sandboxCalendarUSHoliday(date);
-    case Market::AShare: return sandboxCalendarAShareHoliday(date);
-    case Market::HongKong: break;
+    case Market::US:
+        return sandboxCalendarUSHoliday(date);
+    case Market::AShare:
+        return sandboxCalendarAShareHoliday(date);
+    case Market::HongKong:
+        break;
     }
     return sandboxCalendarHongKongHolidays(date.year()).contains(date);
 }
@@ -149,9 +159,12 @@ int SandboxTradingCalendar::closeMinute(Market market, const QDate &date)
     if (!isTradingDay(market, date))
         return -1;
     switch (market) {
-    case Market::US: return isEarlyClose(market, date) ? 13 * 60 : 16 * 60;
-    case Market::AShare: return 15 * 60;
-    case Market::HongKong: break;
+    case Market::US:
+        return isEarlyClose(market, date) ? 13 * 60 : 16 * 60;
+    case Market::AShare:
+        return 15 * 60;
+    case Market::HongKong:
+        break;
     }
     return 16 * 60;
 }

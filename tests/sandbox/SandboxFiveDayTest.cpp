@@ -7,7 +7,6 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxMarketClock.h"
-#include "sandbox/SandboxMembers.h"
 
 #include "SandboxTcpTestClient.h"
 
@@ -67,10 +66,9 @@ protected:
         SandboxBroker::Ports ports;
         ports.withHttp = false;
         QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
-        ASSERT_TRUE(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001"), QStringLiteral("sid-1")));
-        ASSERT_TRUE(quote.connectTo(broker.quotePort()));
-        ASSERT_NE(quote.answer(quote.init()), nullptr);
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+            << error.toStdString();
+        ASSERT_TRUE(quote.connectAndInit(broker.quotePort()));
     }
 
     void pin(qint64 msecs) { SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(msecs); }
@@ -80,7 +78,8 @@ protected:
         HqRealTimeQueryFiveDayRequest query;
         query.set_securitycode(code);
         query.set_datatype("20000");
-        const PBResponse *response = quote.answer(quote.request(SandboxChartHistory::kFiveDayRequest, &query));
+        const PBResponse *response =
+            quote.answer(quote.request(SandboxChartHistory::kFiveDayRequest, &query));
         HqFiveDayDataResponse answer;
         EXPECT_TRUE(response && response->payload().UnpackTo(&answer));
         return answer;
@@ -96,7 +95,8 @@ protected:
         query.set_fqtype("0");
         query.set_offset("0");
         query.set_limit(std::to_string(limit));
-        const PBResponse *response = quote.answer(quote.request(SandboxChartHistory::kKlineRequest, &query));
+        const PBResponse *response =
+            quote.answer(quote.request(SandboxChartHistory::kKlineRequest, &query));
         HqHistoryQueryKlineResponse answer;
         EXPECT_TRUE(response && response->payload().UnpackTo(&answer));
         QMap<QString, HqKlineDataVo> bars;
@@ -122,7 +122,8 @@ TEST_F(SandboxFiveDayTest, AUSStocksFiveDaysSkipChristmasAndEachPastDayEndsOnIts
 {
     pin(newYork(QDate(2026, 12, 28), 11, 0)); // the Monday after Christmas Friday
     const HqFiveDayDataResponse five = fiveDay("AAPL");
-    ASSERT_EQ(dates(five), (QStringList{"20261221", "20261222", "20261223", "20261224", "20261228"}));
+    ASSERT_EQ(dates(five),
+              (QStringList{"20261221", "20261222", "20261223", "20261224", "20261228"}));
 
     const QMap<QString, HqKlineDataVo> bars = dayBars("AAPL", 40);
     EXPECT_FALSE(bars.contains("2026-12-25"));
@@ -135,8 +136,9 @@ TEST_F(SandboxFiveDayTest, AUSStocksFiveDaysSkipChristmasAndEachPastDayEndsOnIts
 
     for (int d = 0; d < 4; ++d) {
         const HqFiveDayDataVO &day = five.data(d);
-        const QString date = QDate::fromString(QString::fromStdString(day.date()), QStringLiteral("yyyyMMdd"))
-                                 .toString(QStringLiteral("yyyy-MM-dd"));
+        const QString date =
+            QDate::fromString(QString::fromStdString(day.date()), QStringLiteral("yyyyMMdd"))
+                .toString(QStringLiteral("yyyy-MM-dd"));
         SCOPED_TRACE(date.toStdString());
         ASSERT_TRUE(bars.contains(date));
         const HqKlineDataVo &bar = bars[date];
@@ -168,7 +170,8 @@ TEST_F(SandboxFiveDayTest, OnTheHolidayItselfTheLastSessionIsShownInFull)
     EXPECT_EQ(SandboxMarketClock::of(&broker)->phase(SandboxMarketClock::Market::US),
               SandboxMarketClock::Phase::Closed);
     const HqFiveDayDataResponse five = fiveDay("AAPL");
-    ASSERT_EQ(dates(five), (QStringList{"20261218", "20261221", "20261222", "20261223", "20261224"}));
+    ASSERT_EQ(dates(five),
+              (QStringList{"20261218", "20261221", "20261222", "20261223", "20261224"}));
     // Christmas Eve's session, closed at 13:00.
     const HqFiveDayDataVO &last = five.data(4);
     ASSERT_GT(last.data_size(), 0);

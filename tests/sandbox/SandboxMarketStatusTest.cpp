@@ -151,14 +151,17 @@ TEST(SandboxMarketStatus, EveryIndexNamedHasASnapshotMinutesAndBars)
     const qint64 now = sandboxStatusMSecs("Asia/Hong_Kong", 2, 10, 0);
     for (const QString &code : std::as_const(codes)) {
         SCOPED_TRACE(code.toStdString());
-        const std::optional<HqQueryBasicResponse> snapshot = SandboxTimeShare::basicQuote(market, code);
+        const std::optional<HqQueryBasicResponse> snapshot =
+            SandboxTimeShare::basicQuote(market, code);
         ASSERT_TRUE(snapshot);
         EXPECT_FALSE(snapshot->data().name().empty());
         EXPECT_GT(std::stod(snapshot->data().lastprice()), 0);
-        const std::optional<HqMinuteLineDataResponse> minutes = SandboxTimeShare::minutes(market, code, now, false);
+        const std::optional<HqMinuteLineDataResponse> minutes =
+            SandboxTimeShare::minutes(market, code, now, false);
         ASSERT_TRUE(minutes);
         EXPECT_GT(minutes->data_size(), 0);
-        const std::optional<HqHistoryQueryKlineResponse> bars = SandboxChartHistory::kline(market, code, 2, 0, 0, 5, now);
+        const std::optional<HqHistoryQueryKlineResponse> bars =
+            SandboxChartHistory::kline(market, code, 2, 0, 0, 5, now);
         ASSERT_TRUE(bars);
         EXPECT_EQ(bars->data_size(), 5);
     }
@@ -175,8 +178,10 @@ TEST(SandboxMarketStatus, TheCsi300RowCarriesItsOwnIndexsChange)
     QStringList memberCodes;
     for (const auto &[member, weight] : members)
         memberCodes.append(member);
-    EXPECT_TRUE(std::any_of(memberCodes.begin(), memberCodes.end(), [](const QString &c) { return c.endsWith(".SH"); }));
-    EXPECT_TRUE(std::any_of(memberCodes.begin(), memberCodes.end(), [](const QString &c) { return c.endsWith(".SZ"); }));
+    EXPECT_TRUE(std::any_of(memberCodes.begin(), memberCodes.end(),
+                            [](const QString &c) { return c.endsWith(".SH"); }));
+    EXPECT_TRUE(std::any_of(memberCodes.begin(), memberCodes.end(),
+                            [](const QString &c) { return c.endsWith(".SZ"); }));
     EXPECT_TRUE(memberCodes.contains("600519.SH"));
     EXPECT_EQ(SandboxIndexStockLists::constituents(market, code), memberCodes);
 
@@ -192,7 +197,9 @@ TEST(SandboxMarketStatus, TheCsi300RowCarriesItsOwnIndexsChange)
         ASSERT_TRUE(index);
         EXPECT_EQ(row.datatype(), "30001");
         EXPECT_EQ(row.lastprice(), SandboxMarket::priceText(index->last, 2).toStdString()) << i;
-        EXPECT_EQ(row.highandlow(), SandboxMarket::priceText(index->last - index->preClose, 2).toStdString()) << i;
+        EXPECT_EQ(row.highandlow(),
+                  SandboxMarket::priceText(index->last - index->preClose, 2).toStdString())
+            << i;
         differs |= row.highandlowlimited() != answer.asharelist(1).highandlowlimited();
     }
     EXPECT_TRUE(differs) << "not the Shenzhen component index's change";

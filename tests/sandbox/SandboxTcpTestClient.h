@@ -23,6 +23,9 @@ constexpr int kSandboxTcpWaitMs = 3000;
 class SandboxTcpTestClient
 {
 public:
+    // Connected and past the connection's first request (5).
+    bool connectAndInit(quint16 port) { return connectTo(port) && answer(init()) != nullptr; }
+
     bool connectTo(quint16 port)
     {
         m_socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);

@@ -53,14 +53,16 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
         {Market::US, QDate(2021, 6, 18), Day::Trading, "no Juneteenth before 2022"},
         {Market::US, QDate(2022, 6, 20), Day::Holiday, "a Sunday's Juneteenth kept on Monday"},
         {Market::US, QDate(2027, 6, 18), Day::Holiday, "a Saturday's Juneteenth kept on Friday"},
-        {Market::US, QDate(2026, 7, 3), Day::Holiday, "a Saturday's Independence day kept on Friday"},
+        {Market::US, QDate(2026, 7, 3), Day::Holiday,
+         "a Saturday's Independence day kept on Friday"},
         {Market::US, QDate(2026, 7, 2), Day::Trading, "no early close before a kept Friday"},
         {Market::US, QDate(2021, 7, 5), Day::Holiday, "a Sunday's Independence day kept on Monday"},
         {Market::US, QDate(2021, 7, 2), Day::Trading, "no early close before a kept Monday"},
         {Market::US, QDate(2023, 7, 3), Day::EarlyClose, "a Monday before Independence day"},
         {Market::US, QDate(2021, 12, 24), Day::Holiday, "a Saturday's Christmas kept on Friday"},
         {Market::US, QDate(2022, 12, 26), Day::Holiday, "a Sunday's Christmas kept on Monday"},
-        {Market::US, QDate(2022, 12, 23), Day::Trading, "Christmas Eve on a Saturday: Friday is whole"},
+        {Market::US, QDate(2022, 12, 23), Day::Trading,
+         "Christmas Eve on a Saturday: Friday is whole"},
         {Market::US, QDate(2026, 12, 24), Day::EarlyClose, "Christmas Eve on a Thursday"},
         {Market::US, QDate(2026, 12, 25), Day::Holiday, "Christmas on a Friday"},
         {Market::US, QDate(2025, 4, 18), Day::Holiday, "Good Friday of 2025"},
@@ -77,8 +79,10 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
         {Market::HongKong, QDate(2024, 12, 24), Day::Trading, "Christmas Eve"},
         {Market::HongKong, QDate(2024, 12, 26), Day::Holiday, "the first weekday after Christmas"},
         {Market::HongKong, QDate(2023, 1, 2), Day::Holiday, "a Sunday's New Year kept on Monday"},
-        {Market::HongKong, QDate(2021, 12, 27), Day::Holiday, "after a Saturday's Christmas, Monday"},
-        {Market::HongKong, QDate(2022, 12, 27), Day::Holiday, "a Sunday's Christmas kept after Boxing day"},
+        {Market::HongKong, QDate(2021, 12, 27), Day::Holiday,
+         "after a Saturday's Christmas, Monday"},
+        {Market::HongKong, QDate(2022, 12, 27), Day::Holiday,
+         "a Sunday's Christmas kept after Boxing day"},
         {Market::HongKong, QDate(2022, 12, 28), Day::Trading, "the week after Christmas trades"},
         // The A-share exchanges' fixed holidays.
         {Market::AShare, QDate(2024, 1, 1), Day::Holiday, "New Year's day"},
@@ -90,13 +94,16 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
         {Market::AShare, QDate(2024, 12, 25), Day::Trading, "Christmas trades in Shanghai"},
     };
     for (const CalendarCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.toString(Qt::ISODate).toStdString() << ": " << c.why);
+        SCOPED_TRACE(testing::Message()
+                     << c.date.toString(Qt::ISODate).toStdString() << ": " << c.why);
         EXPECT_EQ(Calendar::isHoliday(c.market, c.date), c.day == Day::Holiday);
-        EXPECT_EQ(Calendar::isTradingDay(c.market, c.date), c.day == Day::Trading || c.day == Day::EarlyClose);
+        EXPECT_EQ(Calendar::isTradingDay(c.market, c.date),
+                  c.day == Day::Trading || c.day == Day::EarlyClose);
         EXPECT_EQ(Calendar::isEarlyClose(c.market, c.date), c.day == Day::EarlyClose);
         const int close = c.market == Market::AShare ? 15 * 60 : 16 * 60;
-        EXPECT_EQ(Calendar::closeMinute(c.market, c.date),
-                  c.day == Day::EarlyClose ? 13 * 60 : c.day == Day::Trading ? close : -1);
+        EXPECT_EQ(Calendar::closeMinute(c.market, c.date), c.day == Day::EarlyClose ? 13 * 60
+                                                           : c.day == Day::Trading  ? close
+                                                                                    : -1);
     }
 }
 
@@ -109,11 +116,13 @@ TEST(SandboxTradingCalendar, EasterAndTheTradingDaysBefore)
 
     // Christmas Friday and the weekend after go back to Christmas Eve.
     for (const QDate &day : {QDate(2026, 12, 25), QDate(2026, 12, 26), QDate(2026, 12, 27)})
-        EXPECT_EQ(Calendar::tradingDayOnOrBefore(Market::US, day), QDate(2026, 12, 24)) << day.day();
+        EXPECT_EQ(Calendar::tradingDayOnOrBefore(Market::US, day), QDate(2026, 12, 24))
+            << day.day();
     EXPECT_EQ(Calendar::previousTradingDay(Market::US, QDate(2026, 12, 28)), QDate(2026, 12, 24));
     EXPECT_EQ(Calendar::previousTradingDay(Market::US, QDate(2024, 1, 16)), QDate(2024, 1, 12));
     EXPECT_EQ(Calendar::previousTradingDay(Market::AShare, QDate(2024, 10, 8)), QDate(2024, 9, 30));
-    EXPECT_EQ(Calendar::previousTradingDay(Market::HongKong, QDate(2024, 4, 2)), QDate(2024, 3, 28));
+    EXPECT_EQ(Calendar::previousTradingDay(Market::HongKong, QDate(2024, 4, 2)),
+              QDate(2024, 3, 28));
 }
 
 qint64 sandboxCalendarMSecs(const QDate &date, int hour, int minute, const char *zone)
@@ -143,12 +152,14 @@ TEST(SandboxTradingCalendar, TheClockClosesHolidaysAllDayAndEarlyClosesAtOne)
         {Market::AShare, QDate(2026, 12, 25), 10, 0, Phase::Trading},
     };
     for (const auto &c : cases) {
-        const char *zone = c.market == Market::US         ? "America/New_York"
+        const char *zone = c.market == Market::US       ? "America/New_York"
                            : c.market == Market::AShare ? "Asia/Shanghai"
                                                         : "Asia/Hong_Kong";
-        EXPECT_EQ(SandboxMarketClock::phaseAt(c.market, sandboxCalendarMSecs(c.date, c.hour, c.minute, zone)),
+        EXPECT_EQ(SandboxMarketClock::phaseAt(c.market,
+                                              sandboxCalendarMSecs(c.date, c.hour, c.minute, zone)),
                   c.phase)
-            << zone << " " << c.date.toString(Qt::ISODate).toStdString() << " " << c.hour << ":" << c.minute;
+            << zone << " " << c.date.toString(Qt::ISODate).toStdString() << " " << c.hour << ":"
+            << c.minute;
     }
 
     // By default the clock runs in a session both Hong Kong and Shanghai
