@@ -63,11 +63,8 @@ class SandboxFiveDayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SandboxBroker::Ports ports;
-        ports.withHttp = false;
         QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
-            << error.toStdString();
+        ASSERT_TRUE(sandboxStartTcpBroker(broker, &error)) << error.toStdString();
         ASSERT_TRUE(quote.connectAndInit(broker.quotePort()));
     }
 

@@ -5,6 +5,7 @@
 
 #include "protocol/wire/QZFrameAssembler.h"
 #include "protocol/wire/QZFrameCodec.h"
+#include "sandbox/SandboxBroker.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -19,6 +20,14 @@
 namespace {
 
 constexpr int kSandboxTcpWaitMs = 3000;
+
+// Starts the broker's TCP servers on loopback ephemeral ports, without HTTP.
+inline bool sandboxStartTcpBroker(SandboxBroker &broker, QString *error)
+{
+    SandboxBroker::Ports ports;
+    ports.withHttp = false;
+    return broker.start(QHostAddress(QHostAddress::LocalHost), ports, error);
+}
 
 class SandboxTcpTestClient
 {
