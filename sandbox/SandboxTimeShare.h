@@ -49,8 +49,8 @@ public:
     // Minutes from the trading day's midnight at which slot k begins (the
     // index future's evening slots are negative: the evening before).
     static int slotMinute(Day day, int slot, const QString &greyStatus);
-    // Slots begun by the given moment; a whole day after the close and at the
-    // weekend, none before the open.
+    // Slots begun by the given moment; a whole day after the close, at the
+    // weekend and on a holiday, none before the open.
     static int slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus);
     // The kind of day of a security, or nullopt for an unknown one.
     static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
