@@ -432,11 +432,18 @@ TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)
         const auto five = SandboxChartHistory::fiveDay(market, QString::fromLatin1(c.code), now);
         ASSERT_TRUE(five) << c.code;
         ASSERT_EQ(five->data_size(), 5) << c.code;
+        const QList<Bar> bars = SandboxChartHistory::bars(security(c.code), 2, 0, now);
         for (int d = 0; d < 4; ++d) {
             const HqFiveDayDataVO &day = five->data(d);
             ASSERT_EQ(day.data_size(), c.points) << c.code << " " << d;
             EXPECT_EQ(fiveDayMinute(day.data(0)), c.first) << c.code;
             EXPECT_EQ(fiveDayMinute(day.data(day.data_size() - 1)), c.last) << c.code;
+            // Each past day ends on its day bar's close.
+            const Bar &bar = bars[bars.size() - 4 + d];
+            EXPECT_EQ(day.date(), bar.day.toString(QStringLiteral("yyyyMMdd")).toStdString());
+            EXPECT_EQ(day.data(day.data_size() - 1).price(),
+                      SandboxMarket::priceText(bar.close, 2).toStdString())
+                << c.code << " " << d;
         }
     }
 }
