@@ -3,6 +3,7 @@
 
 #include "sandbox/SandboxTradingCalendar.h"
 
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxMarketClock.h"
 
 #include <QDateTime>
@@ -119,6 +120,11 @@ TEST(SandboxTradingCalendar, EasterAndTheTradingDaysBefore)
         EXPECT_EQ(Calendar::tradingDayOnOrBefore(Market::US, day), QDate(2026, 12, 24))
             << day.day();
     EXPECT_EQ(Calendar::previousTradingDay(Market::US, QDate(2026, 12, 28)), QDate(2026, 12, 24));
+    // The capital flow of past days walks the same days.
+    EXPECT_EQ(SandboxFundFlow::tradingDaysEndingOn(Market::US, QDate(2026, 12, 28), 3),
+              (QList<QDate>{QDate(2026, 12, 23), QDate(2026, 12, 24), QDate(2026, 12, 28)}));
+    EXPECT_EQ(SandboxFundFlow::tradingDaysEndingOn(Market::HongKong, QDate(2026, 12, 28), 2),
+              (QList<QDate>{QDate(2026, 12, 24), QDate(2026, 12, 28)}));
     EXPECT_EQ(Calendar::previousTradingDay(Market::US, QDate(2024, 1, 16)), QDate(2024, 1, 12));
     EXPECT_EQ(Calendar::previousTradingDay(Market::AShare, QDate(2024, 10, 8)), QDate(2024, 9, 30));
     EXPECT_EQ(Calendar::previousTradingDay(Market::HongKong, QDate(2024, 4, 2)),
