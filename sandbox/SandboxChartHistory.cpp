@@ -460,9 +460,8 @@ SandboxChartHistory::SandboxChartHistory(SandboxBroker *broker) : QObject(broker
 
 QDate SandboxChartHistory::tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    const QDate day =
-        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxHistoryZone(security)).date();
-    return SandboxTradingCalendar::tradingDayOnOrBefore(sandboxHistoryMarket(security), day);
+    // The intraday chart's day, so today's bar and minutes are of one session.
+    return SandboxTimeShare::tradeDate(sandboxHistoryHistoryDayKind(security), msecsSinceEpoch);
 }
 
 QDate SandboxChartHistory::lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)

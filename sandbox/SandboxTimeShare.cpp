@@ -279,6 +279,11 @@ int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString 
     return slots;
 }
 
+QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
+{
+    return sandboxTimeShareMoment(day, msecsSinceEpoch).tradeDate;
+}
+
 std::optional<SandboxTimeShare::Day> SandboxTimeShare::dayOf(const SandboxMarket &market,
                                                              const QString &securityCode)
 {

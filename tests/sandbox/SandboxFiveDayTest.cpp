@@ -179,4 +179,20 @@ TEST_F(SandboxFiveDayTest, OnTheHolidayItselfTheLastSessionIsShownInFull)
     EXPECT_EQ(five.data(3).data(five.data(3).data_size() - 1).price(), bars["2026-12-23"].close());
 }
 
+// Until the pre-market opens at 04:00 the last session is still today's:
+// the five days and the day bars end on it, not on a day yet to open.
+TEST_F(SandboxFiveDayTest, BeforeNewYorksPreMarketTheLastSessionIsStillToday)
+{
+    pin(newYork(QDate(2026, 12, 29), 1, 0));
+    const HqFiveDayDataResponse five = fiveDay("AAPL");
+    ASSERT_EQ(dates(five),
+              (QStringList{"20261221", "20261222", "20261223", "20261224", "20261228"}));
+    const HqFiveDayDataVO &today = five.data(4);
+    ASSERT_GT(today.data_size(), 0);
+    EXPECT_EQ(today.data(today.data_size() - 1).klinedatetime(), "1600");
+    const QMap<QString, HqKlineDataVo> bars = dayBars("AAPL", 10);
+    EXPECT_EQ(bars.lastKey(), "2026-12-28");
+    EXPECT_FALSE(bars.contains("2026-12-29"));
+}
+
 } // namespace
