@@ -28,8 +28,7 @@ struct SandboxCondOrders::Held
     qint64 sequence = 0;
     qint64 endMs = 0; // 0: no end
 
-    template <class Io>
-    friend void recordFields(Io &io, Held &h)
+    template <class Io> friend void recordFields(Io &io, Held &h)
     {
         io("qzNo", h.qzNo);
         io("order", h.order);
@@ -159,7 +158,8 @@ void SandboxCondOrders::keepIn(SandboxStore *store)
         m_orders.clear();
     for (const auto &[id, value] : kept) {
         if (!id.startsWith(QLatin1Char('#')))
-            m_orders.insert(id, std::make_shared<Held>(SandboxRecordFields::readAs<Held>(value.toObject())));
+            m_orders.insert(
+                id, std::make_shared<Held>(SandboxRecordFields::readAs<Held>(value.toObject())));
     }
     store->keepValue(kind, QStringLiteral("nextId"), this, &m_nextId);
     store->keepValue(kind, QStringLiteral("sequence"), this, &m_sequence);

@@ -262,7 +262,8 @@ void SandboxConnection::handleRequest(const std::shared_ptr<const PBRequest> &re
         SandboxStore::Batch batch(m_store);
         handler(*this, *request, &response);
         if (!batch.finish())
-            sandboxConnectionFail(&response, SandboxStore::kCodeNotKept, SandboxStore::notKeptText());
+            sandboxConnectionFail(&response, SandboxStore::kCodeNotKept,
+                                  SandboxStore::notKeptText());
     } else if (number == kSandboxConnectionSubscribeRequest ||
                number == kSandboxConnectionUnsubscribeRequest) {
         answerSubscription(*request, &response);

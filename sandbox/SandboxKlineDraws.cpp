@@ -40,7 +40,8 @@ SandboxKlineDraws *SandboxKlineDraws::install(SandboxBroker *broker, SandboxMemb
     auto *draws = new SandboxKlineDraws(broker, members);
     if (SandboxStore *store = SandboxStore::of(broker)) {
         store->keep(QLatin1String(kSandboxDrawsKind), draws, &draws->m_draws);
-        store->keepValue(QLatin1String(kSandboxDrawsKind), QStringLiteral("nextId"), draws, &draws->m_nextId);
+        store->keepValue(QLatin1String(kSandboxDrawsKind), QStringLiteral("nextId"), draws,
+                         &draws->m_nextId);
     }
     const QPointer<SandboxKlineDraws> held(draws);
     const auto on = [held](auto answer) {

@@ -32,8 +32,7 @@
 #include <QRandomGenerator>
 
 // What is kept of a member: all but its password, which stays the demo one.
-template <class Io>
-void recordFields(Io &io, SandboxMember &m)
+template <class Io> void recordFields(Io &io, SandboxMember &m)
 {
     io("tid", m.tid);
     io("qzNo", m.qzNo);

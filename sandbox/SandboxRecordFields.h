@@ -32,37 +32,32 @@ public:
     static QJsonValue value(int v) { return v; }
     static QJsonValue value(bool v) { return v; }
     static QJsonValue value(const QStringList &v) { return QJsonArray::fromStringList(v); }
-    template <class A, class B>
-    static QJsonValue value(const std::pair<A, B> &v)
+    template <class A, class B> static QJsonValue value(const std::pair<A, B> &v)
     {
         return QJsonArray{value(v.first), value(v.second)};
     }
-    template <class T, std::size_t N>
-    static QJsonValue value(const std::array<T, N> &v)
+    template <class T, std::size_t N> static QJsonValue value(const std::array<T, N> &v)
     {
         QJsonArray out;
         for (const T &item : v)
             out.append(value(item));
         return out;
     }
-    template <class T>
-    static QJsonValue value(const QList<T> &v)
+    template <class T> static QJsonValue value(const QList<T> &v)
     {
         QJsonArray out;
         for (const T &item : v)
             out.append(value(item));
         return out;
     }
-    template <class T>
-    static QJsonValue value(const QHash<QString, T> &v)
+    template <class T> static QJsonValue value(const QHash<QString, T> &v)
     {
         QJsonObject out;
         for (auto it = v.cbegin(); it != v.cend(); ++it)
             out.insert(it.key(), value(it.value()));
         return out;
     }
-    template <class T>
-    static QJsonValue value(const QMap<QString, T> &v)
+    template <class T> static QJsonValue value(const QMap<QString, T> &v)
     {
         QJsonObject out;
         for (auto it = v.cbegin(); it != v.cend(); ++it)
@@ -71,10 +66,11 @@ public:
     }
     // A protocol message, as the base64 of its bytes.
     template <class T>
-        requires requires(const T &t, T &u, const std::string &s) {
-            t.SerializeAsString();
-            u.ParseFromString(s);
-        }
+    requires requires(const T &t, T &u, const std::string &s)
+    {
+        t.SerializeAsString();
+        u.ParseFromString(s);
+    }
     static QJsonValue value(const T &v)
     {
         const std::string bytes = v.SerializeAsString();
@@ -82,11 +78,8 @@ public:
     }
     // A struct with its own list of fields.
     template <class T>
-        requires requires(Writer &w, T &t) { recordFields(w, t); }
-    static QJsonValue value(const T &v)
-    {
-        return write(v);
-    }
+    requires requires(Writer &w, T &t) { recordFields(w, t); }
+    static QJsonValue value(const T &v) { return write(v); }
 
     static void read(const QJsonValue &j, QString *v) { *v = j.toString(); }
     static void read(const QJsonValue &j, std::string *v) { *v = j.toString().toStdString(); }
@@ -99,21 +92,18 @@ public:
         for (const QJsonValue &item : j.toArray())
             v->append(item.toString());
     }
-    template <class A, class B>
-    static void read(const QJsonValue &j, std::pair<A, B> *v)
+    template <class A, class B> static void read(const QJsonValue &j, std::pair<A, B> *v)
     {
         read(j.toArray().at(0), &v->first);
         read(j.toArray().at(1), &v->second);
     }
-    template <class T, std::size_t N>
-    static void read(const QJsonValue &j, std::array<T, N> *v)
+    template <class T, std::size_t N> static void read(const QJsonValue &j, std::array<T, N> *v)
     {
         const QJsonArray items = j.toArray();
         for (std::size_t i = 0; i < N && i < std::size_t(items.size()); ++i)
             read(items.at(qsizetype(i)), &(*v)[i]);
     }
-    template <class T>
-    static void read(const QJsonValue &j, QList<T> *v)
+    template <class T> static void read(const QJsonValue &j, QList<T> *v)
     {
         v->clear();
         for (const QJsonValue &item : j.toArray()) {
@@ -122,8 +112,14 @@ public:
             v->append(one);
         }
     }
-    template <class T>
-    static void read(const QJsonValue &j, QHash<QString, T> *v)
+    template <class T> static void read(const QJsonValue &j, QHash<QString, T> *v)
+    {
+        v->clear();
+        const QJsonObject items = j.toObject();
+        for (auto it = items.constBegin(); it != items.constEnd(); ++it)
+            read(it.value(), &(*v)[it.key()]);
+    }
+    template <class T> static void read(const QJsonValue &j, QMap<QString, T> *v)
     {
         v->clear();
         const QJsonObject items = j.toObject();
@@ -131,41 +127,29 @@ public:
             read(it.value(), &(*v)[it.key()]);
     }
     template <class T>
-    static void read(const QJsonValue &j, QMap<QString, T> *v)
+    requires requires(const T &t, T &u, const std::string &s)
     {
-        v->clear();
-        const QJsonObject items = j.toObject();
-        for (auto it = items.constBegin(); it != items.constEnd(); ++it)
-            read(it.value(), &(*v)[it.key()]);
+        t.SerializeAsString();
+        u.ParseFromString(s);
     }
-    template <class T>
-        requires requires(const T &t, T &u, const std::string &s) {
-            t.SerializeAsString();
-            u.ParseFromString(s);
-        }
     static void read(const QJsonValue &j, T *v)
     {
         const QByteArray bytes = QByteArray::fromBase64(j.toString().toLatin1());
         v->ParseFromString(bytes.toStdString());
     }
     template <class T>
-        requires requires(Reader &r, T &t) { recordFields(r, t); }
-    static void read(const QJsonValue &j, T *v)
-    {
-        *v = readAs<T>(j.toObject(), *v);
-    }
+    requires requires(Reader &r, T &t) { recordFields(r, t); }
+    static void read(const QJsonValue &j, T *v) { *v = readAs<T>(j.toObject(), *v); }
 
     // The record as an object, through its recordFields(io, record).
-    template <class T>
-    static QJsonObject write(const T &record)
+    template <class T> static QJsonObject write(const T &record)
     {
         Writer writer;
         recordFields(writer, const_cast<T &>(record));
         return writer.out;
     }
     // The record read over a copy of base.
-    template <class T>
-    static T readAs(const QJsonObject &object, T base = T())
+    template <class T> static T readAs(const QJsonObject &object, T base = T())
     {
         Reader reader{object};
         recordFields(reader, base);
@@ -175,8 +159,7 @@ public:
     struct Writer
     {
         QJsonObject out;
-        template <class T>
-        void operator()(const char *name, const T &v)
+        template <class T> void operator()(const char *name, const T &v)
         {
             out.insert(QLatin1String(name), value(v));
         }
@@ -184,8 +167,7 @@ public:
     struct Reader
     {
         const QJsonObject &in;
-        template <class T>
-        void operator()(const char *name, T &v)
+        template <class T> void operator()(const char *name, T &v)
         {
             const auto found = in.constFind(QLatin1String(name));
             if (found != in.constEnd())

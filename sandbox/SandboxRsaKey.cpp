@@ -47,8 +47,8 @@ SandboxRsaPkey sandboxRsaPrivateKey()
 // One PKCS#1 v1.5 operation of the key pair (decrypt, sign or encrypt,
 // which share their shape) over input; null when it fails.
 QByteArray sandboxRsaApply(int (*init)(EVP_PKEY_CTX *),
-                           int (*apply)(EVP_PKEY_CTX *, unsigned char *, size_t *, const unsigned char *,
-                                        size_t),
+                           int (*apply)(EVP_PKEY_CTX *, unsigned char *, size_t *,
+                                        const unsigned char *, size_t),
                            const QByteArray &input)
 {
     const SandboxRsaPkey key = sandboxRsaPrivateKey();
@@ -57,7 +57,8 @@ QByteArray sandboxRsaApply(int (*init)(EVP_PKEY_CTX *),
     SandboxRsaCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
     const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
     size_t length = 0;
-    if (!ctx || init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+    if (!ctx || init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
         apply(ctx.get(), nullptr, &length, in, size_t(input.size())) != 1)
         return {};
     QByteArray output(qsizetype(length), Qt::Uninitialized);
@@ -84,10 +85,12 @@ QString SandboxRsaKey::sealWithPrivateKey(const QByteArray &plain)
 {
     // Without a digest the sign operation pads and raises the bytes as they
     // are, which is what the public key's verify-recover undoes.
-    return QString::fromLatin1(sandboxRsaApply(EVP_PKEY_sign_init, EVP_PKEY_sign, plain).toBase64());
+    return QString::fromLatin1(
+        sandboxRsaApply(EVP_PKEY_sign_init, EVP_PKEY_sign, plain).toBase64());
 }
 
 QString SandboxRsaKey::encrypt(const QByteArray &plain)
 {
-    return QString::fromLatin1(sandboxRsaApply(EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, plain).toBase64());
+    return QString::fromLatin1(
+        sandboxRsaApply(EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, plain).toBase64());
 }

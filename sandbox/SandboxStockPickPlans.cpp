@@ -67,8 +67,7 @@ SandboxStockPickPlans::SandboxStockPickPlans(SandboxBroker *broker, SandboxMembe
 {
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxStockPickPlans::Plan &p)
+template <class Io> void recordFields(Io &io, SandboxStockPickPlans::Plan &p)
 {
     io("id", p.id);
     io("name", p.name);
@@ -87,7 +86,8 @@ SandboxStockPickPlans *SandboxStockPickPlans::install(SandboxBroker *broker, San
     auto *plans = new SandboxStockPickPlans(broker, members);
     if (SandboxStore *store = SandboxStore::of(broker)) {
         store->keep(QLatin1String(kSandboxPlansKind), plans, &plans->m_plans);
-        store->keepValue(QLatin1String(kSandboxPlansKind), QStringLiteral("nextId"), plans, &plans->m_nextId);
+        store->keepValue(QLatin1String(kSandboxPlansKind), QStringLiteral("nextId"), plans,
+                         &plans->m_nextId);
     }
     const QPointer<SandboxStockPickPlans> held(plans);
     const auto on = [held](auto answer) {

@@ -32,7 +32,8 @@ std::optional<QJsonValue> storeValue(const QByteArray &text)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+    if (error.error != QJsonParseError::NoError || !document.isArray() ||
+        document.array().size() != 1)
         return std::nullopt;
     return document.array().at(0);
 }
@@ -50,7 +51,8 @@ QString SandboxStore::defaultDir()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-SandboxStore *SandboxStore::open(SandboxBroker *broker, const QString &dir, bool fresh, QString *error)
+SandboxStore *SandboxStore::open(SandboxBroker *broker, const QString &dir, bool fresh,
+                                 QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -87,19 +89,22 @@ SandboxStore *SandboxStore::open(SandboxBroker *broker, const QString &dir, bool
     QString reason;
     if (!store->load(&reason)) {
         delete store;
-        return fail(QStringLiteral("%1 does not read as the sandbox's data (%2); it is left as it is: "
-                                   "move it aside, or start with --fresh to discard it")
-                        .arg(path, reason));
+        return fail(
+            QStringLiteral("%1 does not read as the sandbox's data (%2); it is left as it is: "
+                           "move it aside, or start with --fresh to discard it")
+                .arg(path, reason));
     }
     return store;
 }
 
 SandboxStore *SandboxStore::of(const SandboxBroker *broker)
 {
-    return broker ? broker->findChild<SandboxStore *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return broker ? broker->findChild<SandboxStore *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
-SandboxStore::SandboxStore(SandboxBroker *broker, std::unique_ptr<QZDatabase> db, const QString &path)
+SandboxStore::SandboxStore(SandboxBroker *broker, std::unique_ptr<QZDatabase> db,
+                           const QString &path)
     : QObject(broker), m_db(std::move(db)), m_path(path)
 {}
 
@@ -123,16 +128,19 @@ bool SandboxStore::load(QString *error)
     if (!m_db->executeUpdate(QStringLiteral("PRAGMA synchronous=FULL")))
         return failed(QStringLiteral("synchronous"));
     QZResultSet check = m_db->executeQuery(QStringLiteral("PRAGMA quick_check"));
-    if (!check.ok() || !check.next() || check.stringForColumn(QStringLiteral("quick_check")) != "ok")
+    if (!check.ok() || !check.next() ||
+        check.stringForColumn(QStringLiteral("quick_check")) != "ok")
         return failed(QStringLiteral("integrity check"));
-    if (!m_db->executeUpdate(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY, "
-                                            "value TEXT NOT NULL)")) ||
-        !m_db->executeUpdate(QStringLiteral("CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, "
-                                            "key TEXT NOT NULL, value TEXT NOT NULL, "
-                                            "PRIMARY KEY (kind, key)) WITHOUT ROWID")))
+    if (!m_db->executeUpdate(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY, "
+                           "value TEXT NOT NULL)")) ||
+        !m_db->executeUpdate(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, "
+                           "key TEXT NOT NULL, value TEXT NOT NULL, "
+                           "PRIMARY KEY (kind, key)) WITHOUT ROWID")))
         return failed(QStringLiteral("tables"));
-    QZResultSet format =
-        m_db->executeQuery(QStringLiteral("SELECT value FROM meta WHERE name = ?"), {QStringLiteral("format")});
+    QZResultSet format = m_db->executeQuery(QStringLiteral("SELECT value FROM meta WHERE name = ?"),
+                                            {QStringLiteral("format")});
     if (!format.ok())
         return failed(QStringLiteral("format"));
     if (format.next()) {
@@ -177,7 +185,8 @@ SandboxStore::Records SandboxStore::records(const QString &kind) const
     const QHash<QString, QByteArray> kept = m_kept.value(kind);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         out.append({it.key(), storeValue(it.value()).value_or(QJsonValue())});
-    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::sort(out.begin(), out.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
     return out;
 }
 
@@ -258,8 +267,8 @@ bool SandboxStore::flush()
         ok = write(changes.at(i).kind, changes.at(i).key, changes.at(i).value);
     ok = ok && m_db->commit();
     if (!ok) {
-        qCCritical(lcSandbox).noquote() << "cannot keep the members' state in" << m_path << ":"
-                                        << m_db->lastErrorMessage();
+        qCCritical(lcSandbox).noquote()
+            << "cannot keep the members' state in" << m_path << ":" << m_db->lastErrorMessage();
         if (m_db->isInTransaction())
             m_db->rollback();
         // Tried again at the next flush, newer changes after them.

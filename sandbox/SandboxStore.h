@@ -39,7 +39,8 @@ public:
     // fresh discards what was kept. Null with a reason when the folder or the
     // file cannot be used; a file that does not read as a store is refused,
     // never replaced.
-    static SandboxStore *open(SandboxBroker *broker, const QString &dir, bool fresh, QString *error);
+    static SandboxStore *open(SandboxBroker *broker, const QString &dir, bool fresh,
+                              QString *error);
     static SandboxStore *of(const SandboxBroker *broker);
     // The folder used when none is named: the user's data location.
     static QString defaultDir();
@@ -62,8 +63,7 @@ public:
     Records records(const QString &kind) const;
     // A service's records held as one table by key: filled from what was
     // kept, and kept whole from then on while the owner lives.
-    template <class T>
-    void keep(const QString &kind, QObject *owner, QHash<QString, T> *table)
+    template <class T> void keep(const QString &kind, QObject *owner, QHash<QString, T> *table)
     {
         for (const auto &[key, value] : records(kind)) {
             if (!key.startsWith(QLatin1Char('#')))
@@ -87,8 +87,9 @@ public:
             if (kept == key)
                 SandboxRecordFields::read(json, value);
         }
-        addKind(kind, Snapshot::Whole, owner,
-                [key, value] { return Records{{key, SandboxRecordFields::value(*value)}}; });
+        addKind(kind, Snapshot::Whole, owner, [key, value] {
+            return Records{{key, SandboxRecordFields::value(*value)}};
+        });
     }
 
     // The kind changed; written at the end of the enclosing batch, or in
@@ -145,7 +146,7 @@ private:
     QList<QString> m_touched; // in touch order
     // What the file holds: kind -> key -> JSON text.
     QHash<QString, QHash<QString, QByteArray>> m_kept;
-    QList<Change> m_retry; // what a failed flush could not write
+    QList<Change> m_retry;               // what a failed flush could not write
     QList<std::function<void()>> m_held; // socket writes waiting for the commit
     int m_depth = 0;
     bool m_flushQueued = false;

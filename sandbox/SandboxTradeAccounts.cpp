@@ -68,8 +68,7 @@ qint64 sandboxTradeLots(qint64 cash, qint64 price, int lotSize)
 } // namespace
 
 // The trade records as the store keeps them, one line per field.
-template <class Io>
-void recordFields(Io &io, SandboxTradeAccounts::Holding &h)
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Holding &h)
 {
     io("stockCode", h.stockCode);
     io("held", h.held);
@@ -78,8 +77,7 @@ void recordFields(Io &io, SandboxTradeAccounts::Holding &h)
     io("costAmount", h.costAmount);
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxTradeAccounts::Account &a)
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Account &a)
 {
     io("cash", a.cash);
     io("marginLine", a.marginLine);
@@ -87,8 +85,7 @@ void recordFields(Io &io, SandboxTradeAccounts::Account &a)
     io("holdings", a.holdings);
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxTradeAccounts::Order &o)
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Order &o)
 {
     io("entrustId", o.entrustId);
     io("qzNo", o.qzNo);
@@ -110,8 +107,7 @@ void recordFields(Io &io, SandboxTradeAccounts::Order &o)
     io("lotSize", o.lotSize);
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxTradeAccounts::Deal &d)
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Deal &d)
 {
     io("entrustId", d.entrustId);
     io("qzNo", d.qzNo);
@@ -124,16 +120,14 @@ void recordFields(Io &io, SandboxTradeAccounts::Deal &d)
     io("time", d.time);
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxTradeAccounts::RiskRemindOption &o)
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::RiskRemindOption &o)
 {
     io("optionType", o.optionType);
     io("checked", o.checked);
     io("optionValue", o.optionValue);
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxTradeAccounts::RiskRemind &r)
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::RiskRemind &r)
 {
     io("options", r.options);
     io("frequencyType", r.frequencyType);
@@ -183,21 +177,24 @@ void SandboxTradeAccounts::keepIn(SandboxStore *store)
     m_keptOrders = m_orders.size();
     m_keptDeals = m_deals.size();
     // Only what changed since the last time: a day's orders may be many.
-    store->addKind(QLatin1String(kSandboxOrdersKind), SandboxStore::Snapshot::Changes, this, [this] {
-        SandboxStore::Records out;
-        for (const int index : std::as_const(m_unkeptOrders)) {
-            if (index < m_orders.size())
-                out.append({sandboxTradePlace(index), SandboxRecordFields::write(m_orders.at(index))});
-        }
-        m_unkeptOrders.clear();
-        for (qsizetype index = m_orders.size(); index < m_keptOrders; ++index)
-            out.append({sandboxTradePlace(index), QJsonValue(QJsonValue::Undefined)});
-        m_keptOrders = m_orders.size();
-        return out;
-    });
+    store->addKind(
+        QLatin1String(kSandboxOrdersKind), SandboxStore::Snapshot::Changes, this, [this] {
+            SandboxStore::Records out;
+            for (const int index : std::as_const(m_unkeptOrders)) {
+                if (index < m_orders.size())
+                    out.append(
+                        {sandboxTradePlace(index), SandboxRecordFields::write(m_orders.at(index))});
+            }
+            m_unkeptOrders.clear();
+            for (qsizetype index = m_orders.size(); index < m_keptOrders; ++index)
+                out.append({sandboxTradePlace(index), QJsonValue(QJsonValue::Undefined)});
+            m_keptOrders = m_orders.size();
+            return out;
+        });
     store->addKind(QLatin1String(kSandboxDealsKind), SandboxStore::Snapshot::Changes, this, [this] {
         SandboxStore::Records out;
-        for (qsizetype index = std::min(m_keptDeals, m_deals.size()); index < m_deals.size(); ++index)
+        for (qsizetype index = std::min(m_keptDeals, m_deals.size()); index < m_deals.size();
+             ++index)
             out.append({sandboxTradePlace(index), SandboxRecordFields::write(m_deals.at(index))});
         for (qsizetype index = m_deals.size(); index < m_keptDeals; ++index)
             out.append({sandboxTradePlace(index), QJsonValue(QJsonValue::Undefined)});
@@ -208,13 +205,13 @@ void SandboxTradeAccounts::keepIn(SandboxStore *store)
 
 void SandboxTradeAccounts::changed(int orderIndex)
 {
+    if (!m_store)
+        return;
     if (orderIndex >= 0)
         m_unkeptOrders.insert(orderIndex);
-    if (m_store) {
-        for (const char *kind :
-             {kSandboxAccountsKind, kSandboxRemindsKind, kSandboxOrdersKind, kSandboxDealsKind})
-            m_store->touch(QLatin1String(kind));
-    }
+    for (const char *kind :
+         {kSandboxAccountsKind, kSandboxRemindsKind, kSandboxOrdersKind, kSandboxDealsKind})
+        m_store->touch(QLatin1String(kind));
 }
 
 SandboxTradeAccounts::SandboxTradeAccounts(SandboxBroker *broker, SandboxMembers *members)

@@ -52,7 +52,7 @@ public:
 
     struct Account
     {
-        QString password; // empty once read back from the store
+        QString password;             // empty once read back from the store
         bool initialPassword = false; // never changed since it was issued
         bool oldPassword = false;     // unchanged for more than 90 days
         // What the store keeps instead of the password: a salted SHA-256.

@@ -161,16 +161,14 @@ void sandboxWatchlistFill(MemberOptStockGroup *out, const Group &group, bool sys
 
 } // namespace
 
-template <class Io>
-void recordFields(Io &io, SandboxWatchlist::Entry &e)
+template <class Io> void recordFields(Io &io, SandboxWatchlist::Entry &e)
 {
     io("securityCode", e.securityCode);
     io("name", e.name);
     io("dataType", e.dataType);
 }
 
-template <class Io>
-void recordFields(Io &io, SandboxWatchlist::Group &g)
+template <class Io> void recordFields(Io &io, SandboxWatchlist::Group &g)
 {
     io("id", g.id);
     io("name", g.name);
@@ -197,11 +195,12 @@ void SandboxWatchlist::keepIn(SandboxStore *store)
     store->addKind(QLatin1String(kWatchlistKind), SandboxStore::Snapshot::Whole, this, [this] {
         SandboxStore::Records out;
         for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
-            out.append({it.key(), QJsonObject{
-                                      {QLatin1String("all"), SandboxRecordFields::value(it->all)},
-                                      {QLatin1String("allOrderNum"), it->allOrderNum},
-                                      {QLatin1String("groups"), SandboxRecordFields::value(it->groups)},
-                                  }});
+            out.append(
+                {it.key(), QJsonObject{
+                               {QLatin1String("all"), SandboxRecordFields::value(it->all)},
+                               {QLatin1String("allOrderNum"), it->allOrderNum},
+                               {QLatin1String("groups"), SandboxRecordFields::value(it->groups)},
+                           }});
         }
         return out;
     });

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     SandboxBroker broker;
     // The members' state is kept before the broker starts, so every service
     // starts from it.
-    const QString dataDir = options.dataDir.isEmpty() ? SandboxStore::defaultDir() : options.dataDir;
+    const QString dataDir =
+        options.dataDir.isEmpty() ? SandboxStore::defaultDir() : options.dataDir;
     const SandboxStore *store = SandboxStore::open(&broker, dataDir, options.fresh, &error);
     if (!store) {
         QTextStream(stderr) << "lanzhou-sandbox: " << error << '\n';
@@ -82,7 +83,8 @@ int main(int argc, char **argv)
         if (const SandboxTradeLogin *trade = SandboxTradeLogin::of(&broker)) {
             const QString tradePassword = trade->account(member.qzNo).password;
             out << " trade password "
-                << (tradePassword.isEmpty() ? QStringLiteral("(changed by the member)") : tradePassword);
+                << (tradePassword.isEmpty() ? QStringLiteral("(changed by the member)")
+                                            : tradePassword);
         }
         out
             << (member.acceptsAnyDevice ? " (any computer)" : " (SMS code on a new computer)")

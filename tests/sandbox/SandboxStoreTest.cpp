@@ -3,6 +3,7 @@
 // folder, a fresh start, a file that is not a store, and the trade records
 // read back field by field.
 
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxInvestNotes.h"
@@ -10,7 +11,6 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxRsaKey.h"
-#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "sandbox/SandboxTradeLogin.h"
@@ -76,8 +76,8 @@ QString sandboxStoreSignIn(quint16 httpPort)
         SandboxHttpSignature::signingText(base, buzz, format).toUtf8(),
         SandboxHttpSignature::configuredSignKey().toUtf8());
     QUrlQuery form;
-    for (const auto &[name, value] : {std::pair{"base", base}, {"buzz", buzz}, {"format", format},
-                                      {"sign", sign}})
+    for (const auto &[name, value] :
+         {std::pair{"base", base}, {"buzz", buzz}, {"format", format}, {"sign", sign}})
         form.addQueryItem(QLatin1String(name), QString::fromLatin1(QUrl::toPercentEncoding(value)));
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2")
@@ -228,7 +228,8 @@ TEST(SandboxStoreProgramTest, AKillInABurstLosesNoAcknowledgedChangeAndKeepsTheS
             OptStockGroupAddRequest add;
             const QString name = QStringLiteral("组%1").arg(i / 25);
             add.set_name(name.toStdString());
-            burst.append({Kind::Group, client->request(SandboxWatchlist::kGroupAddRequest, &add), name});
+            burst.append(
+                {Kind::Group, client->request(SandboxWatchlist::kGroupAddRequest, &add), name});
         }
         MemberCustomizedAttributeSetRequest note;
         const QString key = QStringLiteral("burst-note-%1").arg(i);
@@ -239,7 +240,8 @@ TEST(SandboxStoreProgramTest, AKillInABurstLosesNoAcknowledgedChangeAndKeepsTheS
         // As many orders as the demo cash buys.
         if (i % 5 == 0 && i < 200) {
             const StockEntrustRequest order = sandboxStoreOrder();
-            burst.append({Kind::Order, client->request(SandboxOrderMatching::kEntrustRequest, &order), {}});
+            burst.append(
+                {Kind::Order, client->request(SandboxOrderMatching::kEntrustRequest, &order), {}});
         }
         // A window of requests in flight, as a busy client keeps.
         (void)QTest::qWaitFor(
@@ -314,7 +316,8 @@ TEST(SandboxStoreProgramTest, AKillInABurstLosesNoAcknowledgedChangeAndKeepsTheS
         EXPECT_EQ(keptOrders.count(id), 1) << id.toStdString();
         highest = std::max(highest, id.toLongLong());
     }
-    const PBResponse placed = sandboxStoreAsk(*client, SandboxOrderMatching::kEntrustRequest, sandboxStoreOrder());
+    const PBResponse placed =
+        sandboxStoreAsk(*client, SandboxOrderMatching::kEntrustRequest, sandboxStoreOrder());
     ASSERT_EQ(placed.responsecode(), 0) << placed.responsemsg();
     CommonStringResponse next;
     ASSERT_TRUE(placed.payload().UnpackTo(&next));
@@ -342,7 +345,8 @@ TEST(SandboxStoreProgramTest, AFreshStartIsTheDemoStateAgain)
         seeded = sandboxStoreGroupNames(*client);
         OptStockGroupAddRequest add;
         add.set_name("留下的分组");
-        ASSERT_EQ(sandboxStoreAsk(*client, SandboxWatchlist::kGroupAddRequest, add).responsecode(), 0);
+        ASSERT_EQ(sandboxStoreAsk(*client, SandboxWatchlist::kGroupAddRequest, add).responsecode(),
+                  0);
         ASSERT_TRUE(sandboxStoreGroupNames(*client).contains(QStringLiteral("留下的分组")));
     }
     for (const bool fresh : {false, true}) {
@@ -457,22 +461,25 @@ TEST(SandboxStoreTest, TradeRecordsReadBackFieldByField)
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->cash, -123456789);
     EXPECT_EQ(account->reservedCash, 4321);
-    const SandboxTradeAccounts::Holding holding = account->holdings.value(QStringLiteral("00005.HK"));
+    const SandboxTradeAccounts::Holding holding =
+        account->holdings.value(QStringLiteral("00005.HK"));
     EXPECT_EQ(holding.held, 1250);
     EXPECT_EQ(holding.sellable, 850);
     const SandboxTradeAccounts::Order *kept = accounts->order(id);
     ASSERT_NE(kept, nullptr);
     order.entrustId = id;
     const auto fields = [](const SandboxTradeAccounts::Order &o) {
-        return std::tuple(o.entrustId, o.qzNo, o.fundAccount, o.exchangeType, o.stockCode, o.stockName,
-                          o.entrustBs, o.entrustType, o.status, o.refusal, o.price, o.reservePrice,
-                          o.quantity, o.dealt, o.dealtAmount, o.reserved, o.entrustTime, o.lotSize);
+        return std::tuple(o.entrustId, o.qzNo, o.fundAccount, o.exchangeType, o.stockCode,
+                          o.stockName, o.entrustBs, o.entrustType, o.status, o.refusal, o.price,
+                          o.reservePrice, o.quantity, o.dealt, o.dealtAmount, o.reserved,
+                          o.entrustTime, o.lotSize);
     };
     EXPECT_EQ(fields(*kept), fields(order));
     EXPECT_EQ(accounts->openOrderIndexes().size(), 1);
     const QList<SandboxTradeAccounts::Deal> deals = accounts->deals(qzNo, QStringLiteral("K"));
     ASSERT_EQ(deals.size(), 1);
-    EXPECT_EQ(std::tuple(deals[0].entrustId, deals[0].price, deals[0].quantity, deals[0].amount, deals[0].time),
+    EXPECT_EQ(std::tuple(deals[0].entrustId, deals[0].price, deals[0].quantity, deals[0].amount,
+                         deals[0].time),
               std::tuple(deal.entrustId, deal.price, deal.quantity, deal.amount, deal.time));
     const SandboxTradeAccounts::RiskRemind keptRemind = accounts->riskRemind(qzNo);
     ASSERT_EQ(keptRemind.options.size(), 1);

@@ -53,7 +53,8 @@ void SandboxProgramFixture::kill()
 
 int SandboxProgramFixture::waitForExit()
 {
-    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(kSandboxProgramWaitMs))
+    if (m_process.state() != QProcess::NotRunning &&
+        !m_process.waitForFinished(kSandboxProgramWaitMs))
         return -1;
     m_output += QString::fromUtf8(m_process.readAllStandardOutput()) +
                 QString::fromUtf8(m_process.readAllStandardError());
