@@ -7,9 +7,12 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxInvestNotes.h"
+#include "sandbox/SandboxKlineDraws.h"
 #include "sandbox/SandboxLoginRoute.h"
+#include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxRsaKey.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLists.h"
@@ -106,12 +109,18 @@ std::unique_ptr<SandboxTcpTestClient> sandboxStoreClient(quint16 port, const QSt
 }
 
 PBResponse sandboxStoreAsk(SandboxTcpTestClient &client, qint32 number,
-                           const google::protobuf::Message &payload)
+                           const google::protobuf::Message *payload)
 {
-    const PBResponse *answer = client.answer(client.request(number, &payload));
+    const PBResponse *answer = client.answer(client.request(number, payload));
     PBResponse none;
     none.set_responsecode(-1);
     return answer ? *answer : none;
+}
+
+PBResponse sandboxStoreAsk(SandboxTcpTestClient &client, qint32 number,
+                           const google::protobuf::Message &payload)
+{
+    return sandboxStoreAsk(client, number, &payload);
 }
 
 bool sandboxStoreUnlock(SandboxTcpTestClient &client)
@@ -488,6 +497,121 @@ TEST(SandboxStoreTest, TradeRecordsReadBackFieldByField)
     // The next order goes on from the kept counter.
     SandboxTradeAccounts *writable = SandboxTradeAccounts::of(&second.broker);
     EXPECT_GT(writable->addOrder(order).toLongLong(), id.toLongLong());
+}
+
+// Changes made through the platform and quote servers, read back by a
+// broker on the same folder; the changed trade password nowhere in clear.
+TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString sid = SandboxMembers::demoMembers().first().wellKnownSid;
+    const auto connect = [&sid](SandboxBroker &broker, SandboxChannel channel) {
+        SandboxMembers::of(&broker)->openWellKnownSessions();
+        return sandboxStoreClient(broker.port(channel), sid);
+    };
+    const auto drawIds = [](SandboxTcpTestClient &quote) {
+        MemberQueryKlineDrawRequest asked;
+        asked.set_stockcode("00700.HK");
+        asked.set_datatype("10000");
+        asked.set_klinetype(3);
+        MemberQueryKlineDrawResponse list;
+        EXPECT_TRUE(sandboxStoreAsk(quote, SandboxKlineDraws::kQueryRequest, asked)
+                        .payload()
+                        .UnpackTo(&list));
+        QList<qint64> ids;
+        for (const KlineDraw &draw : list.drawlist())
+            ids.append(draw.id());
+        return ids;
+    };
+    const auto saveDraw = [](SandboxTcpTestClient &quote, const QList<qint64> &ids) {
+        MemberSaveKlineDrawRequest asked;
+        asked.set_stockcode("00700.HK");
+        asked.set_datatype("10000");
+        asked.set_klinetype(3);
+        asked.set_indextype(1);
+        for (const qint64 id : ids) {
+            KlineDraw *draw = asked.add_klinelist();
+            draw->set_klinetype(3);
+            draw->set_drawingtype(1);
+            draw->set_id(id);
+            draw->add_spots()->set_y("301.400");
+        }
+        return sandboxStoreAsk(quote, SandboxKlineDraws::kSaveRequest, asked).responsecode();
+    };
+    const auto lockTime = [](SandboxTcpTestClient &platform) {
+        MemberPrefGetRequest asked;
+        asked.set_preftype(SandboxMemberPrefs::kLockTimePref);
+        CommonStringResponse value;
+        EXPECT_TRUE(sandboxStoreAsk(platform, SandboxMemberPrefs::kPrefGetRequest, asked)
+                        .payload()
+                        .UnpackTo(&value));
+        return value.data();
+    };
+    const auto condOrderSigned = [](SandboxTcpTestClient &platform) {
+        CommonStringResponse value;
+        EXPECT_TRUE(
+            sandboxStoreAsk(platform, SandboxRiskDisclosure::kCondOrderStateRequest, nullptr)
+                .payload()
+                .UnpackTo(&value));
+        return value.data();
+    };
+    QList<qint64> draws;
+    {
+        SandboxStoreBroker first(data.path());
+        std::unique_ptr<SandboxTcpTestClient> platform =
+            connect(first.broker, SandboxChannel::Platform);
+        std::unique_ptr<SandboxTcpTestClient> quote = connect(first.broker, SandboxChannel::Quote);
+        ASSERT_TRUE(platform && quote);
+        ASSERT_TRUE(sandboxStoreUnlock(*platform));
+        StockChangeTradePwdRequest change;
+        change.set_oldpwd(SandboxRsaKey::encrypt("123456").toStdString());
+        change.set_newpwd(SandboxRsaKey::encrypt("654321").toStdString());
+        ASSERT_EQ(sandboxStoreAsk(*platform, SandboxTradeLogin::kChangePasswordRequest, change)
+                      .responsecode(),
+                  0);
+        MemberPrefSetRequest pref;
+        pref.set_preftype(SandboxMemberPrefs::kLockTimePref);
+        pref.set_prefvalue("120");
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxMemberPrefs::kPrefSetRequest, pref).responsecode(),
+            0);
+        ASSERT_EQ(condOrderSigned(*platform), "0");
+        ASSERT_EQ(sandboxStoreAsk(*platform, SandboxRiskDisclosure::kCondOrderSignRequest, nullptr)
+                      .responsecode(),
+                  0);
+        ASSERT_EQ(saveDraw(*quote, {0, 0}), 0);
+        draws = drawIds(*quote);
+        ASSERT_EQ(draws.size(), 2);
+    }
+    for (const QFileInfo &kept : QDir(data.path()).entryInfoList(QDir::Files)) {
+        QFile file(kept.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("654321")) << kept.fileName().toStdString();
+    }
+    SandboxStoreBroker second(data.path());
+    std::unique_ptr<SandboxTcpTestClient> platform =
+        connect(second.broker, SandboxChannel::Platform);
+    std::unique_ptr<SandboxTcpTestClient> quote = connect(second.broker, SandboxChannel::Quote);
+    ASSERT_TRUE(platform && quote);
+    EXPECT_TRUE(SandboxTradeLogin::of(&second.broker)->isUnlocked(QStringLiteral("QZ80000001")));
+    EXPECT_EQ(lockTime(*platform), "120");
+    EXPECT_EQ(condOrderSigned(*platform), "1");
+    EXPECT_EQ(drawIds(*quote), draws);
+    // A new drawing goes on from the kept counter.
+    ASSERT_EQ(saveDraw(*quote, {draws.at(0), draws.at(1), 0}), 0);
+    const QList<qint64> more = drawIds(*quote);
+    ASSERT_EQ(more.size(), 3);
+    EXPECT_GT(*std::max_element(more.cbegin(), more.cend()),
+              *std::max_element(draws.cbegin(), draws.cend()));
+    // The changed trade password opens trading, the old one no more.
+    EXPECT_FALSE(sandboxStoreUnlock(*platform));
+    StockLoginRequest login;
+    login.set_account(SandboxMembers::demoMembers().first().stockAccount.toStdString());
+    login.set_password(SandboxRsaKey::encrypt("654321").toStdString());
+    login.set_authtype("0");
+    EXPECT_EQ(sandboxStoreAsk(*platform, SandboxTradeLogin::kLoginRequest, login).responsecode(),
+              0);
 }
 
 TEST(SandboxStoreTest, SessionsAreKeptAsDigestsAndFoundAgain)
