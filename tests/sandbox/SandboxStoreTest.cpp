@@ -5,6 +5,7 @@
 
 #include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxKlineDraws.h"
@@ -21,6 +22,7 @@
 #include "tests/sandbox/SandboxTcpTestClient.h"
 #include "tests/support/SandboxProgramFixture.h"
 
+#include "AlertCondOrderMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "TradingMessages.pb.h"
 
@@ -369,8 +371,9 @@ TEST(SandboxStoreProgramTest, AFreshStartIsTheDemoStateAgain)
         ASSERT_NE(client, nullptr);
         const QStringList groups = sandboxStoreGroupNames(*client);
         EXPECT_EQ(groups.contains(QStringLiteral("留下的分组")), !fresh);
-        if (fresh)
+        if (fresh) {
             EXPECT_EQ(groups, seeded);
+        }
     }
 }
 
@@ -580,6 +583,10 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         ASSERT_EQ(sandboxStoreAsk(*platform, SandboxRiskDisclosure::kCondOrderSignRequest, nullptr)
                       .responsecode(),
                   0);
+        StockCondOrderDelRequest drop;
+        drop.set_id("900001");
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxCondOrders::kDeleteRequest, drop).responsecode(), 0);
         ASSERT_EQ(saveDraw(*quote, {0, 0}), 0);
         draws = drawIds(*quote);
         ASSERT_EQ(draws.size(), 2);
@@ -598,6 +605,10 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     EXPECT_EQ(lockTime(*platform), "120");
     EXPECT_EQ(condOrderSigned(*platform), "1");
     EXPECT_EQ(drawIds(*quote), draws);
+    // The deleted demo condition order stays deleted; the other one stays.
+    const SandboxCondOrders *conditions = SandboxCondOrders::of(&second.broker);
+    EXPECT_FALSE(conditions->order(QStringLiteral("900001")).has_value());
+    EXPECT_TRUE(conditions->order(QStringLiteral("900002")).has_value());
     // A new drawing goes on from the kept counter.
     ASSERT_EQ(saveDraw(*quote, {draws.at(0), draws.at(1), 0}), 0);
     const QList<qint64> more = drawIds(*quote);
