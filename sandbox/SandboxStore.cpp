@@ -63,10 +63,13 @@ SandboxStore *SandboxStore::open(SandboxBroker *broker, const QString &dir, bool
         return fail(QStringLiteral("no broker"));
     if (dir.isEmpty())
         return fail(QStringLiteral("no data folder"));
-    if (!QDir().mkpath(dir))
-        return fail(QStringLiteral("cannot make the data folder %1").arg(dir));
-    // Only the owner reads the members' state.
-    QFile::setPermissions(dir, kOwnerDir);
+    // Only the owner reads the members' state: a folder made here is the
+    // owner's alone (one named that exists keeps its mode), and so is the file.
+    if (!QFileInfo::exists(dir)) {
+        if (!QDir().mkpath(dir))
+            return fail(QStringLiteral("cannot make the data folder %1").arg(dir));
+        QFile::setPermissions(dir, kOwnerDir);
+    }
     const QString path = QDir(dir).absoluteFilePath(QLatin1String(kFileName));
     if (fresh) {
         for (const QString &file : storeFiles(path)) {

@@ -195,14 +195,16 @@ StockEntrustRequest sandboxStoreOrder()
 
 TEST(SandboxStoreProgramTest, AKillInABurstLosesNoAcknowledgedChangeAndKeepsTheSession)
 {
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    // A folder the sandbox makes itself.
+    const QDir data(temporary.filePath(QStringLiteral("kept")));
     SandboxProgramFixture first;
     first.setDataDir(data.path());
     ASSERT_TRUE(first.start());
     const SandboxStorePorts ports = sandboxStorePorts(first);
     ASSERT_NE(ports.platform, 0) << first.output().toStdString();
-    EXPECT_TRUE(first.output().contains(QDir(data.path()).filePath(SandboxStore::kFileName)));
+    EXPECT_TRUE(first.output().contains(data.filePath(SandboxStore::kFileName)));
     const QString sid = sandboxStoreSignIn(ports.http);
     ASSERT_FALSE(sid.isEmpty());
     EXPECT_FALSE(first.output().contains(sid));
@@ -336,7 +338,7 @@ TEST(SandboxStoreProgramTest, AKillInABurstLosesNoAcknowledgedChangeAndKeepsTheS
 
     // Only the owner reads the folder and the file.
     EXPECT_EQ(QFileInfo(data.path()).permissions() & 0x0077, QFileDevice::Permissions());
-    EXPECT_EQ(QFileInfo(QDir(data.path()).filePath(SandboxStore::kFileName)).permissions() & 0x0077,
+    EXPECT_EQ(QFileInfo(data.filePath(SandboxStore::kFileName)).permissions() & 0x0077,
               QFileDevice::Permissions());
 }
 
