@@ -12,6 +12,7 @@
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxRsaKey.h"
@@ -401,6 +402,35 @@ TEST(SandboxStoreProgramTest, AFileThatIsNotAStoreIsRefusedAndLeftAsItIs)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), junk);
+}
+
+TEST(SandboxStoreTest, TheCommandLineNamesTheFolderAndAFreshStart)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString dataDir;
+        bool fresh;
+        QString error;
+    };
+    const Case cases[] = {
+        {{}, QString(), false, QString()},
+        {{"--fresh"}, QString(), true, QString()},
+        {{"--data-dir", "/tmp/kept", "--fresh", "--http-port", "0"}, "/tmp/kept", true, QString()},
+        {{"--fresh", "--data-dir", "/tmp/kept"}, "/tmp/kept", true, QString()},
+        {{"--data-dir"}, QString(), false, "missing value for --data-dir"},
+        {{"--data-dir", " "}, " ", false, "bad value for --data-dir:  "},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const SandboxOptions options =
+            SandboxOptions::parse(QStringList{"lanzhou-sandbox"} + c.arguments, &error);
+        EXPECT_EQ(error, c.error) << c.arguments.join(' ').toStdString();
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(options.dataDir, c.dataDir) << c.arguments.join(' ').toStdString();
+            EXPECT_EQ(options.fresh, c.fresh) << c.arguments.join(' ').toStdString();
+        }
+    }
 }
 
 // A broker on a store in a folder of the test's own, in process.
