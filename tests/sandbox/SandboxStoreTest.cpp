@@ -16,6 +16,7 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxRsaKey.h"
+#include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "sandbox/SandboxTradeLogin.h"
@@ -592,6 +593,14 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         return value.data();
     };
     QList<qint64> draws;
+    QList<std::string> alerts;
+    const auto alertsOf = [](const SandboxBroker &broker) {
+        QList<std::string> bytes;
+        for (const StockRemindVo &vo :
+             SandboxStockReminds::of(&broker)->reminds(QStringLiteral("QZ80000001")))
+            bytes.append(vo.SerializeAsString());
+        return bytes;
+    };
     {
         SandboxStoreBroker first(data.path());
         std::unique_ptr<SandboxTcpTestClient> platform =
@@ -619,6 +628,16 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         drop.set_id("900001");
         ASSERT_EQ(
             sandboxStoreAsk(*platform, SandboxCondOrders::kDeleteRequest, drop).responsecode(), 0);
+        StockRemindSetRequest alert;
+        alert.set_stockcode("00700.HK");
+        alert.set_exchangetype("K");
+        StockRemindParam *above = alert.add_reminds();
+        above->set_remindtype(1);
+        above->set_remindvalue("500.000");
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxStockReminds::kSetRequest, alert).responsecode(), 0);
+        alerts = alertsOf(first.broker);
+        ASSERT_FALSE(alerts.isEmpty());
         ASSERT_EQ(saveDraw(*quote, {0, 0}), 0);
         draws = drawIds(*quote);
         ASSERT_EQ(draws.size(), 2);
@@ -637,6 +656,7 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     EXPECT_EQ(lockTime(*platform), "120");
     EXPECT_EQ(condOrderSigned(*platform), "1");
     EXPECT_EQ(drawIds(*quote), draws);
+    EXPECT_EQ(alertsOf(second.broker), alerts);
     // The deleted demo condition order stays deleted; the other one stays.
     const SandboxCondOrders *conditions = SandboxCondOrders::of(&second.broker);
     EXPECT_FALSE(conditions->order(QStringLiteral("900001")).has_value());
