@@ -295,13 +295,14 @@ void SandboxMarket::drawProfiles()
         }
         if (!s.isIndex())
             continue;
-        // The US and A-share indexes walk; their blocks follow their stocks.
+        // The A-share indexes walk; the US indexes and every block follow
+        // their stocks.
         QStringList codes;
         if (s.marketDigit() == 1) {
             codes = SandboxHKIndexes::constituents(s.securityCode);
             if (codes.isEmpty())
                 codes = SandboxHKBlocks::members(s.securityCode);
-        } else if (!s.dataType.endsWith(QLatin1String("0001"))) {
+        } else if (s.marketDigit() == 2 || !s.dataType.endsWith(QLatin1String("0001"))) {
             codes = SandboxUSAShareLists::constituents(s.securityCode);
         }
         QList<std::pair<int, double>> members;
