@@ -109,7 +109,8 @@ struct SandboxDayTapeSpan
     qint64 end = 0; // the last moment seeded
 };
 
-SandboxDayTapeSpan sandboxDayTapeSpan(const SandboxDayTapeSessions &sessions, qint64 msecsSinceEpoch)
+SandboxDayTapeSpan sandboxDayTapeSpan(const SandboxDayTapeSessions &sessions,
+                                      qint64 msecsSinceEpoch)
 {
     SandboxDayTapeSpan span;
     span.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
@@ -135,14 +136,18 @@ SandboxDayTapeSpan sandboxDayTapeSpan(const SandboxDayTapeSessions &sessions, qi
 // takes each trade's minute from the first (-1 the opening trade), moment,
 // price and quantity.
 template <typename Sink>
-void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurity &security, qint64 openPrice,
-                               qint64 target, const SandboxDayTapeSpan &span, Sink &&sink)
+void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurity &security,
+                               qint64 openPrice, qint64 target, const SandboxDayTapeSpan &span,
+                               Sink &&sink)
 {
     if (span.end < span.open || openPrice <= 0 || target <= 0)
         return;
-    const quint64 key = SandboxMarket::mix(market.seed() ^ SandboxMarket::codeHash(security.securityCode)
-                                           ^ quint64(span.date.toJulianDay()) ^ 0x4C49474854ull);
-    const auto draw = [key](int slot) { return SandboxMarket::mix(key + quint64(slot + 1) * 0x9E3779B97F4A7C15ull); };
+    const quint64 key =
+        SandboxMarket::mix(market.seed() ^ SandboxMarket::codeHash(security.securityCode) ^
+                           quint64(span.date.toJulianDay()) ^ 0x4C49474854ull);
+    const auto draw = [key](int slot) {
+        return SandboxMarket::mix(key + quint64(slot + 1) * 0x9E3779B97F4A7C15ull);
+    };
     const auto moment = [&span](int slot, quint64 r) {
         return span.open + qint64(slot) * 60000 + 1000 * qint64(1 + (r & 0xFFFF) % 59);
     };
@@ -150,8 +155,9 @@ void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurit
     int minutes = int(std::min<qint64>((span.end - span.open) / 60000 + 1, kSandboxDayTapeUsSlots));
     if (minutes > 0 && moment(minutes - 1, draw(minutes - 1)) > span.end)
         --minutes;
-    const double move = market.dailyVolatility(security.securityCode) * double(security.previousClose)
-                        * std::sqrt(60000.0 / double(SandboxMarket::tradingDayMSecs(2)));
+    const double move = market.dailyVolatility(security.securityCode) *
+                        double(security.previousClose) *
+                        std::sqrt(60000.0 / double(SandboxMarket::tradingDayMSecs(2)));
     const SandboxMarket::StepSize size = market.stepSize(security.securityCode);
     const double lot = double(std::max(1, security.lotSize));
     const auto quantity = [&size, lot](quint64 r, double steps) {
@@ -167,8 +173,11 @@ void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurit
         qint64 price = target;
         if (left > 1) {
             // Near-normal, of mean 0 and deviation 1: three 16-bit uniforms.
-            const double z = (double(((r >> 16) & 0xFFFF) + ((r >> 32) & 0xFFFF) + (r >> 48)) / 65535.0 - 1.5) * 2.0;
-            level += (double(target) - level) / double(left) + z * move * std::sqrt(double(left - 1) / double(left));
+            const double z =
+                (double(((r >> 16) & 0xFFFF) + ((r >> 32) & 0xFFFF) + (r >> 48)) / 65535.0 - 1.5) *
+                2.0;
+            level += (double(target) - level) / double(left) +
+                     z * move * std::sqrt(double(left - 1) / double(left));
             // A stock's or fund's grid (asked of thousands of trades: no index or future here).
             const qint64 step = SandboxMarket::priceStep(2, qint64(level));
             price = std::max(step, std::llround(level / double(step)) * step);
@@ -235,10 +244,11 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(2);
     const SandboxDayTapeSpan span = sandboxDayTapeSpan(sessions, msecsSinceEpoch);
     constexpr int slots = kSandboxDayTapeUsSlots;
-    const int lastSlot = span.end < span.open ? -1
-                                              : std::clamp(sandboxDayTapeLabel(sessions, span.end - span.midnight)
-                                                               - sessions.open - 1,
-                                                           0, slots - 1);
+    const int lastSlot = span.end < span.open
+                             ? -1
+                             : std::clamp(sandboxDayTapeLabel(sessions, span.end - span.midnight) -
+                                              sessions.open - 1,
+                                          0, slots - 1);
     const QList<SandboxSecurity> securities = market.securities();
     const QList<SandboxQuote> &quotes = market.quotes();
 
@@ -316,7 +326,8 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
             SandboxDayTotals &t = seeded.totals;
             sandboxDayTapeLightTrades(market, s, q.open, q.last, span,
                                       [&](int slot, qint64, qint64 price, qint64 quantity) {
-                                          const double money = double(quantity) * double(price) / 1000.0;
+                                          const double money =
+                                              double(quantity) * double(price) / 1000.0;
                                           if (slot < 0)
                                               t.open = t.high = t.low = price;
                                           t.high = std::max(t.high, price);
@@ -367,11 +378,13 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
         day.marketDigit = 2;
         day.isIndex = true;
         if (lastSlot >= 0) {
-            append(day, {0, span.open, q.open, composed.at(c).openVolume, composed.at(c).openAmount, QLatin1Char('O')});
+            append(day, {0, span.open, q.open, composed.at(c).openVolume, composed.at(c).openAmount,
+                         QLatin1Char('O')});
             for (int slot = 0; slot <= lastSlot; ++slot) {
                 const size_t at = size_t(c) * slots + size_t(slot);
                 const qint64 when = std::min(span.open + qint64(slot) * 60000 + 59000, span.end);
-                const qint64 level = slot == lastSlot ? q.last : sandboxDayTapeIndexLevel(q.preClose, change[at]);
+                const qint64 level =
+                    slot == lastSlot ? q.last : sandboxDayTapeIndexLevel(q.preClose, change[at]);
                 append(day, {0, when, level, volume[at], amount[at], QLatin1Char('O')});
             }
         }
@@ -384,14 +397,17 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
     if (const auto it = m_days.constFind(securityCode); it != m_days.constEnd())
         return &*it;
     const auto seeded = m_seeded.constFind(securityCode);
-    const SandboxSecurity *security = m_market && seeded != m_seeded.constEnd() ? m_market->security(securityCode) : nullptr;
-    const std::optional<SandboxQuote> quote = security ? m_market->quote(securityCode) : std::nullopt;
+    const SandboxSecurity *security =
+        m_market && seeded != m_seeded.constEnd() ? m_market->security(securityCode) : nullptr;
+    const std::optional<SandboxQuote> quote =
+        security ? m_market->quote(securityCode) : std::nullopt;
     if (!quote)
         return nullptr;
     Day day;
     day.date = seeded->date;
     day.marketDigit = security->marketDigit();
-    const SandboxDayTapeSpan span = sandboxDayTapeSpan(sandboxDayTapeSessions(day.marketDigit), m_seededAt);
+    const SandboxDayTapeSpan span =
+        sandboxDayTapeSpan(sandboxDayTapeSessions(day.marketDigit), m_seededAt);
     const SandboxDayTotals &t = seeded->totals;
     sandboxDayTapeLightTrades(*m_market, *security, t.open, t.last, span,
                               [&day](int, qint64 msecs, qint64 price, qint64 quantity) {
@@ -401,8 +417,8 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
     // that the day ends on the market's price, high, low and totals.
     const qint64 volume = quote->volume - day.totals.volume;
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
-    if (volume > 0 && m_lastStepAt > m_seededAt
-        && sandboxDayTapeLocalDate(m_lastStepAt, sessions.zone) == day.date) {
+    if (volume > 0 && m_lastStepAt >= m_seededAt &&
+        sandboxDayTapeLocalDate(m_lastStepAt, sessions.zone) == day.date) {
         const qint64 from = day.trades.isEmpty() ? span.open : day.trades.constLast().msecs;
         const qint64 to = std::max(from, m_lastStepAt);
         const qint64 lot = std::max(1, security->lotSize);
@@ -425,8 +441,10 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
         for (qint64 j = 0; j < n; ++j) {
             SandboxTrade trade;
             trade.msecs = from + (to - from) * (j + 1) / n;
-            trade.quantity = j + 1 < n ? (lots * (j + 1) / n - lots * j / n) * lot : volume - (lots * j / n) * lot;
-            trade.amount = j + 1 < n ? amount * double(trade.quantity) / double(volume) : amount - amountSoFar;
+            trade.quantity = j + 1 < n ? (lots * (j + 1) / n - lots * j / n) * lot
+                                       : volume - (lots * j / n) * lot;
+            trade.amount =
+                j + 1 < n ? amount * double(trade.quantity) / double(volume) : amount - amountSoFar;
             amountSoFar += trade.amount;
             const qint64 along = before + (quote->last - before) * (j + 1) / n;
             const qint64 step = SandboxMarket::gridStep(*security, along);
@@ -580,12 +598,15 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
     // Each market's phase and day once a step, not once a security.
     std::array<std::optional<QDate>, 4> trading;
     for (int digit = 1; digit < int(trading.size()); ++digit) {
-        if (SandboxMarketClock::phaseAt(sandboxDayTapeMarket(digit), msecsSinceEpoch) == SandboxMarketClock::Phase::Trading)
-            trading[size_t(digit)] = sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(digit).zone);
+        if (SandboxMarketClock::phaseAt(sandboxDayTapeMarket(digit), msecsSinceEpoch) ==
+            SandboxMarketClock::Phase::Trading)
+            trading[size_t(digit)] =
+                sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(digit).zone);
     }
     for (auto it = m_days.begin(); it != m_days.end(); ++it) {
         Day &day = it.value();
-        const std::optional<QDate> &today = trading[size_t(std::clamp(day.marketDigit, 0, int(trading.size()) - 1))];
+        const std::optional<QDate> &today =
+            trading[size_t(std::clamp(day.marketDigit, 0, int(trading.size()) - 1))];
         if (!today)
             continue;
         const std::optional<SandboxQuote> quote = market.quote(it.key());

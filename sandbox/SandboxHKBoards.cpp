@@ -298,7 +298,8 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
         }
         // Ties by code the same way, so a list read from both ends (the
         // rankings' risers and fallers) never shows a row twice.
-        return desc ? a.vo.securitycode() > b.vo.securitycode() : a.vo.securitycode() < b.vo.securitycode();
+        return desc ? a.vo.securitycode() > b.vo.securitycode()
+                    : a.vo.securitycode() < b.vo.securitycode();
     });
     HqDetailBySecurityCodesResponse answer;
     const qint64 from = std::max<qint64>(0, offset);

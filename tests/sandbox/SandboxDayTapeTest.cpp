@@ -1,20 +1,21 @@
 // The sandbox's record of today's trading, and what its pushes and minutes
 // say of it.
 
-#include "platform/QZVirtualTime.h"
-#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDayTape.h"
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxHotRankings.h"
 #include "sandbox/SandboxHotTiles.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLeadBlocks.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
-#include "sandbox/SandboxAppRoutes.h"
-#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxTapePushes.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxUSAShareLists.h"
@@ -650,8 +651,8 @@ QList<const SandboxSecurity *> generatedUsSample(const SandboxMarket &market)
 {
     using Lists = SandboxUSAShareLists;
     QList<const SandboxSecurity *> out;
-    for (const Lists::UsList list : {Lists::UsList::Nyse, Lists::UsList::Amex, Lists::UsList::Nasdaq,
-                                     Lists::UsList::ChinaConcept})
+    for (const Lists::UsList list : {Lists::UsList::Nyse, Lists::UsList::Amex,
+                                     Lists::UsList::Nasdaq, Lists::UsList::ChinaConcept})
         out.append(Lists::usMembers(market, list).constLast());
     for (const SandboxSecurity *s : Lists::usMembers(market, Lists::UsList::All)) {
         if (s->previousClose < 1000) {
@@ -671,28 +672,38 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
 {
     const QList<const SandboxSecurity *> sample = generatedUsSample(broker.market());
     ASSERT_EQ(sample.size(), 6);
-    const auto agree = [this](const QList<const SandboxSecurity *> &securities, const char *when, int slots) {
+    const auto agree = [this](const QList<const SandboxSecurity *> &securities, const char *when,
+                              int slots) {
         for (const SandboxSecurity *security : securities) {
             const QString code = security->securityCode;
             SCOPED_TRACE(testing::Message() << when << " " << code.toStdString());
             const SandboxDayTotals day = *SandboxDayTape::of(&broker)->totals(code);
             ASSERT_GT(day.volume, 0);
             EXPECT_LT(day.low, day.high);
-            const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(broker.market(), *security);
-            EXPECT_EQ(QString::fromStdString(row.volume()), SandboxHKBoards::volumeText(double(day.volume)));
-            EXPECT_EQ(QString::fromStdString(row.turnover()), SandboxHKBoards::volumeText(day.amount));
-            EXPECT_EQ(row.openprice(), SandboxMarket::priceText(day.open, security->decimals).toStdString());
-            EXPECT_EQ(row.highprice(), SandboxMarket::priceText(day.high, security->decimals).toStdString());
-            EXPECT_EQ(row.lowprice(), SandboxMarket::priceText(day.low, security->decimals).toStdString());
-            EXPECT_EQ(row.lastprice(), SandboxMarket::priceText(day.last, security->decimals).toStdString());
+            const HqDetailBySecurityCodesVO row =
+                SandboxHKBoards::record(broker.market(), *security);
+            EXPECT_EQ(QString::fromStdString(row.volume()),
+                      SandboxHKBoards::volumeText(double(day.volume)));
+            EXPECT_EQ(QString::fromStdString(row.turnover()),
+                      SandboxHKBoards::volumeText(day.amount));
+            EXPECT_EQ(row.openprice(),
+                      SandboxMarket::priceText(day.open, security->decimals).toStdString());
+            EXPECT_EQ(row.highprice(),
+                      SandboxMarket::priceText(day.high, security->decimals).toStdString());
+            EXPECT_EQ(row.lowprice(),
+                      SandboxMarket::priceText(day.low, security->decimals).toStdString());
+            EXPECT_EQ(row.lastprice(),
+                      SandboxMarket::priceText(day.last, security->decimals).toStdString());
 
             HqBasicDataQueryBasicRequest query;
             query.set_securitycode(code.toStdString());
-            const PBResponse *response = quote->answer(quote->request(SandboxTimeShare::kBasicRequest, &query));
+            const PBResponse *response =
+                quote->answer(quote->request(SandboxTimeShare::kBasicRequest, &query));
             HqQueryBasicResponse basic;
             ASSERT_TRUE(response && response->payload().UnpackTo(&basic));
             EXPECT_EQ(basic.data().volume(), std::to_string(day.volume));
-            EXPECT_EQ(basic.data().lastprice(), SandboxMarket::priceText(day.last, security->decimals).toStdString());
+            EXPECT_EQ(basic.data().lastprice(),
+                      SandboxMarket::priceText(day.last, security->decimals).toStdString());
 
             // The list row's intraday chart: the day's minutes, adding up to it.
             const HqMinuteLineDataResponse chart = minutes(code.toLatin1().constData(), "20000");
@@ -706,7 +717,8 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
             EXPECT_EQ(volume, day.volume);
             EXPECT_GT(busy * 10, qint64(slots) * 9) << "nearly every minute trades";
             EXPECT_EQ(chart.data(0).klinedatetime(), "0931");
-            EXPECT_EQ(chart.data(slots - 1).price(), SandboxMarket::priceText(day.last, security->decimals).toStdString());
+            EXPECT_EQ(chart.data(slots - 1).price(),
+                      SandboxMarket::priceText(day.last, security->decimals).toStdString());
         }
     };
     // 11:00 in New York: 90 minutes of its day, the clock running on.
@@ -717,10 +729,24 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
     // After the close the last session in full, standing still.
     SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 17, 30));
     agree(sample.mid(3), "after the close", 390);
-    const SandboxDayTotals closed = *SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode);
+    // Its after-hours chart goes on from the session's close.
+    for (const SandboxSecurity *security : sample) {
+        SCOPED_TRACE(security->securityCode.toStdString());
+        const auto after = SandboxPrePostMinutes::minutes(
+            broker.market(), security->securityCode,
+            SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->data_size(), 91); // 16:00 ... 17:30
+        const qint64 close = SandboxDayTape::of(&broker)->totals(security->securityCode)->last;
+        EXPECT_EQ(after->pdate().precloseprice(),
+                  SandboxMarket::priceText(close, security->decimals).toStdString());
+    }
+    const SandboxDayTotals closed =
+        *SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode);
     time.advance(5 * SandboxBroker::kDefaultPushIntervalMs);
     agree(sample, "after the close and five pushes", 390);
-    EXPECT_EQ(SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode)->volume, closed.volume);
+    EXPECT_EQ(SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode)->volume,
+              closed.volume);
 }
 
 // A US index or block trades its members' day: its volume and turnover are
@@ -728,9 +754,10 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
 // list row, its tape and its minutes; while New York trades too.
 TEST_F(SandboxDayTapeTcpTest, AUsIndexOrBlockTellsItsMembersDay)
 {
-    const QStringList codes = {SandboxUSAShareLists::blocksOfType("20006").constFirst().securityCode,
-                               SandboxUSAShareLists::blocksOfType("20007").constLast().securityCode,
-                               QStringLiteral("DJI"), QStringLiteral("IXIC")};
+    const QStringList codes = {
+        SandboxUSAShareLists::blocksOfType("20006").constFirst().securityCode,
+        SandboxUSAShareLists::blocksOfType("20007").constLast().securityCode, QStringLiteral("DJI"),
+        QStringLiteral("IXIC")};
     const auto agree = [this, &codes](const char *when) {
         const SandboxMarket &market = broker.market();
         const SandboxDayTape *tape = SandboxDayTape::of(&broker);
@@ -745,7 +772,8 @@ TEST_F(SandboxDayTapeTcpTest, AUsIndexOrBlockTellsItsMembersDay)
                 const SandboxDayTotals m = *tape->totals(member);
                 volume += m.volume;
                 amount += m.amount;
-                openChange += weight * (double(m.open) / double(market.quote(member)->preClose) - 1.0);
+                openChange +=
+                    weight * (double(m.open) / double(market.quote(member)->preClose) - 1.0);
             }
             const SandboxQuote q = *market.quote(code);
             const SandboxDayTotals day = *tape->totals(code);
@@ -764,7 +792,8 @@ TEST_F(SandboxDayTapeTcpTest, AUsIndexOrBlockTellsItsMembersDay)
             EXPECT_EQ(points.constLast().sumVolume, volume);
             const SandboxSecurity *s = market.security(code);
             const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, *s);
-            EXPECT_EQ(QString::fromStdString(row.volume()), SandboxHKBoards::volumeText(double(volume)));
+            EXPECT_EQ(QString::fromStdString(row.volume()),
+                      SandboxHKBoards::volumeText(double(volume)));
             EXPECT_NE(row.openprice(), row.highprice());
             EXPECT_NE(row.lowprice(), row.highprice());
         }
@@ -801,37 +830,50 @@ TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
     const QList<std::pair<const char *, Page>> cases = {
         {"US five-minute speed",
          [&](const QString &order) {
-             return codesOf(SandboxHKBoards::sortedPage(market, usMain, QStringLiteral("speed"), order, 0, 10));
+             return codesOf(SandboxHKBoards::sortedPage(market, usMain, QStringLiteral("speed"),
+                                                        order, 0, 10));
          }},
         {"Hong Kong speed",
          [&](const QString &order) {
-             return codesOf(SandboxHotRankings::simplePage(market, QStringLiteral("speed"), order, 0, 10));
+             return codesOf(
+                 SandboxHotRankings::simplePage(market, QStringLiteral("speed"), order, 0, 10));
          }},
         {"Hong Kong change",
          [&](const QString &order) {
-             return codesOf(SandboxHotRankings::simplePage(market, QStringLiteral("highAndLowLimited"), order, 0, 10));
+             return codesOf(SandboxHotRankings::simplePage(
+                 market, QStringLiteral("highAndLowLimited"), order, 0, 10));
          }},
         {"Hong Kong turnover",
          [&](const QString &order) {
-             return codesOf(SandboxHotRankings::simplePage(market, QStringLiteral("turnOver"), order, 0, 10));
+             return codesOf(
+                 SandboxHotRankings::simplePage(market, QStringLiteral("turnOver"), order, 0, 10));
          }},
         {"Hong Kong swing",
-         [&](const QString &order) { return codesOf(SandboxHotRankings::swingPage(market, order, 0, 10)); }},
+         [&](const QString &order) {
+             return codesOf(SandboxHotRankings::swingPage(market, order, 0, 10));
+         }},
         {"US pre/after-hours",
-         [&](const QString &order) { return codesOf(SandboxHotMarketLists::prePostPage(market, order, 0, 10)); }},
+         [&](const QString &order) {
+             return codesOf(SandboxHotMarketLists::prePostPage(market, order, 0, 10));
+         }},
         {"US fund flow",
-         [&](const QString &order) { return codesOf(SandboxHotTiles::fundFlowPage(market, 2, order, 0, 10)); }},
+         [&](const QString &order) {
+             return codesOf(SandboxHotTiles::fundFlowPage(market, 2, order, 0, 10));
+         }},
         {"US industries",
          [&](const QString &order) {
-             return blocksOf(SandboxHotTiles::blockPage(market, QStringLiteral("20006"), order, 0, 10));
+             return blocksOf(
+                 SandboxHotTiles::blockPage(market, QStringLiteral("20006"), order, 0, 10));
          }},
         {"US concepts",
          [&](const QString &order) {
-             return blocksOf(SandboxHotTiles::blockPage(market, QStringLiteral("20007"), order, 0, 10));
+             return blocksOf(
+                 SandboxHotTiles::blockPage(market, QStringLiteral("20007"), order, 0, 10));
          }},
         {"US industry list",
          [&](const QString &order) {
-             return blocksOf(SandboxLeadBlocks::industryPage(market, QStringLiteral("20000"), order, 0, 10));
+             return blocksOf(
+                 SandboxLeadBlocks::industryPage(market, QStringLiteral("20000"), order, 0, 10));
          }},
     };
     for (const auto &[name, page] : cases) {
@@ -844,7 +886,8 @@ TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
         const QSet<QString> bottom(asc.cbegin(), asc.cend());
         EXPECT_EQ(top.size(), 10);
         EXPECT_EQ(bottom.size(), 10);
-        EXPECT_FALSE(top.intersects(bottom)) << desc.join(u',').toStdString() << " / " << asc.join(u',').toStdString();
+        EXPECT_FALSE(top.intersects(bottom))
+            << desc.join(u',').toStdString() << " / " << asc.join(u',').toStdString();
     }
 }
 
