@@ -827,27 +827,27 @@ TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
     const QList<const SandboxSecurity *> usMain =
         SandboxUSAShareLists::usMembers(market, SandboxUSAShareLists::UsList::All)
             .mid(0, SandboxHotMarketLists::kUsMainCount);
+    const auto simple = [&](const char *key) -> Page {
+        return [&market, codesOf, key](const QString &order) {
+            return codesOf(
+                SandboxHotRankings::simplePage(market, QLatin1String(key), order, 0, 10));
+        };
+    };
+    const auto blocks = [&](const char *dataType) -> Page {
+        return [&market, blocksOf, dataType](const QString &order) {
+            return blocksOf(
+                SandboxHotTiles::blockPage(market, QLatin1String(dataType), order, 0, 10));
+        };
+    };
     const QList<std::pair<const char *, Page>> cases = {
         {"US five-minute speed",
          [&](const QString &order) {
              return codesOf(SandboxHKBoards::sortedPage(market, usMain, QStringLiteral("speed"),
                                                         order, 0, 10));
          }},
-        {"Hong Kong speed",
-         [&](const QString &order) {
-             return codesOf(
-                 SandboxHotRankings::simplePage(market, QStringLiteral("speed"), order, 0, 10));
-         }},
-        {"Hong Kong change",
-         [&](const QString &order) {
-             return codesOf(SandboxHotRankings::simplePage(
-                 market, QStringLiteral("highAndLowLimited"), order, 0, 10));
-         }},
-        {"Hong Kong turnover",
-         [&](const QString &order) {
-             return codesOf(
-                 SandboxHotRankings::simplePage(market, QStringLiteral("turnOver"), order, 0, 10));
-         }},
+        {"Hong Kong speed", simple("speed")},
+        {"Hong Kong change", simple("highAndLowLimited")},
+        {"Hong Kong turnover", simple("turnOver")},
         {"Hong Kong swing",
          [&](const QString &order) {
              return codesOf(SandboxHotRankings::swingPage(market, order, 0, 10));
@@ -860,16 +860,8 @@ TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
          [&](const QString &order) {
              return codesOf(SandboxHotTiles::fundFlowPage(market, 2, order, 0, 10));
          }},
-        {"US industries",
-         [&](const QString &order) {
-             return blocksOf(
-                 SandboxHotTiles::blockPage(market, QStringLiteral("20006"), order, 0, 10));
-         }},
-        {"US concepts",
-         [&](const QString &order) {
-             return blocksOf(
-                 SandboxHotTiles::blockPage(market, QStringLiteral("20007"), order, 0, 10));
-         }},
+        {"US industries", blocks("20006")},
+        {"US concepts", blocks("20007")},
         {"US industry list",
          [&](const QString &order) {
              return blocksOf(
