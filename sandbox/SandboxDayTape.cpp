@@ -434,7 +434,7 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
             marks.append(quote->high);
         if (quote->low < (empty ? quote->open : day.totals.low))
             marks.append(quote->low);
-        const qint64 minutes = std::clamp<qint64>((to - from) / 60000, 1, 390);
+        const qint64 minutes = std::clamp<qint64>((to - from) / 60000, 1, kSandboxDayTapeUsSlots);
         const qint64 n = std::clamp<qint64>(lots, 1, std::max<qint64>(minutes, marks.size() + 1));
         const double amount = quote->turnover - day.totals.amount;
         double amountSoFar = 0;
