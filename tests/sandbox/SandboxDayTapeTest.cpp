@@ -749,6 +749,41 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
               closed.volume);
 }
 
+// While New York trades, a subscribed generated US stock's ticks are its
+// tape's new trades, and its quote pushes carry the tape's day.
+TEST_F(SandboxDayTapeTcpTest, AGeneratedUsStocksTicksAreItsTapesTrades)
+{
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 11, 0));
+    time.advance(3 * SandboxBroker::kDefaultPushIntervalMs); // moved on before anyone asks
+    const SandboxSecurity *stock = generatedUsSample(broker.market()).constFirst();
+    const QByteArray code = stock->securityCode.toLatin1();
+    const QString related = sandboxTcpRelated({{code.constData(), "20000"}});
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
+    time.advance(4 * SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_TRUE(push->drain());
+    const QList<TradeTickerNotify> ticks =
+        pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, code);
+    ASSERT_GE(ticks.size(), 3);
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    const QList<SandboxTrade> last = tape->latestTrades(stock->securityCode, int(ticks.size()));
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks.at(i).quantity(), std::to_string(last.at(i).quantity));
+        EXPECT_EQ(ticks.at(i).price(),
+                  SandboxMarket::priceText(last.at(i).price, stock->decimals).toStdString());
+    }
+    const QList<StatisticsNotify> quotes =
+        pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, code);
+    ASSERT_FALSE(quotes.isEmpty());
+    const SandboxDayTotals day = *tape->totals(stock->securityCode);
+    EXPECT_EQ(quotes.constLast().volume(), std::to_string(day.volume));
+    EXPECT_EQ(day.volume, broker.market().quote(stock->securityCode)->volume);
+    qint64 traded = 0;
+    for (const SandboxTrade &t : tape->trades(stock->securityCode))
+        traded += t.quantity;
+    EXPECT_EQ(traded, day.volume);
+}
+
 // A US index or block trades its members' day: its volume and turnover are
 // their sums, its open, high, low and last their weighted change, in its
 // list row, its tape and its minutes; while New York trades too.
