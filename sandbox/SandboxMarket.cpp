@@ -325,8 +325,8 @@ void SandboxMarket::drawProfiles()
         }
         if (!s.isIndex())
             continue;
-        // The US and A-share indexes walk, but for the one of all A shares;
-        // their blocks follow their stocks.
+        // The A-share indexes walk, but for the one of the largest A shares;
+        // the US indexes and every block follow their stocks.
         QStringList codes;
         if (s.marketDigit() == 1) {
             codes = SandboxHKIndexes::constituents(s.securityCode);
@@ -334,7 +334,7 @@ void SandboxMarket::drawProfiles()
                 codes = SandboxHKBlocks::members(s.securityCode);
         } else if (s.securityCode == QLatin1String(kSandboxMarketAShareWideIndex)) {
             codes = sandboxMarketLargestAShares(m_securities, kSandboxMarketAShareWideMembers);
-        } else if (!s.dataType.endsWith(QLatin1String("0001"))) {
+        } else if (s.marketDigit() == 2 || !s.dataType.endsWith(QLatin1String("0001"))) {
             codes = SandboxUSAShareLists::constituents(s.securityCode);
         }
         QList<std::pair<int, double>> members;
