@@ -3,8 +3,8 @@
 // every security (the walk, the indexes following their members) and the
 // day tape recording the taped securities' trades, as the broker's push
 // timer runs them, with the market clock inside the Hong Kong and A-share
-// session so that those markets move. A second run times the market's step
-// alone. The sandbox must stay the fast side of a test: under 2 ms a round.
+// session so that those markets move, then inside New York's. A last run
+// times the market's step alone. The sandbox must stay the fast side of a test: under 2 ms a round.
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
@@ -19,12 +19,14 @@
 
 namespace {
 
-qint64 sandboxPushRoundMoment()
+qint64 sandboxPushRoundMoment(const char *zone)
 {
-    return QDateTime(QDate(2024, 1, 2), QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    return QDateTime(QDate(2024, 1, 2), QTime(10, 30), QTimeZone(zone)).toMSecsSinceEpoch();
 }
 
-void BM_SandboxPushRound(benchmark::State &state)
+// 10:30 in Hong Kong (Hong Kong and A-shares trade) or in New York (the US
+// market trades: its thousands of stocks, its indexes and blocks following them).
+void BM_SandboxPushRound(benchmark::State &state, const char *zone)
 {
     SandboxBroker broker;
     SandboxBroker::Ports ports;
@@ -35,13 +37,18 @@ void BM_SandboxPushRound(benchmark::State &state)
         return;
     }
     broker.setPushInterval(0); // the benchmark runs the rounds
-    SandboxMarketClock::of(&broker)->runFrom(sandboxPushRoundMoment());
+    SandboxMarketClock::of(&broker)->runFrom(sandboxPushRoundMoment(zone));
     for (auto _ : state)
         broker.pushNow();
     state.counters["securities"] = double(broker.market().securities().size());
     state.counters["steps"] = double(broker.market().stepCount());
 }
-BENCHMARK(BM_SandboxPushRound)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SandboxPushRound, HongKong, "Asia/Hong_Kong")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SandboxPushRound, NewYork, "America/New_York")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 void BM_SandboxMarketStep(benchmark::State &state)
 {

@@ -31,6 +31,7 @@
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxStockPicker.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxWarrantScreen.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxAHList.h"
@@ -541,6 +542,8 @@ void SandboxBroker::pushRound()
     m_market->setTrading(2, Clock::phaseAt(Clock::Market::US, now) == Clock::Phase::Trading);
     m_market->setTrading(3, Clock::phaseAt(Clock::Market::AShare, now) == Clock::Phase::Trading);
     m_market->step();
+    // The fills and alerts of the round are kept in one transaction.
+    SandboxStore::Batch batch(SandboxStore::of(this));
     // Open orders meet the moved book before the quotes go out.
     if (SandboxOrderMatching *matching = SandboxOrderMatching::of(this))
         matching->matchStep();
@@ -552,6 +555,7 @@ void SandboxBroker::pushRound()
     // Price alerts the moved prices meet go to their members.
     if (SandboxStockReminds *reminds = SandboxStockReminds::of(this))
         reminds->checkPrices(*m_market, now);
+    batch.finish();
     // Each security's frames are encoded once per round and shared by every
     // connection that subscribed it.
     QMap<std::pair<QString, QString>, QByteArray> encoded;

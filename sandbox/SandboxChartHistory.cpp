@@ -9,6 +9,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
@@ -25,6 +26,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -60,12 +62,23 @@ QTimeZone sandboxHistoryZone(const SandboxSecurity &security)
     }
 }
 
-QDate sandboxHistoryPreviousWeekday(QDate day)
+SandboxTradingCalendar::Market sandboxHistoryMarket(const SandboxSecurity &security)
 {
-    do
-        day = day.addDays(-1);
-    while (day.dayOfWeek() > 5);
-    return day;
+    return SandboxTradingCalendar::marketOfDigit(security.marketDigit());
+}
+
+QDate sandboxHistoryPreviousTradingDay(const SandboxSecurity &security, const QDate &day)
+{
+    return SandboxTradingCalendar::previousTradingDay(sandboxHistoryMarket(security), day);
+}
+
+// A day bar's stamp: its session's close, early or not.
+qint64 sandboxHistoryCloseStamp(const SandboxSecurity &security, const QDate &day,
+                                const QTimeZone &zone)
+{
+    const int close =
+        std::max(0, SandboxTradingCalendar::closeMinute(sandboxHistoryMarket(security), day));
+    return QDateTime(day, QTime(close / 60, close % 60), zone).toMSecsSinceEpoch();
 }
 
 qint64 sandboxHistoryOnGrid(const SandboxSecurity &security, qint64 price)
@@ -87,7 +100,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity 
     QDate day = SandboxChartHistory::lastHistoryDay(security, msecs);
     for (int i = n - 1; i >= 0; --i) {
         days[i] = day;
-        day = sandboxHistoryPreviousWeekday(day);
+        day = sandboxHistoryPreviousTradingDay(security, day);
     }
     const QString &code = security.securityCode;
     QList<qint64> closes(n);
@@ -116,8 +129,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity 
         bar.low = std::min({bar.low, bar.open, bar.close});
         bar.volume = lot * 10 * (200 + sandboxHistoryDraw(code, julian, 5, 1800));
         bar.turnover = double(bar.volume) * double(bar.open + bar.close) / 2000.0;
-        const int closeMinute = security.marketDigit() == 3 ? 15 * 60 : 16 * 60;
-        bar.timestamp = QDateTime(bar.day, QTime(closeMinute / 60, closeMinute % 60), zone).toMSecsSinceEpoch();
+        bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);
     }
     return bars;
 }
@@ -201,7 +213,7 @@ int sandboxHistoryMinutesPerBar(int type)
 }
 
 // One day bar's minutes: a path through its open, high, low and close, one
-// price per slot of the day, with the day's volume spread over them.
+// price per slot of the day's session, with the day's volume spread over them.
 struct SandboxHistoryMinute
 {
     int minute = 0;
@@ -209,20 +221,69 @@ struct SandboxHistoryMinute
     qint64 volume = 0;
 };
 
+// A seeded draw near the normal of mean 0 and deviation 1.
+double sandboxHistoryNormal(const QString &code, qint64 key, qint64 salt)
+{
+    double sum = 0;
+    for (int i = 0; i < 4; ++i)
+        sum += double(sandboxHistoryDraw(code, key, salt * 4 + i, 65536)) / 65535.0;
+    return (sum - 2.0) * 1.7320508075688772;
+}
+
+// The day's prices minute by minute: a seeded walk tied to the open, the
+// first and the second of the day's extremes and the close, so it reaches the
+// high and the low and ends on the close; each leg wanders about its straight
+// line by a share of the day's range and is folded back inside it.
+QList<qint64> sandboxHistoryDayPath(const SandboxSecurity &security,
+                                    const SandboxChartHistory::Bar &bar, int n)
+{
+    const QString &code = security.securityCode;
+    const qint64 julian = bar.day.toJulianDay();
+    const bool highFirst = sandboxHistoryDraw(code, julian, 6, 2) == 0;
+    const int a = n / 4 + int(sandboxHistoryDraw(code, julian, 7, std::max(n / 4, 1)));
+    const int b = std::max(a, n / 2 + int(sandboxHistoryDraw(code, julian, 8, std::max(n / 3, 1))));
+    const std::array<std::pair<int, qint64>, 4> anchors = {
+        {{0, bar.open},
+         {std::min(a, n - 1), highFirst ? bar.high : bar.low},
+         {std::min(b, n - 1), highFirst ? bar.low : bar.high},
+         {n - 1, bar.close}}};
+    const double sigma = double(bar.high - bar.low) * 0.6 / std::sqrt(double(std::max(n, 1)));
+    const double high = double(bar.high);
+    const double low = double(bar.low);
+    QList<qint64> prices(n, bar.close);
+    prices[0] = bar.open;
+    for (size_t leg = 0; leg + 1 < anchors.size(); ++leg) {
+        const auto [from, fromPrice] = anchors[leg];
+        const auto [to, toPrice] = anchors[leg + 1];
+        const int length = to - from;
+        if (length <= 0)
+            continue;
+        QList<double> walk(length + 1, 0.0);
+        for (int j = 1; j <= length; ++j)
+            walk[j] = walk[j - 1] + sandboxHistoryNormal(code, julian * 1000 + from + j, 10);
+        for (int j = 1; j < length; ++j) {
+            const double along = double(j) / double(length);
+            double price = double(fromPrice) + double(toPrice - fromPrice) * along +
+                           sigma * (walk[j] - along * walk[length]);
+            if (price > high)
+                price = 2 * high - price;
+            if (price < low)
+                price = 2 * low - price;
+            prices[from + j] =
+                std::clamp(sandboxHistoryOnGrid(security, std::llround(price)), bar.low, bar.high);
+        }
+        prices[to] = toPrice;
+    }
+    return prices;
+}
+
 QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &security, SandboxTimeShare::Day kind,
                                        const SandboxChartHistory::Bar &bar)
 {
     const QString &code = security.securityCode;
     const qint64 julian = bar.day.toJulianDay();
-    const int n = SandboxTimeShare::slotCount(kind);
-    const bool highFirst = sandboxHistoryDraw(code, julian, 6, 2) == 0;
-    const int a = n / 4 + int(sandboxHistoryDraw(code, julian, 7, std::max(n / 4, 1)));
-    const int b = n / 2 + int(sandboxHistoryDraw(code, julian, 8, std::max(n / 3, 1)));
-    const qint64 first = highFirst ? bar.high : bar.low;
-    const qint64 second = highFirst ? bar.low : bar.high;
-    auto along = [](qint64 from, qint64 to, int at, int length) {
-        return length <= 0 ? to : from + (to - from) * at / length;
-    };
+    const int n = SandboxTimeShare::slotCount(kind, bar.day);
+    const QList<qint64> prices = sandboxHistoryDayPath(security, bar, n);
     QList<SandboxHistoryMinute> minutes(n);
     qint64 weights = 0;
     QList<qint64> weight(n);
@@ -233,18 +294,7 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
     const qint64 lot = std::max(security.lotSize, 1);
     qint64 left = bar.volume;
     for (int k = 0; k < n; ++k) {
-        qint64 price;
-        if (k <= a)
-            price = along(bar.open, first, k, a);
-        else if (k <= b)
-            price = along(first, second, k - a, b - a);
-        else
-            price = along(second, bar.close, k - b, n - 1 - b);
-        if (k != 0 && k != a && k != b && k != n - 1) {
-            const qint64 step = SandboxMarket::priceStep(security.marketDigit(), price);
-            price += (sandboxHistoryDraw(code, julian * 1000 + k, 10, 3) - 1) * step;
-        }
-        minutes[k].price = std::clamp(sandboxHistoryOnGrid(security, price), bar.low, bar.high);
+        minutes[k].price = prices[k];
         minutes[k].minute = SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1"));
         const qint64 share = k == n - 1 ? left : std::min(left, bar.volume * weight[k] / weights / lot * lot);
         minutes[k].volume = share;
@@ -410,15 +460,13 @@ SandboxChartHistory::SandboxChartHistory(SandboxBroker *broker) : QObject(broker
 
 QDate SandboxChartHistory::tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    QDate day = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxHistoryZone(security)).date();
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(-1);
-    return day;
+    // The intraday chart's day, so today's bar and minutes are of one session.
+    return SandboxTimeShare::tradeDate(sandboxHistoryHistoryDayKind(security), msecsSinceEpoch);
 }
 
 QDate SandboxChartHistory::lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    return sandboxHistoryPreviousWeekday(tradeDate(security, msecsSinceEpoch));
+    return sandboxHistoryPreviousTradingDay(security, tradeDate(security, msecsSinceEpoch));
 }
 
 qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch)
@@ -433,7 +481,7 @@ QDate SandboxChartHistory::exDividendDay(const SandboxSecurity &security, qint64
 {
     QDate day = lastHistoryDay(security, msecsSinceEpoch);
     for (int i = 1; i < kExDividendAgo; ++i)
-        day = sandboxHistoryPreviousWeekday(day);
+        day = sandboxHistoryPreviousTradingDay(security, day);
     return day;
 }
 
@@ -549,11 +597,11 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
     if (!intraday || intraday->data_size() == 0)
         return {};
 
-    // Bars are keyed over the whole day's slots, so the bar in progress ends
-    // where its period ends, as the server stamps it.
+    // Bars are keyed over the whole session's slots (to an early close), so
+    // the bar in progress ends where its period ends, as the server stamps it.
     const int period = sandboxHistoryMinutesPerBar(type);
     QList<int> schedule;
-    for (int k = 0; k < SandboxTimeShare::slotCount(kind); ++k)
+    for (int k = 0; k < SandboxTimeShare::slotCount(kind, day); ++k)
         schedule.append(SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1")));
     const QList<int> scheduleKeys = sandboxHistoryBarKeys(schedule, kind, period);
     QHash<int, int> keyOfMinute;
@@ -633,9 +681,7 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
     bar.preClose = before.close;
     bar.volume = q->volume;
     bar.turnover = q->turnover;
-    const int closeMinute = security.marketDigit() == 3 ? 15 * 60 : 16 * 60;
-    bar.timestamp = QDateTime(bar.day, QTime(closeMinute / 60, closeMinute % 60), sandboxHistoryZone(security))
-                        .toMSecsSinceEpoch();
+    bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, sandboxHistoryZone(security));
     return bar;
 }
 

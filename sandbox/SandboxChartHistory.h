@@ -80,8 +80,10 @@ public:
 
     static SandboxChartHistory *install(SandboxBroker *broker);
 
-    // The trading day of a moment in the security's market (a weekend gives
-    // the Friday before) and the newest day of the history (the one before).
+    // The trading day of a moment in the security's market, as its intraday
+    // minutes have it (a weekend or a holiday of its calendar gives the
+    // trading day before, New York before 04:00 the session before), and the
+    // newest day of the history (the one before).
     static QDate tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch);
     static QDate lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 

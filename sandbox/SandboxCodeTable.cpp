@@ -23,7 +23,7 @@ struct SandboxCodeTableSpelling
 };
 
 // Traditional names and pinyin of the universe's Chinese names.
-constexpr std::array<SandboxCodeTableSpelling, 22> kSandboxCodeTableSpellings = {{
+constexpr std::array<SandboxCodeTableSpelling, 23> kSandboxCodeTableSpellings = {{
     {"00700.HK", "騰訊控股", "TENGXUNKONGGU", "TXKG"},
     {"09988.HK", "阿里巴巴-W", "ALIBABAW", "ALBBW"},
     {"00005.HK", "匯豐控股", "HUIFENGKONGGU", "HFKG"},
@@ -46,6 +46,7 @@ constexpr std::array<SandboxCodeTableSpelling, 22> kSandboxCodeTableSpellings = 
     {"399001.SZ", "深證成指", "SHENZHENGCHENGZHI", "SZCZ"},
     {"HSIF.HK", "恒指期貨", "HENGZHIQIHUO", "HZQH"},
     {"399006.SZ", "創業板指", "CHUANGYEBANZHI", "CYBZ"},
+    {"000300.SH", "滬深300", "HUSHEN300", "HS300"},
 }};
 
 // Syllables of the generated names: the character and its pinyin. Generated

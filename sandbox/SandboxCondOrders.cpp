@@ -7,7 +7,9 @@
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
@@ -26,10 +28,19 @@ struct SandboxCondOrders::Held
     CondOrder order;
     qint64 sequence = 0;
     qint64 endMs = 0; // 0: no end
+
+    template <class Io> friend void recordFields(Io &io, Held &h)
+    {
+        io("qzNo", h.qzNo);
+        io("order", h.order);
+        io("sequence", h.sequence);
+        io("endMs", h.endMs);
+    }
 };
 
 namespace {
 
+constexpr const char *kSandboxCondKind = "condOrders";
 const char *const kSandboxCondFormat = "yyyy-MM-dd HH:mm:ss";
 
 const QTimeZone &sandboxCondZone(const QString &exchangeType)
@@ -75,23 +86,22 @@ bool sandboxCondPriceMet(const QString &type, qint64 last, std::optional<qint64>
     return false;
 }
 
-// The exchange's half days and holidays the sandbox knows.
+// The exchange's holidays and half days, by the trading calendar; Hong
+// Kong's Christmas and New Year's Eves trade the morning only.
 bool sandboxCondHoliday(const QString &exchangeType, const QDate &date)
 {
-    if (date.dayOfWeek() >= 6)
-        return true;
-    const int md = date.month() * 100 + date.day();
-    if (md == 101 || md == 1225)
-        return true;
-    return exchangeType == QLatin1String("K") ? md == 1226 : md == 704;
+    const auto market = exchangeType == QLatin1String("P")
+                            ? SandboxTradingCalendar::Market::US
+                            : SandboxTradingCalendar::Market::HongKong;
+    return !SandboxTradingCalendar::isTradingDay(market, date);
 }
 
 bool sandboxCondHalfDay(const QString &exchangeType, const QDate &date)
 {
+    if (exchangeType == QLatin1String("P"))
+        return SandboxTradingCalendar::isEarlyClose(SandboxTradingCalendar::Market::US, date);
     const int md = date.month() * 100 + date.day();
-    if (exchangeType == QLatin1String("K"))
-        return md == 1224 || md == 1231;
-    return md == 1224 || md == 703;
+    return md == 1224 || md == 1231;
 }
 
 } // namespace
@@ -111,11 +121,14 @@ SandboxCondOrders *SandboxCondOrders::install(SandboxBroker *broker, SandboxTrad
     if (SandboxCondOrders *orders = of(broker))
         return orders;
     auto *orders = new SandboxCondOrders(broker, accounts, matching);
+    orders->keepIn(SandboxStore::of(broker));
     const QPointer<SandboxCondOrders> held(orders);
     const auto on = [held](void (SandboxCondOrders::*answer)(const PBRequest &, PBResponse *)) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-            if (held)
-                (held.data()->*answer)(r, a);
+            if (!held)
+                return;
+            (held.data()->*answer)(r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxCondKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kSetRequest, on(&SandboxCondOrders::answerSet));
@@ -132,6 +145,30 @@ SandboxCondOrders *SandboxCondOrders::install(SandboxBroker *broker, SandboxTrad
                                       held->answerTradeDates(r, a);
                               });
     return orders;
+}
+
+void SandboxCondOrders::keepIn(SandboxStore *store)
+{
+    if (!store)
+        return;
+    const QString kind = QLatin1String(kSandboxCondKind);
+    const SandboxStore::Records kept = store->records(kind);
+    // Once anything was kept, what was kept stands in for the demo orders.
+    if (!kept.isEmpty())
+        m_orders.clear();
+    for (const auto &[id, value] : kept) {
+        if (!id.startsWith(QLatin1Char('#')))
+            m_orders.insert(
+                id, std::make_shared<Held>(SandboxRecordFields::readAs<Held>(value.toObject())));
+    }
+    store->keepValue(kind, QStringLiteral("nextId"), this, &m_nextId);
+    store->keepValue(kind, QStringLiteral("sequence"), this, &m_sequence);
+    store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this] {
+        SandboxStore::Records out;
+        for (auto it = m_orders.cbegin(); it != m_orders.cend(); ++it)
+            out.append({it.key(), SandboxRecordFields::write(**it)});
+        return out;
+    });
 }
 
 SandboxCondOrders *SandboxCondOrders::of(const SandboxBroker *broker)
@@ -451,6 +488,8 @@ int SandboxCondOrders::checkStep()
         if (trigger(*h, now))
             ++changed;
     }
+    if (changed > 0)
+        SandboxStore::touchOf(this, QLatin1String(kSandboxCondKind));
     return changed;
 }
 

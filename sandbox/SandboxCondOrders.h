@@ -15,6 +15,7 @@ class PBRequest;
 class PBResponse;
 class SandboxBroker;
 class SandboxOrderMatching;
+class SandboxStore;
 class SandboxTradeAccounts;
 
 // The platform server's condition orders, held per member:
@@ -76,6 +77,8 @@ public:
 private:
     SandboxCondOrders(SandboxBroker *broker, SandboxTradeAccounts *accounts, SandboxOrderMatching *matching);
     void seed();
+    // Starts from what the store kept and keeps every later change there.
+    void keepIn(SandboxStore *store);
     struct Held;
     std::shared_ptr<Held> heldOf(const QString &qzNo, const std::string &id) const;
     QString clockText(const QString &exchangeType) const;

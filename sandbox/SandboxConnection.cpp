@@ -7,6 +7,7 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxRequestRecord.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -102,8 +103,8 @@ void sandboxConnectionFail(PBResponse *response, qint32 code, const QString &det
 
 SandboxConnection::SandboxConnection(SandboxBroker *broker, SandboxChannel channel,
                                      QTcpSocket *socket, quint64 id, QObject *parent)
-    : QObject(parent), m_broker(broker), m_channel(channel), m_socket(socket), m_id(id),
-      m_assembler(QZFrameCodec::Side::Server)
+    : QObject(parent), m_broker(broker), m_store(SandboxStore::of(broker)), m_channel(channel),
+      m_socket(socket), m_id(id), m_assembler(QZFrameCodec::Side::Server)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SandboxConnection::readAvailable);
@@ -142,6 +143,13 @@ bool SandboxConnection::isSubscribed(const QString &topic, const QString &securi
 
 void SandboxConnection::writeFrame(const QByteArray &frame)
 {
+    // A push told inside a batch (a fill, an alert) leaves once what it tells is kept.
+    const QPointer<SandboxConnection> self(this);
+    if (m_store && m_store->holdUntilKept([self, frame] {
+            if (self && self->isOpen())
+                self->m_socket->write(frame);
+        }))
+        return;
     if (isOpen())
         m_socket->write(frame);
 }
@@ -250,7 +258,12 @@ void SandboxConnection::handleRequest(const std::shared_ptr<const PBRequest> &re
             m_initialised = false;
     } else if (const SandboxBroker::RequestHandler handler =
                    m_broker->requestHandler(m_channel, number)) {
+        // What the handler changed is kept before the answer says so.
+        SandboxStore::Batch batch(m_store);
         handler(*this, *request, &response);
+        if (!batch.finish())
+            sandboxConnectionFail(&response, SandboxStore::kCodeNotKept,
+                                  SandboxStore::notKeptText());
     } else if (number == kSandboxConnectionSubscribeRequest ||
                number == kSandboxConnectionUnsubscribeRequest) {
         answerSubscription(*request, &response);

@@ -2,6 +2,7 @@
 
 #include "protocol/wire/QZFrameAssembler.h"
 #include "sandbox/SandboxChannel.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxSubscription.h"
 
 #include <QByteArray>
@@ -64,6 +65,7 @@ private:
     void markClosed();
 
     QPointer<SandboxBroker> m_broker;
+    QPointer<SandboxStore> m_store; // null: nothing is kept
     SandboxChannel m_channel;
     QTcpSocket *m_socket;
     quint64 m_id;

@@ -3,13 +3,16 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,106 @@ qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
     return SandboxMarket::gridStep(security, price);
 }
 
+// New York's minutes, 09:31 ... 16:00.
+constexpr int kSandboxDayTapeUsSlots = 390;
+
+// The part of a trading day seeded at a moment: a weekend or holiday shows
+// the trading day before in full; the open to the moment otherwise (none
+// before the open), ending at an early close.
+struct SandboxDayTapeSpan
+{
+    QDate date;
+    qint64 midnight = 0;
+    qint64 open = 0;
+    qint64 end = 0; // the last moment seeded
+};
+
+SandboxDayTapeSpan sandboxDayTapeSpan(int marketDigit, qint64 msecsSinceEpoch)
+{
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(marketDigit);
+    SandboxDayTapeSpan span;
+    span.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
+    qint64 end = msecsSinceEpoch;
+    const SandboxMarketClock::Market calendar = sandboxDayTapeMarket(marketDigit);
+    if (!SandboxTradingCalendar::isTradingDay(calendar, span.date)) {
+        // A weekend or holiday shows the trading day before in full.
+        span.date = SandboxTradingCalendar::tradingDayOnOrBefore(calendar, span.date);
+        end = std::numeric_limits<qint64>::max();
+    }
+    span.midnight = sandboxDayTapeMidnight(span.date, sessions.zone);
+    span.open = span.midnight + qint64(sessions.open) * 60000;
+    // An early close ends the day's trades at its hour.
+    const int close = std::min(sessions.close, SandboxTradingCalendar::closeMinute(calendar, span.date));
+    span.end = std::min(end, span.midnight + qint64(close) * 60000 - 1);
+    return span;
+}
+
+// A generated US security's seeded trades: the opening trade, then one a
+// minute at a second drawn for it (a built-in trades every 1 to 3 seconds:
+// thousands of these are summed at every seeding), each the size of the
+// market's steps in a minute. The prices walk at the security's volatility
+// from the open to the last price, a bridge tied down at both ends drawn
+// minute by minute. The same seed, day, end and prices give the same trades,
+// so the totals summed at seeding and the trades made later agree. The sink
+// takes each trade's minute from the first (-1 the opening trade), moment,
+// price and quantity.
+template <typename Sink>
+void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurity &security,
+                               qint64 openPrice, qint64 target, const SandboxDayTapeSpan &span,
+                               Sink &&sink)
+{
+    if (span.end < span.open || openPrice <= 0 || target <= 0)
+        return;
+    const quint64 key =
+        SandboxMarket::mix(market.seed() ^ SandboxMarket::codeHash(security.securityCode) ^
+                           quint64(span.date.toJulianDay()) ^ 0x4C49474854ull);
+    const auto draw = [key](int slot) {
+        return SandboxMarket::mix(key + quint64(slot + 1) * 0x9E3779B97F4A7C15ull);
+    };
+    const auto moment = [&span](int slot, quint64 r) {
+        return span.open + qint64(slot) * 60000 + 1000 * qint64(1 + (r & 0xFFFF) % 59);
+    };
+    // The minutes whose trade is done by the end.
+    int minutes = int(std::min<qint64>((span.end - span.open) / 60000 + 1, kSandboxDayTapeUsSlots));
+    if (minutes > 0 && moment(minutes - 1, draw(minutes - 1)) > span.end)
+        --minutes;
+    const double move = market.dailyVolatility(security.securityCode) *
+                        double(security.previousClose) *
+                        std::sqrt(60000.0 / double(SandboxMarket::tradingDayMSecs(2)));
+    const SandboxMarket::StepSize size = market.stepSize(security.securityCode);
+    const double lot = double(std::max(1, security.lotSize));
+    const auto quantity = [&size, lot](quint64 r, double steps) {
+        const double scale = (0.5 + double((r >> 6) & 0x3FF) / 1023.0) * steps;
+        return std::max<qint64>(1, std::llround(size.volume * scale / lot)) * qint64(lot);
+    };
+    sink(-1, span.open, openPrice, quantity(draw(-1), 1.0));
+    const double stepsPerMinute = 60000.0 / double(std::max<qint64>(1, market.stepInterval()));
+    double level = double(openPrice);
+    for (int slot = 0; slot < minutes; ++slot) {
+        const quint64 r = draw(slot);
+        const int left = minutes - slot; // the trades to the last, this one's included
+        qint64 price = target;
+        if (left > 1) {
+            // Near-normal, of mean 0 and deviation 1: three 16-bit uniforms.
+            const double z =
+                (double(((r >> 16) & 0xFFFF) + ((r >> 32) & 0xFFFF) + (r >> 48)) / 65535.0 - 1.5) *
+                2.0;
+            level += (double(target) - level) / double(left) +
+                     z * move * std::sqrt(double(left - 1) / double(left));
+            // A stock's or fund's grid (asked of thousands of trades: no index or future here).
+            const qint64 step = SandboxMarket::priceStep(2, qint64(level));
+            price = std::max(step, std::llround(level / double(step)) * step);
+        }
+        sink(slot, moment(slot, r), price, quantity(r, stepsPerMinute));
+    }
+}
+
+// An index's level from its members' weighted change, as the market's.
+qint64 sandboxDayTapeIndexLevel(qint64 preClose, double change)
+{
+    return std::max<qint64>(10, std::llround(double(preClose) * (1.0 + change) / 10.0) * 10);
+}
+
 } // namespace
 
 SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
@@ -131,10 +234,232 @@ SandboxDayTape::SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpo
 void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)
 {
     m_days.clear();
+    m_seeded.clear();
+    m_market = &market;
+    m_seededAt = msecsSinceEpoch;
     const QList<SandboxSecurity> securities = market.securities();
     for (int i = 0; i < market.builtInCount() && i < securities.size(); ++i)
         m_days.insert(securities.at(i).securityCode, seedDay(market, securities.at(i), msecsSinceEpoch));
+    seedUs(market, msecsSinceEpoch);
     Q_EMIT reseeded();
+}
+
+void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
+{
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(2);
+    const SandboxDayTapeSpan span = sandboxDayTapeSpan(2, msecsSinceEpoch);
+    constexpr int slots = kSandboxDayTapeUsSlots;
+    const int lastSlot = span.end < span.open
+                             ? -1
+                             : std::clamp(sandboxDayTapeLabel(sessions, span.end - span.midnight) -
+                                              sessions.open - 1,
+                                          0, slots - 1);
+    const QList<SandboxSecurity> securities = market.securities();
+    const QList<SandboxQuote> &quotes = market.quotes();
+
+    // The indexes and blocks that follow members, and each member's weight in them.
+    struct Composed
+    {
+        int position = 0;
+        double openChange = 0;
+        qint64 openVolume = 0;
+        double openAmount = 0;
+    };
+    QList<Composed> composed;
+    QHash<QString, QList<std::pair<qsizetype, double>>> weights;
+    for (int i = 0; i < securities.size(); ++i) {
+        const SandboxSecurity &s = securities.at(i);
+        if (s.marketDigit() != 2 || !s.isIndex())
+            continue;
+        const QList<std::pair<QString, double>> members = market.indexWeights(s.securityCode);
+        for (const auto &[member, weight] : members)
+            weights[member].append({composed.size(), weight});
+        if (!members.isEmpty())
+            composed.append(Composed{i});
+    }
+    // Each index's minutes: its members' weighted change, shares and money.
+    std::vector<double> change(size_t(composed.size()) * slots, 0.0);
+    std::vector<qint64> volume(change.size(), 0);
+    std::vector<double> amount(change.size(), 0.0);
+    // A member's day by the minute (its opening trade apart), its last price
+    // carried over the minutes after its last trade.
+    struct Member
+    {
+        qint64 openPrice = 0;
+        qint64 openVolume = 0;
+        double openAmount = 0;
+        std::vector<qint64> price = std::vector<qint64>(slots, 0);
+        std::vector<qint64> volume = std::vector<qint64>(slots, 0);
+        std::vector<double> amount = std::vector<double>(slots, 0.0);
+    } member;
+    const auto fold = [&member](int slot, qint64 price, qint64 quantity, double money) {
+        if (slot < 0) {
+            member.openPrice = price;
+            member.openVolume = quantity;
+            member.openAmount = money;
+            return;
+        }
+        member.price[size_t(slot)] = price;
+        member.volume[size_t(slot)] = quantity;
+        member.amount[size_t(slot)] = money;
+    };
+
+    for (int i = 0; i < securities.size(); ++i) {
+        const SandboxSecurity &s = securities.at(i);
+        if (s.marketDigit() != 2 || s.isIndex())
+            continue;
+        const SandboxQuote &q = quotes.at(i);
+        const auto shares = weights.constFind(s.securityCode);
+        const bool folding = shares != weights.constEnd() && q.preClose > 0;
+        int slotDone = -1;
+        member.openPrice = 0;
+        if (i < market.builtInCount()) {
+            const QList<SandboxTrade> trades = m_days.value(s.securityCode).trades;
+            if (folding && !trades.isEmpty()) {
+                const SandboxTrade &first = trades.constFirst();
+                fold(-1, first.price, first.quantity, first.amount);
+                for (const SandboxMinute &m : minutes(s.securityCode)) {
+                    slotDone = m.minuteOfDay - sessions.open - 1;
+                    const bool opening = slotDone == 0;
+                    fold(slotDone, m.price, m.volume - (opening ? first.quantity : 0),
+                         m.amount - (opening ? first.amount : 0.0));
+                }
+            }
+        } else {
+            Seeded seeded;
+            seeded.date = span.date;
+            SandboxDayTotals &t = seeded.totals;
+            sandboxDayTapeLightTrades(market, s, q.open, q.last, span,
+                                      [&](int slot, qint64, qint64 price, qint64 quantity) {
+                                          const double money =
+                                              double(quantity) * double(price) / 1000.0;
+                                          if (slot < 0)
+                                              t.open = t.high = t.low = price;
+                                          t.high = std::max(t.high, price);
+                                          t.low = std::min(t.low, price);
+                                          t.last = price;
+                                          t.volume += quantity;
+                                          t.amount += money;
+                                          ++t.trades;
+                                          if (folding)
+                                              fold(slot, price, quantity, money);
+                                          slotDone = slot;
+                                      });
+            m_seeded.insert(s.securityCode, seeded);
+        }
+        if (!folding || member.openPrice <= 0)
+            continue;
+        qint64 *prices = member.price.data();
+        qint64 *volumes = member.volume.data();
+        double *amounts = member.amount.data();
+        for (int slot = std::max(0, slotDone + 1); slot <= lastSlot; ++slot) {
+            prices[slot] = slot > 0 ? prices[slot - 1] : member.openPrice;
+            volumes[slot] = 0;
+            amounts[slot] = 0;
+        }
+        // Raw arrays: thousands of members times the day's minutes.
+        for (const auto &[c, weight] : *shares) {
+            const double perPrice = weight / double(q.preClose);
+            composed[c].openChange += double(member.openPrice) * perPrice - weight;
+            composed[c].openVolume += member.openVolume;
+            composed[c].openAmount += member.openAmount;
+            double *changes = change.data() + size_t(c) * slots;
+            qint64 *shareSums = volume.data() + size_t(c) * slots;
+            double *moneySums = amount.data() + size_t(c) * slots;
+            for (int slot = 0; slot <= lastSlot; ++slot) {
+                changes[slot] += double(prices[slot]) * perPrice - weight;
+                shareSums[slot] += volumes[slot];
+                moneySums[slot] += amounts[slot];
+            }
+        }
+    }
+
+    // An index trades its members' minutes: the opening trade at the open,
+    // then one a minute, the last at the market's level.
+    for (qsizetype c = 0; c < composed.size(); ++c) {
+        const SandboxQuote &q = quotes.at(composed.at(c).position);
+        Day day;
+        day.date = span.date;
+        day.marketDigit = 2;
+        day.isIndex = true;
+        if (lastSlot >= 0) {
+            append(day, {0, span.open, q.open, composed.at(c).openVolume, composed.at(c).openAmount,
+                         QLatin1Char('O')});
+            for (int slot = 0; slot <= lastSlot; ++slot) {
+                const size_t at = size_t(c) * slots + size_t(slot);
+                const qint64 when = std::min(span.open + qint64(slot) * 60000 + 59000, span.end);
+                const qint64 level =
+                    slot == lastSlot ? q.last : sandboxDayTapeIndexLevel(q.preClose, change[at]);
+                append(day, {0, when, level, volume[at], amount[at], QLatin1Char('O')});
+            }
+        }
+        m_days.insert(q.securityCode, day);
+    }
+}
+
+const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) const
+{
+    if (const auto it = m_days.constFind(securityCode); it != m_days.constEnd())
+        return &*it;
+    const auto seeded = m_seeded.constFind(securityCode);
+    const SandboxSecurity *security =
+        m_market && seeded != m_seeded.constEnd() ? m_market->security(securityCode) : nullptr;
+    const std::optional<SandboxQuote> quote =
+        security ? m_market->quote(securityCode) : std::nullopt;
+    if (!quote)
+        return nullptr;
+    Day day;
+    day.date = seeded->date;
+    day.marketDigit = security->marketDigit();
+    const SandboxDayTapeSpan span = sandboxDayTapeSpan(day.marketDigit, m_seededAt);
+    const SandboxDayTotals &t = seeded->totals;
+    sandboxDayTapeLightTrades(*m_market, *security, t.open, t.last, span,
+                              [&day](int, qint64 msecs, qint64 price, qint64 quantity) {
+                                  append(day, {0, msecs, price, quantity, 0, QLatin1Char('O')});
+                              });
+    // The market's moves since the seeding, one trade a minute or so, so
+    // that the day ends on the market's price, high, low and totals.
+    const qint64 volume = quote->volume - day.totals.volume;
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
+    if (volume > 0 && m_lastStepAt >= m_seededAt &&
+        sandboxDayTapeLocalDate(m_lastStepAt, sessions.zone) == day.date) {
+        const qint64 from = day.trades.isEmpty() ? span.open : day.trades.constLast().msecs;
+        const qint64 to = std::max(from, m_lastStepAt);
+        const qint64 lot = std::max(1, security->lotSize);
+        const qint64 lots = volume / lot;
+        const bool empty = day.trades.isEmpty();
+        const qint64 before = empty ? quote->open : day.totals.last;
+        // The prices it must touch first: the open of a day not begun, the
+        // market's high and low where the day has not been.
+        QList<qint64> marks;
+        if (empty)
+            marks.append(quote->open);
+        if (quote->high > (empty ? quote->open : day.totals.high))
+            marks.append(quote->high);
+        if (quote->low < (empty ? quote->open : day.totals.low))
+            marks.append(quote->low);
+        const qint64 minutes = std::clamp<qint64>((to - from) / 60000, 1, kSandboxDayTapeUsSlots);
+        const qint64 n = std::clamp<qint64>(lots, 1, std::max<qint64>(minutes, marks.size() + 1));
+        const double amount = quote->turnover - day.totals.amount;
+        double amountSoFar = 0;
+        for (qint64 j = 0; j < n; ++j) {
+            SandboxTrade trade;
+            trade.msecs = from + (to - from) * (j + 1) / n;
+            trade.quantity = j + 1 < n ? (lots * (j + 1) / n - lots * j / n) * lot
+                                       : volume - (lots * j / n) * lot;
+            trade.amount =
+                j + 1 < n ? amount * double(trade.quantity) / double(volume) : amount - amountSoFar;
+            amountSoFar += trade.amount;
+            const qint64 along = before + (quote->last - before) * (j + 1) / n;
+            const qint64 step = SandboxMarket::gridStep(*security, along);
+            trade.price = j + 1 == n         ? quote->last
+                          : j < marks.size() ? marks.at(j)
+                                             : std::max(step, along / step * step);
+            append(day, trade);
+        }
+    }
+    m_seeded.erase(seeded);
+    return &*m_days.insert(securityCode, day);
 }
 
 SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const SandboxSecurity &security,
@@ -144,17 +469,11 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     Day day;
     day.marketDigit = security.marketDigit();
     day.isIndex = security.isIndex();
-    day.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
-    qint64 end = msecsSinceEpoch;
-    if (day.date.dayOfWeek() > 5) {
-        // A weekend shows the Friday before in full.
-        while (day.date.dayOfWeek() > 5)
-            day.date = day.date.addDays(-1);
-        end = std::numeric_limits<qint64>::max();
-    }
-    const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
-    const qint64 open = midnight + qint64(sessions.open) * 60000;
-    end = std::min(end, midnight + qint64(sessions.close) * 60000 - 1);
+    const SandboxDayTapeSpan span = sandboxDayTapeSpan(day.marketDigit, msecsSinceEpoch);
+    day.date = span.date;
+    const qint64 midnight = span.midnight;
+    const qint64 open = span.open;
+    const qint64 end = span.end;
     const std::optional<SandboxQuote> quote = market.quote(security.securityCode);
     if (!quote || end < open)
         return day;
@@ -262,6 +581,11 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
 void SandboxDayTape::carryInto(SandboxMarket &market) const
 {
     // Indexes after their members: an index stands above its members' sums.
+    for (auto it = m_seeded.constBegin(); it != m_seeded.constEnd(); ++it) {
+        const SandboxDayTotals &t = it->totals;
+        if (t.trades > 0)
+            market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
+    }
     for (const bool indexes : {false, true}) {
         for (auto it = m_days.constBegin(); it != m_days.constEnd(); ++it) {
             const SandboxDayTotals &t = it->totals;
@@ -274,17 +598,26 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
 void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch)
 {
     ++m_steps;
+    m_lastStepAt = msecsSinceEpoch;
+    // Each market's phase and day once a step, not once a security.
+    std::array<std::optional<QDate>, 4> trading;
+    for (int digit = 1; digit < int(trading.size()); ++digit) {
+        if (SandboxMarketClock::phaseAt(sandboxDayTapeMarket(digit), msecsSinceEpoch) ==
+            SandboxMarketClock::Phase::Trading)
+            trading[size_t(digit)] =
+                sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(digit).zone);
+    }
     for (auto it = m_days.begin(); it != m_days.end(); ++it) {
         Day &day = it.value();
-        if (SandboxMarketClock::phaseAt(sandboxDayTapeMarket(day.marketDigit), msecsSinceEpoch)
-            != SandboxMarketClock::Phase::Trading)
+        const std::optional<QDate> &today =
+            trading[size_t(std::clamp(day.marketDigit, 0, int(trading.size()) - 1))];
+        if (!today)
             continue;
         const std::optional<SandboxQuote> quote = market.quote(it.key());
         if (!quote || quote->steps == 0 || quote->lastQuantity <= 0)
             continue;
-        const QDate today = sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(day.marketDigit).zone);
-        if (today != day.date) {
-            day.date = today;
+        if (*today != day.date) {
+            day.date = *today;
             day.trades.clear();
             day.totals = SandboxDayTotals();
         }
@@ -301,12 +634,15 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
 
 QDate SandboxDayTape::tradeDate(const QString &securityCode) const
 {
+    if (const auto seeded = m_seeded.constFind(securityCode); seeded != m_seeded.constEnd())
+        return seeded->date;
     return m_days.value(securityCode).date;
 }
 
 QList<SandboxTrade> SandboxDayTape::trades(const QString &securityCode) const
 {
-    return m_days.value(securityCode).trades;
+    const Day *day = dayOf(securityCode);
+    return day ? day->trades : QList<SandboxTrade>();
 }
 
 QList<SandboxTrade> SandboxDayTape::latestTrades(const QString &securityCode, int count) const
@@ -339,26 +675,26 @@ QList<SandboxTrade> SandboxDayTape::tradesBefore(const QString &securityCode, in
 
 std::optional<SandboxTrade> SandboxDayTape::lastTrade(const QString &securityCode) const
 {
-    const auto it = m_days.constFind(securityCode);
-    if (it == m_days.constEnd() || it->trades.isEmpty())
+    const Day *day = dayOf(securityCode);
+    if (!day || day->trades.isEmpty())
         return std::nullopt;
-    return it->trades.constLast();
+    return day->trades.constLast();
 }
 
 std::optional<SandboxTrade> SandboxDayTape::tradeOfLastStep(const QString &securityCode) const
 {
-    const auto it = m_days.constFind(securityCode);
-    if (it == m_days.constEnd() || it->trades.isEmpty() || it->lastStep != m_steps || m_steps == 0)
+    const Day *day = dayOf(securityCode);
+    if (!day || day->trades.isEmpty() || day->lastStep != m_steps || m_steps == 0)
         return std::nullopt;
-    return it->trades.constLast();
+    return day->trades.constLast();
 }
 
 std::optional<SandboxDayTotals> SandboxDayTape::totals(const QString &securityCode) const
 {
-    const auto it = m_days.constFind(securityCode);
-    if (it == m_days.constEnd() || it->trades.isEmpty())
+    const Day *day = dayOf(securityCode);
+    if (!day || day->trades.isEmpty())
         return std::nullopt;
-    return it->totals;
+    return day->totals;
 }
 
 int SandboxDayTape::minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch)
@@ -371,10 +707,10 @@ int SandboxDayTape::minuteOf(const SandboxSecurity &security, qint64 msecsSinceE
 QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const
 {
     QList<SandboxMinute> points;
-    const auto it = m_days.constFind(securityCode);
-    if (it == m_days.constEnd() || it->trades.isEmpty())
+    const Day *found = dayOf(securityCode);
+    if (!found || found->trades.isEmpty())
         return points;
-    const Day &day = *it;
+    const Day &day = *found;
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
     const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
     const QList<int> slots = sandboxDayTapeSlots(sessions);

@@ -60,7 +60,11 @@ struct SandboxDayTotals
 // opening prices give the same trades) and ending on the market's price,
 // then one trade per market step while the security's market trades. The
 // minutes, the quote pushes' day totals and the tick pushes all come from
-// here, so they agree. The generated Hong Kong universe has no tape.
+// here, so they agree. The generated US securities have a tape too, with
+// fewer seeded trades: their day's totals are summed at seeding and their
+// trades made from the same seed on first ask. The US indexes and blocks
+// that follow their members trade their members' minutes. The generated Hong
+// Kong universe has no tape.
 class SandboxDayTape : public QObject
 {
     Q_OBJECT
@@ -84,7 +88,10 @@ public:
     // trades at the moment; a new trading day starts an empty tape.
     void recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch);
 
-    bool hasTape(const QString &securityCode) const { return m_days.contains(securityCode); }
+    bool hasTape(const QString &securityCode) const
+    {
+        return m_days.contains(securityCode) || m_seeded.contains(securityCode);
+    }
     // The trading day the security's tape is of.
     QDate tradeDate(const QString &securityCode) const;
 
@@ -123,11 +130,29 @@ private:
         SandboxDayTotals totals;
         qint64 lastStep = 0; // the recordStep that appended the last trade
     };
+    // A generated US security's seeded day before its trades are asked for.
+    struct Seeded
+    {
+        QDate date;
+        SandboxDayTotals totals;
+    };
     QList<SandboxTrade> tradesBefore(const QString &securityCode, int count,
                                      const std::function<bool(const SandboxTrade &)> &isBefore) const;
     static void append(Day &day, const SandboxTrade &trade);
     static Day seedDay(const SandboxMarket &market, const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    // The generated US securities' seeded totals and their indexes' and
+    // blocks' days, from their members' minutes.
+    void seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch);
+    // The security's day, a generated one's made on first ask: its seeded
+    // trades, then the market's moves since the seeding as trades of their
+    // own, so that its totals stay the market's.
+    const Day *dayOf(const QString &securityCode) const;
 
-    QHash<QString, Day> m_days;
+    // Made lazily by the const readers.
+    mutable QHash<QString, Day> m_days;
+    mutable QHash<QString, Seeded> m_seeded;
+    const SandboxMarket *m_market = nullptr; // the market the tape was seeded from
+    qint64 m_seededAt = 0;
+    qint64 m_lastStepAt = 0; // the moment of the latest recordStep
     qint64 m_steps = 0;
 };

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "BlockFundFlowMessages.pb.h"
 
@@ -108,11 +109,12 @@ std::optional<HqPublicFundDistributionResponse> SandboxFundFlow::distribution(Sa
     return answer;
 }
 
-QList<QDate> SandboxFundFlow::tradingDaysEndingOn(const QDate &day, int count)
+QList<QDate> SandboxFundFlow::tradingDaysEndingOn(SandboxTradingCalendar::Market market,
+                                                  const QDate &day, int count)
 {
     QList<QDate> days;
     for (QDate d = day; days.size() < count; d = d.addDays(-1))
-        if (d.dayOfWeek() <= 5)
+        if (SandboxTradingCalendar::isTradingDay(market, d))
             days.prepend(d);
     return days;
 }
@@ -134,7 +136,9 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
     const double turnover = split.retailBuy + split.retailSell + split.largeBuy + split.largeSell;
     const double scale = turnover > 0 ? turnover * 0.3 : 5e6;
     HqPublicQueryMultiFundFlowResponse answer;
-    const QList<QDate> days = tradingDaysEndingOn(today, std::clamp(limit, 1, 20));
+    const QList<QDate> days =
+        tradingDaysEndingOn(SandboxTradingCalendar::marketOfDigit(security->marketDigit()), today,
+                            std::clamp(limit, 1, 20));
     for (const QDate &day : days) {
         HqFundFlowDataVO *item = answer.add_data();
         item->set_date(day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxMarketClock.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -56,8 +58,10 @@ public:
                                                                         const QString &securityCode);
     static std::optional<HqPublicQueryMultiFundFlowResponse> multiDay(SandboxBroker &broker,
                                                                       const QString &securityCode, int limit);
-    // The trading days (weekdays) ending with the given one, oldest first.
-    static QList<QDate> tradingDaysEndingOn(const QDate &day, int count);
+    // The market's trading days (by its calendar) ending with the given one,
+    // oldest first.
+    static QList<QDate> tradingDaysEndingOn(SandboxMarketClock::Market market, const QDate &day,
+                                            int count);
     static QString amountText(double amount) { return QString::asprintf("%.2f", amount); }
 
 private:

@@ -296,7 +296,10 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
             const bool less = byText ? a.text < b.text : a.number < b.number;
             return desc ? !less : less;
         }
-        return a.vo.securitycode() < b.vo.securitycode();
+        // Ties by code the same way, so a list read from both ends (the
+        // rankings' risers and fallers) never shows a row twice.
+        return desc ? a.vo.securitycode() > b.vo.securitycode()
+                    : a.vo.securitycode() < b.vo.securitycode();
     });
     HqDetailBySecurityCodesResponse answer;
     const qint64 from = std::max<qint64>(0, offset);

@@ -98,7 +98,9 @@ HqPublicQueryFundFlowListResponse SandboxHotTiles::fundFlowPage(const SandboxMar
     std::stable_sort(all.begin(), all.end(), [descending](const Entry &a, const Entry &b) {
         if (a.flow != b.flow)
             return descending ? a.flow > b.flow : a.flow < b.flow;
-        return a.security->securityCode < b.security->securityCode;
+        // Ties by code the same way: the inflow and outflow ends never share a row.
+        return descending ? a.security->securityCode > b.security->securityCode
+                          : a.security->securityCode < b.security->securityCode;
     });
     HqPublicQueryFundFlowListResponse answer;
     for (const Entry &e : hotTilesPage(all, offset, limit)) {
@@ -135,7 +137,7 @@ HqPublicQueryBlockPopularResponse SandboxHotTiles::blockPage(const SandboxMarket
     std::stable_sort(all.begin(), all.end(), [descending](const Entry &a, const Entry &b) {
         if (a.percent != b.percent)
             return descending ? a.percent > b.percent : a.percent < b.percent;
-        return a.code < b.code;
+        return descending ? a.code > b.code : a.code < b.code;
     });
     HqPublicQueryBlockPopularResponse answer;
     for (const Entry &e : hotTilesPage(all, offset, limit)) {

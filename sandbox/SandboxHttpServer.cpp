@@ -1,9 +1,11 @@
 #include "sandbox/SandboxHttpServer.h"
 
 #include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxReportRoute.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxVolumeForecastRoute.h"
 
 #include "platform/QZScheduler.h"
@@ -23,7 +25,12 @@ SandboxHttpServer::SandboxHttpServer(QObject *parent)
     m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &, const QHttpServerRequest &request,
                                                      QHttpServerResponder &&responder) {
         const SandboxHttpRequest read = readRequest(request);
-        const SandboxHttpAnswer answer = dispatch(read);
+        // What a route changed is kept before the answer says so.
+        SandboxStore::Batch batch(SandboxStore::of(qobject_cast<SandboxBroker *>(this->parent())));
+        SandboxHttpAnswer answer = dispatch(read);
+        if (!batch.finish())
+            answer = SandboxHttpAnswer::error(QString::number(SandboxStore::kCodeNotKept),
+                                              SandboxStore::notKeptText());
         auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
         const auto respond = [pending, answer] {
             pending->write(answer.body, answer.contentType,

@@ -120,8 +120,16 @@ QStringList SandboxIndexStockLists::constituents(const SandboxMarket &market, co
     const SandboxSecurity *index = market.security(securityCode);
     if (!index || !index->isIndex() || index->marketDigit() == 1)
         return {};
-    // A US index holds the US stocks; an A-share index those of its exchange.
+    // An index the market moves after its members (000300.SH) holds those; a
+    // walking US index the US stocks, a walking A-share index those of its
+    // exchange.
     QStringList out;
+    if (index->dataType.endsWith(QLatin1String("0001"))) {
+        for (const auto &[member, weight] : market.indexWeights(securityCode))
+            out << member;
+        if (!out.isEmpty())
+            return out;
+    }
     for (const SandboxSecurity &s : market.securities()) {
         if (s.isIndex() || s.marketDigit() != index->marketDigit())
             continue;

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
@@ -11,6 +12,8 @@
 #include <QDate>
 
 namespace {
+
+constexpr const char *kSandboxNotesKind = "investNotes";
 
 void sandboxNotesBadType(PBResponse *response)
 {
@@ -40,11 +43,15 @@ SandboxInvestNotes *SandboxInvestNotes::install(SandboxBroker *broker, SandboxMe
     if (SandboxInvestNotes *notes = of(broker))
         return notes;
     auto *notes = new SandboxInvestNotes(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker))
+        store->keep(QLatin1String(kSandboxNotesKind), notes, &notes->m_notes);
     const QPointer<SandboxInvestNotes> held(notes);
     const auto on = [held](auto answer) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-            if (held)
-                (held.data()->*answer)(r, a);
+            if (!held)
+                return;
+            (held.data()->*answer)(r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxNotesKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kListRequest, on(&SandboxInvestNotes::answerList));

@@ -3,12 +3,15 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 namespace {
+
+constexpr const char *kSandboxDrawsKind = "klineDraws";
 
 void sandboxDrawsBadRequest(PBResponse *response)
 {
@@ -35,11 +38,18 @@ SandboxKlineDraws *SandboxKlineDraws::install(SandboxBroker *broker, SandboxMemb
     if (SandboxKlineDraws *draws = of(broker))
         return draws;
     auto *draws = new SandboxKlineDraws(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker)) {
+        store->keep(QLatin1String(kSandboxDrawsKind), draws, &draws->m_draws);
+        store->keepValue(QLatin1String(kSandboxDrawsKind), QStringLiteral("nextId"), draws,
+                         &draws->m_nextId);
+    }
     const QPointer<SandboxKlineDraws> held(draws);
     const auto on = [held](auto answer) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-            if (held)
-                (held.data()->*answer)(r, a);
+            if (!held)
+                return;
+            (held.data()->*answer)(r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxDrawsKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Quote, kQueryRequest, on(&SandboxKlineDraws::answerQuery));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -59,9 +60,38 @@ constexpr std::array<SandboxMarketListing, 21> kSandboxMarketListings = {{
 
 // Listed after the generated universe and the warrants, so every security
 // before keeps its place and with it its moves.
-constexpr std::array<SandboxMarketListing, 1> kSandboxMarketLateListings = {{
+constexpr std::array<SandboxMarketListing, 2> kSandboxMarketLateListings = {{
     {"399006.SZ", "创业板指", "ChiNext Index", "30001", "SZSE", 1, 1839270, 2, 0, ""},
+    // Follows the A shares of both exchanges.
+    {"000300.SH", "沪深300", "CSI 300 Index", "30001", "SSE", 1, 3913450, 2, 0, ""},
 }};
+
+// The index of Shanghai's and Shenzhen's largest shares together.
+constexpr const char *kSandboxMarketAShareWideIndex = "000300.SH";
+constexpr int kSandboxMarketAShareWideMembers = 300;
+
+// The codes of the largest A shares of both exchanges by market value, in
+// universe order.
+QStringList sandboxMarketLargestAShares(const QList<SandboxSecurity> &securities, int count)
+{
+    const auto value = [](const SandboxSecurity &s) {
+        return double(s.totalShares) * double(s.previousClose);
+    };
+    QList<double> values;
+    for (const SandboxSecurity &s : securities)
+        if (s.marketDigit() == 3 && !s.isIndex() && s.totalShares > 0)
+            values.append(value(s));
+    if (values.isEmpty())
+        return {};
+    std::sort(values.begin(), values.end(), std::greater<double>());
+    const double least = values.at(std::min<qsizetype>(count, values.size()) - 1);
+    QStringList codes;
+    for (const SandboxSecurity &s : securities)
+        if (codes.size() < count && s.marketDigit() == 3 && !s.isIndex() && s.totalShares > 0 &&
+            value(s) >= least)
+            codes.append(s.securityCode);
+    return codes;
+}
 
 SandboxSecurity sandboxMarketSecurity(const SandboxMarketListing &l)
 {
@@ -295,13 +325,16 @@ void SandboxMarket::drawProfiles()
         }
         if (!s.isIndex())
             continue;
-        // The US and A-share indexes walk; their blocks follow their stocks.
+        // The A-share indexes walk, but for the one of the largest A shares;
+        // the US indexes and every block follow their stocks.
         QStringList codes;
         if (s.marketDigit() == 1) {
             codes = SandboxHKIndexes::constituents(s.securityCode);
             if (codes.isEmpty())
                 codes = SandboxHKBlocks::members(s.securityCode);
-        } else if (!s.dataType.endsWith(QLatin1String("0001"))) {
+        } else if (s.securityCode == QLatin1String(kSandboxMarketAShareWideIndex)) {
+            codes = sandboxMarketLargestAShares(m_securities, kSandboxMarketAShareWideMembers);
+        } else if (s.marketDigit() == 2 || !s.dataType.endsWith(QLatin1String("0001"))) {
             codes = SandboxUSAShareLists::constituents(s.securityCode);
         }
         QList<std::pair<int, double>> members;

@@ -25,8 +25,9 @@
 // Each security walks at a daily volatility drawn for it at seeding (large
 // caps 1-2 %, small caps and penny stocks 3-5 %, indexes 0.8-1.5 %), scaled
 // to the step interval; moves smaller than a price step are carried until
-// they make one. An index with known members (the Hong Kong indexes and
-// blocks) follows their weighted change and trades their sums.
+// they make one. An index with known members (the Hong Kong and US indexes,
+// the blocks, and 000300.SH of the largest A shares) follows their weighted
+// change and trades their sums.
 class SandboxMarket
 {
 public:

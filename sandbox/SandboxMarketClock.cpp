@@ -2,32 +2,33 @@
 
 #include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 namespace {
 
+// Each day's close is the trading calendar's.
 struct SandboxMarketClockSessions
 {
     const char *zone;
     QTime open;
     QTime lunchStart; // equal to lunchEnd: no lunch break
     QTime lunchEnd;
-    QTime close;
 };
 
 SandboxMarketClockSessions sandboxMarketClockSessions(SandboxMarketClock::Market market)
 {
     switch (market) {
     case SandboxMarketClock::Market::HongKong:
-        return {"Asia/Hong_Kong", QTime(9, 30), QTime(12, 0), QTime(13, 0), QTime(16, 0)};
+        return {"Asia/Hong_Kong", QTime(9, 30), QTime(12, 0), QTime(13, 0)};
     case SandboxMarketClock::Market::AShare:
-        return {"Asia/Shanghai", QTime(9, 30), QTime(11, 30), QTime(13, 0), QTime(15, 0)};
+        return {"Asia/Shanghai", QTime(9, 30), QTime(11, 30), QTime(13, 0)};
     case SandboxMarketClock::Market::US:
         break;
     }
-    return {"America/New_York", QTime(9, 30), QTime(16, 0), QTime(16, 0), QTime(16, 0)};
+    return {"America/New_York", QTime(9, 30), QTime(16, 0), QTime(16, 0)};
 }
 
 } // namespace
@@ -51,8 +52,12 @@ qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
         return 0;
     const QTimeZone zone("Asia/Hong_Kong");
     QDate day = QDateTime::fromMSecsSinceEpoch(platformMSecsSinceEpoch, zone).date();
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(-1);
+    // A day both markets trade: Hong Kong's and Shanghai's dates agree at 10:00.
+    for (int guard = 0; guard < 30; ++guard, day = day.addDays(-1)) {
+        if (SandboxTradingCalendar::isTradingDay(Market::HongKong, day) &&
+            SandboxTradingCalendar::isTradingDay(Market::AShare, day))
+            break;
+    }
     return QDateTime(day, QTime(10, 0), zone).toMSecsSinceEpoch() - platformMSecsSinceEpoch;
 }
 
@@ -93,18 +98,21 @@ SandboxMarketClock::Phase SandboxMarketClock::phaseAt(Market market, qint64 msec
     const SandboxMarketClockSessions sessions = sandboxMarketClockSessions(market);
     const QDateTime local =
         QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone(sessions.zone));
-    if (local.date().dayOfWeek() > 5)
+    // A holiday is closed all day; an early close ends the session at its hour.
+    const int closeMinute = SandboxTradingCalendar::closeMinute(market, local.date());
+    if (closeMinute < 0)
         return Phase::Closed;
+    const QTime close(closeMinute / 60, closeMinute % 60);
     const QTime time = local.time();
     if (time < sessions.open)
         return Phase::BeforeOpen;
+    if (time >= close)
+        return Phase::Closed;
     if (time < sessions.lunchStart)
         return Phase::Trading;
     if (time < sessions.lunchEnd)
         return Phase::LunchBreak;
-    if (time < sessions.close)
-        return Phase::Trading;
-    return Phase::Closed;
+    return Phase::Trading;
 }
 
 QString SandboxMarketClock::description(Phase phase)

@@ -10,10 +10,11 @@ class SandboxBroker;
 
 // The sandbox's time for market sessions. By default it runs at a moment
 // when the Hong Kong and A-share markets trade: the platform clock when they
-// trade now, else 10:00 in Hong Kong of the latest weekday, moving on with
-// the platform clock from there. It can follow the platform clock instead,
-// run from a given moment, or be pinned by a test. Tells each market's
-// trading phase in the market's own zone.
+// trade now, else 10:00 in Hong Kong of the latest day both trade, moving on
+// with the platform clock from there. It can follow the platform clock
+// instead, run from a given moment, or be pinned by a test. Tells each
+// market's trading phase in the market's own zone, by its trading calendar
+// (a holiday closed all day, an early close closed from its hour).
 class SandboxMarketClock : public QObject
 {
     Q_OBJECT

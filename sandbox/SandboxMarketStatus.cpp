@@ -15,9 +15,6 @@ namespace {
 constexpr int kSandboxIndexListResponse = 52;
 constexpr int kSandboxTradeStatusResponse = 31;
 
-// A derived A-share index that follows the Shenzhen component index.
-constexpr qint64 kSandboxCsi300PreClose = 3431110;
-
 void sandboxMarketStatusFill(HqIndexSimpleDataVO *row, const QString &code, const QString &name,
                              const QString &dataType, qint64 last, qint64 preClose)
 {
@@ -86,13 +83,7 @@ HqIndexSimpleDataListResponse SandboxMarketStatus::indexLists(const SandboxMarke
     }
     sandboxMarketStatusIndex(market, "000001.SH", "上证指数", answer.add_asharelist());
     sandboxMarketStatusIndex(market, "399001.SZ", "深证成指", answer.add_asharelist());
-    if (const std::optional<SandboxQuote> sz = market.quote(QStringLiteral("399001.SZ"))) {
-        const double ratio = sz->preClose ? double(sz->last) / double(sz->preClose) : 1.0;
-        const qint64 last = std::llround(kSandboxCsi300PreClose * ratio / 10.0) * 10;
-        sandboxMarketStatusFill(answer.add_asharelist(), QStringLiteral("000300.SH"),
-                                QStringLiteral("沪深300"), QStringLiteral("30001"), last,
-                                kSandboxCsi300PreClose);
-    }
+    sandboxMarketStatusIndex(market, "000300.SH", "沪深300", answer.add_asharelist());
     sandboxMarketStatusIndex(market, "IXIC", "纳斯达克", answer.add_uslist());
     sandboxMarketStatusIndex(market, "DJI", "道琼斯", answer.add_uslist());
     sandboxMarketStatusIndex(market, "GSPC", "标普500", answer.add_uslist());

@@ -6,12 +6,17 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QJsonObject>
+
+namespace {
+constexpr const char *kSandboxPrefsKind = "memberPrefs";
+} // namespace
 
 SandboxMemberPrefs::SandboxMemberPrefs(SandboxBroker *broker, SandboxMembers *members)
     : QObject(broker), m_members(members)
@@ -25,6 +30,8 @@ SandboxMemberPrefs *SandboxMemberPrefs::install(SandboxBroker *broker, SandboxMe
     if (SandboxMemberPrefs *prefs = of(broker))
         return prefs;
     auto *prefs = new SandboxMemberPrefs(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker))
+        store->keep(QLatin1String(kSandboxPrefsKind), prefs, &prefs->m_values);
     const QPointer<SandboxMemberPrefs> held(prefs);
     broker->setRequestHandler(SandboxChannel::Platform, kPrefGetRequest,
                               [held](SandboxConnection &, const PBRequest &r, PBResponse *a) {
@@ -86,6 +93,7 @@ QString SandboxMemberPrefs::pref(const QString &qzNo, int prefType) const
 void SandboxMemberPrefs::setPref(const QString &qzNo, int prefType, const QString &value)
 {
     m_values.insert(key(qzNo, prefType), value);
+    SandboxStore::touchOf(this, QLatin1String(kSandboxPrefsKind));
 }
 
 bool SandboxMemberPrefs::isLockTime(const QString &value)

@@ -15,9 +15,11 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxStockReminds.h"
+#include "sandbox/SandboxRecordFields.h"
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLists.h"
@@ -26,7 +28,48 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+
+// What is kept of a member: all but its password, which stays the demo one.
+template <class Io> void recordFields(Io &io, SandboxMember &m)
+{
+    io("tid", m.tid);
+    io("qzNo", m.qzNo);
+    io("name", m.name);
+    io("nickName", m.nickName);
+    io("mobile", m.mobile);
+    io("countryCode", m.countryCode);
+    io("email", m.email);
+    io("certNo", m.certNo);
+    io("stockAccount", m.stockAccount);
+    io("avatar", m.avatar);
+    io("status", m.status);
+    io("usStockStatus", m.usStockStatus);
+    io("hkMarginStatus", m.hkMarginStatus);
+    io("usMarginStatus", m.usMarginStatus);
+    io("canReadHq", m.canReadHq);
+    io("canReadLv2", m.canReadLv2);
+    io("pwdNotSet", m.pwdNotSet);
+    io("unreadMsgCount", m.unreadMsgCount);
+    io("unreadCounts", m.unreadCounts);
+    io("remindTooltip", m.remindTooltip);
+    io("remindSound", m.remindSound);
+    io("remindAppRemind", m.remindAppRemind);
+    io("hkPermission", m.hkPermission);
+    io("aSharePermission", m.aSharePermission);
+    io("whiteList", m.whiteList);
+    io("wellKnownSid", m.wellKnownSid);
+    io("devices", m.devices);
+    io("acceptsAnyDevice", m.acceptsAnyDevice);
+    io("signedCondOrderRisk", m.signedCondOrderRisk);
+    io("signedGreyMarketRisk", m.signedGreyMarketRisk);
+}
+
+namespace {
+constexpr const char *kMembersKind = "members";
+constexpr const char *kSessionsKind = "sessions";
+} // namespace
 
 QJsonObject SandboxMember::memberObject() const
 {
@@ -59,6 +102,7 @@ SandboxMembers *SandboxMembers::install(SandboxBroker *broker)
     SandboxMembers *members = of(broker);
     if (!members) {
         members = new SandboxMembers(broker);
+        members->keepIn(broker);
         SandboxMemberService::installRequests(broker, members);
         SandboxPlatformService::install(broker, members);
         SandboxStockReminds::install(broker, members);
@@ -98,6 +142,36 @@ SandboxMembers *SandboxMembers::of(const SandboxBroker *broker)
 
 SandboxMembers::SandboxMembers(QObject *parent) : QObject(parent), m_members(demoMembers())
 {}
+
+void SandboxMembers::keepIn(SandboxBroker *broker)
+{
+    SandboxStore *store = SandboxStore::of(broker);
+    if (!store)
+        return;
+    for (const auto &[qzNo, value] : store->records(QLatin1String(kMembersKind))) {
+        const qsizetype index = indexOf(qzNo);
+        if (index >= 0)
+            m_members[index] = SandboxRecordFields::readAs(value.toObject(), m_members.at(index));
+    }
+    store->addKind(QLatin1String(kMembersKind), SandboxStore::Snapshot::Whole, this, [this] {
+        SandboxStore::Records out;
+        for (const SandboxMember &m : std::as_const(m_members))
+            out.append({m.qzNo, SandboxRecordFields::write(m)});
+        return out;
+    });
+    store->keep(QLatin1String(kSessionsKind), this, &m_sessions);
+}
+
+QString SandboxMembers::sessionKey(const QString &sid)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(sid.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void SandboxMembers::changed(const char *kind) const
+{
+    SandboxStore::touch(qobject_cast<const SandboxBroker *>(parent()), QLatin1String(kind));
+}
 
 SandboxMembers::~SandboxMembers() = default;
 
@@ -234,6 +308,7 @@ bool SandboxMembers::updateMember(const SandboxMember &member)
     if (index < 0)
         return false;
     m_members[index] = member;
+    changed(kMembersKind);
     return true;
 }
 
@@ -247,8 +322,9 @@ QString SandboxMembers::openSession(const QString &qzNo)
         QRandomGenerator::system()->fillRange(words);
         sid = QString::fromLatin1(
             QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex());
-    } while (m_sessions.contains(sid));
-    m_sessions.insert(sid, qzNo);
+    } while (m_sessions.contains(sessionKey(sid)));
+    m_sessions.insert(sessionKey(sid), qzNo);
+    changed(kSessionsKind);
     return sid;
 }
 
@@ -256,10 +332,12 @@ bool SandboxMembers::openSession(const QString &qzNo, const QString &sid)
 {
     if (sid.isEmpty() || indexOf(qzNo) < 0)
         return false;
-    const auto open = m_sessions.constFind(sid);
+    const QString key = sessionKey(sid);
+    const auto open = m_sessions.constFind(key);
     if (open != m_sessions.constEnd() && open.value() != qzNo)
         return false;
-    m_sessions.insert(sid, qzNo);
+    m_sessions.insert(key, qzNo);
+    changed(kSessionsKind);
     return true;
 }
 
@@ -273,12 +351,21 @@ int SandboxMembers::openWellKnownSessions()
 
 bool SandboxMembers::closeSession(const QString &sid)
 {
-    return m_sessions.remove(sid);
+    if (!m_sessions.remove(sessionKey(sid)))
+        return false;
+    changed(kSessionsKind);
+    return true;
+}
+
+void SandboxMembers::closeAllSessions()
+{
+    m_sessions.clear();
+    changed(kSessionsKind);
 }
 
 std::optional<SandboxMember> SandboxMembers::memberForSession(const QString &sid) const
 {
-    const auto open = m_sessions.constFind(sid);
+    const auto open = m_sessions.constFind(sessionKey(sid));
     if (sid.isEmpty() || open == m_sessions.constEnd())
         return std::nullopt;
     return member(open.value());

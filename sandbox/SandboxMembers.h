@@ -102,8 +102,8 @@ public:
     int openWellKnownSessions();
     // False when the session was not open.
     bool closeSession(const QString &sid);
-    void closeAllSessions() { m_sessions.clear(); }
-    bool isSessionOpen(const QString &sid) const { return m_sessions.contains(sid); }
+    void closeAllSessions();
+    bool isSessionOpen(const QString &sid) const { return m_sessions.contains(sessionKey(sid)); }
     int sessionCount() const { return int(m_sessions.size()); }
     // The member of an open session.
     std::optional<SandboxMember> memberForSession(const QString &sid) const;
@@ -112,15 +112,23 @@ public:
     static std::optional<SandboxMember> sessionMember(const SandboxMembers *members, const PBRequest &request,
                                                       PBResponse *response);
 
+    // Keeps the members and their sessions in the broker's store, if it has
+    // one, starting from what it kept.
+    void keepIn(SandboxBroker *broker);
+
     // Level-2 entries reported per member qzNo.
     int level2InCount(const QString &qzNo) const { return m_level2In.value(qzNo); }
     int recordLevel2In(const QString &qzNo) { return ++m_level2In[qzNo]; }
 
 private:
     qsizetype indexOf(const QString &qzNo) const;
+    // The key a session is held and kept under: a digest of its id, so the
+    // id itself is never stored.
+    static QString sessionKey(const QString &sid);
+    void changed(const char *kind) const;
 
     QList<SandboxMember> m_members;
-    // Session id -> member qzNo.
+    // sessionKey(id) -> member qzNo.
     QHash<QString, QString> m_sessions;
     QHash<QString, int> m_level2In;
 };

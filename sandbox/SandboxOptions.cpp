@@ -14,11 +14,13 @@ bool readPort(const QString &text, quint16 *port)
 
 QString SandboxOptions::usage()
 {
-    return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
-                          "[--quote-port N] [--push-port N] [--push-interval MS] "
-                          "[--offer-update none|optional|forced] "
-                          "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
-                          "[--web-jump-fault on|off] [--market-clock session|wall]");
+    return QStringLiteral(
+        "usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
+        "[--quote-port N] [--push-port N] [--push-interval MS] "
+        "[--offer-update none|optional|forced] "
+        "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
+        "[--web-jump-fault on|off] [--market-clock session|wall] "
+        "[--data-dir DIR] [--fresh]");
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -26,6 +28,10 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
     SandboxOptions o;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--fresh")) {
+            o.fresh = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             *error = QStringLiteral("missing value for %1").arg(arg);
             return o;
@@ -62,6 +68,9 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
         } else if (arg == "--web-jump-fault") {
             ok = value == QLatin1String("on") || value == QLatin1String("off");
             o.webJumpFault = value == QLatin1String("on");
+        } else if (arg == QLatin1String("--data-dir")) {
+            ok = !value.trimmed().isEmpty();
+            o.dataDir = value;
         } else if (arg == "--market-clock") {
             ok = value == QLatin1String("session") || value == QLatin1String("wall");
             o.wallClockMarket = value == QLatin1String("wall");

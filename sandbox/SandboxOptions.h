@@ -27,6 +27,11 @@ struct SandboxOptions
     // "--market-clock wall": the market clock follows the wall clock instead
     // of running in Hong Kong and A-share trading hours.
     bool wallClockMarket = false;
+    // "--data-dir DIR": where the members' state is kept across restarts
+    // (empty: the user's data location). "--fresh": start from the demo
+    // state, discarding what was kept.
+    QString dataDir;
+    bool fresh = false;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxQueryHandler.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -36,9 +37,10 @@ SandboxPrePostPeriod sandboxPrePostPeriod(qint64 msecs)
     SandboxPrePostPeriod period;
     period.day = local.date();
     const int minute = local.time().hour() * 60 + local.time().minute();
-    if (period.day.dayOfWeek() > 5) {
-        while (period.day.dayOfWeek() > 5)
-            period.day = period.day.addDays(-1);
+    if (!SandboxTradingCalendar::isTradingDay(SandboxTradingCalendar::Market::US, period.day)) {
+        // A weekend or holiday shows the last session's after-hours in full.
+        period.day = SandboxTradingCalendar::tradingDayOnOrBefore(
+            SandboxTradingCalendar::Market::US, period.day);
         period.pType = QStringLiteral("-2");
         period.start = kAfterHoursStart;
         period.slots = SandboxPrePostMinutes::kAfterHoursSlots;

@@ -9,6 +9,7 @@
 #include "sandbox/SandboxCodeTable.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
@@ -105,10 +106,12 @@ QList<int> sandboxReferenceDataSeats(const SandboxMarket &market)
     return sorted;
 }
 
-QString sandboxReferenceDataWeekday(qint64 msecs, const char *zone)
+QString sandboxReferenceDataTradingDay(qint64 msecs, const char *zone,
+                                       SandboxTradingCalendar::Market market)
 {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(zone));
-    return local.date().dayOfWeek() <= 5 ? QStringLiteral("1") : QStringLiteral("0");
+    return SandboxTradingCalendar::isTradingDay(market, local.date()) ? QStringLiteral("1")
+                                                                      : QStringLiteral("0");
 }
 
 } // namespace
@@ -231,11 +234,16 @@ SandboxReferenceData::preIpoBrokers(const SandboxMarket &market)
 HqTradeDateVo SandboxReferenceData::tradeDate(qint64 msecsSinceEpoch)
 {
     HqTradeDateVo vo;
-    vo.set_istradedatehk(sandboxReferenceDataWeekday(msecsSinceEpoch, "Asia/Hong_Kong").toStdString());
+    using Market = SandboxTradingCalendar::Market;
+    vo.set_istradedatehk(
+        sandboxReferenceDataTradingDay(msecsSinceEpoch, "Asia/Hong_Kong", Market::HongKong)
+            .toStdString());
     vo.set_istradedateus(
-        sandboxReferenceDataWeekday(msecsSinceEpoch, "America/New_York").toStdString());
+        sandboxReferenceDataTradingDay(msecsSinceEpoch, "America/New_York", Market::US)
+            .toStdString());
     vo.set_istradedateashare(
-        sandboxReferenceDataWeekday(msecsSinceEpoch, "Asia/Shanghai").toStdString());
+        sandboxReferenceDataTradingDay(msecsSinceEpoch, "Asia/Shanghai", Market::AShare)
+            .toStdString());
     return vo;
 }
 

@@ -50,7 +50,8 @@ public:
     static bool isPreIpoSeat(int seat);
     // The seats that also deal in pre-IPO trading.
     static QList<HqBasicDataQueryCurrentSehkEpVo> preIpoBrokers(const SandboxMarket &market);
-    // "1" on a weekday of the market's own zone at msecsSinceEpoch, else "0".
+    // "1" on a trading day (by its calendar) of the market's own zone at
+    // msecsSinceEpoch, else "0".
     static HqTradeDateVo tradeDate(qint64 msecsSinceEpoch);
 
 private:

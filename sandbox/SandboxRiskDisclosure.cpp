@@ -3,10 +3,15 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
+
+namespace {
+constexpr const char *kSandboxDisclosureKind = "riskDisclosures";
+} // namespace
 
 SandboxRiskDisclosure::SandboxRiskDisclosure(SandboxBroker *broker, SandboxMembers *members)
     : QObject(broker), m_members(members)
@@ -20,11 +25,16 @@ SandboxRiskDisclosure *SandboxRiskDisclosure::install(SandboxBroker *broker, San
     if (SandboxRiskDisclosure *disclosure = of(broker))
         return disclosure;
     auto *disclosure = new SandboxRiskDisclosure(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker)) {
+        store->keep(QLatin1String(kSandboxDisclosureKind), disclosure, &disclosure->m_signed);
+    }
     const QPointer<SandboxRiskDisclosure> held(disclosure);
     const auto on = [held](auto answer) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-            if (held)
-                (held.data()->*answer)(r, a);
+            if (!held)
+                return;
+            (held.data()->*answer)(r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxDisclosureKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kCondOrderStateRequest,

@@ -44,6 +44,31 @@ SandboxRsaPkey sandboxRsaPrivateKey()
     return key;
 }
 
+// One PKCS#1 v1.5 operation of the key pair (decrypt, sign or encrypt,
+// which share their shape) over input; null when it fails.
+QByteArray sandboxRsaApply(int (*init)(EVP_PKEY_CTX *),
+                           int (*apply)(EVP_PKEY_CTX *, unsigned char *, size_t *,
+                                        const unsigned char *, size_t),
+                           const QByteArray &input)
+{
+    const SandboxRsaPkey key = sandboxRsaPrivateKey();
+    if (!key)
+        return {};
+    SandboxRsaCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
+    size_t length = 0;
+    if (!ctx || init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+        apply(ctx.get(), nullptr, &length, in, size_t(input.size())) != 1)
+        return {};
+    QByteArray output(qsizetype(length), Qt::Uninitialized);
+    if (apply(ctx.get(), reinterpret_cast<unsigned char *>(output.data()), &length, in,
+              size_t(input.size())) != 1)
+        return {};
+    output.resize(qsizetype(length));
+    return output;
+}
+
 } // namespace
 
 QByteArray SandboxRsaKey::decrypt(const QString &base64)
@@ -51,51 +76,21 @@ QByteArray SandboxRsaKey::decrypt(const QString &base64)
     const QByteArray cipher = QByteArray::fromBase64(base64.toLatin1());
     if (cipher.isEmpty())
         return {};
-    const SandboxRsaPkey key = sandboxRsaPrivateKey();
-    if (!key)
-        return {};
-    SandboxRsaCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
-    size_t length = 0;
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
-        || EVP_PKEY_decrypt(ctx.get(), nullptr, &length,
-                            reinterpret_cast<const unsigned char *>(cipher.constData()),
-                            size_t(cipher.size()))
-               != 1)
-        return {};
-    QByteArray plain(qsizetype(length), Qt::Uninitialized);
-    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &length,
-                         reinterpret_cast<const unsigned char *>(cipher.constData()),
-                         size_t(cipher.size()))
-        != 1)
-        return {};
-    plain.resize(qsizetype(length));
+    const QByteArray plain = sandboxRsaApply(EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, cipher);
     // An empty plain text reads as a failure; the callers never expect one.
     return plain.isEmpty() ? QByteArray() : plain;
 }
 
 QString SandboxRsaKey::sealWithPrivateKey(const QByteArray &plain)
 {
-    const SandboxRsaPkey key = sandboxRsaPrivateKey();
-    if (!key)
-        return {};
-    SandboxRsaCtx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
-    size_t length = 0;
     // Without a digest the sign operation pads and raises the bytes as they
     // are, which is what the public key's verify-recover undoes.
-    if (!ctx || EVP_PKEY_sign_init(ctx.get()) != 1
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
-        || EVP_PKEY_sign(ctx.get(), nullptr, &length,
-                         reinterpret_cast<const unsigned char *>(plain.constData()),
-                         size_t(plain.size()))
-               != 1)
-        return {};
-    QByteArray sealed(qsizetype(length), Qt::Uninitialized);
-    if (EVP_PKEY_sign(ctx.get(), reinterpret_cast<unsigned char *>(sealed.data()), &length,
-                      reinterpret_cast<const unsigned char *>(plain.constData()),
-                      size_t(plain.size()))
-        != 1)
-        return {};
-    sealed.resize(qsizetype(length));
-    return QString::fromLatin1(sealed.toBase64());
+    return QString::fromLatin1(
+        sandboxRsaApply(EVP_PKEY_sign_init, EVP_PKEY_sign, plain).toBase64());
+}
+
+QString SandboxRsaKey::encrypt(const QByteArray &plain)
+{
+    return QString::fromLatin1(
+        sandboxRsaApply(EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, plain).toBase64());
 }

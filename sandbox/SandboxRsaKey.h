@@ -17,4 +17,8 @@ public:
     // Base64 of the bytes under the private key (PKCS#1 v1.5 type 1), which
     // the public key recovers; empty when the key cannot be read.
     static QString sealWithPrivateKey(const QByteArray &plain);
+    // Base64 of the bytes under the public key, as the client sends a
+    // password; for tests that play the client. Empty when the key cannot
+    // be read.
+    static QString encrypt(const QByteArray &plain);
 };

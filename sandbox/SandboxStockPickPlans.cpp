@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr const char *kSandboxPlansKind = "stockPickPlans";
 
 void sandboxPlansRefuse(PBResponse *response)
 {
@@ -64,6 +67,16 @@ SandboxStockPickPlans::SandboxStockPickPlans(SandboxBroker *broker, SandboxMembe
 {
 }
 
+template <class Io> void recordFields(Io &io, SandboxStockPickPlans::Plan &p)
+{
+    io("id", p.id);
+    io("name", p.name);
+    io("pickIndexInfo", p.pickIndexInfo);
+    io("planDesc", p.planDesc);
+    io("orderNum", p.orderNum);
+    io("pickType", p.pickType);
+}
+
 SandboxStockPickPlans *SandboxStockPickPlans::install(SandboxBroker *broker, SandboxMembers *members)
 {
     if (!broker)
@@ -71,11 +84,18 @@ SandboxStockPickPlans *SandboxStockPickPlans::install(SandboxBroker *broker, San
     if (SandboxStockPickPlans *plans = of(broker))
         return plans;
     auto *plans = new SandboxStockPickPlans(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker)) {
+        store->keep(QLatin1String(kSandboxPlansKind), plans, &plans->m_plans);
+        store->keepValue(QLatin1String(kSandboxPlansKind), QStringLiteral("nextId"), plans,
+                         &plans->m_nextId);
+    }
     const QPointer<SandboxStockPickPlans> held(plans);
     const auto on = [held](auto answer) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-            if (held)
-                (held.data()->*answer)(r, a);
+            if (!held)
+                return;
+            (held.data()->*answer)(r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxPlansKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kSetRequest, on(&SandboxStockPickPlans::answerSet));

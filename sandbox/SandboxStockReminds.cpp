@@ -7,6 +7,7 @@
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -14,6 +15,9 @@
 #include <QSet>
 
 namespace {
+
+constexpr const char *kSandboxRemindsKind = "stockReminds";
+constexpr const char *kSandboxRemindOptionsKind = "stockRemindOptions";
 
 void remindsRefuse(PBResponse *response, qint32 code, const char *message)
 {
@@ -49,14 +53,23 @@ SandboxStockReminds *SandboxStockReminds::install(SandboxBroker *broker, Sandbox
     if (SandboxStockReminds *service = of(broker))
         return service;
     auto *service = new SandboxStockReminds(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker)) {
+        store->keep(QLatin1String(kSandboxRemindsKind), service, &service->m_reminds);
+        store->keepValue(QLatin1String(kSandboxRemindsKind), QStringLiteral("nextId"), service,
+                         &service->m_nextId);
+        store->keep(QLatin1String(kSandboxRemindOptionsKind), service, &service->m_notifyOptions);
+    }
     const QPointer<SandboxStockReminds> held(service);
     const auto on = [held, members](auto answer) {
         return [held, members, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
             if (!held)
                 return;
             const std::optional<SandboxMember> member = SandboxMembers::sessionMember(members, r, a);
-            if (member)
-                answer(held.data(), member->qzNo, r, a);
+            if (!member)
+                return;
+            answer(held.data(), member->qzNo, r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxRemindsKind));
+            SandboxStore::touchOf(held, QLatin1String(kSandboxRemindOptionsKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kSetRequest,

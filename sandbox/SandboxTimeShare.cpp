@@ -5,6 +5,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
@@ -65,9 +66,18 @@ quint64 sandboxTimeShareHash(const QString &code, quint64 key)
     return sandboxTimeShareMix(h ^ (key * 0xD6E8FEB86659FD93ull));
 }
 
+SandboxTradingCalendar::Market sandboxTimeShareMarket(SandboxTimeShare::Day day)
+{
+    switch (day) {
+    case SandboxTimeShare::Day::AShare: return SandboxTradingCalendar::Market::AShare;
+    case SandboxTimeShare::Day::US: return SandboxTradingCalendar::Market::US;
+    default: return SandboxTradingCalendar::Market::HongKong;
+    }
+}
+
 // The trading day a moment belongs to, and the minute of that day's
 // midnight it stands at: the index future's evening counts for the next day,
-// and a weekend shows the Friday before in full.
+// and a weekend or holiday shows the trading day before in full.
 struct SandboxTimeShareMoment
 {
     QDate tradeDate;
@@ -86,16 +96,14 @@ SandboxTimeShareMoment sandboxTimeShareMoment(SandboxTimeShare::Day day, qint64 
         moment.tradeDate = moment.tradeDate.addDays(1);
         moment.minute -= 24 * 60;
     }
-    if (moment.tradeDate.dayOfWeek() > 5) {
-        while (moment.tradeDate.dayOfWeek() > 5)
-            moment.tradeDate = moment.tradeDate.addDays(-1);
+    const SandboxTradingCalendar::Market market = sandboxTimeShareMarket(day);
+    if (!SandboxTradingCalendar::isTradingDay(market, moment.tradeDate)) {
+        moment.tradeDate = SandboxTradingCalendar::tradingDayOnOrBefore(market, moment.tradeDate);
         moment.wholeDay = true;
     } else if (day == SandboxTimeShare::Day::US && moment.minute < 4 * 60) {
         // Until the pre-market opens at 04:00 the US day is still the last
         // session, shown in full, as the quote servers do after midnight.
-        do
-            moment.tradeDate = moment.tradeDate.addDays(-1);
-        while (moment.tradeDate.dayOfWeek() > 5);
+        moment.tradeDate = SandboxTradingCalendar::previousTradingDay(market, moment.tradeDate);
         moment.wholeDay = true;
     }
     return moment;
@@ -225,6 +233,17 @@ int SandboxTimeShare::slotCount(Day day)
     return 0;
 }
 
+int SandboxTimeShare::slotCount(Day day, const QDate &date)
+{
+    const int close = SandboxTradingCalendar::closeMinute(sandboxTimeShareMarket(day), date);
+    int count = slotCount(day);
+    if (day == Day::US || day == Day::AShare || day == Day::HongKong) {
+        while (count > 1 && close >= 0 && slotMinute(day, count - 1, QString()) > close)
+            --count;
+    }
+    return count;
+}
+
 int SandboxTimeShare::slotMinute(Day day, int slot, const QString &greyStatus)
 {
     switch (day) {
@@ -251,13 +270,18 @@ int SandboxTimeShare::slotMinute(Day day, int slot, const QString &greyStatus)
 int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus)
 {
     const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, msecsSinceEpoch);
-    const int count = slotCount(day);
+    const int count = slotCount(day, moment.tradeDate);
     if (moment.wholeDay)
         return count;
     int slots = 0;
     while (slots < count && slotMinute(day, slots, greyStatus) <= moment.minute)
         ++slots;
     return slots;
+}
+
+QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
+{
+    return sandboxTimeShareMoment(day, msecsSinceEpoch).tradeDate;
 }
 
 std::optional<SandboxTimeShare::Day> SandboxTimeShare::dayOf(const SandboxMarket &market,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -43,12 +44,17 @@ public:
     QString greyMarketTradeDateStatus() const { return m_greyStatus; }
 
     static int slotCount(Day day);
+    // The slots of a date's session: an early close ends it at its hour.
+    static int slotCount(Day day, const QDate &date);
     // Minutes from the trading day's midnight at which slot k begins (the
     // index future's evening slots are negative: the evening before).
     static int slotMinute(Day day, int slot, const QString &greyStatus);
-    // Slots begun by the given moment; a whole day after the close and at the
-    // weekend, none before the open.
+    // Slots begun by the given moment; a whole day after the close, at the
+    // weekend and on a holiday, none before the open.
     static int slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus);
+    // The trading day a moment belongs to: a weekend or holiday gives the
+    // trading day before, New York before 04:00 the session before.
+    static QDate tradeDate(Day day, qint64 msecsSinceEpoch);
     // The kind of day of a security, or nullopt for an unknown one.
     static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
 

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeLogin.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -66,6 +67,153 @@ qint64 sandboxTradeLots(qint64 cash, qint64 price, int lotSize)
 
 } // namespace
 
+// The trade records as the store keeps them, one line per field.
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Holding &h)
+{
+    io("stockCode", h.stockCode);
+    io("held", h.held);
+    io("sellable", h.sellable);
+    io("reservedBySells", h.reservedBySells);
+    io("costAmount", h.costAmount);
+}
+
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Account &a)
+{
+    io("cash", a.cash);
+    io("marginLine", a.marginLine);
+    io("reservedCash", a.reservedCash);
+    io("holdings", a.holdings);
+}
+
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Order &o)
+{
+    io("entrustId", o.entrustId);
+    io("qzNo", o.qzNo);
+    io("fundAccount", o.fundAccount);
+    io("exchangeType", o.exchangeType);
+    io("stockCode", o.stockCode);
+    io("stockName", o.stockName);
+    io("entrustBs", o.entrustBs);
+    io("entrustType", o.entrustType);
+    io("status", o.status);
+    io("refusal", o.refusal);
+    io("price", o.price);
+    io("reservePrice", o.reservePrice);
+    io("quantity", o.quantity);
+    io("dealt", o.dealt);
+    io("dealtAmount", o.dealtAmount);
+    io("reserved", o.reserved);
+    io("entrustTime", o.entrustTime);
+    io("lotSize", o.lotSize);
+}
+
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Deal &d)
+{
+    io("entrustId", d.entrustId);
+    io("qzNo", d.qzNo);
+    io("exchangeType", d.exchangeType);
+    io("stockCode", d.stockCode);
+    io("entrustBs", d.entrustBs);
+    io("price", d.price);
+    io("quantity", d.quantity);
+    io("amount", d.amount);
+    io("time", d.time);
+}
+
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::RiskRemindOption &o)
+{
+    io("optionType", o.optionType);
+    io("checked", o.checked);
+    io("optionValue", o.optionValue);
+}
+
+template <class Io> void recordFields(Io &io, SandboxTradeAccounts::RiskRemind &r)
+{
+    io("options", r.options);
+    io("frequencyType", r.frequencyType);
+}
+
+namespace {
+
+constexpr const char *kSandboxAccountsKind = "tradeAccounts";
+constexpr const char *kSandboxRemindsKind = "tradeRiskReminds";
+constexpr const char *kSandboxOrdersKind = "tradeOrders";
+constexpr const char *kSandboxDealsKind = "tradeDeals";
+
+// Orders and deals are kept under their place in the day's list, so they
+// read back in the order they were made.
+QString sandboxTradePlace(qsizetype index)
+{
+    return QStringLiteral("%1").arg(index, 10, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void SandboxTradeAccounts::keepIn(SandboxStore *store)
+{
+    if (!store)
+        return;
+    m_store = store;
+    const QString accountsKind = QLatin1String(kSandboxAccountsKind);
+    const SandboxStore::Records accounts = store->records(accountsKind);
+    // Once anything was kept, it stands in for the demo accounts.
+    if (!accounts.isEmpty()) {
+        m_accounts.clear();
+        m_reminds.clear();
+    }
+    store->keep(accountsKind, this, &m_accounts);
+    store->keepValue(accountsKind, QStringLiteral("nextEntrustId"), this, &m_nextEntrustId);
+    store->keep(QLatin1String(kSandboxRemindsKind), this, &m_reminds);
+    for (const auto &[place, value] : store->records(QLatin1String(kSandboxOrdersKind))) {
+        const Order order = SandboxRecordFields::readAs<Order>(value.toObject());
+        const int index = int(m_orders.size());
+        m_orderIndex.insert(order.entrustId, index);
+        if (order.isOpen())
+            m_open.append(index);
+        m_orders.append(order);
+    }
+    for (const auto &[place, value] : store->records(QLatin1String(kSandboxDealsKind)))
+        m_deals.append(SandboxRecordFields::readAs<Deal>(value.toObject()));
+    m_keptOrders = m_orders.size();
+    m_keptDeals = m_deals.size();
+    // Only what changed since the last time: a day's orders may be many.
+    store->addKind(
+        QLatin1String(kSandboxOrdersKind), SandboxStore::Snapshot::Changes, this, [this] {
+            SandboxStore::Records out;
+            for (const int index : std::as_const(m_unkeptOrders)) {
+                if (index < m_orders.size())
+                    out.append(
+                        {sandboxTradePlace(index), SandboxRecordFields::write(m_orders.at(index))});
+            }
+            m_unkeptOrders.clear();
+            for (qsizetype index = m_orders.size(); index < m_keptOrders; ++index)
+                out.append({sandboxTradePlace(index), QJsonValue(QJsonValue::Undefined)});
+            m_keptOrders = m_orders.size();
+            return out;
+        });
+    store->addKind(QLatin1String(kSandboxDealsKind), SandboxStore::Snapshot::Changes, this, [this] {
+        SandboxStore::Records out;
+        for (qsizetype index = std::min(m_keptDeals, m_deals.size()); index < m_deals.size();
+             ++index)
+            out.append({sandboxTradePlace(index), SandboxRecordFields::write(m_deals.at(index))});
+        for (qsizetype index = m_deals.size(); index < m_keptDeals; ++index)
+            out.append({sandboxTradePlace(index), QJsonValue(QJsonValue::Undefined)});
+        m_keptDeals = m_deals.size();
+        return out;
+    });
+}
+
+void SandboxTradeAccounts::changed(int orderIndex)
+{
+    if (!m_store)
+        return;
+    if (orderIndex >= 0)
+        m_unkeptOrders.insert(orderIndex);
+    for (const char *kind :
+         {kSandboxAccountsKind, kSandboxRemindsKind, kSandboxOrdersKind, kSandboxDealsKind})
+        m_store->touch(QLatin1String(kind));
+}
+
 SandboxTradeAccounts::SandboxTradeAccounts(SandboxBroker *broker, SandboxMembers *members)
     : QObject(broker), m_broker(broker), m_members(members)
 {
@@ -79,6 +227,7 @@ SandboxTradeAccounts *SandboxTradeAccounts::install(SandboxBroker *broker, Sandb
     if (SandboxTradeAccounts *accounts = of(broker))
         return accounts;
     auto *accounts = new SandboxTradeAccounts(broker, members);
+    accounts->keepIn(SandboxStore::of(broker));
     const QPointer<SandboxTradeAccounts> held(accounts);
     const auto on = [held](auto answer) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
@@ -119,6 +268,8 @@ void SandboxTradeAccounts::reset()
     m_open.clear();
     m_deals.clear();
     m_reminds.clear();
+    m_unkeptOrders.clear();
+    changed();
     for (const SandboxTradeSeed &seed : kSandboxTradeSeeds) {
         const QString qzNo = QLatin1String(seed.qzNo);
         const QString exchangeType = QLatin1String(seed.exchangeType);
@@ -138,7 +289,11 @@ SandboxTradeAccounts::Account *SandboxTradeAccounts::account(const QString &qzNo
                                                              const QString &exchangeType)
 {
     const auto found = m_accounts.find(key(qzNo, exchangeType));
-    return found == m_accounts.end() ? nullptr : &found.value();
+    if (found == m_accounts.end())
+        return nullptr;
+    // Whoever asks for it may change it.
+    changed();
+    return &found.value();
 }
 
 const SandboxTradeAccounts::Account *SandboxTradeAccounts::account(const QString &qzNo,
@@ -151,18 +306,21 @@ const SandboxTradeAccounts::Account *SandboxTradeAccounts::account(const QString
 void SandboxTradeAccounts::setCash(const QString &qzNo, const QString &exchangeType, qint64 cash)
 {
     m_accounts[key(qzNo, exchangeType)].cash = cash;
+    changed();
 }
 
 void SandboxTradeAccounts::setMarginLine(const QString &qzNo, const QString &exchangeType,
                                          qint64 marginLine)
 {
     m_accounts[key(qzNo, exchangeType)].marginLine = std::max<qint64>(marginLine, 0);
+    changed();
 }
 
 void SandboxTradeAccounts::setHolding(const QString &qzNo, const QString &exchangeType,
                                       const QString &stockCode, qint64 held, qint64 sellable)
 {
     Account &account = m_accounts[key(qzNo, exchangeType)];
+    changed();
     if (held <= 0 && account.holdings.value(stockCode).reservedBySells == 0) {
         account.holdings.remove(stockCode);
         return;
@@ -203,7 +361,10 @@ QList<SandboxTradeAccounts::Order> SandboxTradeAccounts::orders(const QString &q
 SandboxTradeAccounts::Order *SandboxTradeAccounts::order(const QString &entrustId)
 {
     const auto found = m_orderIndex.constFind(entrustId);
-    return found == m_orderIndex.constEnd() ? nullptr : &m_orders[found.value()];
+    if (found == m_orderIndex.constEnd())
+        return nullptr;
+    changed(found.value());
+    return &m_orders[found.value()];
 }
 
 const SandboxTradeAccounts::Order *SandboxTradeAccounts::order(const QString &entrustId) const
@@ -220,6 +381,7 @@ QString SandboxTradeAccounts::addOrder(Order order)
     if (order.isOpen())
         m_open.append(index);
     m_orders.append(order);
+    changed(index);
     return m_orders.constLast().entrustId;
 }
 

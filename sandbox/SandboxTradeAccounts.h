@@ -1,10 +1,13 @@
 #pragma once
 
+#include "sandbox/SandboxStore.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -165,14 +168,26 @@ public:
     // Indexes of the open orders in m_orders, oldest first; the matching
     // walks them each step.
     const QList<int> &openOrderIndexes() const { return m_open; }
-    Order &orderAt(int index) { return m_orders[index]; }
+    Order &orderAt(int index)
+    {
+        changed(index);
+        return m_orders[index];
+    }
     // Drops the orders no longer open from openOrderIndexes().
     void pruneOpen();
     QList<Deal> deals(const QString &qzNo, const QString &exchangeType) const;
-    void addDeal(const Deal &deal) { m_deals.append(deal); }
+    void addDeal(const Deal &deal)
+    {
+        m_deals.append(deal);
+        changed();
+    }
 
     RiskRemind riskRemind(const QString &qzNo) const;
-    void setRiskRemind(const QString &qzNo, const RiskRemind &remind) { m_reminds.insert(qzNo, remind); }
+    void setRiskRemind(const QString &qzNo, const RiskRemind &remind)
+    {
+        m_reminds.insert(qzNo, remind);
+        changed();
+    }
 
     // --- shared with the matching ----------------------------------------------
 
@@ -221,6 +236,10 @@ public:
 
 private:
     SandboxTradeAccounts(SandboxBroker *broker, SandboxMembers *members);
+    // Starts from what the store kept and keeps every later change there.
+    void keepIn(SandboxStore *store);
+    // The accounts may have changed, and the order at orderIndex if any.
+    void changed(int orderIndex = -1);
 
     static QString key(const QString &qzNo, const QString &exchangeType)
     {
@@ -254,4 +273,9 @@ private:
     QList<Deal> m_deals;
     QHash<QString, RiskRemind> m_reminds;
     qint64 m_nextEntrustId = 1;
+    // What the store holds of the orders and deals, and the orders changed since.
+    qsizetype m_keptOrders = 0;
+    qsizetype m_keptDeals = 0;
+    QSet<int> m_unkeptOrders;
+    QPointer<SandboxStore> m_store;
 };

@@ -5,14 +5,19 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRsaKey.h"
 #include "sandbox/SandboxSmsCodes.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
 namespace {
 
 const QString kSandboxTradeDefaultPassword = QStringLiteral("123456");
+constexpr const char *kSandboxTradeKind = "tradeLogin";
 
 void sandboxTradeRefuse(PBResponse *response, qint32 code, const QString &message)
 {
@@ -42,6 +47,65 @@ SandboxTradeLogin::SandboxTradeLogin(SandboxBroker *broker, SandboxMembers *memb
     m_accounts.insert(QStringLiteral("QZ80000005"), old);
 }
 
+bool SandboxTradeLogin::Account::opens(const QString &given) const
+{
+    if (passwordDigest.isEmpty())
+        return given == password;
+    return digest(passwordSalt, given) == passwordDigest;
+}
+
+QString SandboxTradeLogin::Account::digest(const QString &salt, const QString &password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void SandboxTradeLogin::keepIn(SandboxStore *store)
+{
+    if (!store)
+        return;
+    for (const auto &[qzNo, value] : store->records(QLatin1String(kSandboxTradeKind))) {
+        const QJsonObject kept = value.toObject();
+        Account held = account(qzNo);
+        held.initialPassword = kept.value(QLatin1String("initialPassword")).toBool();
+        held.oldPassword = kept.value(QLatin1String("oldPassword")).toBool();
+        held.passwordSalt = kept.value(QLatin1String("passwordSalt")).toString();
+        held.passwordDigest = kept.value(QLatin1String("passwordDigest")).toString();
+        if (!held.passwordDigest.isEmpty())
+            held.password.clear();
+        m_accounts.insert(qzNo, held);
+        if (kept.value(QLatin1String("unlocked")).toBool())
+            m_unlocked.insert(qzNo);
+    }
+    store->addKind(QLatin1String(kSandboxTradeKind), SandboxStore::Snapshot::Whole, this, [this] {
+        SandboxStore::Records out;
+        QSet<QString> qzNos = m_unlocked;
+        for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it)
+            qzNos.insert(it.key());
+        for (const QString &qzNo : std::as_const(qzNos)) {
+            if (!m_accounts.contains(qzNo))
+                m_accounts.insert(qzNo, account(qzNo));
+            Account &held = m_accounts[qzNo];
+            // The password itself is never kept: a changed one goes as a digest.
+            if (held.passwordDigest.isEmpty() && held.password != kSandboxTradeDefaultPassword) {
+                quint32 words[4];
+                QRandomGenerator::system()->fillRange(words);
+                held.passwordSalt = QString::fromLatin1(
+                    QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex());
+                held.passwordDigest = Account::digest(held.passwordSalt, held.password);
+            }
+            out.append({qzNo, QJsonObject{
+                                  {QLatin1String("initialPassword"), held.initialPassword},
+                                  {QLatin1String("oldPassword"), held.oldPassword},
+                                  {QLatin1String("passwordSalt"), held.passwordSalt},
+                                  {QLatin1String("passwordDigest"), held.passwordDigest},
+                                  {QLatin1String("unlocked"), m_unlocked.contains(qzNo)},
+                              }});
+        }
+        return out;
+    });
+}
+
 SandboxTradeLogin *SandboxTradeLogin::install(SandboxBroker *broker, SandboxMembers *members)
 {
     if (!broker)
@@ -49,11 +113,14 @@ SandboxTradeLogin *SandboxTradeLogin::install(SandboxBroker *broker, SandboxMemb
     if (SandboxTradeLogin *login = of(broker))
         return login;
     auto *login = new SandboxTradeLogin(broker, members);
+    login->keepIn(SandboxStore::of(broker));
     const QPointer<SandboxTradeLogin> held(login);
     const auto on = [held](auto answer) {
         return [held, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-            if (held)
-                (held.data()->*answer)(r, a);
+            if (!held)
+                return;
+            (held.data()->*answer)(r, a);
+            SandboxStore::touchOf(held, QLatin1String(kSandboxTradeKind));
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kLoginRequest,
@@ -85,6 +152,7 @@ SandboxTradeLogin::Account SandboxTradeLogin::account(const QString &qzNo) const
 void SandboxTradeLogin::setAccount(const QString &qzNo, const Account &account)
 {
     m_accounts.insert(qzNo, account);
+    SandboxStore::touchOf(this, QLatin1String(kSandboxTradeKind));
 }
 
 void SandboxTradeLogin::setLoginFault(qint32 code, const QString &message)
@@ -105,7 +173,7 @@ void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *respon
     }
     const Account held = account(member->qzNo);
     if (QString::fromStdString(asked.account()) != member->stockAccount ||
-        sandboxTradeOpen(asked.password()) != held.password) {
+        !held.opens(sandboxTradeOpen(asked.password()))) {
         m_unlocked.remove(member->qzNo);
         sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("交易密码错误"));
         return;
@@ -163,7 +231,7 @@ void SandboxTradeLogin::answerCheck(const PBRequest &request, PBResponse *respon
     }
     CommonBoolResponse answer;
     answer.set_success(QString::fromStdString(asked.account()) == member->stockAccount &&
-                       sandboxTradeOpen(asked.password()) == account(member->qzNo).password);
+                       account(member->qzNo).opens(sandboxTradeOpen(asked.password())));
     SandboxBroker::answerOk(response, kBoolResponse, &answer);
 }
 
@@ -184,7 +252,7 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
     Account held = account(member->qzNo);
     const QString oldPassword = sandboxTradeOpen(asked.oldpwd());
     const QString newPassword = sandboxTradeOpen(asked.newpwd());
-    if (oldPassword != held.password) {
+    if (!held.opens(oldPassword)) {
         sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("原交易密码错误"));
         return;
     }
@@ -195,6 +263,8 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
         return;
     }
     held.password = newPassword;
+    held.passwordSalt.clear();
+    held.passwordDigest.clear();
     held.initialPassword = false;
     held.oldPassword = false;
     m_accounts.insert(member->qzNo, held);
@@ -232,7 +302,7 @@ void SandboxTradeLogin::answerApplyUsTrading(const PBRequest &request, PBRespons
                                                       : QStringLiteral("美股交易权限已开通"));
         return;
     }
-    if (sandboxTradeOpen(asked.password()) != account(member->qzNo).password) {
+    if (!account(member->qzNo).opens(sandboxTradeOpen(asked.password()))) {
         sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("交易密码错误"));
         return;
     }

@@ -10,6 +10,7 @@ class PBRequest;
 class PBResponse;
 class SandboxBroker;
 class SandboxMembers;
+class SandboxStore;
 
 // The members' trade accounts on the platform server:
 // - request 101 checks the RSA-encrypted trade password (CommonBoolResponse);
@@ -51,9 +52,16 @@ public:
 
     struct Account
     {
-        QString password;
+        QString password;             // empty once read back from the store
         bool initialPassword = false; // never changed since it was issued
         bool oldPassword = false;     // unchanged for more than 90 days
+        // What the store keeps instead of the password: a salted SHA-256.
+        QString passwordSalt;
+        QString passwordDigest;
+
+        // Whether given is the account's password.
+        bool opens(const QString &given) const;
+        static QString digest(const QString &salt, const QString &password);
     };
 
     static SandboxTradeLogin *install(SandboxBroker *broker, SandboxMembers *members);
@@ -81,6 +89,8 @@ public:
 
 private:
     SandboxTradeLogin(SandboxBroker *broker, SandboxMembers *members);
+    // Starts from what the store kept and keeps every later change there.
+    void keepIn(SandboxStore *store);
 
     QPointer<SandboxMembers> m_members;
     QHash<QString, Account> m_accounts;

@@ -3,6 +3,8 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxRecordFields.h"
+#include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
@@ -159,6 +161,56 @@ void sandboxWatchlistFill(MemberOptStockGroup *out, const Group &group, bool sys
 
 } // namespace
 
+template <class Io> void recordFields(Io &io, SandboxWatchlist::Entry &e)
+{
+    io("securityCode", e.securityCode);
+    io("name", e.name);
+    io("dataType", e.dataType);
+}
+
+template <class Io> void recordFields(Io &io, SandboxWatchlist::Group &g)
+{
+    io("id", g.id);
+    io("name", g.name);
+    io("orderNum", g.orderNum);
+    io("stocks", g.stocks);
+}
+
+namespace {
+constexpr const char *kWatchlistKind = "watchlist";
+} // namespace
+
+void SandboxWatchlist::keepIn(SandboxStore *store)
+{
+    if (!store)
+        return;
+    for (const auto &[qzNo, value] : store->records(QLatin1String(kWatchlistKind))) {
+        const QJsonObject kept = value.toObject();
+        Store s;
+        SandboxRecordFields::read(kept.value(QLatin1String("all")), &s.all);
+        SandboxRecordFields::read(kept.value(QLatin1String("allOrderNum")), &s.allOrderNum);
+        SandboxRecordFields::read(kept.value(QLatin1String("groups")), &s.groups);
+        m_members.insert(qzNo, s);
+    }
+    store->addKind(QLatin1String(kWatchlistKind), SandboxStore::Snapshot::Whole, this, [this] {
+        SandboxStore::Records out;
+        for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
+            out.append(
+                {it.key(), QJsonObject{
+                               {QLatin1String("all"), SandboxRecordFields::value(it->all)},
+                               {QLatin1String("allOrderNum"), it->allOrderNum},
+                               {QLatin1String("groups"), SandboxRecordFields::value(it->groups)},
+                           }});
+        }
+        return out;
+    });
+}
+
+void SandboxWatchlist::changed() const
+{
+    SandboxStore::touch(m_broker, QLatin1String(kWatchlistKind));
+}
+
 SandboxWatchlist *SandboxWatchlist::install(SandboxBroker *broker)
 {
     if (!broker)
@@ -166,6 +218,7 @@ SandboxWatchlist *SandboxWatchlist::install(SandboxBroker *broker)
     SandboxWatchlist *watchlist = of(broker);
     if (!watchlist) {
         watchlist = new SandboxWatchlist(broker);
+        watchlist->keepIn(SandboxStore::of(broker));
         watchlist->installHandlers();
     }
     return watchlist;
@@ -234,6 +287,7 @@ QList<Entry> SandboxWatchlist::stocks(const QString &qzNo)
 void SandboxWatchlist::setStocks(const QString &qzNo, const QList<Entry> &entries)
 {
     store(qzNo).all.stocks = entries;
+    changed();
 }
 
 QList<Group> SandboxWatchlist::userGroups(const QString &qzNo)
@@ -244,6 +298,7 @@ QList<Group> SandboxWatchlist::userGroups(const QString &qzNo)
 void SandboxWatchlist::setUserGroups(const QString &qzNo, const QList<Group> &groups)
 {
     store(qzNo).groups = groups;
+    changed();
 }
 
 void SandboxWatchlist::installHandlers()
@@ -256,8 +311,11 @@ void SandboxWatchlist::installHandlers()
         m_broker->setRequestHandler(
             SandboxChannel::Platform, number,
             [self, number](SandboxConnection &, const PBRequest &request, PBResponse *response) {
-                if (self)
-                    self->answer(number, request, response);
+                if (!self)
+                    return;
+                self->answer(number, request, response);
+                // Even a query seeds a first store, kept as it is seen.
+                self->changed();
             });
     }
 }

@@ -9,6 +9,7 @@
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
+class SandboxStore;
 struct SandboxMember;
 
 // The platform server's watchlist groups, one store per member (qzNo), kept
@@ -80,13 +81,20 @@ public:
     QList<Group> userGroups(const QString &qzNo);
     void setUserGroups(const QString &qzNo, const QList<Group> &groups);
     // Forgets every store; the next use seeds again.
-    void clear() { m_members.clear(); }
+    void clear()
+    {
+        m_members.clear();
+        changed();
+    }
 
     void answer(int requestMsgType, const PBRequest &request, PBResponse *response);
 
 private:
     explicit SandboxWatchlist(SandboxBroker *broker);
     void installHandlers();
+    // Starts from what the store kept and keeps every later change there.
+    void keepIn(SandboxStore *store);
+    void changed() const;
 
     struct Store
     {

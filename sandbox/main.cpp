@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
@@ -28,6 +29,17 @@ int main(int argc, char **argv)
         return 2;
     }
     SandboxBroker broker;
+    // The members' state is kept before the broker starts, so every service
+    // starts from it.
+    const QString dataDir =
+        options.dataDir.isEmpty() ? SandboxStore::defaultDir() : options.dataDir;
+    const SandboxStore *store = SandboxStore::open(&broker, dataDir, options.fresh, &error);
+    if (!store) {
+        QTextStream(stderr) << "lanzhou-sandbox: " << error << '\n';
+        return 1;
+    }
+    out << "lanzhou-sandbox keeps its members' state in " << store->filePath()
+        << (options.fresh ? " (started afresh)" : "") << Qt::endl;
     SandboxBroker::Ports ports;
     ports.platform = options.platformPort;
     ports.quote = options.quotePort;
@@ -68,8 +80,12 @@ int main(int argc, char **argv)
         if (!member.email.isEmpty())
             out << " e-mail " << member.email;
         out << " password " << member.password;
-        if (const SandboxTradeLogin *trade = SandboxTradeLogin::of(&broker))
-            out << " trade password " << trade->account(member.qzNo).password;
+        if (const SandboxTradeLogin *trade = SandboxTradeLogin::of(&broker)) {
+            const QString tradePassword = trade->account(member.qzNo).password;
+            out << " trade password "
+                << (tradePassword.isEmpty() ? QStringLiteral("(changed by the member)")
+                                            : tradePassword);
+        }
         out
             << (member.acceptsAnyDevice ? " (any computer)" : " (SMS code on a new computer)")
             << Qt::endl;

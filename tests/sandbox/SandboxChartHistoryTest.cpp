@@ -282,7 +282,8 @@ TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
     EXPECT_EQ(first->data(660).minutedate(), "2024-01-10 09:35");
     ASSERT_EQ(second->data_size(), 660);
     EXPECT_EQ(first->data(659).minutedate(), "2024-01-09 16:00");
-    EXPECT_EQ(first->data(0).minutedate(), "2023-12-27 09:35");
+    // Ten Hong Kong trading days: New Year's day, Christmas and the day after closed.
+    EXPECT_EQ(first->data(0).minutedate(), "2023-12-22 09:35");
     EXPECT_EQ(second->data(659).close(), first->data(0).preclose());
     const auto past = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1,
                                                        SandboxChartHistory::kMinuteDays, 10, now);
@@ -431,11 +432,18 @@ TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)
         const auto five = SandboxChartHistory::fiveDay(market, QString::fromLatin1(c.code), now);
         ASSERT_TRUE(five) << c.code;
         ASSERT_EQ(five->data_size(), 5) << c.code;
+        const QList<Bar> bars = SandboxChartHistory::bars(security(c.code), 2, 0, now);
         for (int d = 0; d < 4; ++d) {
             const HqFiveDayDataVO &day = five->data(d);
             ASSERT_EQ(day.data_size(), c.points) << c.code << " " << d;
             EXPECT_EQ(fiveDayMinute(day.data(0)), c.first) << c.code;
             EXPECT_EQ(fiveDayMinute(day.data(day.data_size() - 1)), c.last) << c.code;
+            // Each past day ends on its day bar's close.
+            const Bar &bar = bars[bars.size() - 4 + d];
+            EXPECT_EQ(day.date(), bar.day.toString(QStringLiteral("yyyyMMdd")).toStdString());
+            EXPECT_EQ(day.data(day.data_size() - 1).price(),
+                      SandboxMarket::priceText(bar.close, 2).toStdString())
+                << c.code << " " << d;
         }
     }
 }

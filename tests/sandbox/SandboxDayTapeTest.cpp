@@ -1,30 +1,41 @@
 // The sandbox's record of today's trading, and what its pushes and minutes
 // say of it.
 
-#include "platform/QZVirtualTime.h"
-#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDayTape.h"
+#include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxAppRoutes.h"
+#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHotMarketLists.h"
+#include "sandbox/SandboxHotRankings.h"
+#include "sandbox/SandboxHotTiles.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxLeadBlocks.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
-#include "sandbox/SandboxAppRoutes.h"
-#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxTapePushes.h"
 #include "sandbox/SandboxTimeShare.h"
+#include "sandbox/SandboxUSAShareLists.h"
 #include "tests/sandbox/SandboxTcpTestClient.h"
 
 #include "BasicReferenceDataMessages.pb.h"
+#include "BlockFundFlowMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
+#include "MarketListMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QDateTime>
 #include <QMap>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -632,6 +643,279 @@ TEST_F(SandboxDayTapeTcpTest, SettingTheClockSeedsTheDaySoFarAgain)
     EXPECT_EQ(early.data_size(), 11);
     EXPECT_EQ(early.data(early.data_size() - 1).klinedatetime(), "0940");
     EXPECT_LE(SandboxDayTape::of(&broker)->lastTrade(QStringLiteral("00700.HK"))->msecs, hk(2, 9, 40));
+}
+
+// A few generated US securities: the first of each exchange, a Chinese
+// company, one under a dollar and an ETF.
+QList<const SandboxSecurity *> generatedUsSample(const SandboxMarket &market)
+{
+    using Lists = SandboxUSAShareLists;
+    QList<const SandboxSecurity *> out;
+    for (const Lists::UsList list : {Lists::UsList::Nyse, Lists::UsList::Amex,
+                                     Lists::UsList::Nasdaq, Lists::UsList::ChinaConcept})
+        out.append(Lists::usMembers(market, list).constLast());
+    for (const SandboxSecurity *s : Lists::usMembers(market, Lists::UsList::All)) {
+        if (s->previousClose < 1000) {
+            out.append(s);
+            break;
+        }
+    }
+    out.append(Lists::etfMembers(market, QString(), QString()).constLast());
+    return out;
+}
+
+// A generated US security's list row, snapshot, minutes and day totals tell
+// one day: while New York trades (asked at the seeding, and first asked
+// after the market has moved on) and after its close, when its minutes are
+// the whole session's.
+TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAndMinutes)
+{
+    const QList<const SandboxSecurity *> sample = generatedUsSample(broker.market());
+    ASSERT_EQ(sample.size(), 6);
+    const auto agree = [this](const QList<const SandboxSecurity *> &securities, const char *when,
+                              int slots) {
+        for (const SandboxSecurity *security : securities) {
+            const QString code = security->securityCode;
+            SCOPED_TRACE(testing::Message() << when << " " << code.toStdString());
+            const SandboxDayTotals day = *SandboxDayTape::of(&broker)->totals(code);
+            ASSERT_GT(day.volume, 0);
+            EXPECT_LT(day.low, day.high);
+            const HqDetailBySecurityCodesVO row =
+                SandboxHKBoards::record(broker.market(), *security);
+            EXPECT_EQ(QString::fromStdString(row.volume()),
+                      SandboxHKBoards::volumeText(double(day.volume)));
+            EXPECT_EQ(QString::fromStdString(row.turnover()),
+                      SandboxHKBoards::volumeText(day.amount));
+            EXPECT_EQ(row.openprice(),
+                      SandboxMarket::priceText(day.open, security->decimals).toStdString());
+            EXPECT_EQ(row.highprice(),
+                      SandboxMarket::priceText(day.high, security->decimals).toStdString());
+            EXPECT_EQ(row.lowprice(),
+                      SandboxMarket::priceText(day.low, security->decimals).toStdString());
+            EXPECT_EQ(row.lastprice(),
+                      SandboxMarket::priceText(day.last, security->decimals).toStdString());
+
+            HqBasicDataQueryBasicRequest query;
+            query.set_securitycode(code.toStdString());
+            const PBResponse *response =
+                quote->answer(quote->request(SandboxTimeShare::kBasicRequest, &query));
+            HqQueryBasicResponse basic;
+            ASSERT_TRUE(response && response->payload().UnpackTo(&basic));
+            EXPECT_EQ(basic.data().volume(), std::to_string(day.volume));
+            EXPECT_EQ(basic.data().lastprice(),
+                      SandboxMarket::priceText(day.last, security->decimals).toStdString());
+
+            // The list row's intraday chart: the day's minutes, adding up to it.
+            const HqMinuteLineDataResponse chart = minutes(code.toLatin1().constData(), "20000");
+            ASSERT_EQ(chart.data_size(), slots);
+            qint64 volume = 0;
+            qint64 busy = 0;
+            for (const HqMinuteLineDataVO &m : chart.data()) {
+                volume += std::stoll(m.volume());
+                busy += m.volume() != "0" ? 1 : 0;
+            }
+            EXPECT_EQ(volume, day.volume);
+            EXPECT_GT(busy * 10, qint64(slots) * 9) << "nearly every minute trades";
+            EXPECT_EQ(chart.data(0).klinedatetime(), "0931");
+            EXPECT_EQ(chart.data(slots - 1).price(),
+                      SandboxMarket::priceText(day.last, security->decimals).toStdString());
+        }
+    };
+    // 11:00 in New York: 90 minutes of its day, the clock running on.
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 11, 0));
+    agree(sample.mid(0, 3), "at the seeding", 90);
+    time.advance(70 * SandboxBroker::kDefaultPushIntervalMs);
+    agree(sample, "after the market moved on", 92); // 11:01:10, in the minute to 11:02
+    // After the close the last session in full, standing still.
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 17, 30));
+    agree(sample.mid(3), "after the close", 390);
+    // Its after-hours chart goes on from the session's close.
+    for (const SandboxSecurity *security : sample) {
+        SCOPED_TRACE(security->securityCode.toStdString());
+        const auto after = SandboxPrePostMinutes::minutes(
+            broker.market(), security->securityCode,
+            SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->data_size(), 91); // 16:00 ... 17:30
+        const qint64 close = SandboxDayTape::of(&broker)->totals(security->securityCode)->last;
+        EXPECT_EQ(after->pdate().precloseprice(),
+                  SandboxMarket::priceText(close, security->decimals).toStdString());
+    }
+    const SandboxDayTotals closed =
+        *SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode);
+    time.advance(5 * SandboxBroker::kDefaultPushIntervalMs);
+    agree(sample, "after the close and five pushes", 390);
+    EXPECT_EQ(SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode)->volume,
+              closed.volume);
+}
+
+// While New York trades, a subscribed generated US stock's ticks are its
+// tape's new trades, and its quote pushes carry the tape's day.
+TEST_F(SandboxDayTapeTcpTest, AGeneratedUsStocksTicksAreItsTapesTrades)
+{
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 11, 0));
+    time.advance(3 * SandboxBroker::kDefaultPushIntervalMs); // moved on before anyone asks
+    const SandboxSecurity *stock = generatedUsSample(broker.market()).constFirst();
+    const QByteArray code = stock->securityCode.toLatin1();
+    const QString related = sandboxTcpRelated({{code.constData(), "20000"}});
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
+    ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
+    time.advance(4 * SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_TRUE(push->drain());
+    const QList<TradeTickerNotify> ticks =
+        pushed<TradeTickerNotify>(SandboxTapePushes::kTickPush, code);
+    ASSERT_GE(ticks.size(), 3);
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    const QList<SandboxTrade> last = tape->latestTrades(stock->securityCode, int(ticks.size()));
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks.at(i).quantity(), std::to_string(last.at(i).quantity));
+        EXPECT_EQ(ticks.at(i).price(),
+                  SandboxMarket::priceText(last.at(i).price, stock->decimals).toStdString());
+    }
+    const QList<StatisticsNotify> quotes =
+        pushed<StatisticsNotify>(SandboxTapePushes::kQuotePush, code);
+    ASSERT_FALSE(quotes.isEmpty());
+    const SandboxDayTotals day = *tape->totals(stock->securityCode);
+    EXPECT_EQ(quotes.constLast().volume(), std::to_string(day.volume));
+    EXPECT_EQ(day.volume, broker.market().quote(stock->securityCode)->volume);
+    qint64 traded = 0;
+    for (const SandboxTrade &t : tape->trades(stock->securityCode))
+        traded += t.quantity;
+    EXPECT_EQ(traded, day.volume);
+}
+
+// A US index or block trades its members' day: its volume and turnover are
+// their sums, its open, high, low and last their weighted change, in its
+// list row, its tape and its minutes; while New York trades too.
+TEST_F(SandboxDayTapeTcpTest, AUsIndexOrBlockTellsItsMembersDay)
+{
+    const QStringList codes = {
+        SandboxUSAShareLists::blocksOfType("20006").constFirst().securityCode,
+        SandboxUSAShareLists::blocksOfType("20007").constLast().securityCode, QStringLiteral("DJI"),
+        QStringLiteral("IXIC")};
+    const auto agree = [this, &codes](const char *when) {
+        const SandboxMarket &market = broker.market();
+        const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+        for (const QString &code : codes) {
+            SCOPED_TRACE(testing::Message() << when << " " << code.toStdString());
+            const QList<std::pair<QString, double>> weights = market.indexWeights(code);
+            ASSERT_FALSE(weights.isEmpty());
+            qint64 volume = 0;
+            double amount = 0;
+            double openChange = 0;
+            for (const auto &[member, weight] : weights) {
+                const SandboxDayTotals m = *tape->totals(member);
+                volume += m.volume;
+                amount += m.amount;
+                openChange +=
+                    weight * (double(m.open) / double(market.quote(member)->preClose) - 1.0);
+            }
+            const SandboxQuote q = *market.quote(code);
+            const SandboxDayTotals day = *tape->totals(code);
+            EXPECT_EQ(day.volume, volume);
+            EXPECT_NEAR(day.amount, amount, amount * 1e-9);
+            EXPECT_EQ(q.volume, volume);
+            EXPECT_NEAR(q.turnover, amount, amount * 1e-9);
+            EXPECT_EQ(day.open, q.open);
+            EXPECT_NEAR(double(day.open), double(q.preClose) * (1.0 + openChange), 10.0);
+            EXPECT_EQ(day.last, q.last);
+            EXPECT_EQ(q.high, day.high);
+            EXPECT_EQ(q.low, day.low);
+            EXPECT_LT(day.low, day.high);
+            const QList<SandboxMinute> points = tape->minutes(code);
+            ASSERT_FALSE(points.isEmpty());
+            EXPECT_EQ(points.constLast().sumVolume, volume);
+            const SandboxSecurity *s = market.security(code);
+            const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, *s);
+            EXPECT_EQ(QString::fromStdString(row.volume()),
+                      SandboxHKBoards::volumeText(double(volume)));
+            EXPECT_NE(row.openprice(), row.highprice());
+            EXPECT_NE(row.lowprice(), row.highprice());
+        }
+    };
+    agree("after the close");
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 11, 0));
+    agree("while New York trades");
+    time.advance(5 * SandboxBroker::kDefaultPushIntervalMs);
+    agree("after five pushes");
+}
+
+// Every ranking is read from both ends (risers and fallers, inflow and
+// outflow): neither end repeats a row, and the two ends share none, even
+// where every row ties, as a closed market's five-minute speeds do.
+TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
+{
+    const SandboxMarket market;
+    using Page = std::function<QStringList(const QString &order)>;
+    const auto codesOf = [](const auto &answer) {
+        QStringList codes;
+        for (const auto &row : answer.data())
+            codes.append(QString::fromStdString(row.securitycode()));
+        return codes;
+    };
+    const auto blocksOf = [](const auto &answer) {
+        QStringList codes;
+        for (const auto &row : answer.data())
+            codes.append(QString::fromStdString(row.industrycode()));
+        return codes;
+    };
+    const QList<const SandboxSecurity *> usMain =
+        SandboxUSAShareLists::usMembers(market, SandboxUSAShareLists::UsList::All)
+            .mid(0, SandboxHotMarketLists::kUsMainCount);
+    const auto simple = [&](const char *key) -> Page {
+        return [&market, codesOf, key](const QString &order) {
+            return codesOf(
+                SandboxHotRankings::simplePage(market, QLatin1String(key), order, 0, 10));
+        };
+    };
+    const auto blocks = [&](const char *dataType) -> Page {
+        return [&market, blocksOf, dataType](const QString &order) {
+            return blocksOf(
+                SandboxHotTiles::blockPage(market, QLatin1String(dataType), order, 0, 10));
+        };
+    };
+    const QList<std::pair<const char *, Page>> cases = {
+        {"US five-minute speed",
+         [&](const QString &order) {
+             return codesOf(SandboxHKBoards::sortedPage(market, usMain, QStringLiteral("speed"),
+                                                        order, 0, 10));
+         }},
+        {"Hong Kong speed", simple("speed")},
+        {"Hong Kong change", simple("highAndLowLimited")},
+        {"Hong Kong turnover", simple("turnOver")},
+        {"Hong Kong swing",
+         [&](const QString &order) {
+             return codesOf(SandboxHotRankings::swingPage(market, order, 0, 10));
+         }},
+        {"US pre/after-hours",
+         [&](const QString &order) {
+             return codesOf(SandboxHotMarketLists::prePostPage(market, order, 0, 10));
+         }},
+        {"US fund flow",
+         [&](const QString &order) {
+             return codesOf(SandboxHotTiles::fundFlowPage(market, 2, order, 0, 10));
+         }},
+        {"US industries", blocks("20006")},
+        {"US concepts", blocks("20007")},
+        {"US industry list",
+         [&](const QString &order) {
+             return blocksOf(
+                 SandboxLeadBlocks::industryPage(market, QStringLiteral("20000"), order, 0, 10));
+         }},
+    };
+    for (const auto &[name, page] : cases) {
+        SCOPED_TRACE(name);
+        const QStringList desc = page(QStringLiteral("DESC"));
+        const QStringList asc = page(QStringLiteral("ASC"));
+        ASSERT_EQ(desc.size(), 10);
+        ASSERT_EQ(asc.size(), 10);
+        const QSet<QString> top(desc.cbegin(), desc.cend());
+        const QSet<QString> bottom(asc.cbegin(), asc.cend());
+        EXPECT_EQ(top.size(), 10);
+        EXPECT_EQ(bottom.size(), 10);
+        EXPECT_FALSE(top.intersects(bottom))
+            << desc.join(u',').toStdString() << " / " << asc.join(u',').toStdString();
+    }
 }
 
 } // namespace

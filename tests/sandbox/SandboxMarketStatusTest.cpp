@@ -4,10 +4,16 @@
 #include "sandbox/SandboxMarketStatus.h"
 
 #include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTimeShare.h"
+#include "sandbox/SandboxUSAShareLists.h"
 
 #include "BasicReferenceDataMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +131,78 @@ TEST(SandboxMarketStatus, TheUnversionedAnswerAlsoListsChiNextAndQQQ)
     const HqIndexSimpleDataListResponse versioned = SandboxMarketStatus::indexLists(market);
     EXPECT_EQ(versioned.asharelist_size(), 3);
     EXPECT_EQ(versioned.uslist_size(), 3);
+}
+
+// Every index the status bar and the index lists name is a security of its
+// own: a snapshot (31), minutes (67) and day bars (34), as its page asks.
+TEST(SandboxMarketStatus, EveryIndexNamedHasASnapshotMinutesAndBars)
+{
+    SandboxMarket market;
+    market.step();
+    QStringList codes = SandboxHKIndexes::indexCodes() + SandboxUSAShareLists::usIndexCodes();
+    for (const HqIndexSimpleDataListResponse &answer :
+         {SandboxMarketStatus::indexLists(market), SandboxMarketStatus::legacyIndexLists(market)}) {
+        for (const auto *list : {&answer.hklist(), &answer.asharelist(), &answer.uslist()})
+            for (const HqIndexSimpleDataVO &row : *list)
+                codes.append(QString::fromStdString(row.securitycode()));
+    }
+    codes.removeDuplicates();
+    ASSERT_TRUE(codes.contains("000300.SH"));
+    const qint64 now = sandboxStatusMSecs("Asia/Hong_Kong", 2, 10, 0);
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const std::optional<HqQueryBasicResponse> snapshot =
+            SandboxTimeShare::basicQuote(market, code);
+        ASSERT_TRUE(snapshot);
+        EXPECT_FALSE(snapshot->data().name().empty());
+        EXPECT_GT(std::stod(snapshot->data().lastprice()), 0);
+        const std::optional<HqMinuteLineDataResponse> minutes =
+            SandboxTimeShare::minutes(market, code, now, false);
+        ASSERT_TRUE(minutes);
+        EXPECT_GT(minutes->data_size(), 0);
+        const std::optional<HqHistoryQueryKlineResponse> bars =
+            SandboxChartHistory::kline(market, code, 2, 0, 0, 5, now);
+        ASSERT_TRUE(bars);
+        EXPECT_EQ(bars->data_size(), 5);
+    }
+}
+
+// The 沪深300 row is 000300.SH's own quote, an index of the largest shares of
+// both A-share exchanges that moves with them, not another index's change.
+TEST(SandboxMarketStatus, TheCsi300RowCarriesItsOwnIndexsChange)
+{
+    SandboxMarket market;
+    const QString code = QStringLiteral("000300.SH");
+    const QList<std::pair<QString, double>> members = market.indexWeights(code);
+    ASSERT_EQ(members.size(), 300);
+    QStringList memberCodes;
+    for (const auto &[member, weight] : members)
+        memberCodes.append(member);
+    EXPECT_TRUE(std::any_of(memberCodes.begin(), memberCodes.end(),
+                            [](const QString &c) { return c.endsWith(".SH"); }));
+    EXPECT_TRUE(std::any_of(memberCodes.begin(), memberCodes.end(),
+                            [](const QString &c) { return c.endsWith(".SZ"); }));
+    EXPECT_TRUE(memberCodes.contains("600519.SH"));
+    EXPECT_EQ(SandboxIndexStockLists::constituents(market, code), memberCodes);
+
+    bool differs = false;
+    for (int i = 0; i < 300; ++i) {
+        market.step();
+        const HqIndexSimpleDataListResponse answer = SandboxMarketStatus::indexLists(market);
+        ASSERT_EQ(answer.asharelist_size(), 3);
+        const HqIndexSimpleDataVO &row = answer.asharelist(2);
+        ASSERT_EQ(row.securitycode(), "000300.SH");
+        EXPECT_EQ(QString::fromStdString(row.name()), QStringLiteral("沪深300"));
+        const std::optional<SandboxQuote> index = market.quote(code);
+        ASSERT_TRUE(index);
+        EXPECT_EQ(row.datatype(), "30001");
+        EXPECT_EQ(row.lastprice(), SandboxMarket::priceText(index->last, 2).toStdString()) << i;
+        EXPECT_EQ(row.highandlow(),
+                  SandboxMarket::priceText(index->last - index->preClose, 2).toStdString())
+            << i;
+        differs |= row.highandlowlimited() != answer.asharelist(1).highandlowlimited();
+    }
+    EXPECT_TRUE(differs) << "not the Shenzhen component index's change";
 }
 
 } // namespace

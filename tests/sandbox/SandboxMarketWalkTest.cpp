@@ -148,9 +148,10 @@ TEST(SandboxMarketWalkTest, IndexesFollowTheirMembersAndTradeTheirSums)
     for (const SandboxSecurity &s : market.securities())
         if (sandboxWalkTestFollows(market, s))
             followers.append(s.securityCode);
-    // The two built-in Hang Seng indexes, the generated ones and the blocks.
+    // The two built-in Hang Seng indexes, the US ones, the generated ones and the blocks.
     followers.removeAll(QStringLiteral("HSIF.HK"));
     ASSERT_TRUE(followers.contains(QStringLiteral("HSI.HK")));
+    ASSERT_TRUE(followers.contains(QStringLiteral("DJI")));
     ASSERT_TRUE(followers.contains(QStringLiteral("HSCEI.HK")));
     ASSERT_TRUE(followers.contains(QStringLiteral("HSTECH.HK")));
     ASSERT_GT(followers.size(), 100);
@@ -197,7 +198,7 @@ TEST(SandboxMarketWalkTest, WalkingIndexesTradeTheirMarketsSize)
         double low;  // a day's turnover
         double high;
     };
-    for (const Case &c : {Case{"IXIC", 5e10, 5e11}, Case{"000001.SH", 1e11, 8e11}}) {
+    for (const Case &c : {Case{"399001.SZ", 1e11, 8e11}, Case{"000001.SH", 1e11, 8e11}}) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         const SandboxQuote q = *market.quote(code);

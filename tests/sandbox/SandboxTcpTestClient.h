@@ -5,6 +5,7 @@
 
 #include "protocol/wire/QZFrameAssembler.h"
 #include "protocol/wire/QZFrameCodec.h"
+#include "sandbox/SandboxBroker.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -20,9 +21,20 @@ namespace {
 
 constexpr int kSandboxTcpWaitMs = 3000;
 
+// Starts the broker's TCP servers on loopback ephemeral ports, without HTTP.
+inline bool sandboxStartTcpBroker(SandboxBroker &broker, QString *error)
+{
+    SandboxBroker::Ports ports;
+    ports.withHttp = false;
+    return broker.start(QHostAddress(QHostAddress::LocalHost), ports, error);
+}
+
 class SandboxTcpTestClient
 {
 public:
+    // Connected and past the connection's first request (5).
+    bool connectAndInit(quint16 port) { return connectTo(port) && answer(init()) != nullptr; }
+
     bool connectTo(quint16 port)
     {
         m_socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);

@@ -110,7 +110,7 @@ TEST(SandboxUSAShareListsTest, BlocksAreListedInPinyinOrderAndFollowTheirStocks)
     }
     const QString block = SandboxUSAShareLists::blocksOfType("30006").first().securityCode;
     EXPECT_FALSE(market.indexWeights(block).isEmpty());
-    EXPECT_TRUE(market.indexWeights("DJI").isEmpty()) << "the US indexes walk as before";
+    EXPECT_EQ(market.indexWeights("DJI").size(), 30) << "the US indexes follow their members";
 
     bool groupFound = false;
     for (const HqBlockInfoTempDataVO &group : SandboxReferenceData::blockGroups()) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sandbox/SandboxMarketClock.h"
+
+#include <QDate>
+
+// The exchanges' trading days, worked out by rule for any year, so every
+// answer that walks days (history bars, the five days, the sessions) skips
+// the same holidays.
+//
+// New York: New Year's day, Martin Luther King Jr. day, Presidents' day,
+// Good Friday, Memorial day, Juneteenth (from 2022), Independence day, Labor
+// day, Thanksgiving and Christmas; a holiday on a Sunday is kept on the
+// Monday after, one on a Saturday on the Friday before (New Year's day on a
+// Saturday is not kept). The day before Independence day, the day after
+// Thanksgiving and Christmas Eve close at 13:00.
+//
+// Hong Kong and the A-share exchanges keep only their holidays of fixed date
+// (and Hong Kong's Easter); those that follow the lunar calendar or a yearly
+// announcement are traded. Hong Kong: New Year's day, Good Friday, Easter
+// Monday, Labour day, HKSAR Establishment day, National day, Christmas and
+// the first weekday after it, a Sunday's holiday kept on the next weekday.
+// A-shares: New Year's day and Labour day (a weekend's kept on the Monday
+// after) and the National day week, 1 to 7 October.
+class SandboxTradingCalendar
+{
+public:
+    using Market = SandboxMarketClock::Market;
+
+    // The market of a data type's first digit (1 Hong Kong, 2 US, 3 A-shares).
+    static Market marketOfDigit(int marketDigit);
+
+    // A weekday the market is closed.
+    static bool isHoliday(Market market, const QDate &date);
+    static bool isTradingDay(Market market, const QDate &date);
+    // A trading day that ends early (New York's 13:00 closes).
+    static bool isEarlyClose(Market market, const QDate &date);
+    // The minute of the day the day's session closes at, in the market's
+    // zone; -1 on a day without trading.
+    static int closeMinute(Market market, const QDate &date);
+
+    // The trading day on or before a date, and the one strictly before it.
+    static QDate tradingDayOnOrBefore(Market market, QDate date);
+    static QDate previousTradingDay(Market market, const QDate &date);
+
+    // Easter Sunday of a year (Gregorian).
+    static QDate easterSunday(int year);
+};

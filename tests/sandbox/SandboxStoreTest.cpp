@@ -1,0 +1,707 @@
+// The members' state the sandbox keeps in its data folder: the program
+// killed in the middle of a burst of changes and started again on the same
+// folder, a fresh start, a file that is not a store, and the trade records
+// read back field by field.
+
+#include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCondOrders.h"
+#include "sandbox/SandboxHttpSignature.h"
+#include "sandbox/SandboxInvestNotes.h"
+#include "sandbox/SandboxKlineDraws.h"
+#include "sandbox/SandboxLoginRoute.h"
+#include "sandbox/SandboxMemberPrefs.h"
+#include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxRiskDisclosure.h"
+#include "sandbox/SandboxRsaKey.h"
+#include "sandbox/SandboxStockReminds.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeLists.h"
+#include "sandbox/SandboxTradeLogin.h"
+#include "sandbox/SandboxWatchlist.h"
+#include "tests/sandbox/SandboxTcpTestClient.h"
+#include "tests/support/SandboxProgramFixture.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "MemberDataMessages.pb.h"
+#include "TradingMessages.pb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using qz::test::SandboxProgramFixture;
+
+struct SandboxStorePorts
+{
+    quint16 http = 0;
+    quint16 platform = 0;
+};
+
+// The ports the program printed; zeros when it printed none.
+SandboxStorePorts sandboxStorePorts(SandboxProgramFixture &program)
+{
+    const QRegularExpressionMatch line = program.waitForOutput(
+        QRegularExpression(QStringLiteral("listening on \\S+ http (\\d+) platform (\\d+) quote")));
+    // The sessions line comes after the ports: the program is ready.
+    program.waitForOutput(QRegularExpression(QStringLiteral("demo member sessions")));
+    if (!line.hasMatch())
+        return {};
+    return {quint16(line.captured(1).toUInt()), quint16(line.captured(2).toUInt())};
+}
+
+// Signs the first demo member in through "/passport/login" as the client
+// does: the password sealed with the public key, the fields signed.
+QString sandboxStoreSignIn(quint16 httpPort)
+{
+    const SandboxMember member = SandboxMembers::demoMembers().first();
+    const QString buzz = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"account", member.mobile},
+                                  {"password", SandboxRsaKey::encrypt(member.password.toUtf8())},
+                                  {"countryCode", "0086"},
+                                  {"autoLogin", 0},
+                                  {"deviceNo", "store-test-device"}})
+            .toJson(QJsonDocument::Compact));
+    const QString base = QStringLiteral("{}");
+    const QString format = QStringLiteral("json");
+    const QString sign = SandboxHttpSignature::hmacSha1Base64(
+        SandboxHttpSignature::signingText(base, buzz, format).toUtf8(),
+        SandboxHttpSignature::configuredSignKey().toUtf8());
+    QUrlQuery form;
+    for (const auto &[name, value] :
+         {std::pair{"base", base}, {"buzz", buzz}, {"format", format}, {"sign", sign}})
+        form.addQueryItem(QLatin1String(name), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2")
+                                     .arg(httpPort)
+                                     .arg(QLatin1String(SandboxLoginRoute::kLoginPath))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(
+        network.post(request, form.query(QUrl::FullyEncoded).toUtf8()));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, kSandboxTcpWaitMs))
+        return QString();
+    const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+    return body.value("sid").toString(body.value("data").toObject().value("sid").toString());
+}
+
+// A platform client of the program under the session, trading unlocked.
+std::unique_ptr<SandboxTcpTestClient> sandboxStoreClient(quint16 port, const QString &sid)
+{
+    auto client = std::make_unique<SandboxTcpTestClient>();
+    if (!client->connectTo(port))
+        return nullptr;
+    client->sid = sid;
+    const PBResponse *init = client->answer(client->init());
+    if (!init || init->responsecode() != 0)
+        return nullptr;
+    return client;
+}
+
+PBResponse sandboxStoreAsk(SandboxTcpTestClient &client, qint32 number,
+                           const google::protobuf::Message *payload)
+{
+    const PBResponse *answer = client.answer(client.request(number, payload));
+    PBResponse none;
+    none.set_responsecode(-1);
+    return answer ? *answer : none;
+}
+
+PBResponse sandboxStoreAsk(SandboxTcpTestClient &client, qint32 number,
+                           const google::protobuf::Message &payload)
+{
+    return sandboxStoreAsk(client, number, &payload);
+}
+
+bool sandboxStoreUnlock(SandboxTcpTestClient &client)
+{
+    StockLoginRequest login;
+    login.set_account(SandboxMembers::demoMembers().first().stockAccount.toStdString());
+    login.set_password(SandboxRsaKey::encrypt("123456").toStdString());
+    login.set_exchangetype("K");
+    login.set_authtype("0");
+    return sandboxStoreAsk(client, SandboxTradeLogin::kLoginRequest, login).responsecode() == 0;
+}
+
+QStringList sandboxStoreGroupNames(SandboxTcpTestClient &client)
+{
+    OptStockGroupQueryRequest query;
+    query.set_needstocks("0");
+    OptStockGroupQueryResponse groups;
+    const PBResponse r = sandboxStoreAsk(client, SandboxWatchlist::kGroupQueryRequest, query);
+    EXPECT_EQ(r.responsecode(), 0) << r.responsemsg();
+    EXPECT_TRUE(r.payload().UnpackTo(&groups));
+    QStringList names;
+    for (const MemberOptStockGroup &g : groups.group())
+        names.append(QString::fromStdString(g.groupname()));
+    return names;
+}
+
+QStringList sandboxStoreNotes(SandboxTcpTestClient &client)
+{
+    MemberCustomizedAttributeBatchGetRequest list;
+    list.set_attributetype(SandboxInvestNotes::kNotesType);
+    list.set_offset("0");
+    list.set_limit("10000");
+    MemberCustomizedAttributeListResponse notes;
+    const PBResponse r = sandboxStoreAsk(client, SandboxInvestNotes::kListRequest, list);
+    EXPECT_EQ(r.responsecode(), 0) << r.responsemsg();
+    EXPECT_TRUE(r.payload().UnpackTo(&notes));
+    QStringList values;
+    for (const std::string &value : notes.data())
+        values.append(QString::fromStdString(value));
+    return values;
+}
+
+QStringList sandboxStoreOrderIds(SandboxTcpTestClient &client)
+{
+    StockQueryRealEntrustListRequest list;
+    list.set_exchangetype("K");
+    list.set_querycount(10000);
+    StockQueryRealEntrustListResponse orders;
+    const PBResponse r = sandboxStoreAsk(client, SandboxTradeLists::kOrdersRequest, list);
+    EXPECT_EQ(r.responsecode(), 0) << r.responsemsg();
+    EXPECT_TRUE(r.payload().UnpackTo(&orders));
+    QStringList ids;
+    for (const OrderVo &row : orders.data())
+        ids.append(QString::fromStdString(row.entrustid()));
+    return ids;
+}
+
+StockEntrustRequest sandboxStoreOrder()
+{
+    // Far below the market: the order waits, holding cash.
+    StockEntrustRequest order;
+    order.set_stockcode("00700.HK");
+    order.set_entrustprice("100.000");
+    order.set_entrustamount("100");
+    order.set_entrustbs("1");
+    order.set_entrusttype("0");
+    order.set_exchangetype("K");
+    return order;
+}
+
+TEST(SandboxStoreProgramTest, AKillInABurstLosesNoAcknowledgedChangeAndKeepsTheSession)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    // A folder the sandbox makes itself.
+    const QDir data(temporary.filePath(QStringLiteral("kept")));
+    SandboxProgramFixture first;
+    first.setDataDir(data.path());
+    ASSERT_TRUE(first.start());
+    const SandboxStorePorts ports = sandboxStorePorts(first);
+    ASSERT_NE(ports.platform, 0) << first.output().toStdString();
+    EXPECT_TRUE(first.output().contains(data.filePath(SandboxStore::kFileName)));
+    const QString sid = sandboxStoreSignIn(ports.http);
+    ASSERT_FALSE(sid.isEmpty());
+    EXPECT_FALSE(first.output().contains(sid));
+    std::unique_ptr<SandboxTcpTestClient> client = sandboxStoreClient(ports.platform, sid);
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(sandboxStoreUnlock(*client));
+    const QStringList seededGroups = sandboxStoreGroupNames(*client);
+    const int seededNotes = int(sandboxStoreNotes(*client).size());
+
+    // The burst: group adds, note saves and orders in turn. The program is
+    // killed as soon as a part of it has been answered; what it wrote
+    // before dying still arrives.
+    const int before = client->count(QZDecodedFrame::Kind::Answer);
+    bool killed = false;
+    QObject::connect(&client->socket(), &QTcpSocket::readyRead, [&] {
+        if (!killed && client->count(QZDecodedFrame::Kind::Answer) >= before + 100) {
+            killed = true;
+            first.kill();
+        }
+    });
+    enum class Kind { Group, Note, Order };
+    struct Sent
+    {
+        Kind kind;
+        QString requestId;
+        QString name;
+    };
+    QList<Sent> burst;
+    constexpr int kRounds = 400;
+    int rounds = 0;
+    for (; rounds < kRounds && !killed; ++rounds) {
+        const int i = rounds;
+        if (i % 25 == 0 && i / 25 < 8) {
+            OptStockGroupAddRequest add;
+            const QString name = QStringLiteral("组%1").arg(i / 25);
+            add.set_name(name.toStdString());
+            burst.append(
+                {Kind::Group, client->request(SandboxWatchlist::kGroupAddRequest, &add), name});
+        }
+        MemberCustomizedAttributeSetRequest note;
+        const QString key = QStringLiteral("burst-note-%1").arg(i);
+        note.set_attributetype(SandboxInvestNotes::kNotesType);
+        note.set_attributekey(key.toStdString());
+        note.set_attributevalue(QStringLiteral("{\"Guid\":\"%1\"}").arg(key).toStdString());
+        burst.append({Kind::Note, client->request(SandboxInvestNotes::kSetRequest, &note), key});
+        // As many orders as the demo cash buys.
+        if (i % 5 == 0 && i < 200) {
+            const StockEntrustRequest order = sandboxStoreOrder();
+            burst.append(
+                {Kind::Order, client->request(SandboxOrderMatching::kEntrustRequest, &order), {}});
+        }
+        // A window of requests in flight, as a busy client keeps.
+        (void)QTest::qWaitFor(
+            [&] {
+                return killed ||
+                       client->count(QZDecodedFrame::Kind::Answer) - before >= burst.size() - 24;
+            },
+            kSandboxTcpWaitMs);
+    }
+    // Killed while it was still being sent.
+    EXPECT_LT(rounds, kRounds);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return killed; }, kSandboxTcpWaitMs * 5));
+    client->waitForDisconnected();
+
+    QStringList groups;
+    QStringList notes;
+    QStringList orders;
+    int answered = 0;
+    for (const Sent &sent : std::as_const(burst)) {
+        const PBResponse *answer = client->findAnswer(sent.requestId);
+        if (!answer)
+            continue;
+        ++answered;
+        ASSERT_EQ(answer->responsecode(), 0) << answer->responsemsg();
+        if (sent.kind == Kind::Group) {
+            groups.append(sent.name);
+        } else if (sent.kind == Kind::Note) {
+            CommonBoolResponse ok;
+            ASSERT_TRUE(answer->payload().UnpackTo(&ok) && ok.success());
+            notes.append(sent.name);
+        } else {
+            CommonStringResponse id;
+            ASSERT_TRUE(answer->payload().UnpackTo(&id));
+            orders.append(QString::fromStdString(id.data()));
+        }
+    }
+    ASSERT_GT(answered, 0);
+    client.reset();
+
+    SandboxProgramFixture second;
+    second.setDataDir(data.path());
+    ASSERT_TRUE(second.start());
+    const SandboxStorePorts again = sandboxStorePorts(second);
+    ASSERT_NE(again.platform, 0) << second.output().toStdString();
+    EXPECT_FALSE(second.output().contains(QStringLiteral("started afresh")));
+    // The session signed in before the kill is found again, trading still
+    // unlocked.
+    client = sandboxStoreClient(again.platform, sid);
+    ASSERT_NE(client, nullptr);
+
+    const QStringList keptGroups = sandboxStoreGroupNames(*client);
+    for (const QString &name : std::as_const(groups))
+        EXPECT_EQ(keptGroups.count(name), 1) << name.toStdString();
+    for (const QString &name : std::as_const(seededGroups))
+        EXPECT_EQ(keptGroups.count(name), 1) << name.toStdString();
+
+    const QStringList keptNotes = sandboxStoreNotes(*client);
+    EXPECT_GE(keptNotes.size(), seededNotes + notes.size());
+    for (const QString &key : std::as_const(notes)) {
+        const QString value = QStringLiteral("{\"Guid\":\"%1\"}").arg(key);
+        EXPECT_EQ(keptNotes.count(value), 1) << key.toStdString();
+    }
+
+    const QStringList keptOrders = sandboxStoreOrderIds(*client);
+    ASSERT_FALSE(orders.isEmpty());
+    qint64 highest = 0;
+    for (const QString &id : std::as_const(orders)) {
+        EXPECT_EQ(keptOrders.count(id), 1) << id.toStdString();
+        highest = std::max(highest, id.toLongLong());
+    }
+    for (const QString &id : std::as_const(keptOrders)) {
+        EXPECT_EQ(keptOrders.count(id), 1) << id.toStdString();
+        highest = std::max(highest, id.toLongLong());
+    }
+    const PBResponse placed =
+        sandboxStoreAsk(*client, SandboxOrderMatching::kEntrustRequest, sandboxStoreOrder());
+    ASSERT_EQ(placed.responsecode(), 0) << placed.responsemsg();
+    CommonStringResponse next;
+    ASSERT_TRUE(placed.payload().UnpackTo(&next));
+    EXPECT_GT(QString::fromStdString(next.data()).toLongLong(), highest);
+
+    // Only the owner reads the folder and the file.
+    EXPECT_EQ(QFileInfo(data.path()).permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(data.filePath(SandboxStore::kFileName)).permissions() & 0x0077,
+              QFileDevice::Permissions());
+}
+
+TEST(SandboxStoreProgramTest, AFreshStartIsTheDemoStateAgain)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QStringList seeded;
+    {
+        SandboxProgramFixture first;
+        first.setDataDir(data.path());
+        ASSERT_TRUE(first.start());
+        const SandboxStorePorts ports = sandboxStorePorts(first);
+        std::unique_ptr<SandboxTcpTestClient> client =
+            sandboxStoreClient(ports.platform, SandboxMembers::demoMembers().first().wellKnownSid);
+        ASSERT_NE(client, nullptr);
+        seeded = sandboxStoreGroupNames(*client);
+        OptStockGroupAddRequest add;
+        add.set_name("留下的分组");
+        ASSERT_EQ(sandboxStoreAsk(*client, SandboxWatchlist::kGroupAddRequest, add).responsecode(),
+                  0);
+        ASSERT_TRUE(sandboxStoreGroupNames(*client).contains(QStringLiteral("留下的分组")));
+    }
+    for (const bool fresh : {false, true}) {
+        SandboxProgramFixture next;
+        next.setDataDir(data.path());
+        ASSERT_TRUE(next.start(fresh ? QStringList{"--fresh"} : QStringList{}));
+        const SandboxStorePorts ports = sandboxStorePorts(next);
+        EXPECT_EQ(next.output().contains(QStringLiteral("started afresh")), fresh);
+        std::unique_ptr<SandboxTcpTestClient> client =
+            sandboxStoreClient(ports.platform, SandboxMembers::demoMembers().first().wellKnownSid);
+        ASSERT_NE(client, nullptr);
+        const QStringList groups = sandboxStoreGroupNames(*client);
+        EXPECT_EQ(groups.contains(QStringLiteral("留下的分组")), !fresh);
+        if (fresh) {
+            EXPECT_EQ(groups, seeded);
+        }
+    }
+}
+
+TEST(SandboxStoreProgramTest, AFileThatIsNotAStoreIsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString path = QDir(data.path()).filePath(SandboxStore::kFileName);
+    const QByteArray junk = QByteArray("not a database, ").repeated(512);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+    }
+    SandboxProgramFixture program;
+    program.setDataDir(data.path());
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(program.waitForExit(), 1);
+    EXPECT_TRUE(program.output().contains(QStringLiteral("does not read as the sandbox's data")))
+        << program.output().toStdString();
+    EXPECT_TRUE(program.output().contains(path));
+    EXPECT_TRUE(program.output().contains(QStringLiteral("--fresh")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), junk);
+}
+
+TEST(SandboxStoreTest, TheCommandLineNamesTheFolderAndAFreshStart)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString dataDir;
+        bool fresh;
+        QString error;
+    };
+    const Case cases[] = {
+        {{}, QString(), false, QString()},
+        {{"--fresh"}, QString(), true, QString()},
+        {{"--data-dir", "/tmp/kept", "--fresh", "--http-port", "0"}, "/tmp/kept", true, QString()},
+        {{"--fresh", "--data-dir", "/tmp/kept"}, "/tmp/kept", true, QString()},
+        {{"--data-dir"}, QString(), false, "missing value for --data-dir"},
+        {{"--data-dir", " "}, " ", false, "bad value for --data-dir:  "},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const SandboxOptions options =
+            SandboxOptions::parse(QStringList{"lanzhou-sandbox"} + c.arguments, &error);
+        EXPECT_EQ(error, c.error) << c.arguments.join(' ').toStdString();
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(options.dataDir, c.dataDir) << c.arguments.join(' ').toStdString();
+            EXPECT_EQ(options.fresh, c.fresh) << c.arguments.join(' ').toStdString();
+        }
+    }
+}
+
+// A broker on a store in a folder of the test's own, in process.
+struct SandboxStoreBroker
+{
+    explicit SandboxStoreBroker(const QString &dir)
+    {
+        QString error;
+        store = SandboxStore::open(&broker, dir, false, &error);
+        EXPECT_NE(store, nullptr) << error.toStdString();
+        SandboxBroker::Ports ports;
+        ports.withHttp = false;
+        EXPECT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports));
+    }
+    SandboxBroker broker;
+    SandboxStore *store = nullptr;
+};
+
+TEST(SandboxStoreTest, TradeRecordsReadBackFieldByField)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString qzNo = QStringLiteral("QZ80000001");
+    SandboxTradeAccounts::Order order;
+    order.qzNo = qzNo;
+    order.fundAccount = QStringLiteral("SB80000001");
+    order.exchangeType = QStringLiteral("K");
+    order.stockCode = QStringLiteral("00700.HK");
+    order.stockName = QStringLiteral("腾讯控股");
+    order.entrustBs = QStringLiteral("1");
+    order.entrustType = QStringLiteral("0");
+    order.status = QStringLiteral("7");
+    order.refusal = QStringLiteral("无");
+    order.price = 312400;
+    order.reservePrice = 312600;
+    order.quantity = SandboxTradeAccounts::kMaxQuantity;
+    order.dealt = 300;
+    // Past what a JSON number holds exactly.
+    order.dealtAmount = SandboxTradeAccounts::kMaxQuantity * SandboxTradeAccounts::kMaxPrice - 7;
+    order.reserved = 9007199254740993;
+    order.entrustTime = 1767000000123;
+    order.lotSize = 100;
+    SandboxTradeAccounts::Deal deal;
+    deal.qzNo = qzNo;
+    deal.exchangeType = QStringLiteral("K");
+    deal.stockCode = QStringLiteral("00700.HK");
+    deal.entrustBs = QStringLiteral("1");
+    deal.price = 312200;
+    deal.quantity = 300;
+    deal.amount = 93660000;
+    deal.time = 1767000001456;
+    SandboxTradeAccounts::RiskRemind remind;
+    remind.options = {{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("7")}};
+    remind.frequencyType = QStringLiteral("2");
+    QString id;
+    {
+        SandboxStoreBroker first(data.path());
+        SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&first.broker);
+        ASSERT_NE(accounts, nullptr);
+        accounts->setCash(qzNo, QStringLiteral("K"), -123456789);
+        accounts->setHolding(qzNo, QStringLiteral("K"), QStringLiteral("00005.HK"), 1250, 850);
+        accounts->account(qzNo, QStringLiteral("K"))->reservedCash = 4321;
+        id = accounts->addOrder(order);
+        deal.entrustId = id;
+        accounts->addDeal(deal);
+        accounts->setRiskRemind(qzNo, remind);
+        ASSERT_TRUE(first.store->flush());
+    }
+    SandboxStoreBroker second(data.path());
+    const SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&second.broker);
+    const SandboxTradeAccounts::Account *account = accounts->account(qzNo, QStringLiteral("K"));
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->cash, -123456789);
+    EXPECT_EQ(account->reservedCash, 4321);
+    const SandboxTradeAccounts::Holding holding =
+        account->holdings.value(QStringLiteral("00005.HK"));
+    EXPECT_EQ(holding.held, 1250);
+    EXPECT_EQ(holding.sellable, 850);
+    const SandboxTradeAccounts::Order *kept = accounts->order(id);
+    ASSERT_NE(kept, nullptr);
+    order.entrustId = id;
+    const auto fields = [](const SandboxTradeAccounts::Order &o) {
+        return std::tuple(o.entrustId, o.qzNo, o.fundAccount, o.exchangeType, o.stockCode,
+                          o.stockName, o.entrustBs, o.entrustType, o.status, o.refusal, o.price,
+                          o.reservePrice, o.quantity, o.dealt, o.dealtAmount, o.reserved,
+                          o.entrustTime, o.lotSize);
+    };
+    EXPECT_EQ(fields(*kept), fields(order));
+    EXPECT_EQ(accounts->openOrderIndexes().size(), 1);
+    const QList<SandboxTradeAccounts::Deal> deals = accounts->deals(qzNo, QStringLiteral("K"));
+    ASSERT_EQ(deals.size(), 1);
+    EXPECT_EQ(std::tuple(deals[0].entrustId, deals[0].price, deals[0].quantity, deals[0].amount,
+                         deals[0].time),
+              std::tuple(deal.entrustId, deal.price, deal.quantity, deal.amount, deal.time));
+    const SandboxTradeAccounts::RiskRemind keptRemind = accounts->riskRemind(qzNo);
+    ASSERT_EQ(keptRemind.options.size(), 1);
+    EXPECT_EQ(keptRemind.options[0].optionValue, QStringLiteral("7"));
+    EXPECT_EQ(keptRemind.frequencyType, QStringLiteral("2"));
+    // The next order goes on from the kept counter.
+    SandboxTradeAccounts *writable = SandboxTradeAccounts::of(&second.broker);
+    EXPECT_GT(writable->addOrder(order).toLongLong(), id.toLongLong());
+}
+
+// Changes made through the platform and quote servers, read back by a
+// broker on the same folder; the changed trade password nowhere in clear.
+TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString sid = SandboxMembers::demoMembers().first().wellKnownSid;
+    const auto connect = [&sid](SandboxBroker &broker, SandboxChannel channel) {
+        SandboxMembers::of(&broker)->openWellKnownSessions();
+        return sandboxStoreClient(broker.port(channel), sid);
+    };
+    const auto drawIds = [](SandboxTcpTestClient &quote) {
+        MemberQueryKlineDrawRequest asked;
+        asked.set_stockcode("00700.HK");
+        asked.set_datatype("10000");
+        asked.set_klinetype(3);
+        MemberQueryKlineDrawResponse list;
+        EXPECT_TRUE(sandboxStoreAsk(quote, SandboxKlineDraws::kQueryRequest, asked)
+                        .payload()
+                        .UnpackTo(&list));
+        QList<qint64> ids;
+        for (const KlineDraw &draw : list.drawlist())
+            ids.append(draw.id());
+        return ids;
+    };
+    const auto saveDraw = [](SandboxTcpTestClient &quote, const QList<qint64> &ids) {
+        MemberSaveKlineDrawRequest asked;
+        asked.set_stockcode("00700.HK");
+        asked.set_datatype("10000");
+        asked.set_klinetype(3);
+        asked.set_indextype(1);
+        for (const qint64 id : ids) {
+            KlineDraw *draw = asked.add_klinelist();
+            draw->set_klinetype(3);
+            draw->set_drawingtype(1);
+            draw->set_id(id);
+            draw->add_spots()->set_y("301.400");
+        }
+        return sandboxStoreAsk(quote, SandboxKlineDraws::kSaveRequest, asked).responsecode();
+    };
+    const auto lockTime = [](SandboxTcpTestClient &platform) {
+        MemberPrefGetRequest asked;
+        asked.set_preftype(SandboxMemberPrefs::kLockTimePref);
+        CommonStringResponse value;
+        EXPECT_TRUE(sandboxStoreAsk(platform, SandboxMemberPrefs::kPrefGetRequest, asked)
+                        .payload()
+                        .UnpackTo(&value));
+        return value.data();
+    };
+    const auto condOrderSigned = [](SandboxTcpTestClient &platform) {
+        CommonStringResponse value;
+        EXPECT_TRUE(
+            sandboxStoreAsk(platform, SandboxRiskDisclosure::kCondOrderStateRequest, nullptr)
+                .payload()
+                .UnpackTo(&value));
+        return value.data();
+    };
+    QList<qint64> draws;
+    QList<std::string> alerts;
+    const auto alertsOf = [](const SandboxBroker &broker) {
+        QList<std::string> bytes;
+        for (const StockRemindVo &vo :
+             SandboxStockReminds::of(&broker)->reminds(QStringLiteral("QZ80000001")))
+            bytes.append(vo.SerializeAsString());
+        return bytes;
+    };
+    {
+        SandboxStoreBroker first(data.path());
+        std::unique_ptr<SandboxTcpTestClient> platform =
+            connect(first.broker, SandboxChannel::Platform);
+        std::unique_ptr<SandboxTcpTestClient> quote = connect(first.broker, SandboxChannel::Quote);
+        ASSERT_TRUE(platform && quote);
+        ASSERT_TRUE(sandboxStoreUnlock(*platform));
+        StockChangeTradePwdRequest change;
+        change.set_oldpwd(SandboxRsaKey::encrypt("123456").toStdString());
+        change.set_newpwd(SandboxRsaKey::encrypt("654321").toStdString());
+        ASSERT_EQ(sandboxStoreAsk(*platform, SandboxTradeLogin::kChangePasswordRequest, change)
+                      .responsecode(),
+                  0);
+        MemberPrefSetRequest pref;
+        pref.set_preftype(SandboxMemberPrefs::kLockTimePref);
+        pref.set_prefvalue("120");
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxMemberPrefs::kPrefSetRequest, pref).responsecode(),
+            0);
+        ASSERT_EQ(condOrderSigned(*platform), "0");
+        ASSERT_EQ(sandboxStoreAsk(*platform, SandboxRiskDisclosure::kCondOrderSignRequest, nullptr)
+                      .responsecode(),
+                  0);
+        StockCondOrderDelRequest drop;
+        drop.set_id("900001");
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxCondOrders::kDeleteRequest, drop).responsecode(), 0);
+        StockRemindSetRequest alert;
+        alert.set_stockcode("00700.HK");
+        alert.set_exchangetype("K");
+        StockRemindParam *above = alert.add_reminds();
+        above->set_remindtype(1);
+        above->set_remindvalue("500.000");
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxStockReminds::kSetRequest, alert).responsecode(), 0);
+        alerts = alertsOf(first.broker);
+        ASSERT_FALSE(alerts.isEmpty());
+        ASSERT_EQ(saveDraw(*quote, {0, 0}), 0);
+        draws = drawIds(*quote);
+        ASSERT_EQ(draws.size(), 2);
+    }
+    for (const QFileInfo &kept : QDir(data.path()).entryInfoList(QDir::Files)) {
+        QFile file(kept.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("654321")) << kept.fileName().toStdString();
+    }
+    SandboxStoreBroker second(data.path());
+    std::unique_ptr<SandboxTcpTestClient> platform =
+        connect(second.broker, SandboxChannel::Platform);
+    std::unique_ptr<SandboxTcpTestClient> quote = connect(second.broker, SandboxChannel::Quote);
+    ASSERT_TRUE(platform && quote);
+    EXPECT_TRUE(SandboxTradeLogin::of(&second.broker)->isUnlocked(QStringLiteral("QZ80000001")));
+    EXPECT_EQ(lockTime(*platform), "120");
+    EXPECT_EQ(condOrderSigned(*platform), "1");
+    EXPECT_EQ(drawIds(*quote), draws);
+    EXPECT_EQ(alertsOf(second.broker), alerts);
+    // The deleted demo condition order stays deleted; the other one stays.
+    const SandboxCondOrders *conditions = SandboxCondOrders::of(&second.broker);
+    EXPECT_FALSE(conditions->order(QStringLiteral("900001")).has_value());
+    EXPECT_TRUE(conditions->order(QStringLiteral("900002")).has_value());
+    // A new drawing goes on from the kept counter.
+    ASSERT_EQ(saveDraw(*quote, {draws.at(0), draws.at(1), 0}), 0);
+    const QList<qint64> more = drawIds(*quote);
+    ASSERT_EQ(more.size(), 3);
+    EXPECT_GT(*std::max_element(more.cbegin(), more.cend()),
+              *std::max_element(draws.cbegin(), draws.cend()));
+    // The changed trade password opens trading, the old one no more.
+    EXPECT_FALSE(sandboxStoreUnlock(*platform));
+    StockLoginRequest login;
+    login.set_account(SandboxMembers::demoMembers().first().stockAccount.toStdString());
+    login.set_password(SandboxRsaKey::encrypt("654321").toStdString());
+    login.set_authtype("0");
+    EXPECT_EQ(sandboxStoreAsk(*platform, SandboxTradeLogin::kLoginRequest, login).responsecode(),
+              0);
+}
+
+TEST(SandboxStoreTest, SessionsAreKeptAsDigestsAndFoundAgain)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QString sid;
+    QString closed;
+    {
+        SandboxStoreBroker first(data.path());
+        SandboxMembers *members = SandboxMembers::of(&first.broker);
+        sid = members->openSession(QStringLiteral("QZ80000002"));
+        closed = members->openSession(QStringLiteral("QZ80000001"));
+        ASSERT_TRUE(members->closeSession(closed));
+        ASSERT_TRUE(first.store->flush());
+    }
+    // Nowhere in the folder, the write-ahead log included.
+    for (const QFileInfo &kept : QDir(data.path()).entryInfoList(QDir::Files)) {
+        QFile file(kept.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(sid.toLatin1())) << kept.fileName().toStdString();
+    }
+    SandboxStoreBroker second(data.path());
+    const SandboxMembers *members = SandboxMembers::of(&second.broker);
+    ASSERT_TRUE(members->memberForSession(sid).has_value());
+    EXPECT_EQ(members->memberForSession(sid)->qzNo, QStringLiteral("QZ80000002"));
+    EXPECT_FALSE(members->isSessionOpen(closed));
+}
+
+} // namespace
