@@ -142,9 +142,10 @@ HqPublicQueryBrokerResponse SandboxBrokerQueue::seatQueues(const SandboxMarket &
         vo->set_name(row.name.toStdString());
         vo->set_datatype(row.dataType.toStdString());
     }
-    answer.set_date(SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecsSinceEpoch)
-                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                        .toStdString());
+    answer.set_date(
+        SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecsSinceEpoch)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            .toStdString());
     return answer;
 }
 
@@ -193,10 +194,11 @@ void SandboxBrokerQueue::installHandlers()
             HqPublicQueryBrokerRequest query;
             if (!self || !self->m_broker || !request.payload().UnpackTo(&query) || query.brokercode().empty())
                 return refuse(response);
-            SandboxBroker::answerOk(response, kQueryBrokerResponse,
-                                    seatQueues(self->m_broker->market(), QString::fromStdString(query.brokercode()),
-                                               SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch(),
-                                               QString::fromStdString(query.level()).toInt()));
+            SandboxBroker::answerOk(
+                response, kQueryBrokerResponse,
+                seatQueues(self->m_broker->market(), QString::fromStdString(query.brokercode()),
+                           SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch(),
+                           QString::fromStdString(query.level()).toInt()));
         });
     m_broker->setSubscriptionGate(
         QStringLiteral("16"),

@@ -150,9 +150,9 @@ void SandboxConnection::writeFrame(const QByteArray &frame)
 bool SandboxConnection::sendPush(qint32 notifyMsgType, qint32 notifyId,
                                  const google::protobuf::Message &payload)
 {
-    const std::optional<QByteArray> frame =
-        SandboxPushBuilder::encodePush(notifyMsgType, notifyId, payload,
-                                       m_broker ? SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch() : 0);
+    const std::optional<QByteArray> frame = SandboxPushBuilder::encodePush(
+        notifyMsgType, notifyId, payload,
+        m_broker ? SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch() : 0);
     if (!frame)
         return false;
     writeFrame(*frame);

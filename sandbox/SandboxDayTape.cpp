@@ -113,9 +113,10 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
             tape->reseed(owner->market(), clock->currentMSecsSinceEpoch());
             tape->carryInto(owner->market());
         });
-        connect(clock, &SandboxMarketClock::dayRolled, tape, [tape](SandboxMarketClock::Market market, const QDate &day) {
-            tape->startDay(SandboxMarketClock::digitOf(market), day);
-        });
+        connect(clock, &SandboxMarketClock::dayRolled, tape,
+                [tape](SandboxMarketClock::Market market, const QDate &day) {
+                    tape->startDay(SandboxMarketClock::digitOf(market), day);
+                });
     }
     return tape;
 }

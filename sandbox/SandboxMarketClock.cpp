@@ -190,3 +190,14 @@ QString SandboxMarketClock::description(Phase phase)
     }
     return QStringLiteral("已收盘");
 }
+
+QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)
+{
+    QDate day = marketTime(market, msecsSinceEpoch).date();
+    if (phaseAt(market, msecsSinceEpoch) != Phase::Closed)
+        return day;
+    do
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5);
+    return day;
+}

@@ -65,7 +65,10 @@ public:
     // Kong); a market's digit.
     static Market marketOfDigit(int marketDigit);
     static Market marketOfExchange(const QString &exchangeType);
-    static int digitOf(Market market) { return market == Market::HongKong ? 1 : market == Market::US ? 2 : 3; }
+    static int digitOf(Market market)
+    {
+        return market == Market::HongKong ? 1 : market == Market::US ? 2 : 3;
+    }
     // The zone a market tells its times in, and a moment on its wall clock.
     static const QTimeZone &zone(Market market);
     static QDateTime marketTime(Market market, qint64 msecsSinceEpoch);
@@ -74,6 +77,10 @@ public:
     // the Friday before.
     static QDate tradingDay(Market market, qint64 msecsSinceEpoch);
     QDate tradingDay(Market market) const { return tradingDay(market, currentMSecsSinceEpoch()); }
+    // The trading day an order placed at the moment is for: the market's
+    // date until its close, after the close (and on a day it does not
+    // trade) the next weekday.
+    static QDate orderDay(Market market, qint64 msecsSinceEpoch);
     // Tells dayRolled for each market whose trading day is later than when
     // last asked. A clock set back rolls nothing.
     void rollDays();

@@ -119,7 +119,8 @@ StockRemindNotify SandboxMemberNotices::alert(std::optional<qint64> at)
     return push;
 }
 
-StockRemindNotify SandboxMemberNotices::announcement(const QString &announcementUrl, std::optional<qint64> at)
+StockRemindNotify SandboxMemberNotices::announcement(const QString &announcementUrl,
+                                                     std::optional<qint64> at)
 {
     StockRemindNotify push = alert(at);
     push.set_content("腾讯控股发布公告:董事会会议召开日期.");

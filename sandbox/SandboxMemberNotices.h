@@ -53,7 +53,8 @@ public:
     static StockCondOrderNotify condition();
     static StockRiskRemindNotify risk(std::optional<qint64> at = std::nullopt);
     static StockRemindNotify alert(std::optional<qint64> at = std::nullopt);
-    static StockRemindNotify announcement(const QString &announcementUrl, std::optional<qint64> at = std::nullopt);
+    static StockRemindNotify announcement(const QString &announcementUrl,
+                                          std::optional<qint64> at = std::nullopt);
 
     // Sends the push to the initialised platform connections whose session
     // belongs to the member (every member when qzNo is empty); member-topic

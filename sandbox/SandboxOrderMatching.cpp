@@ -79,7 +79,9 @@ SandboxOrderMatching *SandboxOrderMatching::install(SandboxBroker *broker, Sandb
     broker->setRequestHandler(SandboxChannel::Platform, kEntrustRequest, on(&SandboxOrderMatching::answerEntrust));
     broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest, on(&SandboxOrderMatching::answerModify));
     connect(SandboxMarketClock::of(broker), &SandboxMarketClock::dayRolled, matching,
-            [matching](SandboxMarketClock::Market market, const QDate &day) { matching->expireDayOrders(market, day); });
+            [matching](SandboxMarketClock::Market market, const QDate &day) {
+                matching->expireDayOrders(market, day);
+            });
     return matching;
 }
 
@@ -429,7 +431,7 @@ int SandboxOrderMatching::expireDayOrders(SandboxMarketClock::Market market, con
     for (const int index : open) {
         Order &order = m_accounts->orderAt(index);
         if (!order.isOpen() || SandboxMarketClock::marketOfExchange(order.exchangeType) != market
-            || SandboxMarketClock::tradingDay(market, order.entrustTime) >= day)
+            || SandboxMarketClock::orderDay(market, order.entrustTime) >= day)
             continue;
         // What the day left unfilled is withdrawn, as a cancel: "6", or "5" after a part fill.
         order.status = order.dealt > 0 ? kSandboxOrderPartCancelled : kSandboxOrderCancelled;

@@ -21,7 +21,8 @@ std::string sandboxPushText(const QString &text)
 
 QDateTime sandboxPushTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    return SandboxMarketClock::marketTime(SandboxMarketClock::marketOfDigit(security.marketDigit()), msecsSinceEpoch);
+    return SandboxMarketClock::marketTime(SandboxMarketClock::marketOfDigit(security.marketDigit()),
+                                          msecsSinceEpoch);
 }
 
 } // namespace

@@ -32,7 +32,8 @@ public:
     // One push frame: the payload packed in a PBNotify, stamped with the
     // given moment (the market clock's now).
     static std::optional<QByteArray> encodePush(qint32 notifyMsgType, qint32 notifyId,
-                                                const google::protobuf::Message &payload, qint64 msecsSinceEpoch);
+                                                const google::protobuf::Message &payload,
+                                                qint64 msecsSinceEpoch);
 
     static std::optional<StatisticsNotify> statistics(const SandboxMarket &market,
                                                       const QString &securityCode);

@@ -224,7 +224,9 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
 
     // The matching's orders and fills of earlier days join the history.
     const auto matchingDay = [zone](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, zone); };
-    const auto ofToday = [market, today](qint64 ms) { return SandboxMarketClock::tradingDay(market, ms) >= today; };
+    const auto ofToday = [market, today](qint64 ms) {
+        return SandboxMarketClock::orderDay(market, ms) >= today;
+    };
     if (!deals) {
         for (const SandboxTradeAccounts::Order &o : m_accounts->orders(qzNo, exchangeType)) {
             const QDateTime at = matchingDay(o.entrustTime);

@@ -33,11 +33,14 @@ QString tradeListsTime(qint64 msecs, const QString &exchangeType)
         .toString(QStringLiteral("HH:mm:ss"));
 }
 
-// Today's lists hold the market clock's trading day; earlier days are the history's.
+// Today's lists hold what is for the market clock's trading day or later
+// (an order placed after the close is for the next); earlier days are the
+// history's.
 bool tradeListsToday(SandboxBroker *broker, qint64 msecs, const QString &exchangeType)
 {
     const SandboxMarketClock::Market market = SandboxMarketClock::marketOfExchange(exchangeType);
-    return SandboxMarketClock::tradingDay(market, msecs) >= SandboxMarketClock::of(broker)->tradingDay(market);
+    return SandboxMarketClock::orderDay(market, msecs) >=
+           SandboxMarketClock::of(broker)->tradingDay(market);
 }
 
 int tradeListsDecimals(const SandboxBroker &broker, const QString &code)

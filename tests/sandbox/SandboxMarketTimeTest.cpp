@@ -67,27 +67,32 @@ protected:
         return list;
     }
     template <class Answer>
-    static Answer answerOf(SandboxTcpTestClient &client, qint32 number, const google::protobuf::Message &asked)
+    static Answer answerOf(SandboxTcpTestClient &client, qint32 number,
+                           const google::protobuf::Message &asked)
     {
         Answer answer;
         EXPECT_TRUE(ask(client, number, &asked).payload().UnpackTo(&answer)) << number;
         return answer;
     }
-    static QList<OrderVo> todaysOrders(SandboxTcpTestClient &client)
+    // Today's Hong Kong orders (27) or deals (26).
+    template <class Asked, class Answer>
+    static QList<OrderVo> todays(SandboxTcpTestClient &client, qint32 number)
     {
-        StockQueryRealEntrustListRequest asked;
+        Asked asked;
         asked.set_exchangetype("K");
         asked.set_querycount(500);
-        const auto answer = answerOf<StockQueryRealEntrustListResponse>(client, SandboxTradeLists::kOrdersRequest, asked);
+        const auto answer = answerOf<Answer>(client, number, asked);
         return QList<OrderVo>(answer.data().begin(), answer.data().end());
+    }
+    static QList<OrderVo> todaysOrders(SandboxTcpTestClient &client)
+    {
+        return todays<StockQueryRealEntrustListRequest, StockQueryRealEntrustListResponse>(
+            client, SandboxTradeLists::kOrdersRequest);
     }
     static QList<OrderVo> todaysDeals(SandboxTcpTestClient &client)
     {
-        StockQueryRealDeliverListRequest asked;
-        asked.set_exchangetype("K");
-        asked.set_querycount(500);
-        const auto answer = answerOf<StockQueryRealDeliverListResponse>(client, SandboxTradeLists::kDealsRequest, asked);
-        return QList<OrderVo>(answer.data().begin(), answer.data().end());
+        return todays<StockQueryRealDeliverListRequest, StockQueryRealDeliverListResponse>(
+            client, SandboxTradeLists::kDealsRequest);
     }
     static QList<OrderVo> history(SandboxTcpTestClient &client)
     {
@@ -97,8 +102,8 @@ protected:
         asked.set_querycount(200);
         asked.set_startdate("20261216");
         asked.set_enddate("20261231");
-        const auto answer =
-            answerOf<StockQueryHistoryEntrustListResponse>(client, SandboxTradeHistory::kHistoryEntrustRequest, asked);
+        const auto answer = answerOf<StockQueryHistoryEntrustListResponse>(
+            client, SandboxTradeHistory::kHistoryEntrustRequest, asked);
         return QList<OrderVo>(answer.data().begin(), answer.data().end());
     }
 };
@@ -107,7 +112,8 @@ protected:
 
 TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongKong)
 {
-    const QString cbbc = QStringLiteral("50128.HK"); // generated: no tape, its ticks from the market's moves
+    const QString cbbc =
+        QStringLiteral("50128.HK"); // generated: no tape, its ticks from the market's moves
     ASSERT_NE(broker.market().security(cbbc), nullptr);
     ASSERT_FALSE(SandboxDayTape::of(&broker)->hasTape(cbbc));
     auto trading = trader(kTradeMargin);
@@ -116,7 +122,9 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
     ASSERT_TRUE(trading && quote && push);
     const QString related = sandboxTcpRelated({{"00388.HK", "10000"}, {"50128.HK", "10000"}});
     for (const char *topic : {"11", "14", "16"})
-        ASSERT_EQ(push->answer(push->subscribe(9, QLatin1String(topic), related))->responsecode(), 0) << topic;
+        ASSERT_EQ(push->answer(push->subscribe(9, QLatin1String(topic), related))->responsecode(),
+                  0)
+            << topic;
 
     // A buy above the ask fills at the first round.
     ASSERT_FALSE(entrustId(entrust(*trading, "00700.HK", "999.000", "100", "1", "2")).isEmpty());
@@ -127,8 +135,10 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
     SandboxMemberNotices::sendKind(broker, SandboxMemberNotices::Kind::Alert, kTradeMargin);
     ASSERT_TRUE(trading->drain());
 
-    const QList<TradeTickerNotify> ticks = pushed<TradeTickerNotify>(*push, SandboxTapePushes::kTickPush);
-    const QList<StatisticsNotify> quotes = pushed<StatisticsNotify>(*push, SandboxTapePushes::kQuotePush);
+    const QList<TradeTickerNotify> ticks =
+        pushed<TradeTickerNotify>(*push, SandboxTapePushes::kTickPush);
+    const QList<StatisticsNotify> quotes =
+        pushed<StatisticsNotify>(*push, SandboxTapePushes::kQuotePush);
     const auto tickOf = [&ticks](const char *code) {
         for (const TradeTickerNotify &t : ticks)
             if (t.stockcode() == code)
@@ -144,24 +154,30 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
     ASSERT_FALSE(push->pushes().isEmpty());
     const PBNotify *firstPush = push->pushes().constFirst();
 
-    const std::optional<SandboxMarket::BrokerQueue> seats = broker.market().brokerQueue(QStringLiteral("00388.HK"));
+    const std::optional<SandboxMarket::BrokerQueue> seats =
+        broker.market().brokerQueue(QStringLiteral("00388.HK"));
     ASSERT_TRUE(seats && !seats->bids.isEmpty());
     HqPublicQueryBrokerRequest seatAsked;
-    seatAsked.set_brokercode(QStringLiteral("%1").arg(seats->bids.constFirst().item, 4, 10, QLatin1Char('0')).toStdString());
-    const auto monitor =
-        answerOf<HqPublicQueryBrokerResponse>(*quote, SandboxBrokerQueue::kQueryBrokerRequest, seatAsked);
+    seatAsked.set_brokercode(QStringLiteral("%1")
+                                 .arg(seats->bids.constFirst().item, 4, 10, QLatin1Char('0'))
+                                 .toStdString());
+    const auto monitor = answerOf<HqPublicQueryBrokerResponse>(
+        *quote, SandboxBrokerQueue::kQueryBrokerRequest, seatAsked);
 
     InfoStockNewsRequest newsAsked;
     newsAsked.set_stockcode("00388.HK");
     newsAsked.set_pagesize(5);
-    const auto news = answerOf<InfoStockNewsResponse>(*trading, SandboxStockNews::kNewsRequest, newsAsked);
+    const auto news =
+        answerOf<InfoStockNewsResponse>(*trading, SandboxStockNews::kNewsRequest, newsAsked);
     ASSERT_GT(news.data_size(), 0);
 
     const QList<OrderVo> orders = todaysOrders(*trading);
     const QList<OrderVo> deals = todaysDeals(*trading);
     const QList<StockDeliverNotify> orderNotices = orderPushes(*trading);
-    const QList<StockRiskRemindNotify> risks = pushed<StockRiskRemindNotify>(*trading, SandboxMemberNotices::kRiskPush);
-    const QList<StockRemindNotify> alerts = pushed<StockRemindNotify>(*trading, SandboxMemberNotices::kAlertPush);
+    const QList<StockRiskRemindNotify> risks =
+        pushed<StockRiskRemindNotify>(*trading, SandboxMemberNotices::kRiskPush);
+    const QList<StockRemindNotify> alerts =
+        pushed<StockRemindNotify>(*trading, SandboxMemberNotices::kAlertPush);
     ASSERT_EQ(orders.size(), 1);
     ASSERT_EQ(deals.size(), 1);
     ASSERT_GE(orderNotices.size(), 2); // accepted, filled
@@ -212,12 +228,15 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
             continue;
         }
         const bool dated = format.startsWith(QLatin1String("yyyy"));
-        QDateTime at = QDateTime::fromString(dated ? text : QStringLiteral("2026-12-16 ") + text,
-                                             dated ? format : QStringLiteral("yyyy-MM-dd ") + format);
+        QDateTime at =
+            QDateTime::fromString(dated ? text : QStringLiteral("2026-12-16 ") + text,
+                                  dated ? format : QStringLiteral("yyyy-MM-dd ") + format);
         ASSERT_TRUE(at.isValid()) << c.value;
         at.setTimeZone(QTimeZone("Asia/Hong_Kong"));
         // The news is stamped to the minute.
-        EXPECT_GE(at.toMSecsSinceEpoch(), format.endsWith(QLatin1String("HH:mm")) ? from - 59999 : from) << c.value;
+        EXPECT_GE(at.toMSecsSinceEpoch(),
+                  format.endsWith(QLatin1String("HH:mm")) ? from - 59999 : from)
+            << c.value;
         EXPECT_LE(at.toMSecsSinceEpoch(), to) << c.value;
     }
 }
@@ -242,7 +261,9 @@ TEST_F(SandboxMarketTimeTest, ANewTradingDayMovesTodaysOrdersToHistoryAndStartsT
     QSignalSpy rolled(clock, &SandboxMarketClock::dayRolled);
     broker.setPushInterval(SandboxBroker::kDefaultPushIntervalMs);
     time.advance(SandboxBroker::kDefaultPushIntervalMs);
-    EXPECT_EQ(todaysOrders(*client).size(), 3);
+    const QString late = entrustId(entrust(*client, "00700.HK", "281.000", "100", "1", "2"));
+    ASSERT_FALSE(late.isEmpty());
+    EXPECT_EQ(todaysOrders(*client).size(), 4);
     EXPECT_GT(broker.market().quote(QStringLiteral("00700.HK"))->volume, 0);
     EXPECT_EQ(rolled.count(), 0);
     const qint64 usVolume = broker.market().quote(QStringLiteral("AAPL"))->volume;
@@ -250,9 +271,13 @@ TEST_F(SandboxMarketTimeTest, ANewTradingDayMovesTodaysOrdersToHistoryAndStartsT
 
     time.advance(SandboxBroker::kDefaultPushIntervalMs);
     ASSERT_EQ(rolled.count(), 2); // Hong Kong and the A shares; New York is still at its morning
-    EXPECT_TRUE(todaysOrders(*client).isEmpty());
+    // Only the order placed after the close, which is for the new day, is today's.
+    const QList<OrderVo> todays = todaysOrders(*client);
+    ASSERT_EQ(todays.size(), 1);
+    EXPECT_EQ(todays.at(0).entrustid(), late.toStdString());
+    EXPECT_EQ(todays.at(0).status(), "2");
     EXPECT_TRUE(todaysDeals(*client).isEmpty());
-    EXPECT_EQ(funds(*client).second, QStringLiteral("0.00")) << "the expired orders' reservations are freed";
+    EXPECT_EQ(funds(*client).second, QStringLiteral("28100.00")) << "only the late order holds cash";
 
     // Yesterday's orders in the history, dated, the unfilled ones expired.
     QHash<std::string, OrderVo> kept;
@@ -303,17 +328,21 @@ TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightOnWeekdaysOnly)
     const QDate friday(2026, 12, 18);
     const QDate monday(2026, 12, 21);
     const Step steps[] = {
-        {hongKong(19, 10, 0), {{Market::US, friday}}}, // Saturday in Asia, Friday evening in New York
-        {hongKong(20, 23, 0), {}},                     // Sunday everywhere
+        {hongKong(19, 10, 0),
+         {{Market::US, friday}}},  // Saturday in Asia, Friday evening in New York
+        {hongKong(20, 23, 0), {}}, // Sunday everywhere
         {hongKong(21, 0, 0), {{Market::HongKong, monday}, {Market::AShare, monday}}},
         {hongKong(21, 12, 59), {}}, // 23:59 on Sunday in New York
         {hongKong(21, 13, 0), {{Market::US, monday}}},
         {hongKong(18, 10, 0), {}}, // set back: nothing rolls
         // Forward again, each market rolls from the day it was set back to.
-        {hongKong(21, 10, 0), {{Market::HongKong, monday}, {Market::US, friday}, {Market::AShare, monday}}},
+        {hongKong(21, 10, 0),
+         {{Market::HongKong, monday}, {Market::US, friday}, {Market::AShare, monday}}},
     };
     for (const Step &step : steps) {
-        SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(step.at, QTimeZone("Asia/Hong_Kong")).toString().toStdString());
+        SCOPED_TRACE(QDateTime::fromMSecsSinceEpoch(step.at, QTimeZone("Asia/Hong_Kong"))
+                         .toString()
+                         .toStdString());
         rolled.clear();
         clock.setPinnedMSecsSinceEpoch(step.at);
         QList<std::pair<Market, QDate>> told;
@@ -321,5 +350,6 @@ TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightOnWeekdaysOnly)
             told.append({signal.at(0).value<Market>(), signal.at(1).toDate()});
         EXPECT_EQ(told, step.rolls);
     }
-    EXPECT_EQ(SandboxMarketClock::tradingDay(Market::HongKong, hongKong(20, 10, 0)), QDate(2026, 12, 18));
+    EXPECT_EQ(SandboxMarketClock::tradingDay(Market::HongKong, hongKong(20, 10, 0)),
+              QDate(2026, 12, 18));
 }
