@@ -152,6 +152,17 @@ QDate SandboxMarketClock::tradingDay(Market market, qint64 msecsSinceEpoch)
     return day;
 }
 
+QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)
+{
+    QDate day = marketTime(market, msecsSinceEpoch).date();
+    if (phaseAt(market, msecsSinceEpoch) != Phase::Closed)
+        return day;
+    do
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5);
+    return day;
+}
+
 SandboxMarketClock::Phase SandboxMarketClock::phase(Market market) const
 {
     return phaseAt(market, currentMSecsSinceEpoch());
@@ -189,15 +200,4 @@ QString SandboxMarketClock::description(Phase phase)
         break;
     }
     return QStringLiteral("已收盘");
-}
-
-QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)
-{
-    QDate day = marketTime(market, msecsSinceEpoch).date();
-    if (phaseAt(market, msecsSinceEpoch) != Phase::Closed)
-        return day;
-    do
-        day = day.addDays(1);
-    while (day.dayOfWeek() > 5);
-    return day;
 }
