@@ -112,8 +112,8 @@ protected:
 
 TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongKong)
 {
-    const QString cbbc =
-        QStringLiteral("50128.HK"); // generated: no tape, its ticks from the market's moves
+    // Generated: no tape, its ticks are the market's own moves.
+    const QString cbbc = QStringLiteral("50128.HK");
     ASSERT_NE(broker.market().security(cbbc), nullptr);
     ASSERT_FALSE(SandboxDayTape::of(&broker)->hasTape(cbbc));
     auto trading = trader(kTradeMargin);
@@ -121,10 +121,10 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
     auto push = quoteClient(broker.pushPort());
     ASSERT_TRUE(trading && quote && push);
     const QString related = sandboxTcpRelated({{"00388.HK", "10000"}, {"50128.HK", "10000"}});
-    for (const char *topic : {"11", "14", "16"})
-        ASSERT_EQ(push->answer(push->subscribe(9, QLatin1String(topic), related))->responsecode(),
-                  0)
-            << topic;
+    for (const char *topic : {"11", "14", "16"}) {
+        const PBResponse *subscribed = push->answer(push->subscribe(9, QLatin1String(topic), related));
+        ASSERT_TRUE(subscribed && subscribed->responsecode() == 0) << topic;
+    }
 
     // A buy above the ask fills at the first round.
     ASSERT_FALSE(entrustId(entrust(*trading, "00700.HK", "999.000", "100", "1", "2")).isEmpty());
