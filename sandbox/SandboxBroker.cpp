@@ -84,7 +84,10 @@ void SandboxBroker::answerOk(PBResponse *response, int responseMsgType, const go
 
 SandboxBroker::SandboxBroker(QObject *parent)
     : QObject(parent), m_market(std::make_unique<SandboxMarket>())
-{}
+{
+    // The quotes are stamped on the market clock (made on first use).
+    m_market->setClock([this] { return SandboxMarketClock::of(this)->currentMSecsSinceEpoch(); });
+}
 
 SandboxBroker::~SandboxBroker()
 {
@@ -534,8 +537,10 @@ void SandboxBroker::pushNow()
 
 void SandboxBroker::pushRound()
 {
-    // A market moves only in its trading hours, so the lists, the snapshot and
-    // the day tape of a closed market agree.
+    // A market that passed into a new trading day puts the old one away
+    // first. A market moves only in its trading hours, so the lists, the
+    // snapshot and the day tape of a closed market agree.
+    SandboxMarketClock::of(this)->rollDays();
     const qint64 now = SandboxMarketClock::of(this)->currentMSecsSinceEpoch();
     using Clock = SandboxMarketClock;
     m_market->setTrading(1, Clock::phaseAt(Clock::Market::HongKong, now) == Clock::Phase::Trading);
@@ -578,9 +583,10 @@ void SandboxBroker::pushRound()
 QByteArray SandboxBroker::pushFrames(const SandboxSubscription &subscription)
 {
     QByteArray frames;
-    auto add = [this, &frames](qint32 number, const google::protobuf::Message &payload) {
+    const qint64 now = SandboxMarketClock::of(this)->currentMSecsSinceEpoch();
+    auto add = [this, &frames, now](qint32 number, const google::protobuf::Message &payload) {
         if (const std::optional<QByteArray> frame =
-                SandboxPushBuilder::encodePush(number, m_nextNotifyId++, payload))
+                SandboxPushBuilder::encodePush(number, m_nextNotifyId++, payload, now))
             frames.append(*frame);
     };
     const QString &code = subscription.securityCode;
@@ -606,7 +612,8 @@ int SandboxBroker::sendPush(SandboxChannel channel, qint32 notifyMsgType,
                             const google::protobuf::Message &payload)
 {
     const std::optional<QByteArray> frame =
-        SandboxPushBuilder::encodePush(notifyMsgType, m_nextNotifyId++, payload);
+        SandboxPushBuilder::encodePush(notifyMsgType, m_nextNotifyId++, payload,
+                                       SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
     if (!frame)
         return 0;
     int sent = 0;

@@ -3,19 +3,15 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxReferenceData.h"
-
-#include "platform/QZClock.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
-
-#include <QDateTime>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -146,8 +142,10 @@ HqPublicQueryBrokerResponse SandboxBrokerQueue::seatQueues(const SandboxMarket &
         vo->set_name(row.name.toStdString());
         vo->set_datatype(row.dataType.toStdString());
     }
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone("Asia/Hong_Kong"));
-    answer.set_date(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    answer.set_date(
+        SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecsSinceEpoch)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            .toStdString());
     return answer;
 }
 
@@ -196,10 +194,11 @@ void SandboxBrokerQueue::installHandlers()
             HqPublicQueryBrokerRequest query;
             if (!self || !self->m_broker || !request.payload().UnpackTo(&query) || query.brokercode().empty())
                 return refuse(response);
-            SandboxBroker::answerOk(response, kQueryBrokerResponse,
-                                    seatQueues(self->m_broker->market(), QString::fromStdString(query.brokercode()),
-                                               QZClock::shared()->currentMSecsSinceEpoch(),
-                                               QString::fromStdString(query.level()).toInt()));
+            SandboxBroker::answerOk(
+                response, kQueryBrokerResponse,
+                seatQueues(self->m_broker->market(), QString::fromStdString(query.brokercode()),
+                           SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch(),
+                           QString::fromStdString(query.level()).toInt()));
         });
     m_broker->setSubscriptionGate(
         QStringLiteral("16"),

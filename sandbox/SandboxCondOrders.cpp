@@ -45,9 +45,7 @@ const char *const kSandboxCondFormat = "yyyy-MM-dd HH:mm:ss";
 
 const QTimeZone &sandboxCondZone(const QString &exchangeType)
 {
-    static const QTimeZone hongKong("Asia/Hong_Kong");
-    static const QTimeZone newYork("America/New_York");
-    return exchangeType == QLatin1String("P") ? newYork : hongKong;
+    return SandboxMarketClock::zone(SandboxMarketClock::marketOfExchange(exchangeType));
 }
 
 QString sandboxCondText(const std::string &field) { return QString::fromStdString(field); }

@@ -5,6 +5,7 @@
 #include "protocol/wire/QZFrameCodec.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxRequestRecord.h"
 #include "sandbox/SandboxStore.h"
@@ -157,8 +158,9 @@ void SandboxConnection::writeFrame(const QByteArray &frame)
 bool SandboxConnection::sendPush(qint32 notifyMsgType, qint32 notifyId,
                                  const google::protobuf::Message &payload)
 {
-    const std::optional<QByteArray> frame =
-        SandboxPushBuilder::encodePush(notifyMsgType, notifyId, payload);
+    const std::optional<QByteArray> frame = SandboxPushBuilder::encodePush(
+        notifyMsgType, notifyId, payload,
+        m_broker ? SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch() : 0);
     if (!frame)
         return false;
     writeFrame(*frame);

@@ -216,6 +216,10 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
             tape->reseed(owner->market(), clock->currentMSecsSinceEpoch());
             tape->carryInto(owner->market());
         });
+        connect(clock, &SandboxMarketClock::dayRolled, tape,
+                [tape](SandboxMarketClock::Market market, const QDate &day) {
+                    tape->startDay(SandboxMarketClock::digitOf(market), day);
+                });
     }
     return tape;
 }
@@ -629,6 +633,17 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
         append(day, trade);
         day.lastStep = m_steps;
         Q_EMIT traded(it.key(), day.trades.constLast());
+    }
+}
+
+void SandboxDayTape::startDay(int marketDigit, const QDate &date)
+{
+    for (Day &day : m_days) {
+        if (day.marketDigit != marketDigit || day.date == date)
+            continue;
+        day.date = date;
+        day.trades.clear();
+        day.totals = SandboxDayTotals();
     }
 }
 

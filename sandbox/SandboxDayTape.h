@@ -87,6 +87,9 @@ public:
     // Appends the market's last move of each taped security whose market
     // trades at the moment; a new trading day starts an empty tape.
     void recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch);
+    // The market of the data type's first digit rolled to a new trading day:
+    // its securities' tapes start that day empty.
+    void startDay(int marketDigit, const QDate &date);
 
     bool hasTape(const QString &securityCode) const
     {

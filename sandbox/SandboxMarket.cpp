@@ -206,7 +206,7 @@ void SandboxMarket::reset(quint64 seed)
     m_steps = 0;
     m_quotes.clear();
     drawProfiles();
-    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
+    const qint64 now = this->now();
     for (int i = 0; i < m_securities.size(); ++i) {
         const SandboxSecurity &s = m_securities.at(i);
         SandboxQuote q;
@@ -414,7 +414,7 @@ quint64 SandboxMarket::generatedDraw(int i) const
 void SandboxMarket::step()
 {
     ++m_steps;
-    const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
+    const qint64 now = this->now();
     drawFactors();
     // One detach check per step, not one per security.
     SandboxQuote *quotes = m_quotes.data();
@@ -524,9 +524,35 @@ void SandboxMarket::stepOnly(const QString &securityCode)
     SandboxQuote &quote = m_quotes[i];
     if (isTrading(m_profiles.at(i).market))
         moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
-    quote.timestamp = QZClock::shared()->currentMSecsSinceEpoch();
+    quote.timestamp = now();
     quote.steps = m_steps;
     markMinuteIfDue();
+}
+
+qint64 SandboxMarket::now() const
+{
+    return m_clock ? m_clock() : QZClock::shared()->currentMSecsSinceEpoch();
+}
+
+void SandboxMarket::rollDay(int marketDigit)
+{
+    for (int i = 0; i < m_quotes.size(); ++i) {
+        Profile &p = m_profiles[i];
+        if (p.market != marketDigit)
+            continue;
+        SandboxQuote &q = m_quotes[i];
+        q.open = q.high = q.low = q.last;
+        q.volume = 0;
+        q.turnover = 0;
+        q.lastQuantity = 0;
+        q.lastAmount = 0;
+        q.lastSide = QLatin1Char('O');
+        p.carriedVolume = 0;
+        p.carriedTurnover = 0;
+        for (MinuteMark &mark : m_minuteMarks)
+            if (i < mark.lasts.size())
+                mark.lasts[i] = q.last;
+    }
 }
 
 void SandboxMarket::setTrading(int marketDigit, bool trading)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -86,6 +87,15 @@ public:
     // through the steps. Every market trades unless told.
     void setTrading(int marketDigit, bool trading);
     bool isTrading(int marketDigit) const;
+    // Where the quotes' timestamps come from: the platform clock until set
+    // (a broker sets its market clock).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // A new trading day of the market of the data type's first digit: its
+    // securities open at their last price with no volume or turnover, and
+    // their speeds count from there. The previous close stays the one the
+    // price history ends on. Nothing is drawn, so the prices that follow
+    // stay the same.
+    void rollDay(int marketDigit);
     // The time one step stands for (the push interval), 1 s by default.
     void setStepInterval(qint64 intervalMs);
     qint64 stepInterval() const { return m_stepIntervalMs; }
@@ -196,6 +206,7 @@ private:
     void markMinute();
     void markMinuteIfDue();
     qint64 stepsPerMinute() const;
+    qint64 now() const;
 
     quint64 m_seed = kDefaultSeed;
     quint64 m_state = 0;
@@ -207,6 +218,7 @@ private:
     QList<Profile> m_profiles;
     QList<int> m_followers; // indexes and futures that follow others, moved after them
     qint64 m_stepIntervalMs = 1000;
+    std::function<qint64()> m_clock;
     std::array<double, 4> m_factors{}; // this step's common move of each market
     std::array<bool, 4> m_trading{true, true, true, true};
     struct MinuteMark

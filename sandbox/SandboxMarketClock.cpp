@@ -2,6 +2,7 @@
 
 #include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
@@ -38,12 +39,24 @@ SandboxMarketClock *SandboxMarketClock::of(SandboxBroker *broker)
     if (!broker)
         return nullptr;
     auto *clock = broker->findChild<SandboxMarketClock *>(QString(), Qt::FindDirectChildrenOnly);
-    return clock ? clock : new SandboxMarketClock(broker);
+    if (clock)
+        return clock;
+    clock = new SandboxMarketClock(broker);
+    // The market hears of a new day first, so whatever else follows the day
+    // reads counters already started again.
+    SandboxMarket *market = &broker->market();
+    connect(clock, &SandboxMarketClock::dayRolled, broker,
+            [market](Market rolled) { market->rollDay(digitOf(rolled)); });
+    return clock;
 }
 
 SandboxMarketClock::SandboxMarketClock(QObject *parent)
     : QObject(parent), m_offsetMs(tradingSessionOffset(QZClock::shared()->currentMSecsSinceEpoch()))
-{}
+{
+    const qint64 now = currentMSecsSinceEpoch();
+    for (const Market market : {Market::HongKong, Market::US, Market::AShare})
+        m_days[size_t(market)] = tradingDay(market, now);
+}
 
 qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
 {
@@ -69,14 +82,14 @@ qint64 SandboxMarketClock::currentMSecsSinceEpoch() const
 void SandboxMarketClock::setPinnedMSecsSinceEpoch(std::optional<qint64> msecs)
 {
     m_pinned = msecs;
-    Q_EMIT changed();
+    setAndRoll();
 }
 
 void SandboxMarketClock::runFrom(qint64 msecsSinceEpoch)
 {
     m_pinned.reset();
     m_offsetMs = msecsSinceEpoch - QZClock::shared()->currentMSecsSinceEpoch();
-    Q_EMIT changed();
+    setAndRoll();
 }
 
 void SandboxMarketClock::setMode(Mode mode)
@@ -85,7 +98,71 @@ void SandboxMarketClock::setMode(Mode mode)
     m_pinned.reset();
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
     m_offsetMs = mode == Mode::WallClock ? 0 : tradingSessionOffset(now);
+    setAndRoll();
+}
+
+void SandboxMarketClock::setAndRoll()
+{
+    // The old day is put away before the listeners of changed() seed the new
+    // moment's day so far.
+    rollDays();
     Q_EMIT changed();
+}
+
+void SandboxMarketClock::rollDays()
+{
+    const qint64 now = currentMSecsSinceEpoch();
+    for (const Market market : {Market::HongKong, Market::US, Market::AShare}) {
+        const QDate day = tradingDay(market, now);
+        QDate &told = m_days[size_t(market)];
+        if (day == told)
+            continue;
+        const bool later = day > told;
+        told = day;
+        if (later)
+            Q_EMIT dayRolled(market, day);
+    }
+}
+
+SandboxMarketClock::Market SandboxMarketClock::marketOfDigit(int marketDigit)
+{
+    return marketDigit == 2 ? Market::US : marketDigit == 3 ? Market::AShare : Market::HongKong;
+}
+
+SandboxMarketClock::Market SandboxMarketClock::marketOfExchange(const QString &exchangeType)
+{
+    return exchangeType == QLatin1String("P") ? Market::US : Market::HongKong;
+}
+
+const QTimeZone &SandboxMarketClock::zone(Market market)
+{
+    // Made once: a zone is looked up by name, and thousands of rows ask.
+    static const std::array<QTimeZone, 3> zones = {
+        QTimeZone(sandboxMarketClockSessions(Market::HongKong).zone),
+        QTimeZone(sandboxMarketClockSessions(Market::US).zone),
+        QTimeZone(sandboxMarketClockSessions(Market::AShare).zone)};
+    return zones[size_t(market)];
+}
+
+QDateTime SandboxMarketClock::marketTime(Market market, qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, zone(market));
+}
+
+QDate SandboxMarketClock::tradingDay(Market market, qint64 msecsSinceEpoch)
+{
+    return SandboxTradingCalendar::tradingDayOnOrBefore(market, marketTime(market, msecsSinceEpoch).date());
+}
+
+QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)
+{
+    QDate day = marketTime(market, msecsSinceEpoch).date();
+    if (phaseAt(market, msecsSinceEpoch) != Phase::Closed)
+        return day;
+    do
+        day = day.addDays(1);
+    while (!SandboxTradingCalendar::isTradingDay(market, day));
+    return day;
 }
 
 SandboxMarketClock::Phase SandboxMarketClock::phase(Market market) const

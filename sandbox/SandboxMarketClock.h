@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class SandboxBroker;
@@ -14,13 +17,23 @@ class SandboxBroker;
 // with the platform clock from there. It can follow the platform clock
 // instead, run from a given moment, or be pinned by a test. Tells each
 // market's trading phase in the market's own zone, by its trading calendar
-// (a holiday closed all day, an early close closed from its hour).
+// (a holiday closed all day, an early close closed from its hour). Every
+// market time the sandbox sends (quotes, ticks, orders, deals, notices) is
+// read from here; only timers, sessions and heartbeats keep to the platform
+// clock.
+//
+// A market's trading day moves on at its midnight into its next trading day
+// (a weekend or holiday stays on the day before). rollDays(), which the
+// broker calls before each market step and the clock itself whenever it is
+// set, tells each move once through dayRolled, and the day's counters, tape
+// and orders follow that one signal.
 class SandboxMarketClock : public QObject
 {
     Q_OBJECT
 
 public:
     enum class Market { HongKong, US, AShare };
+    Q_ENUM(Market)
     // The phases, with the quote server's trade-status codes.
     enum class Phase { BeforeOpen = 1, Trading = 3, LunchBreak = 4, Closed = 5 };
 
@@ -49,12 +62,42 @@ public:
     // "未开盘", "交易中", "午间休市", "已收盘".
     static QString description(Phase phase);
 
+    // The market of a data type's first digit (2 US, 3 the A shares, else
+    // Hong Kong) and of a trade account's exchange type ("P" US, else Hong
+    // Kong); a market's digit.
+    static Market marketOfDigit(int marketDigit);
+    static Market marketOfExchange(const QString &exchangeType);
+    static int digitOf(Market market)
+    {
+        return market == Market::HongKong ? 1 : market == Market::US ? 2 : 3;
+    }
+    // The zone a market tells its times in, and a moment on its wall clock.
+    static const QTimeZone &zone(Market market);
+    static QDateTime marketTime(Market market, qint64 msecsSinceEpoch);
+    QDateTime now(Market market) const { return marketTime(market, currentMSecsSinceEpoch()); }
+    // The trading day a moment belongs to: the market's date, on a weekend
+    // or holiday the trading day before.
+    static QDate tradingDay(Market market, qint64 msecsSinceEpoch);
+    QDate tradingDay(Market market) const { return tradingDay(market, currentMSecsSinceEpoch()); }
+    // The trading day an order placed at the moment is for: the market's
+    // date until its close, after the close (and on a day it does not
+    // trade) the next trading day.
+    static QDate orderDay(Market market, qint64 msecsSinceEpoch);
+    // Tells dayRolled for each market whose trading day is later than when
+    // last asked. A clock set back rolls nothing.
+    void rollDays();
+
 Q_SIGNALS:
-    // The clock was set, pinned or switched.
+    // The clock was set, pinned or switched (after any day roll it made).
     void changed();
+    // The market's trading day is now `day`: the day's counters start again.
+    void dayRolled(SandboxMarketClock::Market market, const QDate &day);
 
 private:
+    void setAndRoll();
+
     std::optional<qint64> m_pinned;
     Mode m_mode = Mode::TradingSession;
     qint64 m_offsetMs = 0;
+    std::array<QDate, 3> m_days; // by Market, the trading days last told
 };

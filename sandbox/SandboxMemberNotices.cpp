@@ -7,10 +7,12 @@
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -25,10 +27,17 @@ qint32 &sandboxNoticeSerial()
     return serial;
 }
 
-std::string sandboxNoticeNow(const char *format)
+// The notice's moment as the server writes it: Beijing time, whatever the
+// machine's zone.
+QDateTime sandboxNoticeMoment(std::optional<qint64> at)
 {
-    // The server writes Beijing time, whatever the machine's zone.
-    return QZClock::shared()->now().toTimeZone(QZMarketZone::exchange()).toString(QLatin1String(format)).toStdString();
+    return QDateTime::fromMSecsSinceEpoch(at.value_or(QZClock::shared()->currentMSecsSinceEpoch()),
+                                          QZMarketZone::exchange());
+}
+
+std::string sandboxNoticeText(const QDateTime &moment, const char *format)
+{
+    return moment.toString(QLatin1String(format)).toStdString();
 }
 
 } // namespace
@@ -50,8 +59,9 @@ std::optional<SandboxMemberNotices::Kind> SandboxMemberNotices::kindFromName(con
     return std::nullopt;
 }
 
-StockDeliverNotify SandboxMemberNotices::fill()
+StockDeliverNotify SandboxMemberNotices::fill(std::optional<qint64> at)
 {
+    const QDateTime moment = sandboxNoticeMoment(at);
     StockDeliverNotify push;
     push.set_fundaccount("80000001");
     push.set_stockcode(kNoticeCode);
@@ -59,8 +69,8 @@ StockDeliverNotify SandboxMemberNotices::fill()
     push.set_entrustbs("1");
     push.set_businessprice("350.2");
     push.set_businessamount("200");
-    push.set_businessdate(sandboxNoticeNow("yyyyMMdd"));
-    push.set_businesstime(sandboxNoticeNow("HHmmss"));
+    push.set_businessdate(sandboxNoticeText(moment, "yyyyMMdd"));
+    push.set_businesstime(sandboxNoticeText(moment, "HHmmss"));
     push.set_exchangetype("K");
     push.set_entruststatus("8");
     return push;
@@ -79,37 +89,40 @@ StockCondOrderNotify SandboxMemberNotices::condition()
     return push;
 }
 
-StockRiskRemindNotify SandboxMemberNotices::risk()
+StockRiskRemindNotify SandboxMemberNotices::risk(std::optional<qint64> at)
 {
+    const QDateTime moment = sandboxNoticeMoment(at);
     StockRiskRemindNotify push;
     push.set_stockcode(kNoticeCode);
     push.set_stockname(kNoticeName);
     push.set_exchangetype("K");
-    push.set_senddate(sandboxNoticeNow("yyyyMMdd"));
-    push.set_sendtime(sandboxNoticeNow("HHmmss"));
+    push.set_senddate(sandboxNoticeText(moment, "yyyyMMdd"));
+    push.set_sendtime(sandboxNoticeText(moment, "HHmmss"));
     push.set_title("风险提示");
     push.set_content("您的账户持仓集中度较高,请留意市场波动风险.");
     push.set_datatype("10000");
     return push;
 }
 
-StockRemindNotify SandboxMemberNotices::alert()
+StockRemindNotify SandboxMemberNotices::alert(std::optional<qint64> at)
 {
+    const QDateTime moment = sandboxNoticeMoment(at);
     StockRemindNotify push;
     push.set_stockcode(kNoticeCode);
     push.set_stockname(kNoticeName);
     push.set_exchangetype("K");
-    push.set_senddate(sandboxNoticeNow("yyyyMMdd"));
-    push.set_sendtime(sandboxNoticeNow("HHmmss"));
+    push.set_senddate(sandboxNoticeText(moment, "yyyyMMdd"));
+    push.set_sendtime(sandboxNoticeText(moment, "HHmmss"));
     push.set_content("腾讯控股最新价350.20,已涨到您设置的预警价350.00.");
     push.set_remindtype(1);
     push.set_datatype("10000");
     return push;
 }
 
-StockRemindNotify SandboxMemberNotices::announcement(const QString &announcementUrl)
+StockRemindNotify SandboxMemberNotices::announcement(const QString &announcementUrl,
+                                                     std::optional<qint64> at)
 {
-    StockRemindNotify push = alert();
+    StockRemindNotify push = alert(at);
     push.set_content("腾讯控股发布公告:董事会会议召开日期.");
     push.set_remindtype(5);
     push.set_url(announcementUrl.toStdString());
@@ -179,19 +192,20 @@ QSet<QString> SandboxMemberNotices::listeningMembers(SandboxBroker &broker)
 
 int SandboxMemberNotices::sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo)
 {
+    const qint64 now = SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch();
     switch (kind) {
     case Kind::Fill:
-        return send(broker, kOrderPush, fill(), qzNo);
+        return send(broker, kOrderPush, fill(now), qzNo);
     case Kind::Condition:
         return send(broker, kConditionPush, condition(), qzNo);
     case Kind::Risk:
-        return send(broker, kRiskPush, risk(), qzNo);
+        return send(broker, kRiskPush, risk(now), qzNo);
     case Kind::Alert:
-        return send(broker, kAlertPush, alert(), qzNo);
+        return send(broker, kAlertPush, alert(now), qzNo);
     case Kind::Announcement: {
         const SandboxHttpServer *http = broker.httpServer();
         const QString page = http ? http->baseUrl() + QLatin1String(kAnnouncementPath) : QString();
-        return send(broker, kAlertPush, announcement(page), qzNo);
+        return send(broker, kAlertPush, announcement(page, now), qzNo);
     }
     case Kind::AuthType:
         return sendAuthTypeChanged(broker, QStringLiteral("1"), qzNo);

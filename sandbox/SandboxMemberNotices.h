@@ -47,12 +47,14 @@ public:
 
     // The demo notices: a filled buy of 200 腾讯控股 at 350.2 and its
     // condition order and risk reminder; a price alert on it; an announcement
-    // pointing at announcementUrl.
-    static StockDeliverNotify fill();
+    // pointing at announcementUrl. Dated at the given moment (sendKind: the
+    // market clock's now), else at the platform clock's.
+    static StockDeliverNotify fill(std::optional<qint64> at = std::nullopt);
     static StockCondOrderNotify condition();
-    static StockRiskRemindNotify risk();
-    static StockRemindNotify alert();
-    static StockRemindNotify announcement(const QString &announcementUrl);
+    static StockRiskRemindNotify risk(std::optional<qint64> at = std::nullopt);
+    static StockRemindNotify alert(std::optional<qint64> at = std::nullopt);
+    static StockRemindNotify announcement(const QString &announcementUrl,
+                                          std::optional<qint64> at = std::nullopt);
 
     // Sends the push to the initialised platform connections whose session
     // belongs to the member (every member when qzNo is empty); member-topic

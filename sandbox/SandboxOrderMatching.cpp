@@ -50,11 +50,9 @@ qint64 sandboxOrderAmount(qint64 quantity, qint64 price)
 
 QString sandboxOrderClockText(SandboxBroker *broker, const QString &exchangeType, const char *format)
 {
-    const qint64 now = SandboxMarketClock::of(broker)->currentMSecsSinceEpoch();
-    static const QTimeZone hongKong("Asia/Hong_Kong");
-    static const QTimeZone newYork("America/New_York");
-    const QTimeZone &zone = exchangeType == QLatin1String("P") ? newYork : hongKong;
-    return QDateTime::fromMSecsSinceEpoch(now, zone).toString(QLatin1String(format));
+    return SandboxMarketClock::of(broker)
+        ->now(SandboxMarketClock::marketOfExchange(exchangeType))
+        .toString(QLatin1String(format));
 }
 
 } // namespace
@@ -80,6 +78,10 @@ SandboxOrderMatching *SandboxOrderMatching::install(SandboxBroker *broker, Sandb
     };
     broker->setRequestHandler(SandboxChannel::Platform, kEntrustRequest, on(&SandboxOrderMatching::answerEntrust));
     broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest, on(&SandboxOrderMatching::answerModify));
+    connect(SandboxMarketClock::of(broker), &SandboxMarketClock::dayRolled, matching,
+            [matching](SandboxMarketClock::Market market, const QDate &day) {
+                matching->expireDayOrders(market, day);
+            });
     return matching;
 }
 
@@ -418,6 +420,27 @@ bool SandboxOrderMatching::cancel(const QString &qzNo, const QString &entrustId)
     m_accounts->pruneOpen();
     notify(*order, order->price, order->dealt);
     return true;
+}
+
+int SandboxOrderMatching::expireDayOrders(SandboxMarketClock::Market market, const QDate &day)
+{
+    if (!m_accounts)
+        return 0;
+    int expired = 0;
+    const QList<int> open = m_accounts->openOrderIndexes();
+    for (const int index : open) {
+        Order &order = m_accounts->orderAt(index);
+        if (!order.isOpen() || SandboxMarketClock::marketOfExchange(order.exchangeType) != market
+            || SandboxMarketClock::orderDay(market, order.entrustTime) >= day)
+            continue;
+        // What the day left unfilled is withdrawn, as a cancel: "6", or "5" after a part fill.
+        order.status = order.dealt > 0 ? kSandboxOrderPartCancelled : kSandboxOrderCancelled;
+        finish(order);
+        notify(order, order.price, order.dealt);
+        ++expired;
+    }
+    m_accounts->pruneOpen();
+    return expired;
 }
 
 bool SandboxOrderMatching::refuseAccepted(const QString &entrustId, const QString &reason)

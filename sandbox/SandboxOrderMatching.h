@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTradeAccounts.h"
 
 #include <QHash>
@@ -64,6 +65,11 @@ public:
     // Cancels an open order ("6", or "5" after a part fill) and frees its
     // reservation; false when the member has no such open order.
     bool cancel(const QString &qzNo, const QString &entrustId);
+    // The market rolled to a new trading day: its open orders for earlier
+    // days (SandboxMarketClock::orderDay) expire as cancelled ("6", or "5"
+    // after a part fill), their reservations freed and their members told.
+    // Returns how many.
+    int expireDayOrders(SandboxMarketClock::Market market, const QDate &day);
     // The exchange refuses an accepted order that nothing has filled: "9"
     // with the reason, the reservation freed, the push sent. False for an
     // unknown, finished or part filled order.

@@ -1,15 +1,16 @@
 #include "sandbox/SandboxPushBuilder.h"
 
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
 
-#include "platform/QZClock.h"
 #include "protocol/wire/QZFrameCodec.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QDateTime>
-#include <QTimeZone>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,41 +19,34 @@ std::string sandboxPushText(const QString &text)
     return text.toStdString();
 }
 
-QTimeZone sandboxPushZone(const SandboxSecurity &security)
+QDateTime sandboxPushTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    switch (security.marketDigit()) {
-    case 1:
-        return QTimeZone("Asia/Hong_Kong");
-    case 2:
-        return QTimeZone("America/New_York");
-    default:
-        return QTimeZone("Asia/Shanghai");
-    }
+    return SandboxMarketClock::marketTime(SandboxMarketClock::marketOfDigit(security.marketDigit()),
+                                          msecsSinceEpoch);
 }
 
 } // namespace
 
 std::optional<QByteArray> SandboxPushBuilder::encodePush(qint32 notifyMsgType, qint32 notifyId,
-                                                         const google::protobuf::Message &payload)
+                                                         const google::protobuf::Message &payload,
+                                                         qint64 msecsSinceEpoch)
 {
     PBNotify notify;
     notify.set_notifymsgtype(static_cast<NotifyMsgType>(notifyMsgType));
     notify.set_notifyid(notifyId);
-    notify.set_notifytime(quint64(QZClock::shared()->currentMSecsSinceEpoch()));
+    notify.set_notifytime(quint64(std::max<qint64>(0, msecsSinceEpoch)));
     notify.mutable_payload()->PackFrom(payload);
     return QZFrameCodec::encodeNotifyFrame(notify);
 }
 
 QString SandboxPushBuilder::tradingDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxPushZone(security))
-        .toString(QStringLiteral("yyyyMMdd"));
+    return sandboxPushTime(security, msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString SandboxPushBuilder::tradeTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxPushZone(security))
-        .toString(QStringLiteral("HH:mm:ss"));
+    return sandboxPushTime(security, msecsSinceEpoch).toString(QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMarket &market,
@@ -104,8 +98,9 @@ std::optional<TradeTickerNotify> SandboxPushBuilder::ticker(const SandboxMarket 
 {
     const SandboxSecurity *s = market.security(securityCode);
     const std::optional<SandboxQuote> q = market.quote(securityCode);
-    // Indexes do not trade, and nothing has traded before the first move.
-    if (!s || !q || s->isIndex() || q->steps == 0)
+    // Indexes do not trade, and nothing has traded before the first move of
+    // the day.
+    if (!s || !q || s->isIndex() || q->steps == 0 || q->lastQuantity <= 0)
         return std::nullopt;
     TradeTickerNotify n;
     n.set_stockcode(sandboxPushText(s->securityCode));

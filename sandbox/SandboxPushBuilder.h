@@ -29,9 +29,11 @@ public:
     static constexpr qint32 kOrderBookFullPush = 9;
     static constexpr qint32 kServerListChangedPush = 8;
 
-    // One push frame: the payload packed in a PBNotify, stamped now.
+    // One push frame: the payload packed in a PBNotify, stamped with the
+    // given moment (the market clock's now).
     static std::optional<QByteArray> encodePush(qint32 notifyMsgType, qint32 notifyId,
-                                                const google::protobuf::Message &payload);
+                                                const google::protobuf::Message &payload,
+                                                qint64 msecsSinceEpoch);
 
     static std::optional<StatisticsNotify> statistics(const SandboxMarket &market,
                                                       const QString &securityCode);

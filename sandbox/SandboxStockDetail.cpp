@@ -197,15 +197,13 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     }
     if (security && nowMSecs > 0) {
         const int digit = security->marketDigit();
-        const auto clockMarket = digit == 2   ? SandboxMarketClock::Market::US
-                                 : digit == 3 ? SandboxMarketClock::Market::AShare
-                                              : SandboxMarketClock::Market::HongKong;
+        const auto clockMarket = SandboxMarketClock::marketOfDigit(digit);
         const auto phase = SandboxMarketClock::phaseAt(clockMarket, nowMSecs);
         data->set_tradestatus(std::to_string(int(phase)));
         // The quote time in the market's own zone.
-        const QTimeZone zone(digit == 2 ? "America/New_York" : "Asia/Shanghai");
-        data->set_tradingday(
-            QDateTime::fromMSecsSinceEpoch(nowMSecs, zone).toString(QStringLiteral("MM-dd HH:mm:ss")).toStdString());
+        data->set_tradingday(SandboxMarketClock::marketTime(clockMarket, nowMSecs)
+                                 .toString(QStringLiteral("MM-dd HH:mm:ss"))
+                                 .toStdString());
     }
     // A warrant's or CBBC's second code is its underlying.
     if (security && !security->underlying.isEmpty())

@@ -52,7 +52,7 @@ quint64 sandboxHistorySeed(const QString &qzNo, const QString &exchangeType)
 
 QTimeZone sandboxHistoryZone(const QString &exchangeType)
 {
-    return QTimeZone(exchangeType == QLatin1String("P") ? "America/New_York" : "Asia/Hong_Kong");
+    return SandboxMarketClock::zone(SandboxMarketClock::marketOfExchange(exchangeType));
 }
 
 std::string sandboxHistoryText(const QString &text) { return text.toStdString(); }
@@ -136,8 +136,9 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
 {
     const bool us = exchangeType == QLatin1String("P");
     const QTimeZone zone = sandboxHistoryZone(exchangeType);
-    const qint64 nowMs = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
-    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs, zone).date();
+    // Today is the market clock's trading day; the days before it are history.
+    const SandboxMarketClock::Market market = SandboxMarketClock::marketOfExchange(exchangeType);
+    const QDate today = SandboxMarketClock::of(m_broker)->tradingDay(market);
     const quint64 seed = sandboxHistorySeed(qzNo, exchangeType);
     const SandboxHistoryStock *stocks = us ? kSandboxHistoryUS : kSandboxHistoryHK;
     const int stockCount = static_cast<int>(std::size(kSandboxHistoryHK));
@@ -223,10 +224,13 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
 
     // The matching's orders and fills of earlier days join the history.
     const auto matchingDay = [zone](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, zone); };
+    const auto ofToday = [market, today](qint64 ms) {
+        return SandboxMarketClock::orderDay(market, ms) >= today;
+    };
     if (!deals) {
         for (const SandboxTradeAccounts::Order &o : m_accounts->orders(qzNo, exchangeType)) {
             const QDateTime at = matchingDay(o.entrustTime);
-            if (at.date() >= today)
+            if (ofToday(o.entrustTime))
                 continue;
             const SandboxSecurity *listed = m_broker->market().security(o.stockCode);
             const int decimals = listed ? listed->decimals : 3;
@@ -254,7 +258,7 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
     } else {
         for (const SandboxTradeAccounts::Deal &d : m_accounts->deals(qzNo, exchangeType)) {
             const QDateTime at = matchingDay(d.time);
-            if (at.date() >= today)
+            if (ofToday(d.time))
                 continue;
             const SandboxSecurity *listed = m_broker->market().security(d.stockCode);
             const int decimals = listed ? listed->decimals : 3;

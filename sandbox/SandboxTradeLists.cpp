@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxQuote.h"
 #include "sandbox/SandboxSecurity.h"
@@ -28,10 +29,18 @@ std::string tradeListsUtf8(const QString &text) { return text.toStdString(); }
 // An order's or deal's time of day on its exchange's clock.
 QString tradeListsTime(qint64 msecs, const QString &exchangeType)
 {
-    static const QTimeZone hongKong("Asia/Hong_Kong");
-    static const QTimeZone newYork("America/New_York");
-    return QDateTime::fromMSecsSinceEpoch(msecs, exchangeType == QLatin1String("P") ? newYork : hongKong)
+    return SandboxMarketClock::marketTime(SandboxMarketClock::marketOfExchange(exchangeType), msecs)
         .toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Today's lists hold what is for the market clock's trading day or later
+// (an order placed after the close is for the next); earlier days are the
+// history's.
+bool tradeListsToday(SandboxBroker *broker, qint64 msecs, const QString &exchangeType)
+{
+    const SandboxMarketClock::Market market = SandboxMarketClock::marketOfExchange(exchangeType);
+    return SandboxMarketClock::orderDay(market, msecs) >=
+           SandboxMarketClock::of(broker)->tradingDay(market);
 }
 
 int tradeListsDecimals(const SandboxBroker &broker, const QString &code)
@@ -152,6 +161,8 @@ void SandboxTradeLists::answerOrders(const PBRequest &request, PBResponse *respo
     for (const TradeListsAccounts::Order &order : m_accounts->orders(*qzNo, QString::fromStdString(asked.exchangetype()))) {
         if (answer.data_size() >= count)
             break;
+        if (!tradeListsToday(m_broker, order.entrustTime, order.exchangeType))
+            continue;
         *answer.add_data() = tradeListsOrderRow(*m_broker, order);
     }
     SandboxBroker::answerOk(response, kOrdersResponse, answer);
@@ -169,6 +180,8 @@ void SandboxTradeLists::answerDeals(const PBRequest &request, PBResponse *respon
     for (const TradeListsAccounts::Deal &deal : m_accounts->deals(*qzNo, exchangeType)) {
         if (answer.data_size() >= count)
             break;
+        if (!tradeListsToday(m_broker, deal.time, exchangeType))
+            continue;
         const TradeListsAccounts::Order *order = m_accounts->order(deal.entrustId);
         OrderVo row;
         row.set_entrustid(tradeListsUtf8(deal.entrustId));

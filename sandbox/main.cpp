@@ -11,8 +11,6 @@
 #include "sandbox/SandboxWebRoutes.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QTimeZone>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -67,8 +65,7 @@ int main(int argc, char **argv)
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;
     out << "lanzhou-sandbox market clock "
-        << QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), QTimeZone("Asia/Hong_Kong"))
-               .toString(Qt::ISODate)
+        << clock->now(SandboxMarketClock::Market::HongKong).toString(Qt::ISODate)
         << (options.wallClockMarket ? " (wall clock)" : " (trading hours)") << Qt::endl;
     // The demo members' well-known sessions; their ids are never printed.
     out << "lanzhou-sandbox demo member sessions: "
