@@ -151,7 +151,8 @@ QDateTime SandboxMarketClock::marketTime(Market market, qint64 msecsSinceEpoch)
 
 QDate SandboxMarketClock::tradingDay(Market market, qint64 msecsSinceEpoch)
 {
-    return SandboxTradingCalendar::tradingDayOnOrBefore(market, marketTime(market, msecsSinceEpoch).date());
+    const QDate date = marketTime(market, msecsSinceEpoch).date();
+    return SandboxTradingCalendar::tradingDayOnOrBefore(market, date);
 }
 
 QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)
