@@ -89,6 +89,26 @@ QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
     return slots;
 }
 
+// The seeded trades come 1 to 3 seconds apart; now and then (one in
+// kSandboxDayTapeBlockEvery) a stock's is a block trade worth one or two
+// times kSandboxDayTapeBlockValue.
+constexpr qint64 kSandboxDayTapeGapMs = 1000;
+constexpr qint64 kSandboxDayTapeGapSpreadMs = 2000;
+constexpr quint64 kSandboxDayTapeBlockEvery = 40;
+constexpr qint64 kSandboxDayTapeBlockValue = 2000000;
+
+bool sandboxDayTapeTradesBlocks(const SandboxSecurity &security)
+{
+    return !security.isIndex() && !SandboxMarket::isFuture(security);
+}
+
+// Whole lots worth a block trade's value at a price.
+qint64 sandboxDayTapeBlockLots(const SandboxSecurity &security, qint64 price)
+{
+    const qint64 lotValue = std::max<qint64>(1, security.lotSize * price / 1000);
+    return (kSandboxDayTapeBlockValue + lotValue - 1) / lotValue;
+}
+
 qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
 {
     return SandboxMarket::gridStep(security, price);
@@ -168,7 +188,7 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     const qint64 lunchEnd = midnight + qint64(sessions.afternoonStart) * 60000;
     for (qint64 t = open; t <= end;) {
         times.append(t);
-        t += 1000 + qint64(random(quint64(times.size()), 1) % 2000);
+        t += kSandboxDayTapeGapMs + qint64(random(quint64(times.size()), 1) % kSandboxDayTapeGapSpreadMs);
         if (t >= lunchStart && t < lunchEnd)
             t = lunchEnd + qint64(random(quint64(times.size()), 2) % 3000);
     }
@@ -223,9 +243,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         }
         // Now and then a block trade worth two to four million, so the
         // large-trade marks have something to mark.
-        if (!security.isIndex() && !SandboxMarket::isFuture(security) && i > 0 && random(quint64(i), 6) % 40 == 0) {
-            const qint64 lotValue = std::max<qint64>(1, security.lotSize * price / 1000);
-            const qint64 blockLots = (2000000 + lotValue - 1) / lotValue * (1 + qint64(random(quint64(i), 7) % 2));
+        if (sandboxDayTapeTradesBlocks(security) && i > 0 && random(quint64(i), 6) % kSandboxDayTapeBlockEvery == 0) {
+            const qint64 blockLots = sandboxDayTapeBlockLots(security, price) * (1 + qint64(random(quint64(i), 7) % 2));
             trade.quantity = std::max(trade.quantity, blockLots * security.lotSize);
         }
         // A future's contract is worth 50 dollars a point.
@@ -233,6 +252,29 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
             trade.amount = double(trade.quantity) * double(trade.price) / 1000.0 * 50.0;
         append(day, trade);
     }
+    return day;
+}
+
+SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market, const SandboxSecurity &security)
+{
+    const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
+    const SandboxMarket::StepSize step = market.stepSize(security.securityCode);
+    const double steps = dayMs / double(std::max<qint64>(1, market.stepInterval()));
+    SandboxMarket::StepSize day{step.volume * steps, step.amount * steps};
+    const QList<SandboxSecurity> securities = market.securities();
+    bool taped = false;
+    for (int i = 0; i < market.builtInCount() && i < securities.size() && !taped; ++i)
+        taped = securities.at(i).securityCode == security.securityCode;
+    if (taped && sandboxDayTapeTradesBlocks(security)) {
+        const double trades = dayMs / (double(kSandboxDayTapeGapMs) + double(kSandboxDayTapeGapSpreadMs) / 2.0);
+        const qint64 price = std::max<qint64>(1, security.previousClose);
+        const double blockShares = 1.5 * double(sandboxDayTapeBlockLots(security, price)) * double(security.lotSize);
+        const double blocks = trades / double(kSandboxDayTapeBlockEvery);
+        day.volume += blocks * blockShares;
+        day.amount += blocks * blockShares * double(price) / 1000.0;
+    }
+    if (SandboxMarket::isFuture(security))
+        day.amount *= 50.0;
     return day;
 }
 

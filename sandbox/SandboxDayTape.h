@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxMarket.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -103,6 +105,10 @@ public:
     // Every minute from the open to the last trade's minute (none before the
     // first trade).
     QList<SandboxMinute> minutes(const QString &securityCode) const;
+    // What a whole day of the security trades on average (shares and
+    // currency): a day of the market's steps and, where the tape seeds the
+    // security's day, its block trades of a stock or fund.
+    static SandboxMarket::StepSize meanDay(const SandboxMarket &market, const SandboxSecurity &security);
     // The minute a trade at the moment belongs to, from the trading day's
     // midnight in the security's market.
     static int minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch);
