@@ -109,6 +109,23 @@ qint64 sandboxDayTapeBlockLots(const SandboxSecurity &security, qint64 price)
     return (kSandboxDayTapeBlockValue + lotValue - 1) / lotValue;
 }
 
+// The part of its trading day a market has traded at the moment: none
+// before the open, all of it after the close and on a weekend (the Friday
+// before in full).
+double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
+{
+    const SandboxDayTapeSessions s = sandboxDayTapeSessions(marketDigit);
+    const QDate date = sandboxDayTapeLocalDate(msecs, s.zone);
+    if (date.dayOfWeek() > 5)
+        return 1.0;
+    const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.zone);
+    const auto part = [sinceMidnight](int from, int to) {
+        return std::clamp<qint64>(sinceMidnight - qint64(from) * 60000, 0, qint64(to - from) * 60000);
+    };
+    const qint64 done = part(s.open, s.morningEnd) + part(s.afternoonStart, s.close);
+    return double(done) / double(SandboxMarket::tradingDayMSecs(marketDigit));
+}
+
 qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
 {
     return SandboxMarket::gridStep(security, price);
@@ -151,6 +168,7 @@ SandboxDayTape::SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpo
 void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)
 {
     m_days.clear();
+    m_seededAt = msecsSinceEpoch;
     const QList<SandboxSecurity> securities = market.securities();
     for (int i = 0; i < market.builtInCount() && i < securities.size(); ++i)
         m_days.insert(securities.at(i).securityCode, seedDay(market, securities.at(i), msecsSinceEpoch));
@@ -303,6 +321,12 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
 
 void SandboxDayTape::carryInto(SandboxMarket &market) const
 {
+    // The securities without a tape (the generated universe) have traded
+    // since the open at the market's pace, their stocks before every index.
+    const QList<SandboxSecurity> securities = market.securities();
+    for (const SandboxSecurity &s : securities)
+        if (!s.isIndex() && !m_days.contains(s.securityCode))
+            carryPace(market, s);
     // Indexes after their members: an index stands above its members' sums.
     for (const bool indexes : {false, true}) {
         for (auto it = m_days.constBegin(); it != m_days.constEnd(); ++it) {
@@ -311,6 +335,33 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
                 market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
         }
     }
+    for (const SandboxSecurity &s : securities)
+        if (s.isIndex() && !m_days.contains(s.securityCode))
+            carryPace(market, s);
+}
+
+void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &security) const
+{
+    const std::optional<SandboxQuote> q = market.quote(security.securityCode);
+    if (!q)
+        return;
+    qint64 volume = 0;
+    double turnover = 0;
+    const QList<std::pair<QString, double>> members = market.indexWeights(security.securityCode);
+    if (!members.isEmpty()) {
+        for (const auto &member : members) {
+            const std::optional<SandboxQuote> m = market.quote(member.first);
+            volume += m ? m->volume : 0;
+            turnover += m ? m->turnover : 0;
+        }
+    } else {
+        const double done = sandboxDayTapeDayDone(security.marketDigit(), m_seededAt);
+        const SandboxMarket::StepSize day = meanDay(market, security);
+        const qint64 lot = std::max(security.lotSize, 1);
+        volume = std::llround(day.volume * done / double(lot)) * lot;
+        turnover = security.isIndex() ? day.amount * done : double(volume) * double(q->last) / 1000.0;
+    }
+    market.carryDay(security.securityCode, q->high, q->low, volume, turnover);
 }
 
 void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch)

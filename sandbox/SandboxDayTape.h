@@ -80,7 +80,8 @@ public:
     // Hands each taped security's day so far to the market's counters, so
     // that what the market answers (the lists) and what the tape answers
     // (the security's page, the charts) tell one day; the steps after add to
-    // both alike.
+    // both alike. A security without a tape gets the day so far at the
+    // market's pace (meanDay), an index that follows its members their sums.
     void carryInto(SandboxMarket &market) const;
     // Appends the market's last move of each taped security whose market
     // trades at the moment; a new trading day starts an empty tape.
@@ -133,7 +134,9 @@ private:
                                      const std::function<bool(const SandboxTrade &)> &isBefore) const;
     static void append(Day &day, const SandboxTrade &trade);
     static Day seedDay(const SandboxMarket &market, const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    void carryPace(SandboxMarket &market, const SandboxSecurity &security) const;
 
     QHash<QString, Day> m_days;
     qint64 m_steps = 0;
+    qint64 m_seededAt = 0; // the moment the day so far was seeded at
 };

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxCrossListings.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
@@ -9,7 +10,9 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
+#include <QDateTime>
 #include <QSet>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,35 @@ TEST(SandboxAHListTest, EveryPairsAHDetailNamesItsCounterpartFromEitherSide)
     const auto none = SandboxCrossListings::ahDetail(market, QStringLiteral("00700.HK"));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->data().securitycode().empty());
+}
+
+// At a moment of the session every pair has traded the day so far, and its
+// turnover rates are the day's volume over the float.
+TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
+{
+    SandboxMarket market;
+    const qint64 morning =
+        QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    const SandboxDayTape tape(market, morning);
+    tape.carryInto(market);
+    for (int i = 0; i < 5; ++i)
+        market.step();
+    const auto rate = [&market](const QString &code) {
+        const SandboxSecurity *s = market.security(code);
+        const SandboxMarket::Fundamentals f = market.fundamentals(code).value();
+        EXPECT_GT(f.floatShares, 0);
+        EXPECT_LE(f.floatShares, s->totalShares);
+        return QString::number(double(market.quote(code)->volume) * 100.0 / double(f.floatShares), 'f', 2).toStdString();
+    };
+    const auto &pairs = SandboxAShareUniverse::pairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(pairs[i].hkSecurityCode.toStdString());
+        const HqAhkListDataVO vo = SandboxAHList::record(market, i);
+        EXPECT_EQ(vo.hkturnoverratio(), rate(pairs[i].hkSecurityCode));
+        EXPECT_EQ(vo.ashareturnoverratio(), rate(pairs[i].ashareSecurityCode));
+        EXPECT_GT(std::stod(vo.hkturnoverratio()), 0);
+        EXPECT_GT(std::stod(vo.ashareturnoverratio()), 0);
+    }
 }
 
 } // namespace
