@@ -1,11 +1,11 @@
 #include "sandbox/SandboxChartHistory.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
-#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -142,14 +142,18 @@ void sandboxHistoryTradeDays(QList<SandboxChartHistory::Bar> &bars, const Sandbo
     const qint64 lot = std::max(security.lotSize, 1);
     for (SandboxChartHistory::Bar &bar : bars) {
         const qint64 julian = bar.day.toJulianDay();
-        const double move = bar.preClose > 0 ? std::abs(double(bar.close - bar.preClose)) / double(bar.preClose) : 0;
-        double spread = (0.5 + double(sandboxHistoryDraw(code, julian, 5, 801)) / 1000.0)
-                        * (0.8 + 15.0 * std::min(move, 0.05));
+        const double move = bar.preClose > 0
+                                ? std::abs(double(bar.close - bar.preClose)) / double(bar.preClose)
+                                : 0;
+        double spread = (0.5 + double(sandboxHistoryDraw(code, julian, 5, 801)) / 1000.0) *
+                        (0.8 + 15.0 * std::min(move, 0.05));
         if (sandboxHistoryDraw(code, julian, 11, 25) == 0)
             spread *= 2;
         bar.volume = std::max(lot, std::llround(day.volume * spread / double(lot)) * lot);
-        bar.turnover = security.isIndex() ? day.amount * spread
-                                          : sandboxHistoryAmount(security, bar.volume, double(bar.open + bar.close) / 2.0);
+        bar.turnover =
+            security.isIndex()
+                ? day.amount * spread
+                : sandboxHistoryAmount(security, bar.volume, double(bar.open + bar.close) / 2.0);
     }
 }
 
@@ -169,7 +173,8 @@ qint64 sandboxHistoryDividendOn(const SandboxSecurity &security, qint64 before)
     return std::max(step, (before * 3 / 100 + step / 2) / step * step);
 }
 
-QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *market, const SandboxSecurity &security,
+QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *market,
+                                                           const SandboxSecurity &security,
                                                            int fqType, qint64 msecs)
 {
     QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs);
@@ -283,9 +288,10 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
         minutes[k].minute = SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1"));
         const qint64 share = k == n - 1 ? left : std::min(left, bar.volume * weight[k] / weights / lot * lot);
         minutes[k].volume = share;
-        minutes[k].amount = !security.isIndex() ? sandboxHistoryAmount(security, share, double(minutes[k].price))
-                            : bar.volume > 0    ? bar.turnover * double(share) / double(bar.volume)
-                                                : 0;
+        minutes[k].amount = !security.isIndex()
+                                ? sandboxHistoryAmount(security, share, double(minutes[k].price))
+                            : bar.volume > 0 ? bar.turnover * double(share) / double(bar.volume)
+                                             : 0;
         left -= share;
     }
     return minutes;
@@ -482,8 +488,9 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxSecurity 
     return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
 }
 
-QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxMarket &market, const SandboxSecurity &security,
-                                                          int type, int fqType, qint64 msecsSinceEpoch)
+QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxMarket &market,
+                                                          const SandboxSecurity &security, int type,
+                                                          int fqType, qint64 msecsSinceEpoch)
 {
     const QList<Bar> days = sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch);
     return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
@@ -647,12 +654,14 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
 } // namespace
 
 QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxMarket &market,
-                                                                const SandboxSecurity &security, int type,
-                                                                int fqType, qint64 msecsSinceEpoch, int dayOffset,
-                                                                int dayLimit)
+                                                                const SandboxSecurity &security,
+                                                                int type, int fqType,
+                                                                qint64 msecsSinceEpoch,
+                                                                int dayOffset, int dayLimit)
 {
     return sandboxHistoryMinuteBarsOf(
-        security, type, sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch), dayOffset, dayLimit);
+        security, type, sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch),
+        dayOffset, dayLimit);
 }
 
 namespace {
@@ -662,7 +671,8 @@ namespace {
 // the series before it (a backward adjustment scales it too).
 std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket &market,
                                                             const SandboxSecurity &security,
-                                                            const SandboxChartHistory::Bar &before, qint64 msecs,
+                                                            const SandboxChartHistory::Bar &before,
+                                                            qint64 msecs,
                                                             const SandboxDayTape *tape)
 {
     if (SandboxTimeShare::slotsSoFar(sandboxHistoryHistoryDayKind(security), msecs, QStringLiteral("1")) <= 0)
@@ -693,16 +703,17 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
 
 } // namespace
 
-std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const SandboxMarket &market,
-                                                                      const QString &code, int type, int fqType,
-                                                                      int offset, int limit, qint64 msecsSinceEpoch,
-                                                                      const SandboxDayTape *tape)
+std::optional<HqHistoryQueryKlineResponse>
+SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int type, int fqType,
+                           int offset, int limit, qint64 msecsSinceEpoch,
+                           const SandboxDayTape *tape)
 {
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 2 || type > 4)
         return std::nullopt;
     QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
-    const std::optional<Bar> today = sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape);
+    const std::optional<Bar> today =
+        sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape);
     if (today)
         days.append(*today);
     const QList<Bar> all = type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
@@ -795,10 +806,11 @@ void SandboxChartHistory::installHandlers()
             HqHistoryQueryKlineRequest query;
             if (!broker || !request.payload().UnpackTo(&query))
                 return sandboxHistoryRefuse(response, "参数错误");
-            const auto answer = kline(broker->market(), QString::fromStdString(query.securitycode()),
-                                      sandboxHistoryNumberOf(query.type(), 2), sandboxHistoryNumberOf(query.fqtype(), 0),
-                                      sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now(),
-                                      SandboxDayTape::of(broker.data()));
+            const auto answer = kline(
+                broker->market(), QString::fromStdString(query.securitycode()),
+                sandboxHistoryNumberOf(query.type(), 2), sandboxHistoryNumberOf(query.fqtype(), 0),
+                sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0),
+                now(), SandboxDayTape::of(broker.data()));
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             SandboxBroker::answerOk(response, kKlineResponse, *answer);
@@ -858,9 +870,11 @@ void SandboxChartHistory::installHandlers()
             decltype(answer) a;
             sandboxHistoryFillDetail(a.mutable_data(), *security, broker->market());
             // A warrant's or CBBC's terms, as the page reads them.
-            if (const SandboxWarrants::Terms *terms = SandboxWarrants::terms(security->securityCode))
-                SandboxWarrants::fillDetail(a.mutable_data(), broker->market(), *terms,
-                                            SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch());
+            if (const SandboxWarrants::Terms *terms =
+                    SandboxWarrants::terms(security->securityCode))
+                SandboxWarrants::fillDetail(
+                    a.mutable_data(), broker->market(), *terms,
+                    SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch());
             SandboxBroker::answerOk(response, responseType, a);
         };
     };
@@ -922,7 +936,8 @@ void SandboxChartHistory::installHttpRoutes()
         };
         if (path.endsWith(QLatin1String("Kline"))) {
             if (const auto a = kline(broker->market(), code, number("type", 2), number("fqType", 0),
-                                     number("offset", 0), number("limit", 0), now, SandboxDayTape::of(broker.data())))
+                                     number("offset", 0), number("limit", 0), now,
+                                     SandboxDayTape::of(broker.data())))
                 toJson(*a);
         } else if (path.endsWith(QLatin1String("FiveDay"))) {
             if (const auto a = fiveDay(broker->market(), code, now, SandboxDayTape::of(broker.data())))

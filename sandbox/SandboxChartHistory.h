@@ -94,20 +94,20 @@ public:
     // (SandboxDayTape::meanDay), spread from day to day; week and month bars
     // sum their days. Without the market the bars carry prices only (volume
     // and turnover 0).
-    static QList<Bar> bars(const SandboxMarket &market, const SandboxSecurity &security, int type, int fqType,
-                           qint64 msecsSinceEpoch);
+    static QList<Bar> bars(const SandboxMarket &market, const SandboxSecurity &security, int type,
+                           int fqType, qint64 msecsSinceEpoch);
     static QList<Bar> bars(const SandboxSecurity &security, int type, int fqType, qint64 msecsSinceEpoch);
     // Minute bars of the given days (oldest first) for type 5 to 10: each
     // day's volume and turnover spread over its minutes.
-    static QList<Bar> minuteBars(const SandboxMarket &market, const SandboxSecurity &security, int type, int fqType,
-                                 qint64 msecsSinceEpoch, int dayOffset, int dayLimit);
+    static QList<Bar> minuteBars(const SandboxMarket &market, const SandboxSecurity &security,
+                                 int type, int fqType, qint64 msecsSinceEpoch, int dayOffset,
+                                 int dayLimit);
 
     // Today's bar, once the session has begun, is the day tape's day so far
     // where it tapes the security, else the market's quote.
-    static std::optional<HqHistoryQueryKlineResponse> kline(const SandboxMarket &market, const QString &code,
-                                                            int type, int fqType, int offset, int limit,
-                                                            qint64 msecsSinceEpoch,
-                                                            const SandboxDayTape *tape = nullptr);
+    static std::optional<HqHistoryQueryKlineResponse>
+    kline(const SandboxMarket &market, const QString &code, int type, int fqType, int offset,
+          int limit, qint64 msecsSinceEpoch, const SandboxDayTape *tape = nullptr);
     // The first page (offset 0) ends with today's bars so far, from the
     // intraday minutes; the bar in progress is stamped with its period's end.
     static std::optional<HqHistoryQueryMinuteResponse> minuteKline(const SandboxMarket &market, const QString &code,

@@ -55,7 +55,8 @@ std::optional<HqMinuteLineDataResponse> SandboxDayMinutes::pastDay(const Sandbox
         return SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false, QStringLiteral("1"), tape);
 
     HqMinuteLineDataResponse answer;
-    const QList<SandboxChartHistory::Bar> days = SandboxChartHistory::bars(market, *security, 2, 0, msecsSinceEpoch);
+    const QList<SandboxChartHistory::Bar> days =
+        SandboxChartHistory::bars(market, *security, 2, 0, msecsSinceEpoch);
     qsizetype index = -1;
     for (qsizetype i = days.size() - 1; i >= 0; --i) {
         if (days[i].day == day) {

@@ -120,7 +120,8 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
         return 1.0;
     const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.zone);
     const auto part = [sinceMidnight](int from, int to) {
-        return std::clamp<qint64>(sinceMidnight - qint64(from) * 60000, 0, qint64(to - from) * 60000);
+        return std::clamp<qint64>(sinceMidnight - qint64(from) * 60000, 0,
+                                  qint64(to - from) * 60000);
     };
     const qint64 done = part(s.open, s.morningEnd) + part(s.afternoonStart, s.close);
     return double(done) / double(SandboxMarket::tradingDayMSecs(marketDigit));
@@ -206,7 +207,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     const qint64 lunchEnd = midnight + qint64(sessions.afternoonStart) * 60000;
     for (qint64 t = open; t <= end;) {
         times.append(t);
-        t += kSandboxDayTapeGapMs + qint64(random(quint64(times.size()), 1) % kSandboxDayTapeGapSpreadMs);
+        t += kSandboxDayTapeGapMs +
+             qint64(random(quint64(times.size()), 1) % kSandboxDayTapeGapSpreadMs);
         if (t >= lunchStart && t < lunchEnd)
             t = lunchEnd + qint64(random(quint64(times.size()), 2) % 3000);
     }
@@ -261,8 +263,10 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         }
         // Now and then a block trade worth two to four million, so the
         // large-trade marks have something to mark.
-        if (sandboxDayTapeTradesBlocks(security) && i > 0 && random(quint64(i), 6) % kSandboxDayTapeBlockEvery == 0) {
-            const qint64 blockLots = sandboxDayTapeBlockLots(security, price) * (1 + qint64(random(quint64(i), 7) % 2));
+        if (sandboxDayTapeTradesBlocks(security) && i > 0 &&
+            random(quint64(i), 6) % kSandboxDayTapeBlockEvery == 0) {
+            const qint64 blockLots =
+                sandboxDayTapeBlockLots(security, price) * (1 + qint64(random(quint64(i), 7) % 2));
             trade.quantity = std::max(trade.quantity, blockLots * security.lotSize);
         }
         // A future's contract is worth 50 dollars a point.
@@ -273,7 +277,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     return day;
 }
 
-SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market, const SandboxSecurity &security)
+SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market,
+                                                const SandboxSecurity &security)
 {
     const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
     const SandboxMarket::StepSize step = market.stepSize(security.securityCode);
@@ -284,9 +289,11 @@ SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market, con
     for (int i = 0; i < market.builtInCount() && i < securities.size() && !taped; ++i)
         taped = securities.at(i).securityCode == security.securityCode;
     if (taped && sandboxDayTapeTradesBlocks(security)) {
-        const double trades = dayMs / (double(kSandboxDayTapeGapMs) + double(kSandboxDayTapeGapSpreadMs) / 2.0);
+        const double trades =
+            dayMs / (double(kSandboxDayTapeGapMs) + double(kSandboxDayTapeGapSpreadMs) / 2.0);
         const qint64 price = std::max<qint64>(1, security.previousClose);
-        const double blockShares = 1.5 * double(sandboxDayTapeBlockLots(security, price)) * double(security.lotSize);
+        const double blockShares =
+            1.5 * double(sandboxDayTapeBlockLots(security, price)) * double(security.lotSize);
         const double blocks = trades / double(kSandboxDayTapeBlockEvery);
         day.volume += blocks * blockShares;
         day.amount += blocks * blockShares * double(price) / 1000.0;
@@ -359,7 +366,8 @@ void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &sec
         const SandboxMarket::StepSize day = meanDay(market, security);
         const qint64 lot = std::max(security.lotSize, 1);
         volume = std::llround(day.volume * done / double(lot)) * lot;
-        turnover = security.isIndex() ? day.amount * done : double(volume) * double(q->last) / 1000.0;
+        turnover =
+            security.isIndex() ? day.amount * done : double(volume) * double(q->last) / 1000.0;
     }
     market.carryDay(security.securityCode, q->high, q->low, volume, turnover);
 }

@@ -109,7 +109,8 @@ public:
     // What a whole day of the security trades on average (shares and
     // currency): a day of the market's steps and, where the tape seeds the
     // security's day, its block trades of a stock or fund.
-    static SandboxMarket::StepSize meanDay(const SandboxMarket &market, const SandboxSecurity &security);
+    static SandboxMarket::StepSize meanDay(const SandboxMarket &market,
+                                           const SandboxSecurity &security);
     // The minute a trade at the moment belongs to, from the trading day's
     // midnight in the security's market.
     static int minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch);

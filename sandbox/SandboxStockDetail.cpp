@@ -214,7 +214,8 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     // stand on its strike and conversion ratio.
     if (const SandboxWarrants::Terms *terms = SandboxWarrants::terms(code))
         SandboxWarrants::fillDetail(data, market, *terms,
-                                    nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch());
+                                    nowMSecs > 0 ? nowMSecs
+                                                 : QZClock::shared()->currentMSecsSinceEpoch());
     return answer;
 }
 

@@ -132,8 +132,8 @@ TEST(SandboxAHListTest, EveryPairsAHDetailNamesItsCounterpartFromEitherSide)
 TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
 {
     SandboxMarket market;
-    const qint64 morning =
-        QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    const qint64 morning = QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
     const SandboxDayTape tape(market, morning);
     tape.carryInto(market);
     for (int i = 0; i < 5; ++i)
@@ -143,7 +143,9 @@ TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
         const SandboxMarket::Fundamentals f = market.fundamentals(code).value();
         EXPECT_GT(f.floatShares, 0);
         EXPECT_LE(f.floatShares, s->totalShares);
-        return QString::number(double(market.quote(code)->volume) * 100.0 / double(f.floatShares), 'f', 2).toStdString();
+        return QString::number(double(market.quote(code)->volume) * 100.0 / double(f.floatShares),
+                               'f', 2)
+            .toStdString();
     };
     const auto &pairs = SandboxAShareUniverse::pairs();
     for (int i = 0; i < pairs.size(); ++i) {

@@ -340,7 +340,8 @@ TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
-        const QList<Bar> history = SandboxChartHistory::minuteBars(market, security("00700.HK"), c.type, 1, now, 0, 1);
+        const QList<Bar> history =
+            SandboxChartHistory::minuteBars(market, security("00700.HK"), c.type, 1, now, 0, 1);
         const auto page = SandboxChartHistory::minuteKline(market, code, c.type, 1, 0, 1, now);
         ASSERT_TRUE(page);
         ASSERT_EQ(page->data_size(), history.size() + c.todayBars);

@@ -27,13 +27,15 @@ using Bar = SandboxChartHistory::Bar;
 // Friday in full (New York's Friday has just closed).
 qint64 historyVolumeSaturday()
 {
-    return QDateTime(QDate(2024, 1, 13), QTime(12, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    return QDateTime(QDate(2024, 1, 13), QTime(12, 0), QTimeZone("Asia/Hong_Kong"))
+        .toMSecsSinceEpoch();
 }
 
 // Wednesday 2024-01-10, 10:15 in Hong Kong.
 qint64 historyVolumeHkMorning()
 {
-    return QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    return QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+        .toMSecsSinceEpoch();
 }
 
 struct HistoryVolumeDay
@@ -44,7 +46,8 @@ struct HistoryVolumeDay
 
 // A full day of the security: its tape's Friday, or, without a tape, a run
 // of the market's steps taken to a trading day's length.
-HistoryVolumeDay historyVolumeFullDay(SandboxMarket &market, const SandboxDayTape &tape, const SandboxSecurity &s)
+HistoryVolumeDay historyVolumeFullDay(SandboxMarket &market, const SandboxDayTape &tape,
+                                      const SandboxSecurity &s)
 {
     if (const std::optional<SandboxDayTotals> t = tape.totals(s.securityCode))
         return {double(t->volume), t->amount};
@@ -53,8 +56,10 @@ HistoryVolumeDay historyVolumeFullDay(SandboxMarket &market, const SandboxDayTap
     for (int i = 0; i < kSteps; ++i)
         market.step();
     const SandboxQuote after = market.quote(s.securityCode).value();
-    const double perDay = double(SandboxMarket::tradingDayMSecs(s.marketDigit())) / double(market.stepInterval()) / kSteps;
-    return {double(after.volume - before.volume) * perDay, (after.turnover - before.turnover) * perDay};
+    const double perDay = double(SandboxMarket::tradingDayMSecs(s.marketDigit())) /
+                          double(market.stepInterval()) / kSteps;
+    return {double(after.volume - before.volume) * perDay,
+            (after.turnover - before.turnover) * perDay};
 }
 
 TEST(SandboxHistoryVolumeTest, DayBarsTradeAtTheScaleOfADayOfTheTape)
@@ -63,9 +68,9 @@ TEST(SandboxHistoryVolumeTest, DayBarsTradeAtTheScaleOfADayOfTheTape)
     const qint64 now = historyVolumeSaturday();
     const SandboxDayTape tape(market, now);
     const QString block = SandboxHKBlocks::blocks().first().securityCode;
-    for (const QString &code : {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK"), QStringLiteral("AAPL"),
-                                QStringLiteral("QQQ"), QStringLiteral("600519.SH"), QStringLiteral("000001.SH"),
-                                block}) {
+    for (const QString &code :
+         {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK"), QStringLiteral("AAPL"),
+          QStringLiteral("QQQ"), QStringLiteral("600519.SH"), QStringLiteral("000001.SH"), block}) {
         SCOPED_TRACE(code.toStdString());
         const SandboxSecurity *s = market.security(code);
         ASSERT_NE(s, nullptr);

@@ -227,7 +227,9 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
         EXPECT_EQ(row.pe(), d.pe());
     }
     // A warrant carries its conversion ratio, its terms' as the warrant lists have it.
-    EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())->data().exchangerate(),
+    EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())
+                  ->data()
+                  .exchangerate(),
               "100.00");
 }
 

@@ -44,7 +44,8 @@ protected:
     {
         SandboxBroker::Ports ports;
         QString error;
-        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
+        ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+            << error.toStdString();
         members = SandboxMembers::of(&broker);
         ASSERT_NE(members, nullptr);
     }
@@ -99,7 +100,8 @@ protected:
         SandboxHttpRequest logout;
         logout.method = SandboxHttpRequest::Method::Post;
         logout.path = QLatin1String(SandboxMemberService::kLogoutPath);
-        logout.headers.insert("cookie", QByteArray(SandboxMemberService::kSidCookie) + '=' + sid.toLatin1());
+        logout.headers.insert("cookie",
+                              QByteArray(SandboxMemberService::kSidCookie) + '=' + sid.toLatin1());
         SandboxMemberService::answer(members, logout, QString());
         EXPECT_FALSE(members->isSessionOpen(sid));
         for (auto &client : clients) {

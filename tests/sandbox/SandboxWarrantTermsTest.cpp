@@ -29,7 +29,8 @@ namespace {
 // Wednesday 2024-01-10, 10:15 in Hong Kong.
 qint64 warrantTermsMorning()
 {
-    return QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    return QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+        .toMSecsSinceEpoch();
 }
 
 std::string warrantTermsFixed(double value, int digits)
@@ -84,13 +85,17 @@ TEST(SandboxWarrantTermsTest, TheBasicDataCarriesEachKindsTerms)
         const auto basic = SandboxStockDetail::basicWithFlags(market, t.securityCode, now);
         ASSERT_TRUE(basic);
         const HqBasicDataVo &d = basic->data();
-        const std::optional<HqWarrantDataVO> row = SandboxWarrants::record(market, t, QDate(2024, 1, 10));
+        const std::optional<HqWarrantDataVO> row =
+            SandboxWarrants::record(market, t, QDate(2024, 1, 10));
         ASSERT_TRUE(row);
         if (c.kind)
             EXPECT_EQ(d.warranttype(), c.kind);
         EXPECT_EQ(d.strikeprice(), warrantTermsFixed(t.strike, 3));
         EXPECT_EQ(d.exchangerate(), warrantTermsFixed(t.ratio, 2));
-        EXPECT_EQ(d.duedate(), QDate(2024, 1, 10).addDays(t.dueDays).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        EXPECT_EQ(d.duedate(), QDate(2024, 1, 10)
+                                   .addDays(t.dueDays)
+                                   .toString(QStringLiteral("yyyy-MM-dd"))
+                                   .toStdString());
         EXPECT_EQ(d.ltradedate(), row->ltradedate());
         EXPECT_EQ(d.code(), t.underlying.toStdString());
         EXPECT_EQ(d.stockprice(), row->relatedlastprice());
@@ -132,8 +137,10 @@ TEST(SandboxWarrantTermsTest, TheWarrantDetailRequestAnswersTheTerms)
     SandboxBroker::Ports ports;
     ports.withHttp = false;
     QString error;
-    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error)) << error.toStdString();
-    ASSERT_TRUE(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001"), QStringLiteral("sid-1")));
+    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+        << error.toStdString();
+    ASSERT_TRUE(SandboxMembers::of(&broker)->openSession(QStringLiteral("QZ80000001"),
+                                                         QStringLiteral("sid-1")));
     SandboxTcpTestClient client;
     ASSERT_TRUE(client.connectTo(broker.quotePort()));
     const PBResponse *init = client.answer(client.init());
@@ -143,19 +150,22 @@ TEST(SandboxWarrantTermsTest, TheWarrantDetailRequestAnswersTheTerms)
     HqRealTimeQueryWarrantDetailRequest query;
     query.set_securitycode(t.securityCode.toStdString());
     query.set_datatype(t.dataType().toStdString());
-    const PBResponse *answer = client.answer(client.request(SandboxChartHistory::kWarrantDetailRequest, &query));
+    const PBResponse *answer =
+        client.answer(client.request(SandboxChartHistory::kWarrantDetailRequest, &query));
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->responsecode(), 0);
     HqWarrantDetailDataResponse detail;
     ASSERT_TRUE(answer->payload().UnpackTo(&detail));
     const HqWarrantDetailDataVO &d = detail.data();
-    const QDate today = QDateTime::fromMSecsSinceEpoch(SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
-                                                       QTimeZone("Asia/Hong_Kong"))
-                            .date();
+    const QDate today =
+        QDateTime::fromMSecsSinceEpoch(SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
+                                       QTimeZone("Asia/Hong_Kong"))
+            .date();
     EXPECT_EQ(d.strikeprice(), warrantTermsFixed(t.strike, 3));
     EXPECT_EQ(d.recoveryprice(), warrantTermsFixed(t.callPrice, 3));
     EXPECT_EQ(d.exchangerate(), warrantTermsFixed(t.ratio, 2));
-    EXPECT_EQ(d.duedate(), today.addDays(t.dueDays).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_EQ(d.duedate(),
+              today.addDays(t.dueDays).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     EXPECT_EQ(d.code(), t.underlying.toStdString());
     const double breakEven = std::stod(d.breakevenpoint());
     const double value = std::stod(d.lastprice()) * t.ratio;
