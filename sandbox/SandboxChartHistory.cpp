@@ -370,8 +370,10 @@ std::string sandboxHistoryPriceString(const SandboxSecurity &security, qint64 pr
     return SandboxMarket::priceText(price, security.decimals).toStdString();
 }
 
+// floatShares: what the client works a bar's turnover rate from.
 template <class Row>
-void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const SandboxChartHistory::Bar &bar)
+void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const SandboxChartHistory::Bar &bar,
+                              qint64 floatShares)
 {
     row->set_open(sandboxHistoryPriceString(security, bar.open));
     row->set_high(sandboxHistoryPriceString(security, bar.high));
@@ -381,8 +383,15 @@ void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const S
     row->set_volume(std::to_string(bar.volume));
     row->set_turnover(std::to_string(std::llround(bar.turnover)));
     row->set_timestamp(std::to_string(bar.timestamp));
-    if (security.totalShares > 0)
-        row->set_floatshare(std::to_string(security.totalShares));
+    if (floatShares > 0)
+        row->set_floatshare(std::to_string(floatShares));
+}
+
+// The float of a company, else its shares in issue (0 for none).
+qint64 sandboxHistoryFloatShares(const SandboxMarket &market, const SandboxSecurity &security)
+{
+    const std::optional<SandboxMarket::Fundamentals> f = market.fundamentals(security.securityCode);
+    return f && f->floatShares > 0 ? f->floatShares : security.totalShares;
 }
 
 // Sets the string fields of a detail record that it has by name.
@@ -418,6 +427,9 @@ void sandboxHistoryFillDetail(google::protobuf::Message *record, const SandboxSe
     sandboxHistorySetField(record, "tradeStatusCode", "0");
     if (security.totalShares > 0)
         sandboxHistorySetField(record, "totShr", std::to_string(security.totalShares));
+    if (const std::optional<double> rate = market.turnoverRate(security.securityCode, q->volume))
+        sandboxHistorySetField(record, "turnOverRatio",
+                               QString::number(*rate, 'f', 2).append(u'%').toStdString());
 }
 
 void sandboxHistoryRefuse(PBResponse *response, const char *message)
@@ -723,7 +735,7 @@ SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int
     for (int i = start; i < end; ++i) {
         HqKlineDataVo *row = answer.add_data();
         row->set_klinedate(all[i].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        sandboxHistoryFillBarRow(row, *security, all[i]);
+        sandboxHistoryFillBarRow(row, *security, all[i], sandboxHistoryFloatShares(market, *security));
         // The week or month of today: what it held before today, which the
         // client adds today's quotes to.
         if (today && i == all.size() - 1 && type != 2) {
@@ -753,7 +765,7 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
         HqMinuteDataVo *row = answer.add_data();
         row->set_minutedate(QString(bar.day.toString(QStringLiteral("yyyy-MM-dd ")) + sandboxHistoryHhmm(bar.minute).insert(2, u':'))
                                 .toStdString());
-        sandboxHistoryFillBarRow(row, *security, bar);
+        sandboxHistoryFillBarRow(row, *security, bar, sandboxHistoryFloatShares(market, *security));
     }
     return answer;
 }
