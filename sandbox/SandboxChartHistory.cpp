@@ -372,8 +372,8 @@ std::string sandboxHistoryPriceString(const SandboxSecurity &security, qint64 pr
 
 // floatShares: what the client works a bar's turnover rate from.
 template <class Row>
-void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const SandboxChartHistory::Bar &bar,
-                              qint64 floatShares)
+void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security,
+                              const SandboxChartHistory::Bar &bar, qint64 floatShares)
 {
     row->set_open(sandboxHistoryPriceString(security, bar.open));
     row->set_high(sandboxHistoryPriceString(security, bar.high));
@@ -735,7 +735,8 @@ SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int
     for (int i = start; i < end; ++i) {
         HqKlineDataVo *row = answer.add_data();
         row->set_klinedate(all[i].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        sandboxHistoryFillBarRow(row, *security, all[i], sandboxHistoryFloatShares(market, *security));
+        sandboxHistoryFillBarRow(row, *security, all[i],
+                                 sandboxHistoryFloatShares(market, *security));
         // The week or month of today: what it held before today, which the
         // client adds today's quotes to.
         if (today && i == all.size() - 1 && type != 2) {

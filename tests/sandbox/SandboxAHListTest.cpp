@@ -170,8 +170,8 @@ TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
 TEST(SandboxAHListTest, EveryAnswerWorksItsTurnoverRateFromTheFloat)
 {
     SandboxMarket market;
-    const qint64 morning =
-        QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+    const qint64 morning = QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
     SandboxDayTape tape(market, morning);
     tape.carryInto(market);
     market.step();
@@ -181,14 +181,20 @@ TEST(SandboxAHListTest, EveryAnswerWorksItsTurnoverRateFromTheFloat)
         const QString c = QString::fromLatin1(code);
         const SandboxMarket::Fundamentals f = market.fundamentals(c).value();
         const qint64 volume = market.quote(c)->volume;
-        const auto rate = [&](qint64 v) { return QString::number(double(v) * 100.0 / double(f.floatShares), 'f', 2); };
+        const auto rate = [&](qint64 v) {
+            return QString::number(double(v) * 100.0 / double(f.floatShares), 'f', 2);
+        };
         EXPECT_GT(rate(volume).toDouble(), 0);
-        EXPECT_EQ(QString::fromStdString(SandboxPushBuilder::statistics(market, c)->turnoverratio()), rate(volume));
+        EXPECT_EQ(
+            QString::fromStdString(SandboxPushBuilder::statistics(market, c)->turnoverratio()),
+            rate(volume));
         const std::optional<SandboxDayTotals> totals = tape.totals(c);
         const qint64 taped = totals ? totals->volume : volume;
-        EXPECT_EQ(QString::fromStdString(SandboxTapePushes::quote(market, &tape, c, morning + 1000)->turnoverratio()),
+        EXPECT_EQ(QString::fromStdString(
+                      SandboxTapePushes::quote(market, &tape, c, morning + 1000)->turnoverratio()),
                   rate(taped));
-        EXPECT_EQ(QString::fromStdString(SandboxHKBoards::record(market, *market.security(c)).turnoverratio()),
+        EXPECT_EQ(QString::fromStdString(
+                      SandboxHKBoards::record(market, *market.security(c)).turnoverratio()),
                   rate(volume) + u'%');
         const auto basic = SandboxStockDetail::basicWithFlags(market, c, morning + 1000, &tape);
         ASSERT_TRUE(basic);
@@ -199,7 +205,8 @@ TEST(SandboxAHListTest, EveryAnswerWorksItsTurnoverRateFromTheFloat)
         EXPECT_EQ(kline->data(0).floatshare(), std::to_string(f.floatShares));
     }
     // An index has no float and no rate.
-    EXPECT_TRUE(SandboxPushBuilder::statistics(market, QStringLiteral("HSI.HK"))->turnoverratio().empty());
+    EXPECT_TRUE(
+        SandboxPushBuilder::statistics(market, QStringLiteral("HSI.HK"))->turnoverratio().empty());
 }
 
 } // namespace
