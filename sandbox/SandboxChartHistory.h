@@ -21,7 +21,9 @@ struct SandboxSecurity;
 // close), week and month bars folded from them, minute bars of the last
 // kMinuteDays days for the six minute periods, drawn inside their day bar, and
 // one cash dividend, so no adjustment, forward (today's prices hold) and
-// backward (the oldest prices hold) give three different series.
+// backward (the oldest prices hold) give three different series. A day
+// trades what a day of the day tape trades, so the past and today's bar (the
+// tape's day so far) stand at one scale.
 //
 // Answers day, week and month bars (34) and minute bars (10002) by type,
 // fqType, offset and limit, the five days (68: four past days and today's
