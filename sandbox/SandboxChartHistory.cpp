@@ -1,15 +1,16 @@
 #include "sandbox/SandboxChartHistory.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHttpAnswer.h"
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
-#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradingCalendar.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
@@ -112,7 +113,6 @@ QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity 
     }
     const QTimeZone zone = sandboxHistoryZone(security);
     QList<SandboxChartHistory::Bar> bars(n);
-    const qint64 lot = std::max(security.lotSize, 1);
     for (int i = 0; i < n; ++i) {
         SandboxChartHistory::Bar &bar = bars[i];
         const qint64 julian = days[i].toJulianDay();
@@ -127,11 +127,46 @@ QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity 
                                                        * (10000 - sandboxHistoryDraw(code, julian, 4, 150)) / 10000));
         bar.high = std::max({bar.high, bar.open, bar.close});
         bar.low = std::min({bar.low, bar.open, bar.close});
-        bar.volume = lot * 10 * (200 + sandboxHistoryDraw(code, julian, 5, 1800));
-        bar.turnover = double(bar.volume) * double(bar.open + bar.close) / 2000.0;
         bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);
     }
     return bars;
+}
+
+// The currency a volume trades at a price in thousandths; an index future's
+// contract is worth 50 a point.
+double sandboxHistoryAmount(const SandboxSecurity &security, qint64 volume, double price)
+{
+    return double(volume) * price / 1000.0 * (SandboxMarket::isFuture(security) ? 50.0 : 1.0);
+}
+
+// Each day's volume and turnover: a day of the day tape, spread from
+// day to day (0.4 to 1.6 times, busier on the bigger moves, now and then a
+// day twice as busy). A stock's turnover is its volume at the bar's prices;
+// an index's is its members', at the scale of its market. Without a market
+// the bars carry prices only.
+void sandboxHistoryTradeDays(QList<SandboxChartHistory::Bar> &bars, const SandboxMarket *market,
+                             const SandboxSecurity &security)
+{
+    if (!market)
+        return;
+    const SandboxMarket::StepSize day = SandboxDayTape::meanDay(*market, security);
+    const QString &code = security.securityCode;
+    const qint64 lot = std::max(security.lotSize, 1);
+    for (SandboxChartHistory::Bar &bar : bars) {
+        const qint64 julian = bar.day.toJulianDay();
+        const double move = bar.preClose > 0
+                                ? std::abs(double(bar.close - bar.preClose)) / double(bar.preClose)
+                                : 0;
+        double spread = (0.5 + double(sandboxHistoryDraw(code, julian, 5, 801)) / 1000.0) *
+                        (0.8 + 15.0 * std::min(move, 0.05));
+        if (sandboxHistoryDraw(code, julian, 11, 25) == 0)
+            spread *= 2;
+        bar.volume = std::max(lot, std::llround(day.volume * spread / double(lot)) * lot);
+        bar.turnover =
+            security.isIndex()
+                ? day.amount * spread
+                : sandboxHistoryAmount(security, bar.volume, double(bar.open + bar.close) / 2.0);
+    }
 }
 
 void sandboxHistoryScaleBar(SandboxChartHistory::Bar &bar, const SandboxSecurity &security, qint64 num, qint64 den)
@@ -150,9 +185,12 @@ qint64 sandboxHistoryDividendOn(const SandboxSecurity &security, qint64 before)
     return std::max(step, (before * 3 / 100 + step / 2) / step * step);
 }
 
-QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxSecurity &security, int fqType, qint64 msecs)
+QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *market,
+                                                           const SandboxSecurity &security,
+                                                           int fqType, qint64 msecs)
 {
     QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs);
+    sandboxHistoryTradeDays(bars, market, security);
     const int ex = int(bars.size()) - SandboxChartHistory::kExDividendAgo;
     if (!sandboxHistoryPaysDividend(security) || fqType == 1 || ex <= 0)
         return bars;
@@ -213,12 +251,14 @@ int sandboxHistoryMinutesPerBar(int type)
 }
 
 // One day bar's minutes: a path through its open, high, low and close, one
-// price per slot of the day's session, with the day's volume spread over them.
+// price per slot of the day's session, with the day's volume spread over
+// them and each minute's turnover (an index's its share of the day's).
 struct SandboxHistoryMinute
 {
     int minute = 0;
     qint64 price = 0;
     qint64 volume = 0;
+    double amount = 0;
 };
 
 // A seeded draw near the normal of mean 0 and deviation 1.
@@ -298,6 +338,10 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
         minutes[k].minute = SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1"));
         const qint64 share = k == n - 1 ? left : std::min(left, bar.volume * weight[k] / weights / lot * lot);
         minutes[k].volume = share;
+        minutes[k].amount = !security.isIndex()
+                                ? sandboxHistoryAmount(security, share, double(minutes[k].price))
+                            : bar.volume > 0 ? bar.turnover * double(share) / double(bar.volume)
+                                             : 0;
         left -= share;
     }
     return minutes;
@@ -376,8 +420,10 @@ std::string sandboxHistoryPriceString(const SandboxSecurity &security, qint64 pr
     return SandboxMarket::priceText(price, security.decimals).toStdString();
 }
 
+// floatShares: what the client works a bar's turnover rate from.
 template <class Row>
-void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const SandboxChartHistory::Bar &bar)
+void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security,
+                              const SandboxChartHistory::Bar &bar, qint64 floatShares)
 {
     row->set_open(sandboxHistoryPriceString(security, bar.open));
     row->set_high(sandboxHistoryPriceString(security, bar.high));
@@ -387,8 +433,15 @@ void sandboxHistoryFillBarRow(Row *row, const SandboxSecurity &security, const S
     row->set_volume(std::to_string(bar.volume));
     row->set_turnover(std::to_string(std::llround(bar.turnover)));
     row->set_timestamp(std::to_string(bar.timestamp));
-    if (security.totalShares > 0)
-        row->set_floatshare(std::to_string(security.totalShares));
+    if (floatShares > 0)
+        row->set_floatshare(std::to_string(floatShares));
+}
+
+// The float of a company, else its shares in issue (0 for none).
+qint64 sandboxHistoryFloatShares(const SandboxMarket &market, const SandboxSecurity &security)
+{
+    const std::optional<SandboxMarket::Fundamentals> f = market.fundamentals(security.securityCode);
+    return f && f->floatShares > 0 ? f->floatShares : security.totalShares;
 }
 
 // Sets the string fields of a detail record that it has by name.
@@ -424,6 +477,9 @@ void sandboxHistoryFillDetail(google::protobuf::Message *record, const SandboxSe
     sandboxHistorySetField(record, "tradeStatusCode", "0");
     if (security.totalShares > 0)
         sandboxHistorySetField(record, "totShr", std::to_string(security.totalShares));
+    if (const std::optional<double> rate = market.turnoverRate(security.securityCode, q->volume))
+        sandboxHistorySetField(record, "turnOverRatio",
+                               QString::number(*rate, 'f', 2).append(u'%').toStdString());
 }
 
 void sandboxHistoryRefuse(PBResponse *response, const char *message)
@@ -488,7 +544,15 @@ QDate SandboxChartHistory::exDividendDay(const SandboxSecurity &security, qint64
 QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxSecurity &security, int type, int fqType,
                                                           qint64 msecsSinceEpoch)
 {
-    const QList<Bar> days = sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch);
+    const QList<Bar> days = sandboxHistoryAdjustedDays(nullptr, security, fqType, msecsSinceEpoch);
+    return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
+}
+
+QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxMarket &market,
+                                                          const SandboxSecurity &security, int type,
+                                                          int fqType, qint64 msecsSinceEpoch)
+{
+    const QList<Bar> days = sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch);
     return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
 }
 
@@ -540,7 +604,7 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out, const QLi
         bar.low = std::min(bar.low, m.price);
         bar.close = m.price;
         bar.volume += m.volume;
-        bar.turnover += double(m.volume) * double(m.price) / 1000.0;
+        bar.turnover += m.amount;
         bar.minute = m.minute;
         bar.timestamp = QDateTime(day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch();
         previous = bar.close;
@@ -623,6 +687,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
         m.minute = minute;
         m.price = std::llround(QString::fromStdString(row.price()).toDouble() * 1000.0);
         m.volume = QString::fromStdString(row.volume()).toLongLong();
+        m.amount = QString::fromStdString(row.turnover()).toDouble();
         minutes.append(m);
         keys.append(*key);
     }
@@ -648,21 +713,27 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
 
 } // namespace
 
-QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxSecurity &security, int type,
-                                                                int fqType, qint64 msecsSinceEpoch, int dayOffset,
-                                                                int dayLimit)
+QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxMarket &market,
+                                                                const SandboxSecurity &security,
+                                                                int type, int fqType,
+                                                                qint64 msecsSinceEpoch,
+                                                                int dayOffset, int dayLimit)
 {
-    return sandboxHistoryMinuteBarsOf(security, type, sandboxHistoryAdjustedDays(security, fqType, msecsSinceEpoch),
-                                      dayOffset, dayLimit);
+    return sandboxHistoryMinuteBarsOf(
+        security, type, sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch),
+        dayOffset, dayLimit);
 }
 
 namespace {
 
-// Today's day bar once the session has begun: the market's quote, in the
-// prices of the series before it (a backward adjustment scales it too).
+// Today's day bar once the session has begun: the day tape's totals where
+// it tapes the security's day, else the market's quote, in the prices of
+// the series before it (a backward adjustment scales it too).
 std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket &market,
                                                             const SandboxSecurity &security,
-                                                            const SandboxChartHistory::Bar &before, qint64 msecs)
+                                                            const SandboxChartHistory::Bar &before,
+                                                            qint64 msecs,
+                                                            const SandboxDayTape *tape)
 {
     if (SandboxTimeShare::slotsSoFar(sandboxHistoryHistoryDayKind(security), msecs, QStringLiteral("1")) <= 0)
         return std::nullopt;
@@ -671,31 +742,36 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
         return std::nullopt;
     SandboxChartHistory::Bar bar;
     bar.day = SandboxChartHistory::tradeDate(security, msecs);
-    bar.close = q->last;
-    bar.open = q->open > 0 ? q->open : q->last;
-    bar.high = std::max({q->high, bar.open, bar.close});
-    bar.low = std::min({q->low > 0 ? q->low : bar.close, bar.open, bar.close});
+    SandboxDayTotals day{q->open, q->high, q->low, q->last, q->volume, q->turnover, 0};
+    if (tape && tape->tradeDate(security.securityCode) == bar.day)
+        day = tape->totals(security.securityCode).value_or(day);
+    bar.close = day.last;
+    bar.open = day.open > 0 ? day.open : day.last;
+    bar.high = std::max({day.high, bar.open, bar.close});
+    bar.low = std::min({day.low > 0 ? day.low : bar.close, bar.open, bar.close});
     const qint64 rawPreClose = std::max<qint64>(security.previousClose, 1);
     if (before.close != rawPreClose)
         sandboxHistoryScaleBar(bar, security, before.close, rawPreClose);
     bar.preClose = before.close;
-    bar.volume = q->volume;
-    bar.turnover = q->turnover;
+    bar.volume = day.volume;
+    bar.turnover = day.amount;
     bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, sandboxHistoryZone(security));
     return bar;
 }
 
 } // namespace
 
-std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const SandboxMarket &market,
-                                                                      const QString &code, int type, int fqType,
-                                                                      int offset, int limit, qint64 msecsSinceEpoch)
+std::optional<HqHistoryQueryKlineResponse>
+SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int type, int fqType,
+                           int offset, int limit, qint64 msecsSinceEpoch,
+                           const SandboxDayTape *tape)
 {
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 2 || type > 4)
         return std::nullopt;
-    QList<Bar> days = sandboxHistoryAdjustedDays(*security, fqType, msecsSinceEpoch);
-    const std::optional<Bar> today = sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch);
+    QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
+    const std::optional<Bar> today =
+        sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape);
     if (today)
         days.append(*today);
     const QList<Bar> all = type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
@@ -705,7 +781,8 @@ std::optional<HqHistoryQueryKlineResponse> SandboxChartHistory::kline(const Sand
     for (int i = start; i < end; ++i) {
         HqKlineDataVo *row = answer.add_data();
         row->set_klinedate(all[i].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        sandboxHistoryFillBarRow(row, *security, all[i]);
+        sandboxHistoryFillBarRow(row, *security, all[i],
+                                 sandboxHistoryFloatShares(market, *security));
         // The week or month of today: what it held before today, which the
         // client adds today's quotes to.
         if (today && i == all.size() - 1 && type != 2) {
@@ -725,7 +802,7 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 5 || type > 10)
         return std::nullopt;
-    const QList<Bar> days = sandboxHistoryAdjustedDays(*security, fqType, msecsSinceEpoch);
+    const QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
     QList<Bar> bars = sandboxHistoryMinuteBarsOf(*security, type, days, offset, limit);
     // The first page ends with today's bars so far.
     if (offset <= 0 && limit > 0 && !days.isEmpty())
@@ -735,7 +812,7 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
         HqMinuteDataVo *row = answer.add_data();
         row->set_minutedate(QString(bar.day.toString(QStringLiteral("yyyy-MM-dd ")) + sandboxHistoryHhmm(bar.minute).insert(2, u':'))
                                 .toStdString());
-        sandboxHistoryFillBarRow(row, *security, bar);
+        sandboxHistoryFillBarRow(row, *security, bar, sandboxHistoryFloatShares(market, *security));
     }
     return answer;
 }
@@ -750,7 +827,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
         SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false, QStringLiteral("1"), tape);
     if (!today)
         return std::nullopt;
-    const QList<Bar> days = sandboxHistoryAdjustedDays(*security, 0, msecsSinceEpoch);
+    const QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, 0, msecsSinceEpoch);
     const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(*security);
     const QTimeZone zone = sandboxHistoryZone(*security);
     HqFiveDayDataResponse answer;
@@ -763,7 +840,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
             row->set_klinedatetime(sandboxHistoryHhmm(m.minute).toStdString());
             row->set_price(sandboxHistoryPriceString(*security, m.price));
             row->set_volume(std::to_string(m.volume));
-            row->set_turnover(std::to_string(std::llround(double(m.volume) * double(m.price) / 1000.0)));
+            row->set_turnover(std::to_string(std::llround(m.amount)));
             row->set_timestamp(std::to_string(
                 QDateTime(days[d].day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch()));
         }
@@ -788,9 +865,11 @@ void SandboxChartHistory::installHandlers()
             HqHistoryQueryKlineRequest query;
             if (!broker || !request.payload().UnpackTo(&query))
                 return sandboxHistoryRefuse(response, "参数错误");
-            const auto answer = kline(broker->market(), QString::fromStdString(query.securitycode()),
-                                      sandboxHistoryNumberOf(query.type(), 2), sandboxHistoryNumberOf(query.fqtype(), 0),
-                                      sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0), now());
+            const auto answer = kline(
+                broker->market(), QString::fromStdString(query.securitycode()),
+                sandboxHistoryNumberOf(query.type(), 2), sandboxHistoryNumberOf(query.fqtype(), 0),
+                sandboxHistoryNumberOf(query.offset(), 0), sandboxHistoryNumberOf(query.limit(), 0),
+                now(), SandboxDayTape::of(broker.data()));
             if (!answer)
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             SandboxBroker::answerOk(response, kKlineResponse, *answer);
@@ -849,6 +928,12 @@ void SandboxChartHistory::installHandlers()
                 return sandboxHistoryRefuse(response, "证券代码不存在");
             decltype(answer) a;
             sandboxHistoryFillDetail(a.mutable_data(), *security, broker->market());
+            // A warrant's or CBBC's terms, as the page reads them.
+            if (const SandboxWarrants::Terms *terms =
+                    SandboxWarrants::terms(security->securityCode))
+                SandboxWarrants::fillDetail(
+                    a.mutable_data(), broker->market(), *terms,
+                    SandboxMarketClock::of(broker.data())->currentMSecsSinceEpoch());
             SandboxBroker::answerOk(response, responseType, a);
         };
     };
@@ -910,7 +995,8 @@ void SandboxChartHistory::installHttpRoutes()
         };
         if (path.endsWith(QLatin1String("Kline"))) {
             if (const auto a = kline(broker->market(), code, number("type", 2), number("fqType", 0),
-                                     number("offset", 0), number("limit", 0), now))
+                                     number("offset", 0), number("limit", 0), now,
+                                     SandboxDayTape::of(broker.data())))
                 toJson(*a);
         } else if (path.endsWith(QLatin1String("FiveDay"))) {
             if (const auto a = fiveDay(broker->market(), code, now, SandboxDayTape::of(broker.data())))

@@ -21,7 +21,9 @@ struct SandboxSecurity;
 // close), week and month bars folded from them, minute bars of the last
 // kMinuteDays days for the six minute periods, drawn inside their day bar, and
 // one cash dividend, so no adjustment, forward (today's prices hold) and
-// backward (the oldest prices hold) give three different series.
+// backward (the oldest prices hold) give three different series. A day
+// trades what a day of the day tape trades, so the past and today's bar (the
+// tape's day so far) stand at one scale.
 //
 // Answers day, week and month bars (34) and minute bars (10002) by type,
 // fqType, offset and limit, the five days (68: four past days and today's
@@ -92,15 +94,24 @@ public:
     static QDate exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 
     // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1
-    // forward, 2 backward.
+    // forward, 2 backward. A day trades what a day of the day tape trades
+    // (SandboxDayTape::meanDay), spread from day to day; week and month bars
+    // sum their days. Without the market the bars carry prices only (volume
+    // and turnover 0).
+    static QList<Bar> bars(const SandboxMarket &market, const SandboxSecurity &security, int type,
+                           int fqType, qint64 msecsSinceEpoch);
     static QList<Bar> bars(const SandboxSecurity &security, int type, int fqType, qint64 msecsSinceEpoch);
-    // Minute bars of the given days (oldest first) for type 5 to 10.
-    static QList<Bar> minuteBars(const SandboxSecurity &security, int type, int fqType, qint64 msecsSinceEpoch,
-                                 int dayOffset, int dayLimit);
+    // Minute bars of the given days (oldest first) for type 5 to 10: each
+    // day's volume and turnover spread over its minutes.
+    static QList<Bar> minuteBars(const SandboxMarket &market, const SandboxSecurity &security,
+                                 int type, int fqType, qint64 msecsSinceEpoch, int dayOffset,
+                                 int dayLimit);
 
-    static std::optional<HqHistoryQueryKlineResponse> kline(const SandboxMarket &market, const QString &code,
-                                                            int type, int fqType, int offset, int limit,
-                                                            qint64 msecsSinceEpoch);
+    // Today's bar, once the session has begun, is the day tape's day so far
+    // where it tapes the security, else the market's quote.
+    static std::optional<HqHistoryQueryKlineResponse>
+    kline(const SandboxMarket &market, const QString &code, int type, int fqType, int offset,
+          int limit, qint64 msecsSinceEpoch, const SandboxDayTape *tape = nullptr);
     // The first page (offset 0) ends with today's bars so far, from the
     // intraday minutes; the bar in progress is stamped with its period's end.
     static std::optional<HqHistoryQueryMinuteResponse> minuteKline(const SandboxMarket &market, const QString &code,

@@ -55,7 +55,8 @@ std::optional<HqMinuteLineDataResponse> SandboxDayMinutes::pastDay(const Sandbox
         return SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false, QStringLiteral("1"), tape);
 
     HqMinuteLineDataResponse answer;
-    const QList<SandboxChartHistory::Bar> days = SandboxChartHistory::bars(*security, 2, 0, msecsSinceEpoch);
+    const QList<SandboxChartHistory::Bar> days =
+        SandboxChartHistory::bars(market, *security, 2, 0, msecsSinceEpoch);
     qsizetype index = -1;
     for (qsizetype i = days.size() - 1; i >= 0; --i) {
         if (days[i].day == day) {
@@ -72,7 +73,7 @@ std::optional<HqMinuteLineDataResponse> SandboxDayMinutes::pastDay(const Sandbox
     if (dayOffset >= SandboxChartHistory::kMinuteDays || isGapDay(day))
         return answer;
     for (const SandboxChartHistory::Bar &minute :
-         SandboxChartHistory::minuteBars(*security, 5, 0, msecsSinceEpoch, dayOffset, 1)) {
+         SandboxChartHistory::minuteBars(market, *security, 5, 0, msecsSinceEpoch, dayOffset, 1)) {
         HqMinuteLineDataVO *row = answer.add_data();
         row->set_klinedatetime(sandboxDayMinutesHhmm(minute.minute).toStdString());
         row->set_price(SandboxMarket::priceText(minute.close, security->decimals).toStdString());

@@ -92,6 +92,47 @@ QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
     return slots;
 }
 
+// The seeded trades come 1 to 3 seconds apart; now and then (one in
+// kSandboxDayTapeBlockEvery) a stock's is a block trade worth one or two
+// times kSandboxDayTapeBlockValue.
+constexpr qint64 kSandboxDayTapeGapMs = 1000;
+constexpr qint64 kSandboxDayTapeGapSpreadMs = 2000;
+constexpr quint64 kSandboxDayTapeBlockEvery = 40;
+constexpr qint64 kSandboxDayTapeBlockValue = 2000000;
+
+bool sandboxDayTapeTradesBlocks(const SandboxSecurity &security)
+{
+    return !security.isIndex() && !SandboxMarket::isFuture(security);
+}
+
+// Whole lots worth a block trade's value at a price.
+qint64 sandboxDayTapeBlockLots(const SandboxSecurity &security, qint64 price)
+{
+    const qint64 lotValue = std::max<qint64>(1, security.lotSize * price / 1000);
+    return (kSandboxDayTapeBlockValue + lotValue - 1) / lotValue;
+}
+
+// The part of its trading day a market has traded at the moment: none
+// before the open, all of it after the close and on a weekend (the Friday
+// before in full).
+double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
+{
+    const SandboxDayTapeSessions s = sandboxDayTapeSessions(marketDigit);
+    const QDate date = sandboxDayTapeLocalDate(msecs, s.zone);
+    const SandboxMarketClock::Market calendar = sandboxDayTapeMarket(marketDigit);
+    if (!SandboxTradingCalendar::isTradingDay(calendar, date))
+        return 1.0; // the day before, in full
+    const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.zone);
+    const auto part = [sinceMidnight](int from, int to) {
+        return std::clamp<qint64>(sinceMidnight - qint64(from) * 60000, 0,
+                                  qint64(std::max(to - from, 0)) * 60000);
+    };
+    const int close = std::min(s.close, SandboxTradingCalendar::closeMinute(calendar, date));
+    const qint64 done =
+        part(s.open, std::min(s.morningEnd, close)) + part(s.afternoonStart, close);
+    return double(done) / double(SandboxMarket::tradingDayMSecs(marketDigit));
+}
+
 qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
 {
     return SandboxMarket::gridStep(security, price);
@@ -491,7 +532,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     const qint64 lunchEnd = midnight + qint64(sessions.afternoonStart) * 60000;
     for (qint64 t = open; t <= end;) {
         times.append(t);
-        t += 1000 + qint64(random(quint64(times.size()), 1) % 2000);
+        t += kSandboxDayTapeGapMs +
+             qint64(random(quint64(times.size()), 1) % kSandboxDayTapeGapSpreadMs);
         if (t >= lunchStart && t < lunchEnd)
             t = lunchEnd + qint64(random(quint64(times.size()), 2) % 3000);
     }
@@ -546,9 +588,10 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         }
         // Now and then a block trade worth two to four million, so the
         // large-trade marks have something to mark.
-        if (!security.isIndex() && !SandboxMarket::isFuture(security) && i > 0 && random(quint64(i), 6) % 40 == 0) {
-            const qint64 lotValue = std::max<qint64>(1, security.lotSize * price / 1000);
-            const qint64 blockLots = (2000000 + lotValue - 1) / lotValue * (1 + qint64(random(quint64(i), 7) % 2));
+        if (sandboxDayTapeTradesBlocks(security) && i > 0 &&
+            random(quint64(i), 6) % kSandboxDayTapeBlockEvery == 0) {
+            const qint64 blockLots =
+                sandboxDayTapeBlockLots(security, price) * (1 + qint64(random(quint64(i), 7) % 2));
             trade.quantity = std::max(trade.quantity, blockLots * security.lotSize);
         }
         // A future's contract is worth 50 dollars a point.
@@ -556,6 +599,32 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
             trade.amount = double(trade.quantity) * double(trade.price) / 1000.0 * 50.0;
         append(day, trade);
     }
+    return day;
+}
+
+SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market,
+                                                const SandboxSecurity &security)
+{
+    const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
+    const SandboxMarket::StepSize step = market.stepSize(security.securityCode);
+    const double steps = dayMs / double(std::max<qint64>(1, market.stepInterval()));
+    SandboxMarket::StepSize day{step.volume * steps, step.amount * steps};
+    const QList<SandboxSecurity> securities = market.securities();
+    bool taped = false;
+    for (int i = 0; i < market.builtInCount() && i < securities.size() && !taped; ++i)
+        taped = securities.at(i).securityCode == security.securityCode;
+    if (taped && sandboxDayTapeTradesBlocks(security)) {
+        const double trades =
+            dayMs / (double(kSandboxDayTapeGapMs) + double(kSandboxDayTapeGapSpreadMs) / 2.0);
+        const qint64 price = std::max<qint64>(1, security.previousClose);
+        const double blockShares =
+            1.5 * double(sandboxDayTapeBlockLots(security, price)) * double(security.lotSize);
+        const double blocks = trades / double(kSandboxDayTapeBlockEvery);
+        day.volume += blocks * blockShares;
+        day.amount += blocks * blockShares * double(price) / 1000.0;
+    }
+    if (SandboxMarket::isFuture(security))
+        day.amount *= 50.0;
     return day;
 }
 
@@ -584,12 +653,20 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
 
 void SandboxDayTape::carryInto(SandboxMarket &market) const
 {
-    // Indexes after their members: an index stands above its members' sums.
+    // The securities without a tape of their own or a seeded US day (the
+    // generated Hong Kong and A-share universe) have traded since the open
+    // at the market's pace, their stocks before every index.
+    const QList<SandboxSecurity> securities = market.securities();
+    for (const SandboxSecurity &s : securities)
+        if (!s.isIndex() && !m_days.contains(s.securityCode) && !m_seeded.contains(s.securityCode))
+            carryPace(market, s);
+    // The seeded US days, their indexes' and blocks' from their members'.
     for (auto it = m_seeded.constBegin(); it != m_seeded.constEnd(); ++it) {
         const SandboxDayTotals &t = it->totals;
         if (t.trades > 0)
             market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
     }
+    // Indexes after their members: an index stands above its members' sums.
     for (const bool indexes : {false, true}) {
         for (auto it = m_days.constBegin(); it != m_days.constEnd(); ++it) {
             const SandboxDayTotals &t = it->totals;
@@ -597,6 +674,34 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
                 market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
         }
     }
+    for (const SandboxSecurity &s : securities)
+        if (s.isIndex() && !m_days.contains(s.securityCode) && !m_seeded.contains(s.securityCode))
+            carryPace(market, s);
+}
+
+void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &security) const
+{
+    const std::optional<SandboxQuote> q = market.quote(security.securityCode);
+    if (!q)
+        return;
+    qint64 volume = 0;
+    double turnover = 0;
+    const QList<std::pair<QString, double>> members = market.indexWeights(security.securityCode);
+    if (!members.isEmpty()) {
+        for (const auto &member : members) {
+            const std::optional<SandboxQuote> m = market.quote(member.first);
+            volume += m ? m->volume : 0;
+            turnover += m ? m->turnover : 0;
+        }
+    } else {
+        const double done = sandboxDayTapeDayDone(security.marketDigit(), m_seededAt);
+        const SandboxMarket::StepSize day = meanDay(market, security);
+        const qint64 lot = std::max(security.lotSize, 1);
+        volume = std::llround(day.volume * done / double(lot)) * lot;
+        turnover =
+            security.isIndex() ? day.amount * done : double(volume) * double(q->last) / 1000.0;
+    }
+    market.carryDay(security.securityCode, q->high, q->low, volume, turnover);
 }
 
 void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxMarket.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -82,7 +84,8 @@ public:
     // Hands each taped security's day so far to the market's counters, so
     // that what the market answers (the lists) and what the tape answers
     // (the security's page, the charts) tell one day; the steps after add to
-    // both alike.
+    // both alike. A security without a tape gets the day so far at the
+    // market's pace (meanDay), an index that follows its members their sums.
     void carryInto(SandboxMarket &market) const;
     // Appends the market's last move of each taped security whose market
     // trades at the moment; a new trading day starts an empty tape.
@@ -113,6 +116,11 @@ public:
     // Every minute from the open to the last trade's minute (none before the
     // first trade).
     QList<SandboxMinute> minutes(const QString &securityCode) const;
+    // What a whole day of the security trades on average (shares and
+    // currency): a day of the market's steps and, where the tape seeds the
+    // security's day, its block trades of a stock or fund.
+    static SandboxMarket::StepSize meanDay(const SandboxMarket &market,
+                                           const SandboxSecurity &security);
     // The minute a trade at the moment belongs to, from the trading day's
     // midnight in the security's market.
     static int minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch);
@@ -150,12 +158,14 @@ private:
     // trades, then the market's moves since the seeding as trades of their
     // own, so that its totals stay the market's.
     const Day *dayOf(const QString &securityCode) const;
+    // An untaped security's day so far at the market's pace.
+    void carryPace(SandboxMarket &market, const SandboxSecurity &security) const;
 
     // Made lazily by the const readers.
     mutable QHash<QString, Day> m_days;
     mutable QHash<QString, Seeded> m_seeded;
     const SandboxMarket *m_market = nullptr; // the market the tape was seeded from
-    qint64 m_seededAt = 0;
+    qint64 m_seededAt = 0; // the moment the day so far was seeded at
     qint64 m_lastStepAt = 0; // the moment of the latest recordStep
     qint64 m_steps = 0;
 };

@@ -609,6 +609,18 @@ std::optional<SandboxMarket::Fundamentals> SandboxMarket::fundamentals(const QSt
     return m_profiles.at(*it).fundamentals;
 }
 
+std::optional<double> SandboxMarket::turnoverRate(const QString &securityCode, qint64 volume) const
+{
+    const auto it = m_index.constFind(securityCode);
+    if (it == m_index.constEnd())
+        return std::nullopt;
+    const qint64 floatShares = m_profiles.at(*it).fundamentals.floatShares;
+    const qint64 shares = floatShares > 0 ? floatShares : m_securities.at(*it).totalShares;
+    if (shares <= 0)
+        return std::nullopt;
+    return double(volume) * 100.0 / double(shares);
+}
+
 SandboxMarket::StepSize SandboxMarket::stepSize(const QString &securityCode) const
 {
     const auto it = m_index.constFind(securityCode);

@@ -123,6 +123,10 @@ public:
     };
     // Stocks and funds with shares in issue only.
     std::optional<Fundamentals> fundamentals(const QString &securityCode) const;
+    // A volume as a turnover rate in percent: over the float, or over the
+    // shares in issue of a security without company figures; nullopt for
+    // one without shares (an index, a warrant).
+    std::optional<double> turnoverRate(const QString &securityCode, qint64 volume) const;
     // Length of a market's trading day in ms (Hong Kong 5.5 h, A-shares 4 h,
     // US 6.5 h).
     static qint64 tradingDayMSecs(int marketDigit);

@@ -81,9 +81,9 @@ std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMark
     }
     n.set_timestamp(std::to_string(q->timestamp));
     n.set_datatype(sandboxPushText(s->dataType));
+    if (const std::optional<double> rate = market.turnoverRate(securityCode, q->volume))
+        n.set_turnoverratio(sandboxPushText(QString::number(*rate, 'f', 2)));
     if (s->totalShares > 0) {
-        n.set_turnoverratio(sandboxPushText(
-            QString::number(double(q->volume) * 100.0 / double(s->totalShares), 'f', 2)));
         n.set_totalmarketcap(sandboxPushText(
             QString::number(double(q->last) / 1000.0 * double(s->totalShares), 'f', 0)));
     }

@@ -11,6 +11,7 @@
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -51,10 +52,8 @@ struct StockDetailAFlags
 };
 
 // A-shares' Connect eligibility: 1 Shanghai, 3 Shenzhen, 0 none.
-// The trading days of the 52-week range, and the sandbox warrants' and
-// CBBCs' conversion ratio.
+// The trading days of the 52-week range.
 constexpr int kSandboxStockDetailYearDays = 250;
-constexpr double kSandboxStockDetailConversionRatio = 10.0;
 
 constexpr StockDetailAFlags kStockDetailAFlags[] = {
     {"600519.SH", "1"},
@@ -132,8 +131,6 @@ void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurit
         if (index && future)
             data->set_premiumordiscount(std::to_string(SandboxMarketStatus::premiumOrDiscount(*index, *future)));
     }
-    if (security.dataType == QLatin1String("10003") || security.dataType == QLatin1String("10004"))
-        data->set_exchangerate(sandboxStockDetailFixed(kSandboxStockDetailConversionRatio, 1).toStdString());
     const std::optional<SandboxMarket::Fundamentals> f = market.fundamentals(security.securityCode);
     if (!f)
         return;
@@ -211,6 +208,12 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     if (security)
         sandboxStockDetailFigures(market, *security, nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch(),
                                   data);
+    // A warrant's or CBBC's terms, so the page's break-even and premium
+    // stand on its strike and conversion ratio.
+    if (const SandboxWarrants::Terms *terms = SandboxWarrants::terms(code))
+        SandboxWarrants::fillDetail(data, market, *terms,
+                                    nowMSecs > 0 ? nowMSecs
+                                                 : QZClock::shared()->currentMSecsSinceEpoch());
     return answer;
 }
 

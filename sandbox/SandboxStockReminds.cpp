@@ -350,9 +350,7 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
                 const double close = double(quote->preClose) / 1000.0;
                 m.dayChange = close > 0 ? (m.last - close) / close * 100.0 : 0;
                 m.fiveMinChange = fiveMinuteChange(code, quote->last, now);
-                const SandboxSecurity *security = market.security(code);
-                if (security && security->totalShares > 0)
-                    m.turnoverRate = double(quote->volume) * 100.0 / double(security->totalShares);
+                m.turnoverRate = market.turnoverRate(code, quote->volume).value_or(-1);
                 met = remindsConditionMet(vo, m, close > 0);
             }
             if (!met) {

@@ -51,9 +51,9 @@ std::optional<StatisticsNotify> SandboxTapePushes::quote(const SandboxMarket &ma
     n->set_low(price(totals->low));
     n->set_volume(std::to_string(totals->volume));
     n->set_turnover(QString::number(totals->amount, 'f', 2).toStdString());
+    if (const std::optional<double> rate = market.turnoverRate(securityCode, totals->volume))
+        n->set_turnoverratio(QString::number(*rate, 'f', 2).toStdString());
     if (s->totalShares > 0) {
-        n->set_turnoverratio(
-            QString::number(double(totals->volume) * 100.0 / double(s->totalShares), 'f', 2).toStdString());
         n->set_totalmarketcap(
             QString::number(double(totals->last) / 1000.0 * double(s->totalShares), 'f', 0).toStdString());
     }

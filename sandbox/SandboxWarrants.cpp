@@ -9,7 +9,9 @@
 
 #include "WarrantMessages.pb.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -398,6 +400,38 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     vo.set_relatedsecuritycode(t.underlying.toStdString());
     vo.set_relatedlastprice(SandboxMarket::priceText(under->last, 3).toStdString());
     return vo;
+}
+
+bool SandboxWarrants::fillDetail(google::protobuf::Message *detail, const SandboxMarket &market,
+                                 const Terms &terms, qint64 msecsSinceEpoch)
+{
+    const QDate today =
+        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone("Asia/Hong_Kong")).date();
+    std::optional<HqWarrantDataVO> vo = record(market, terms, today);
+    if (!vo || !detail)
+        return false;
+    static const char *const kKinds[] = {"DC", "DP", "BU", "BE"};
+    vo->set_warranttype(kKinds[std::clamp(terms.warrantType, 1, 4) - 1]);
+    vo->set_duedate(
+        today.addDays(terms.dueDays).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    const google::protobuf::Descriptor *from = vo->GetDescriptor();
+    const google::protobuf::Descriptor *to = detail->GetDescriptor();
+    const auto copy = [&](const char *fromName, const char *toName) {
+        const google::protobuf::FieldDescriptor *source = from->FindFieldByName(fromName);
+        const google::protobuf::FieldDescriptor *target = to->FindFieldByName(toName);
+        if (source && target && target->type() == google::protobuf::FieldDescriptor::TYPE_STRING &&
+            !target->is_repeated())
+            detail->GetReflection()->SetString(detail, target,
+                                               vo->GetReflection()->GetString(*vo, source));
+    };
+    for (const char *name :
+         {"strikePrice", "recoveryPrice", "dueDate", "lTradeDate", "exchangeRate", "breakevenPoint",
+          "premium", "leverage", "leverageRatio", "delta", "impliedVolatili", "streetGoodRatio",
+          "warrantType"})
+        copy(name, name);
+    copy("relatedLastPrice", "stockPrice");
+    copy("relatedSecurityCode", "code");
+    return true;
 }
 
 std::optional<HqWarrantDataResponse> SandboxWarrants::query(const SandboxMarket &market,

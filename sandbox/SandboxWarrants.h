@@ -11,6 +11,9 @@
 #include <optional>
 #include <vector>
 
+namespace google::protobuf {
+class Message;
+}
 class HqRealTimeQueryWarrantsRequest;
 class HqWarrantDataResponse;
 class HqWarrantDataVO;
@@ -75,6 +78,17 @@ bool inBand(const QString &dateType, int dueDays);
 // The record of a warrant at the market's current prices on the given day
 // (Hong Kong); nullopt when the market lacks its underlying.
 std::optional<HqWarrantDataVO> record(const SandboxMarket &market, const Terms &terms, const QDate &today);
+// Writes the warrant's terms and what follows from the prices now into a
+// detail record (request 31's basic data, request 64's warrant detail) by
+// field name, the record's own fields only: strikePrice, recoveryPrice
+// (CBBCs), dueDate ("yyyy-MM-dd"), lTradeDate, exchangeRate (the conversion
+// ratio), breakevenPoint, premium, leverage, leverageRatio, delta,
+// impliedVolatili, streetGoodRatio, the kind as warrantType ("DC" call, "DP"
+// put, "BU" bull, "BE" bear), the underlying's price as stockPrice and its
+// code as code, on the Hong Kong day of the moment. False when the market
+// lacks the underlying.
+bool fillDetail(google::protobuf::Message *detail, const SandboxMarket &market, const Terms &terms,
+                qint64 msecsSinceEpoch);
 // Sorts records on one of their fields as the server sorts (numbers by
 // their leading number, dates and names as text), keeping ties in order.
 void sortRecords(std::vector<HqWarrantDataVO> &records, const QString &field, bool ascending);

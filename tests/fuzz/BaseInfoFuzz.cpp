@@ -1,7 +1,8 @@
 // The compact base quote block's basic-data answers (request 31) and its
 // statistics pushes, as the quote card and the quote tab feed it. The first
 // byte picks the orientation and price line, the entry (the card's stock
-// change or the quote tab's refresh), the stock (index futures included)
+// change or the quote tab's refresh), the stock (index futures and a CBBC,
+// whose terms the block works its break-even and premium from, included)
 // and the Level-2 right; the pieces after it are what the servers send.
 
 #include "tests/fuzz/QZFuzzPeer.h"
@@ -41,7 +42,12 @@ QZ_FUZZ_TARGET(base_info)(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     qz::fuzz::Peer &peer = qz::fuzz::Peer::shared();
-    const QZStockItem stock = qz::fuzz::stock((data[0] >> 3) & 3, (data[0] & 0x20) != 0).item();
+    // The futures bit on the first stock asks for a CBBC.
+    static constexpr qz::fuzz::Stock kCbbc{"50128.HK", "牛熊证", "10004", 0};
+    const int pick = (data[0] >> 3) & 3;
+    const bool futures = (data[0] & 0x20) != 0;
+    const QZStockItem stock =
+        (futures && pick == 0 ? kCbbc : qz::fuzz::stock(pick, futures)).item();
     const qz::QZOrderBookServices services =
         qz::fuzz::orderBookServices((data[0] & 0x80) != 0, (data[0] & 0x40) ? 0.5 : 0.0);
     const bool vertical = data[0] & 1;

@@ -1249,7 +1249,7 @@ void qzFuzzBaseInfo(QZFuzzRecorder &r)
                               {{"securityCode", code}, {"dataType", dataType}}));
     };
     // Bits: 0 vertical, 1 the price line, 2 the quote tab's entry, 3-4 the
-    // stock, 5 index futures, 0x80 the right.
+    // stock, 5 index futures (on the first stock a CBBC), 0x80 the right.
     qzFuzzSeed("base_info", "card_hk", 0x80 | 1 | 2,
                {basic("00700.HK", "10000"), piece(1, statistics(m, "00700.HK")), piece(5, wait(5)),
                 piece(3, statistics(m, "00700.HK"))});
@@ -1258,6 +1258,9 @@ void qzFuzzBaseInfo(QZFuzzRecorder &r)
                {basic("08001.HK", "10000"), piece(2, statistics(m, "08001.HK"))});
     qzFuzzSeed("base_info", "index_future", 0x80 | 2 | (3 << 3) | 0x20,
                {basic("HSIF.HK", "10009"), piece(1, statistics(m, "HSIF.HK"))});
+    // The futures bit on the first stock: a CBBC and its terms.
+    qzFuzzSeed("base_info", "cbbc", 1 | 0x20,
+               {basic("50128.HK", "10004"), piece(1, statistics(m, "50128.HK"))});
     // An answer without data, then one for another security.
     qzFuzzSeed("base_info", "empty_then_other", 0x80 | 1 | 2,
                {piece(0, QByteArray()), basic("09988.HK", "10000"), piece(4, QByteArray())});

@@ -1,15 +1,24 @@
 #include "sandbox/SandboxAHList.h"
 
 #include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxCrossListings.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxTapePushes.h"
 
 #include "BasicReferenceDataMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
+#include <QDateTime>
 #include <QSet>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +131,82 @@ TEST(SandboxAHListTest, EveryPairsAHDetailNamesItsCounterpartFromEitherSide)
     const auto none = SandboxCrossListings::ahDetail(market, QStringLiteral("00700.HK"));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->data().securitycode().empty());
+}
+
+// At a moment of the session every pair has traded the day so far, and its
+// turnover rates are the day's volume over the float.
+TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
+{
+    SandboxMarket market;
+    const qint64 morning = QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
+    const SandboxDayTape tape(market, morning);
+    tape.carryInto(market);
+    for (int i = 0; i < 5; ++i)
+        market.step();
+    const auto rate = [&market](const QString &code) {
+        const SandboxSecurity *s = market.security(code);
+        const SandboxMarket::Fundamentals f = market.fundamentals(code).value();
+        EXPECT_GT(f.floatShares, 0);
+        EXPECT_LE(f.floatShares, s->totalShares);
+        return QString::number(double(market.quote(code)->volume) * 100.0 / double(f.floatShares),
+                               'f', 2)
+            .toStdString();
+    };
+    const auto &pairs = SandboxAShareUniverse::pairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(pairs[i].hkSecurityCode.toStdString());
+        const HqAhkListDataVO vo = SandboxAHList::record(market, i);
+        EXPECT_EQ(vo.hkturnoverratio(), rate(pairs[i].hkSecurityCode));
+        EXPECT_EQ(vo.ashareturnoverratio(), rate(pairs[i].ashareSecurityCode));
+        EXPECT_GT(std::stod(vo.hkturnoverratio()), 0);
+        EXPECT_GT(std::stod(vo.ashareturnoverratio()), 0);
+    }
+}
+
+// Every answer that carries a turnover rate works it from the float: the
+// quote pushes, the list rows, the basic data, and the K-line's float that
+// the client divides a bar's volume by.
+TEST(SandboxAHListTest, EveryAnswerWorksItsTurnoverRateFromTheFloat)
+{
+    SandboxMarket market;
+    const qint64 morning = QDateTime(QDate(2024, 1, 10), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
+    SandboxDayTape tape(market, morning);
+    tape.carryInto(market);
+    market.step();
+    tape.recordStep(market, morning + 1000);
+    for (const char *code : {"00700.HK", "AAPL", "600519.SH", "00045.HK"}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::fromLatin1(code);
+        const SandboxMarket::Fundamentals f = market.fundamentals(c).value();
+        const qint64 volume = market.quote(c)->volume;
+        const auto rate = [&](qint64 v) {
+            return QString::number(double(v) * 100.0 / double(f.floatShares), 'f', 2);
+        };
+        EXPECT_GT(rate(volume).toDouble(), 0);
+        EXPECT_EQ(
+            QString::fromStdString(SandboxPushBuilder::statistics(market, c)->turnoverratio()),
+            rate(volume));
+        const std::optional<SandboxDayTotals> totals = tape.totals(c);
+        const qint64 taped = totals ? totals->volume : volume;
+        EXPECT_EQ(QString::fromStdString(
+                      SandboxTapePushes::quote(market, &tape, c, morning + 1000)->turnoverratio()),
+                  rate(taped));
+        EXPECT_EQ(QString::fromStdString(
+                      SandboxHKBoards::record(market, *market.security(c)).turnoverratio()),
+                  rate(volume) + u'%');
+        const auto basic = SandboxStockDetail::basicWithFlags(market, c, morning + 1000, &tape);
+        ASSERT_TRUE(basic);
+        EXPECT_EQ(QString::fromStdString(basic->data().turnoverratio()), rate(taped) + u'%');
+        const auto kline = SandboxChartHistory::kline(market, c, 2, 0, 0, 1, morning + 1000, &tape);
+        ASSERT_TRUE(kline);
+        ASSERT_EQ(kline->data_size(), 1);
+        EXPECT_EQ(kline->data(0).floatshare(), std::to_string(f.floatShares));
+    }
+    // An index has no float and no rate.
+    EXPECT_TRUE(
+        SandboxPushBuilder::statistics(market, QStringLiteral("HSI.HK"))->turnoverratio().empty());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
 TEST_F(SandboxChartHistoryTest, DayBarsEndAtThePreviousCloseAndAreTheSameEveryTime)
 {
     const SandboxSecurity &tencent = security("00700.HK");
-    const QList<Bar> days = SandboxChartHistory::bars(tencent, 2, 1, hkMorning());
+    const QList<Bar> days = SandboxChartHistory::bars(market, tencent, 2, 1, hkMorning());
     ASSERT_EQ(days.size(), SandboxChartHistory::kDays);
     EXPECT_EQ(days.last().day, QDate(2024, 1, 9));
     EXPECT_EQ(days.last().close, tencent.previousClose);
@@ -57,7 +57,7 @@ TEST_F(SandboxChartHistoryTest, DayBarsEndAtThePreviousCloseAndAreTheSameEveryTi
             ASSERT_EQ(bar.preClose, days[i - 1].close) << i;
         }
     }
-    const QList<Bar> again = SandboxChartHistory::bars(tencent, 2, 1, hkMorning());
+    const QList<Bar> again = SandboxChartHistory::bars(market, tencent, 2, 1, hkMorning());
     EXPECT_TRUE(std::equal(days.begin(), days.end(), again.begin(), [](const Bar &a, const Bar &b) {
         return a.day == b.day && a.open == b.open && a.high == b.high && a.low == b.low && a.close == b.close
                && a.volume == b.volume;
@@ -111,10 +111,10 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedFromTheDays)
 {
     const SandboxSecurity &moutai = security("600519.SH");
     const qint64 now = hkMorning();
-    const QList<Bar> days = SandboxChartHistory::bars(moutai, 2, 1, now);
+    const QList<Bar> days = SandboxChartHistory::bars(market, moutai, 2, 1, now);
     for (int type : {3, 4}) {
         SCOPED_TRACE(type);
-        const QList<Bar> folded = SandboxChartHistory::bars(moutai, type, 1, now);
+        const QList<Bar> folded = SandboxChartHistory::bars(market, moutai, type, 1, now);
         ASSERT_GT(folded.size(), 1);
         auto sameGroup = [type](const QDate &a, const QDate &b) {
             int ya = 0;
@@ -239,8 +239,8 @@ TEST_F(SandboxChartHistoryTest, MinuteBarsOfEachPeriodFillTheirDayBar)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " type " << c.type);
         const SandboxSecurity &s = security(c.code);
-        const QList<Bar> days = SandboxChartHistory::bars(s, 2, 1, now);
-        const QList<Bar> bars = SandboxChartHistory::minuteBars(s, c.type, 1, now, 0, 2);
+        const QList<Bar> days = SandboxChartHistory::bars(market, s, 2, 1, now);
+        const QList<Bar> bars = SandboxChartHistory::minuteBars(market, s, c.type, 1, now, 0, 2);
         ASSERT_EQ(bars.size(), 2 * c.barsPerDay);
         auto end = [](const Bar &b) {
             return QStringLiteral("%1:%2").arg(b.minute / 60, 2, 10, QLatin1Char('0')).arg(b.minute % 60, 2, 10,
@@ -341,7 +341,8 @@ TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
-        const QList<Bar> history = SandboxChartHistory::minuteBars(security("00700.HK"), c.type, 1, now, 0, 1);
+        const QList<Bar> history =
+            SandboxChartHistory::minuteBars(market, security("00700.HK"), c.type, 1, now, 0, 1);
         const auto page = SandboxChartHistory::minuteKline(market, code, c.type, 1, 0, 1, now);
         ASSERT_TRUE(page);
         ASSERT_EQ(page->data_size(), history.size() + c.todayBars);
@@ -382,7 +383,7 @@ TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoint
     EXPECT_EQ(five->data(0).date(), "20240104");
     EXPECT_EQ(five->data(3).date(), "20240109");
     EXPECT_EQ(five->data(4).date(), "20240110");
-    const QList<Bar> bars = SandboxChartHistory::bars(security("00700.HK"), 2, 0, now);
+    const QList<Bar> bars = SandboxChartHistory::bars(market, security("00700.HK"), 2, 0, now);
     for (int d = 0; d < 4; ++d) {
         const HqFiveDayDataVO &day = five->data(d);
         // The chart's 83 points of a Hong Kong day, the close on the day's edge.

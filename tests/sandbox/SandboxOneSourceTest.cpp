@@ -226,9 +226,11 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
         const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, s);
         EXPECT_EQ(row.pe(), d.pe());
     }
-    // A warrant carries its conversion ratio.
-    EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())->data().exchangerate(),
-              "10.0");
+    // A warrant carries its conversion ratio, its terms' as the warrant lists have it.
+    EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())
+                  ->data()
+                  .exchangerate(),
+              "100.00");
 }
 
 // The index future trades on the sandbox: its ticks (request 10048) from
