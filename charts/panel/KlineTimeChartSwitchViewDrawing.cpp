@@ -174,16 +174,16 @@ void KlineTimeChartSwitchView::chartDataHandlerDidRecvKDrawData(ChartVIewDataReq
         // A drawing deleted before its id came is deleted now.
         QList<KlineDraw> deleted;
         for (qsizetype i = 0; i < stored.size(); ++i) {
-            const auto pending =
-                std::find(m_drawDeletedUnnumbered.begin(), m_drawDeletedUnnumbered.end(), storedForms[i]);
+            const auto pending = std::find(m_drawDeletedUnnumbered.begin(),
+                                           m_drawDeletedUnnumbered.end(), storedForms[i]);
             if (pending == m_drawDeletedUnnumbered.end())
                 continue;
             m_drawDeletedUnnumbered.erase(pending);
             deleted.append(*stored[i]);
         }
         if (!deleted.isEmpty())
-            reqHandle()->reqDeleteKlineDraw(m_drawOwner.code, m_drawOwner.dataType, m_drawOwner.chartType,
-                                            kDrawIndicator, deleted);
+            reqHandle()->reqDeleteKlineDraw(m_drawOwner.code, m_drawOwner.dataType,
+                                            m_drawOwner.chartType, kDrawIndicator, deleted);
         return;
     }
     QList<QZKDrawItemPtr> items;

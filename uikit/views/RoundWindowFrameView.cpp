@@ -116,7 +116,8 @@ void RoundWindowFrameView::mouseDownInTableViewWithEvent(QMouseEvent *event)
     // From the screen point: a press on a submenu that reaches it through the
     // pop-up holding the pointer carries that pop-up's window position.
     const QWidget *win = window();
-    const QPointF p = windowPoint(win ? win->mapFromGlobal(event->globalPosition()) : event->scenePosition());
+    const QPointF p =
+        windowPoint(win ? win->mapFromGlobal(event->globalPosition()) : event->scenePosition());
     if (p.x() > 0 && p.y() > 0)
         m_tableDelegate->mouseDownAtLocation(p);
 }

@@ -37,8 +37,8 @@ const QString kDrawingSid = QStringLiteral("sid-drawings");
 std::vector<std::string> storedDayDrawings(SandboxBroker &broker)
 {
     std::vector<std::string> forms;
-    for (KlineDraw draw : SandboxKlineDraws::of(&broker)->draws(kDrawingMember, QStringLiteral("00700.HK"),
-                                                                 QStringLiteral("10000"), 3)) {
+    for (KlineDraw draw : SandboxKlineDraws::of(&broker)->draws(
+             kDrawingMember, QStringLiteral("00700.HK"), QStringLiteral("10000"), 3)) {
         draw.set_id(0);
         forms.push_back(draw.SerializeAsString());
     }
@@ -280,7 +280,8 @@ TEST_F(PanelDrawingsFixture, EveryChangeOfADrawingIsStoredAtOnce)
     ASSERT_TRUE(dayKWithDrawingsLoaded());
     const QZKDrawItemPtr segment = drawSegment(380, 395);
     ASSERT_TRUE(segment);
-    ASSERT_TRUE(waitFor([&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
     ASSERT_TRUE(waitFor([&] { return segment->pId() != 0; }));
 
     // Its first end dragged to another bar and price.
@@ -288,18 +289,20 @@ TEST_F(PanelDrawingsFixture, EveryChangeOfADrawingIsStoredAtOnce)
     const QPoint from = atBar(380, 120);
     const QPoint to = atBar(372, 150);
     QTest::mousePress(chart()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), chart()->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), chart()->viewport()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(chart()->viewport(), &move);
     QTest::mouseRelease(chart()->viewport(), Qt::LeftButton, Qt::NoModifier, to);
     ASSERT_NE(withoutId(segment), before);
-    ASSERT_TRUE(waitFor([&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
 
     // A new colour from the edit window.
     segment->setSelected(true);
     segment->setColor(QStringLiteral("00FF00"));
     chart()->kDrawEditWcClickColor(nullptr, QColor(Qt::green));
-    ASSERT_TRUE(waitFor([&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
 
     // Deleted: gone from the server as well.
     chart()->drawLayer()._drawDrawView();
@@ -309,14 +312,17 @@ TEST_F(PanelDrawingsFixture, EveryChangeOfADrawingIsStoredAtOnce)
 
     // Drawn and deleted at once, before the server's id of it came back.
     const auto deletes = [&] {
-        return sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kDeleteRequest).size();
+        return sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kDeleteRequest)
+            .size();
     };
     const qsizetype deletesBefore = deletes();
     ASSERT_TRUE(drawSegment(385, 390));
     chart()->drawItems().last()->setSelected(true);
     chart()->drawLayer()._drawDrawView();
     chart()->deleteDrawView();
-    ASSERT_TRUE(waitFor([&] { return deletes() == deletesBefore + 1 && storedDayDrawings(sandbox.broker).empty(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return deletes() == deletesBefore + 1 && storedDayDrawings(sandbox.broker).empty();
+    }));
 
     // Drawn, then the program quits: the panel goes without saving its state.
     const QZKDrawItemPtr last = drawSegment(360, 370);

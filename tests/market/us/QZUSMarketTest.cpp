@@ -230,7 +230,8 @@ TEST_F(QZUSMarketTest, EveryEntryOfEveryLevelOfTheETFMenuOpensItsList)
         }
         EXPECT_FALSE(chosenIn->isOpen());
         EXPECT_FALSE(menu->isOpen());
-        EXPECT_EQ(page->marketTabView()->tabAt(6)->title(), category.tag == 0 ? QStringLiteral("ETF") : title);
+        EXPECT_EQ(page->marketTabView()->tabAt(6)->title(),
+                  category.tag == 0 ? QStringLiteral("ETF") : title);
         ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor(
             [&] { return asked(SandboxUSAShareLists::kUsEtfRequest).size() > before; }));
         const QZStockGridAsked last = asked(SandboxUSAShareLists::kUsEtfRequest).last();
