@@ -274,6 +274,11 @@ double KLineBarText::toNumber() const
     return QZKeyValueConversion::doubleFromUtf8(std::string_view(buffer, size_t(n)));
 }
 
+double KLineBarText::toFloatNumber() const
+{
+    return double(float(toNumber()));
+}
+
 qint64 KLineBarText::toInteger() const
 {
     if (isNumber()) {

@@ -72,7 +72,10 @@ public:
     // KLineValueText::doubleValue and longLongValue of the text: its leading
     // number, 0 for none.
     double toNumber() const;
-    double toFloatNumber() const { return double(float(toNumber())); }
+    // The number read in single precision and widened again. Out of line: GCC 12
+    // at -O2 pairs two neighbouring reads into one vector conversion and then
+    // drops the float step, so the caller would get the double.
+    double toFloatNumber() const;
     qint64 toInteger() const;
 
     // As the QString it stands for does.

@@ -112,6 +112,11 @@ double KLineTechText::toNumber() const
     return KLineValueText::doubleValue(text());
 }
 
+double KLineTechText::toFloatNumber() const
+{
+    return double(float(toNumber()));
+}
+
 bool KLineTechText::operator==(const KLineTechText &other) const
 {
     if (m_bits == other.m_bits)

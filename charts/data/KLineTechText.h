@@ -49,7 +49,8 @@ public:
     // KLineValueText::doubleValue and floatValue of the text: a number reads
     // as itself, "" and null as 0.
     double toNumber() const;
-    double toFloatNumber() const { return double(float(toNumber())); }
+    // Out of line, as KLineBarText::toFloatNumber.
+    double toFloatNumber() const;
     // QString::toDouble and toFloat of the text.
     double toDouble(bool *ok = nullptr) const { return text().toDouble(ok); }
     float toFloat(bool *ok = nullptr) const { return text().toFloat(ok); }

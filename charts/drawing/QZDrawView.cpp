@@ -228,6 +228,8 @@ void QZDrawView::mouseUp(QPointF point)
     if (m_dragMode == DragMode::None || !m_drawItem || !m_host)
         return;
     applyDrag(point);
+    // A press and release in one place only selects the drawing.
+    const bool moved = m_preDx != 0 || m_preDy != 0;
     m_dragMode = DragMode::None;
     m_dragHandle = kNotFound;
     m_host->drawViewSetCursor(Qt::ArrowCursor);
@@ -237,6 +239,8 @@ void QZDrawView::mouseUp(QPointF point)
     // Dates and prices are worked out once, at the release.
     m_host->drawView_changeDrawSpots(*m_drawItem);
     m_host->drawViewNeedsDisplay();
+    if (moved && m_delegate)
+        m_delegate->drawViewDidChange(this);
 }
 
 void QZDrawView::mouseMoved(QPointF point)

@@ -32,6 +32,8 @@ public:
     virtual void drawViewDidSelectedLine(QZDrawView *view) { (void)view; }
     virtual void drawViewDisSelectedLine(QZDrawView *view) { (void)view; }
     virtual void drawViewDragFinished(QZDrawView *view) { (void)view; }
+    // A placed drawing was moved or its note's text edited.
+    virtual void drawViewDidChange(QZDrawView *view) { (void)view; }
 };
 
 // What a drawing asks of the chart it lies on (the chart implements it).

@@ -228,8 +228,11 @@ void QZKDrawTextView::exitEditState()
 {
     QObject::disconnect(m_edited);
     QObject::disconnect(m_finished);
+    const bool wasEditing = m_txtTips != nullptr;
     delete m_txtTips.data();
     m_txtTips = nullptr;
+    if (wasEditing && delegate())
+        delegate()->drawViewDidChange(this);
 }
 
 void QZKDrawTextView::_updateTipsString(const QString &text)
@@ -249,10 +252,14 @@ void QZKDrawTextView::_updateTipsString(const QString &text)
 
 void QZKDrawTextView::controlTextDidEndEditing()
 {
-    if (!m_txtTips || !m_txtTips->text().isEmpty())
+    if (!m_txtTips)
         return;
-    _updateTipsString(QStringLiteral("Text"));
-    m_txtTips->setText(QStringLiteral("Text"));
+    if (m_txtTips->text().isEmpty()) {
+        _updateTipsString(QStringLiteral("Text"));
+        m_txtTips->setText(QStringLiteral("Text"));
+    }
+    if (delegate())
+        delegate()->drawViewDidChange(this);
 }
 
 void QZKDrawTextView::_drawEditView(QPainter &painter, const QZDrawPaintContext &context)

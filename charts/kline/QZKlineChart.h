@@ -205,6 +205,8 @@ public:
     qz::QZKlineDrawLayer &drawLayer() { return *m_drawLayer; }
     const qz::QZKlineDrawLayer &drawLayer() const { return *m_drawLayer; }
     const QList<QZKDrawItemPtr> &drawItems() const;
+    // Without the drawing still being placed, if any.
+    QList<QZKDrawItemPtr> placedDrawItems() const;
     void setDrawItems(const QList<QZKDrawItemPtr> &items);
     void appendDrawItem(const QZKDrawItemPtr &item);
     // Every redraw makes the drawings' painters anew from their items.
@@ -312,6 +314,8 @@ private:
     QPointF viewportToDocument(QPointF point) const;
     void makeDrawLayer();
     void drawingsChanged();
+    // The member made, moved, restyled or wrote on a drawing: the owner keeps it.
+    void drawingsEdited();
     void showDrawEditWin(const QZKDrawItemPtr &item);
     void paintDrawings(QPainter &painter);
     // The document under the drawings: background, pane frame, bars and lines.

@@ -24,9 +24,11 @@ void QZKlineChart::makeDrawLayer()
         closeDrawEditWin();
     };
     layer.onDrawFinished = [this] {
+        drawingsEdited();
         if (m_drawDragFinishedBlock)
             m_drawDragFinishedBlock();
     };
+    layer.onDrawChanged = [this] { drawingsEdited(); };
     layer.fieldParent = [this]() -> QWidget * { return viewport(); };
     layer.documentToWidget = [this](const QRectF &document) {
         return QZFlipGeometry::toQt(document, m_model.documentHeight(), false)
@@ -47,9 +49,20 @@ void QZKlineChart::drawingsChanged()
     viewport()->update();
 }
 
+void QZKlineChart::drawingsEdited()
+{
+    if (QZKlineChartProtocol *owner = scrollViewDelegate())
+        owner->klineChartDidChangeDraws(this);
+}
+
 const QList<QZKDrawItemPtr> &QZKlineChart::drawItems() const
 {
     return m_drawLayer->drawItems();
+}
+
+QList<QZKDrawItemPtr> QZKlineChart::placedDrawItems() const
+{
+    return m_drawLayer->placedDrawItems();
 }
 
 void QZKlineChart::setDrawItems(const QList<QZKDrawItemPtr> &items)
@@ -140,6 +153,7 @@ void QZKlineChart::kDrawEditWcClickColor(QZDrawEditWC *wc, const QColor &color)
     (void)color;
     _drawDrawView();
     drawingsChanged();
+    drawingsEdited();
 }
 
 void QZKlineChart::kDrawEditWcClickLineWidth(QZDrawEditWC *wc, double width)

@@ -42,6 +42,8 @@ public:
     virtual void klineChartDidCloseExctent(QZKlineChart *chart) { Q_UNUSED(chart); }
     // The deleted drawing models.
     virtual void klineChartDeleteDraws(const QList<QZKDrawItemPtr> &draws) { Q_UNUSED(draws); }
+    // A drawing was made, moved, restyled or its note edited.
+    virtual void klineChartDidChangeDraws(QZKlineChart *chart) { Q_UNUSED(chart); }
     virtual void klineChartDidHoverIntoInfoMines(const KLineChartRecordEntity &record, qint64 type,
                                                  QPointF screenPoint)
     {

@@ -310,6 +310,18 @@ void QZKlineDrawLayer::cleanDrawingViews()
     }
 }
 
+QList<QZKDrawItemPtr> QZKlineDrawLayer::placedDrawItems() const
+{
+    if (qsizetype(m_drawViews.size()) != m_drawItems.size())
+        return m_drawItems;
+    QList<QZKDrawItemPtr> placed;
+    placed.reserve(m_drawItems.size());
+    for (qsizetype i = 0; i < m_drawItems.size(); ++i)
+        if (!m_drawViews[size_t(i)]->isDrawing())
+            placed.append(m_drawItems[i]);
+    return placed;
+}
+
 QZKDrawItemPtr QZKlineDrawLayer::deleteDrawView(bool *closeEditWindow)
 {
     if (closeEditWindow)
@@ -675,6 +687,13 @@ void QZKlineDrawLayer::drawViewDragFinished(QZDrawView *view)
     changeDrawSpots(*view->drawItem());
     if (onDrawFinished)
         onDrawFinished();
+}
+
+void QZKlineDrawLayer::drawViewDidChange(QZDrawView *view)
+{
+    (void)view;
+    if (onDrawChanged)
+        onDrawChanged();
 }
 
 } // namespace qz

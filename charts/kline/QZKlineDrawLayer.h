@@ -46,6 +46,8 @@ public:
     std::function<void()> onDeselected;
     // A new drawing got its last point.
     std::function<void()> onDrawFinished;
+    // A placed drawing was moved or its note edited.
+    std::function<void()> onDrawChanged;
     // A drawing or its look changed: repaint.
     std::function<void()> onNeedsDisplay;
     std::function<void(Qt::CursorShape shape)> onCursor;
@@ -64,6 +66,8 @@ public:
     void _drawDrawView();
     // Drops the drawings whose points were never all placed.
     void cleanDrawingViews();
+    // The items without the one still being placed, if any.
+    QList<QZKDrawItemPtr> placedDrawItems() const;
     // Removes the selected drawing; it is answered so the owner deletes it
     // on the server. None when nothing is selected or its item is gone (the
     // flag tells whether the edit window is to close).
@@ -125,6 +129,7 @@ public:
     void drawViewDidSelectedLine(QZDrawView *view) override;
     void drawViewDisSelectedLine(QZDrawView *view) override;
     void drawViewDragFinished(QZDrawView *view) override;
+    void drawViewDidChange(QZDrawView *view) override;
 
     QZDrawView *viewOf(const QZKDrawItemPtr &item) const;
 

@@ -29,6 +29,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class ChartVIewDataRequestHandel;
 class KLineStatisticsVC;
@@ -254,6 +256,9 @@ public:
     // they were loaded for; nothing before they were loaded.
     void reqSaveKlineDraw();
     void klineChartDeleteDraws(const QList<QZKDrawItemPtr> &draws) override;
+    // Every change is saved at once, so nothing drawn waits for a switch,
+    // the quit or a sign-out.
+    void klineChartDidChangeDraws(QZKlineChart *chart) override;
     void chartDataHandlerDidRecvKDrawData(ChartVIewDataRequestHandel *handler, const MemberQueryKlineDrawResponse *data,
                                           const qz::ChartDataRequestContext &context) override;
     void chartDataHandlerDidSaveKDraw(ChartVIewDataRequestHandel *handler, const CommonBoolResponse *data,
@@ -359,6 +364,8 @@ private:
     void adjustRevertRights(qint64 target);
     void performRightMenuChoice(const qz::KlineRightMenuModel::Dispatch &dispatch);
     void _drawLeaveChart();
+    // Sends the placed drawings of the K-line shown (request 90).
+    void _sendKDraws(QZKlineChart *chart);
     void _showDrawTip(const QString &text);
 
     std::unique_ptr<qz::KlineTimeChartSwitchModel> m_model;
@@ -411,6 +418,10 @@ private:
     QZKDrawTypesView *m_kDrawTypesView = nullptr;
     QPointer<QWidget> m_kDrawTypewWin; // a tool window over the panel's window
     DrawOwner m_drawOwner;
+    // Deleted drawings that may be stored though their server id had not
+    // come yet (their stored forms without an id): deleted on the server
+    // once the ids answer names them.
+    std::vector<std::string> m_drawDeletedUnnumbered;
     QZLabel *m_drawTipLabel = nullptr;
 
     // Last, so it goes first: nothing answers into a half-destroyed panel.

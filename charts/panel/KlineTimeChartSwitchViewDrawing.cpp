@@ -18,17 +18,19 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kDrawIndicator = 16;
 const QString kDrawSaveFailed = QStringLiteral("画线保存失败");
 
-// Two stored forms are one drawing when all but the server id agree.
-bool panelSameDrawing(KlineDraw a, KlineDraw b)
+// A drawing's stored form without its server id: two stored forms are one
+// drawing when these agree.
+std::string panelDrawingWithoutId(KlineDraw draw)
 {
-    a.set_id(0);
-    b.set_id(0);
-    return a.SerializeAsString() == b.SerializeAsString();
+    draw.set_id(0);
+    return draw.SerializeAsString();
 }
 
 } // namespace
@@ -131,8 +133,10 @@ void KlineTimeChartSwitchView::_reqKDrawData()
         return;
     const QString code = m_model->stockCode();
     const qint64 type = m_model->chartViewType();
-    if (m_drawOwner.code != code || m_drawOwner.chartType != type)
+    if (m_drawOwner.code != code || m_drawOwner.chartType != type) {
         m_drawOwner = {code, m_model->dataType(), type, false};
+        m_drawDeletedUnnumbered.clear();
+    }
     // Once per security and chart: a page of older bars keeps what is drawn.
     if (m_drawOwner.loaded)
         return;
@@ -152,31 +156,52 @@ void KlineTimeChartSwitchView::chartDataHandlerDidRecvKDrawData(ChartVIewDataReq
     if (m_drawOwner.loaded) {
         // The answer after a save: the new drawings learn their server ids.
         QList<const KlineDraw *> stored;
-        for (const KlineDraw &draw : data->drawlist())
+        QList<std::string> storedForms;
+        for (const KlineDraw &draw : data->drawlist()) {
             stored.append(&draw);
+            storedForms.append(panelDrawingWithoutId(draw));
+        }
         for (const QZKDrawItemPtr &item : chart->drawItems()) {
             if (item->pId() != 0)
                 continue;
-            const KlineDraw mine = item->kLineDrawObj();
-            for (qsizetype i = 0; i < stored.size(); ++i) {
-                if (panelSameDrawing(mine, *stored[i])) {
-                    item->setPId(stored[i]->id());
-                    stored.removeAt(i);
-                    break;
-                }
-            }
+            const qsizetype at = storedForms.indexOf(panelDrawingWithoutId(item->kLineDrawObj()));
+            if (at < 0)
+                continue;
+            item->setPId(stored[at]->id());
+            stored.removeAt(at);
+            storedForms.removeAt(at);
         }
+        // A drawing deleted before its id came is deleted now.
+        QList<KlineDraw> deleted;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const auto pending = std::find(m_drawDeletedUnnumbered.begin(),
+                                           m_drawDeletedUnnumbered.end(), storedForms[i]);
+            if (pending == m_drawDeletedUnnumbered.end())
+                continue;
+            m_drawDeletedUnnumbered.erase(pending);
+            deleted.append(*stored[i]);
+        }
+        if (!deleted.isEmpty())
+            reqHandle()->reqDeleteKlineDraw(m_drawOwner.code, m_drawOwner.dataType,
+                                            m_drawOwner.chartType, kDrawIndicator, deleted);
         return;
     }
     QList<QZKDrawItemPtr> items;
     for (const KlineDraw &draw : data->drawlist())
         items.append(QZKDrawItem::kDrawItemFrom(draw));
-    // What the member drew before the answer came stays on top.
-    for (const QZKDrawItemPtr &item : chart->drawItems())
-        if (item->pId() == 0)
+    // What the member drew before the answer came stays on top, and is saved
+    // now that the stored ones are known.
+    bool drawnBefore = false;
+    for (const QZKDrawItemPtr &item : chart->drawItems()) {
+        if (item->pId() == 0) {
             items.append(item);
+            drawnBefore = true;
+        }
+    }
     m_drawOwner.loaded = true;
     chart->setDrawItems(items);
+    if (drawnBefore)
+        _sendKDraws(chart);
 }
 
 void KlineTimeChartSwitchView::reqSaveKlineDraw()
@@ -185,11 +210,23 @@ void KlineTimeChartSwitchView::reqSaveKlineDraw()
     if (!m_supportKDraw || !chart || chart->drawItems().isEmpty())
         return;
     chart->cleanDrawingViews();
+    _sendKDraws(chart);
+}
+
+void KlineTimeChartSwitchView::klineChartDidChangeDraws(QZKlineChart *chart)
+{
+    if (m_supportKDraw && chart && chart == currentKlineView())
+        _sendKDraws(chart);
+}
+
+void KlineTimeChartSwitchView::_sendKDraws(QZKlineChart *chart)
+{
     // Never over stored drawings the panel has not seen.
     if (!m_drawOwner.loaded || m_drawOwner.code.isEmpty())
         return;
+    // A drawing still being placed is sent once it has its points.
     QList<KlineDraw> draws;
-    for (const QZKDrawItemPtr &item : chart->drawItems())
+    for (const QZKDrawItemPtr &item : chart->placedDrawItems())
         draws.append(item->kLineDrawObj());
     reqHandle()->reqSaveKlineDraw(m_drawOwner.code, m_drawOwner.dataType, m_drawOwner.chartType, kDrawIndicator,
                                   draws);
@@ -218,9 +255,14 @@ void KlineTimeChartSwitchView::klineChartDeleteDraws(const QList<QZKDrawItemPtr>
     if (!m_supportKDraw)
         return;
     QList<KlineDraw> stored;
-    for (const QZKDrawItemPtr &item : draws)
-        if (item && item->pId() != 0)
+    for (const QZKDrawItemPtr &item : draws) {
+        if (!item)
+            continue;
+        if (item->pId() != 0)
             stored.append(item->kLineDrawObj());
+        else if (m_drawOwner.loaded)
+            m_drawDeletedUnnumbered.push_back(panelDrawingWithoutId(item->kLineDrawObj()));
+    }
     if (stored.isEmpty())
         return;
     reqHandle()->reqDeleteKlineDraw(m_drawOwner.code, m_drawOwner.dataType, m_drawOwner.chartType, kDrawIndicator,
@@ -247,6 +289,7 @@ void KlineTimeChartSwitchView::_drawLeaveChart()
         chart->setDrawItems({});
     }
     m_drawOwner = DrawOwner();
+    m_drawDeletedUnnumbered.clear();
 }
 
 void KlineTimeChartSwitchView::_showDrawTip(const QString &text)

@@ -339,16 +339,6 @@ SearchDataHandle::searchStockDataWithString(const QString &text, bool onlyMatchS
             return true;
         return false;
     });
-    // An industry or concept block is in the code table as well: the box
-    // answers it once, as the block.
-    QSet<QString> blocks;
-    for (const QZSearchStockData &row : std::as_const(*found))
-        if (row.searchType() == QZSearchStockData::kBlock)
-            blocks.insert(row.code());
-    if (!blocks.isEmpty())
-        found->removeIf([&blocks](const QZSearchStockData &row) {
-            return row.searchType() == QZSearchStockData::kSecurity && blocks.contains(row.code());
-        });
     return found;
 }
 

@@ -45,3 +45,21 @@ TEST(ARBR, ZeroFallSumsAndClamp)
     KLineCommon::_calculateARBRData(&a, 1);
     EXPECT_EQ(indicatorTestBars(a)[2].arbrObj->ar, QStringLiteral("175"));
 }
+
+TEST(ARBR, PricesAreReadInSinglePrecision)
+{
+    // None of these prices is exact in single precision: high, low, open and
+    // the previous close are each rounded to float and widened, as the formula
+    // reads them (in the double precision of the prices AR would be 99.999...
+    // and BR of bar 2 a huge ratio of rounding errors).
+    KLineChartEntity e = indicatorTestEntity({
+        {.high = "10.1", .low = "9.7", .open = "9.9", .yClose = "10.3"},
+        {.high = "10.7", .low = "10.2", .open = "10.3", .yClose = "9.9"},
+        {.high = "11.3", .low = "10.6", .open = "10.9", .yClose = "10.6"},
+    });
+    KLineCommon::_calculateARBRData(&e, 2);
+    EXPECT_EQ(indicatorTestTexts(e, &KLineChartRecordEntity::arbrObj, &ArBrItem::ar),
+              (IndicatorTexts{"100.000476837613", "200", "200.0002384188065"}));
+    EXPECT_EQ(indicatorTestTexts(e, &KLineChartRecordEntity::arbrObj, &ArBrItem::br),
+              (IndicatorTexts{"0", "133.3332803514606", "0"}));
+}

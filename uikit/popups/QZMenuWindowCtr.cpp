@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -274,6 +275,20 @@ void QZMenuWindowCtr::submenuClosed(QZMenuWindowCtr *submenu)
 
 bool QZMenuWindowCtr::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == m_window && m_parentMenu) {
+        // The open submenu holds the pointer: a press on its parent (on the
+        // row that opened it) is the parent's, not one that closes the cascade.
+        const QPointF global = static_cast<QMouseEvent *>(event)->globalPosition();
+        QPointer<QZMenuWindowCtr> parent = m_parentMenu;
+        const QRectF parentFrame(parent->window()->geometry());
+        if (!screenFrame().contains(global) && parent->isOpen() && parentFrame.contains(global)) {
+            backToParent();
+            if (parent)
+                parent->mouseDownAtLocation(
+                    QPointF(global.x() - parentFrame.x(), parentFrame.bottom() - global.y()));
+            return true;
+        }
+    }
     if ((event->type() == QEvent::Hide || event->type() == QEvent::Resize) && watched == m_window) {
         if (event->type() == QEvent::Hide && !m_closing) {
             // Qt closed the pop-up (a press outside the cascade): the menu
@@ -370,9 +385,8 @@ void QZMenuWindowCtr::mouseMovedOutOfViewToLoc(const QPointF &location)
         return;
     // Back on another row of the parent: this menu closes alone and the
     // parent follows the pointer again.
-    m_movingBack = true;
     QPointer<QZMenuWindowCtr> guard(parent);
-    closeWindow();
+    backToParent();
     if (guard)
         guard->mouseMovedIntoLocation(parentPoint);
 }
@@ -383,7 +397,6 @@ void QZMenuWindowCtr::mouseDownAtLocation(const QPointF &location)
     if (row < 0 || row >= m_menuItems.size())
         return;
     const auto item = m_menuItems[row];
-    QPointer<QZMenuWindowCtr> self(this);
     if (auto *cell = qobject_cast<QZMenuDefaultCell *>(m_tableView->viewAtColumn(0, row, false))) {
         const QPointF qtPoint(location.x(), m_window->height() - location.y());
         const QPointF inCell = cell->mapFrom(m_window, qtPoint);
@@ -393,6 +406,13 @@ void QZMenuWindowCtr::mouseDownAtLocation(const QPointF &location)
             return;
         }
     }
+    chooseRow(row);
+}
+
+void QZMenuWindowCtr::chooseRow(int row)
+{
+    const auto item = m_menuItems[row];
+    QPointer<QZMenuWindowCtr> self(this);
     if (QZMenuWindowDelegate *delegate = menuDelegate())
         delegate->popMenuDidClickItem(this, item, false);
     if (self)
@@ -416,6 +436,27 @@ void QZMenuWindowCtr::resetMouseOverRowToAndClose(int row)
 
 void QZMenuWindowCtr::escapeKeyPressed()
 {
+    closeWindow();
+}
+
+void QZMenuWindowCtr::returnKeyPressed()
+{
+    if (m_mouseOverRow >= 0 && m_mouseOverRow < m_menuItems.size()) {
+        chooseRow(m_mouseOverRow);
+        return;
+    }
+    // The pointer is on the parent's row that opened this submenu.
+    QPointer<QZMenuWindowCtr> parent = m_parentMenu;
+    if (!parent || !parent->isOpen())
+        return;
+    backToParent();
+    if (parent)
+        parent->returnKeyPressed();
+}
+
+void QZMenuWindowCtr::backToParent()
+{
+    m_movingBack = true;
     closeWindow();
 }
 

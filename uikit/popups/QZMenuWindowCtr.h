@@ -111,6 +111,8 @@ public:
     void mouseMovedOutOfViewToLoc(const QPointF &location) override;
     void mouseDownAtLocation(const QPointF &location) override;
     void escapeKeyPressed() override;
+    // Chooses the row under the pointer, as a press on it does.
+    void returnKeyPressed() override;
 
     int numberOfRowsInTableView(QZTableView *tableView) override;
     double heightOfRow(QZTableView *tableView, int row) override;
@@ -128,6 +130,11 @@ private:
     QRectF screenFrame() const;
     void showWindow();
     void submenuClosed(QZMenuWindowCtr *submenu);
+    // A choice of a row (not on its detail icon): the delegate hears of it
+    // and the menu closes.
+    void chooseRow(int row);
+    // Closes this submenu alone; its parent stays open.
+    void backToParent();
 
     QZBorderlessWindow *m_window;
     QWidget *m_content;

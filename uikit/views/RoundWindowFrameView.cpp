@@ -113,7 +113,11 @@ void RoundWindowFrameView::mouseDownInTableViewWithEvent(QMouseEvent *event)
 {
     if (!m_tableDelegate || !event)
         return;
-    const QPointF p = windowPoint(event->scenePosition());
+    // From the screen point: a press on a submenu that reaches it through the
+    // pop-up holding the pointer carries that pop-up's window position.
+    const QWidget *win = window();
+    const QPointF p =
+        windowPoint(win ? win->mapFromGlobal(event->globalPosition()) : event->scenePosition());
     if (p.x() > 0 && p.y() > 0)
         m_tableDelegate->mouseDownAtLocation(p);
 }
@@ -142,5 +146,7 @@ void RoundWindowFrameView::keyReleaseEvent(QKeyEvent *event)
 {
     if (m_tableDelegate && (event->key() == Qt::Key_Escape || event->text().startsWith(QChar(27))))
         m_tableDelegate->escapeKeyPressed();
+    else if (m_tableDelegate && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        m_tableDelegate->returnKeyPressed();
     QZBaseView::keyReleaseEvent(event);
 }

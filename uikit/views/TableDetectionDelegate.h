@@ -17,6 +17,7 @@ public:
     virtual void mouseMovedOutOfViewToLoc(const QPointF &location) { (void)location; }
     virtual void mouseDownAtLocation(const QPointF &location) { (void)location; }
     virtual void escapeKeyPressed() {}
+    virtual void returnKeyPressed() {}
     virtual void roundWindowViewMouseEntered(RoundWindowFrameView *view, QEvent *event)
     {
         (void)view;

@@ -1,9 +1,11 @@
 // The K-line chart's side of the drawings: spots to the drawings' measure
 // and back, which drawings get a painter, the clicks over several drawings,
-// deletion, the clean-up of unfinished ones and the edit window's commands.
+// deletion, the clean-up of unfinished ones, the edit window's commands and
+// the changes the owner is told of.
 
 #include "charts/drawing/QZDrawEditWC.h"
 #include "charts/drawing/QZKDrawItem.h"
+#include "charts/drawing/QZKDrawTextView.h"
 #include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
@@ -25,7 +27,13 @@ class DrawingsChartOwner : public QZKlineChartProtocol
 {
 public:
     QList<QList<QZKDrawItemPtr>> deleted;
+    int changes = 0;
     void klineChartDeleteDraws(const QList<QZKDrawItemPtr> &draws) override { deleted.append(draws); }
+    void klineChartDidChangeDraws(QZKlineChart *chart) override
+    {
+        (void)chart;
+        ++changes;
+    }
 };
 
 QZKDrawItemPtr drawingsChartItem(qint64 kind, const QList<QZKDrawSpot> &spots)
@@ -303,6 +311,47 @@ TEST_F(QZKlineChartDrawings, DrawingASegmentByClicksStoresItsBarsAndPrices)
     QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, (from - QPointF(slot * 4, 0)).toPoint());
     EXPECT_EQ(item->spotsArray()[0].x, records()[96].date);
     EXPECT_EQ(item->spotsArray()[1].x, records()[106].date);
+}
+
+// The owner keeps the drawings as they change: it hears of a new drawing once
+// it has its points, of a move, a style and a note's text, and not of a
+// click that only selects.
+TEST_F(QZKlineChartDrawings, TheOwnerHearsOfEveryChangeOfADrawingButNotOfASelection)
+{
+    makeDayChart();
+    QZKDrawItemPtr item = drawingsChartItem(1, {});
+    m_chart->appendDrawItem(item);
+    click(QPointF(layer().offsetAtIndex(100), 100));
+    EXPECT_EQ(m_owner.changes, 0);
+    click(QPointF(layer().offsetAtIndex(110), 150));
+    EXPECT_EQ(m_owner.changes, 1);
+
+    const QPointF from = viewportOf(QPointF(layer().offsetAtIndex(105), 125)).toPoint();
+    click(QPointF(layer().offsetAtIndex(105), 125));
+    EXPECT_TRUE(item->selected());
+    EXPECT_EQ(m_owner.changes, 1);
+    const QPoint to = (from - QPointF(0, 20)).toPoint();
+    QTest::mousePress(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    QTest::mouseMove(m_chart->viewport(), to);
+    QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(m_owner.changes, 2);
+
+    item->setColor(QStringLiteral("00FF00"));
+    m_chart->kDrawEditWcClickColor(m_chart->drawEditWc(), QColor(Qt::green));
+    EXPECT_EQ(m_owner.changes, 3);
+
+    QZKDrawItemPtr note = drawingsChartItem(11, {spotAt(90, midPrice())});
+    m_chart->setDrawItems({item, note});
+    auto *noteView = dynamic_cast<QZKDrawTextView *>(layer().viewOf(note));
+    ASSERT_TRUE(noteView);
+    noteView->enterEditState();
+    ASSERT_TRUE(noteView->txtTips());
+    noteView->_updateTipsString(QStringLiteral("支撑位"));
+    noteView->exitEditState();
+    EXPECT_EQ(m_owner.changes, 4);
+    // Leaving a note that is not being edited changes nothing.
+    noteView->exitEditState();
+    EXPECT_EQ(m_owner.changes, 4);
 }
 
 TEST_F(QZKlineChartDrawings, CleanUpDropsUnfinishedDrawingsOnlyWhenEveryItemHasItsPainter)

@@ -1,7 +1,8 @@
 // The chart panel's drawing tools against the sandbox broker: the palette
-// window and its tools, drawings saved with request 90 when the chart is
-// left, loaded with 87 for their own security and chart only, deleted with
-// 89 by server id, and a refused save kept on the chart with a tip.
+// window and its tools, drawings saved with request 90 as they change and
+// when the chart is left, loaded with 87 for their own security and chart
+// only, deleted with 89 by server id, and a refused save kept on the chart
+// with a tip.
 
 #include "tests/charts/panel/PanelSandboxFixture.h"
 #include "tests/support/QZTestMember.h"
@@ -19,13 +20,37 @@
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 namespace panel_test {
 namespace {
 
 const QString kDrawingMember = QStringLiteral("QZ80000001");
 const QString kDrawingSid = QStringLiteral("sid-drawings");
+
+// What the sandbox holds for 00700.HK's day K-line, without the server ids.
+std::vector<std::string> storedDayDrawings(SandboxBroker &broker)
+{
+    std::vector<std::string> forms;
+    for (KlineDraw draw : SandboxKlineDraws::of(&broker)->draws(
+             kDrawingMember, QStringLiteral("00700.HK"), QStringLiteral("10000"), 3)) {
+        draw.set_id(0);
+        forms.push_back(draw.SerializeAsString());
+    }
+    return forms;
+}
+
+std::string withoutId(const QZKDrawItemPtr &item)
+{
+    KlineDraw draw = item->kLineDrawObj();
+    draw.set_id(0);
+    return draw.SerializeAsString();
+}
 
 class PanelDrawingsFixture : public PanelSandboxFixture
 {
@@ -191,16 +216,17 @@ TEST_F(PanelDrawingsFixture, LeavingTheDayTabSavesEveryDayDrawingAndDeleteSendsO
         chart()->drawLayer()._drawDrawView();
         chart()->deleteDrawView();
     }
-    ASSERT_TRUE(waitFor([&] {
-        return !sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kDeleteRequest).isEmpty();
-    }));
+    ASSERT_EQ(chart()->drawItems().size(), 1);
+    // The new one was stored as it was drawn: it goes from the server too,
+    // by its id once that is known.
+    const std::vector<std::string> left{withoutId(chart()->drawItems().first())};
+    ASSERT_TRUE(waitFor([&] { return storedDayDrawings(sandbox.broker) == left; }));
     const auto deletes = sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kDeleteRequest);
-    ASSERT_EQ(deletes.size(), 1);
+    ASSERT_EQ(deletes.size(), 2);
     MemberDeleteKlineDrawRequest asked;
     ASSERT_TRUE(deletes[0].envelope->payload().UnpackTo(&asked));
     ASSERT_EQ(asked.id_size(), 1);
     EXPECT_EQ(asked.id(0), stored->pId());
-    EXPECT_EQ(chart()->drawItems().size(), 1);
 }
 
 TEST_F(PanelDrawingsFixture, AnAnswerForTheDayChartArrivingAfterASwitchToWeekIsDropped)
@@ -244,6 +270,66 @@ TEST_F(PanelDrawingsFixture, AnAnswerForTheDayChartArrivingAfterASwitchToWeekIsD
     // The day chart's answer came and went: the week chart shows none of it.
     EXPECT_TRUE(chart()->drawItems().isEmpty());
     EXPECT_EQ(panel->drawOwner().chartType, 3);
+}
+
+// Nothing waits for a switch of security or chart: a drawing is stored when
+// it is made, moved, restyled or deleted, so a quit (the panel destroyed
+// with the broker still running) loses none of it.
+TEST_F(PanelDrawingsFixture, EveryChangeOfADrawingIsStoredAtOnce)
+{
+    ASSERT_TRUE(dayKWithDrawingsLoaded());
+    const QZKDrawItemPtr segment = drawSegment(380, 395);
+    ASSERT_TRUE(segment);
+    ASSERT_TRUE(waitFor(
+        [&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
+    ASSERT_TRUE(waitFor([&] { return segment->pId() != 0; }));
+
+    // Its first end dragged to another bar and price.
+    const std::string before = withoutId(segment);
+    const QPoint from = atBar(380, 120);
+    const QPoint to = atBar(372, 150);
+    QTest::mousePress(chart()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), chart()->viewport()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart()->viewport(), &move);
+    QTest::mouseRelease(chart()->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_NE(withoutId(segment), before);
+    ASSERT_TRUE(waitFor(
+        [&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
+
+    // A new colour from the edit window.
+    segment->setSelected(true);
+    segment->setColor(QStringLiteral("00FF00"));
+    chart()->kDrawEditWcClickColor(nullptr, QColor(Qt::green));
+    ASSERT_TRUE(waitFor(
+        [&] { return storedDayDrawings(sandbox.broker) == std::vector{withoutId(segment)}; }));
+
+    // Deleted: gone from the server as well.
+    chart()->drawLayer()._drawDrawView();
+    chart()->deleteDrawView();
+    ASSERT_TRUE(chart()->drawItems().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return storedDayDrawings(sandbox.broker).empty(); }));
+
+    // Drawn and deleted at once, before the server's id of it came back.
+    const auto deletes = [&] {
+        return sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kDeleteRequest)
+            .size();
+    };
+    const qsizetype deletesBefore = deletes();
+    ASSERT_TRUE(drawSegment(385, 390));
+    chart()->drawItems().last()->setSelected(true);
+    chart()->drawLayer()._drawDrawView();
+    chart()->deleteDrawView();
+    ASSERT_TRUE(waitFor([&] {
+        return deletes() == deletesBefore + 1 && storedDayDrawings(sandbox.broker).empty();
+    }));
+
+    // Drawn, then the program quits: the panel goes without saving its state.
+    const QZKDrawItemPtr last = drawSegment(360, 370);
+    ASSERT_TRUE(last);
+    const std::string kept = withoutId(last);
+    panel.reset();
+    EXPECT_TRUE(waitFor([&] { return storedDayDrawings(sandbox.broker) == std::vector{kept}; }));
 }
 
 TEST_F(PanelDrawingsFixture, ARefusedSaveShowsTheTipAndKeepsTheDrawings)

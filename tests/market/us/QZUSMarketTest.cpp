@@ -1,4 +1,5 @@
 #include "market/us/QZUSMarket.h"
+#include "market/us/QZUSETFMenuTable.h"
 
 #include "tests/market/lists/QZListPageVCTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
@@ -10,6 +11,7 @@
 #include "market/widgets/QZShowView.h"
 #include "session/config/QZClientConfig.h"
 #include "uikit/popups/QZMenuItem.h"
+#include "uikit/popups/QZMenuTableView.h"
 #include "uikit/popups/QZMenuWindowCtr.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/views/QZBorderlessWindow.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -166,6 +169,87 @@ TEST_F(QZUSMarketScreenshotTest, NasdaqAndTheETFMenuWithItsRegionWindowInEachSki
         EXPECT_TRUE(shot.save(screenshotPath(QStringLiteral("market-us-etf-menu-%1.png").arg(skin))));
         page->closePopWindows();
     }
+}
+
+// Every entry of every level opens its list. The menu's pop-up holds the
+// pointer: the window system hands every move, press and key to it, also over
+// a submenu. The pointer rests on a category, its entries open beside it, and
+// a press or Return on any entry, or on a category itself, picks it.
+TEST_F(QZUSMarketTest, EveryEntryOfEveryLevelOfTheETFMenuOpensItsList)
+{
+    QAbstractButton *fold = page->marketTabView()->foldButton(Fold::USAETF);
+    // A row's point, a few pixels aside every other time so that each
+    // opening sees the pointer move.
+    int aside = 0;
+    const auto pointAt = [&aside](QZMenuWindowCtr *menu, QWidget *holder, qsizetype row) {
+        const QPointF inTable = menu->tableView()->rectOfRow(int(row)).center() + QPointF(aside, 0);
+        return holder->mapFromGlobal(menu->tableView()->mapToGlobal(inTable.toPoint()));
+    };
+    struct Pick
+    {
+        qsizetype category;
+        qsizetype entry; // -1: the category itself
+    };
+    const QList<qz::usetf::Category> &categories = qz::usetf::categories();
+    QList<Pick> picks;
+    for (qsizetype c = 0; c < categories.size(); ++c) {
+        picks.append({c, -1});
+        for (qsizetype e = 0; e < categories[c].entries.size(); ++e)
+            picks.append({c, e});
+    }
+    bool byReturn = false;
+    for (const Pick &pick : picks) {
+        const qz::usetf::Category &category = categories[pick.category];
+        const QString title = pick.entry < 0 ? category.title : category.entries[pick.entry];
+        SCOPED_TRACE(title.toStdString());
+        byReturn = !byReturn;
+        aside = aside == 0 ? 5 : 0;
+        fold->click();
+        QZMenuWindowCtr *menu = page->ETFMenu();
+        ASSERT_TRUE(menu->isOpen());
+        QWidget *holder = menu->window();
+        QWindow *handle = holder->windowHandle();
+        QTest::mouseMove(handle, pointAt(menu, holder, pick.category));
+        ASSERT_EQ(menu->mouseOverRow(), pick.category);
+        m_scheduler.advance(QZMenuWindowCtr::kSubmenuRestMs);
+        QZMenuWindowCtr *chosenIn = menu;
+        qsizetype row = pick.category;
+        if (pick.entry >= 0) {
+            chosenIn = menu->menuItems().at(pick.category)->submenu.get();
+            ASSERT_TRUE(chosenIn && chosenIn->isOpen());
+            row = pick.entry;
+            QTest::mouseMove(handle, pointAt(chosenIn, holder, row));
+            ASSERT_EQ(chosenIn->mouseOverRow(), row);
+        }
+        const qsizetype before = asked(SandboxUSAShareLists::kUsEtfRequest).size();
+        if (byReturn) {
+            QTest::keyClick(handle, Qt::Key_Return);
+        } else {
+            QTest::mousePress(handle, Qt::LeftButton, {}, pointAt(chosenIn, holder, row));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, pointAt(chosenIn, holder, row));
+        }
+        EXPECT_FALSE(chosenIn->isOpen());
+        EXPECT_FALSE(menu->isOpen());
+        EXPECT_EQ(page->marketTabView()->tabAt(6)->title(),
+                  category.tag == 0 ? QStringLiteral("ETF") : title);
+        ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor(
+            [&] { return asked(SandboxUSAShareLists::kUsEtfRequest).size() > before; }));
+        const QZStockGridAsked last = asked(SandboxUSAShareLists::kUsEtfRequest).last();
+        // "全部": no code, type 0; a category: its tag, type 1; an entry: its
+        // tag, counting on from the category's, type 2.
+        if (category.tag == 0) {
+            EXPECT_EQ(last.code, "");
+            EXPECT_EQ(last.type, "0");
+        } else if (pick.entry < 0) {
+            EXPECT_EQ(last.code, QString::number(category.tag));
+            EXPECT_EQ(last.type, "1");
+        } else {
+            EXPECT_EQ(last.code, QString::number(category.tag + 1 + pick.entry));
+            EXPECT_EQ(last.type, "2");
+        }
+        page->closePopWindows();
+    }
+    ASSERT_TRUE(settlePage());
 }
 
 } // namespace

@@ -380,9 +380,8 @@ TEST_F(SecuritySearchTest, SearchBoxOnlyMatchStockDropsShortcutsAndBlocksInEvery
          stock("01177.HK", "10000", "中国生物制药", "SINO BIOPHARM", "ZHONGGUOYIYAO", "ZGSWZY")});
     for (bool stockModule : {false, true}) {
         showStockModule(stockModule);
-        // The block is answered once, as the block.
         EXPECT_EQ(kinds(SearchDataHandle::searchStockDataWithString("YY", false, false, false)),
-                  (QStringList{"BK1.HK/1"}))
+                  (QStringList{"BK1.HK/1", "BK1.HK/-1"}))
             << stockModule;
         EXPECT_EQ(kinds(SearchDataHandle::searchStockDataWithString("YY", true, false, false)),
                   (QStringList{"BK1.HK/-1"}))
@@ -393,26 +392,39 @@ TEST_F(SecuritySearchTest, SearchBoxOnlyMatchStockDropsShortcutsAndBlocksInEvery
     }
 }
 
-// An industry block lives in the code table too: the search box answers
-// it as the block only, and keeps every other security.
-TEST_F(SecuritySearchTest, SearchBoxAnswersAnIndustryBlockOnce)
+// A block is answered twice where both queries find it: as a security of the
+// code table (opens its quote in the stock module) and as the block (opens
+// it in the market module). Neither row stands in for the other.
+TEST_F(SecuritySearchTest, SearchBoxKeepsABlockAsSecurityAndAsBlock)
 {
     install({stock("HK1012", "10006", "煤炭", "COAL", "MEITAN", "MT"),
+             stock("HK2001", "10007", "云计算概念", "CLOUD", "YUNJISUANGAINIAN", "YJSGN"),
+             stock("HK2002", "10007", "芯片概念", "CHIPS", "XINPIANGAINIAN", "XPGN"),
+             stock("HK2003", "10007", "新能源概念", "NEW ENERGY", "XINNENGYUANGAINIAN", "XNYGN"),
              stock("01898.HK", "10000", "中煤能源", "CHINA COAL", "ZHONGMEINENGYUAN", "ZMNY"),
              stock("01088.HK", "10000", "中国神华", "CHINA SHENHUA", "ZHONGGUOSHENHUA", "ZGSH")});
-    // The code table alone still holds both rows of the block.
-    EXPECT_EQ(kinds(search("煤")), (QStringList{"HK1012/-1", "HK1012/1", "01898.HK/-1"}));
-    for (const char *text : {"煤炭", "MT", "煤", "HK1012"}) {
-        SCOPED_TRACE(text);
-        const QStringList found = kinds(SearchDataHandle::searchStockDataWithString(QString::fromUtf8(text), false, false, false));
-        // Once; as the block wherever the block is answered (a code finds
-        // only the code table's row).
-        EXPECT_EQ(found.filter(QStringLiteral("HK1012/")).size(), 1) << found.join(QLatin1Char(' ')).toStdString();
-        if (qstrcmp(text, "HK1012") != 0)
-            EXPECT_TRUE(found.contains(QStringLiteral("HK1012/1")));
+    const struct
+    {
+        const char *text;
+        QStringList rows;
+    } cases[] = {
+        {"煤", {"HK1012/-1", "HK1012/1", "01898.HK/-1"}},
+        {"煤炭", {"HK1012/-1", "HK1012/1"}},
+        {"MT", {"HK1012/1", "HK1012/-1"}},
+        {"概念", {"HK2001/1", "HK2002/1", "HK2003/1", "HK2001/-1", "HK2002/-1", "HK2003/-1"}},
+        {"GN", {"HK2001/1", "HK2002/1", "HK2003/1", "HK2001/-1", "HK2002/-1", "HK2003/-1"}},
+        // The block query does not compare codes: the security row alone.
+        {"HK1012", {"HK1012/-1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        // The box answers what the code table's search found, both rows kept.
+        const QString text = QString::fromUtf8(c.text);
+        const QStringList found =
+            kinds(SearchDataHandle::searchStockDataWithString(text, false, false, false));
+        EXPECT_EQ(found, c.rows);
+        EXPECT_EQ(found, kinds(search(text)));
     }
-    EXPECT_EQ(kinds(SearchDataHandle::searchStockDataWithString(QStringLiteral("煤"), false, false, false)),
-              (QStringList{"HK1012/1", "01898.HK/-1"}));
 }
 
 TEST_F(SecuritySearchTest, SearchBoxOnlyHKStockAnswersAtMostSixtyHongKongRows)
