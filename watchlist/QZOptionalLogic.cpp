@@ -56,7 +56,8 @@ QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict
     for (const qz::OptionalGroup &group : std::as_const(groups)) {
         if (group.groupName == QStringLiteral("沪深") && !supportAStock)
             continue;
-        out.titles.append(QStringLiteral("%1(%2)").arg(group.groupName).arg(shownCount(group, supportAStock)));
+        out.titles.append(
+            QStringLiteral("%1(%2)").arg(group.groupName).arg(shownCount(group, supportAStock)));
         out.tags.append(group.groupId);
         out.orders.append(group.groupOrderNum);
     }

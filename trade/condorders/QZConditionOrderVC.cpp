@@ -337,8 +337,8 @@ void QZConditionOrderVC::buildView()
     m_timeCondiView = new QWidget(view);
     m_timeCondiView->setObjectName(QStringLiteral("timeCondiView"));
     m_timeSelTit = condFormLabel(QZCondOrderFormLogic::kTimeBlockTitle, "timeSelTit", m_timeCondiView);
-    m_timeYearBtn = condFormButton(QZCondOrderCalendar::placeholderLabel(), "timeYearBtn",
-                                   m_timeCondiView);
+    m_timeYearBtn =
+        condFormButton(QZCondOrderCalendar::placeholderLabel(), "timeYearBtn", m_timeCondiView);
     connect(m_timeYearBtn, &QPushButton::clicked, this, [this] { popMenuFor(m_timeYearBtn); });
     m_datePicker = QZDatePicker::initDatePickerWithMarketType(m_logic->markType(), m_timeCondiView);
     m_datePicker->setDelegate(this);

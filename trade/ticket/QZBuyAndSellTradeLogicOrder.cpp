@@ -265,8 +265,8 @@ void QZBuyAndSellTradeLogic::showOrderAlert(const QString &icon, const QString &
 
 void QZBuyAndSellTradeLogic::dealBounced(const QString &message)
 {
-    showOrderAlert(QString::fromLatin1(QZTradeAlert::kFailureIcon), QStringLiteral("交易操作失败!"), message,
-                   QStringLiteral("错误提示"));
+    showOrderAlert(QString::fromLatin1(QZTradeAlert::kFailureIcon), QStringLiteral("交易操作失败!"),
+                   message, QStringLiteral("错误提示"));
 }
 
 // ---- Confirmation and sending ----------------------------------------------------------------

@@ -83,26 +83,30 @@ TEST(QZConditionOrderVC, TheConditionMetWarningComesExactlyWhenTheConditionHolds
         bool met;
     };
     const Case cases[] = {
-        {false, "价格≥", "59.75", false}, {false, "价格≥", "59.55", true}, {false, "价格≥", "59.60", true},
-        {false, "价格≤", "59.75", true},  {false, "价格≤", "59.55", false}, {false, "价格≤", "59.60", true},
-        {true, "价格≥", "59.75", false},  {true, "价格≥", "59.55", true},  {true, "价格≥", "59.60", true},
-        {true, "价格≤", "59.75", true},   {true, "价格≤", "59.55", false}, {true, "价格≤", "59.60", true},
+        {false, "价格≥", "59.75", false}, {false, "价格≥", "59.55", true},
+        {false, "价格≥", "59.60", true},  {false, "价格≤", "59.75", true},
+        {false, "价格≤", "59.55", false}, {false, "价格≤", "59.60", true},
+        {true, "价格≥", "59.75", false},  {true, "价格≥", "59.55", true},
+        {true, "价格≥", "59.60", true},   {true, "价格≤", "59.75", true},
+        {true, "价格≤", "59.55", false},  {true, "价格≤", "59.60", true},
     };
     const QDateTime morning(QDate(2026, 12, 21), QTime(10, 28), QTimeZone("Asia/Hong_Kong"));
     for (const Case &c : cases) {
         for (qint64 direc : {0, 1}) {
-            SCOPED_TRACE(std::string(c.timeTrigger ? "time and " : "") + c.comparison + c.price
-                         + (direc == 0 ? " buy" : " sell"));
+            SCOPED_TRACE(std::string(c.timeTrigger ? "time and " : "") + c.comparison + c.price +
+                         (direc == 0 ? " buy" : " sell"));
             QZCondOrderFormHarness h;
             h.now = morning.toMSecsSinceEpoch();
             QZConditionOrderVC form(0, h.services());
             QWidget *view = form.view();
             view->show();
-            form.logic().calendar().queryTradeDateCallback(
-                QZCondOrderFormHarness::dates({QStringLiteral("2026/12/21周一")}, {QStringLiteral("1")}));
+            form.logic().calendar().queryTradeDateCallback(QZCondOrderFormHarness::dates(
+                {QStringLiteral("2026/12/21周一")}, {QStringLiteral("1")}));
             form.setStockCode(QStringLiteral("00700.HK"));
             form.setLastPrice(QStringLiteral("59.60"));
-            const auto child = [view](const char *name) { return view->findChild<QWidget *>(QLatin1String(name)); };
+            const auto child = [view](const char *name) {
+                return view->findChild<QWidget *>(QLatin1String(name));
+            };
             const auto choose = [&form](QWidget *button, const char *title) {
                 form.popMenuFor(qobject_cast<QPushButton *>(button));
                 ASSERT_NE(form.menu(), nullptr);
@@ -128,14 +132,18 @@ TEST(QZConditionOrderVC, TheConditionMetWarningComesExactlyWhenTheConditionHolds
             }
             ASSERT_NE(field, nullptr);
             QTest::keyClicks(field, QLatin1String(c.price));
-            EXPECT_EQ(qobject_cast<QPushButton *>(child(c.timeTrigger ? "timePriSelBtn" : "priceSelBtn"))->text(),
-                      QString::fromUtf8(c.comparison));
+            EXPECT_EQ(
+                qobject_cast<QPushButton *>(child(c.timeTrigger ? "timePriSelBtn" : "priceSelBtn"))
+                    ->text(),
+                QString::fromUtf8(c.comparison));
             EXPECT_TRUE(form.conditionalOrderStockItem(
-                QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), direc,
-                QStringLiteral("K"), QStringLiteral("59.60"), QStringLiteral("100")));
-            const QString warning = c.timeTrigger ? (c.met ? QZCondOrderFormLogic::kPriceMetSoonText
-                                                           : QZCondOrderFormLogic::kSoonText)
-                                                  : (c.met ? QZCondOrderFormLogic::kPriceMetText : QString());
+                QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(),
+                                          QStringLiteral("10000")),
+                direc, QStringLiteral("K"), QStringLiteral("59.60"), QStringLiteral("100")));
+            const QString warning = c.timeTrigger
+                                        ? (c.met ? QZCondOrderFormLogic::kPriceMetSoonText
+                                                 : QZCondOrderFormLogic::kSoonText)
+                                        : (c.met ? QZCondOrderFormLogic::kPriceMetText : QString());
             EXPECT_EQ(h.warnings.value(0), warning);
             EXPECT_EQ(h.confirmations, 1) << "confirmed, the order goes on";
         }

@@ -162,7 +162,8 @@ TEST_F(QZPositionsLogicTest, ProfitAndLossComeFromTheExactCostNotTheRoundedCostP
     // Without the server's profit and loss the cost price is all there is.
     QZPositionsLogic plain(&sender);
     plain.setCodeTable({{"00700.HK", "10000"}});
-    plain.holdingsAnswered("K", {positionsHolding("00700.HK", "1100", "318.309", "320.00", "352000.00")});
+    plain.holdingsAnswered(
+        "K", {positionsHolding("00700.HK", "1100", "318.309", "320.00", "352000.00")});
     plain.quotesAnswered({positionsQuote("00700.HK", "301.00")});
     EXPECT_EQ(plain.cell(0, "yingKuiAmount").text, "-19,039.900");
 }

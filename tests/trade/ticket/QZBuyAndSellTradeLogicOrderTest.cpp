@@ -30,9 +30,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,7 +199,8 @@ protected:
     QString alertIcon() const
     {
         QZAlertWindow *alert = logic->orderAlert();
-        const QLabel *icon = alert ? alert->findChild<QLabel *>(QStringLiteral("alertIcon")) : nullptr;
+        const QLabel *icon =
+            alert ? alert->findChild<QLabel *>(QStringLiteral("alertIcon")) : nullptr;
         return icon ? icon->property("imageName").toString() : QString();
     }
     QString alertText() const
@@ -267,7 +268,8 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ChecksStopAtTheFirstFailureInTheirOrder)
         EXPECT_EQ(alertText(), c.alert) << c.lot << " " << c.price << " x " << c.quantity;
         // Every refusal shows the failure icon, never the tick.
         if (!c.alert.isEmpty())
-            EXPECT_EQ(alertIcon(), QStringLiteral("QZTrade_alarm2")) << c.lot << " " << c.price << " x " << c.quantity;
+            EXPECT_EQ(alertIcon(), QStringLiteral("QZTrade_alarm2"))
+                << c.lot << " " << c.price << " x " << c.quantity;
         EXPECT_EQ(sent(StockEntrustRequestMsgType) - before, c.sent) << c.price << " x " << c.quantity;
         closeAlert();
     }
@@ -537,7 +539,8 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     ASSERT_TRUE(waitFor([this] { return logic->hasRiskDisclosureWc() && logic->riskDisclosureWc()->isVisible(); }));
     // Its text, read from the resource of its Chinese name.
     EXPECT_TRUE(logic->riskDisclosureWc()->isTextReadable());
-    EXPECT_TRUE(logic->riskDisclosureWc()->txtTips()->toPlainText().startsWith(QStringLiteral("条件单风险披露")));
+    EXPECT_TRUE(logic->riskDisclosureWc()->txtTips()->toPlainText().startsWith(
+        QStringLiteral("条件单风险披露")));
     // Not applied meanwhile: the type and its code are the first type's.
     EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
     EXPECT_NE(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
@@ -574,7 +577,8 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     ASSERT_TRUE(waitFor([&] { return disclosure->isVisible(); }));
     EXPECT_TRUE(disclosure->needLink());
     EXPECT_TRUE(disclosure->isTextReadable());
-    EXPECT_TRUE(disclosure->txtTips()->toPlainText().startsWith(QStringLiteral("暗盘交易风险披露")));
+    EXPECT_TRUE(
+        disclosure->txtTips()->toPlainText().startsWith(QStringLiteral("暗盘交易风险披露")));
     EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
     QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
                       QPoint(8, disclosure->btnHasReaded()->height() / 2));
@@ -613,11 +617,13 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheUsConditionTypeShowsItsDisclosureText
 {
     ticket(Logic::kMarketUS, "AAPL", "20000");
     logic->dealTypeChangeAction(2);
-    ASSERT_TRUE(waitFor([this] { return logic->hasRiskDisclosureWc() && logic->riskDisclosureWc()->isVisible(); }));
+    ASSERT_TRUE(waitFor(
+        [this] { return logic->hasRiskDisclosureWc() && logic->riskDisclosureWc()->isVisible(); }));
     QZRiskDisclosureWC *disclosure = logic->riskDisclosureWc();
     EXPECT_TRUE(disclosure->isTextReadable());
-    EXPECT_EQ(disclosure->txtTips()->toPlainText(),
-              QZRiskDisclosureWC::tipsResource(QString::fromUtf8(QZRiskDisclosureWC::kCondOrderTips)));
+    EXPECT_EQ(
+        disclosure->txtTips()->toPlainText(),
+        QZRiskDisclosureWC::tipsResource(QString::fromUtf8(QZRiskDisclosureWC::kCondOrderTips)));
     EXPECT_TRUE(disclosure->txtTips()->toPlainText().startsWith(QStringLiteral("条件单风险披露")));
     EXPECT_TRUE(disclosure->btnHasReaded()->isVisible());
     disclosure->close();
@@ -680,7 +686,8 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheConditionFormWarnsAgainstTheLastPrice
     confirmation(false);
     ticket(Logic::kMarketHK, "00700.HK", "10000");
     // Its pushes, as a shown ticket subscribes them.
-    logic->subscriptionPrice(QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    logic->subscriptionPrice(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
     const QString loaded = logic->lastPrice();
     // The market moves while the condition form is shown; the warning that
     // the trigger already holds reads the price of now, not the one the
@@ -693,8 +700,9 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheConditionFormWarnsAgainstTheLastPrice
         bool met;
     };
     const Case cases[] = {
-        {"59.60", "1", "59.75", false}, {"59.60", "1", "59.55", true}, {"59.60", "2", "59.75", true},
-        {"59.60", "2", "59.55", false}, {"999.0", "1", "998.5", true}, {"999.0", "2", "998.5", false},
+        {"59.60", "1", "59.75", false}, {"59.60", "1", "59.55", true},
+        {"59.60", "2", "59.75", true},  {"59.60", "2", "59.55", false},
+        {"999.0", "1", "998.5", true},  {"999.0", "2", "998.5", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.comparison) + " " + c.trigger + " at " + c.pushed);
@@ -704,7 +712,8 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheConditionFormWarnsAgainstTheLastPrice
         push.set_lastprice(c.pushed);
         logic->dealPushCallback(push);
         EXPECT_EQ(logic->lastPrice(), QLatin1String(c.pushed));
-        EXPECT_EQ(fields.text(L::kLayoutOne, R::kPriceField), QStringLiteral("300.2")) << "the order's price stays";
+        EXPECT_EQ(fields.text(L::kLayoutOne, R::kPriceField), QStringLiteral("300.2"))
+            << "the order's price stays";
         QZConditionOrderVC *form = logic->condiOrderVC();
         QWidget *view = form->view();
         view->show();

@@ -265,7 +265,9 @@ TEST_F(QZRiskDisclosureWCTest, ATextThatCannotBeShownCannotBeAgreedTo)
         window->updateTips(text);
         EXPECT_FALSE(window->isTextReadable()) << what;
         // The window says why and offers only the cancel button.
-        EXPECT_EQ(window->txtTips()->toPlainText(), QString::fromUtf8(QZRiskDisclosureWC::kUnreadableText)) << what;
+        EXPECT_EQ(window->txtTips()->toPlainText(),
+                  QString::fromUtf8(QZRiskDisclosureWC::kUnreadableText))
+            << what;
         EXPECT_FALSE(window->btnHasReaded()->isVisible()) << what;
         EXPECT_FALSE(window->btnSure()->isVisible()) << what;
         EXPECT_FALSE(window->btnSure()->isEnabled()) << what;

@@ -391,7 +391,8 @@ TEST_F(QZTradeModLogicTest, AQuantityOffTheLotIsRefusedWithTheSidesText)
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts.constFirst().kind, Alert::Kind::TradeFailure);
         EXPECT_EQ(alerts.constFirst().messageText, QStringLiteral("交易操作失败!"));
-        EXPECT_EQ(alerts.constFirst().icon, QStringLiteral("QZTrade_alarm2")) << "a failure, not a tick";
+        EXPECT_EQ(alerts.constFirst().icon, QStringLiteral("QZTrade_alarm2"))
+            << "a failure, not a tick";
         EXPECT_EQ(alerts.constFirst().informativeText, c.text);
         EXPECT_EQ(closes, 1);
     }
