@@ -1,5 +1,6 @@
 #include "watchlist/QZOptionalLogic.h"
 
+#include "common/CommonTools.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -32,6 +33,19 @@ QZOptionalLogic::~QZOptionalLogic()
     QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
 }
 
+qsizetype QZOptionalLogic::shownCount(const qz::OptionalGroup &group, bool supportAStock)
+{
+    if (supportAStock)
+        return group.stocks.size();
+    // The list hides A-shares from a member without the right; so does the count.
+    return std::count_if(group.stocks.cbegin(), group.stocks.cend(), [](const QZStockItem &stock) {
+        qint64 market = 0;
+        qint64 stockType = 0;
+        CommonTools::judgeMarket(&market, &stockType, stock.dataType());
+        return market != 1;
+    });
+}
+
 QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict &dict, bool supportAStock)
 {
     QList<qz::OptionalGroup> groups = dict.system + dict.custom;
@@ -42,7 +56,8 @@ QZOptionalLogic::Titles QZOptionalLogic::groupTitles(const qz::OptionalGroupDict
     for (const qz::OptionalGroup &group : std::as_const(groups)) {
         if (group.groupName == QStringLiteral("沪深") && !supportAStock)
             continue;
-        out.titles.append(QStringLiteral("%1(%2)").arg(group.groupName).arg(group.stocks.size()));
+        out.titles.append(
+            QStringLiteral("%1(%2)").arg(group.groupName).arg(shownCount(group, supportAStock)));
         out.tags.append(group.groupId);
         out.orders.append(group.groupOrderNum);
     }

@@ -34,6 +34,9 @@ public:
     // The groups in order-number order, 沪深 left out without the A-share
     // right: "name(count)", id and order number of each.
     static Titles groupTitles(const qz::OptionalGroupDict &dict, bool supportAStock);
+    // The securities of the group the list shows: without the A-share right
+    // its A-shares are not among them.
+    static qsizetype shownCount(const qz::OptionalGroup &group, bool supportAStock);
     // 0 to 3 for the four system groups, 4 for a user group.
     static qint64 listTypeOfGroup(const QString &groupId);
 

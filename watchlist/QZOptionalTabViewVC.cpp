@@ -7,6 +7,7 @@
 #include "session/member/UserModel.h"
 #include "uikit/views/QZAlertWindow.h"
 #include "watchlist/QZOptionalCollectionViewItemBorderView.h"
+#include "watchlist/QZOptionalLogic.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
@@ -434,20 +435,15 @@ void QZOptionalTabViewVC::popDropDownMenu()
     const QZOptionalStocksManager *manager = tabStripManager();
     if (!manager)
         return;
-    const qz::OptionalGroupDict &dict = manager->queryGroupStocks();
-    QList<qz::OptionalGroup> groups = dict.system + dict.custom;
-    std::stable_sort(groups.begin(), groups.end(), [](const qz::OptionalGroup &a, const qz::OptionalGroup &b) {
-        return a.groupOrderNum.toLongLong() < b.groupOrderNum.toLongLong();
-    });
-    const bool aStock = UserModel::currentUser()->whiteList().supportAStock();
-    for (const qz::OptionalGroup &group : std::as_const(groups)) {
-        if (group.groupName == QStringLiteral("沪深") && !aStock)
-            continue;
-        QAction *action = menu->addAction(QStringLiteral("%1(%2)").arg(group.groupName).arg(group.stocks.size()));
-        action->setData(group.groupId);
+    // The strip's own titles and counts.
+    const QZOptionalLogic::Titles groups = QZOptionalLogic::groupTitles(
+        manager->queryGroupStocks(), UserModel::currentUser()->whiteList().supportAStock());
+    for (qsizetype i = 0; i < groups.titles.size(); ++i) {
+        const QString tag = groups.tags.at(i);
+        QAction *action = menu->addAction(groups.titles.at(i));
+        action->setData(tag);
         action->setCheckable(true);
-        action->setChecked(group.groupId == m_saveSelectedTag);
-        const QString tag = group.groupId;
+        action->setChecked(tag == m_saveSelectedTag);
         connect(action, &QAction::triggered, this, [this, tag] { menuItemClick(tag); });
     }
     menu->popup(m_addNewGroupBtn->mapToGlobal(QPoint(0, m_addNewGroupBtn->height())));

@@ -118,6 +118,14 @@ QString QZNumberText::fourSignificantFigures(long double value)
     return qzNumberTextSigned(double(value), text + scaled.unit);
 }
 
+QString QZNumberText::wholeCountText(long double count)
+{
+    const long double whole = std::isfinite(count) ? std::trunc(count) : count;
+    if (std::fabs(whole) < 10000.0L)
+        return fixedDecimalText(double(whole) + 0.0, 0);
+    return fourSignificantFigures(whole);
+}
+
 bool QZNumberText::isValueNull(const QVariant &value)
 {
     if (value.metaType().id() != QMetaType::QString)

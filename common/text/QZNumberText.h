@@ -35,6 +35,10 @@ public:
     // Computed in extended precision; a decimal tie rounds away from zero
     // (12345 gives 1.235万).
     static QString fourSignificantFigures(long double value);
+    // A count of whole shares or lots: below 10000 the whole number without
+    // decimals (0, 5, 9999), from there four significant figures and the
+    // unit as above. A fraction is dropped.
+    static QString wholeCountText(long double count);
     // Decimals for four significant figures of a scaled magnitude: 0 from
     // 1000, 1 from 100, 2 from 10, 3 from 1, else 4.
     static int significantFigureDecimals(long double scaledMagnitude);

@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
+#include "common/text/QZNumberText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -66,15 +67,12 @@ QString QZBaseInfoLogic::amountText(const QString &value)
     // A "--" placeholder is no volume of 0.
     if (KLineCommon::isValueNull(value))
         return QStringLiteral("--");
-    // The whole-number part, read in extended precision.
+    // Read in extended precision; the whole part without decimals below 万
+    // (a session without trades reads "0", not "0.0000").
     long double number = std::strtold(value.toLatin1().constData(), nullptr);
     if (!std::isfinite(double(number)))
         number = 0;
-    number = std::trunc(number);
-    // A session without trades reads "0", not "0.0000".
-    if (number == 0)
-        return QStringLiteral("0");
-    return KLineCommon::fourSignificantFigures(number);
+    return QZNumberText::wholeCountText(number);
 }
 
 QString QZBaseInfoLogic::zdText(const QString &zd, qint64 stockType)

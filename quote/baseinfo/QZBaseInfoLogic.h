@@ -41,7 +41,8 @@ public:
 
     // A price field's text: "--" when missing.
     static QString valueText(const QString &value);
-    // Volume and turnover: four significant figures of the whole part.
+    // Volume and turnover: the whole part, without decimals below 万 and in
+    // four significant figures from there.
     static QString amountText(const QString &value);
     // The change: "+" above zero; index futures (stock type 8) without decimals.
     static QString zdText(const QString &zd, qint64 stockType);

@@ -4,6 +4,7 @@
 #include "common/CommonTools.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZStockBaseInfo.h"
+#include "common/text/QZNumberText.h"
 #include "session/records/QZStockInfoEntity.h"
 
 #include <QVariantList>
@@ -18,7 +19,7 @@ namespace {
 enum class FieldRule {
     Text,       // as it stands
     Present,    // the text if present, else "--"
-    Volume,     // 64-bit whole number in four figures, 手 for A-shares
+    Volume,     // 64-bit whole count: no decimals, four figures from 万, 手 for A-shares
     ZeroIndex,  // "--" for 0 on an index
     FloatFour,  // float in four figures
     FloatTwo,   // float, two decimals with unit
@@ -137,7 +138,7 @@ QZStockInfoRow QZStockInfoFields::row(const QZStockInfoEntity &entity, int field
         value = isPresent(text) ? text : QStringLiteral("--");
         break;
     case FieldRule::Volume:
-        value = KLineCommon::fourSignificantFigures((long double)integerValue(text));
+        value = QZNumberText::wholeCountText((long double)integerValue(text));
         if (entity.marketType == 1)
             value += QStringLiteral("手");
         break;

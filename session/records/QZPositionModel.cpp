@@ -20,6 +20,7 @@ const QZKeyValueTable<QZPositionModel> &QZPositionModel::keyValueTable()
         qzKeyField<&R::enableAmount>("enableAmount"),
         qzKeyField<&R::lastPrice>("lastPrice"),
         qzKeyField<&R::costPrice>("costPrice"),
+        qzKeyField<&R::costBalance>("costBalance"),
         qzKeyField<&R::marketValue>("marketValue"),
         qzKeyField<&R::marketValueRate>("marketValueRate"),
         qzKeyField<&R::incomeBalance>("incomeBalance"),

@@ -22,6 +22,9 @@ public:
     QString enableAmount;
     QString lastPrice;
     QString costPrice;
+    // The whole holding's cost as the server's figures give it (market value
+    // less profit and loss), unrounded; empty when they do not.
+    QString costBalance;
     QString marketValue;
     QString marketValueRate;
     QString incomeBalance;

@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"EpsMissing", "10000", {{"EPS", ""}}, 4, "每股收益ᵀᵀᴹ", "--", 0},
         FieldCase{"AShareVolume", "30000", {{"tradingCount", "123456"}}, 2, "成交量", "12.35万手", 0},
         FieldCase{"HkVolume", "10000", {{"tradingCount", "123456"}}, 2, "成交量", "12.35万", 0},
+        // A volume in shares has no decimals.
+        FieldCase{"NoVolume", "10000", {{"tradingCount", "0"}}, 2, "成交量", "0", 0},
+        FieldCase{"SmallVolume", "10000", {{"tradingCount", "5"}}, 2, "成交量", "5", 0},
+        FieldCase{"VolumeBelowWan", "20000", {{"tradingCount", "9999"}}, 2, "成交量", "9999", 0},
+        FieldCase{"VolumeOfAWan", "10000", {{"tradingCount", "10000"}}, 2, "成交量", "1.000万", 0},
+        FieldCase{"SmallAShareVolume", "30000", {{"tradingCount", "300"}}, 2, "成交量", "300手", 0},
         FieldCase{"Discount", "10009", {{"premiumOrDiscount", "-12.5"}}, 38, "高    水", "12.5", -1},
         FieldCase{"SmallDiscount", "10009", {{"premiumOrDiscount", "-0.5"}}, 38, "高    水", "0.5", 1},
         FieldCase{"Premium", "10009", {{"premiumOrDiscount", "3"}}, 38, "低    水", "3", 1},

@@ -27,8 +27,28 @@ TEST_F(QZOptionalLogicTest, TitlesFollowTheOrderNumbersAndLeaveOutHSWithoutTheRi
 
     UserModel::currentUser()->whiteList().setSupportAStock(false);
     page->optionalTabViewCount();
-    EXPECT_EQ(strip->dataArrM(), QStringList({"全部(5)", "港股(3)", "美股(1)", "长线(0)", "科技(2)"}));
+    // The all group's A-share is hidden from the list, so it is not counted.
+    EXPECT_EQ(strip->dataArrM(),
+              QStringList({"全部(4)", "港股(3)", "美股(1)", "长线(0)", "科技(2)"}));
     UserModel::currentUser()->whiteList().setSupportAStock(true);
+}
+
+TEST(QZOptionalLogicCounts, ATabCountsTheRowsItsListShows)
+{
+    const auto stock = [](const char *code, const char *dataType) {
+        return QZStockItem::itemWithCode(QLatin1String(code), QString(), QLatin1String(dataType));
+    };
+    qz::OptionalGroup all{{stock("00700.HK", "10000"), stock("AAPL", "20000"),
+                           stock("600519.SH", "30000"), stock("000001.SZ", "30000"),
+                           stock("09988.HK", "10000")},
+                          "0",
+                          "全部",
+                          "1"};
+    qz::OptionalGroup mine{{stock("600519.SH", "30000"), stock("AAPL", "20000")}, "4", "科技", "2"};
+    const qz::OptionalGroupDict dict{{all}, {mine}, true};
+    EXPECT_EQ(QZOptionalLogic::groupTitles(dict, true).titles, QStringList({"全部(5)", "科技(2)"}));
+    EXPECT_EQ(QZOptionalLogic::groupTitles(dict, false).titles,
+              QStringList({"全部(3)", "科技(1)"}));
 }
 
 TEST_F(QZOptionalLogicTest, TheFirstRebuildSelectsAllAndLaterOnesKeepThePick)

@@ -109,7 +109,8 @@ TEST_F(QZOptionalTabViewVCTest, CompactModeRefusesDragsAndPopsTheGroupMenu)
         EXPECT_TRUE(a->isCheckable());
         EXPECT_EQ(a->isChecked(), a->data().toString() == "2");
     }
-    EXPECT_EQ(titles, QStringList({"全部(5)", "港股(3)", "美股(1)", "长线(0)", "科技(2)"}));
+    // Without the A-share right, as the strip counts: the hidden A-share is not among them.
+    EXPECT_EQ(titles, QStringList({"全部(4)", "港股(3)", "美股(1)", "长线(0)", "科技(2)"}));
     menu->actions().at(4)->trigger();
     menu->hide();
     EXPECT_EQ(reported, QStringList({"4"}));

@@ -33,6 +33,8 @@ class QZCondOrderCalendar : public QObject
 public:
     static constexpr const char *kChannel = "condTradeDates";
     static constexpr const char *kPlaceholderLabel = "00/00周八";
+    // The drop-downs' title before there are dates (UTF-8, not Latin-1).
+    static QString placeholderLabel() { return QString::fromUtf8(kPlaceholderLabel); }
     static constexpr const char *kFullDay = "1";
     static constexpr const char *kHalfDay = "2";
 

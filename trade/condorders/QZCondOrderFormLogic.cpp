@@ -81,7 +81,7 @@ void QZCondOrderFormLogic::setMarkType(qint64 markType)
     delete m_calendar;
     m_calendar = new QZCondOrderCalendar(markType, &m_lifetime, m_services.sockets, m_services.store, this);
     connect(m_calendar, &QZCondOrderCalendar::datesChanged, this, [this] { takeCalendar(false); });
-    m_triggerLabel = m_validityLabel = QLatin1String(QZCondOrderCalendar::kPlaceholderLabel);
+    m_triggerLabel = m_validityLabel = QZCondOrderCalendar::placeholderLabel();
     load();
 }
 
@@ -125,7 +125,7 @@ void QZCondOrderFormLogic::takeCalendar(bool)
     if (m_calendar->isEmpty())
         return;
     // Dates the member chose stay; only the placeholder gives way.
-    if (m_triggerLabel == QLatin1String(QZCondOrderCalendar::kPlaceholderLabel)) {
+    if (m_triggerLabel == QZCondOrderCalendar::placeholderLabel()) {
         const QString first = QZCondOrderCalendar::labelOf(m_calendar->dateArray().constFirst());
         m_triggerLabel = first;
         m_validityLabel = first;

@@ -235,8 +235,8 @@ private:
     bool m_appendOn = false;
     QString m_priceText;
     QString m_addPriceText;
-    QString m_triggerLabel = QLatin1String(QZCondOrderCalendar::kPlaceholderLabel);
-    QString m_validityLabel = QLatin1String(QZCondOrderCalendar::kPlaceholderLabel);
+    QString m_triggerLabel = QZCondOrderCalendar::placeholderLabel();
+    QString m_validityLabel = QZCondOrderCalendar::placeholderLabel();
     int m_index = kTriggerTagBase;
     QString m_pickerTime = QStringLiteral("15:59:00");
     int m_oldPrice = 0;

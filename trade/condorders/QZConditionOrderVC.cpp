@@ -337,8 +337,8 @@ void QZConditionOrderVC::buildView()
     m_timeCondiView = new QWidget(view);
     m_timeCondiView->setObjectName(QStringLiteral("timeCondiView"));
     m_timeSelTit = condFormLabel(QZCondOrderFormLogic::kTimeBlockTitle, "timeSelTit", m_timeCondiView);
-    m_timeYearBtn = condFormButton(QLatin1String(QZCondOrderCalendar::kPlaceholderLabel), "timeYearBtn",
-                                   m_timeCondiView);
+    m_timeYearBtn =
+        condFormButton(QZCondOrderCalendar::placeholderLabel(), "timeYearBtn", m_timeCondiView);
     connect(m_timeYearBtn, &QPushButton::clicked, this, [this] { popMenuFor(m_timeYearBtn); });
     m_datePicker = QZDatePicker::initDatePickerWithMarketType(m_logic->markType(), m_timeCondiView);
     m_datePicker->setDelegate(this);
@@ -372,7 +372,7 @@ void QZConditionOrderVC::buildView()
     m_timePriTopView->setObjectName(QStringLiteral("timePriTopView"));
 
     m_dateTit = condFormLabel(QStringLiteral("有效期"), "dateTit", view);
-    m_dateBtn = condFormButton(QLatin1String(QZCondOrderCalendar::kPlaceholderLabel), "dateBtn", view);
+    m_dateBtn = condFormButton(QZCondOrderCalendar::placeholderLabel(), "dateBtn", view);
     connect(m_dateBtn, &QPushButton::clicked, this, [this] { popMenuFor(m_dateBtn); });
 
     for (QLineEdit *field : {m_priceTxt, m_timePriTxt}) {

@@ -17,6 +17,23 @@ double positionsNumber(const QString &value)
     return ok && std::isfinite(result) ? result : 0.0;
 }
 
+bool positionsIsNumber(const QString &value)
+{
+    bool ok = false;
+    const double result = value.trimmed().toDouble(&ok);
+    return ok && std::isfinite(result);
+}
+
+// The holding's whole cost from the server's market value and profit and
+// loss, which carry it unrounded; empty when either is missing.
+QString positionsCostBalance(const HoldsVo &hold)
+{
+    const QString value = QZTradeListGrid::text(hold.marketvalue());
+    const QString income = QZTradeListGrid::text(hold.incomebalance());
+    if (!positionsIsNumber(value) || !positionsIsNumber(income))
+        return QString();
+    return QString::number(positionsNumber(value) - positionsNumber(income), 'g', 17);
+}
 
 } // namespace
 
@@ -106,16 +123,25 @@ void QZPositionsLogic::setIsLock(bool isLock)
 
 void QZPositionsLogic::setCodeTable(const QList<CodeRow> &rows) { m_codeTable = rows; }
 
-QString QZPositionsLogic::incomeText(const QString &lastPrice, const QString &costPrice,
+double QZPositionsLogic::exactCostPrice(const QZPositionModel &row)
+{
+    // The shown cost price is rounded to three decimals: 1,100 shares bought
+    // for 350,140.00 show 318.309, which would be 0.10 off at every price.
+    const double amount = positionsNumber(row.currentAmount);
+    if (positionsIsNumber(row.costBalance) && amount != 0)
+        return positionsNumber(row.costBalance) / amount;
+    return positionsNumber(row.costPrice);
+}
+
+QString QZPositionsLogic::incomeText(const QString &lastPrice, double costPrice,
                                      const QString &currentAmount)
 {
-    const double income = (positionsNumber(lastPrice) - positionsNumber(costPrice)) * positionsNumber(currentAmount);
+    const double income = (positionsNumber(lastPrice) - costPrice) * positionsNumber(currentAmount);
     return income > 0 ? QString::asprintf("+%f", income) : QString::asprintf("%f", income);
 }
 
-QString QZPositionsLogic::ratioText(const QString &lastPrice, const QString &costPrice)
+QString QZPositionsLogic::ratioText(const QString &lastPrice, double cost)
 {
-    const double cost = positionsNumber(costPrice);
     // No cost, no ratio: the grid shows "--".
     if (cost == 0)
         return QStringLiteral("0");
@@ -153,6 +179,7 @@ void QZPositionsLogic::holdingsAnswered(const QString &exchangeType, const QList
         row.lastPrice = QZTradeListGrid::text(hold.lastprice());
         row.incomeBalance = QZTradeListGrid::text(hold.incomebalance());
         row.costPrice = QZTradeListGrid::text(hold.costprice());
+        row.costBalance = positionsCostBalance(hold);
         row.marketValue = QZTradeListGrid::text(hold.marketvalue());
         row.marketValueRate = QZTradeListGrid::text(hold.marketvaluerate());
         row.incomeRatio = QZTradeListGrid::text(hold.incomeratio());
@@ -164,9 +191,9 @@ void QZPositionsLogic::holdingsAnswered(const QString &exchangeType, const QList
             row.status = previous.status;
             row.residualValue = previous.residualValue;
             row.dataType = previous.dataType;
-            row.incomeBalance =
-                incomeText(previous.lastPrice, previous.costPrice, previous.currentAmount);
-            row.marketValueRate = ratioText(previous.lastPrice, previous.costPrice);
+            const double cost = exactCostPrice(previous);
+            row.incomeBalance = incomeText(previous.lastPrice, cost, previous.currentAmount);
+            row.marketValueRate = ratioText(previous.lastPrice, cost);
         }
         rows.append(row);
     }
@@ -217,8 +244,9 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
             row.isRealTime = QZTradeListGrid::text(quote.isrealtime());
             row.status = QZTradeListGrid::text(quote.status());
             row.residualValue = QZTradeListGrid::text(quote.residualvalue());
-            row.incomeBalance = incomeText(row.lastPrice, row.costPrice, row.currentAmount);
-            row.marketValueRate = ratioText(row.lastPrice, row.costPrice);
+            const double cost = exactCostPrice(row);
+            row.incomeBalance = incomeText(row.lastPrice, cost, row.currentAmount);
+            row.marketValueRate = ratioText(row.lastPrice, cost);
         }
     }
     if (m_markType == 0)

@@ -25,7 +25,8 @@ public:
 
 // The holdings of one market: rows, re-pricing from quotes, profit and loss
 // and the change in market value. Figures are worked out in double precision
-// from the texts and stored in the server's text forms. Main thread only.
+// from the texts, from the exact cost rather than the rounded cost price, and
+// stored in the server's text forms. Main thread only.
 class QZPositionsLogic : public QObject
 {
     Q_OBJECT
@@ -96,10 +97,13 @@ public:
     // The tip of a code cell's mark area (0: area A, 1: area B); empty for none.
     QString markTip(int row, int area) const;
 
+    // The cost per share the figures come from: the holding's exact cost
+    // over its quantity, the shown (rounded) cost price without one.
+    static double exactCostPrice(const QZPositionModel &row);
     // Profit and loss of a holding and its ratio, in the stored forms.
-    static QString incomeText(const QString &lastPrice, const QString &costPrice,
+    static QString incomeText(const QString &lastPrice, double costPrice,
                               const QString &currentAmount);
-    static QString ratioText(const QString &lastPrice, const QString &costPrice);
+    static QString ratioText(const QString &lastPrice, double costPrice);
 
     // The menu's actions on a row; nothing for a row outside the rows.
     int selectRow() const { return m_selectRow; }

@@ -103,6 +103,11 @@ bool QZLoginListVC::keyDown(QKeyEvent *event)
     const bool inside = m_selectRow >= 0 && m_selectRow < m_dataArr.size()
                         && !m_dataArr.at(m_selectRow).isEmpty();
     switch (event->key()) {
+    case Qt::Key_Escape:
+        // Esc takes the drop-down away and leaves the field as typed.
+        if (popDownWindowBlock)
+            popDownWindowBlock();
+        return true;
     case Qt::Key_Up:
         if (m_selectRow > 0)
             _setSelectRow(m_selectRow - 1);

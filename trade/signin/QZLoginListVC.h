@@ -16,7 +16,8 @@ class QZLoginListDelegate;
 
 // The account drop-down's content: remembered accounts of one kind, or the
 // e-mail suggestions, one 29-pt row each. Its pop-up never takes the
-// keyboard, so the sign-in window hands it the arrow, Return and Delete keys.
+// keyboard, so the sign-in window hands it the arrow, Return, Delete and Esc
+// keys.
 class QZLoginListVC : public QWidget
 {
     Q_OBJECT

@@ -208,6 +208,8 @@ void QZLoginWC::buildForm()
     }
     m_txtPwd->setPlaceholderText(QStringLiteral("登录密码"));
     connect(m_txtAccount, &QLineEdit::textEdited, this, &QZLoginWC::accountTextDidChange);
+    // A password the member typed is theirs, whatever account it goes with.
+    connect(m_txtPwd, &QLineEdit::textEdited, this, [this] { m_pwdRememberedFor.clear(); });
 
     m_btnMoreAccount = new QToolButton(this);
     m_btnMoreAccount->setObjectName(QStringLiteral("btnMoreAccount"));
@@ -342,7 +344,7 @@ void QZLoginWC::awakeFromNib()
     loadBoxesFor(account);
     applyKindLayout();
     if (m_btnRememberPwd->isChecked())
-        m_txtPwd->setText(qz::QZRememberedAccounts::passwordOf(first));
+        fillRememberedPassword(account, qz::QZRememberedAccounts::passwordOf(first));
 
     if (m_btnAutoLogin->isChecked() && !QZClientConfig::shareClientConfig()->shouldUpdate())
         reqForAutoLogin();
@@ -456,6 +458,13 @@ void QZLoginWC::showErrorTips(const QString &text)
 void QZLoginWC::cleanPwd()
 {
     m_txtPwd->clear();
+    m_pwdRememberedFor.clear();
+}
+
+void QZLoginWC::fillRememberedPassword(const QString &account, const QString &password)
+{
+    m_txtPwd->setText(password);
+    m_pwdRememberedFor = password.isEmpty() ? QString() : account;
 }
 
 bool QZLoginWC::isTimerRunning() const
@@ -480,7 +489,7 @@ void QZLoginWC::loginAction()
     input.systemVersion = qz::QZLoginRequestFields::systemVersion();
     const qz::QZLoginRequestFields request = qz::QZLoginRequestFields::build(input);
     if (!request.ok()) {
-        if (request.error == QLatin1String(qz::QZLoginRequestFields::kEmptyPassword))
+        if (request.error == QString::fromUtf8(qz::QZLoginRequestFields::kEmptyPassword))
             qCInfo(lcSignIn, "%s", qUtf8Printable(request.error));
         showErrorTips(request.error);
         return;
@@ -700,7 +709,7 @@ QZLoginListVC *QZLoginWC::loginListVC()
         if (!self)
             return;
         self->m_txtAccount->setText(account);
-        self->m_txtPwd->setText(password);
+        self->fillRememberedPassword(account, password);
         self->closeDropDown();
     };
     m_loginListVC->popDownWindowBlock = [self] {
@@ -764,7 +773,7 @@ void QZLoginWC::loginListVcDidSelectedAccount(QZLoginListVC *list, const QString
     m_txtAccount->setText(account);
     const QVariantMap entry = _findAccountPwdFor(account);
     if (!entry.isEmpty())
-        m_txtPwd->setText(qz::QZRememberedAccounts::passwordOf(entry));
+        fillRememberedPassword(account, qz::QZRememberedAccounts::passwordOf(entry));
     loadBoxesFor(account);
     closeDropDown();
 }
@@ -803,6 +812,10 @@ void QZLoginWC::forgetPwdAction()
 
 void QZLoginWC::accountTextDidChange(const QString &text)
 {
+    // Another account typed over a remembered one: its password is not the
+    // new account's.
+    if (!m_pwdRememberedFor.isEmpty() && text != m_pwdRememberedFor)
+        cleanPwd();
     switch (m_emailCompletion.textDidChange(text)) {
     case qz::QZEmailCompletion::Action::Open: {
         QZLoginListVC *list = loginListVC();

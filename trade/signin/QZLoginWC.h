@@ -79,6 +79,8 @@ public:
     bool isFormEnabled() const { return m_enabled; }
     void showErrorTips(const QString &text);
     void cleanPwd();
+    // The remembered password of the account, into the password field.
+    void fillRememberedPassword(const QString &account, const QString &password);
     void synPreferencePlist();
     QVariantMap _findAccountPwdFor(const QString &account) const;
 
@@ -178,6 +180,9 @@ private:
     qz::QZLoginTimeout m_timeout;
     std::shared_ptr<QZScheduledTimer> m_timer;
     qz::QZEmailCompletion m_emailCompletion;
+    // The remembered account whose password fills the password field; empty
+    // once the member typed one or it was cleared.
+    QString m_pwdRememberedFor;
     QZSocketManager *m_socketManager = nullptr;
     QString m_memberHost;
     QZNetworking *m_network;

@@ -511,10 +511,12 @@ void QZBuyAndSellTradeLogic::dealPushCallback(const StatisticsNotify &push)
     const QString code = QString::fromStdString(push.stockcode());
     if (code != m_stockItem->securityCode() || code != m_orderedItem->securityCode())
         return;
-    if (m_entrustType == kConditionType)
-        return;
+    // The last price is kept in every type: the condition form's warning
+    // that a trigger already holds reads it. Only the price field waits.
     const QString last = QString::fromStdString(push.lastprice());
     m_lastPrice = last;
+    if (m_entrustType == kConditionType)
+        return;
     const double interval = DelayTimeModel::pushInterval(m_services.pushFrequencyNum(),
                                                          DelayTimeModel::ScreenKind::OrderTicket);
     const int source = JudgmentFillStyle();

@@ -265,8 +265,8 @@ void QZBuyAndSellTradeLogic::showOrderAlert(const QString &icon, const QString &
 
 void QZBuyAndSellTradeLogic::dealBounced(const QString &message)
 {
-    showOrderAlert(QStringLiteral("QZTrade_confirm"), QStringLiteral("交易操作失败!"), message,
-                   QStringLiteral("错误提示"));
+    showOrderAlert(QString::fromLatin1(QZTradeAlert::kFailureIcon), QStringLiteral("交易操作失败!"),
+                   message, QStringLiteral("错误提示"));
 }
 
 // ---- Confirmation and sending ----------------------------------------------------------------
@@ -480,7 +480,8 @@ void QZBuyAndSellTradeLogic::showRiskDisclosure(int tag)
     m_disclosureTag = tag;
     const bool condition =
         type->entrustType == QLatin1String(qz::QZTradeOrderTypes::kConditionEntrustType);
-    const QString text = QZRiskDisclosureWC::tipsResource(QLatin1String(
+    // The resource names are Chinese: UTF-8, never Latin-1.
+    const QString text = QZRiskDisclosureWC::tipsResource(QString::fromUtf8(
         condition ? QZRiskDisclosureWC::kCondOrderTips : QZRiskDisclosureWC::kGreyMarketTips));
     QZRiskDisclosureWC *window = riskDisclosureWc();
     if (!condition)

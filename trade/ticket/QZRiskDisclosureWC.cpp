@@ -54,6 +54,7 @@ QZRiskDisclosureWC::QZRiskDisclosureWC(QWidget *parent, qz::QZTradePwdDependenci
                    | Qt::WindowCloseButtonHint);
     setFixedSize(kWindowWidth, kWindowHeight);
     setUpUI();
+    showText(QString());
 }
 
 QZRiskDisclosureWC::~QZRiskDisclosureWC()
@@ -185,9 +186,25 @@ void QZRiskDisclosureWC::layoutViews()
 
 void QZRiskDisclosureWC::updateTips(const QString &text)
 {
-    m_txtTips->setPlainText(text);
+    if (text.trimmed().isEmpty())
+        qCWarning(lcRiskDisclosure) << "no risk disclosure text to show; it cannot be agreed to";
+    showText(text);
+}
+
+void QZRiskDisclosureWC::showText(const QString &text)
+{
+    // Agreeing means having read it: no text, no agreement.
+    m_textReadable = !text.trimmed().isEmpty();
+    if (!m_textReadable) {
+        dropPwdPane();
+        m_btnHasReaded->setChecked(false);
+    }
+    m_btnHasReaded->setVisible(m_textReadable);
+    m_btnSure->setVisible(m_textReadable);
+    updateBtnSureState();
+    m_txtTips->setPlainText(m_textReadable ? text : QString::fromUtf8(kUnreadableText));
     m_txtTips->setTextInteractionFlags(Qt::NoTextInteraction);
-    if (m_needLink) {
+    if (m_needLink && m_textReadable) {
         m_txtTips->setTextInteractionFlags(Qt::TextBrowserInteraction);
         addLinks();
     }
@@ -311,7 +328,7 @@ void QZRiskDisclosureWC::cancelAction()
 
 void QZRiskDisclosureWC::updateBtnSureState()
 {
-    m_btnSure->setEnabled(m_btnHasReaded->isChecked());
+    m_btnSure->setEnabled(m_textReadable && m_btnHasReaded->isChecked());
 }
 
 void QZRiskDisclosureWC::hasReadedAction()
@@ -333,7 +350,7 @@ bool QZRiskDisclosureWC::isPwdPaneShown() const
 
 void QZRiskDisclosureWC::sureAction()
 {
-    if (!m_btnHasReaded->isChecked())
+    if (!m_textReadable || !m_btnHasReaded->isChecked())
         return;
     if (!m_tradePwdVc) {
         m_tradePwdVc = new QZTradePwdVC(false, true, this, m_dependencies, true);
@@ -410,8 +427,9 @@ void QZRiskDisclosureWC::passWordChecked(bool success)
                                                    QStringLiteral(""));
         return;
     }
-    // Closed meanwhile: that was a cancel, and it stays one.
-    if (!m_showing)
+    // Closed meanwhile: that was a cancel, and it stays one. Nor is a text
+    // replaced by none meanwhile agreed to.
+    if (!m_showing || !m_textReadable)
         return;
     if (m_successBlock)
         m_successBlock();

@@ -24,7 +24,9 @@ class QZTradePwdVC;
 // counts as cancelled and runs the cancel closure once, after the window is
 // gone, so no caller is left with a choice the member never agreed to. A
 // wrong password ends the member's trading login and says so with
-// "lockAction". The window knows nothing of what the agreement is for.
+// "lockAction". A text that cannot be shown cannot be agreed to: the window
+// says so and offers only the cancel button. The window knows nothing of
+// what the agreement is for.
 // Never a nested event loop: shown without one for the ticket, with open()
 // for the alert settings.
 class QZRiskDisclosureWC : public QDialog, public loginTradeVCDelegate
@@ -45,6 +47,9 @@ public:
         "client-agreement-of-securities-trading-account.pdf";
     static constexpr const char *kDocumentHostSetting = "http/documentHost";
     static constexpr const char *kLockActionNotification = "lockAction";
+    // Shown instead of a text that is missing or empty.
+    static constexpr const char *kUnreadableText =
+        "风险披露内容未能读取，无法签署。请取消后稍后再试，或联系客服。";
     static constexpr int kWindowWidth = 560;
     static constexpr int kWindowHeight = 460;
     static constexpr int kTipsFontSize = 12;
@@ -67,7 +72,9 @@ public:
 
     void setNeedLink(bool needLink) { m_needLink = needLink; }
     bool needLink() const { return m_needLink; }
+    // An empty text (missing or unreadable) leaves nothing to agree to.
     void updateTips(const QString &text);
+    bool isTextReadable() const { return m_textReadable; }
     // Set once, when the caller makes the window.
     void setSuccessBlock(std::function<void()> block) { m_successBlock = std::move(block); }
     void setCancelBlock(std::function<void()> block) { m_cancelBlock = std::move(block); }
@@ -113,6 +120,7 @@ protected:
 private:
     void setUpUI();
     void layoutViews();
+    void showText(const QString &text);
     void placePwdPane();
     void removePwdPane();
     void dropPwdPane();
@@ -130,6 +138,7 @@ private:
     QPushButton *m_btnClosePwd = nullptr;
     QPointer<QZTradePwdVC> m_tradePwdVc;
     bool m_needLink = false;
+    bool m_textReadable = false;
     bool m_showing = false;
     std::function<void()> m_successBlock;
     std::function<void()> m_cancelBlock;

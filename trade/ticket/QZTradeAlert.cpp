@@ -40,6 +40,7 @@ QZAlertWindow *QZTradeAlert::build(QWidget *host, const QString &objectName, con
     auto *iconLabel = new QLabel(content);
     iconLabel->setObjectName(QStringLiteral("alertIcon"));
     iconLabel->setPixmap(QZSkinThemeManager::shareSkinManager()->imageForName(icon));
+    iconLabel->setProperty("imageName", icon);
     auto *messageLabel = new QLabel(message, content);
     messageLabel->setObjectName(QStringLiteral("alertMessage"));
     QFont bold = messageLabel->font();

@@ -14,6 +14,9 @@ class QZTradeAlert
 public:
     QZTradeAlert() = delete;
 
+    // The icon of every failure; never the confirmation tick.
+    static constexpr const char *kFailureIcon = "QZTrade_alarm2";
+
     static QZAlertWindow *make(QWidget *host, const QString &objectName, const QString &icon,
                                const QString &message, const QString &informative,
                                const QString &windowTitle = QString());

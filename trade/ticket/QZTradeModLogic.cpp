@@ -15,6 +15,7 @@
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "trade/condorders/QZConditionOrderVC.h"
+#include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/QZTradeFigureText.h"
 #include "trade/ticket/QZTradeOrderTypes.h"
 #include "trade/ticket/TradeModVCDelegate.h"
@@ -794,7 +795,7 @@ void QZTradeModLogic::dealBounced(const QString &informative, bool closeAfter)
 {
     Alert alert;
     alert.kind = Alert::Kind::TradeFailure;
-    alert.icon = QStringLiteral("QZTrade_confirm");
+    alert.icon = QString::fromLatin1(QZTradeAlert::kFailureIcon);
     alert.messageText = QStringLiteral("交易操作失败!");
     alert.windowTitle = QStringLiteral("错误提示");
     alert.informativeText = informative;

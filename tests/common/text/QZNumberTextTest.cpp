@@ -128,6 +128,22 @@ TEST(QZNumberTextTest, FourSignificantFigures)
             << double(c.value);
 }
 
+TEST(QZNumberTextTest, WholeCountsHaveNoDecimals)
+{
+    struct Case
+    {
+        long double value;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0, "0"},    {5, "5"},           {123, "123"},        {9999, "9999"},      {9999.9, "9999"},
+        {-0.5, "0"}, {10000, "1.000万"}, {123456, "12.35万"}, {3.21e9, "32.10亿"}, {-1234, "-1234"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qz::QZNumberText::wholeCountText(c.value), QString::fromUtf8(c.expected))
+            << double(c.value);
+}
+
 TEST(QZNumberTextTest, MissingValuesAndAssignment)
 {
     for (const char *missing : {"", "--"})

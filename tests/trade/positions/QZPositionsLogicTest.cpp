@@ -124,9 +124,48 @@ TEST_F(QZPositionsLogicTest, FiguresInDoublePrecisionFromTheTexts)
         EXPECT_EQ(fresh.cell(0, "yingKuiAmount").text, c.income);
         EXPECT_EQ(fresh.cell(0, "YingKuiScale").text, c.ratio);
     }
-    EXPECT_EQ(QZPositionsLogic::incomeText("388.2", "350.6", "200000"), "+7520000.000000");
-    EXPECT_EQ(QZPositionsLogic::ratioText("9", "10"), "-10.000000%");
-    EXPECT_EQ(QZPositionsLogic::ratioText("10", "10"), "0");
+    EXPECT_EQ(QZPositionsLogic::incomeText("388.2", 350.6, "200000"), "+7520000.000000");
+    EXPECT_EQ(QZPositionsLogic::ratioText("9", 10), "-10.000000%");
+    EXPECT_EQ(QZPositionsLogic::ratioText("10", 10), "0");
+}
+
+TEST_F(QZPositionsLogicTest, ProfitAndLossComeFromTheExactCostNotTheRoundedCostPrice)
+{
+    // 1,100 shares bought for 350,140.00 in all: the cost price reads 318.309
+    // (318.30909...), the server's market value and profit and loss at 320.00
+    // carry the exact cost.
+    struct Case
+    {
+        const char *last;
+        const char *income, *ratio;
+    };
+    const QList<Case> cases = {
+        {"301.00", "-19,040.000", "-5.438%"},
+        {"320.00", "1,860.000", "+0.531%"},
+        {"350.00", "34,860.000", "+9.956%"},
+        {"318.309", "-0.100", "-0.000%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.last);
+        QZPositionsLogic fresh(&sender);
+        fresh.setCodeTable({{"00700.HK", "10000"}});
+        HoldsVo hold = positionsHolding("00700.HK", "1100", "318.309", "320.00", "352000.00");
+        hold.set_incomebalance("1860.00");
+        fresh.holdingsAnswered("K", {hold});
+        fresh.quotesAnswered({positionsQuote("00700.HK", c.last)});
+        EXPECT_EQ(fresh.cell(0, "yingKuiAmount").text, c.income);
+        EXPECT_EQ(fresh.cell(0, "YingKuiScale").text, c.ratio);
+        // A holdings answer again keeps the quoted price and the exact cost.
+        fresh.holdingsAnswered("K", {hold});
+        EXPECT_EQ(fresh.cell(0, "yingKuiAmount").text, c.income);
+    }
+    // Without the server's profit and loss the cost price is all there is.
+    QZPositionsLogic plain(&sender);
+    plain.setCodeTable({{"00700.HK", "10000"}});
+    plain.holdingsAnswered(
+        "K", {positionsHolding("00700.HK", "1100", "318.309", "320.00", "352000.00")});
+    plain.quotesAnswered({positionsQuote("00700.HK", "301.00")});
+    EXPECT_EQ(plain.cell(0, "yingKuiAmount").text, "-19,039.900");
 }
 
 TEST_F(QZPositionsLogicTest, RepricingAdjustsMarketValueAndPostsTheHongKongIncrement)

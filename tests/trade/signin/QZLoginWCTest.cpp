@@ -10,7 +10,10 @@
 #include "sandbox/SandboxMemberService.h"
 #include "sandbox/SandboxRsaKey.h"
 #include "sandbox/SandboxSmsCodes.h"
+#include "trade/signin/QZLoginAccountListCellView.h"
+#include "trade/signin/QZLoginListVC.h"
 #include "trade/signin/QZPairsFactorVC.h"
+#include "uikit/popups/QZPopWindow.h"
 #include "session/http/QZNetworking.h"
 #include "uikit/views/DrawViewBgColor.h"
 #include "uikit/views/QZButton.h"
@@ -417,6 +420,75 @@ TEST_F(QZLoginWCTest, AutoLoginRunsOnlyForTheFirstAccountAndWithoutAnUpdate)
     QTest::qWait(100);
     EXPECT_EQ(loginRequests(), 2);
     EXPECT_FALSE(window->btnAutoLogin()->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// ---- The account field ------------------------------------------------------------------
+
+TEST_F(QZLoginWCTest, TheMailCompletionShowsItsDomainsAndClosesOnEscOrAChoice)
+{
+    QZUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("QZLoginAccountType"));
+    openWindow();
+    window->show();
+    window->txtAccount()->setFocus();
+    const QStringList domains = qz::QZEmailCompletion::mailDomains();
+    ASSERT_EQ(domains.size(), 5);
+    const auto rows = [this] {
+        QStringList texts;
+        for (QZLoginAccountListCellView *cell : window->loginListVC()->cells())
+            if (cell->isVisible())
+                texts << cell->label()->text();
+        return texts;
+    };
+    QStringList expected;
+    for (const QString &domain : domains)
+        expected << QStringLiteral("demo1@") + domain;
+
+    QTest::keyClicks(window->txtAccount(), QStringLiteral("demo1@"));
+    ASSERT_TRUE(window->popWindow() && window->popWindow()->isVisible());
+    EXPECT_EQ(rows(), expected);
+    // Esc closes it; the field keeps what was typed.
+    QTest::keyClick(window->txtAccount(), Qt::Key_Escape);
+    EXPECT_FALSE(window->popWindow()->isVisible());
+    EXPECT_EQ(window->txtAccount()->text(), QStringLiteral("demo1@"));
+
+    // Typed again, a choice fills the field and closes it.
+    QTest::keyClick(window->txtAccount(), Qt::Key_Backspace);
+    QTest::keyClicks(window->txtAccount(), QStringLiteral("@"));
+    ASSERT_TRUE(window->popWindow()->isVisible());
+    EXPECT_EQ(rows(), expected);
+    window->loginListVC()->clickRow(3);
+    EXPECT_FALSE(window->popWindow()->isVisible());
+    EXPECT_EQ(window->txtAccount()->text(), expected.at(3));
+}
+
+TEST_F(QZLoginWCTest, ANewAccountTypedOverARememberedOneClearsItsPassword)
+{
+    // A remembered account with its password.
+    fill(0, QStringLiteral("13800000001"), QStringLiteral("demo1234"));
+    window->btnRememberPwd()->setChecked(true);
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserModel::currentUser()->hasLogin(); }, kWaitMs));
+    window.reset();
+    UserModel::currentUser()->setSid(QStringLiteral(""));
+
+    openWindow();
+    ASSERT_EQ(window->txtAccount()->text(), QStringLiteral("13800000001"));
+    ASSERT_EQ(window->txtPwd()->text(), QStringLiteral("demo1234"));
+    // Another account typed over it: the remembered password goes.
+    window->txtAccount()->selectAll();
+    QTest::keyClicks(window->txtAccount(), QStringLiteral("13800000002"));
+    EXPECT_EQ(window->txtAccount()->text(), QStringLiteral("13800000002"));
+    EXPECT_TRUE(window->txtPwd()->text().isEmpty());
+
+    // A password the member typed stays when the account is corrected.
+    QTest::keyClicks(window->txtPwd(), QStringLiteral("other123"));
+    QTest::keyClick(window->txtAccount(), Qt::Key_Backspace);
+    QTest::keyClicks(window->txtAccount(), QStringLiteral("3"));
+    EXPECT_EQ(window->txtPwd()->text(), QStringLiteral("other123"));
 }
 
 } // namespace

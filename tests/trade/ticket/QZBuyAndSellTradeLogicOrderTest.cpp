@@ -28,12 +28,15 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimeZone>
 
 namespace {
@@ -192,6 +195,14 @@ protected:
         logic->reLoadData(&entity);
     }
 
+    // The skin image the shown alert's icon was made from.
+    QString alertIcon() const
+    {
+        QZAlertWindow *alert = logic->orderAlert();
+        const QLabel *icon =
+            alert ? alert->findChild<QLabel *>(QStringLiteral("alertIcon")) : nullptr;
+        return icon ? icon->property("imageName").toString() : QString();
+    }
     QString alertText() const
     {
         QZAlertWindow *alert = logic->orderAlert();
@@ -255,6 +266,10 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ChecksStopAtTheFirstFailureInTheirOrder)
         logic->buyOrSellAction();
         answers();
         EXPECT_EQ(alertText(), c.alert) << c.lot << " " << c.price << " x " << c.quantity;
+        // Every refusal shows the failure icon, never the tick.
+        if (!c.alert.isEmpty())
+            EXPECT_EQ(alertIcon(), QStringLiteral("QZTrade_alarm2"))
+                << c.lot << " " << c.price << " x " << c.quantity;
         EXPECT_EQ(sent(StockEntrustRequestMsgType) - before, c.sent) << c.price << " x " << c.quantity;
         closeAlert();
     }
@@ -522,6 +537,10 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     ticket(Logic::kMarketHK, "00700.HK", "10000");
     logic->dealTypeChangeAction(3);
     ASSERT_TRUE(waitFor([this] { return logic->hasRiskDisclosureWc() && logic->riskDisclosureWc()->isVisible(); }));
+    // Its text, read from the resource of its Chinese name.
+    EXPECT_TRUE(logic->riskDisclosureWc()->isTextReadable());
+    EXPECT_TRUE(logic->riskDisclosureWc()->txtTips()->toPlainText().startsWith(
+        QStringLiteral("条件单风险披露")));
     // Not applied meanwhile: the type and its code are the first type's.
     EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
     EXPECT_NE(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
@@ -557,6 +576,9 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     logic->dealTypeChangeAction(4);
     ASSERT_TRUE(waitFor([&] { return disclosure->isVisible(); }));
     EXPECT_TRUE(disclosure->needLink());
+    EXPECT_TRUE(disclosure->isTextReadable());
+    EXPECT_TRUE(
+        disclosure->txtTips()->toPlainText().startsWith(QStringLiteral("暗盘交易风险披露")));
     EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
     QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
                       QPoint(8, disclosure->btnHasReaded()->height() / 2));
@@ -589,6 +611,23 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     EXPECT_FALSE(logic->isConfirmationOpen());
     settle();
     EXPECT_EQ(sent(StockEntrustRequestMsgType), 0);
+}
+
+TEST_F(QZBuyAndSellTradeLogicOrderTest, TheUsConditionTypeShowsItsDisclosureText)
+{
+    ticket(Logic::kMarketUS, "AAPL", "20000");
+    logic->dealTypeChangeAction(2);
+    ASSERT_TRUE(waitFor(
+        [this] { return logic->hasRiskDisclosureWc() && logic->riskDisclosureWc()->isVisible(); }));
+    QZRiskDisclosureWC *disclosure = logic->riskDisclosureWc();
+    EXPECT_TRUE(disclosure->isTextReadable());
+    EXPECT_EQ(
+        disclosure->txtTips()->toPlainText(),
+        QZRiskDisclosureWC::tipsResource(QString::fromUtf8(QZRiskDisclosureWC::kCondOrderTips)));
+    EXPECT_TRUE(disclosure->txtTips()->toPlainText().startsWith(QStringLiteral("条件单风险披露")));
+    EXPECT_TRUE(disclosure->btnHasReaded()->isVisible());
+    disclosure->close();
+    EXPECT_EQ(sent(128), 0);
 }
 
 namespace {
@@ -640,4 +679,60 @@ TEST_F(QZBuyAndSellTradeOrderScreenshot, RefusedOrderInEachSkin)
         logic.reset();
     }
     QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
+}
+
+TEST_F(QZBuyAndSellTradeLogicOrderTest, TheConditionFormWarnsAgainstTheLastPriceOfNow)
+{
+    confirmation(false);
+    ticket(Logic::kMarketHK, "00700.HK", "10000");
+    // Its pushes, as a shown ticket subscribes them.
+    logic->subscriptionPrice(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    const QString loaded = logic->lastPrice();
+    // The market moves while the condition form is shown; the warning that
+    // the trigger already holds reads the price of now, not the one the
+    // ticket loaded with.
+    struct Case
+    {
+        const char *pushed;
+        const char *comparison;
+        const char *trigger;
+        bool met;
+    };
+    const Case cases[] = {
+        {"59.60", "1", "59.75", false}, {"59.60", "1", "59.55", true},
+        {"59.60", "2", "59.75", true},  {"59.60", "2", "59.55", false},
+        {"999.0", "1", "998.5", true},  {"999.0", "2", "998.5", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.comparison) + " " + c.trigger + " at " + c.pushed);
+        enter(QStringLiteral("条件单"), QStringLiteral("300.2"), QStringLiteral("100"), true);
+        StatisticsNotify push;
+        push.set_stockcode("00700.HK");
+        push.set_lastprice(c.pushed);
+        logic->dealPushCallback(push);
+        EXPECT_EQ(logic->lastPrice(), QLatin1String(c.pushed));
+        EXPECT_EQ(fields.text(L::kLayoutOne, R::kPriceField), QStringLiteral("300.2"))
+            << "the order's price stays";
+        QZConditionOrderVC *form = logic->condiOrderVC();
+        QWidget *view = form->view();
+        view->show();
+        form->logic().setCondPriType(QLatin1String(c.comparison));
+        auto *field = view->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
+        ASSERT_NE(field, nullptr);
+        field->clear();
+        QTest::keyClicks(field, QLatin1String(c.trigger));
+        logic->buyOrSellAction();
+        settle();
+        QString shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("condOrderWarning")) {
+                shown = w->findChild<QLabel *>(QStringLiteral("alertInformative"))->text();
+                w->close();
+            }
+        EXPECT_EQ(form->lastPrice(), QLatin1String(c.pushed));
+        EXPECT_EQ(shown, c.met ? QZCondOrderFormLogic::kPriceMetText : QString());
+        settle();
+    }
+    EXPECT_NE(loaded, QStringLiteral("59.60"));
 }

@@ -251,6 +251,49 @@ TEST_F(QZRiskDisclosureWCTest, TheReadBoxEnablesAcceptAndUntickingDropsThePane)
     EXPECT_TRUE(results.isEmpty());
 }
 
+TEST_F(QZRiskDisclosureWCTest, ATextThatCannotBeShownCannotBeAgreedTo)
+{
+    const std::pair<const char *, QString> texts[] = {
+        {"missing resource", QZRiskDisclosureWC::tipsResource(QStringLiteral("no-such-text"))},
+        {"empty", QString()},
+        {"blank", QStringLiteral("  \n\t ")},
+    };
+    for (const auto &[what, text] : texts) {
+        // Shown first with a text and the pane up, then the text goes.
+        showCondOrderText();
+        ASSERT_NE(askPassword(), nullptr) << what;
+        window->updateTips(text);
+        EXPECT_FALSE(window->isTextReadable()) << what;
+        // The window says why and offers only the cancel button.
+        EXPECT_EQ(window->txtTips()->toPlainText(),
+                  QString::fromUtf8(QZRiskDisclosureWC::kUnreadableText))
+            << what;
+        EXPECT_FALSE(window->btnHasReaded()->isVisible()) << what;
+        EXPECT_FALSE(window->btnSure()->isVisible()) << what;
+        EXPECT_FALSE(window->btnSure()->isEnabled()) << what;
+        EXPECT_TRUE(window->btnCancel()->isVisible()) << what;
+        EXPECT_EQ(window->tradePwdVc(), nullptr) << what;
+        // Nothing reaches the password check, even when asked straight.
+        window->btnHasReaded()->setChecked(true);
+        window->hasReadedAction();
+        window->sureAction();
+        EXPECT_FALSE(window->btnSure()->isEnabled()) << what;
+        EXPECT_EQ(window->tradePwdVc(), nullptr) << what;
+        QTest::mouseClick(window->btnCancel(), Qt::LeftButton);
+        EXPECT_FALSE(window->isVisible()) << what;
+    }
+    settle();
+    EXPECT_EQ(sent(SandboxTradeLogin::kPasswordCheckRequest), 0);
+    EXPECT_EQ(log, QStringList(3, QStringLiteral("cancel")));
+
+    // A readable text again: the read box and accept are back.
+    showCondOrderText();
+    EXPECT_TRUE(window->isTextReadable());
+    EXPECT_TRUE(window->btnHasReaded()->isVisible());
+    EXPECT_TRUE(window->btnSure()->isVisible());
+    EXPECT_NE(askPassword(), nullptr);
+}
+
 TEST_F(QZRiskDisclosureWCTest, EveryCloseWithoutAPassedCheckIsACancel)
 {
     const std::pair<const char *, std::function<void(QZRiskDisclosureWC &)>> closes[] = {

@@ -391,6 +391,8 @@ TEST_F(QZTradeModLogicTest, AQuantityOffTheLotIsRefusedWithTheSidesText)
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts.constFirst().kind, Alert::Kind::TradeFailure);
         EXPECT_EQ(alerts.constFirst().messageText, QStringLiteral("交易操作失败!"));
+        EXPECT_EQ(alerts.constFirst().icon, QStringLiteral("QZTrade_alarm2"))
+            << "a failure, not a tick";
         EXPECT_EQ(alerts.constFirst().informativeText, c.text);
         EXPECT_EQ(closes, 1);
     }
@@ -496,6 +498,7 @@ TEST_F(QZTradeModLogicTest, AConditionOrderTheServerDidNotTakeShowsTheFailureAle
     EXPECT_EQ(closes, 1);
     ASSERT_TRUE(waitFor([this] { return !alerts.isEmpty(); }));
     EXPECT_EQ(alerts.constFirst().kind, Alert::Kind::TradeFailure);
+    EXPECT_EQ(alerts.constFirst().icon, QStringLiteral("QZTrade_alarm2"));
     EXPECT_EQ(alerts.constFirst().informativeText, QZTradeModLogic::kCondOrderNotTakenText);
     EXPECT_EQ(clinchaPosts, 0);
     EXPECT_FALSE(logic.isModifying());
