@@ -8,6 +8,7 @@
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxMessageService.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 
@@ -119,6 +120,12 @@ StockRemindNotify SandboxMemberNotices::announcement(const QString &announcement
 int SandboxMemberNotices::send(SandboxBroker &broker, qint32 notifyMsgType,
                                const google::protobuf::Message &payload, const QString &qzNo)
 {
+    // What a notice tells is also a message of the member's day. The
+    // matching posts the fills of real orders itself, listened to or not.
+    if (notifyMsgType != kOrderPush) {
+        if (SandboxMessageService *messages = SandboxMessageService::of(&broker))
+            messages->postPush(payload, qzNo);
+    }
     const bool memberTopic = notifyMsgType != kAlertPush;
     SandboxMembers *members = SandboxMembers::of(&broker);
     const qint32 notifyId = sandboxNoticeSerial()++;
@@ -180,8 +187,12 @@ QSet<QString> SandboxMemberNotices::listeningMembers(SandboxBroker &broker)
 int SandboxMemberNotices::sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo)
 {
     switch (kind) {
-    case Kind::Fill:
-        return send(broker, kOrderPush, fill(), qzNo);
+    case Kind::Fill: {
+        const StockDeliverNotify push = fill();
+        if (SandboxMessageService *messages = SandboxMessageService::of(&broker))
+            messages->postPush(push, qzNo);
+        return send(broker, kOrderPush, push, qzNo);
+    }
     case Kind::Condition:
         return send(broker, kConditionPush, condition(), qzNo);
     case Kind::Risk:

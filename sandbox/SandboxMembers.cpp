@@ -28,6 +28,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 QJsonObject SandboxMember::memberObject() const
 {
     return QJsonObject{
@@ -234,6 +236,16 @@ bool SandboxMembers::updateMember(const SandboxMember &member)
     if (index < 0)
         return false;
     m_members[index] = member;
+    return true;
+}
+
+bool SandboxMembers::addUnread(const QString &qzNo, int category, int count)
+{
+    const qsizetype index = indexOf(qzNo);
+    if (index < 0 || category < 0 || size_t(category) >= m_members.at(index).unreadCounts.size())
+        return false;
+    int &unread = m_members[index].unreadCounts[size_t(category)];
+    unread = std::max(0, unread + count);
     return true;
 }
 

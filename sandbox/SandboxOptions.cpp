@@ -18,7 +18,9 @@ QString SandboxOptions::usage()
                           "[--quote-port N] [--push-port N] [--push-interval MS] "
                           "[--offer-update none|optional|forced] "
                           "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
-                          "[--web-jump-fault on|off] [--market-clock session|wall]");
+                          "[--web-jump-fault on|off] [--market-clock session|wall] "
+                          "[--FEE VALUE], FEE one of: %1")
+        .arg(SandboxTradeFees::Rates::names().join(QStringLiteral(", ")));
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -65,7 +67,7 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
         } else if (arg == "--market-clock") {
             ok = value == QLatin1String("session") || value == QLatin1String("wall");
             o.wallClockMarket = value == QLatin1String("wall");
-        } else {
+        } else if (!arg.startsWith(QLatin1String("--")) || !o.fees.set(arg.mid(2), value, &ok)) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return o;
         }

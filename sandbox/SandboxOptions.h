@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxUpdateOffer.h"
 
 #include <QHostAddress>
@@ -27,6 +28,10 @@ struct SandboxOptions
     // "--market-clock wall": the market clock follows the wall clock instead
     // of running in Hong Kong and A-share trading hours.
     bool wallClockMarket = false;
+    // "--hk-commission 0.03", "--us-commission-min 0.99" and the other
+    // names of SandboxTradeFees::Rates::names(): the fees every fill
+    // charges, percentages, per-share fees or amounts.
+    SandboxTradeFees::Rates fees;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
             http->setFault(configPath, SandboxHttpFault::answerCode(QStringLiteral("9999"),
                                                                     QStringLiteral("配置暂不可用")));
     }
+    if (SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&broker))
+        accounts->setFeeRates(options.fees);
     if (options.webJumpFault)
         SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
     SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
