@@ -79,13 +79,13 @@ InternalMsg sandboxDayMessage(const SandboxMessageService::DayMessage &day)
     message.set_title(day.title.toStdString());
     if (day.fill) {
         const SandboxMessageService::Fill &fill = *day.fill;
-        message.set_content(QStringLiteral("您的委托 %1 %2(%3) 成交 %4股 @ %5，%6。")
-                                .arg(fill.buy ? QStringLiteral("买入") : QStringLiteral("卖出"),
-                                     day.stockName, day.stockCode, QString::number(fill.quantity),
-                                     SandboxMarket::priceText(fill.price, fill.decimals),
-                                     fill.whole ? QStringLiteral("已全部成交")
-                                                : QStringLiteral("部分成交"))
-                                .toStdString());
+        message.set_content(
+            QStringLiteral("您的委托 %1 %2(%3) 成交 %4股 @ %5，%6。")
+                .arg(fill.buy ? QStringLiteral("买入") : QStringLiteral("卖出"), day.stockName,
+                     day.stockCode, QString::number(fill.quantity),
+                     SandboxMarket::priceText(fill.price, fill.decimals),
+                     fill.whole ? QStringLiteral("已全部成交") : QStringLiteral("部分成交"))
+                .toStdString());
     } else {
         message.set_content(day.content.toStdString());
     }
@@ -209,8 +209,8 @@ InternalMsg SandboxMessageService::message(int type, int index)
 }
 
 SandboxMessageService::DayMessage SandboxMessageService::fillMessage(const QString &stockCode,
-                                                                    const QString &stockName,
-                                                                    const Fill &fill)
+                                                                     const QString &stockName,
+                                                                     const Fill &fill)
 {
     DayMessage message;
     message.type = 6;
@@ -241,10 +241,10 @@ void SandboxMessageService::postOne(const QString &qzNo, const DayMessage &messa
     if (category < 0 || !m_members->addUnread(qzNo, int(category), 1))
         return;
     const QString key = sandboxReadKey(qzNo, message.type);
-    QList<DayMessage> &day = m_day[key];
-    day.append(message);
-    day.last().read = false;
-    ++m_dayUnread[key];
+    Day &day = m_day[key];
+    day.messages.append(message);
+    day.messages.last().read = false;
+    ++day.unread;
 }
 
 void SandboxMessageService::postPush(const google::protobuf::Message &payload, const QString &qzNo)
@@ -255,7 +255,8 @@ void SandboxMessageService::postPush(const google::protobuf::Message &payload, c
     const auto about = [this, &message](const std::string &code, const std::string &name,
                                         const std::string &dataType) {
         message.stockCode = QString::fromStdString(code);
-        const SandboxSecurity *listed = m_broker ? m_broker->market().security(message.stockCode) : nullptr;
+        const SandboxSecurity *listed =
+            m_broker ? m_broker->market().security(message.stockCode) : nullptr;
         message.stockName = listed ? listed->name : QString::fromStdString(name);
         message.dataType = listed ? listed->dataType : QString::fromStdString(dataType);
     };
@@ -264,7 +265,8 @@ void SandboxMessageService::postPush(const google::protobuf::Message &payload, c
         const QString status = QString::fromStdString(deal->entruststatus());
         const std::optional<qint64> quantity =
             SandboxTradeAccounts::parseQuantity(QString::fromStdString(deal->businessamount()));
-        if ((status != QLatin1String("7") && status != QLatin1String("8")) || !quantity || *quantity <= 0)
+        if ((status != QLatin1String("7") && status != QLatin1String("8")) || !quantity ||
+            *quantity <= 0)
             return;
         const QString priceText = QString::fromStdString(deal->businessprice());
         const qsizetype point = priceText.indexOf(QLatin1Char('.'));
@@ -300,17 +302,12 @@ void SandboxMessageService::postPush(const google::protobuf::Message &payload, c
     post(qzNo, std::move(message));
 }
 
-int SandboxMessageService::memberMessageCount(const QString &qzNo, int type) const
-{
-    return int(m_day.value(sandboxReadKey(qzNo, type)).size()) + messageCount(type);
-}
-
 InternalMsg SandboxMessageService::memberMessage(const QString &qzNo, int type, int index) const
 {
     const auto found = m_day.constFind(sandboxReadKey(qzNo, type));
-    const int dayCount = found == m_day.constEnd() ? 0 : int(found->size());
+    const int dayCount = found == m_day.constEnd() ? 0 : int(found->messages.size());
     if (index < dayCount)
-        return sandboxDayMessage(found->at(dayCount - 1 - index));
+        return sandboxDayMessage(found->messages.at(dayCount - 1 - index));
     return message(type, index - dayCount);
 }
 
@@ -328,8 +325,8 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
     const int type = asked.type();
     const QString key = sandboxReadKey(member->qzNo, type);
     const auto found = m_day.find(key);
-    QList<DayMessage> *day = found == m_day.end() ? nullptr : &found.value();
-    const int dayCount = day ? int(day->size()) : 0;
+    Day *day = found == m_day.end() ? nullptr : &found.value();
+    const int dayCount = day ? int(day->messages.size()) : 0;
     const int total = dayCount + messageCount(type);
     const int offset = qBound(0, asked.offset(), total);
     const int end = qMin(total, offset + qBound(0, asked.limit(), kMaxLimit));
@@ -342,13 +339,14 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
         // The day's messages are read one by one as a page serves them.
         int dayRead = 0;
         for (int i = offset; i < qMin(end, dayCount); ++i) {
-            DayMessage &served = (*day)[dayCount - 1 - i];
+            DayMessage &served = day->messages[dayCount - 1 - i];
             dayRead += served.read ? 0 : 1;
             served.read = true;
         }
-        int &dayUnread = m_dayUnread[key];
+        const int dayUnread = day ? day->unread : 0;
         const int seededUnread = qMax(0, member->unreadCounts[size_t(category)] - dayUnread);
-        dayUnread -= dayRead;
+        if (day)
+            day->unread -= dayRead;
         // The unread seeded messages follow those already read from their
         // start; the page reads those it holds.
         const int seededOffset = qMax(0, offset - dayCount);
@@ -356,7 +354,8 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
         int seededRead = 0;
         if (seededEnd > seededOffset) {
             const int readUpTo = m_readUpTo.value(key);
-            seededRead = qMax(0, qMin(seededEnd, readUpTo + seededUnread) - qMax(seededOffset, readUpTo));
+            seededRead =
+                qMax(0, qMin(seededEnd, readUpTo + seededUnread) - qMax(seededOffset, readUpTo));
             if (seededOffset <= readUpTo)
                 m_readUpTo.insert(key, qMax(readUpTo, seededEnd));
         }

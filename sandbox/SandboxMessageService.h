@@ -77,9 +77,8 @@ public:
     // post nothing.
     void postPush(const google::protobuf::Message &payload, const QString &qzNo);
     // Message i (0 newest) of a member's category, the day's before the
-    // seeded; and how many there are.
+    // seeded.
     InternalMsg memberMessage(const QString &qzNo, int type, int index) const;
-    int memberMessageCount(const QString &qzNo, int type) const;
     // The trade reminder of a fill of a security.
     static DayMessage fillMessage(const QString &stockCode, const QString &stockName,
                                   const Fill &fill);
@@ -96,6 +95,10 @@ private:
     QHash<QString, int> m_readUpTo;
     // Member qzNo and category -> the day's messages, oldest first, and how
     // many of them are unread.
-    QHash<QString, QList<DayMessage>> m_day;
-    QHash<QString, int> m_dayUnread;
+    struct Day
+    {
+        QList<DayMessage> messages;
+        int unread = 0;
+    };
+    QHash<QString, Day> m_day;
 };

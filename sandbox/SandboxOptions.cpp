@@ -14,12 +14,13 @@ bool readPort(const QString &text, quint16 *port)
 
 QString SandboxOptions::usage()
 {
-    return QStringLiteral("usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
-                          "[--quote-port N] [--push-port N] [--push-interval MS] "
-                          "[--offer-update none|optional|forced] "
-                          "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
-                          "[--web-jump-fault on|off] [--market-clock session|wall] "
-                          "[--FEE VALUE], FEE one of: %1")
+    return QStringLiteral(
+               "usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
+               "[--quote-port N] [--push-port N] [--push-interval MS] "
+               "[--offer-update none|optional|forced] "
+               "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
+               "[--web-jump-fault on|off] [--market-clock session|wall] "
+               "[--FEE VALUE], FEE one of: %1")
         .arg(SandboxTradeFees::Rates::names().join(QStringLiteral(", ")));
 }
 

@@ -362,7 +362,8 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
         account->cash -= amount + charged;
         // What the rest still needs stays held; a fill at or below the
         // reserve price never needs more than was held for it.
-        const qint64 needed = m_accounts->buyReservation(order, order.quantity - order.dealt, order.reservePrice);
+        const qint64 needed =
+            m_accounts->buyReservation(order, order.quantity - order.dealt, order.reservePrice);
         const qint64 freed = order.reserved - std::min(order.reserved, needed);
         order.reserved -= freed;
         account->reservedCash -= freed;
@@ -502,7 +503,8 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
     const qint64 newPrice = order->isWhole() ? 0 : price.value_or(0);
     const qint64 newRemaining = quantity.value_or(0) - order->dealt;
     const qint64 reservePrice = order->isWhole() ? order->reservePrice : newPrice;
-    const qint64 reserve = order->isBuy() ? m_accounts->buyReservation(*order, newRemaining, reservePrice) : 0;
+    const qint64 reserve =
+        order->isBuy() ? m_accounts->buyReservation(*order, newRemaining, reservePrice) : 0;
     if (refusal.isEmpty() && order->isBuy() && reserve > Accounts::buyingPower(*account) + order->reserved)
         refusal = QStringLiteral("可用资金不足");
     if (refusal.isEmpty() && !order->isBuy()

@@ -231,7 +231,8 @@ QList<SandboxTradeAccounts::Deal> SandboxTradeAccounts::deals(const QString &qzN
     return result;
 }
 
-qint64 SandboxTradeAccounts::buyReservation(const Order &order, qint64 remaining, qint64 reservePrice) const
+qint64 SandboxTradeAccounts::buyReservation(const Order &order, qint64 remaining,
+                                            qint64 reservePrice) const
 {
     // Both are bounded (kMaxQuantity, kMaxPrice), so the product fits.
     const qint64 shares = std::max<qint64>(remaining, 0);
@@ -247,7 +248,8 @@ qint64 SandboxTradeAccounts::affordableShares(qint64 cash, qint64 price, int lot
     const qint64 lot = std::max(lotSize, 1);
     const auto cost = [&](qint64 shares) {
         const qint64 amount = shares * price;
-        return amount + SandboxTradeFees::of(m_feeRates, exchangeType, true, amount, shares).total();
+        return amount +
+               SandboxTradeFees::of(m_feeRates, exchangeType, true, amount, shares).total();
     };
     qint64 shares = cash / price / lot * lot;
     // The fees are a small part: scale down by the overshoot, at least a lot
@@ -390,8 +392,8 @@ void SandboxTradeAccounts::answerBuyAmount(const PBRequest &request, PBResponse 
                       QString::fromStdString(asked.exchangetype()), &query, response))
         return;
     CommonIntResponse answer;
-    const qint64 lots =
-        affordableShares(freeCash(*query.account), query.price, query.security->lotSize, query.exchangeType);
+    const qint64 lots = affordableShares(freeCash(*query.account), query.price,
+                                         query.security->lotSize, query.exchangeType);
     answer.set_data(qint32(std::min<qint64>(lots, std::numeric_limits<qint32>::max())));
     SandboxBroker::answerOk(response, kIntResponse, answer);
 }

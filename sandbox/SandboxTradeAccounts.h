@@ -191,7 +191,8 @@ public:
     // in; it covers any fill at or below that price.
     qint64 buyReservation(const Order &order, qint64 remaining, qint64 reservePrice) const;
     // The shares, in whole lots, cash buys at a price with their fees.
-    qint64 affordableShares(qint64 cash, qint64 price, int lotSize, const QString &exchangeType) const;
+    qint64 affordableShares(qint64 cash, qint64 price, int lotSize,
+                            const QString &exchangeType) const;
 
     RiskRemind riskRemind(const QString &qzNo) const;
     void setRiskRemind(const QString &qzNo, const RiskRemind &remind) { m_reminds.insert(qzNo, remind); }

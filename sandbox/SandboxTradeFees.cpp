@@ -138,9 +138,9 @@ SandboxTradeFees::Fees SandboxTradeFees::of(const Rates &rates, const QString &e
     fees.tradingFee = feesNearestCents(amount * rates.hkTradingFeeRate, kFeesRateUnit);
     fees.transactionLevy = feesNearestCents(amount * rates.hkTransactionLevyRate, kFeesRateUnit);
     fees.accountingLevy = feesNearestCents(amount * rates.hkAccountingLevyRate, kFeesRateUnit);
-    fees.settlement = std::clamp(feesNearestCents(amount * rates.hkSettlementRate, kFeesRateUnit),
-                                 rates.hkSettlementMin,
-                                 std::max(rates.hkSettlementMin, rates.hkSettlementMax));
+    fees.settlement =
+        std::clamp(feesNearestCents(amount * rates.hkSettlementRate, kFeesRateUnit),
+                   rates.hkSettlementMin, std::max(rates.hkSettlementMin, rates.hkSettlementMax));
     return fees;
 }
 
@@ -181,8 +181,8 @@ std::optional<qint64> SandboxTradeFees::parseFixed(const QString &text, int deci
     const auto digits = [](const QString &s) {
         return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     };
-    if ((whole.isEmpty() && fraction.isEmpty()) || whole.size() > 12 || fraction.size() > decimals
-        || !digits(whole) || !digits(fraction))
+    if ((whole.isEmpty() && fraction.isEmpty()) || whole.size() > 12 ||
+        fraction.size() > decimals || !digits(whole) || !digits(fraction))
         return std::nullopt;
     qint64 value = whole.isEmpty() ? 0 : whole.toLongLong();
     for (int i = 0; i < decimals; ++i)

@@ -72,8 +72,8 @@ public:
 
         qint64 total() const
         {
-            return commission + stampDuty + tradingFee + transactionLevy + accountingLevy
-                   + settlement + secFee + activityFee;
+            return commission + stampDuty + tradingFee + transactionLevy + accountingLevy +
+                   settlement + secFee + activityFee;
         }
         Fees minus(const Fees &other) const;
     };

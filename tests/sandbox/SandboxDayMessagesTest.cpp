@@ -60,7 +60,8 @@ TEST_F(SandboxDayMessagesTest, AFillIsATradeReminderStampedByTheMarketClockAndUn
     const int seeded = SandboxMessageService::messageCount(6);
     ASSERT_FALSE(entrustId(entrust(*client, "00700.HK", "320.000", "100", "1", "2")).isEmpty());
     broker.pushNow();
-    const QList<SandboxTradeAccounts::Deal> deals = accounts->deals(kTradeMargin, QStringLiteral("K"));
+    const QList<SandboxTradeAccounts::Deal> deals =
+        accounts->deals(kTradeMargin, QStringLiteral("K"));
     ASSERT_EQ(deals.size(), 1);
 
     std::array<int, 5> raised = before;
@@ -152,8 +153,9 @@ TEST_F(SandboxDayMessagesTest, AConditionTriggerIsATradeReminder)
 
     const MsgRecordListResponse reminders = page(*client, 6);
     ASSERT_GE(reminders.data_size(), 1);
-    const auto triggered = std::find_if(reminders.data().cbegin(), reminders.data().cend(),
-                                        [](const InternalMsg &m) { return m.title() == "条件单已触发"; });
+    const auto triggered =
+        std::find_if(reminders.data().cbegin(), reminders.data().cend(),
+                     [](const InternalMsg &m) { return m.title() == "条件单已触发"; });
     ASSERT_NE(triggered, reminders.data().cend());
     EXPECT_EQ(triggered->publishtime(), pinnedText());
     EXPECT_NE(triggered->content().find("腾讯控股"), std::string::npos);

@@ -27,7 +27,8 @@ TEST_F(SandboxOrderMatchingTest, AMarketableBuyFillsAtTheAskInLotsOverSeveralSte
     ASSERT_FALSE(id.isEmpty());
     // 1,460,000.00 and its fees are held: commission 438.00, stamp duty
     // 1,460.00, trading fee 82.49, levies 39.42 and 2.19, settlement 29.20.
-    EXPECT_EQ(funds(*client), std::make_pair(QStringLiteral("1537948.70"), QStringLiteral("1462051.30")));
+    EXPECT_EQ(funds(*client),
+              std::make_pair(QStringLiteral("1537948.70"), QStringLiteral("1462051.30")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return statuses(*client) == QStringList{QStringLiteral("2")}; },
                                 kSandboxTcpWaitMs));
 
@@ -61,14 +62,16 @@ TEST_F(SandboxOrderMatchingTest, AMarketableBuyFillsAtTheAskInLotsOverSeveralSte
     EXPECT_EQ(done.dealt, 20000);
     EXPECT_EQ(done.dealtAmount, spent);
     // The fills' fees add up to those of the whole order: minimums once.
-    const qint64 fees = SandboxTradeFees::of(SandboxTradeFees::Rates(), K, true, spent, 20000).total();
+    const qint64 fees =
+        SandboxTradeFees::of(SandboxTradeFees::Rates(), K, true, spent, 20000).total();
     EXPECT_EQ(charged, fees);
     EXPECT_EQ(done.fees, fees);
 
     // Cash to the cent, the unspent reservation released, the shares held.
     EXPECT_EQ(accounts->account(kTradeMargin, K)->cash, 3000000000 - spent - fees);
-    EXPECT_EQ(funds(*client), std::make_pair(SandboxTradeAccounts::amountText(3000000000 - spent - fees),
-                                             QStringLiteral("0.00")));
+    EXPECT_EQ(funds(*client),
+              std::make_pair(SandboxTradeAccounts::amountText(3000000000 - spent - fees),
+                             QStringLiteral("0.00")));
     EXPECT_EQ(accounts->holding(kTradeMargin, K, QStringLiteral("09988.HK"))->held, 20000);
     EXPECT_EQ(accounts->holding(kTradeMargin, K, QStringLiteral("09988.HK"))->sellable, 20000);
 
@@ -257,9 +260,11 @@ TEST_F(SandboxOrderMatchingTest, SellsMoveSharesAndCashAndCancelsFreeTheRest)
     EXPECT_EQ(part.dealt, std::max<qint64>(bid.quantity / 100, 1) * 100);
     EXPECT_EQ(part.dealtAmount, part.dealt * bid.price);
     // The proceeds less the sell's fees.
-    EXPECT_EQ(accounts->account(kTradeMargin, K)->cash,
-              500000000 + part.dealtAmount
-                  - SandboxTradeFees::of(SandboxTradeFees::Rates(), K, false, part.dealtAmount, part.dealt).total());
+    EXPECT_EQ(
+        accounts->account(kTradeMargin, K)->cash,
+        500000000 + part.dealtAmount -
+            SandboxTradeFees::of(SandboxTradeFees::Rates(), K, false, part.dealtAmount, part.dealt)
+                .total());
     EXPECT_EQ(accounts->holding(kTradeMargin, K, QStringLiteral("00700.HK"))->held, 20000 - part.dealt);
 
     ASSERT_TRUE(matching->cancel(kTradeMargin, id));

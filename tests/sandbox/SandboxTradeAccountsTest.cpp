@@ -57,12 +57,13 @@ TEST_F(SandboxTradeAccountsTest, CashBuyableIsWholeLotsOfTheFreeCash)
     };
     // 200,000.00 HKD; 500,000.00 HKD; 50,000.00 USD; the fees count.
     const Case cases[] = {
-        {"QZ80000002", "09988.HK", "80.000", "K", 2400}, // 2,500 cost 200,000.00 before fees
-        {"QZ80000002", "09988", "75.55", "K", 2600},     // 2,647.3 shares, lots of 100
-        {"QZ80000002", "00005.HK", "61.000", "K", 3200}, // 3,278.7 shares, lots of 400
+        {"QZ80000002", "09988.HK", "80.000", "K", 2400},  // 2,500 cost 200,000.00 before fees
+        {"QZ80000002", "09988", "75.55", "K", 2600},      // 2,647.3 shares, lots of 100
+        {"QZ80000002", "00005.HK", "61.000", "K", 3200},  // 3,278.7 shares, lots of 400
         {"QZ80000001", "00700.HK", "300.000", "K", 1600}, // the margin line does not count
         {"QZ80000001", "AAPL", "185.64", "P", 269},       // lots of one
-        {"QZ80000002", "55555.HK", "0.085", "K", 2340000}, // lots of 10,000; 199,750.00 and fees is more
+        {"QZ80000002", "55555.HK", "0.085", "K",
+         2340000}, // lots of 10,000; 199,750.00 and fees is more
     };
     auto margin = trader(kTradeMargin);
     auto cash = trader(kTradeCash);
@@ -166,7 +167,8 @@ TEST_F(SandboxTradeAccountsTest, FundsAndModifyBuyableCountTheReservations)
     // commission 8.70, stamp duty 29.00, trading fee 1.64, levies 0.78 and
     // 0.04, settlement 2.00 (the minimum).
     ASSERT_EQ(entrust(*margin, "00700.HK", "290.000", "100", "1", "2").responsecode(), 0);
-    EXPECT_EQ(funds(*margin), std::make_pair(QStringLiteral("470957.84"), QStringLiteral("29042.16")));
+    EXPECT_EQ(funds(*margin),
+              std::make_pair(QStringLiteral("470957.84"), QStringLiteral("29042.16")));
     EXPECT_EQ(intAnswer(buyQuery(*margin, SandboxTradeAccounts::kBuyAmountRequest, "00700.HK", "300.000")), 1500);
 
     // The order being modified counts its own reservation back.

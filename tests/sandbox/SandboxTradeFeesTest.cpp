@@ -150,8 +150,8 @@ TEST(SandboxTradeFees, RatesComeFromTheCommandLine)
     EXPECT_EQ(set.fees.hkTradingFeeRate, SandboxTradeFees::Rates().hkTradingFeeRate);
 
     const QStringList bad[] = {
-        {"--hk-commission", "abc"},     {"--hk-commission", "150"},
-        {"--us-commission-min", "-1"},  {"--hk-settlement-max", "1.2345"},
+        {"--hk-commission", "abc"},       {"--hk-commission", "150"},
+        {"--us-commission-min", "-1"},    {"--hk-settlement-max", "1.2345"},
         {"--us-commission", "0.0000001"}, {"--hk-no-such-fee", "1"},
     };
     for (const QStringList &arguments : bad) {
@@ -224,8 +224,8 @@ TEST_F(SandboxTradeFeesTest, AHongKongBuyPaysTheConsiderationAndItsFees)
         charged.accountingLevy += deal.fees.accountingLevy;
         charged.settlement += deal.fees.settlement;
     }
-    expectFees(charged, hongKongFees(commission, stampDuty, tradingFee, levy, accountingLevy,
-                                     settlement));
+    expectFees(charged,
+               hongKongFees(commission, stampDuty, tradingFee, levy, accountingLevy, settlement));
     EXPECT_EQ(done.fees, total);
 
     // Cash down by consideration and fees; the holding's cost takes both.
@@ -243,9 +243,9 @@ TEST_F(SandboxTradeFeesTest, AHongKongBuyPaysTheConsiderationAndItsFees)
     qint64 rowsCommission = 0;
     for (const OrderVo &row : rows) {
         const FareVo &fare = row.farevo();
-        const qint64 parts = feesAmount(fare.fare0()) + feesAmount(fare.fare1())
-                             + feesAmount(fare.fare2()) + feesAmount(fare.fare3())
-                             + feesAmount(fare.fare4()) + feesAmount(fare.farex());
+        const qint64 parts = feesAmount(fare.fare0()) + feesAmount(fare.fare1()) +
+                             feesAmount(fare.fare2()) + feesAmount(fare.fare3()) +
+                             feesAmount(fare.fare4()) + feesAmount(fare.farex());
         EXPECT_EQ(feesAmount(fare.faret()), parts);
         EXPECT_EQ(fare.fare6(), "0.00");
         rowsTotal += feesAmount(fare.faret());
@@ -284,7 +284,8 @@ TEST_F(SandboxTradeFeesTest, AUsBuyAndSellChargeTheCommissionAndTheSellsRegulato
     const qint64 secFee = (sold.dealtAmount * 278 + 99999999) / 100000000 * 10; // 0.00278 %, up
     EXPECT_GT(secFee, 0);
     expectFees(accounts->deals(kTradeMargin, P).constLast().fees, usFees(990, secFee, 10));
-    EXPECT_EQ(accounts->account(kTradeMargin, P)->cash, cashMid + sold.dealtAmount - 990 - secFee - 10);
+    EXPECT_EQ(accounts->account(kTradeMargin, P)->cash,
+              cashMid + sold.dealtAmount - 990 - secFee - 10);
     EXPECT_FALSE(accounts->holding(kTradeMargin, P, QStringLiteral("AAPL")).has_value());
 
     const QList<OrderVo> rows = feesDealRows(*client, "P");
@@ -307,14 +308,16 @@ TEST_F(SandboxTradeFeesTest, TheBuyableLotsLeaveRoomForTheFees)
     query.set_entrustprice("300.000");
     query.set_exchangetype("K");
     CommonIntResponse lots;
-    ASSERT_TRUE(ask(*client, SandboxTradeAccounts::kBuyAmountRequest, &query).payload().UnpackTo(&lots));
+    ASSERT_TRUE(
+        ask(*client, SandboxTradeAccounts::kBuyAmountRequest, &query).payload().UnpackTo(&lots));
     EXPECT_EQ(lots.data(), 500);
     matching->setMatchingEnabled(false);
     EXPECT_EQ(entrust(*client, "00700.HK", "300.000", "600", "1", "2").responsecode(),
               SandboxOrderMatching::kOrderRefusedCode);
     // 150,000.00 and 210.76 of fees are held.
     ASSERT_EQ(entrust(*client, "00700.HK", "300.000", "500", "1", "2").responsecode(), 0);
-    EXPECT_EQ(funds(*client), std::make_pair(QStringLiteral("29789.24"), QStringLiteral("150210.76")));
+    EXPECT_EQ(funds(*client),
+              std::make_pair(QStringLiteral("29789.24"), QStringLiteral("150210.76")));
 }
 
 } // namespace
