@@ -227,23 +227,22 @@ void SandboxMessageService::post(const QString &qzNo, DayMessage message)
         return;
     if (message.time == 0)
         message.time = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    message.read = false;
     if (!qzNo.isEmpty()) {
-        postOne(qzNo, message);
+        postOne(qzNo, std::move(message));
         return;
     }
     for (const SandboxMember &member : m_members->members())
         postOne(member.qzNo, message);
 }
 
-void SandboxMessageService::postOne(const QString &qzNo, const DayMessage &message)
+void SandboxMessageService::postOne(const QString &qzNo, DayMessage message)
 {
     const qsizetype category = categoryTypes().indexOf(message.type);
     if (category < 0 || !m_members->addUnread(qzNo, int(category), 1))
         return;
-    const QString key = sandboxReadKey(qzNo, message.type);
-    Day &day = m_day[key];
-    day.messages.append(message);
-    day.messages.last().read = false;
+    Day &day = m_day[qzNo][size_t(category)];
+    day.messages.append(std::move(message));
     ++day.unread;
 }
 
@@ -302,10 +301,17 @@ void SandboxMessageService::postPush(const google::protobuf::Message &payload, c
     post(qzNo, std::move(message));
 }
 
+const SandboxMessageService::Day *SandboxMessageService::day(const QString &qzNo, int type) const
+{
+    const qsizetype category = categoryTypes().indexOf(type);
+    const auto found = m_day.constFind(qzNo);
+    return category < 0 || found == m_day.constEnd() ? nullptr : &found.value()[size_t(category)];
+}
+
 InternalMsg SandboxMessageService::memberMessage(const QString &qzNo, int type, int index) const
 {
-    const auto found = m_day.constFind(sandboxReadKey(qzNo, type));
-    const int dayCount = found == m_day.constEnd() ? 0 : int(found->messages.size());
+    const Day *found = day(qzNo, type);
+    const int dayCount = found ? int(found->messages.size()) : 0;
     if (index < dayCount)
         return sandboxDayMessage(found->messages.at(dayCount - 1 - index));
     return message(type, index - dayCount);
@@ -324,8 +330,9 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
     }
     const int type = asked.type();
     const QString key = sandboxReadKey(member->qzNo, type);
-    const auto found = m_day.find(key);
-    Day *day = found == m_day.end() ? nullptr : &found.value();
+    const qsizetype category = categoryTypes().indexOf(type);
+    const auto found = m_day.find(member->qzNo);
+    Day *day = category >= 0 && found != m_day.end() ? &found.value()[size_t(category)] : nullptr;
     const int dayCount = day ? int(day->messages.size()) : 0;
     const int total = dayCount + messageCount(type);
     const int offset = qBound(0, asked.offset(), total);
@@ -334,7 +341,6 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
     for (int i = offset; i < end; ++i)
         *page.add_data() = memberMessage(member->qzNo, type, i);
 
-    const qsizetype category = categoryTypes().indexOf(type);
     if (category >= 0 && end > offset) {
         // The day's messages are read one by one as a page serves them.
         int dayRead = 0;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class InternalMsg;
@@ -87,18 +88,20 @@ private:
     SandboxMessageService(SandboxBroker *broker, SandboxMembers *members);
 
     void answerPage(const PBRequest &request, PBResponse *response);
-    void postOne(const QString &qzNo, const DayMessage &message);
+    void postOne(const QString &qzNo, DayMessage message);
 
     QPointer<SandboxBroker> m_broker;
     QPointer<SandboxMembers> m_members;
     // Member qzNo and category -> seeded messages read from the start.
     QHash<QString, int> m_readUpTo;
-    // Member qzNo and category -> the day's messages, oldest first, and how
-    // many of them are unread.
+    // Member qzNo -> per category (categoryTypes() order) the day's
+    // messages, oldest first, and how many of them are unread.
     struct Day
     {
         QList<DayMessage> messages;
         int unread = 0;
     };
-    QHash<QString, Day> m_day;
+    QHash<QString, std::array<Day, 5>> m_day;
+    // The member's day of a category; null when it has none.
+    const Day *day(const QString &qzNo, int type) const;
 };

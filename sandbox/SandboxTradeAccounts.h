@@ -25,7 +25,8 @@ class Message;
 // Hong Kong, "P" US): cash, the margin line of a margin account, holdings,
 // today's orders and deals. Amounts and prices are in thousandths, so every
 // figure is exact. Answers, for an unlocked trade session only (else 20003):
-// - 19, the lots the free cash buys at the price;
+// - 19, the lots the free cash buys at the price, fees paid
+//   (SandboxTradeFees, at feeRates());
 // - 76, a margin account's buying power (MarginBuyAmountVo);
 // - 29, the holding's sellable shares less those open sells hold;
 // - 79, the fund summary, enableBalance the free cash, and for a margin

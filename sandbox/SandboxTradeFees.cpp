@@ -5,6 +5,7 @@
 #include "TradingMessages.pb.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -15,24 +16,23 @@ constexpr qint64 kFeesShareUnit = 1000;     // millionths of the currency in a t
 constexpr qint64 kFeesCent = 10;            // thousandths
 constexpr qint64 kFeesDollar = 1000;
 
-// A fee of `numerator / unit` thousandths rounded to cents: to the nearest
-// (half up) or up; then in thousandths again.
-qint64 feesNearestCents(Wide numerator, qint64 unit)
+// A fee of value x rate / Unit thousandths, rounded to a whole Step of
+// thousandths (a cent, a dollar): to the nearest, half up, or up. A step
+// may fill thousands of orders: the division stays in 64 bits, by a
+// constant, unless the product needs more.
+template <qint64 Unit, qint64 Step, bool Up>
+qint64 feesRounded(qint64 value, qint64 rate)
 {
-    const Wide cent = Wide(unit) * kFeesCent;
-    return qint64((numerator + cent / 2) / cent) * kFeesCent;
+    constexpr qint64 divisor = Unit * Step;
+    const Wide n = Wide(value) * rate + (Up ? divisor - 1 : divisor / 2);
+    const qint64 steps = n <= std::numeric_limits<qint64>::max() ? qint64(n) / divisor
+                                                                  : qint64(n / divisor);
+    return steps * Step;
 }
 
-qint64 feesUpCents(Wide numerator, qint64 unit)
+qint64 feesNearestCents(qint64 amount, qint64 rate)
 {
-    const Wide cent = Wide(unit) * kFeesCent;
-    return qint64((numerator + cent - 1) / cent) * kFeesCent;
-}
-
-qint64 feesUpDollars(Wide numerator, qint64 unit)
-{
-    const Wide dollar = Wide(unit) * kFeesDollar;
-    return qint64((numerator + dollar - 1) / dollar) * kFeesDollar;
+    return feesRounded<kFeesRateUnit, kFeesCent, false>(amount, rate);
 }
 
 // How a rate's text reads: a percentage (six decimals reach 1e-8), a
@@ -118,29 +118,28 @@ SandboxTradeFees::Fees SandboxTradeFees::of(const Rates &rates, const QString &e
     // Nothing dealt, nothing charged: the minimums come with the first fill.
     if (quantity <= 0 || consideration <= 0)
         return fees;
-    const Wide amount = consideration;
+    const qint64 amount = consideration;
     if (exchangeType == QLatin1String("P")) {
-        const Wide shares = quantity;
-        fees.commission =
-            std::max(feesNearestCents(shares * rates.usCommissionPerShare, kFeesShareUnit),
-                     rates.usCommissionMin);
+        fees.commission = std::max(
+            feesRounded<kFeesShareUnit, kFeesCent, false>(quantity, rates.usCommissionPerShare),
+            rates.usCommissionMin);
         if (!buy) {
-            fees.secFee = feesUpCents(amount * rates.usSecFeeRate, kFeesRateUnit);
-            fees.activityFee =
-                std::min(feesUpCents(shares * rates.usActivityFeePerShare, kFeesShareUnit),
-                         rates.usActivityFeeMax);
+            fees.secFee = feesRounded<kFeesRateUnit, kFeesCent, true>(amount, rates.usSecFeeRate);
+            fees.activityFee = std::min(
+                feesRounded<kFeesShareUnit, kFeesCent, true>(quantity, rates.usActivityFeePerShare),
+                rates.usActivityFeeMax);
         }
         return fees;
     }
-    fees.commission = std::max(feesNearestCents(amount * rates.hkCommissionRate, kFeesRateUnit),
-                               rates.hkCommissionMin);
-    fees.stampDuty = feesUpDollars(amount * rates.hkStampDutyRate, kFeesRateUnit);
-    fees.tradingFee = feesNearestCents(amount * rates.hkTradingFeeRate, kFeesRateUnit);
-    fees.transactionLevy = feesNearestCents(amount * rates.hkTransactionLevyRate, kFeesRateUnit);
-    fees.accountingLevy = feesNearestCents(amount * rates.hkAccountingLevyRate, kFeesRateUnit);
+    fees.commission =
+        std::max(feesNearestCents(amount, rates.hkCommissionRate), rates.hkCommissionMin);
+    fees.stampDuty = feesRounded<kFeesRateUnit, kFeesDollar, true>(amount, rates.hkStampDutyRate);
+    fees.tradingFee = feesNearestCents(amount, rates.hkTradingFeeRate);
+    fees.transactionLevy = feesNearestCents(amount, rates.hkTransactionLevyRate);
+    fees.accountingLevy = feesNearestCents(amount, rates.hkAccountingLevyRate);
     fees.settlement =
-        std::clamp(feesNearestCents(amount * rates.hkSettlementRate, kFeesRateUnit),
-                   rates.hkSettlementMin, std::max(rates.hkSettlementMin, rates.hkSettlementMax));
+        std::clamp(feesNearestCents(amount, rates.hkSettlementRate), rates.hkSettlementMin,
+                   std::max(rates.hkSettlementMin, rates.hkSettlementMax));
     return fees;
 }
 
