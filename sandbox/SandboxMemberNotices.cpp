@@ -9,6 +9,7 @@
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxMessageService.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 
@@ -132,6 +133,12 @@ StockRemindNotify SandboxMemberNotices::announcement(const QString &announcement
 int SandboxMemberNotices::send(SandboxBroker &broker, qint32 notifyMsgType,
                                const google::protobuf::Message &payload, const QString &qzNo)
 {
+    // What a notice tells is also a message of the member's day. The
+    // matching posts the fills of real orders itself, listened to or not.
+    if (notifyMsgType != kOrderPush) {
+        if (SandboxMessageService *messages = SandboxMessageService::of(&broker))
+            messages->postPush(payload, qzNo);
+    }
     const bool memberTopic = notifyMsgType != kAlertPush;
     SandboxMembers *members = SandboxMembers::of(&broker);
     const qint32 notifyId = sandboxNoticeSerial()++;
@@ -194,8 +201,12 @@ int SandboxMemberNotices::sendKind(SandboxBroker &broker, Kind kind, const QStri
 {
     const qint64 now = SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch();
     switch (kind) {
-    case Kind::Fill:
-        return send(broker, kOrderPush, fill(now), qzNo);
+    case Kind::Fill: {
+        const StockDeliverNotify push = fill(now);
+        if (SandboxMessageService *messages = SandboxMessageService::of(&broker))
+            messages->postPush(push, qzNo);
+        return send(broker, kOrderPush, push, qzNo);
+    }
     case Kind::Condition:
         return send(broker, kConditionPush, condition(), qzNo);
     case Kind::Risk:

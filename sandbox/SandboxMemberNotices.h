@@ -59,6 +59,8 @@ public:
     // Sends the push to the initialised platform connections whose session
     // belongs to the member (every member when qzNo is empty); member-topic
     // pushes only to those subscribed to "21". Returns how many got it.
+    // Condition, risk and alert pushes are also posted as the member's
+    // messages (SandboxMessageService), whoever listens.
     static int send(SandboxBroker &broker, qint32 notifyMsgType,
                     const google::protobuf::Message &payload, const QString &qzNo = QString());
     static int sendKind(SandboxBroker &broker, Kind kind, const QString &qzNo = QString());

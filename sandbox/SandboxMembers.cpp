@@ -31,6 +31,8 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 // What is kept of a member: all but its password, which stays the demo one.
 template <class Io> void recordFields(Io &io, SandboxMember &m)
 {
@@ -308,6 +310,17 @@ bool SandboxMembers::updateMember(const SandboxMember &member)
     if (index < 0)
         return false;
     m_members[index] = member;
+    changed(kMembersKind);
+    return true;
+}
+
+bool SandboxMembers::addUnread(const QString &qzNo, int category, int count)
+{
+    const qsizetype index = indexOf(qzNo);
+    if (index < 0 || category < 0 || size_t(category) >= m_members.at(index).unreadCounts.size())
+        return false;
+    int &unread = m_members[index].unreadCounts[size_t(category)];
+    unread = std::max(0, unread + count);
     changed(kMembersKind);
     return true;
 }

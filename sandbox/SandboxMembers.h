@@ -91,6 +91,9 @@ public:
     std::optional<SandboxMember> member(const QString &qzNo) const;
     // Replaces the member of the same qzNo; false when there is none.
     bool updateMember(const SandboxMember &member);
+    // Adds to one of the member's unreadCounts (not below 0); false when
+    // there is no such member or category.
+    bool addUnread(const QString &qzNo, int category, int count);
 
     // A fresh, unguessable session id for the member; null when there is no
     // such member.

@@ -1,8 +1,14 @@
 #include "sandbox/SandboxMessageService.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxTradeAccounts.h"
 
+#include "ConnectionAndPushMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
@@ -45,11 +51,17 @@ constexpr std::array<const char *, 3> kSandboxRisks = {
     "融资账户维持担保比例偏低，请及时补充保证金，以免被强制平仓。",
 };
 
+// The server writes Beijing time.
+const QTimeZone &sandboxMessageZone()
+{
+    static const QTimeZone beijing(8 * 3600);
+    return beijing;
+}
+
 // Newest first, 37 minutes apart, from a fixed moment.
 QString sandboxMessageTime(int type, int index)
 {
-    const QDateTime newest(QDate(2026, 12, 17), QTime(9, 30),
-                           QTimeZone(8 * 3600));
+    const QDateTime newest(QDate(2026, 12, 17), QTime(9, 30), sandboxMessageZone());
     return newest.addSecs(-qint64(index) * 37 * 60 - type * 60)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -59,11 +71,76 @@ QString sandboxReadKey(const QString &qzNo, int type)
     return qzNo + QLatin1Char('/') + QString::number(type);
 }
 
+InternalMsg sandboxDayMessage(const SandboxMessageService::DayMessage &day)
+{
+    InternalMsg message;
+    message.set_publishtime(QDateTime::fromMSecsSinceEpoch(day.time, sandboxMessageZone())
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                .toStdString());
+    message.set_title(day.title.toStdString());
+    if (day.fill) {
+        const SandboxMessageService::Fill &fill = *day.fill;
+        message.set_content(
+            QStringLiteral("您的委托 %1 %2(%3) 成交 %4股 @ %5，%6。")
+                .arg(fill.buy ? QStringLiteral("买入") : QStringLiteral("卖出"), day.stockName,
+                     day.stockCode, QString::number(fill.quantity),
+                     SandboxMarket::priceText(fill.price, fill.decimals),
+                     fill.whole ? QStringLiteral("已全部成交") : QStringLiteral("部分成交"))
+                .toStdString());
+    } else {
+        message.set_content(day.content.toStdString());
+    }
+    if (!day.stockCode.isEmpty()) {
+        MsgAttribute *attribute = message.mutable_attribute();
+        attribute->set_stockcode(day.stockCode.toStdString());
+        attribute->set_stockname(day.stockName.toStdString());
+        attribute->set_datatype(day.dataType.toStdString());
+    }
+    return message;
+}
+
+QString sandboxPushText(const std::string &text, const char *otherwise)
+{
+    return text.empty() ? QString::fromUtf8(otherwise) : QString::fromStdString(text);
+}
+
 } // namespace
 
 SandboxMessageService::SandboxMessageService(SandboxBroker *broker, SandboxMembers *members)
-    : QObject(broker), m_members(members)
+    : QObject(broker), m_broker(broker), m_members(members)
 {}
+
+namespace {
+// The member's day messages and the seeded ones read, kept with the store.
+constexpr const char *kDayMessagesKind = "day-messages";
+constexpr const char *kSeededReadKind = "seeded-messages-read";
+} // namespace
+
+template <class Io> void recordFields(Io &io, SandboxMessageService::Fill &f)
+{
+    io("buy", f.buy);
+    io("price", f.price);
+    io("decimals", f.decimals);
+    io("quantity", f.quantity);
+    io("whole", f.whole);
+}
+
+template <class Io> void recordFields(Io &io, SandboxMessageService::DayMessage &m)
+{
+    io("type", m.type);
+    io("time", m.time);
+    io("title", m.title);
+    io("content", m.content);
+    bool hasFill = m.fill.has_value();
+    SandboxMessageService::Fill fill = m.fill.value_or(SandboxMessageService::Fill());
+    io("hasFill", hasFill);
+    io("fill", fill);
+    m.fill = hasFill ? std::optional(fill) : std::nullopt;
+    io("stockCode", m.stockCode);
+    io("stockName", m.stockName);
+    io("dataType", m.dataType);
+    io("read", m.read);
+}
 
 SandboxMessageService *SandboxMessageService::install(SandboxBroker *broker,
                                                       SandboxMembers *members)
@@ -73,11 +150,19 @@ SandboxMessageService *SandboxMessageService::install(SandboxBroker *broker,
     if (SandboxMessageService *service = of(broker))
         return service;
     auto *service = new SandboxMessageService(broker, members);
+    if (SandboxStore *store = SandboxStore::of(broker)) {
+        store->keep(QLatin1String(kDayMessagesKind), service, &service->m_day);
+        store->keep(QLatin1String(kSeededReadKind), service, &service->m_readUpTo);
+    }
     const QPointer<SandboxMessageService> held(service);
     broker->setRequestHandler(SandboxChannel::Platform, kMessageListRequest,
                               [held](SandboxConnection &, const PBRequest &r, PBResponse *a) {
-                                  if (held)
-                                      held->answerPage(r, a);
+                                  if (!held)
+                                      return;
+                                  held->answerPage(r, a);
+                                  // A page served reads its messages.
+                                  SandboxStore::touchOf(held, QLatin1String(kDayMessagesKind));
+                                  SandboxStore::touchOf(held, QLatin1String(kSeededReadKind));
                               });
     return service;
 }
@@ -164,6 +249,116 @@ InternalMsg SandboxMessageService::message(int type, int index)
     return message;
 }
 
+SandboxMessageService::DayMessage SandboxMessageService::fillMessage(const QString &stockCode,
+                                                                     const QString &stockName,
+                                                                     const Fill &fill)
+{
+    DayMessage message;
+    message.type = 6;
+    message.title = QStringLiteral("成交提醒");
+    message.fill = fill;
+    message.stockCode = stockCode;
+    message.stockName = stockName;
+    return message;
+}
+
+void SandboxMessageService::post(const QString &qzNo, DayMessage message)
+{
+    if (!m_members)
+        return;
+    if (message.time == 0)
+        message.time = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    message.read = false;
+    if (!qzNo.isEmpty()) {
+        postOne(qzNo, std::move(message));
+        return;
+    }
+    for (const SandboxMember &member : m_members->members())
+        postOne(member.qzNo, message);
+}
+
+void SandboxMessageService::postOne(const QString &qzNo, DayMessage message)
+{
+    const qsizetype category = categoryTypes().indexOf(message.type);
+    if (category < 0 || !m_members->addUnread(qzNo, int(category), 1))
+        return;
+    Day &day = m_day[qzNo][size_t(category)];
+    day.messages.append(std::move(message));
+    ++day.unread;
+    SandboxStore::touchOf(this, QLatin1String(kDayMessagesKind));
+}
+
+void SandboxMessageService::postPush(const google::protobuf::Message &payload, const QString &qzNo)
+{
+    DayMessage message;
+    // A push may name its security by code alone: the market's name and data
+    // type, when it lists it, let the message centre trade it.
+    const auto about = [this, &message](const std::string &code, const std::string &name,
+                                        const std::string &dataType) {
+        message.stockCode = QString::fromStdString(code);
+        const SandboxSecurity *listed =
+            m_broker ? m_broker->market().security(message.stockCode) : nullptr;
+        message.stockName = listed ? listed->name : QString::fromStdString(name);
+        message.dataType = listed ? listed->dataType : QString::fromStdString(dataType);
+    };
+    if (const auto *deal = dynamic_cast<const StockDeliverNotify *>(&payload)) {
+        // Only a fill: acceptances and cancels are no reminders.
+        const QString status = QString::fromStdString(deal->entruststatus());
+        const std::optional<qint64> quantity =
+            SandboxTradeAccounts::parseQuantity(QString::fromStdString(deal->businessamount()));
+        if ((status != QLatin1String("7") && status != QLatin1String("8")) || !quantity ||
+            *quantity <= 0)
+            return;
+        const QString priceText = QString::fromStdString(deal->businessprice());
+        const qsizetype point = priceText.indexOf(QLatin1Char('.'));
+        Fill fill;
+        fill.buy = deal->entrustbs() == "1";
+        fill.price = SandboxTradeAccounts::parsePrice(priceText).value_or(0);
+        fill.decimals = point < 0 ? 0 : int(qMin<qsizetype>(priceText.size() - point - 1, 3));
+        fill.quantity = *quantity;
+        fill.whole = status == QLatin1String("8");
+        message = fillMessage(QString(), QString(), fill);
+        about(deal->stockcode(), deal->stockname(), std::string());
+    } else if (const auto *condition = dynamic_cast<const StockCondOrderNotify *>(&payload)) {
+        message.type = 6;
+        message.title = sandboxPushText(condition->title(), "条件单提醒");
+        message.content = QString::fromStdString(condition->content());
+        about(condition->stockcode(), condition->stockname(), std::string());
+    } else if (const auto *risk = dynamic_cast<const StockRiskRemindNotify *>(&payload)) {
+        message.type = 7;
+        message.title = sandboxPushText(risk->title(), "风险提示");
+        message.content = QString::fromStdString(risk->content());
+        about(risk->stockcode(), risk->stockname(), risk->datatype());
+    } else if (const auto *alert = dynamic_cast<const StockRemindNotify *>(&payload)) {
+        // Remind type 5 is a company announcement, a notice; the others are
+        // price alerts.
+        const bool announcement = alert->remindtype() == 5;
+        message.type = announcement ? 1 : 5;
+        message.title = announcement ? QStringLiteral("公告提醒") : QStringLiteral("股价预警");
+        message.content = QString::fromStdString(alert->content());
+        about(alert->stockcode(), alert->stockname(), alert->datatype());
+    } else {
+        return;
+    }
+    post(qzNo, std::move(message));
+}
+
+const SandboxMessageService::Day *SandboxMessageService::day(const QString &qzNo, int type) const
+{
+    const qsizetype category = categoryTypes().indexOf(type);
+    const auto found = m_day.constFind(qzNo);
+    return category < 0 || found == m_day.constEnd() ? nullptr : &found.value()[size_t(category)];
+}
+
+InternalMsg SandboxMessageService::memberMessage(const QString &qzNo, int type, int index) const
+{
+    const Day *found = day(qzNo, type);
+    const int dayCount = found ? int(found->messages.size()) : 0;
+    if (index < dayCount)
+        return sandboxDayMessage(found->messages.at(dayCount - 1 - index));
+    return message(type, index - dayCount);
+}
+
 void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *response)
 {
     std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
@@ -176,27 +371,44 @@ void SandboxMessageService::answerPage(const PBRequest &request, PBResponse *res
         return;
     }
     const int type = asked.type();
-    const int total = messageCount(type);
+    const QString key = sandboxReadKey(member->qzNo, type);
+    const qsizetype category = categoryTypes().indexOf(type);
+    const auto found = m_day.find(member->qzNo);
+    Day *day = category >= 0 && found != m_day.end() ? &found.value()[size_t(category)] : nullptr;
+    const int dayCount = day ? int(day->messages.size()) : 0;
+    const int total = dayCount + messageCount(type);
     const int offset = qBound(0, asked.offset(), total);
     const int end = qMin(total, offset + qBound(0, asked.limit(), kMaxLimit));
     MsgRecordListResponse page;
     for (int i = offset; i < end; ++i)
-        *page.add_data() = message(type, i);
+        *page.add_data() = memberMessage(member->qzNo, type, i);
 
-    // The unread messages of a category follow those already read from its
-    // start; the page reads those it holds.
-    const qsizetype category = categoryTypes().indexOf(type);
     if (category >= 0 && end > offset) {
-        const QString key = sandboxReadKey(member->qzNo, type);
-        const int readUpTo = m_readUpTo.value(key);
-        int &unread = member->unreadCounts[size_t(category)];
-        const int newlyRead = qMax(0, qMin(end, readUpTo + unread) - qMax(offset, readUpTo));
-        if (offset <= readUpTo)
-            m_readUpTo.insert(key, qMax(readUpTo, end));
-        if (newlyRead > 0 && m_members) {
-            unread -= newlyRead;
-            m_members->updateMember(*member);
+        // The day's messages are read one by one as a page serves them.
+        int dayRead = 0;
+        for (int i = offset; i < qMin(end, dayCount); ++i) {
+            DayMessage &served = day->messages[dayCount - 1 - i];
+            dayRead += served.read ? 0 : 1;
+            served.read = true;
         }
+        const int dayUnread = day ? day->unread : 0;
+        const int seededUnread = qMax(0, member->unreadCounts[size_t(category)] - dayUnread);
+        if (day)
+            day->unread -= dayRead;
+        // The unread seeded messages follow those already read from their
+        // start; the page reads those it holds.
+        const int seededOffset = qMax(0, offset - dayCount);
+        const int seededEnd = qMax(0, end - dayCount);
+        int seededRead = 0;
+        if (seededEnd > seededOffset) {
+            const int readUpTo = m_readUpTo.value(key);
+            seededRead =
+                qMax(0, qMin(seededEnd, readUpTo + seededUnread) - qMax(seededOffset, readUpTo));
+            if (seededOffset <= readUpTo)
+                m_readUpTo.insert(key, qMax(readUpTo, seededEnd));
+        }
+        if (dayRead + seededRead > 0 && m_members)
+            m_members->addUnread(member->qzNo, int(category), -(dayRead + seededRead));
     }
     SandboxBroker::answerOk(response, kMessageListResponse, page);
 }

@@ -15,12 +15,14 @@ bool readPort(const QString &text, quint16 *port)
 QString SandboxOptions::usage()
 {
     return QStringLiteral(
-        "usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
-        "[--quote-port N] [--push-port N] [--push-interval MS] "
-        "[--offer-update none|optional|forced] "
-        "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
-        "[--web-jump-fault on|off] [--market-clock session|wall] "
-        "[--data-dir DIR] [--fresh]");
+               "usage: lanzhou-sandbox [--host ADDR] [--http-port N] [--platform-port N] "
+               "[--quote-port N] [--push-port N] [--push-interval MS] "
+               "[--offer-update none|optional|forced] "
+               "[--offer-version TEXT] [--config-delay MS] [--config-answer ok|refuse] "
+               "[--web-jump-fault on|off] [--market-clock session|wall] "
+               "[--data-dir DIR] [--fresh] "
+               "[--FEE VALUE], FEE one of: %1")
+        .arg(SandboxTradeFees::Rates::names().join(QStringLiteral(", ")));
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *error)
@@ -74,7 +76,7 @@ SandboxOptions SandboxOptions::parse(const QStringList &arguments, QString *erro
         } else if (arg == "--market-clock") {
             ok = value == QLatin1String("session") || value == QLatin1String("wall");
             o.wallClockMarket = value == QLatin1String("wall");
-        } else {
+        } else if (!arg.startsWith(QLatin1String("--")) || !o.fees.set(arg.mid(2), value, &ok)) {
             *error = QStringLiteral("unknown option %1").arg(arg);
             return o;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxUpdateOffer.h"
 
 #include <QHostAddress>
@@ -32,6 +33,10 @@ struct SandboxOptions
     // state, discarding what was kept.
     QString dataDir;
     bool fresh = false;
+    // "--hk-commission 0.03", "--us-commission-min 0.99" and the other
+    // names of SandboxTradeFees::Rates::names(): the fees every fill
+    // charges, percentages, per-share fees or amounts.
+    SandboxTradeFees::Rates fees;
 
     static SandboxOptions parse(const QStringList &arguments, QString *error);
     static QString usage();

@@ -8,6 +8,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxMessageService.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -211,7 +212,7 @@ SandboxOrderMatching::Placed SandboxOrderMatching::place(const QString &qzNo, co
         refusal = checkQuantity(*security, quantity);
     if (refusal.isEmpty() && order.isBuy()) {
         order.reservePrice = order.isWhole() ? marketReservePrice(order.stockCode) : order.price;
-        order.reserved = sandboxOrderAmount(order.quantity, order.reservePrice);
+        order.reserved = m_accounts->buyReservation(order, order.quantity, order.reservePrice);
         if (order.reservePrice <= 0)
             refusal = QStringLiteral("暂无卖盘报价，不能以市价买入");
         else if (order.reserved > Accounts::buyingPower(*account))
@@ -351,18 +352,28 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
     if (!account)
         return;
     const qint64 amount = sandboxOrderAmount(quantity, price);
+    // The fees the order's dealt total comes to, less those already charged.
+    const SandboxTradeFees::Fees fees = m_accounts->fees(order, amount, quantity);
+    const qint64 charged = fees.total();
+    order.dealt += quantity;
+    order.dealtAmount += amount;
+    order.fees += charged;
     SandboxTradeAccounts::Holding &holding = account->holdings[order.stockCode];
     holding.stockCode = order.stockCode;
     if (order.isBuy()) {
-        account->cash -= amount;
-        const qint64 freed = std::min(order.reserved, sandboxOrderAmount(quantity, order.reservePrice));
+        account->cash -= amount + charged;
+        // What the rest still needs stays held; a fill at or below the
+        // reserve price never needs more than was held for it.
+        const qint64 needed =
+            m_accounts->buyReservation(order, order.quantity - order.dealt, order.reservePrice);
+        const qint64 freed = order.reserved - std::min(order.reserved, needed);
         order.reserved -= freed;
         account->reservedCash -= freed;
         holding.held += quantity;
         holding.sellable += quantity;
-        holding.costAmount += amount;
+        holding.costAmount += amount + charged;
     } else {
-        account->cash += amount;
+        account->cash += amount - charged;
         // The cost of what is left keeps its average price.
         const qint64 costSold = holding.held > 0
                                     ? qint64(static_cast<__int128>(holding.costAmount) * quantity / holding.held)
@@ -372,8 +383,6 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
         holding.sellable -= quantity;
         holding.reservedBySells -= quantity;
     }
-    order.dealt += quantity;
-    order.dealtAmount += amount;
     order.status = order.dealt >= order.quantity ? kSandboxOrderFilled : kSandboxOrderPartFilled;
     if (order.status == kSandboxOrderFilled)
         finish(order);
@@ -387,9 +396,31 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
     deal.price = price;
     deal.quantity = quantity;
     deal.amount = amount;
+    deal.fees = fees;
     deal.time = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
     m_accounts->addDeal(deal);
+    postFill(order, deal);
     notify(order, price, quantity);
+}
+
+void SandboxOrderMatching::postFill(const Order &order, const SandboxTradeAccounts::Deal &deal)
+{
+    if (!m_messages)
+        m_messages = SandboxMessageService::of(m_broker);
+    if (!m_messages)
+        return;
+    const SandboxSecurity *security = m_broker->market().security(order.stockCode);
+    SandboxMessageService::Fill fill;
+    fill.buy = order.isBuy();
+    fill.price = deal.price;
+    fill.decimals = security ? security->decimals : 3;
+    fill.quantity = deal.quantity;
+    fill.whole = order.status == kSandboxOrderFilled;
+    SandboxMessageService::DayMessage message =
+        SandboxMessageService::fillMessage(order.stockCode, order.stockName, fill);
+    message.time = deal.time;
+    message.dataType = security ? security->dataType : QString();
+    m_messages->post(order.qzNo, std::move(message));
 }
 
 void SandboxOrderMatching::finish(Order &order)
@@ -495,7 +526,8 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
     const qint64 newPrice = order->isWhole() ? 0 : price.value_or(0);
     const qint64 newRemaining = quantity.value_or(0) - order->dealt;
     const qint64 reservePrice = order->isWhole() ? order->reservePrice : newPrice;
-    const qint64 reserve = order->isBuy() ? sandboxOrderAmount(newRemaining, reservePrice) : 0;
+    const qint64 reserve =
+        order->isBuy() ? m_accounts->buyReservation(*order, newRemaining, reservePrice) : 0;
     if (refusal.isEmpty() && order->isBuy() && reserve > Accounts::buyingPower(*account) + order->reserved)
         refusal = QStringLiteral("可用资金不足");
     if (refusal.isEmpty() && !order->isBuy()

@@ -18,6 +18,7 @@ class CondOrder;
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
+class SandboxMessageService;
 class StockEntrustRequest;
 struct SandboxSecurity;
 
@@ -31,9 +32,12 @@ struct SandboxSecurity;
 //   orders against the book: a buy while the best ask is at or below its
 //   price, a sell while the best bid is at or above, at most the level-1
 //   quantity in lots (one lot at least) per step; market ("5") and auction
-//   ("1") orders fill whole at the next step. Every fill moves cash and
-//   shares, frees its part of the reservation, records a deal and pushes
-//   "7" (part filled) or "8" (filled);
+//   ("1") orders fill whole at the next step. Every fill charges its fees
+//   (SandboxTradeFees: a buy pays consideration plus fees, into the
+//   holding's cost; a sell gets consideration less fees), moves cash and
+//   shares, frees its part of the reservation (which counts the fees in),
+//   records a deal, posts a trade reminder message and pushes "7" (part
+//   filled) or "8" (filled);
 // - request 77 changes an open order's price and quantity (in lots, not below
 //   what was dealt), reserving again;
 // Condition orders (113 and the rest) are SandboxCondOrders'; it places a
@@ -105,11 +109,14 @@ private:
     qint64 marketReservePrice(const QString &stockCode) const;
     void fill(Order &order, qint64 quantity, qint64 price);
     void finish(Order &order);
+    // The fill's trade reminder in the member's messages.
+    void postFill(const Order &order, const SandboxTradeAccounts::Deal &deal);
     void notify(const Order &order, qint64 price, qint64 quantity);
     void flushAccepted();
 
     QPointer<SandboxBroker> m_broker;
     QPointer<SandboxTradeAccounts> m_accounts;
+    QPointer<SandboxMessageService> m_messages; // found at the first fill
     bool m_enabled = true;
     struct Stamp
     {

@@ -57,14 +57,6 @@ SandboxTradeAccounts::RiskRemind sandboxTradeDefaultRemind(bool checked)
     return remind;
 }
 
-qint64 sandboxTradeLots(qint64 cash, qint64 price, int lotSize)
-{
-    if (cash <= 0 || price <= 0)
-        return 0;
-    const qint64 lot = std::max(lotSize, 1);
-    return cash / price / lot * lot;
-}
-
 } // namespace
 
 // The trade records as the store keeps them, one line per field.
@@ -102,9 +94,22 @@ template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Order &o)
     io("quantity", o.quantity);
     io("dealt", o.dealt);
     io("dealtAmount", o.dealtAmount);
+    io("fees", o.fees);
     io("reserved", o.reserved);
     io("entrustTime", o.entrustTime);
     io("lotSize", o.lotSize);
+}
+
+template <class Io> void recordFields(Io &io, SandboxTradeFees::Fees &f)
+{
+    io("commission", f.commission);
+    io("stampDuty", f.stampDuty);
+    io("tradingFee", f.tradingFee);
+    io("transactionLevy", f.transactionLevy);
+    io("accountingLevy", f.accountingLevy);
+    io("settlement", f.settlement);
+    io("secFee", f.secFee);
+    io("activityFee", f.activityFee);
 }
 
 template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Deal &d)
@@ -118,6 +123,7 @@ template <class Io> void recordFields(Io &io, SandboxTradeAccounts::Deal &d)
     io("quantity", d.quantity);
     io("amount", d.amount);
     io("time", d.time);
+    io("fees", d.fees);
 }
 
 template <class Io> void recordFields(Io &io, SandboxTradeAccounts::RiskRemindOption &o)
@@ -401,6 +407,36 @@ QList<SandboxTradeAccounts::Deal> SandboxTradeAccounts::deals(const QString &qzN
     return result;
 }
 
+qint64 SandboxTradeAccounts::buyReservation(const Order &order, qint64 remaining,
+                                            qint64 reservePrice) const
+{
+    // Both are bounded (kMaxQuantity, kMaxPrice), so the product fits.
+    const qint64 shares = std::max<qint64>(remaining, 0);
+    const qint64 amount = shares * reservePrice;
+    return amount + fees(order, amount, shares).total();
+}
+
+qint64 SandboxTradeAccounts::affordableShares(qint64 cash, qint64 price, int lotSize,
+                                              const QString &exchangeType) const
+{
+    if (cash <= 0 || price <= 0)
+        return 0;
+    const qint64 lot = std::max(lotSize, 1);
+    const auto cost = [&](qint64 shares) {
+        const qint64 amount = shares * price;
+        return amount +
+               SandboxTradeFees::of(m_feeRates, exchangeType, true, amount, shares).total();
+    };
+    qint64 shares = cash / price / lot * lot;
+    // The fees are a small part: scale down by the overshoot, at least a lot
+    // a turn, until the cost fits.
+    for (qint64 spent = cost(shares); shares > 0 && spent > cash; spent = cost(shares)) {
+        const qint64 scaled = qint64(static_cast<__int128>(shares) * cash / spent) / lot * lot;
+        shares = std::min(shares - lot, scaled);
+    }
+    return std::max<qint64>(shares, 0);
+}
+
 SandboxTradeAccounts::RiskRemind SandboxTradeAccounts::riskRemind(const QString &qzNo) const
 {
     return m_reminds.value(qzNo, sandboxTradeDefaultRemind(true));
@@ -532,7 +568,8 @@ void SandboxTradeAccounts::answerBuyAmount(const PBRequest &request, PBResponse 
                       QString::fromStdString(asked.exchangetype()), &query, response))
         return;
     CommonIntResponse answer;
-    const qint64 lots = sandboxTradeLots(freeCash(*query.account), query.price, query.security->lotSize);
+    const qint64 lots = affordableShares(freeCash(*query.account), query.price,
+                                         query.security->lotSize, query.exchangeType);
     answer.set_data(qint32(std::min<qint64>(lots, std::numeric_limits<qint32>::max())));
     SandboxBroker::answerOk(response, kIntResponse, answer);
 }
@@ -545,10 +582,10 @@ void SandboxTradeAccounts::answerMargin(const BuyQuery &query, qint64 extraCash,
     const int lot = query.security->lotSize;
     MarginBuyAmountVo info;
     info.set_stockcode(query.stockCode.toStdString());
-    info.set_maxbuyamount(sandboxTradeLots(power, query.price, lot));
+    info.set_maxbuyamount(affordableShares(power, query.price, lot, query.exchangeType));
     info.set_maxsellamount(sellableNow(qzNo, query.exchangeType, query.stockCode));
     info.set_enablecashbalance(amountText(cash).toStdString());
-    info.set_enablecashbuyamount(sandboxTradeLots(cash, query.price, lot));
+    info.set_enablecashbuyamount(affordableShares(cash, query.price, lot, query.exchangeType));
     // What the margin line still lends, and the shares it adds.
     info.set_enablemarginbalance(amountText(query.account->marginLine + std::min<qint64>(cash, 0)).toStdString());
     info.set_enablemarginbuyamount(info.maxbuyamount() - info.enablecashbuyamount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxTradeFees.h"
 
 #include <QHash>
 #include <QList>
@@ -26,7 +27,8 @@ class Message;
 // Hong Kong, "P" US): cash, the margin line of a margin account, holdings,
 // today's orders and deals. Amounts and prices are in thousandths, so every
 // figure is exact. Answers, for an unlocked trade session only (else 20003):
-// - 19, the lots the free cash buys at the price;
+// - 19, the lots the free cash buys at the price, fees paid
+//   (SandboxTradeFees, at feeRates());
 // - 76, a margin account's buying power (MarginBuyAmountVo);
 // - 29, the holding's sellable shares less those open sells hold;
 // - 79, the fund summary, enableBalance the free cash, and for a margin
@@ -101,8 +103,9 @@ public:
         qint64 reservePrice = 0; // what a buy's reservation is counted at
         qint64 quantity = 0;
         qint64 dealt = 0;
-        qint64 dealtAmount = 0; // thousandths
-        qint64 reserved = 0;    // a buy's cash still held
+        qint64 dealtAmount = 0; // thousandths, the consideration without fees
+        qint64 fees = 0;        // thousandths, of all its fills
+        qint64 reserved = 0;    // a buy's cash still held, fees counted in
         qint64 entrustTime = 0; // ms since 1970
         int lotSize = 1;
 
@@ -121,8 +124,11 @@ public:
         QString entrustBs;
         qint64 price = 0;
         qint64 quantity = 0;
-        qint64 amount = 0;
+        qint64 amount = 0; // the consideration
         qint64 time = 0;
+        // What the fill added to its order's fees: a buy paid amount plus
+        // these, a sell got amount less these.
+        SandboxTradeFees::Fees fees;
     };
     struct RiskRemindOption
     {
@@ -181,6 +187,23 @@ public:
         m_deals.append(deal);
         changed();
     }
+
+    // The fees fills charge (the usual rates unless set).
+    const SandboxTradeFees::Rates &feeRates() const { return m_feeRates; }
+    void setFeeRates(const SandboxTradeFees::Rates &rates) { m_feeRates = rates; }
+    // The fees of a consideration and quantity for an order, had it dealt
+    // `dealtAmount` and `dealt` before.
+    SandboxTradeFees::Fees fees(const Order &order, qint64 amount, qint64 quantity) const
+    {
+        return SandboxTradeFees::ofFill(m_feeRates, order.exchangeType, order.isBuy(),
+                                        order.dealtAmount, order.dealt, amount, quantity);
+    }
+    // What a buy's remaining quantity holds at a reserve price, fees counted
+    // in; it covers any fill at or below that price.
+    qint64 buyReservation(const Order &order, qint64 remaining, qint64 reservePrice) const;
+    // The shares, in whole lots, cash buys at a price with their fees.
+    qint64 affordableShares(qint64 cash, qint64 price, int lotSize,
+                            const QString &exchangeType) const;
 
     RiskRemind riskRemind(const QString &qzNo) const;
     void setRiskRemind(const QString &qzNo, const RiskRemind &remind)
@@ -272,6 +295,7 @@ private:
     QList<int> m_open;
     QList<Deal> m_deals;
     QHash<QString, RiskRemind> m_reminds;
+    SandboxTradeFees::Rates m_feeRates;
     qint64 m_nextEntrustId = 1;
     // What the store holds of the orders and deals, and the orders changed since.
     qsizetype m_keptOrders = 0;

@@ -272,7 +272,7 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
             deal.set_date(sandboxHistoryText(at.date().toString(QStringLiteral("yy-MM-dd"))));
             deal.set_businesstime(sandboxHistoryText(at.time().toString(QStringLiteral("HH:mm:ss"))));
             deal.set_entrustid(sandboxHistoryText(d.entrustId));
-            sandboxHistoryFees(deal, d.amount, exchangeType, static_cast<quint64>(d.time));
+            SandboxTradeFees::write(d.fees, exchangeType, deal.mutable_farevo());
             const QString key = sandboxHistoryCursor(at, ++sequence);
             deal.set_queryparamstr(sandboxHistoryText(key));
             rows.append({key, deal});

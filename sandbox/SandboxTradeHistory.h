@@ -14,7 +14,8 @@ class SandboxTradeAccounts;
 // (request 22) and deals (request 21) of the last 400 trading days before
 // today, generated from a seed of the member and exchange (a few hundred of
 // each, one deal at "--:--:--", "增强限价盘" orders in Hong Kong, fees in
-// fareVo), joined by the order matching's orders and fills of earlier days.
+// fareVo), joined by the order matching's orders and fills of earlier days
+// (with the fees they charged).
 // Rows run newest first; each row's queryParamStr is its cursor, and a page
 // holds the rows after the asked cursor ("0": from the newest), at most
 // queryCount of them, within startDate and endDate ("yyyyMMdd", inclusive).

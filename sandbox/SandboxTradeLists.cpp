@@ -192,6 +192,7 @@ void SandboxTradeLists::answerDeals(const PBRequest &request, PBResponse *respon
         row.set_businessamount(std::to_string(deal.quantity));
         row.set_businessbalance(tradeListsUtf8(TradeListsAccounts::amountText(deal.amount)));
         row.set_businesstime(tradeListsUtf8(tradeListsTime(deal.time, exchangeType)));
+        SandboxTradeFees::write(deal.fees, exchangeType, row.mutable_farevo());
         *answer.add_data() = row;
     }
     SandboxBroker::answerOk(response, kDealsResponse, answer);

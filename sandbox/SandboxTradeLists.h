@@ -14,7 +14,8 @@ class SandboxTradeAccounts;
 
 // What the platform server lists of a member's trading day, over the trade
 // accounts and the matching:
-// - 27 today's orders and 26 today's deals of an exchange (OrderVo rows);
+// - 27 today's orders and 26 today's deals of an exchange (OrderVo rows, a
+//   deal's fees in its fareVo);
 // - 20 the open orders, businessTime their entrustTime;
 // - 30 cancels an open order by entrustId (push 12 "6", or "5" after a part
 //   fill), refusing a filled or unknown one with a text;

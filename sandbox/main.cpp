@@ -7,6 +7,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLogin.h"
 #include "sandbox/SandboxWebRoutes.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char **argv)
             http->setFault(configPath, SandboxHttpFault::answerCode(QStringLiteral("9999"),
                                                                     QStringLiteral("配置暂不可用")));
     }
+    if (SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&broker))
+        accounts->setFeeRates(options.fees);
     if (options.webJumpFault)
         SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
     SandboxMarketClock *clock = SandboxMarketClock::of(&broker);

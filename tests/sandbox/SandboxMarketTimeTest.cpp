@@ -10,6 +10,7 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxTapePushes.h"
+#include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLists.h"
 
@@ -277,7 +278,11 @@ TEST_F(SandboxMarketTimeTest, ANewTradingDayMovesTodaysOrdersToHistoryAndStartsT
     EXPECT_EQ(todays.at(0).entrustid(), late.toStdString());
     EXPECT_EQ(todays.at(0).status(), "2");
     EXPECT_TRUE(todaysDeals(*client).isEmpty());
-    EXPECT_EQ(funds(*client).second, QStringLiteral("28100.00")) << "only the late order holds cash";
+    // 100 at 281.00 and its fees.
+    const qint64 held = 28100000 + SandboxTradeFees::of(SandboxTradeFees::Rates(), QStringLiteral("K"),
+                                                        true, 28100000, 100)
+                                       .total();
+    EXPECT_EQ(funds(*client).second, SandboxMarket::priceText(held, 2)) << "only the late order holds cash";
 
     // Yesterday's orders in the history, dated, the unfilled ones expired.
     QHash<std::string, OrderVo> kept;

@@ -25,11 +25,15 @@ TEST_F(SandboxOrderMatchingTest, AMarketableBuyFillsAtTheAskInLotsOverSeveralSte
     ASSERT_EQ(accepted.responsecode(), 0) << accepted.responsemsg();
     const QString id = entrustId(accepted);
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(funds(*client), std::make_pair(QStringLiteral("1540000.00"), QStringLiteral("1460000.00")));
+    // 1,460,000.00 and its fees are held: commission 438.00, stamp duty
+    // 1,460.00, trading fee 82.49, levies 39.42 and 2.19, settlement 29.20.
+    EXPECT_EQ(funds(*client),
+              std::make_pair(QStringLiteral("1537948.70"), QStringLiteral("1462051.30")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return statuses(*client) == QStringList{QStringLiteral("2")}; },
                                 kSandboxTcpWaitMs));
 
     qint64 spent = 0;
+    qint64 charged = 0;
     qint64 bought = 0;
     QList<SandboxTradeAccounts::Deal> fills;
     for (int step = 0; step < 50 && accounts->order(id)->isOpen(); ++step) {
@@ -48,6 +52,7 @@ TEST_F(SandboxOrderMatchingTest, AMarketableBuyFillsAtTheAskInLotsOverSeveralSte
         EXPECT_EQ(deal.quantity, std::min(20000 - bought, std::max<qint64>(ask.quantity / 100, 1) * 100));
         EXPECT_EQ(deal.amount, deal.quantity * deal.price);
         spent += deal.amount;
+        charged += deal.fees.total();
         bought += deal.quantity;
     }
     ASSERT_GE(fills.size(), 2) << "a large order fills across steps";
@@ -56,11 +61,17 @@ TEST_F(SandboxOrderMatchingTest, AMarketableBuyFillsAtTheAskInLotsOverSeveralSte
     EXPECT_EQ(done.status, QStringLiteral("8"));
     EXPECT_EQ(done.dealt, 20000);
     EXPECT_EQ(done.dealtAmount, spent);
+    // The fills' fees add up to those of the whole order: minimums once.
+    const qint64 fees =
+        SandboxTradeFees::of(SandboxTradeFees::Rates(), K, true, spent, 20000).total();
+    EXPECT_EQ(charged, fees);
+    EXPECT_EQ(done.fees, fees);
 
     // Cash to the cent, the unspent reservation released, the shares held.
-    EXPECT_EQ(accounts->account(kTradeMargin, K)->cash, 3000000000 - spent);
-    EXPECT_EQ(funds(*client), std::make_pair(SandboxTradeAccounts::amountText(3000000000 - spent),
-                                             QStringLiteral("0.00")));
+    EXPECT_EQ(accounts->account(kTradeMargin, K)->cash, 3000000000 - spent - fees);
+    EXPECT_EQ(funds(*client),
+              std::make_pair(SandboxTradeAccounts::amountText(3000000000 - spent - fees),
+                             QStringLiteral("0.00")));
     EXPECT_EQ(accounts->holding(kTradeMargin, K, QStringLiteral("09988.HK"))->held, 20000);
     EXPECT_EQ(accounts->holding(kTradeMargin, K, QStringLiteral("09988.HK"))->sellable, 20000);
 
@@ -89,12 +100,12 @@ TEST_F(SandboxOrderMatchingTest, ANonMarketableOrderStaysAcceptedAndAModificatio
         broker.pushNow();
     EXPECT_EQ(accounts->order(id)->status, QStringLiteral("2"));
     EXPECT_TRUE(accounts->deals(kTradeMargin, QStringLiteral("K")).isEmpty());
-    EXPECT_EQ(funds(*client).second, QStringLiteral("28000.00"));
+    EXPECT_EQ(funds(*client).second, QStringLiteral("28040.78")); // 28,000.00 and 40.78 fees
 
     // 320.000 is above the ask: re-reserved now, filled at the next step.
     const PBResponse changed = modify(*client, id, "320.000", "200");
     ASSERT_EQ(changed.responsecode(), 0) << changed.responsemsg();
-    EXPECT_EQ(funds(*client).second, QStringLiteral("64000.00"));
+    EXPECT_EQ(funds(*client).second, QStringLiteral("64090.65")); // 64,000.00 and 90.65 fees
     EXPECT_EQ(accounts->order(id)->status, QStringLiteral("2"));
     broker.pushNow();
     const QList<SandboxTradeAccounts::Deal> deals = accounts->deals(kTradeMargin, QStringLiteral("K"));
@@ -160,8 +171,10 @@ TEST_F(SandboxOrderMatchingTest, OrdersAreRefusedWithATextAndNothingReserved)
         return o.status == QLatin1String("9") && !o.refusal.isEmpty();
     }));
     EXPECT_EQ(funds(*margin), std::make_pair(QStringLiteral("500000.00"), QStringLiteral("0.00")));
-    // 5,000 of 1,500,000.00 at 300.000 is the whole buying power: accepted.
-    EXPECT_EQ(entrust(*margin, "00700.HK", "300.000", "5000", "1", "2").responsecode(), 0);
+    // 5,000 at 300.000 is the whole 1,500,000.00 of buying power, with no
+    // room for the fees: refused; 4,900 and their fees fit.
+    EXPECT_EQ(entrust(*margin, "00700.HK", "300.000", "5000", "1", "2").responsecode(), refused);
+    EXPECT_EQ(entrust(*margin, "00700.HK", "300.000", "4900", "1", "2").responsecode(), 0);
     EXPECT_EQ(entrust(*margin, "00005.HK", "60.050", "800", "2", "2").responsecode(), 0);
     ASSERT_TRUE(margin->drain());
     EXPECT_EQ(statuses(*margin), (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
@@ -211,13 +224,13 @@ TEST_F(SandboxOrderMatchingTest, ModificationsAreCheckedAgainstTheOrderAndTheAcc
         EXPECT_FALSE(answer.responsemsg().empty());
     }
     EXPECT_EQ(accounts->order(resting)->price, 280000);
-    EXPECT_EQ(accounts->order(resting)->reserved, 28000000);
+    EXPECT_EQ(accounts->order(resting)->reserved, 28040780); // 28,000.00 and its fees
 
     // Down to what was dealt: the order is done and frees the rest.
     ASSERT_EQ(modify(*client, big, "73.000", QByteArray::number(dealt).constData(), "09988.HK").responsecode(), 0);
     EXPECT_EQ(accounts->order(big)->status, QStringLiteral("8"));
     EXPECT_EQ(accounts->order(big)->reserved, 0);
-    EXPECT_EQ(accounts->account(kTradeMargin, QStringLiteral("K"))->reservedCash, 28000000);
+    EXPECT_EQ(accounts->account(kTradeMargin, QStringLiteral("K"))->reservedCash, 28040780);
     EXPECT_NE(modify(*client, big, "73.000", "20000", "09988.HK").responsecode(), 0) << "a filled order";
 }
 
@@ -246,7 +259,12 @@ TEST_F(SandboxOrderMatchingTest, SellsMoveSharesAndCashAndCancelsFreeTheRest)
     ASSERT_EQ(part.status, QStringLiteral("7")) << "more than one step's bid quantity";
     EXPECT_EQ(part.dealt, std::max<qint64>(bid.quantity / 100, 1) * 100);
     EXPECT_EQ(part.dealtAmount, part.dealt * bid.price);
-    EXPECT_EQ(accounts->account(kTradeMargin, K)->cash, 500000000 + part.dealtAmount);
+    // The proceeds less the sell's fees.
+    EXPECT_EQ(
+        accounts->account(kTradeMargin, K)->cash,
+        500000000 + part.dealtAmount -
+            SandboxTradeFees::of(SandboxTradeFees::Rates(), K, false, part.dealtAmount, part.dealt)
+                .total());
     EXPECT_EQ(accounts->holding(kTradeMargin, K, QStringLiteral("00700.HK"))->held, 20000 - part.dealt);
 
     ASSERT_TRUE(matching->cancel(kTradeMargin, id));
@@ -273,9 +291,10 @@ TEST_F(SandboxOrderMatchingTest, UsMarketOrdersFillWholeAtTheNextStepOnlyWhileTh
     const QString P = QStringLiteral("P");
     const QString id = entrustId(entrust(*client, "AAPL", "0", "100", "1", "5", "P"));
     ASSERT_FALSE(id.isEmpty());
-    // Reserved 5 % above the ask.
+    // Reserved 5 % above the ask, and the commission: 100 shares at 0.0049
+    // come to 0.49, below the 0.99 minimum.
     const qint64 ask = bestAsk("AAPL").price;
-    EXPECT_EQ(accounts->order(id)->reserved, 100 * ((ask * 105 + 99) / 100));
+    EXPECT_EQ(accounts->order(id)->reserved, 100 * ((ask * 105 + 99) / 100) + 990);
     broker.pushNow(); // 10:30 in Hong Kong: New York is closed
     EXPECT_EQ(accounts->order(id)->status, QStringLiteral("2"));
 
@@ -285,7 +304,7 @@ TEST_F(SandboxOrderMatchingTest, UsMarketOrdersFillWholeAtTheNextStepOnlyWhileTh
     EXPECT_EQ(done.status, QStringLiteral("8"));
     EXPECT_EQ(done.dealt, 100);
     EXPECT_EQ(done.dealtAmount, 100 * bestAsk("AAPL").price);
-    EXPECT_EQ(accounts->account(kTradeMargin, P)->cash, 50000000 - done.dealtAmount);
+    EXPECT_EQ(accounts->account(kTradeMargin, P)->cash, 50000000 - done.dealtAmount - 990);
     EXPECT_EQ(accounts->account(kTradeMargin, P)->reservedCash, 0);
     EXPECT_EQ(accounts->holding(kTradeMargin, P, QStringLiteral("AAPL"))->held, 130);
     EXPECT_EQ(accounts->deals(kTradeMargin, P).size(), 1);

@@ -11,6 +11,7 @@
 #include "sandbox/SandboxKlineDraws.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMemberPrefs.h"
+#include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxOrderMatching.h"
@@ -25,6 +26,7 @@
 #include "tests/support/SandboxProgramFixture.h"
 
 #include "AlertCondOrderMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "TradingMessages.pb.h"
 
@@ -675,6 +677,39 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     login.set_authtype("0");
     EXPECT_EQ(sandboxStoreAsk(*platform, SandboxTradeLogin::kLoginRequest, login).responsecode(),
               0);
+}
+
+TEST(SandboxStoreTest, TheDaysMessagesAndTheirUnreadCountsAreKept)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString qzNo = QStringLiteral("QZ80000001");
+    const int trade = int(SandboxMessageService::categoryTypes().indexOf(6));
+    ASSERT_GE(trade, 0);
+    std::string fillText;
+    int unread = 0;
+    {
+        SandboxStoreBroker first(data.path());
+        SandboxMessageService *messages = SandboxMessageService::of(&first.broker);
+        ASSERT_NE(messages, nullptr);
+        SandboxMessageService::Fill fill;
+        fill.price = 301400;
+        fill.quantity = 1000;
+        fill.whole = true;
+        messages->post(qzNo, SandboxMessageService::fillMessage(QStringLiteral("00700.HK"),
+                                                                QStringLiteral("腾讯控股"), fill));
+        ASSERT_TRUE(first.store->flush());
+        fillText = messages->memberMessage(qzNo, 6, 0).SerializeAsString();
+        unread = SandboxMembers::of(&first.broker)->member(qzNo)->unreadCounts.at(size_t(trade));
+        ASSERT_GT(unread, 0);
+    }
+    SandboxStoreBroker second(data.path());
+    const SandboxMessageService *messages = SandboxMessageService::of(&second.broker);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->memberMessage(qzNo, 6, 0).SerializeAsString(), fillText)
+        << "the fill is still the newest trade reminder";
+    EXPECT_EQ(SandboxMembers::of(&second.broker)->member(qzNo)->unreadCounts.at(size_t(trade)),
+              unread);
 }
 
 TEST(SandboxStoreTest, SessionsAreKeptAsDigestsAndFoundAgain)

@@ -55,14 +55,15 @@ TEST_F(SandboxTradeAccountsTest, CashBuyableIsWholeLotsOfTheFreeCash)
         const char *exchange;
         qint64 lots;
     };
-    // 200,000.00 HKD; 500,000.00 HKD; 50,000.00 USD.
+    // 200,000.00 HKD; 500,000.00 HKD; 50,000.00 USD; the fees count.
     const Case cases[] = {
-        {"QZ80000002", "09988.HK", "80.000", "K", 2500},
-        {"QZ80000002", "09988", "75.55", "K", 2600},     // 2,647.3 shares, lots of 100
-        {"QZ80000002", "00005.HK", "61.000", "K", 3200}, // 3,278.7 shares, lots of 400
+        {"QZ80000002", "09988.HK", "80.000", "K", 2400},  // 2,500 cost 200,000.00 before fees
+        {"QZ80000002", "09988", "75.55", "K", 2600},      // 2,647.3 shares, lots of 100
+        {"QZ80000002", "00005.HK", "61.000", "K", 3200},  // 3,278.7 shares, lots of 400
         {"QZ80000001", "00700.HK", "300.000", "K", 1600}, // the margin line does not count
         {"QZ80000001", "AAPL", "185.64", "P", 269},       // lots of one
-        {"QZ80000002", "55555.HK", "0.085", "K", 2350000}, // lots of 10,000
+        {"QZ80000002", "55555.HK", "0.085", "K",
+         2340000}, // lots of 10,000; 199,750.00 and fees is more
     };
     auto margin = trader(kTradeMargin);
     auto cash = trader(kTradeCash);
@@ -90,13 +91,14 @@ TEST_F(SandboxTradeAccountsTest, MarginBuyableCountsTheMarginLine)
 {
     auto margin = trader(kTradeMargin);
     ASSERT_TRUE(margin);
-    // 500,000.00 cash and a 1,000,000.00 line at 300.000: 1,666 and 5,000 shares.
+    // 500,000.00 cash and a 1,000,000.00 line at 300.000: 1,666 and 5,000
+    // shares before fees; 5,000 cost the whole 1,500,000.00 and their fees.
     const MarginBuyAmountVo hk =
         marginAnswer(buyQuery(*margin, SandboxTradeAccounts::kMarginBuyAmountRequest, "00700.HK", "300.000"));
     EXPECT_EQ(hk.stockcode(), "00700.HK");
-    EXPECT_EQ(hk.maxbuyamount(), 5000);
+    EXPECT_EQ(hk.maxbuyamount(), 4900);
     EXPECT_EQ(hk.enablecashbuyamount(), 1600);
-    EXPECT_EQ(hk.enablemarginbuyamount(), 3400);
+    EXPECT_EQ(hk.enablemarginbuyamount(), 3300);
     EXPECT_EQ(hk.enablecashbalance(), "500000.00");
     EXPECT_EQ(hk.enablemarginbalance(), "1000000.00");
     EXPECT_EQ(hk.maxsellamount(), 1000);
@@ -161,9 +163,12 @@ TEST_F(SandboxTradeAccountsTest, FundsAndModifyBuyableCountTheReservations)
     EXPECT_EQ(funds(*margin), std::make_pair(QStringLiteral("500000.00"), QStringLiteral("0.00")));
     EXPECT_EQ(funds(*margin, "P").first, QStringLiteral("50000.00"));
 
-    // A buy of 100 at 290.000 stays open and holds 29,000.00.
+    // A buy of 100 at 290.000 stays open and holds 29,000.00 and its fees:
+    // commission 8.70, stamp duty 29.00, trading fee 1.64, levies 0.78 and
+    // 0.04, settlement 2.00 (the minimum).
     ASSERT_EQ(entrust(*margin, "00700.HK", "290.000", "100", "1", "2").responsecode(), 0);
-    EXPECT_EQ(funds(*margin), std::make_pair(QStringLiteral("471000.00"), QStringLiteral("29000.00")));
+    EXPECT_EQ(funds(*margin),
+              std::make_pair(QStringLiteral("470957.84"), QStringLiteral("29042.16")));
     EXPECT_EQ(intAnswer(buyQuery(*margin, SandboxTradeAccounts::kBuyAmountRequest, "00700.HK", "300.000")), 1500);
 
     // The order being modified counts its own reservation back.
@@ -181,7 +186,7 @@ TEST_F(SandboxTradeAccountsTest, FundsAndModifyBuyableCountTheReservations)
     StockQueryEntrustModifyBuyAmountResponse modify;
     ASSERT_TRUE(answer.payload().UnpackTo(&modify));
     EXPECT_EQ(modify.marginbuyinfo().enablecashbuyamount(), 1600);
-    EXPECT_EQ(modify.marginbuyinfo().maxbuyamount(), 5000);
+    EXPECT_EQ(modify.marginbuyinfo().maxbuyamount(), 4900);
     EXPECT_EQ(modify.marginbuyinfo().enablecashbalance(), "500000.00");
 
     // Another order's figures: as request 76.

@@ -2,7 +2,7 @@
 // through the confirmation window, the sandbox takes the order, matches it
 // at its next market step, and the main window's order-push handling turns
 // the fill into the "成交提醒" notice; the buying power and the account's
-// cash drop by what was bought.
+// cash drop by what was bought and its fees.
 
 #include "tests/shell/mainwindow/QZMainWindowCommandsFakes.h"
 #include "tests/shell/mainwindow/QZMainWindowNoticesFakes.h"
@@ -182,8 +182,14 @@ TEST_F(QZMainWindowTradeEndToEndTest, BuyAtTheAskConfirmAndTheFillBecomesTheRemi
                 return true;
         return false;
     }));
+    // The consideration and the fill's fees.
     const qint64 bought = *SandboxTradeAccounts::parsePrice(ask) * 100;
-    EXPECT_EQ(accounts->account(member, QStringLiteral("K"))->cash, cashBefore - bought);
+    const QList<SandboxTradeAccounts::Deal> deals = accounts->deals(member, QStringLiteral("K"));
+    ASSERT_EQ(deals.size(), 1);
+    EXPECT_EQ(deals.constFirst().amount, bought);
+    EXPECT_GT(deals.constFirst().fees.total(), 0);
+    EXPECT_EQ(accounts->account(member, QStringLiteral("K"))->cash,
+              cashBefore - bought - deals.constFirst().fees.total());
     EXPECT_EQ(accounts->holding(member, QStringLiteral("K"), QStringLiteral("00700.HK"))->held, 1000 + 100);
 
     // The ticket's buying power follows.

@@ -192,7 +192,10 @@ TEST_F(QZFundsSandboxTest, AfterABuyFillsBothSummariesShowTheNewFunds)
     ASSERT_TRUE(waitFor([&full, &before] { return full.slots().at(0).value != before; }));
     const SandboxTradeAccounts::Account *account = accounts->account(QLatin1String(kFull), K);
     const SandboxTradeAccounts::Figures figures = accounts->figures(*account);
-    EXPECT_EQ(account->cash, cashBefore - accounts->order(entrustId)->dealtAmount);
+    // The consideration and the order's fees.
+    const SandboxTradeAccounts::Order *filled = accounts->order(entrustId);
+    EXPECT_GT(filled->fees, 0);
+    EXPECT_EQ(account->cash, cashBefore - filled->dealtAmount - filled->fees);
     EXPECT_EQ(full.slots().at(0).value, expectedText(account->cash + figures.marketValue));
     EXPECT_EQ(full.slots().at(1).value, expectedText(figures.marketValue));
     EXPECT_EQ(full.slots().at(2).value, expectedText(account->cash));

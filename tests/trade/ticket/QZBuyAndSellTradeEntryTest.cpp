@@ -568,7 +568,9 @@ TEST_F(QZBuyAndSellTradeEntryTest, QuickQuantitiesNeverExceedTheRawMaximum)
         const char *shown;
         const char *filled;
     };
-    const Case cases[] = {{123990000, "12.4K", "12,399"}, {123450000, "12.3K", "12,300"}};
+    // The maximum leaves room for the commission (0.0049 a share): 12,392
+    // of 123,990.00, 12,338 of 123,450.00.
+    const Case cases[] = {{123990000, "12.4K", "12,392"}, {123450000, "12.3K", "12,300"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         accounts->setCash(QLatin1String(kFull), "P", c.cash);
@@ -759,10 +761,11 @@ TEST_F(QZBuyAndSellTradeEntryTest, AMaximumForWhatIsNoLongerShownIsDropped)
             logic->setIsBuy(false);
         else
             logic->requestStockPrice(kEntryHsbc);
-        // The held answer (10,000 at 100) arrives for what is no longer shown.
+        // The held answer (9,900 at 100, fees paid) arrives for what is no
+        // longer shown.
         time.advance(1000);
         settle();
-        EXPECT_NE(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("10.0K"));
+        EXPECT_NE(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("9.9K"));
         if (QLatin1String(change) == QLatin1String("price")) {
             EXPECT_EQ(logic->cashBuyable(), before);
             // Asked again for the price shown.
@@ -770,7 +773,8 @@ TEST_F(QZBuyAndSellTradeEntryTest, AMaximumForWhatIsNoLongerShownIsDropped)
             ASSERT_TRUE(waitFor([&] { return sent(StockQueryBuyAmountRequestMsgType) == asked + 2; }));
             EXPECT_EQ(last<StockQueryBuyAmountRequest>(StockQueryBuyAmountRequestMsgType).entrustprice(),
                       "200");
-            ASSERT_TRUE(waitFor([this] { return logic->cashBuyable() == 5000; }));
+            // 5,000 would take the whole 1,000,000.00 before fees.
+            ASSERT_TRUE(waitFor([this] { return logic->cashBuyable() == 4900; }));
         } else if (QLatin1String(change) == QLatin1String("security")) {
             EXPECT_FALSE(logic->cashBuyable().has_value());
         }

@@ -541,7 +541,8 @@ TEST_F(QZTradeModLogicTest, AModificationThroughTheSandboxIsAcceptedAndReservedA
 {
     const QString id = place("00700.HK", "280.000", "100", "1");
     ASSERT_FALSE(id.isEmpty());
-    ASSERT_EQ(accounts->order(id)->reserved, 100 * 280000);
+    // The consideration and its fees are held: 28,000.00 and 40.78.
+    ASSERT_EQ(accounts->order(id)->reserved, 100 * 280000 + 40780);
 
     SandboxFaults platform = sandbox.broker.faults(Channel::Platform);
     platform.heldRequest = SandboxOrderMatching::kModifyRequest;
@@ -572,7 +573,9 @@ TEST_F(QZTradeModLogicTest, AModificationThroughTheSandboxIsAcceptedAndReservedA
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->quantity, 200);
     EXPECT_EQ(changed->price, 281000);
-    EXPECT_EQ(changed->reserved, 200 * 281000);
+    // 56,200.00 and its fees: commission 16.86, stamp duty 57.00, trading
+    // fee 3.18, levies 1.52 and 0.08, settlement 2.00.
+    EXPECT_EQ(changed->reserved, 200 * 281000 + 80640);
 }
 
 TEST_F(QZTradeModLogicTest, AModificationWithoutAnAnswerIsReportedUnknownAfterFifteenSecondsAndNotResent)
