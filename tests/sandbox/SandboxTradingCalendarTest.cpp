@@ -17,13 +17,13 @@ using Calendar = SandboxTradingCalendar;
 using Market = SandboxMarketClock::Market;
 using Phase = SandboxMarketClock::Phase;
 
-enum class Day { Trading, Holiday, EarlyClose, Weekend };
+enum class CalendarDay { Trading, Holiday, EarlyClose, Weekend };
 
 struct CalendarCase
 {
     Market market;
     QDate date;
-    Day day;
+    CalendarDay day;
     const char *why;
 };
 
@@ -31,79 +31,79 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
 {
     const CalendarCase cases[] = {
         // New York, every holiday of 2024.
-        {Market::US, QDate(2024, 1, 1), Day::Holiday, "New Year's day"},
-        {Market::US, QDate(2024, 1, 15), Day::Holiday, "third Monday of January"},
-        {Market::US, QDate(2024, 1, 8), Day::Trading, "second Monday of January"},
-        {Market::US, QDate(2024, 2, 19), Day::Holiday, "Presidents' day"},
-        {Market::US, QDate(2024, 3, 29), Day::Holiday, "Good Friday"},
-        {Market::US, QDate(2024, 4, 1), Day::Trading, "Easter Monday trades in New York"},
-        {Market::US, QDate(2024, 5, 27), Day::Holiday, "May's last Monday"},
-        {Market::US, QDate(2024, 5, 20), Day::Trading, "May's second last Monday"},
-        {Market::US, QDate(2024, 6, 19), Day::Holiday, "Juneteenth"},
-        {Market::US, QDate(2024, 7, 3), Day::EarlyClose, "the day before Independence day"},
-        {Market::US, QDate(2024, 7, 4), Day::Holiday, "Independence day"},
-        {Market::US, QDate(2024, 9, 2), Day::Holiday, "Labor day"},
-        {Market::US, QDate(2024, 11, 28), Day::Holiday, "Thanksgiving"},
-        {Market::US, QDate(2024, 11, 29), Day::EarlyClose, "the day after Thanksgiving"},
-        {Market::US, QDate(2024, 12, 24), Day::EarlyClose, "Christmas Eve"},
-        {Market::US, QDate(2024, 12, 25), Day::Holiday, "Christmas"},
-        {Market::US, QDate(2024, 12, 26), Day::Trading, "no Boxing day in New York"},
+        {Market::US, QDate(2024, 1, 1), CalendarDay::Holiday, "New Year's day"},
+        {Market::US, QDate(2024, 1, 15), CalendarDay::Holiday, "third Monday of January"},
+        {Market::US, QDate(2024, 1, 8), CalendarDay::Trading, "second Monday of January"},
+        {Market::US, QDate(2024, 2, 19), CalendarDay::Holiday, "Presidents' day"},
+        {Market::US, QDate(2024, 3, 29), CalendarDay::Holiday, "Good Friday"},
+        {Market::US, QDate(2024, 4, 1), CalendarDay::Trading, "Easter Monday trades in New York"},
+        {Market::US, QDate(2024, 5, 27), CalendarDay::Holiday, "May's last Monday"},
+        {Market::US, QDate(2024, 5, 20), CalendarDay::Trading, "May's second last Monday"},
+        {Market::US, QDate(2024, 6, 19), CalendarDay::Holiday, "Juneteenth"},
+        {Market::US, QDate(2024, 7, 3), CalendarDay::EarlyClose, "the day before Independence day"},
+        {Market::US, QDate(2024, 7, 4), CalendarDay::Holiday, "Independence day"},
+        {Market::US, QDate(2024, 9, 2), CalendarDay::Holiday, "Labor day"},
+        {Market::US, QDate(2024, 11, 28), CalendarDay::Holiday, "Thanksgiving"},
+        {Market::US, QDate(2024, 11, 29), CalendarDay::EarlyClose, "the day after Thanksgiving"},
+        {Market::US, QDate(2024, 12, 24), CalendarDay::EarlyClose, "Christmas Eve"},
+        {Market::US, QDate(2024, 12, 25), CalendarDay::Holiday, "Christmas"},
+        {Market::US, QDate(2024, 12, 26), CalendarDay::Trading, "no Boxing day in New York"},
         // Weekend observances.
-        {Market::US, QDate(2023, 1, 2), Day::Holiday, "a Sunday's New Year kept on Monday"},
-        {Market::US, QDate(2021, 12, 31), Day::Trading, "a Saturday's New Year is not kept"},
-        {Market::US, QDate(2021, 6, 18), Day::Trading, "no Juneteenth before 2022"},
-        {Market::US, QDate(2022, 6, 20), Day::Holiday, "a Sunday's Juneteenth kept on Monday"},
-        {Market::US, QDate(2027, 6, 18), Day::Holiday, "a Saturday's Juneteenth kept on Friday"},
-        {Market::US, QDate(2026, 7, 3), Day::Holiday,
+        {Market::US, QDate(2023, 1, 2), CalendarDay::Holiday, "a Sunday's New Year kept on Monday"},
+        {Market::US, QDate(2021, 12, 31), CalendarDay::Trading, "a Saturday's New Year is not kept"},
+        {Market::US, QDate(2021, 6, 18), CalendarDay::Trading, "no Juneteenth before 2022"},
+        {Market::US, QDate(2022, 6, 20), CalendarDay::Holiday, "a Sunday's Juneteenth kept on Monday"},
+        {Market::US, QDate(2027, 6, 18), CalendarDay::Holiday, "a Saturday's Juneteenth kept on Friday"},
+        {Market::US, QDate(2026, 7, 3), CalendarDay::Holiday,
          "a Saturday's Independence day kept on Friday"},
-        {Market::US, QDate(2026, 7, 2), Day::Trading, "no early close before a kept Friday"},
-        {Market::US, QDate(2021, 7, 5), Day::Holiday, "a Sunday's Independence day kept on Monday"},
-        {Market::US, QDate(2021, 7, 2), Day::Trading, "no early close before a kept Monday"},
-        {Market::US, QDate(2023, 7, 3), Day::EarlyClose, "a Monday before Independence day"},
-        {Market::US, QDate(2021, 12, 24), Day::Holiday, "a Saturday's Christmas kept on Friday"},
-        {Market::US, QDate(2022, 12, 26), Day::Holiday, "a Sunday's Christmas kept on Monday"},
-        {Market::US, QDate(2022, 12, 23), Day::Trading,
+        {Market::US, QDate(2026, 7, 2), CalendarDay::Trading, "no early close before a kept Friday"},
+        {Market::US, QDate(2021, 7, 5), CalendarDay::Holiday, "a Sunday's Independence day kept on Monday"},
+        {Market::US, QDate(2021, 7, 2), CalendarDay::Trading, "no early close before a kept Monday"},
+        {Market::US, QDate(2023, 7, 3), CalendarDay::EarlyClose, "a Monday before Independence day"},
+        {Market::US, QDate(2021, 12, 24), CalendarDay::Holiday, "a Saturday's Christmas kept on Friday"},
+        {Market::US, QDate(2022, 12, 26), CalendarDay::Holiday, "a Sunday's Christmas kept on Monday"},
+        {Market::US, QDate(2022, 12, 23), CalendarDay::Trading,
          "Christmas Eve on a Saturday: Friday is whole"},
-        {Market::US, QDate(2026, 12, 24), Day::EarlyClose, "Christmas Eve on a Thursday"},
-        {Market::US, QDate(2026, 12, 25), Day::Holiday, "Christmas on a Friday"},
-        {Market::US, QDate(2025, 4, 18), Day::Holiday, "Good Friday of 2025"},
-        {Market::US, QDate(2026, 4, 3), Day::Holiday, "Good Friday of 2026"},
-        {Market::US, QDate(2026, 11, 26), Day::Holiday, "Thanksgiving of 2026"},
-        {Market::US, QDate(2026, 12, 26), Day::Weekend, "a Saturday"},
+        {Market::US, QDate(2026, 12, 24), CalendarDay::EarlyClose, "Christmas Eve on a Thursday"},
+        {Market::US, QDate(2026, 12, 25), CalendarDay::Holiday, "Christmas on a Friday"},
+        {Market::US, QDate(2025, 4, 18), CalendarDay::Holiday, "Good Friday of 2025"},
+        {Market::US, QDate(2026, 4, 3), CalendarDay::Holiday, "Good Friday of 2026"},
+        {Market::US, QDate(2026, 11, 26), CalendarDay::Holiday, "Thanksgiving of 2026"},
+        {Market::US, QDate(2026, 12, 26), CalendarDay::Weekend, "a Saturday"},
         // Hong Kong's fixed holidays and Easter.
-        {Market::HongKong, QDate(2024, 1, 1), Day::Holiday, "New Year's day"},
-        {Market::HongKong, QDate(2024, 3, 29), Day::Holiday, "Good Friday"},
-        {Market::HongKong, QDate(2024, 4, 1), Day::Holiday, "Easter Monday"},
-        {Market::HongKong, QDate(2024, 5, 1), Day::Holiday, "Labour day"},
-        {Market::HongKong, QDate(2024, 7, 1), Day::Holiday, "HKSAR Establishment day"},
-        {Market::HongKong, QDate(2024, 10, 1), Day::Holiday, "National day"},
-        {Market::HongKong, QDate(2024, 12, 24), Day::Trading, "Christmas Eve"},
-        {Market::HongKong, QDate(2024, 12, 26), Day::Holiday, "the first weekday after Christmas"},
-        {Market::HongKong, QDate(2023, 1, 2), Day::Holiday, "a Sunday's New Year kept on Monday"},
-        {Market::HongKong, QDate(2021, 12, 27), Day::Holiday,
+        {Market::HongKong, QDate(2024, 1, 1), CalendarDay::Holiday, "New Year's day"},
+        {Market::HongKong, QDate(2024, 3, 29), CalendarDay::Holiday, "Good Friday"},
+        {Market::HongKong, QDate(2024, 4, 1), CalendarDay::Holiday, "Easter Monday"},
+        {Market::HongKong, QDate(2024, 5, 1), CalendarDay::Holiday, "Labour day"},
+        {Market::HongKong, QDate(2024, 7, 1), CalendarDay::Holiday, "HKSAR Establishment day"},
+        {Market::HongKong, QDate(2024, 10, 1), CalendarDay::Holiday, "National day"},
+        {Market::HongKong, QDate(2024, 12, 24), CalendarDay::Trading, "Christmas Eve"},
+        {Market::HongKong, QDate(2024, 12, 26), CalendarDay::Holiday, "the first weekday after Christmas"},
+        {Market::HongKong, QDate(2023, 1, 2), CalendarDay::Holiday, "a Sunday's New Year kept on Monday"},
+        {Market::HongKong, QDate(2021, 12, 27), CalendarDay::Holiday,
          "after a Saturday's Christmas, Monday"},
-        {Market::HongKong, QDate(2022, 12, 27), Day::Holiday,
+        {Market::HongKong, QDate(2022, 12, 27), CalendarDay::Holiday,
          "a Sunday's Christmas kept after Boxing day"},
-        {Market::HongKong, QDate(2022, 12, 28), Day::Trading, "the week after Christmas trades"},
+        {Market::HongKong, QDate(2022, 12, 28), CalendarDay::Trading, "the week after Christmas trades"},
         // The A-share exchanges' fixed holidays.
-        {Market::AShare, QDate(2024, 1, 1), Day::Holiday, "New Year's day"},
-        {Market::AShare, QDate(2022, 1, 3), Day::Holiday, "a Saturday's New Year kept on Monday"},
-        {Market::AShare, QDate(2024, 5, 1), Day::Holiday, "Labour day"},
-        {Market::AShare, QDate(2024, 10, 4), Day::Holiday, "the National day week"},
-        {Market::AShare, QDate(2024, 10, 7), Day::Holiday, "the National day week's last day"},
-        {Market::AShare, QDate(2024, 10, 8), Day::Trading, "after the National day week"},
-        {Market::AShare, QDate(2024, 12, 25), Day::Trading, "Christmas trades in Shanghai"},
+        {Market::AShare, QDate(2024, 1, 1), CalendarDay::Holiday, "New Year's day"},
+        {Market::AShare, QDate(2022, 1, 3), CalendarDay::Holiday, "a Saturday's New Year kept on Monday"},
+        {Market::AShare, QDate(2024, 5, 1), CalendarDay::Holiday, "Labour day"},
+        {Market::AShare, QDate(2024, 10, 4), CalendarDay::Holiday, "the National day week"},
+        {Market::AShare, QDate(2024, 10, 7), CalendarDay::Holiday, "the National day week's last day"},
+        {Market::AShare, QDate(2024, 10, 8), CalendarDay::Trading, "after the National day week"},
+        {Market::AShare, QDate(2024, 12, 25), CalendarDay::Trading, "Christmas trades in Shanghai"},
     };
     for (const CalendarCase &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.date.toString(Qt::ISODate).toStdString() << ": " << c.why);
-        EXPECT_EQ(Calendar::isHoliday(c.market, c.date), c.day == Day::Holiday);
+        EXPECT_EQ(Calendar::isHoliday(c.market, c.date), c.day == CalendarDay::Holiday);
         EXPECT_EQ(Calendar::isTradingDay(c.market, c.date),
-                  c.day == Day::Trading || c.day == Day::EarlyClose);
-        EXPECT_EQ(Calendar::isEarlyClose(c.market, c.date), c.day == Day::EarlyClose);
+                  c.day == CalendarDay::Trading || c.day == CalendarDay::EarlyClose);
+        EXPECT_EQ(Calendar::isEarlyClose(c.market, c.date), c.day == CalendarDay::EarlyClose);
         const int close = c.market == Market::AShare ? 15 * 60 : 16 * 60;
-        EXPECT_EQ(Calendar::closeMinute(c.market, c.date), c.day == Day::EarlyClose ? 13 * 60
-                                                           : c.day == Day::Trading  ? close
+        EXPECT_EQ(Calendar::closeMinute(c.market, c.date), c.day == CalendarDay::EarlyClose ? 13 * 60
+                                                           : c.day == CalendarDay::Trading  ? close
                                                                                     : -1);
     }
 }

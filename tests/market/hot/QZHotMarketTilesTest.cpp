@@ -291,15 +291,26 @@ TEST_F(QZHotMarketTilesTest, RankRowsDrawTheLogicsCellsAndARefreshRefillsTheSame
         ASSERT_TRUE(settle(tile->logic()->lifetime().owner()));
         expectCells(*tile, "first");
         const QList<QWidget *> first = visibleRows(*tile);
-        const QList<QZMarketPaintedRowView::Cell> firstCells = qobject_cast<QZMarketPaintedRowView *>(first.value(0))->cells();
+        const auto cellsOf = [](const QList<QWidget *> &rows) {
+            QList<QList<QZMarketPaintedRowView::Cell>> cells;
+            for (QWidget *row : rows)
+                cells.append(qobject_cast<QZMarketPaintedRowView *>(row)->cells());
+            return cells;
+        };
+        const QList<QList<QZMarketPaintedRowView::Cell>> firstCells = cellsOf(first);
+        // Each tile's market trades through these steps, whatever the hour:
+        // a closed market's securities keep their day.
+        for (const int digit : {1, 2, 3})
+            sandbox.broker.market().setTrading(digit, true);
         for (int i = 0; i < 60; ++i)
             sandbox.broker.market().step();
         tile->logic()->refresh();
         ASSERT_TRUE(settle(tile->logic()->lifetime().owner()));
         expectCells(*tile, "refreshed");
         EXPECT_EQ(visibleRows(*tile), first);
-        // The trading went on: the reused first row shows the new answer.
-        EXPECT_NE(qobject_cast<QZMarketPaintedRowView *>(first.value(0))->cells(), firstCells);
+        // The trading went on: the reused rows show the new answer (a penny
+        // stock at the top may not have moved a whole price step).
+        EXPECT_NE(cellsOf(first), firstCells);
         tile->widthSelfFitTabViewDidSelectIndex(nullptr, 1);
         ASSERT_TRUE(settle(tile->logic()->lifetime().owner()));
         expectCells(*tile, "second tab");
