@@ -107,6 +107,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QWidget>
 
@@ -560,6 +561,27 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
                 clock->runFrom(QZClock::shared()->currentMSecsSinceEpoch() + walkOffset);
         });
         if (top == 2) {
+            // At the walk's own hours New York is closed: its Nasdaq list
+            // shows the last session's volumes, not zeros.
+            ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+            ctr->marketVc()->tabMenu()->selectTab(2);
+            auto *closedPage = static_cast<QZListPageVC *>(ctr->marketVc()->usMarket());
+            ASSERT_NE(closedPage, nullptr);
+            closedPage->marketTabView()->selectSeg(4);
+            QZStockListGridLogic *closedGrid = closedPage->stockView()->gridLogic();
+            const auto traded = [&] {
+                if (closedGrid->dataArrM.size() <= 20)
+                    return false;
+                for (qsizetype i = 0; i < 20; ++i) {
+                    QString digits = closedGrid->dataArrM.at(i).volume;
+                    if (digits.remove(QRegularExpression(QStringLiteral("[^1-9]"))).isEmpty())
+                        return false;
+                }
+                return true;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(traded, kWaitMs)) << "a closed New York lists no volume";
+            picture(QStringLiteral("12-us-nasdaq-closed"));
+            closedPage->marketTabView()->selectSeg(0);
             const QTimeZone newYork("America/New_York");
             QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), newYork).date();
             while (day.dayOfWeek() > 5)
