@@ -148,6 +148,7 @@ SandboxMembers::SandboxMembers(QObject *parent) : QObject(parent), m_members(dem
 void SandboxMembers::keepIn(SandboxBroker *broker)
 {
     SandboxStore *store = SandboxStore::of(broker);
+    m_store = store;
     if (!store)
         return;
     for (const auto &[qzNo, value] : store->records(QLatin1String(kMembersKind))) {
@@ -172,7 +173,8 @@ QString SandboxMembers::sessionKey(const QString &sid)
 
 void SandboxMembers::changed(const char *kind) const
 {
-    SandboxStore::touch(qobject_cast<const SandboxBroker *>(parent()), QLatin1String(kind));
+    if (m_store)
+        m_store->touch(QLatin1String(kind));
 }
 
 SandboxMembers::~SandboxMembers() = default;

@@ -14,6 +14,7 @@
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
+class SandboxStore;
 
 // One demo member of the sandbox: the member data as "/member/fullInfo" and
 // the sign-in answer carry it, its market rights and its white lists.
@@ -134,4 +135,6 @@ private:
     // sessionKey(id) -> member qzNo.
     QHash<QString, QString> m_sessions;
     QHash<QString, int> m_level2In;
+    // Held once: a fill's message changes the unread counts.
+    QPointer<SandboxStore> m_store;
 };

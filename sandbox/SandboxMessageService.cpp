@@ -151,6 +151,7 @@ SandboxMessageService *SandboxMessageService::install(SandboxBroker *broker,
         return service;
     auto *service = new SandboxMessageService(broker, members);
     if (SandboxStore *store = SandboxStore::of(broker)) {
+        service->m_store = store;
         store->keep(QLatin1String(kDayMessagesKind), service, &service->m_day);
         store->keep(QLatin1String(kSeededReadKind), service, &service->m_readUpTo);
     }
@@ -283,9 +284,17 @@ void SandboxMessageService::postOne(const QString &qzNo, DayMessage message)
     if (category < 0 || !m_members->addUnread(qzNo, int(category), 1))
         return;
     Day &day = m_day[qzNo][size_t(category)];
+    if (day.messages.size() >= kKeptDayMessages) {
+        if (!day.messages.constFirst().read) {
+            --day.unread;
+            m_members->addUnread(qzNo, int(category), -1);
+        }
+        day.messages.removeFirst();
+    }
     day.messages.append(std::move(message));
     ++day.unread;
-    SandboxStore::touchOf(this, QLatin1String(kDayMessagesKind));
+    if (m_store)
+        m_store->touch(QLatin1String(kDayMessagesKind));
 }
 
 void SandboxMessageService::postPush(const google::protobuf::Message &payload, const QString &qzNo)

@@ -14,6 +14,7 @@ class PBRequest;
 class PBResponse;
 class SandboxBroker;
 class SandboxMembers;
+class SandboxStore;
 namespace google::protobuf {
 class Message;
 }
@@ -37,6 +38,9 @@ public:
     static constexpr int kMessageListRequest = 12;
     static constexpr int kMessageListResponse = 6;
     static constexpr int kMaxLimit = 100;
+    // The day's messages a member's category keeps, newest; an older one
+    // goes, and with it its unread mark. A busy day of fills stays bounded.
+    static constexpr int kKeptDayMessages = 1000;
 
     static SandboxMessageService *install(SandboxBroker *broker, SandboxMembers *members);
     static SandboxMessageService *of(const SandboxBroker *broker);
@@ -92,6 +96,7 @@ private:
 
     QPointer<SandboxBroker> m_broker;
     QPointer<SandboxMembers> m_members;
+    QPointer<SandboxStore> m_store; // held once: every fill posts a message
     // Member qzNo and category -> seeded messages read from the start.
     QHash<QString, int> m_readUpTo;
     // Member qzNo -> per category (categoryTypes() order) the day's

@@ -188,3 +188,37 @@ TEST_F(SandboxDayMessagesTest, TheDemoNoticesAreMessagesOfTheirCategories)
 }
 
 } // namespace
+
+TEST_F(SandboxDayMessagesTest, ABusyDayKeepsItsNewestMessagesAndCountsOnlyThoseUnread)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_TRUE(client);
+    const std::array<int, 5> before = unread(*client);
+    SandboxMessageService *messages = SandboxMessageService::of(&broker);
+    ASSERT_NE(messages, nullptr);
+    const int posted = SandboxMessageService::kKeptDayMessages + 5;
+    for (int i = 0; i < posted; ++i) {
+        SandboxMessageService::Fill fill;
+        fill.price = 300000 + i;
+        fill.quantity = 100;
+        messages->post(kTradeMargin, SandboxMessageService::fillMessage(QStringLiteral("00700.HK"),
+                                                                        QStringLiteral("腾讯控股"),
+                                                                        fill));
+    }
+    std::array<int, 5> raised = before;
+    raised[2] += SandboxMessageService::kKeptDayMessages;
+    EXPECT_EQ(unread(*client), raised);
+    // The newest first; the oldest five are gone, the seeded ones follow.
+    const std::string newest = messages->memberMessage(kTradeMargin, 6, 0).content();
+    EXPECT_NE(newest.find(SandboxMarket::priceText(300000 + posted - 1, 3).toStdString()),
+              std::string::npos)
+        << newest;
+    const std::string oldest =
+        messages->memberMessage(kTradeMargin, 6, SandboxMessageService::kKeptDayMessages - 1)
+            .content();
+    EXPECT_NE(oldest.find(SandboxMarket::priceText(300005, 3).toStdString()), std::string::npos)
+        << oldest;
+    EXPECT_EQ(messages->memberMessage(kTradeMargin, 6, SandboxMessageService::kKeptDayMessages)
+                  .content(),
+              SandboxMessageService::message(6, 0).content());
+}
