@@ -65,7 +65,7 @@ QTimeZone sandboxHistoryZone(const SandboxSecurity &security)
 
 SandboxTradingCalendar::Market sandboxHistoryMarket(const SandboxSecurity &security)
 {
-    return SandboxTradingCalendar::marketOfDigit(security.marketDigit());
+    return SandboxMarketClock::marketOfDigit(security.marketDigit());
 }
 
 QDate sandboxHistoryPreviousTradingDay(const SandboxSecurity &security, const QDate &day)

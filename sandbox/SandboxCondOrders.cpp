@@ -88,9 +88,7 @@ bool sandboxCondPriceMet(const QString &type, qint64 last, std::optional<qint64>
 // Kong's Christmas and New Year's Eves trade the morning only.
 bool sandboxCondHoliday(const QString &exchangeType, const QDate &date)
 {
-    const auto market = exchangeType == QLatin1String("P")
-                            ? SandboxTradingCalendar::Market::US
-                            : SandboxTradingCalendar::Market::HongKong;
+    const auto market = SandboxMarketClock::marketOfExchange(exchangeType);
     return !SandboxTradingCalendar::isTradingDay(market, date);
 }
 

@@ -40,15 +40,6 @@ SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
     return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true, false};
 }
 
-SandboxMarketClock::Market sandboxDayTapeMarket(int marketDigit)
-{
-    switch (marketDigit) {
-    case 1: return SandboxMarketClock::Market::HongKong;
-    case 3: return SandboxMarketClock::Market::AShare;
-    default: return SandboxMarketClock::Market::US;
-    }
-}
-
 qint64 sandboxDayTapeMidnight(const QDate &date, const char *zone)
 {
     return QDateTime(date, QTime(0, 0), QTimeZone(zone)).toMSecsSinceEpoch();
@@ -119,7 +110,7 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
 {
     const SandboxDayTapeSessions s = sandboxDayTapeSessions(marketDigit);
     const QDate date = sandboxDayTapeLocalDate(msecs, s.zone);
-    const SandboxMarketClock::Market calendar = sandboxDayTapeMarket(marketDigit);
+    const SandboxMarketClock::Market calendar = SandboxMarketClock::marketOfDigit(marketDigit);
     if (!SandboxTradingCalendar::isTradingDay(calendar, date))
         return 1.0; // the day before, in full
     const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.zone);
@@ -158,7 +149,7 @@ SandboxDayTapeSpan sandboxDayTapeSpan(int marketDigit, qint64 msecsSinceEpoch)
     SandboxDayTapeSpan span;
     span.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
     qint64 end = msecsSinceEpoch;
-    const SandboxMarketClock::Market calendar = sandboxDayTapeMarket(marketDigit);
+    const SandboxMarketClock::Market calendar = SandboxMarketClock::marketOfDigit(marketDigit);
     if (!SandboxTradingCalendar::isTradingDay(calendar, span.date)) {
         // A weekend or holiday shows the trading day before in full.
         span.date = SandboxTradingCalendar::tradingDayOnOrBefore(calendar, span.date);
@@ -711,7 +702,8 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
     // Each market's phase and day once a step, not once a security.
     std::array<std::optional<QDate>, 4> trading;
     for (int digit = 1; digit < int(trading.size()); ++digit) {
-        if (SandboxMarketClock::phaseAt(sandboxDayTapeMarket(digit), msecsSinceEpoch) ==
+        const SandboxMarketClock::Market market = SandboxMarketClock::marketOfDigit(digit);
+        if (SandboxMarketClock::phaseAt(market, msecsSinceEpoch) ==
             SandboxMarketClock::Phase::Trading)
             trading[size_t(digit)] =
                 sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(digit).zone);

@@ -137,7 +137,7 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
     const double scale = turnover > 0 ? turnover * 0.3 : 5e6;
     HqPublicQueryMultiFundFlowResponse answer;
     const QList<QDate> days =
-        tradingDaysEndingOn(SandboxTradingCalendar::marketOfDigit(security->marketDigit()), today,
+        tradingDaysEndingOn(SandboxMarketClock::marketOfDigit(security->marketDigit()), today,
                             std::clamp(limit, 1, 20));
     for (const QDate &day : days) {
         HqFundFlowDataVO *item = answer.add_data();

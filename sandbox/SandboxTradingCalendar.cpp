@@ -117,18 +117,6 @@ bool sandboxCalendarAShareHoliday(const QDate &date)
 
 } // namespace
 
-SandboxTradingCalendar::Market SandboxTradingCalendar::marketOfDigit(int marketDigit)
-{
-    switch (marketDigit) {
-    case 2:
-        return Market::US;
-    case 3:
-        return Market::AShare;
-    default:
-        return Market::HongKong;
-    }
-}
-
 bool SandboxTradingCalendar::isHoliday(Market market, const QDate &date)
 {
     if (!date.isValid() || sandboxCalendarWeekend(date))

@@ -27,9 +27,6 @@ class SandboxTradingCalendar
 public:
     using Market = SandboxMarketClock::Market;
 
-    // The market of a data type's first digit (1 Hong Kong, 2 US, 3 A-shares).
-    static Market marketOfDigit(int marketDigit);
-
     // A weekday the market is closed.
     static bool isHoliday(Market market, const QDate &date);
     static bool isTradingDay(Market market, const QDate &date);
