@@ -1,6 +1,7 @@
 #include "common/QZKeychainStore.h"
 
 #include "common/QZCommonLog.h"
+#include "platform/QZAtomicFile.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -150,21 +150,7 @@ bool QZKeychainStore::writePassword(const QString &service, const QString &accou
     QJsonObject items = keychainStoreReadFile(path);
     items.insert(keychainStoreFileKey(service, account), secret);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcCommon) << "cannot write the keychain file" << path << file.errorString();
-        return false;
-    }
-    // Owner only, before anything is written into it.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        qCWarning(lcCommon) << "cannot restrict the keychain file" << path;
-        file.cancelWriting();
-        return false;
-    }
-    file.write(QJsonDocument(items).toJson(QJsonDocument::Compact));
-    if (!file.commit()) {
-        qCWarning(lcCommon) << "cannot write the keychain file" << path << file.errorString();
-        return false;
-    }
-    return true;
+    // Owner only, from the temporary's first byte.
+    return qz::writeFileAtomically(path, QJsonDocument(items).toJson(QJsonDocument::Compact),
+                                   qz::kOwnerOnly);
 }

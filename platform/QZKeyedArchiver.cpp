@@ -1,5 +1,7 @@
 #include "platform/QZKeyedArchiver.h"
 
+#include "platform/QZAtomicFile.h"
+
 #include "platform/QZPlatformLog.h"
 
 #include <QBuffer>
@@ -8,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace {
@@ -155,16 +156,5 @@ bool QZKeyedArchiver::archiveRootObject(const QVariant &rootObject, const QStrin
     const QByteArray data = archivedDataWithRootObject(rootObject);
     if (data.isEmpty())
         return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPlatform) << "cannot write archive" << path << file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        qCWarning(lcPlatform) << "cannot save archive" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return qz::writeFileAtomically(path, data);
 }

@@ -7,6 +7,7 @@
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/settings/QZSetterWindowCtr.h"
+#include "platform/QZAtomicFile.h"
 #include "protocol/QZSocketManager.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -27,6 +28,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(lcShell, "lanzhou.shell")
@@ -102,6 +104,10 @@ void CompositionRoot::start()
     installProviders();
 
     QZSocketManager *manager = sockets();
+    // What a kill cut short mid-write goes before anything writes again
+    // (one of them may hold a secret).
+    for (const auto location : {QStandardPaths::AppConfigLocation, QStandardPaths::AppDataLocation})
+        qz::removeUnfinishedWrites(QStandardPaths::writableLocation(location));
     // Before anything reads the user defaults.
     QZAppDelegate::initialize();
     QZPreferenceManager::registerDefaultsPreferenceList();

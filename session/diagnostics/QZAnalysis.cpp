@@ -1,5 +1,6 @@
 #include "session/diagnostics/QZAnalysis.h"
 
+#include "platform/QZAtomicFile.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "session/diagnostics/QZAnalysisCrashError.h"
@@ -17,7 +18,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <minizip/zip.h>
@@ -29,17 +29,6 @@ QString analysisUuidText()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-bool analysisWriteAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 QByteArray analysisReadFile(const QString &path, bool *exists = nullptr)
 {
@@ -60,7 +49,7 @@ QJsonArray analysisReadJsonRecords(const QString &path, bool *exists = nullptr)
 
 bool analysisWriteJsonRecords(const QString &path, const QJsonArray &records)
 {
-    return analysisWriteAtomically(path, QJsonDocument(records).toJson(QJsonDocument::Indented));
+    return qz::writeFileAtomically(path, QJsonDocument(records).toJson(QJsonDocument::Indented));
 }
 
 bool analysisIsCrashRecord(const QJsonValue &record)
@@ -277,7 +266,7 @@ QString QZAnalysis::saveAppleFmtReport(const QString &text)
 {
     const QString path =
         QDir(QZAnalysisPath::tmpPath()).filePath(analysisUuidText() + QStringLiteral(".crash"));
-    return analysisWriteAtomically(path, text.toUtf8()) ? path : QString();
+    return qz::writeFileAtomically(path, text.toUtf8()) ? path : QString();
 }
 
 QString QZAnalysis::catchCrashDesc(const QString &crashText)
@@ -328,7 +317,7 @@ bool QZAnalysis::logWriteToAnalysisJSONFile()
 void QZAnalysis::cleanLogFile()
 {
     const QString path = QZAnalysisPath::logPath();
-    analysisWriteAtomically(path, QByteArray());
+    qz::writeFileAtomically(path, QByteArray());
     QZLogger::setLogFilepath(path);
 }
 

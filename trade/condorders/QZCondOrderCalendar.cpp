@@ -52,6 +52,11 @@ QString QZCondOrderCalendar::weekdayName(const QDate &date)
     return day >= 1 && day <= 7 ? QString::fromUtf8(names[day - 1]) : QString();
 }
 
+bool QZCondOrderCalendar::isTradeDate(const QString &entry)
+{
+    return QDate::fromString(dateOf(entry), QStringLiteral("yyyy/MM/dd")).isValid();
+}
+
 std::optional<QString> QZCondOrderCalendar::tradingHoursReset(qint64 markType, const QString &flag,
                                                               const QString &time)
 {
@@ -87,7 +92,7 @@ bool QZCondOrderCalendar::loadStored()
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         const QString date = entry.value(QLatin1String("date")).toString();
-        if (date.isEmpty())
+        if (!isTradeDate(date))
             continue;
         m_dateArray.append(date);
         m_halfDayArray.append(entry.value(QLatin1String("allDay")).toString());
@@ -123,15 +128,25 @@ void QZCondOrderCalendar::query()
 
 void QZCondOrderCalendar::queryTradeDateCallback(const HqPublicQueryTradeDateListResponse &answer)
 {
-    // An answer without dates keeps what the form offers.
-    if (answer.data_size() == 0)
+    // A date that does not parse is dropped with its flag; an answer left
+    // without dates keeps what the form offers.
+    QStringList dates;
+    QStringList flags;
+    const bool flagged = answer.bool__size() > 0;
+    for (int i = 0; i < answer.data_size(); ++i) {
+        const QString date = QString::fromStdString(answer.data(i));
+        if (!isTradeDate(date)) {
+            qCWarning(lcCondOrders) << "trade date refused:" << date;
+            continue;
+        }
+        dates.append(date);
+        if (flagged)
+            flags.append(i < answer.bool__size() ? QString::fromStdString(answer.bool_(i)) : QString());
+    }
+    if (dates.isEmpty())
         return;
-    m_dateArray.clear();
-    m_halfDayArray.clear();
-    for (const std::string &date : answer.data())
-        m_dateArray.append(QString::fromStdString(date));
-    for (const std::string &flag : answer.bool_())
-        m_halfDayArray.append(QString::fromStdString(flag));
+    m_dateArray = std::move(dates);
+    m_halfDayArray = std::move(flags);
     if (!m_halfDayArray.isEmpty() && m_store.write) {
         QJsonArray entries;
         for (int i = 0; i < m_dateArray.size(); ++i)

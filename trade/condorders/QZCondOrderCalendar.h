@@ -58,6 +58,9 @@ public:
     static QString labelOf(const QString &entry) { return entry.mid(5); }
     static QString dateOf(const QString &entry) { return entry.left(10); }
     static QString calendarDateOf(const QString &entry) { return entry.chopped(qMin<qsizetype>(2, entry.size())); }
+    // True when the entry starts with a real "yyyy/MM/dd" date: a trigger on
+    // any other would be sent as the instant 0, which fires at once.
+    static bool isTradeDate(const QString &entry);
     // "周日" ... "周六" of a date.
     static QString weekdayName(const QDate &date);
     // The reset time when the "HH:mm:ss" time lies outside the hours of a day

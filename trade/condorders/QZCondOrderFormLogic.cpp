@@ -28,6 +28,7 @@ const QString QZCondOrderFormLogic::kSoonText =
     QStringLiteral("当前时间距时间条件不足5分钟,满足后可能触发,是否继续设置?");
 const QString QZCondOrderFormLogic::kUnlistedDateText =
     QStringLiteral("触发日期不在可选的交易日内,请重新选择触发日期");
+const QString QZCondOrderFormLogic::kUnreadableTimeText = QStringLiteral("触发时间需在交易时间段");
 const QString QZCondOrderFormLogic::kNotTakenText = QStringLiteral("条件单未设置成功,请稍后再试");
 const QString QZCondOrderFormLogic::kUnansweredText =
     QStringLiteral("条件单设置结果未知,请在条件单列表中查看是否已设置");
@@ -391,7 +392,10 @@ QString QZCondOrderFormLogic::unplaceableTip() const
 {
     if (m_isPriOrder)
         return QString();
-    return triggerEntry() < 0 ? kUnlistedDateText : QString();
+    if (triggerEntry() < 0)
+        return kUnlistedDateText;
+    // No instant, no order: "0" would trigger at once.
+    return triggerInstant() == QLatin1String("0") ? kUnreadableTimeText : QString();
 }
 
 bool QZCondOrderFormLogic::conditionalOrderStockItem(const QZStockItem &stockItem, qint64 direc,

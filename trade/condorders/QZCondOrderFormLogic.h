@@ -46,6 +46,7 @@ public:
     static const QString kPriceMetSoonText;
     static const QString kSoonText;
     static const QString kUnlistedDateText;
+    static const QString kUnreadableTimeText;
     static const QString kNotTakenText;
     static const QString kUnansweredText;
     static const QString kTimeBlockTitle;

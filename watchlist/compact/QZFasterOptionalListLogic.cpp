@@ -69,8 +69,18 @@ void QZFasterOptionalListLogic::appendRow(const Row &row)
     m_cache.push_back(std::move(throttle));
 }
 
+QString QZFasterOptionalListLogic::selectedCode() const
+{
+    return m_selectRow >= 0 && m_selectRow < m_data.size()
+               ? fastListText(m_data.at(m_selectRow).securitycode())
+               : QString();
+}
+
 void QZFasterOptionalListLogic::loadLocalStcokData()
 {
+    // The rows go until the answer: the selection waits for it by its code.
+    if (m_wantedCode.isEmpty())
+        m_wantedCode = selectedCode();
     resetRows();
     if (m_services.requestGroup && m_type <= kUserGroup)
         m_services.requestGroup(m_type, m_type == kUserGroup ? m_optionalGroupTag : QString());
@@ -99,13 +109,14 @@ void QZFasterOptionalListLogic::groupAnswer(quint64 type, const QString &groupTa
         row.set_datatype(stock.datatype());
         rows.append(row);
     }
+    // The selection follows its security, not its row number: a new answer
+    // may order the group otherwise or no longer hold it.
+    const QString follow = m_wantedCode.isEmpty() ? selectedCode() : m_wantedCode;
+    m_wantedCode.clear();
     resetRows();
     for (const Row &row : rows)
         appendRow(row);
-    if (!m_wantedCode.isEmpty()) {
-        m_selectRow = rowOfCode(m_wantedCode);
-        m_wantedCode.clear();
-    }
+    m_selectRow = follow.isEmpty() ? -1 : rowOfCode(follow);
     if (m_view.reloadTable)
         m_view.reloadTable();
     if (!rows.isEmpty())

@@ -198,6 +198,8 @@ public:
 
 private:
     void resetRows();
+    // The code of the selected row; empty without one.
+    QString selectedCode() const;
     void appendRow(const Row &row);
     void settleSelection();
     void selectDidEnd();

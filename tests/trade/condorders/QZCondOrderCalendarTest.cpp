@@ -63,6 +63,33 @@ TEST(QZCondOrderCalendar, AnAnswerIsStoredAndReadAtTheNextLoad)
     EXPECT_EQ(next.halfDayArray(), QStringList());
 }
 
+TEST(QZCondOrderCalendar, DatesThatDoNotParseAreRefusedWithTheirFlags)
+{
+    QZCondOrderFormHarness h;
+    qz::ScreenLifetime lifetime{nullptr};
+    QZCondOrderCalendar calendar(0, &lifetime, nullptr, h.store());
+    // What a server could send in place of a date; none may become a trigger.
+    calendar.queryTradeDateCallback(QZCondOrderFormHarness::dates(
+        {QStringLiteral("0"), QStringLiteral("2026/12/21周一"), QStringLiteral("2026/13/01周一"),
+         QStringLiteral(""), QStringLiteral("2026-12-22周二"), QStringLiteral("2026/12/24周四")},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+         QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(calendar.dateArray(), (QStringList{QStringLiteral("2026/12/21周一"), QStringLiteral("2026/12/24周四")}));
+    EXPECT_EQ(calendar.halfDayArray(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    for (const QString &end : calendar.timestampArray())
+        EXPECT_NE(end, QStringLiteral("0"));
+
+    // An answer of nothing but bad dates keeps the good list, and what is
+    // stored is read back the same way.
+    calendar.queryTradeDateCallback(QZCondOrderFormHarness::dates({QStringLiteral("xx")}, {QStringLiteral("1")}));
+    EXPECT_EQ(calendar.dateArray().size(), 2);
+    h.stored.insert(QZCondOrderCalendar::storeKey(0),
+                    QStringLiteral(R"([{"date":"0","allDay":"1"},{"date":"2026/12/28周一","allDay":"1"}])"));
+    QZCondOrderCalendar stored(0, &lifetime, nullptr, h.store());
+    ASSERT_TRUE(stored.loadStored());
+    EXPECT_EQ(stored.dateArray(), QStringList{QStringLiteral("2026/12/28周一")});
+}
+
 TEST(QZCondOrderCalendar, EndOfDayAndLabelsInTheMarketsZone)
 {
     QZCondOrderFormHarness h;

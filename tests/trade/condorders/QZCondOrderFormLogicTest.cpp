@@ -140,6 +140,22 @@ TEST_F(QZCondOrderFormLogicTest, ATriggerDateTheCalendarDoesNotListIsRefused)
     EXPECT_EQ(h.sent.size(), 1);
 }
 
+TEST_F(QZCondOrderFormLogicTest, ATriggerTimeThatDoesNotParseIsRefused)
+{
+    h.now = formMarketMs(0, "2026-12-18 10:00:00");
+    for (const char *time : {"0", "", "25:00:00", "10:30"}) {
+        SCOPED_TRACE(time);
+        h.tips.clear();
+        h.sent.clear();
+        QZCondOrderFormLogic &logic = form(0);
+        timeTrigger(logic, 1, time);
+        EXPECT_EQ(logic.unplaceableTip(), QZCondOrderFormLogic::kUnreadableTimeText);
+        EXPECT_FALSE(submit(logic));
+        EXPECT_EQ(h.tips, QStringList{QZCondOrderFormLogic::kUnreadableTimeText});
+        EXPECT_TRUE(h.sent.isEmpty());
+    }
+}
+
 TEST_F(QZCondOrderFormLogicTest, TheFiveMinuteWarning)
 {
     struct Case

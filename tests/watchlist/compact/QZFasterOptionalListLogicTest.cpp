@@ -490,6 +490,29 @@ TEST_F(FastListFixture, MoveToTopKeepsTheHiddenASharesInTheWholeWatchlist)
     EXPECT_EQ(saved.size(), 1);
 }
 
+TEST_F(FastListFixture, ASelectionFollowsItsSecurityThroughANewGroupAnswer)
+{
+    // Selected C at row 2; the next answer orders the group otherwise, or
+    // no longer holds C (then Enter must open nothing).
+    const struct
+    {
+        std::initializer_list<FastListStock> next;
+        qsizetype after;
+    } cases[] = {
+        {{{"C", "20000"}, {"A", "20000"}, {"B", "20000"}, {"D", "20000"}}, 0},
+        {{{"D", "20000"}, {"B", "20000"}, {"A", "20000"}, {"C", "20000"}}, 3},
+        {{{"A", "20000"}, {"B", "20000"}, {"D", "20000"}}, -1},
+        {{}, -1},
+    };
+    for (const auto &c : cases) {
+        load({{"A", "20000"}, {"B", "20000"}, {"C", "20000"}, {"D", "20000"}});
+        logic->changeSelectForRow(2, false);
+        ASSERT_EQ(logic->selectRow(), 2);
+        logic->groupAnswer(CompactListLogic::kAll, {}, fastListGroup(c.next));
+        EXPECT_EQ(logic->selectRow(), c.after) << c.after;
+    }
+}
+
 TEST_F(FastListFixture, TheWantedStockIsSelectedWhenItsGroupHasArrived)
 {
     load({{"A.HK", "10000"}});
