@@ -31,15 +31,26 @@ const char *QZCounterpartBoxText::colourKey(int sign)
     return kTheme_main_stop;
 }
 
+namespace {
+
+// A rise with its own "+" keeps only that one.
+QString counterpartUnsigned(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1Char('+')) ? trimmed.mid(1) : text;
+}
+
+} // namespace
+
 QString QZCounterpartBoxText::signedPercent(const QString &text)
 {
-    return sign(text) > 0 ? QStringLiteral("+%1%").arg(text) : QStringLiteral("%1%").arg(text);
+    return sign(text) > 0 ? QStringLiteral("+%1%").arg(counterpartUnsigned(text)) : QStringLiteral("%1%").arg(text);
 }
 
 QString QZCounterpartBoxText::quoteLine(const QString &last, const QString &change, const QString &percent)
 {
     if (sign(change) > 0)
-        return QStringLiteral("%1 +%2 +%3%").arg(last, change, percent);
+        return QStringLiteral("%1 +%2 +%3%").arg(last, counterpartUnsigned(change), counterpartUnsigned(percent));
     return QStringLiteral("%1 %2 %3%").arg(last, change, percent);
 }
 

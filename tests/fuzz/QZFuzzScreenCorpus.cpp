@@ -16,6 +16,7 @@
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "sandbox/SandboxAHList.h"
+#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayMinutes.h"
@@ -1266,6 +1267,29 @@ void qzFuzzBaseInfo(QZFuzzRecorder &r)
                {piece(0, QByteArray()), basic("09988.HK", "10000"), piece(4, QByteArray())});
 }
 
+void qzFuzzCounterpartBoxes(QZFuzzRecorder &r)
+{
+    const auto adr = [&](const char *code, const char *dataType) {
+        return piece(0, r.ask(Connection::Quote, HqRealTimeQueryAdrInfoRequestMsgType, "HqRealTimeQueryAdrInfoRequest",
+                              {{"securityCode", code}, {"dataType", dataType}}));
+    };
+    const auto ah = [&](const QString &code, const char *dataType) {
+        return piece(1, r.ask(Connection::Quote, HqQueryAhkDetailRequestMsgType, "HqQueryAhkDetailRequest",
+                              {{"securityCode", code}, {"dataType", dataType}}));
+    };
+    const SandboxAShareUniverse::Pair &pair = SandboxAShareUniverse::pairs().constFirst();
+    // Bits: 0-1 the stock, 2 the Level-2 right, 3 the ADR box asks first.
+    qzFuzzSeed("counterpart_boxes", "hk_with_adr_and_a", 4 | 8,
+               {adr("00005.HK", "10000"), ah(pair.hkSecurityCode, "10000"), adr("00005.HK", "10000"),
+                ah(pair.hkSecurityCode, "10000")});
+    qzFuzzSeed("counterpart_boxes", "us_with_hk", 2 | 8, {adr("AAPL", "20000"), adr("AAPL", "20000")});
+    qzFuzzSeed("counterpart_boxes", "a_share_without_level2", 1,
+               {ah(pair.ashareSecurityCode, "30000"), ah(pair.ashareSecurityCode, "30000")});
+    // No counterpart: empty answers, then a refusal.
+    qzFuzzSeed("counterpart_boxes", "none_then_refused", 0,
+               {adr("00700.HK", "10000"), ah(QStringLiteral("00700.HK"), "10000"), piece(3, QByteArray())});
+}
+
 void qzFuzzPanelFeed(QZFuzzRecorder &r)
 {
     const SandboxMarket &m = r.market();
@@ -1499,6 +1523,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzStatisticsPushes(recorder);
     qzFuzzOrderBooks(recorder);
     qzFuzzBaseInfo(recorder);
+    qzFuzzCounterpartBoxes(recorder);
     qzFuzzPanelFeed(recorder);
     qzFuzzOrderTickets(recorder);
     qzFuzzTicks(recorder);

@@ -22,7 +22,7 @@ TEST(QZCounterpartBoxTextTest, DifferencesTakeTheirSignAndColour)
     const Case cases[] = {
         {"2.5", "+2.5%", qz::kTheme_main_rise}, {"-1.2", "-1.2%", qz::kTheme_main_fall},
         {"0", "0%", qz::kTheme_main_stop},      {"", "%", qz::kTheme_main_stop},
-        {"--", "--%", qz::kTheme_main_stop},
+        {"--", "--%", qz::kTheme_main_stop},    {"+2.5", "+2.5%", qz::kTheme_main_rise},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(QZCounterpartBoxText::signedPercent(c.text), QString::fromUtf8(c.shown)) << c.text;
@@ -35,6 +35,8 @@ TEST(QZCounterpartBoxTextTest, TheQuoteLineSignsARiseOnly)
     EXPECT_EQ(QZCounterpartBoxText::quoteLine("185.64", "1.20", "0.65"), "185.64 +1.20 +0.65%");
     EXPECT_EQ(QZCounterpartBoxText::quoteLine("185.64", "-1.20", "-0.65"), "185.64 -1.20 -0.65%");
     EXPECT_EQ(QZCounterpartBoxText::quoteLine("185.64", "0.00", "0.00"), "185.64 0.00 0.00%");
+    // A server that signs its own rise gets one sign, not two.
+    EXPECT_EQ(QZCounterpartBoxText::quoteLine("185.64", "+1.20", "+0.65"), "185.64 +1.20 +0.65%");
 }
 
 TEST(QZCounterpartBoxTextTest, CaptionsRequestTypesAndCounterpartsByMarket)
