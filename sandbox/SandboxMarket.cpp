@@ -886,6 +886,33 @@ qint64 SandboxMarket::stepUp(int marketDigit, qint64 price)
     return priceStep(marketDigit, marketDigit == 1 ? price + 1 : price);
 }
 
+QString SandboxMarket::tickQuantityText(qint64 quantity)
+{
+    static constexpr struct
+    {
+        qint64 unit;
+        char suffix;
+    } kUnits[] = {{1'000'000'000'000, 'T'}, {1'000'000'000, 'B'}, {1'000'000, 'M'}, {1'000, 'K'}};
+    const qint64 magnitude = quantity < 0 ? -quantity : quantity;
+    if (magnitude < 100'000)
+        return QString::number(quantity);
+    for (const auto &u : kUnits) {
+        if (magnitude < u.unit)
+            continue;
+        // Hundredths of the unit, rounded down: a shown size is never more
+        // than what traded.
+        const qint64 hundredths = magnitude / (u.unit / 100);
+        QString text = QString::number(hundredths / 100);
+        if (const qint64 fraction = hundredths % 100; fraction != 0) {
+            text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+        }
+        return (quantity < 0 ? QStringLiteral("-") : QString()) + text + QLatin1Char(u.suffix);
+    }
+    return QString::number(quantity);
+}
+
 QString SandboxMarket::priceText(qint64 price, int decimals)
 {
     // Prices are kept in thousandths: a fourth digit (US prices under a

@@ -163,6 +163,11 @@ public:
     static bool isFuture(const SandboxSecurity &security);
     // A price in thousandths as decimal text with the given digits.
     static QString priceText(qint64 price, int decimals);
+    // A tick's quantity as the servers write it for the screens: whole below
+    // 100,000, above with a K, M, B or T suffix and at most two decimals
+    // ("580K", "1.01M"), so a CBBC's million-share trade fits its column.
+    // The tick's volume field keeps the whole number.
+    static QString tickQuantityText(qint64 quantity);
     // The seeded mixing the market draws with, and a hash of a code that is
     // the same in every process, for generators that must agree with it.
     static quint64 mix(quint64 x);

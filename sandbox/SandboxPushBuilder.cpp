@@ -106,7 +106,7 @@ std::optional<TradeTickerNotify> SandboxPushBuilder::ticker(const SandboxMarket 
     n.set_stockcode(sandboxPushText(s->securityCode));
     n.set_tradetime(sandboxPushText(tradeTime(*s, q->timestamp)));
     n.set_price(sandboxPushText(SandboxMarket::priceText(q->last, s->decimals)));
-    n.set_quantity(std::to_string(q->lastQuantity));
+    n.set_quantity(sandboxPushText(SandboxMarket::tickQuantityText(q->lastQuantity)));
     n.set_side(sandboxPushText(QString(q->lastSide)));
     n.set_trdtype("");
     n.set_timestamp(std::to_string(q->timestamp));

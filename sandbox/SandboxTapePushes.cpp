@@ -82,7 +82,7 @@ std::optional<TradeTickerNotify> SandboxTapePushes::tick(const SandboxMarket &ma
     n.set_stockcode(s->securityCode.toStdString());
     n.set_tradetime(SandboxPushBuilder::tradeTime(*s, trade->msecs).toStdString());
     n.set_price(SandboxMarket::priceText(trade->price, s->decimals).toStdString());
-    n.set_quantity(std::to_string(trade->quantity));
+    n.set_quantity(SandboxMarket::tickQuantityText(trade->quantity).toStdString());
     n.set_side(QString(trade->side).toStdString());
     n.set_trdtype("");
     n.set_timestamp(std::to_string(trade->msecs));

@@ -69,7 +69,7 @@ HqTradeDataResponse SandboxTicks::answer(const SandboxMarket &market, const QStr
         vo->set_time(tickTime(*s, trade.msecs).toStdString());
         vo->set_securitycode(securityCode.toStdString());
         vo->set_price(SandboxMarket::priceText(trade.price, s->decimals).toStdString());
-        vo->set_quantity(std::to_string(trade.quantity));
+        vo->set_quantity(SandboxMarket::tickQuantityText(trade.quantity).toStdString());
         vo->set_type(QString(trade.side).toStdString());
         vo->set_tp("");
         vo->set_tradenumber(std::to_string(trade.number));

@@ -504,7 +504,7 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
         qint64 volume = volumeAtStart[c.code];
         for (int i = 0; i < 150; ++i) {
             volume += std::stoll(ticks[i].volume());
-            EXPECT_EQ(ticks[i].volume(), ticks[i].quantity());
+            EXPECT_EQ(SandboxMarket::tickQuantityText(std::stoll(ticks[i].volume())).toStdString(), ticks[i].quantity());
             EXPECT_EQ(quotes[i].volume(), std::to_string(volume)) << i;
             EXPECT_EQ(quotes[i].timestamp(), ticks[i].timestamp());
             EXPECT_EQ(quotes[i].lastprice(), ticks[i].price());
@@ -768,7 +768,7 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsStocksTicksAreItsTapesTrades)
     const SandboxDayTape *tape = SandboxDayTape::of(&broker);
     const QList<SandboxTrade> last = tape->latestTrades(stock->securityCode, int(ticks.size()));
     for (qsizetype i = 0; i < ticks.size(); ++i) {
-        EXPECT_EQ(ticks.at(i).quantity(), std::to_string(last.at(i).quantity));
+        EXPECT_EQ(ticks.at(i).quantity(), SandboxMarket::tickQuantityText(last.at(i).quantity).toStdString());
         EXPECT_EQ(ticks.at(i).price(),
                   SandboxMarket::priceText(last.at(i).price, stock->decimals).toStdString());
     }

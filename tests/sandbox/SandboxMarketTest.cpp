@@ -219,6 +219,21 @@ TEST(SandboxMarketTest, PriceTextKeepsTheDigitsAsked)
     EXPECT_EQ(SandboxMarket::priceText(1500, 0), QStringLiteral("1"));
 }
 
+TEST(SandboxMarketTest, TickQuantitiesAreShortenedAsTheServersWriteThem)
+{
+    const struct
+    {
+        qint64 quantity;
+        const char *text;
+    } cases[] = {
+        {0, "0"},           {700, "700"},          {99'999, "99999"},        {100'000, "100K"},
+        {580'000, "580K"},  {125'550, "125.55K"},  {999'999, "999.99K"},     {1'000'000, "1M"},
+        {1'010'000, "1.01M"}, {1'019'999, "1.01M"}, {23'500'000'000, "23.5B"}, {2'000'000'000'000, "2T"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SandboxMarket::tickQuantityText(c.quantity), QLatin1String(c.text)) << c.quantity;
+}
+
 TEST(SandboxMarketTest, OrderBookIsOrderedAroundTheLastPrice)
 {
     SandboxMarket market;
@@ -288,7 +303,7 @@ TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
         SandboxPushBuilder::ticker(market, QStringLiteral("00700.HK")).value();
     EXPECT_EQ(tick.tradetime(), "10:00:00");
     EXPECT_TRUE(tick.side() == "A" || tick.side() == "V" || tick.side() == "O");
-    EXPECT_EQ(tick.volume(), tick.quantity());
+    EXPECT_EQ(SandboxMarket::tickQuantityText(std::stoll(tick.volume())).toStdString(), tick.quantity());
     EXPECT_FALSE(SandboxPushBuilder::ticker(market, QStringLiteral("HSI.HK")).has_value());
 
     const QList<OrderBookFullNotify> book =
