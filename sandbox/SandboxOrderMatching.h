@@ -109,6 +109,9 @@ private:
     qint64 marketReservePrice(const QString &stockCode) const;
     void fill(Order &order, qint64 quantity, qint64 price);
     void finish(Order &order);
+    // The same with its account and holding (end() for none) at hand.
+    void finish(Order &order, SandboxTradeAccounts::Account &account,
+                QMap<QString, SandboxTradeAccounts::Holding>::iterator holding);
     // The fill's trade reminder in the member's messages.
     void postFill(const Order &order, const SandboxTradeAccounts::Deal &deal);
     void notify(const Order &order, qint64 price, qint64 quantity);
