@@ -625,7 +625,8 @@ SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market,
     if (SandboxMarket::isFuture(security)) {
         // With its sessions before the stocks' open.
         const double minutes = dayMs / 60000.0;
-        const double whole = (minutes + double(SandboxTimeShare::futureMinutesBeforeOpen())) / minutes;
+        const double whole =
+            (minutes + double(SandboxTimeShare::futureMinutesBeforeOpen())) / minutes;
         day.volume *= whole;
         day.amount *= 50.0 * whole;
     }

@@ -308,7 +308,12 @@ int SandboxOrderMatching::matchStep()
     }
     const SandboxMarket &market = m_broker->market();
     // One level-1 book per security of the step, shared by its orders.
-    QHash<QString, std::optional<SandboxMarket::OrderBook>> books;
+    struct StepBook
+    {
+        std::optional<SandboxMarket::OrderBook> book;
+        const SandboxSecurity *security = nullptr;
+    };
+    QHash<QString, StepBook> books;
     int fills = 0;
     const QList<int> open = m_accounts->openOrderIndexes();
     const SandboxTradeAccounts &accounts = *m_accounts;
@@ -318,8 +323,9 @@ int SandboxOrderMatching::matchStep()
             continue;
         auto found = books.find(order.stockCode);
         if (found == books.end())
-            found = books.insert(order.stockCode, market.orderBook(order.stockCode, 1));
-        const std::optional<SandboxMarket::OrderBook> &book = found.value();
+            found = books.insert(order.stockCode, StepBook{market.orderBook(order.stockCode, 1),
+                                                           market.security(order.stockCode)});
+        const std::optional<SandboxMarket::OrderBook> &book = found->book;
         const QList<SandboxMarket::BookLevel> *levels = nullptr;
         if (book)
             levels = order.isBuy() ? &book->asks : &book->bids;
@@ -338,18 +344,31 @@ int SandboxOrderMatching::matchStep()
         }
         if (quantity <= 0)
             continue;
-        fill(m_accounts->orderAt(index), quantity, best.price);
+        fill(m_accounts->orderAt(index), quantity, best.price, found->security);
         ++fills;
     }
     m_stepMoment.reset();
     m_listeners.reset();
+    m_stepAccount.reset();
     m_accounts->pruneOpen();
     return fills;
 }
 
-void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
+SandboxTradeAccounts::Account *SandboxOrderMatching::accountOf(const Order &order)
 {
-    SandboxTradeAccounts::Account *account = m_accounts->account(order.qzNo, order.exchangeType);
+    if (!m_stepMoment)
+        return m_accounts->account(order.qzNo, order.exchangeType);
+    if (!m_stepAccount || m_stepAccount->qzNo != order.qzNo ||
+        m_stepAccount->exchangeType != order.exchangeType)
+        m_stepAccount = StepAccount{order.qzNo, order.exchangeType,
+                                    m_accounts->account(order.qzNo, order.exchangeType)};
+    return m_stepAccount->account;
+}
+
+void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price,
+                                const SandboxSecurity *security)
+{
+    SandboxTradeAccounts::Account *account = accountOf(order);
     if (!account)
         return;
     const qint64 amount = sandboxOrderAmount(quantity, price);
@@ -405,18 +424,18 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
     deal.amount = amount;
     deal.fees = fees;
     deal.time = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
-    postFill(order, deal);
+    postFill(order, deal, security);
     m_accounts->addDeal(std::move(deal));
     notify(order, price, quantity);
 }
 
-void SandboxOrderMatching::postFill(const Order &order, const SandboxTradeAccounts::Deal &deal)
+void SandboxOrderMatching::postFill(const Order &order, const SandboxTradeAccounts::Deal &deal,
+                                    const SandboxSecurity *security)
 {
     if (!m_messages)
         m_messages = SandboxMessageService::of(m_broker);
     if (!m_messages)
         return;
-    const SandboxSecurity *security = m_broker->market().security(order.stockCode);
     SandboxMessageService::Fill fill;
     fill.buy = order.isBuy();
     fill.price = deal.price;
@@ -471,8 +490,8 @@ int SandboxOrderMatching::expireDayOrders(SandboxMarketClock::Market market, con
     const QList<int> open = m_accounts->openOrderIndexes();
     for (const int index : open) {
         const Order &kept = std::as_const(*m_accounts).orderAt(index);
-        if (!kept.isOpen() || SandboxMarketClock::marketOfExchange(kept.exchangeType) != market
-            || SandboxMarketClock::orderDay(market, kept.entrustTime) >= day)
+        if (!kept.isOpen() || SandboxMarketClock::marketOfExchange(kept.exchangeType) != market ||
+            SandboxMarketClock::orderDay(market, kept.entrustTime) >= day)
             continue;
         Order &order = m_accounts->orderAt(index);
         // What the day left unfilled is withdrawn, as a cancel: "6", or "5" after a part fill.

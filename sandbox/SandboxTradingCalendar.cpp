@@ -78,11 +78,11 @@ using SandboxCalendarDays = QVarLengthArray<QDate, 24>;
 struct SandboxCalendarLunarYear
 {
     int year;
-    int newYear[2];      // Lunar New Year's day, month and day
-    int buddha[2];       // Buddha's Birthday, the eighth of the fourth month
-    int tuenNg[2];       // the fifth of the fifth month
+    int newYear[2];        // Lunar New Year's day, month and day
+    int buddha[2];         // Buddha's Birthday, the eighth of the fourth month
+    int tuenNg[2];         // the fifth of the fifth month
     int afterMidAutumn[2]; // the day after the fifteenth of the eighth month
-    int chungYeung[2];   // the ninth of the ninth month
+    int chungYeung[2];     // the ninth of the ninth month
     int springFestival[4]; // A-shares closed from, to (month, day); 0 by rule
     int nationalDay[4];    // A-shares closed from, to; 0 for 1 to 7 October
 };

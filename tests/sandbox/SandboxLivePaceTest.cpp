@@ -31,7 +31,8 @@ double sandboxPaceTypicalMinute(const HqMinuteLineDataResponse &chart)
         volumes.push_back(std::stoll(chart.data(i).volume()));
     if (volumes.empty())
         return 0;
-    std::nth_element(volumes.begin(), volumes.begin() + qsizetype(volumes.size() / 2), volumes.end());
+    std::nth_element(volumes.begin(), volumes.begin() + qsizetype(volumes.size() / 2),
+                     volumes.end());
     return double(volumes.at(volumes.size() / 2));
 }
 
@@ -53,8 +54,8 @@ TEST(SandboxLivePace, ALiveMinuteTradesAtTheSeededMinutesPace)
         const SandboxSecurity &s = securities.at(i);
         if (s.isIndex())
             continue;
-        QString *pick = s.marketDigit() == 2 ? &generatedUs
-                        : s.marketDigit() == 3 ? &generatedAShare
+        QString *pick = s.marketDigit() == 2     ? &generatedUs
+                        : s.marketDigit() == 3   ? &generatedAShare
                         : s.underlying.isEmpty() ? &generatedHk
                                                  : &warrant;
         if (pick->isEmpty())
