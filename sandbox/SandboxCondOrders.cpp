@@ -84,8 +84,7 @@ bool sandboxCondPriceMet(const QString &type, qint64 last, std::optional<qint64>
     return false;
 }
 
-// The exchange's holidays and half days, by the trading calendar; Hong
-// Kong's Christmas and New Year's Eves trade the morning only.
+// The exchange's holidays and half days, by the trading calendar.
 bool sandboxCondHoliday(const QString &exchangeType, const QDate &date)
 {
     const auto market = SandboxMarketClock::marketOfExchange(exchangeType);
@@ -94,10 +93,8 @@ bool sandboxCondHoliday(const QString &exchangeType, const QDate &date)
 
 bool sandboxCondHalfDay(const QString &exchangeType, const QDate &date)
 {
-    if (exchangeType == QLatin1String("P"))
-        return SandboxTradingCalendar::isEarlyClose(SandboxTradingCalendar::Market::US, date);
-    const int md = date.month() * 100 + date.day();
-    return md == 1224 || md == 1231;
+    return SandboxTradingCalendar::isEarlyClose(SandboxMarketClock::marketOfExchange(exchangeType),
+                                                date);
 }
 
 } // namespace

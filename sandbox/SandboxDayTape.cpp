@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
@@ -563,10 +564,17 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
             price = std::max(step, price);
         }
         // A trade the size of the market's steps since the one before, so the
-        // seeded minutes trade at the live rate.
-        const double steps =
-            i == 0 ? 1.0 : double(times.at(i) - times.at(i - 1)) / double(std::max<qint64>(1, market.stepInterval()));
-        const double scale = (0.5 + double(random(quint64(i), 5) % 1001) / 1000.0) * steps;
+        // seeded minutes trade at the live rate. The index future's opening
+        // trade carries its sessions before the open (the evening before and
+        // 09:15 on): its day spans them, and its minutes share its volume.
+        const double stepMs = double(std::max<qint64>(1, market.stepInterval()));
+        const double steps = i == 0 ? 1.0 : double(times.at(i) - times.at(i - 1)) / stepMs;
+        const double carried =
+            i == 0 && SandboxMarket::isFuture(security)
+                ? double(SandboxTimeShare::futureMinutesBeforeOpen()) * 60000.0 / stepMs
+                : 0.0;
+        const double scale =
+            (0.5 + double(random(quint64(i), 5) % 1001) / 1000.0) * steps + carried;
         SandboxTrade trade;
         trade.msecs = times.at(i);
         trade.price = price;
@@ -614,8 +622,14 @@ SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market,
         day.volume += blocks * blockShares;
         day.amount += blocks * blockShares * double(price) / 1000.0;
     }
-    if (SandboxMarket::isFuture(security))
-        day.amount *= 50.0;
+    if (SandboxMarket::isFuture(security)) {
+        // With its sessions before the stocks' open.
+        const double minutes = dayMs / 60000.0;
+        const double whole =
+            (minutes + double(SandboxTimeShare::futureMinutesBeforeOpen())) / minutes;
+        day.volume *= whole;
+        day.amount *= 50.0 * whole;
+    }
     return day;
 }
 

@@ -284,6 +284,11 @@ void SandboxMessageService::postOne(const QString &qzNo, DayMessage message)
     if (category < 0 || !m_members->addUnread(qzNo, int(category), 1))
         return;
     Day &day = m_day[qzNo][size_t(category)];
+    // Room for as many again, so the oldest go and the newest come without
+    // moving the list but once in kKeptDayMessages.
+    if (day.messages.capacity() < 2 * kKeptDayMessages &&
+        day.messages.size() >= kKeptDayMessages / 2)
+        day.messages.reserve(2 * kKeptDayMessages);
     if (day.messages.size() >= kKeptDayMessages) {
         if (!day.messages.constFirst().read) {
             --day.unread;

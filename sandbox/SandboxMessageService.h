@@ -115,3 +115,6 @@ private:
     // The member's day of a category; null when it has none.
     const Day *day(const QString &qzNo, int type) const;
 };
+
+// Moved as bytes when a day's messages grow or its oldest go.
+Q_DECLARE_TYPEINFO(SandboxMessageService::DayMessage, Q_RELOCATABLE_TYPE);

@@ -308,17 +308,24 @@ int SandboxOrderMatching::matchStep()
     }
     const SandboxMarket &market = m_broker->market();
     // One level-1 book per security of the step, shared by its orders.
-    QHash<QString, std::optional<SandboxMarket::OrderBook>> books;
+    struct StepBook
+    {
+        std::optional<SandboxMarket::OrderBook> book;
+        const SandboxSecurity *security = nullptr;
+    };
+    QHash<QString, StepBook> books;
     int fills = 0;
     const QList<int> open = m_accounts->openOrderIndexes();
+    const SandboxTradeAccounts &accounts = *m_accounts;
     for (const int index : open) {
-        Order &order = m_accounts->orderAt(index);
+        const Order &order = accounts.orderAt(index);
         if (!order.isOpen() || !market.isTrading(sandboxOrderDigit(order.exchangeType)))
             continue;
         auto found = books.find(order.stockCode);
         if (found == books.end())
-            found = books.insert(order.stockCode, market.orderBook(order.stockCode, 1));
-        const std::optional<SandboxMarket::OrderBook> &book = found.value();
+            found = books.insert(order.stockCode, StepBook{market.orderBook(order.stockCode, 1),
+                                                           market.security(order.stockCode)});
+        const std::optional<SandboxMarket::OrderBook> &book = found->book;
         const QList<SandboxMarket::BookLevel> *levels = nullptr;
         if (book)
             levels = order.isBuy() ? &book->asks : &book->bids;
@@ -337,18 +344,31 @@ int SandboxOrderMatching::matchStep()
         }
         if (quantity <= 0)
             continue;
-        fill(order, quantity, best.price);
+        fill(m_accounts->orderAt(index), quantity, best.price, found->security);
         ++fills;
     }
     m_stepMoment.reset();
     m_listeners.reset();
+    m_stepAccount.reset();
     m_accounts->pruneOpen();
     return fills;
 }
 
-void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
+SandboxTradeAccounts::Account *SandboxOrderMatching::accountOf(const Order &order)
 {
-    SandboxTradeAccounts::Account *account = m_accounts->account(order.qzNo, order.exchangeType);
+    if (!m_stepMoment)
+        return m_accounts->account(order.qzNo, order.exchangeType);
+    if (!m_stepAccount || m_stepAccount->qzNo != order.qzNo ||
+        m_stepAccount->exchangeType != order.exchangeType)
+        m_stepAccount = StepAccount{order.qzNo, order.exchangeType,
+                                    m_accounts->account(order.qzNo, order.exchangeType)};
+    return m_stepAccount->account;
+}
+
+void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price,
+                                const SandboxSecurity *security)
+{
+    SandboxTradeAccounts::Account *account = accountOf(order);
     if (!account)
         return;
     const qint64 amount = sandboxOrderAmount(quantity, price);
@@ -358,14 +378,19 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
     order.dealt += quantity;
     order.dealtAmount += amount;
     order.fees += charged;
-    SandboxTradeAccounts::Holding &holding = account->holdings[order.stockCode];
+    auto held = account->holdings.find(order.stockCode);
+    if (held == account->holdings.end())
+        held = account->holdings.insert(order.stockCode, SandboxTradeAccounts::Holding());
+    SandboxTradeAccounts::Holding &holding = *held;
     holding.stockCode = order.stockCode;
     if (order.isBuy()) {
         account->cash -= amount + charged;
         // What the rest still needs stays held; a fill at or below the
-        // reserve price never needs more than was held for it.
+        // reserve price never needs more than was held for it (nothing once
+        // all is dealt).
+        const qint64 left = order.quantity - order.dealt;
         const qint64 needed =
-            m_accounts->buyReservation(order, order.quantity - order.dealt, order.reservePrice);
+            left > 0 ? m_accounts->buyReservation(order, left, order.reservePrice) : 0;
         const qint64 freed = order.reserved - std::min(order.reserved, needed);
         order.reserved -= freed;
         account->reservedCash -= freed;
@@ -383,9 +408,10 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
         holding.sellable -= quantity;
         holding.reservedBySells -= quantity;
     }
-    order.status = order.dealt >= order.quantity ? kSandboxOrderFilled : kSandboxOrderPartFilled;
-    if (order.status == kSandboxOrderFilled)
-        finish(order);
+    const bool whole = order.dealt >= order.quantity;
+    order.status = whole ? kSandboxOrderFilled : kSandboxOrderPartFilled;
+    if (whole)
+        finish(order, *account, held);
 
     SandboxTradeAccounts::Deal deal;
     deal.entrustId = order.entrustId;
@@ -398,18 +424,18 @@ void SandboxOrderMatching::fill(Order &order, qint64 quantity, qint64 price)
     deal.amount = amount;
     deal.fees = fees;
     deal.time = m_stepMoment ? *m_stepMoment : SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
-    m_accounts->addDeal(deal);
-    postFill(order, deal);
+    postFill(order, deal, security);
+    m_accounts->addDeal(std::move(deal));
     notify(order, price, quantity);
 }
 
-void SandboxOrderMatching::postFill(const Order &order, const SandboxTradeAccounts::Deal &deal)
+void SandboxOrderMatching::postFill(const Order &order, const SandboxTradeAccounts::Deal &deal,
+                                    const SandboxSecurity *security)
 {
     if (!m_messages)
         m_messages = SandboxMessageService::of(m_broker);
     if (!m_messages)
         return;
-    const SandboxSecurity *security = m_broker->market().security(order.stockCode);
     SandboxMessageService::Fill fill;
     fill.buy = order.isBuy();
     fill.price = deal.price;
@@ -426,19 +452,22 @@ void SandboxOrderMatching::postFill(const Order &order, const SandboxTradeAccoun
 void SandboxOrderMatching::finish(Order &order)
 {
     SandboxTradeAccounts::Account *account = m_accounts->account(order.qzNo, order.exchangeType);
-    if (!account)
-        return;
+    if (account)
+        finish(order, *account, account->holdings.find(order.stockCode));
+}
+
+void SandboxOrderMatching::finish(Order &order, SandboxTradeAccounts::Account &account,
+                                  QMap<QString, SandboxTradeAccounts::Holding>::iterator holding)
+{
     // What a buy did not spend, and the shares a sell did not sell, are free.
-    account->reservedCash -= order.reserved;
+    account.reservedCash -= order.reserved;
     order.reserved = 0;
-    if (!order.isBuy()) {
-        auto holding = account->holdings.find(order.stockCode);
-        if (holding != account->holdings.end())
-            holding->reservedBySells -= std::max<qint64>(order.quantity - order.dealt, 0);
-    }
-    auto holding = account->holdings.find(order.stockCode);
-    if (holding != account->holdings.end() && holding->held <= 0 && holding->reservedBySells <= 0)
-        account->holdings.erase(holding);
+    if (holding == account.holdings.end())
+        return;
+    if (!order.isBuy())
+        holding->reservedBySells -= std::max<qint64>(order.quantity - order.dealt, 0);
+    if (holding->held <= 0 && holding->reservedBySells <= 0)
+        account.holdings.erase(holding);
 }
 
 bool SandboxOrderMatching::cancel(const QString &qzNo, const QString &entrustId)
@@ -460,10 +489,11 @@ int SandboxOrderMatching::expireDayOrders(SandboxMarketClock::Market market, con
     int expired = 0;
     const QList<int> open = m_accounts->openOrderIndexes();
     for (const int index : open) {
-        Order &order = m_accounts->orderAt(index);
-        if (!order.isOpen() || SandboxMarketClock::marketOfExchange(order.exchangeType) != market
-            || SandboxMarketClock::orderDay(market, order.entrustTime) >= day)
+        const Order &kept = std::as_const(*m_accounts).orderAt(index);
+        if (!kept.isOpen() || SandboxMarketClock::marketOfExchange(kept.exchangeType) != market ||
+            SandboxMarketClock::orderDay(market, kept.entrustTime) >= day)
             continue;
+        Order &order = m_accounts->orderAt(index);
         // What the day left unfilled is withdrawn, as a cancel: "6", or "5" after a part fill.
         order.status = order.dealt > 0 ? kSandboxOrderPartCancelled : kSandboxOrderCancelled;
         finish(order);

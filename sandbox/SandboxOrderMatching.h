@@ -107,10 +107,15 @@ private:
     static QString checkLimitPrice(const SandboxSecurity &security, const std::optional<qint64> &price);
     static QString checkQuantity(const SandboxSecurity &security, const std::optional<qint64> &quantity);
     qint64 marketReservePrice(const QString &stockCode) const;
-    void fill(Order &order, qint64 quantity, qint64 price);
+    // The security is the market's of the order's code (null: none).
+    void fill(Order &order, qint64 quantity, qint64 price, const SandboxSecurity *security);
     void finish(Order &order);
+    // The same with its account and holding (end() for none) at hand.
+    void finish(Order &order, SandboxTradeAccounts::Account &account,
+                QMap<QString, SandboxTradeAccounts::Holding>::iterator holding);
     // The fill's trade reminder in the member's messages.
-    void postFill(const Order &order, const SandboxTradeAccounts::Deal &deal);
+    void postFill(const Order &order, const SandboxTradeAccounts::Deal &deal,
+                  const SandboxSecurity *security);
     void notify(const Order &order, qint64 price, qint64 quantity);
     void flushAccepted();
 
@@ -128,4 +133,14 @@ private:
     std::optional<qint64> m_stepMoment; // the clock, read once a step
     QList<Order> m_accepted; // accepted orders whose push "2" is still to go
     std::optional<QSet<QString>> m_listeners; // members on topic "21", found once a step
+    // The account of the step's last fill: a step fills one member's orders
+    // after another, and no account opens during it.
+    struct StepAccount
+    {
+        QString qzNo;
+        QString exchangeType;
+        SandboxTradeAccounts::Account *account = nullptr;
+    };
+    std::optional<StepAccount> m_stepAccount;
+    SandboxTradeAccounts::Account *accountOf(const Order &order);
 };

@@ -197,6 +197,19 @@ void SandboxStore::touch(const QString &kind)
 {
     if (!m_touched.contains(kind))
         m_touched.append(kind);
+    queueFlush();
+}
+
+void SandboxStore::touch(QLatin1StringView kind)
+{
+    if (std::none_of(m_touched.cbegin(), m_touched.cend(),
+                     [kind](const QString &touched) { return touched == kind; }))
+        m_touched.append(QString(kind));
+    queueFlush();
+}
+
+void SandboxStore::queueFlush()
+{
     if (m_depth > 0 || m_flushQueued)
         return;
     m_flushQueued = true;

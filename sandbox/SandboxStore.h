@@ -96,6 +96,8 @@ public:
     // the next turn of the event loop when there is none (the caller may
     // still be changing it). No-op without a store.
     void touch(const QString &kind);
+    // The same without making a string: a step's fills touch their kinds thousands of times.
+    void touch(QLatin1StringView kind);
     static void touch(const SandboxBroker *broker, const QString &kind);
     // The same for a service that is a child of its broker.
     static void touchOf(const QObject *service, const QString &kind);
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<QZDatabase> m_db;
     QString m_path;
     QHash<QString, Kind> m_kinds;
+    void queueFlush();
     QList<QString> m_touched; // in touch order
     // What the file holds: kind -> key -> JSON text.
     QHash<QString, QHash<QString, QByteArray>> m_kept;

@@ -279,6 +279,14 @@ int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString 
     return slots;
 }
 
+int SandboxTimeShare::futureMinutesBeforeOpen()
+{
+    int slots = 0;
+    while (slotMinute(Day::IndexFuture, slots, QString()) < 9 * 60 + 30)
+        ++slots;
+    return slots;
+}
+
 QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
 {
     return sandboxTimeShareMoment(day, msecsSinceEpoch).tradeDate;

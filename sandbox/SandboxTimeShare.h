@@ -52,6 +52,9 @@ public:
     // Slots begun by the given moment; a whole day after the close, at the
     // weekend and on a holiday, none before the open.
     static int slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus);
+    // The index future's minutes before the stocks' open at 09:30: its
+    // evening session and its own earlier open.
+    static int futureMinutesBeforeOpen();
     // The trading day a moment belongs to: a weekend or holiday gives the
     // trading day before, New York before 04:00 the session before.
     static QDate tradeDate(Day day, qint64 msecsSinceEpoch);

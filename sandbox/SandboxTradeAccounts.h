@@ -109,11 +109,16 @@ public:
         qint64 entrustTime = 0; // ms since 1970
         int lotSize = 1;
 
-        bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("7"); }
-        bool isBuy() const { return entrustBs == QLatin1String("1"); }
+        // Asked of every open order each step: one character, compared as one.
+        bool isOpen() const { return isOneOf(status, u'2', u'7'); }
+        bool isBuy() const { return isOneOf(entrustBs, u'1', u'1'); }
         // Market ("5") and auction ("1") orders take the whole quantity at
         // the next step's price.
-        bool isWhole() const { return entrustType == QLatin1String("5") || entrustType == QLatin1String("1"); }
+        bool isWhole() const { return isOneOf(entrustType, u'5', u'1'); }
+        static bool isOneOf(const QString &code, char16_t one, char16_t other)
+        {
+            return code.size() == 1 && (code.front() == one || code.front() == other);
+        }
     };
     struct Deal
     {
@@ -174,17 +179,20 @@ public:
     // Indexes of the open orders in m_orders, oldest first; the matching
     // walks them each step.
     const QList<int> &openOrderIndexes() const { return m_open; }
+    // To change it: the store keeps it again.
     Order &orderAt(int index)
     {
         changed(index);
         return m_orders[index];
     }
+    // To read it: a step walks every open order and changes only those it fills.
+    const Order &orderAt(int index) const { return m_orders.at(index); }
     // Drops the orders no longer open from openOrderIndexes().
     void pruneOpen();
     QList<Deal> deals(const QString &qzNo, const QString &exchangeType) const;
-    void addDeal(const Deal &deal)
+    void addDeal(Deal deal)
     {
-        m_deals.append(deal);
+        m_deals.append(std::move(deal));
         changed();
     }
 
@@ -303,3 +311,7 @@ private:
     QSet<int> m_unkeptOrders;
     QPointer<SandboxStore> m_store;
 };
+
+// Moved as bytes when the day's lists grow: a busy step adds thousands.
+Q_DECLARE_TYPEINFO(SandboxTradeAccounts::Order, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(SandboxTradeAccounts::Deal, Q_RELOCATABLE_TYPE);

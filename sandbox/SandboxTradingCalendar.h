@@ -15,13 +15,16 @@
 // Saturday is not kept). The day before Independence day, the day after
 // Thanksgiving and Christmas Eve close at 13:00.
 //
-// Hong Kong and the A-share exchanges keep only their holidays of fixed date
-// (and Hong Kong's Easter); those that follow the lunar calendar or a yearly
-// announcement are traded. Hong Kong: New Year's day, Good Friday, Easter
-// Monday, Labour day, HKSAR Establishment day, National day, Christmas and
-// the first weekday after it, a Sunday's holiday kept on the next weekday.
+// Hong Kong: New Year's day, Lunar New Year's first three days, Ching Ming,
+// Good Friday, Easter Monday, Labour day, Buddha's Birthday, Tuen Ng, HKSAR
+// Establishment day, the day after Mid-Autumn, National day, Chung Yeung,
+// Christmas and the first weekday after it; one on a Sunday or on another
+// holiday is kept on the next day free of both. Christmas Eve, New Year's
+// Eve and Lunar New Year's Eve trade the morning only (close 12:00).
 // A-shares: New Year's day and Labour day (a weekend's kept on the Monday
-// after) and the National day week, 1 to 7 October.
+// after), the Spring Festival and the National day weeks. The lunar days
+// come from a table of years (the .cpp says which); outside it only the
+// fixed holidays are kept.
 class SandboxTradingCalendar
 {
 public:
@@ -30,7 +33,8 @@ public:
     // A weekday the market is closed.
     static bool isHoliday(Market market, const QDate &date);
     static bool isTradingDay(Market market, const QDate &date);
-    // A trading day that ends early (New York's 13:00 closes).
+    // A trading day that ends early (New York's 13:00 closes, Hong Kong's
+    // half days).
     static bool isEarlyClose(Market market, const QDate &date);
     // The minute of the day the day's session closes at, in the market's
     // zone; -1 on a day without trading.

@@ -77,7 +77,7 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
         {Market::HongKong, QDate(2024, 5, 1), CalendarDay::Holiday, "Labour day"},
         {Market::HongKong, QDate(2024, 7, 1), CalendarDay::Holiday, "HKSAR Establishment day"},
         {Market::HongKong, QDate(2024, 10, 1), CalendarDay::Holiday, "National day"},
-        {Market::HongKong, QDate(2024, 12, 24), CalendarDay::Trading, "Christmas Eve"},
+        {Market::HongKong, QDate(2024, 12, 24), CalendarDay::EarlyClose, "Christmas Eve"},
         {Market::HongKong, QDate(2024, 12, 26), CalendarDay::Holiday, "the first weekday after Christmas"},
         {Market::HongKong, QDate(2023, 1, 2), CalendarDay::Holiday, "a Sunday's New Year kept on Monday"},
         {Market::HongKong, QDate(2021, 12, 27), CalendarDay::Holiday,
@@ -85,6 +85,44 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
         {Market::HongKong, QDate(2022, 12, 27), CalendarDay::Holiday,
          "a Sunday's Christmas kept after Boxing day"},
         {Market::HongKong, QDate(2022, 12, 28), CalendarDay::Trading, "the week after Christmas trades"},
+        // Hong Kong's lunar holidays and half days.
+        {Market::HongKong, QDate(2024, 2, 9), CalendarDay::EarlyClose, "Lunar New Year's Eve"},
+        {Market::HongKong, QDate(2024, 2, 12), CalendarDay::Holiday,
+         "Lunar New Year's third day, a Monday"},
+        {Market::HongKong, QDate(2024, 2, 13), CalendarDay::Holiday,
+         "the first day on a Saturday: the fourth day"},
+        {Market::HongKong, QDate(2024, 2, 14), CalendarDay::Trading, "after Lunar New Year"},
+        {Market::HongKong, QDate(2024, 4, 4), CalendarDay::Holiday, "Ching Ming"},
+        {Market::HongKong, QDate(2024, 5, 15), CalendarDay::Holiday, "Buddha's Birthday"},
+        {Market::HongKong, QDate(2024, 6, 10), CalendarDay::Holiday, "Tuen Ng"},
+        {Market::HongKong, QDate(2024, 9, 18), CalendarDay::Holiday, "the day after Mid-Autumn"},
+        {Market::HongKong, QDate(2024, 9, 17), CalendarDay::Trading, "Mid-Autumn itself trades"},
+        {Market::HongKong, QDate(2024, 10, 11), CalendarDay::Holiday, "Chung Yeung"},
+        {Market::HongKong, QDate(2024, 12, 31), CalendarDay::EarlyClose, "New Year's Eve"},
+        {Market::HongKong, QDate(2023, 1, 23), CalendarDay::Holiday,
+         "Lunar New Year on a Sunday: the second day"},
+        {Market::HongKong, QDate(2023, 1, 25), CalendarDay::Holiday, "and the fourth"},
+        {Market::HongKong, QDate(2023, 1, 20), CalendarDay::Trading,
+         "an Eve on a Saturday: the Friday is whole"},
+        {Market::HongKong, QDate(2020, 1, 28), CalendarDay::Holiday,
+         "the Sunday of Lunar New Year kept on the fourth day"},
+        {Market::HongKong, QDate(2021, 4, 6), CalendarDay::Holiday,
+         "a Sunday's Ching Ming after Easter Monday"},
+        {Market::HongKong, QDate(2026, 4, 7), CalendarDay::Holiday,
+         "Ching Ming on Easter Sunday kept after Easter Monday"},
+        {Market::HongKong, QDate(2022, 9, 12), CalendarDay::Holiday,
+         "the day after Mid-Autumn on a Sunday kept on Monday"},
+        {Market::HongKong, QDate(2022, 5, 9), CalendarDay::Holiday,
+         "a Sunday's Buddha's Birthday kept on Monday"},
+        {Market::HongKong, QDate(2012, 10, 2), CalendarDay::Holiday,
+         "the day after Mid-Autumn on National day kept the day after"},
+        {Market::HongKong, QDate(2026, 2, 16), CalendarDay::EarlyClose,
+         "Lunar New Year's Eve of 2026"},
+        {Market::HongKong, QDate(2026, 2, 19), CalendarDay::Holiday, "Lunar New Year's third day"},
+        {Market::HongKong, QDate(2026, 2, 20), CalendarDay::Trading, "the week of the New Year"},
+        {Market::HongKong, QDate(2026, 10, 19), CalendarDay::Holiday,
+         "a Sunday's Chung Yeung kept on Monday"},
+        {Market::HongKong, QDate(2026, 12, 31), CalendarDay::EarlyClose, "New Year's Eve of 2026"},
         // The A-share exchanges' fixed holidays.
         {Market::AShare, QDate(2024, 1, 1), CalendarDay::Holiday, "New Year's day"},
         {Market::AShare, QDate(2022, 1, 3), CalendarDay::Holiday, "a Saturday's New Year kept on Monday"},
@@ -93,6 +131,18 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
         {Market::AShare, QDate(2024, 10, 7), CalendarDay::Holiday, "the National day week's last day"},
         {Market::AShare, QDate(2024, 10, 8), CalendarDay::Trading, "after the National day week"},
         {Market::AShare, QDate(2024, 12, 25), CalendarDay::Trading, "Christmas trades in Shanghai"},
+        {Market::AShare, QDate(2024, 2, 9), CalendarDay::Holiday, "the Spring Festival's Eve"},
+        {Market::AShare, QDate(2024, 2, 16), CalendarDay::Holiday, "the Spring Festival week"},
+        {Market::AShare, QDate(2024, 2, 19), CalendarDay::Trading, "after the Spring Festival"},
+        {Market::AShare, QDate(2024, 2, 8), CalendarDay::Trading, "before the Eve, no half day"},
+        {Market::AShare, QDate(2026, 2, 23), CalendarDay::Holiday, "2026's nine days"},
+        {Market::AShare, QDate(2026, 2, 24), CalendarDay::Trading, "after the Spring Festival"},
+        {Market::AShare, QDate(2028, 1, 31), CalendarDay::Holiday,
+         "a year without a notice: seven days from the Eve"},
+        {Market::AShare, QDate(2028, 2, 1), CalendarDay::Trading, "the eighth day trades"},
+        {Market::AShare, QDate(2025, 10, 8), CalendarDay::Holiday, "2025's eight days"},
+        {Market::AShare, QDate(2023, 9, 29), CalendarDay::Holiday, "Mid-Autumn joins National day"},
+        {Market::AShare, QDate(2024, 4, 4), CalendarDay::Trading, "Hong Kong's Ching Ming is not kept"},
     };
     for (const CalendarCase &c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -102,7 +152,8 @@ TEST(SandboxTradingCalendar, KnowsEachMarketsHolidaysObservancesAndEarlyCloses)
                   c.day == CalendarDay::Trading || c.day == CalendarDay::EarlyClose);
         EXPECT_EQ(Calendar::isEarlyClose(c.market, c.date), c.day == CalendarDay::EarlyClose);
         const int close = c.market == Market::AShare ? 15 * 60 : 16 * 60;
-        EXPECT_EQ(Calendar::closeMinute(c.market, c.date), c.day == CalendarDay::EarlyClose ? 13 * 60
+        const int early = c.market == Market::HongKong ? 12 * 60 : 13 * 60;
+        EXPECT_EQ(Calendar::closeMinute(c.market, c.date), c.day == CalendarDay::EarlyClose ? early
                                                            : c.day == CalendarDay::Trading  ? close
                                                                                     : -1);
     }
@@ -154,6 +205,11 @@ TEST(SandboxTradingCalendar, TheClockClosesHolidaysAllDayAndEarlyClosesAtOne)
         {Market::US, QDate(2026, 12, 23), 15, 59, Phase::Trading},
         {Market::US, QDate(2026, 12, 23), 16, 0, Phase::Closed},
         {Market::HongKong, QDate(2026, 12, 25), 10, 0, Phase::Closed},
+        {Market::HongKong, QDate(2026, 12, 31), 11, 59, Phase::Trading},
+        {Market::HongKong, QDate(2026, 12, 31), 12, 0, Phase::Closed},
+        {Market::HongKong, QDate(2026, 12, 31), 14, 0, Phase::Closed},
+        {Market::HongKong, QDate(2026, 2, 17), 10, 0, Phase::Closed},
+        {Market::AShare, QDate(2026, 2, 17), 10, 0, Phase::Closed},
         {Market::AShare, QDate(2026, 10, 2), 10, 0, Phase::Closed},
         {Market::AShare, QDate(2026, 12, 25), 10, 0, Phase::Trading},
     };
