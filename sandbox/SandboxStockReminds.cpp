@@ -125,6 +125,18 @@ void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &reques
     QList<StockRemindVo> &list = m_reminds[qzNo];
     const std::optional<SandboxMember> member = m_members ? m_members->member(qzNo) : std::nullopt;
     for (const StockRemindParam &p : asked.reminds()) {
+        // One alert of a kind per stock, as the settings form has one row a
+        // kind: setting it again changes the one there.
+        const auto same = std::find_if(list.begin(), list.end(), [&](const StockRemindVo &vo) {
+            return vo.stockcode() == asked.stockcode() && vo.remindtype() == p.remindtype();
+        });
+        if (same != list.end()) {
+            same->set_remindvalue(p.remindvalue());
+            same->set_remindfreq(asked.remindfreq());
+            same->set_status(p.status() != 0 ? 1 : 0);
+            m_fired.remove(QString::fromStdString(same->id()));
+            continue;
+        }
         StockRemindVo vo;
         vo.set_id(std::to_string(m_nextId++));
         vo.set_stockcode(asked.stockcode());

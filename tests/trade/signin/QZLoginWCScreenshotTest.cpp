@@ -74,4 +74,33 @@ TEST_F(QZLoginWCScreenshot, AccountDropDownAndErrorTipInEachSkin)
     }
 }
 
+TEST_F(QZLoginWCScreenshot, MailCompletionAfterTheAccountDropDownInEachSkin)
+{
+    const struct
+    {
+        qint64 skin;
+        const char *name;
+    } skins[] = {{0, "white"}, {1, "dark"}};
+    for (const auto &skin : skins) {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
+        clearDefaults();
+        QZUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("QZLoginAccountType"));
+        openWindow();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->txtAccount()->setFocus();
+        // The drop-down once for the typed address, withdrawn, then again:
+        // the list must still be in it once the put-off deletes have run.
+        QTest::keyClicks(window->txtAccount(), QStringLiteral("demo1@"));
+        QTest::keyClick(window->txtAccount(), Qt::Key_Backspace);
+        QTest::keyClicks(window->txtAccount(), QStringLiteral("@"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isDropDownOpen());
+        EXPECT_TRUE(grab().save(screenshotPath(QStringLiteral("signin-mail-%1.png").arg(skin.name))));
+        window->closeDropDown();
+        window.reset();
+    }
+}
+
 } // namespace
