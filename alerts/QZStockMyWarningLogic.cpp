@@ -291,7 +291,7 @@ void StockMyWarningLogic::quoteAnswered(const QVariantMap &record)
 QString StockMyWarningLogic::refusalFor(const StockRemindVo &vo, const QString &price, const QString &text)
 {
     if (!checkInputString(text))
-        return QStringLiteral("“%1”不是有效的数值，请输入大于0的整数或小数").arg(text);
+        return QStringLiteral("请输入大于0的整数或小数");
     const float value = text.toFloat();
     // A price not yet known counts as 0.
     const float last = price.toFloat();

@@ -280,7 +280,7 @@ TEST_F(QZStockMyWarningLogicTest, DoneWithARefusedValueSaysWhyAndSendsNothing)
         const char *typed;
         const char *why;
     } cases[] = {
-        {0, "abc", "“abc”不是有效的数值，请输入大于0的整数或小数"},
+        {0, "abc", "请输入大于0的整数或小数"},
         {0, "10", "输入值需要大于现价10.5"},
         {1, "11", "输入值需要小于现价10.5"},
         {2, "0", "输入值需要大于0"},
