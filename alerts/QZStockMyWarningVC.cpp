@@ -249,9 +249,9 @@ QWidget *QZStockMyWarningVC::makeEditor(int index)
     cancel->setObjectName(QStringLiteral("cancelBtn"));
     auto *refusal = new QLabel(model.refusal, editor);
     refusal->setObjectName(QStringLiteral("refusalLabel"));
-    QPalette errorText = refusal->palette();
-    errorText.setColor(QPalette::WindowText, QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_err"));
-    refusal->setPalette(errorText);
+    // In the error colour, as the settings form says its refusals.
+    refusal->setStyleSheet(QStringLiteral("color: %1;").arg(
+        QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_err").name()));
     refusal->setVisible(!model.refusal.isEmpty());
     bottom->addWidget(field);
     bottom->addWidget(onOff);

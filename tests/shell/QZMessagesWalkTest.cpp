@@ -1,7 +1,7 @@
-// The message centre in the trader's walk: a buy from the Hong Kong ticket
-// that fills and a price alert that fires both come as messages of the day,
-// under 交易提醒 and 股价预警; a fill while the centre is open on its
-// category shows there without a click.
+// The message centre in the trader's walk: a condition order's trigger, a
+// buy from the Hong Kong ticket that fills and a price alert that fires all
+// come as messages of the day, under 交易提醒 and 股价预警; a trigger and a
+// fill while the centre is open on its category show there without a click.
 
 #include "tests/shell/TraderWalkFixture.h"
 
@@ -17,7 +17,9 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
 
+#include "AlertCondOrderMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -112,12 +114,52 @@ protected:
 
 } // namespace
 
-TEST_F(QZMessagesWalkTest, AFillAndAFiredAlertAreMessagesOfTheirCategories)
+TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategories)
 {
     signIn();
     if (HasFatalFailure())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZMessageWC *centre = ctr->messageWC();
+
+    // 1. The centre open on 交易提醒; a condition order the market meets at
+    // once: its trigger comes there without a click. Its order stays
+    // unfilled and is withdrawn, so the trigger alone brings the message.
+    ctr->openMessageCenterWindow();
+    ASSERT_TRUE(centre->isWindowVisible());
+    centre->selectCategory(kTradeRemindersRow);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !centre->model()->rightInfoArray().isEmpty() && !centre->model()->isLoading(); },
+        kWaitMs));
+    SandboxOrderMatching *matching = SandboxOrderMatching::of(&sandbox.broker);
+    matching->setMatchingEnabled(false);
+    CondOrder condition;
+    condition.set_id("880001");
+    condition.set_status(1);
+    condition.set_exchangetype("K");
+    condition.set_securitycode(kMessagesCode);
+    condition.set_stockname("腾讯控股");
+    condition.set_buyorsell(1);
+    condition.set_condpricetype(2); // the last price
+    condition.set_volume(100);
+    condition.set_cond1type("2"); // at or below
+    condition.set_cond1value("99999.000");
+    matching->setCondOrder(QLatin1String(kMessagesMember), condition);
+    sandbox.broker.pushNow();
+    const auto triggerShown = [&] {
+        const QList<InternalMsg> &messages = centre->model()->rightInfoArray();
+        return std::any_of(messages.cbegin(), messages.cend(),
+                           [](const InternalMsg &m) { return m.title() == "条件单已触发"; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(triggerShown, kWaitMs)) << listed(centre).toStdString();
+    picture(centre->window(), QStringLiteral("m01-condition-trigger"));
+    for (const SandboxTradeAccounts::Order &order :
+         accounts->orders(QLatin1String(kMessagesMember), QStringLiteral("K")))
+        if (order.isOpen())
+            matching->cancel(QLatin1String(kMessagesMember), order.entrustId);
+    matching->setMatchingEnabled(true);
+    centre->close();
+
     QZTradeVC *page = openUnlockedTrade();
     ASSERT_NE(page, nullptr);
     QZTradeCardVC *card = page->HKTradeVC();
@@ -133,7 +175,7 @@ TEST_F(QZMessagesWalkTest, AFillAndAFiredAlertAreMessagesOfTheirCategories)
     accounts->setCash(QLatin1String(kMessagesMember), QStringLiteral("K"),
                       qint64(5'000'000) * 1000);
 
-    // 1. A buy that fills, the message centre closed.
+    // 2. A buy that fills, the message centre closed.
     buyOneLot(ticket);
     if (HasFailure())
         return;
@@ -141,7 +183,7 @@ TEST_F(QZMessagesWalkTest, AFillAndAFiredAlertAreMessagesOfTheirCategories)
         accounts->deals(QLatin1String(kMessagesMember), QStringLiteral("K")).constLast();
     const QString dealPrice = SandboxMarket::priceText(deal.price, 3);
 
-    // 2. A price alert the market meets at once: down to a price above it,
+    // 3. A price alert the market meets at once: down to a price above it,
     // set from the alert page's logic on the program's own connection.
     qz::StockWarningSettingLogic alert;
     alert.setSocketManager(sockets);
@@ -155,26 +197,25 @@ TEST_F(QZMessagesWalkTest, AFillAndAFiredAlertAreMessagesOfTheirCategories)
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
     sandbox.broker.pushNow();
 
-    // 3. The message centre: the fill under 交易提醒 with its price and
+    // 4. The message centre again: the fill under 交易提醒 with its price and
     // quantity, the alert under 股价预警 naming the stock and its condition.
     ctr->openMessageCenterWindow();
-    QZMessageWC *centre = ctr->messageWC();
     ASSERT_TRUE(centre->isWindowVisible());
     centre->selectCategory(kTradeRemindersRow);
     const QStringList fillTexts = {QStringLiteral("买入"), QStringLiteral("腾讯控股"),
                                    QStringLiteral("100股"), dealPrice};
     EXPECT_TRUE(QTest::qWaitFor([&] { return listShows(centre, fillTexts); }, kWaitMs))
         << listed(centre).toStdString();
-    picture(centre->window(), QStringLiteral("m01-trade-reminders"));
+    picture(centre->window(), QStringLiteral("m02-trade-reminders"));
 
     centre->selectCategory(kPriceAlertsRow);
     const QStringList alertTexts = {QStringLiteral("腾讯控股最新价"),
                                     QStringLiteral("已跌到您设置的预警价99990")};
     EXPECT_TRUE(QTest::qWaitFor([&] { return listShows(centre, alertTexts); }, kWaitMs))
         << listed(centre).toStdString();
-    picture(centre->window(), QStringLiteral("m02-price-alerts"));
+    picture(centre->window(), QStringLiteral("m03-price-alerts"));
 
-    // 4. Open on 交易提醒, the next fill shows there by itself.
+    // 5. Open on 交易提醒, the next fill shows there by itself.
     centre->selectCategory(kTradeRemindersRow);
     ASSERT_TRUE(QTest::qWaitFor([&] { return listShows(centre, fillTexts); }, kWaitMs));
     const qsizetype shown = centre->model()->rightInfoArray().size();
@@ -182,5 +223,6 @@ TEST_F(QZMessagesWalkTest, AFillAndAFiredAlertAreMessagesOfTheirCategories)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return centre->model()->rightInfoArray().size() == shown + 1; }, kWaitMs))
         << listed(centre).toStdString();
+
     centre->close();
 }

@@ -12,6 +12,12 @@
 
 namespace {
 
+const struct
+{
+    qint64 skin;
+    const char *name;
+} kLoginShotSkins[] = {{0, "white"}, {1, "dark"}};
+
 class QZLoginWCScreenshot : public qz::test::ScreenshotFixture<qz::test::QZLoginTestFixture>
 {
 protected:
@@ -38,12 +44,7 @@ protected:
 
 TEST_F(QZLoginWCScreenshot, AccountDropDownAndErrorTipInEachSkin)
 {
-    const struct
-    {
-        qint64 skin;
-        const char *name;
-    } skins[] = {{0, "white"}, {1, "dark"}};
-    for (const auto &skin : skins) {
+    for (const auto &skin : kLoginShotSkins) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
         clearDefaults();
         QZUserDefaults::standardUserDefaults()->setObject(
@@ -76,12 +77,7 @@ TEST_F(QZLoginWCScreenshot, AccountDropDownAndErrorTipInEachSkin)
 
 TEST_F(QZLoginWCScreenshot, MailCompletionAfterTheAccountDropDownInEachSkin)
 {
-    const struct
-    {
-        qint64 skin;
-        const char *name;
-    } skins[] = {{0, "white"}, {1, "dark"}};
-    for (const auto &skin : skins) {
+    for (const auto &skin : kLoginShotSkins) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
         clearDefaults();
         QZUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("QZLoginAccountType"));
