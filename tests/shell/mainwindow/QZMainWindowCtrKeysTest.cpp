@@ -166,7 +166,11 @@ TEST_F(QZMainWindowCtrKeysTest, KeysAFieldInAnotherWindowEditsWithStayTheFields)
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     field->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), field);
+    ASSERT_EQ(QApplication::focusWidget(), field)
+        << QApplication::focusWidget()->metaObject()->className() << " "
+        << QApplication::focusWidget()->objectName().toStdString() << " in "
+        << QApplication::focusWidget()->window()->metaObject()->className() << " active "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
 
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_D}) {
         press(key, kKeysCtrl, &box);

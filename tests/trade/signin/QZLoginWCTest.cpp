@@ -471,6 +471,9 @@ TEST_F(QZLoginWCTest, TheMailCompletionOpenedAgainStillShowsItsDomainsAfterTheEv
     QZUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("QZLoginAccountType"));
     openWindow();
     window->show();
+    // The member types in the active window, as the drop-down expects.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->txtAccount()->setFocus();
     QStringList expected;
     for (const QString &domain : qz::QZEmailCompletion::mailDomains())
