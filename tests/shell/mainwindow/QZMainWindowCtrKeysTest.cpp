@@ -159,18 +159,17 @@ TEST_F(QZMainWindowCtrKeysTest, CtrlAInAFieldDoesNothingWhileCtrlRStillOpensTheS
 TEST_F(QZMainWindowCtrKeysTest, KeysAFieldInAnotherWindowEditsWithStayTheFields)
 {
     m_ctr->setCurrentSelectedStockItem(hkStock());
-    QDialog box(m_ctr->window());
+    QDialog box;
     auto *field = new QLineEdit(QStringLiteral("腾讯控股"), &box);
     box.setModal(true);
     box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    field->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), field)
-        << QApplication::focusWidget()->metaObject()->className() << " "
-        << QApplication::focusWidget()->objectName().toStdString() << " in "
-        << QApplication::focusWidget()->window()->metaObject()->className() << " active "
-        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            box.activateWindow();
+            field->setFocus();
+            return QApplication::focusWidget() == field;
+        },
+        5000));
 
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_D}) {
         press(key, kKeysCtrl, &box);
