@@ -288,7 +288,8 @@ void StockMyWarningLogic::quoteAnswered(const QVariantMap &record)
     }
 }
 
-QString StockMyWarningLogic::refusalFor(const StockRemindVo &vo, const QString &price, const QString &text)
+QString StockMyWarningLogic::refusalFor(const StockRemindVo &vo, const QString &price,
+                                        const QString &text)
 {
     if (!checkInputString(text))
         return QStringLiteral("请输入大于0的整数或小数");

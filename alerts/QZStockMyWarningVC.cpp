@@ -196,8 +196,8 @@ void QZStockMyWarningVC::paintRows(QPainter &painter, const QRect &area)
         painter.setPen(text);
         const QRect stockRect(kMyWarningStockX, top.top(), kMyWarningStockWidth, 28);
         painter.drawText(stockRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(qz::StockMyWarningLogic::stockText(vo), Qt::ElideRight,
-                                                          kMyWarningStockWidth));
+                         painter.fontMetrics().elidedText(qz::StockMyWarningLogic::stockText(vo),
+                                                          Qt::ElideRight, kMyWarningStockWidth));
         const QRect factor(stockRect.right() + 6, top.top(), status.left() - stockRect.right() - 12, 28);
         painter.drawText(factor, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(qz::StockMyWarningLogic::factorText(vo), Qt::ElideRight,
@@ -250,8 +250,9 @@ QWidget *QZStockMyWarningVC::makeEditor(int index)
     auto *refusal = new QLabel(model.refusal, editor);
     refusal->setObjectName(QStringLiteral("refusalLabel"));
     // In the error colour, as the settings form says its refusals.
-    refusal->setStyleSheet(QStringLiteral("color: %1;").arg(
-        QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_err").name()));
+    refusal->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_err").name()));
     refusal->setVisible(!model.refusal.isEmpty());
     bottom->addWidget(field);
     bottom->addWidget(onOff);

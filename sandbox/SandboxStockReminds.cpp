@@ -142,7 +142,8 @@ void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &reques
         vo.set_stockcode(asked.stockcode());
         // The server names the security as its market lists it.
         const SandboxSecurity *listed =
-            m_broker ? m_broker->market().security(QString::fromStdString(asked.stockcode())) : nullptr;
+            m_broker ? m_broker->market().security(QString::fromStdString(asked.stockcode()))
+                     : nullptr;
         vo.set_stockname(listed ? listed->name.toStdString() : asked.stockcode());
         vo.set_exchangetype(asked.exchangetype());
         vo.set_datatype(asked.exchangetype());
@@ -308,9 +309,11 @@ bool remindsConditionMet(const StockRemindVo &vo, const RemindsMeasures &m, bool
 
 // What the notice says: the security by name, its figure now and the
 // condition of the alert it met.
-QString remindsNoticeText(const StockRemindVo &vo, const RemindsMeasures &m, const QString &lastText)
+QString remindsNoticeText(const StockRemindVo &vo, const RemindsMeasures &m,
+                          const QString &lastText)
 {
-    const QString name = QString::fromStdString(vo.stockname().empty() ? vo.stockcode() : vo.stockname());
+    const QString name =
+        QString::fromStdString(vo.stockname().empty() ? vo.stockcode() : vo.stockname());
     const QString value = QString::fromStdString(vo.remindvalue());
     const auto percent = [](double change) { return QString::number(qAbs(change), 'f', 2); };
     QString met;
@@ -412,8 +415,10 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
                 continue;
             m_fired.insert(QString::fromStdString(vo.id()));
             const SandboxSecurity *listed = market.security(code);
-            notify(it.key(), vo,
-                   remindsNoticeText(vo, m, SandboxMarket::priceText(quote->last, listed ? listed->decimals : 3)));
+            notify(
+                it.key(), vo,
+                remindsNoticeText(
+                    vo, m, SandboxMarket::priceText(quote->last, listed ? listed->decimals : 3)));
         }
     }
     // Now and then a seeded announcement for one stock with an announcement alert.

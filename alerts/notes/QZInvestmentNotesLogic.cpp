@@ -305,7 +305,8 @@ void QZInvestmentNotesLogic::onRemoveSucceeded(const QString &guid)
 
 QList<QZNotesModel> QZInvestmentNotesLogic::filteredNotes() const
 {
-    return SearchDataHandle::searchUseNotesWithStock(m_filterText, m_store.allNotes(), kFilterMaxCount)
+    return SearchDataHandle::searchUseNotesWithStock(m_filterText, m_store.allNotes(),
+                                                     kFilterMaxCount)
         .value_or(QList<QZNotesModel>());
 }
 

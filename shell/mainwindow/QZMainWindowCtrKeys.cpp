@@ -110,9 +110,9 @@ bool QZMainWindowCtr::focusedFieldTakesKey(const QKeyEvent &event)
     if (!isTextInputWidget(focus))
         return false;
     // Asked as Qt asks before any shortcut: the field accepts what it uses.
-    QKeyEvent probe(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.nativeScanCode(),
-                    event.nativeVirtualKey(), event.nativeModifiers(), event.text(),
-                    event.isAutoRepeat(), event.count());
+    QKeyEvent probe(QEvent::ShortcutOverride, event.key(), event.modifiers(),
+                    event.nativeScanCode(), event.nativeVirtualKey(), event.nativeModifiers(),
+                    event.text(), event.isAutoRepeat(), event.count());
     probe.ignore();
     QCoreApplication::sendEvent(focus, &probe);
     return probe.isAccepted();

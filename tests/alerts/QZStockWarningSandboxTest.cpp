@@ -74,7 +74,8 @@ TEST_F(QZStockWarningSandboxTest, SavedAlertsAreListedSwitchedAndDeleted)
 TEST_F(QZStockWarningSandboxTest, TheFormOpenedAgainShowsTheRunningAlertsAndSavingThemAddsNone)
 {
     ASSERT_TRUE(saveTwoAlerts());
-    ASSERT_FALSE(form.row(qz::StockWarningSettingLogic::kPriceUp).checked) << "a save resets the form";
+    ASSERT_FALSE(form.row(qz::StockWarningSettingLogic::kPriceUp).checked)
+        << "a save resets the form";
     // Opened again on the stock: the two running alerts fill their rows.
     QSignalSpy filled(&form, &qz::StockWarningSettingLogic::formChanged);
     form.selectStock(QStringLiteral("00700.HK"), QStringLiteral("10000"));

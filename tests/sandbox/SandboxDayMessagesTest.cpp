@@ -133,7 +133,8 @@ TEST_F(SandboxDayMessagesTest, AFiredPriceAlertIsAPriceAlertMessage)
 
     // The member's list names it as the market does, not by its code twice.
     StockRemindListResponse listed;
-    ASSERT_TRUE(ask(*client, SandboxStockReminds::kListRequest, nullptr).payload().UnpackTo(&listed));
+    ASSERT_TRUE(
+        ask(*client, SandboxStockReminds::kListRequest, nullptr).payload().UnpackTo(&listed));
     ASSERT_GE(listed.data_size(), 1);
     EXPECT_EQ(listed.data(0).stockname(), "腾讯控股");
 }

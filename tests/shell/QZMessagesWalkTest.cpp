@@ -47,7 +47,8 @@ protected:
     static QZBuyAndSellTradeVC *ticketOf(QZTradeCardVC *card)
     {
         for (QZTradeCardPanel *panel : card->subViewArray())
-            if (auto *view = panel ? qobject_cast<QZBuyAndSellTradeVC *>(panel->panelView()) : nullptr)
+            if (auto *view =
+                    panel ? qobject_cast<QZBuyAndSellTradeVC *>(panel->panelView()) : nullptr)
                 return view;
         return nullptr;
     }
@@ -129,7 +130,9 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
     ASSERT_TRUE(centre->isWindowVisible());
     centre->selectCategory(kTradeRemindersRow);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !centre->model()->rightInfoArray().isEmpty() && !centre->model()->isLoading(); },
+        [&] {
+            return !centre->model()->rightInfoArray().isEmpty() && !centre->model()->isLoading();
+        },
         kWaitMs));
     SandboxOrderMatching *matching = SandboxOrderMatching::of(&sandbox.broker);
     matching->setMatchingEnabled(false);

@@ -173,7 +173,8 @@ TEST_F(QZMainWindowCtrKeysTest, KeysAFieldInAnotherWindowEditsWithStayTheFields)
 
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_D}) {
         press(key, kKeysCtrl, &box);
-        EXPECT_EQ(m_ctr->optionalGroupWindow(), nullptr) << "Ctrl+" << char(key) << " is the field's";
+        EXPECT_EQ(m_ctr->optionalGroupWindow(), nullptr)
+            << "Ctrl+" << char(key) << " is the field's";
     }
     press(Qt::Key_A, kKeysCtrl, &box);
     EXPECT_EQ(field->selectedText(), QStringLiteral("腾讯控股"));

@@ -75,7 +75,7 @@ TEST_F(QZLoginWCScreenshot, AccountDropDownAndErrorTipInEachSkin)
     }
 }
 
-TEST_F(QZLoginWCScreenshot, MailCompletionAfterTheAccountDropDownInEachSkin)
+TEST_F(QZLoginWCScreenshot, MailCompletionOpenedAgainInEachSkin)
 {
     for (const auto &skin : kLoginShotSkins) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
@@ -93,7 +93,8 @@ TEST_F(QZLoginWCScreenshot, MailCompletionAfterTheAccountDropDownInEachSkin)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         ASSERT_TRUE(window->isDropDownOpen());
-        EXPECT_TRUE(grab().save(screenshotPath(QStringLiteral("signin-mail-%1.png").arg(skin.name))));
+        EXPECT_TRUE(
+            grab().save(screenshotPath(QStringLiteral("signin-mail-%1.png").arg(skin.name))));
         window->closeDropDown();
         window.reset();
     }
