@@ -288,29 +288,43 @@ void StockMyWarningLogic::quoteAnswered(const QVariantMap &record)
     }
 }
 
+QString StockMyWarningLogic::refusalFor(const StockRemindVo &vo, const QString &price,
+                                        const QString &text)
+{
+    if (!checkInputString(text))
+        return QStringLiteral("请输入大于0的整数或小数");
+    const float value = text.toFloat();
+    // A price not yet known counts as 0.
+    const float last = price.toFloat();
+    const QString lastText = price.isEmpty() ? QStringLiteral("0") : price;
+    switch (vo.remindtype()) {
+    case 1:
+        return value > last ? QString() : QStringLiteral("输入值需要大于现价%1").arg(lastText);
+    case 2:
+        return last > value ? QString() : QStringLiteral("输入值需要小于现价%1").arg(lastText);
+    default:
+        return value > 0 ? QString() : QStringLiteral("输入值需要大于0");
+    }
+}
+
+QString StockMyWarningLogic::stockText(const StockRemindVo &vo)
+{
+    const QString code = myWarningText(vo.stockcode());
+    const QString name = myWarningText(vo.stockname()).trimmed();
+    return name.isEmpty() || name == code ? code : QStringLiteral("%1 %2").arg(code, name);
+}
+
 void StockMyWarningLogic::editTextChanged(int row, const QString &text)
 {
     if (row < 0 || row >= m_rows.size())
         return;
     MyWarningListModel &r = m_rows[row];
     r.editValue = text;
-    const bool passes = checkInputString(text);
-    const float value = text.toFloat();
-    const float price = r.price.toFloat();
-    switch (r.vo.remindtype()) {
-    case 1:
-        if (passes && value > price)
-            r.working.set_remindvalue(text.toStdString());
-        break;
-    case 2:
-        if (passes)
-            r.working.set_remindvalue(price > value ? text.toStdString() : r.vo.remindvalue());
-        break;
-    default:
-        if (passes && value > 0)
-            r.working.set_remindvalue(text.toStdString());
-        break;
-    }
+    r.refusal.clear();
+    if (refusalFor(r.vo, r.price, text).isEmpty())
+        r.working.set_remindvalue(text.toStdString());
+    else if (r.vo.remindtype() == 2 && checkInputString(text))
+        r.working.set_remindvalue(r.vo.remindvalue());
 }
 
 void StockMyWarningLogic::editSwitch(int row, bool on)
@@ -322,6 +336,18 @@ void StockMyWarningLogic::editSwitch(int row, bool on)
 
 void StockMyWarningLogic::editDone(int row)
 {
+    if (row < 0 || row >= m_rows.size())
+        return;
+    MyWarningListModel &r = m_rows[row];
+    // A typed value that cannot be kept is not dropped without a word: the
+    // editor stays open and says why.
+    if (!r.editValue.isEmpty() && r.vo.remindtype() != 5) {
+        r.refusal = refusalFor(r.vo, r.price, r.editValue);
+        if (!r.refusal.isEmpty()) {
+            notifyChanged();
+            return;
+        }
+    }
     closeEditor(row, true);
 }
 
@@ -338,6 +364,7 @@ void StockMyWarningLogic::closeEditor(int row, bool keep)
     r.cellHeight = kClosedHeight;
     r.isEdit = false;
     r.editValue.clear();
+    r.refusal.clear();
     if (keep) {
         r.vo = r.working;
         editMyStockWarning({r}, false, false);

@@ -20,6 +20,7 @@ struct MyWarningListModel
     double cellHeight = 28.0;
     QString price;     // last price, once the editor asked for it
     QString editValue; // typed into the editor
+    QString refusal;   // why Done did not take editValue
     // The editor's working copy: what Done sends.
     StockRemindVo working;
 };
@@ -53,6 +54,12 @@ public:
     static QString unitFor(const StockRemindVo &vo);
     static QString factorText(const StockRemindVo &vo);
     static QString statusText(const StockRemindVo &vo);
+    // Why a typed value cannot be the alert's (the last price given), empty
+    // when it can.
+    static QString refusalFor(const StockRemindVo &vo, const QString &price, const QString &text);
+    // The stock column: the code and the name, the code once when the name
+    // is none or the code.
+    static QString stockText(const StockRemindVo &vo);
 
     void requestMyWarningList();
     // A list answer: every row anew, in answer order.

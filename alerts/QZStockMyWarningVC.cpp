@@ -196,8 +196,7 @@ void QZStockMyWarningVC::paintRows(QPainter &painter, const QRect &area)
         painter.setPen(text);
         const QRect stockRect(kMyWarningStockX, top.top(), kMyWarningStockWidth, 28);
         painter.drawText(stockRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(QStringLiteral("%1 %2").arg(QString::fromStdString(vo.stockcode()),
-                                                                                      QString::fromStdString(vo.stockname())),
+                         painter.fontMetrics().elidedText(qz::StockMyWarningLogic::stockText(vo),
                                                           Qt::ElideRight, kMyWarningStockWidth));
         const QRect factor(stockRect.right() + 6, top.top(), status.left() - stockRect.right() - 12, 28);
         painter.drawText(factor, Qt::AlignLeft | Qt::AlignVCenter,
@@ -248,8 +247,16 @@ QWidget *QZStockMyWarningVC::makeEditor(int index)
     doneButton->setObjectName(QStringLiteral("doneBtn"));
     auto *cancel = new QPushButton(QStringLiteral("取消"), editor);
     cancel->setObjectName(QStringLiteral("cancelBtn"));
+    auto *refusal = new QLabel(model.refusal, editor);
+    refusal->setObjectName(QStringLiteral("refusalLabel"));
+    // In the error colour, as the settings form says its refusals.
+    refusal->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_err").name()));
+    refusal->setVisible(!model.refusal.isEmpty());
     bottom->addWidget(field);
     bottom->addWidget(onOff);
+    bottom->addWidget(refusal);
     bottom->addStretch(1);
     bottom->addWidget(doneButton);
     bottom->addWidget(cancel);

@@ -125,10 +125,26 @@ void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &reques
     QList<StockRemindVo> &list = m_reminds[qzNo];
     const std::optional<SandboxMember> member = m_members ? m_members->member(qzNo) : std::nullopt;
     for (const StockRemindParam &p : asked.reminds()) {
+        // One alert of a kind per stock, as the settings form has one row a
+        // kind: setting it again changes the one there.
+        const auto same = std::find_if(list.begin(), list.end(), [&](const StockRemindVo &vo) {
+            return vo.stockcode() == asked.stockcode() && vo.remindtype() == p.remindtype();
+        });
+        if (same != list.end()) {
+            same->set_remindvalue(p.remindvalue());
+            same->set_remindfreq(asked.remindfreq());
+            same->set_status(p.status() != 0 ? 1 : 0);
+            m_fired.remove(QString::fromStdString(same->id()));
+            continue;
+        }
         StockRemindVo vo;
         vo.set_id(std::to_string(m_nextId++));
         vo.set_stockcode(asked.stockcode());
-        vo.set_stockname(asked.stockcode());
+        // The server names the security as its market lists it.
+        const SandboxSecurity *listed =
+            m_broker ? m_broker->market().security(QString::fromStdString(asked.stockcode()))
+                     : nullptr;
+        vo.set_stockname(listed ? listed->name.toStdString() : asked.stockcode());
         vo.set_exchangetype(asked.exchangetype());
         vo.set_datatype(asked.exchangetype());
         vo.set_memberid(member ? member->tid : 0);
@@ -291,6 +307,44 @@ bool remindsConditionMet(const StockRemindVo &vo, const RemindsMeasures &m, bool
     }
 }
 
+// What the notice says: the security by name, its figure now and the
+// condition of the alert it met.
+QString remindsNoticeText(const StockRemindVo &vo, const RemindsMeasures &m,
+                          const QString &lastText)
+{
+    const QString name =
+        QString::fromStdString(vo.stockname().empty() ? vo.stockcode() : vo.stockname());
+    const QString value = QString::fromStdString(vo.remindvalue());
+    const auto percent = [](double change) { return QString::number(qAbs(change), 'f', 2); };
+    QString met;
+    switch (vo.remindtype()) {
+    case 1:
+        met = QStringLiteral("已涨到您设置的预警价%1").arg(value);
+        break;
+    case 2:
+        met = QStringLiteral("已跌到您设置的预警价%1").arg(value);
+        break;
+    case 3:
+        met = QStringLiteral("日涨幅%1%,已超过您设置的%2%").arg(percent(m.dayChange), value);
+        break;
+    case 4:
+        met = QStringLiteral("日跌幅%1%,已超过您设置的%2%").arg(percent(m.dayChange), value);
+        break;
+    case 6:
+        met = QStringLiteral("5分钟涨幅%1%,已超过您设置的%2%").arg(percent(m.fiveMinChange), value);
+        break;
+    case 7:
+        met = QStringLiteral("5分钟跌幅%1%,已超过您设置的%2%").arg(percent(m.fiveMinChange), value);
+        break;
+    case 8:
+        met = QStringLiteral("换手率%1%,已超过您设置的%2%").arg(percent(m.turnoverRate), value);
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("%1最新价%2,%3.").arg(name, lastText, met);
+}
+
 } // namespace
 
 void SandboxStockReminds::recordPrices(const SandboxMarket &market, qint64 now)
@@ -344,8 +398,8 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
             const QString code = QString::fromStdString(vo.stockcode());
             const std::optional<SandboxQuote> quote = vo.status() != 0 ? market.quote(code) : std::nullopt;
             bool met = false;
+            RemindsMeasures m;
             if (quote) {
-                RemindsMeasures m;
                 m.last = double(quote->last) / 1000.0;
                 const double close = double(quote->preClose) / 1000.0;
                 m.dayChange = close > 0 ? (m.last - close) / close * 100.0 : 0;
@@ -360,7 +414,11 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
             if (m_fired.contains(QString::fromStdString(vo.id())))
                 continue;
             m_fired.insert(QString::fromStdString(vo.id()));
-            notify(it.key(), vo, QStringLiteral("%1 %2").arg(code, QString::number(double(quote->last) / 1000.0, 'f', 3)));
+            const SandboxSecurity *listed = market.security(code);
+            notify(
+                it.key(), vo,
+                remindsNoticeText(
+                    vo, m, SandboxMarket::priceText(quote->last, listed ? listed->decimals : 3)));
         }
     }
     // Now and then a seeded announcement for one stock with an announcement alert.

@@ -126,6 +126,12 @@ void QZInvestmentNotesLogic::onLoaded(bool first)
         m_tipShown = false;
         Q_EMIT editorChanged();
     }
+    // The answer replaced both lists; while a filter is typed (a delete or a
+    // save reloads) the shown list is what still matches it.
+    if (!m_filterText.isEmpty()) {
+        m_store.notes() = filteredNotes();
+        m_selectRow = currentIndex();
+    }
     dataSort(m_store.notes());
     Q_EMIT listReloaded();
     if (first && !notes().isEmpty()) {
@@ -297,6 +303,13 @@ void QZInvestmentNotesLogic::onRemoveSucceeded(const QString &guid)
     m_store.reload();
 }
 
+QList<QZNotesModel> QZInvestmentNotesLogic::filteredNotes() const
+{
+    return SearchDataHandle::searchUseNotesWithStock(m_filterText, m_store.allNotes(),
+                                                     kFilterMaxCount)
+        .value_or(QList<QZNotesModel>());
+}
+
 void QZInvestmentNotesLogic::setFilterText(const QString &text)
 {
     m_filterText = text;
@@ -304,8 +317,7 @@ void QZInvestmentNotesLogic::setFilterText(const QString &text)
         m_store.notes().clear();
         m_store.reload();
     } else {
-        m_store.notes() =
-            SearchDataHandle::searchUseNotesWithStock(text, m_store.allNotes(), kFilterMaxCount).value_or(QList<QZNotesModel>());
+        m_store.notes() = filteredNotes();
     }
     dataSort(m_store.notes());
     Q_EMIT listReloaded();

@@ -111,6 +111,8 @@ private:
     void removeLocally(int index);
     void cancelAutosave();
     QString titleForNote() const;
+    // The loaded notes the filter text matches.
+    QList<QZNotesModel> filteredNotes() const;
 
     QZNotesStore m_store;
     std::function<PromptAnswer()> m_prompt;

@@ -700,6 +700,8 @@ private:
     void installKeyHooks();
     // A field the member types in: a line or text edit, a spin box.
     static bool isTextInputWidget(const QWidget *widget);
+    // Whether the application's focused text field uses the key itself.
+    static bool focusedFieldTakesKey(const QKeyEvent &event);
     // The stock the shortcuts act on, valid or none.
     std::optional<QZStockItem> shortcutCurrentStock() const;
     void performShortcut(int action);

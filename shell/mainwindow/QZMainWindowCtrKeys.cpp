@@ -95,9 +95,27 @@ void QZMainWindowCtr::keyboardElfDidEvent(QZKeyboardElf *elf, QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && m_popWindow && m_popWindow->isOpen() && m_searchView
         && QApplication::focusWidget() == m_searchView->searchFiled())
         return;
+    // A key the focused text field edits with (select all, copy, paste, its
+    // characters, Delete) is the field's, in whichever window it is.
+    if (focusedFieldTakesKey(*event))
+        return;
     const QZShortcutTable::Action action =
         QZShortcutTable::decide(event->key(), event->modifiers(), event->text(), shortcutContext());
     performShortcut(static_cast<int>(action));
+}
+
+bool QZMainWindowCtr::focusedFieldTakesKey(const QKeyEvent &event)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!isTextInputWidget(focus))
+        return false;
+    // Asked as Qt asks before any shortcut: the field accepts what it uses.
+    QKeyEvent probe(QEvent::ShortcutOverride, event.key(), event.modifiers(),
+                    event.nativeScanCode(), event.nativeVirtualKey(), event.nativeModifiers(),
+                    event.text(), event.isAutoRepeat(), event.count());
+    probe.ignore();
+    QCoreApplication::sendEvent(focus, &probe);
+    return probe.isAccepted();
 }
 
 QZShortcutTable::Context QZMainWindowCtr::shortcutContext()

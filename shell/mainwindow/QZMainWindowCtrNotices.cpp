@@ -301,6 +301,8 @@ void QZMainWindowCtr::sendMemberNotice(qint64 notifType, const Push &push)
 void QZMainWindowCtr::condiOrderPushCallback(const QZNotification &notification)
 {
     const auto push = noticePayload<StockCondOrderNotify>(notification);
+    // A triggered condition order is a trade reminder of the message centre.
+    reloadMessageWC();
     sendMemberNotice(kNoticeOrderType, push);
 }
 
@@ -395,11 +397,12 @@ void QZMainWindowCtr::sendStockWarningUserNotice(const StockRemindNotify &remind
 {
     QZSocketNotifyCenter::defaultCenter()->postNotificationName(
         QStringLiteral("KStockWarningPushNotification"));
+    // The fired alert is a message of the day whatever the notice settings.
+    reloadMessageWC();
     const QVariant setting = QZPreferenceManager::getPreferenceValueByKey(QLatin1String(kWarningTypeKey));
     const QVariantMap delivery = setting.toMap();
     if (delivery.isEmpty())
         return;
-    reloadMessageWC();
     if (delivery.value(QStringLiteral("alertWindow")).toString() == QLatin1String("0"))
         return;
 

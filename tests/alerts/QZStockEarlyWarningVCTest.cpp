@@ -156,6 +156,9 @@ TEST_F(QZAlertsScreenshot, SettingsWithAnErrorRowAndListWithAnOpenEditorInEachSk
         dialog.myWarningListRequest(QVariant());
         answerList();
         dialog.myWarningVC()->logic().toggleEdit(0);
+        // A value that cannot be kept, and the editor saying why.
+        dialog.myWarningVC()->logic().editTextChanged(0, QStringLiteral("abc"));
+        dialog.myWarningVC()->logic().editDone(0);
         QTest::qWait(50);
         EXPECT_TRUE(view->grab().save(screenshotPath(QStringLiteral("alerts-list-%1.png").arg(name))));
         view->hide();

@@ -267,6 +267,51 @@ TEST_F(QZStockMyWarningLogicTest, InlineEditOfPriceAlertsAgainstTheLastPrice)
     EXPECT_EQ(list.rows().at(0).cellHeight, 28.0);
 }
 
+TEST_F(QZStockMyWarningLogicTest, DoneWithARefusedValueSaysWhyAndSendsNothing)
+{
+    load({myWarningVo("1", "00700.HK", 1, "12", 1), myWarningVo("2", "00700.HK", 2, "9", 1),
+          myWarningVo("3", "00700.HK", 3, "5", 1)});
+    for (int row = 0; row < 3; ++row)
+        list.toggleEdit(row);
+    list.setRowPrice(QStringLiteral("00700.HK"), QStringLiteral("10.5"));
+    const struct
+    {
+        int row;
+        const char *typed;
+        const char *why;
+    } cases[] = {
+        {0, "abc", "请输入大于0的整数或小数"},
+        {0, "10", "输入值需要大于现价10.5"},
+        {1, "11", "输入值需要小于现价10.5"},
+        {2, "0", "输入值需要大于0"},
+    };
+    for (const auto &c : cases) {
+        list.editTextChanged(c.row, QString::fromUtf8(c.typed));
+        list.editDone(c.row);
+        EXPECT_EQ(list.rows().at(c.row).refusal, QString::fromUtf8(c.why)) << c.typed;
+        EXPECT_TRUE(list.rows().at(c.row).isEdit) << "the editor stays for a correction";
+    }
+    EXPECT_TRUE(sent(StockRemindModifyRequestMsgType).isEmpty());
+    // A good value clears the reason and is sent.
+    list.editTextChanged(0, QStringLiteral("13"));
+    EXPECT_EQ(list.rows().at(0).refusal, QString());
+    list.editDone(0);
+    ASSERT_EQ(sent(StockRemindModifyRequestMsgType).size(), 1);
+    EXPECT_EQ(lastModify().param(0).remindvalue(), "13");
+    EXPECT_FALSE(list.rows().at(0).isEdit);
+}
+
+TEST(QZStockMyWarningTextsTest, TheStockColumnNamesTheCodeOnce)
+{
+    StockRemindVo vo = myWarningVo("1", "00700.HK", 1, "1", 1);
+    vo.set_stockname("腾讯控股");
+    EXPECT_EQ(List::stockText(vo), QStringLiteral("00700.HK 腾讯控股"));
+    vo.set_stockname("00700.HK");
+    EXPECT_EQ(List::stockText(vo), QStringLiteral("00700.HK"));
+    vo.set_stockname("");
+    EXPECT_EQ(List::stockText(vo), QStringLiteral("00700.HK"));
+}
+
 TEST_F(QZStockMyWarningLogicTest, AnAlertNoticeRefetchesTheList)
 {
     load({myWarningVo("1", "A", 1, "1", 1)});

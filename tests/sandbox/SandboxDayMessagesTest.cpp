@@ -118,7 +118,10 @@ TEST_F(SandboxDayMessagesTest, AFiredPriceAlertIsAPriceAlertMessage)
     ASSERT_EQ(alerts.data_size(), 1);
     EXPECT_EQ(alerts.data(0).title(), "股价预警");
     EXPECT_EQ(alerts.data(0).publishtime(), pinnedText());
-    EXPECT_NE(alerts.data(0).content().find("00700.HK"), std::string::npos);
+    // The security by its name, and the condition it met.
+    const QString said = QString::fromStdString(alerts.data(0).content());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("腾讯控股最新价"))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral(",已跌到您设置的预警价99999."))) << said.toStdString();
     // The market's name and data type, so the message centre can trade it.
     EXPECT_EQ(alerts.data(0).attribute().stockcode(), "00700.HK");
     EXPECT_EQ(alerts.data(0).attribute().datatype(), "10000");
@@ -127,6 +130,45 @@ TEST_F(SandboxDayMessagesTest, AFiredPriceAlertIsAPriceAlertMessage)
     // It fires once while the condition holds.
     broker.pushNow();
     EXPECT_EQ(unread(*client)[3], before);
+
+    // The member's list names it as the market does, not by its code twice.
+    StockRemindListResponse listed;
+    ASSERT_TRUE(
+        ask(*client, SandboxStockReminds::kListRequest, nullptr).payload().UnpackTo(&listed));
+    ASSERT_GE(listed.data_size(), 1);
+    EXPECT_EQ(listed.data(0).stockname(), "腾讯控股");
+}
+
+TEST_F(SandboxDayMessagesTest, AFiredAlertSaysWhichConditionItMet)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_TRUE(client);
+    // Each met at once: up to a price below the market, down to one above.
+    const struct
+    {
+        int kind;
+        const char *value;
+        const char *says;
+    } cases[] = {
+        {1, "0.01", ",已涨到您设置的预警价0.01."},
+        {2, "99999", ",已跌到您设置的预警价99999."},
+    };
+    for (const auto &c : cases) {
+        StockRemindSetRequest alert;
+        alert.set_stockcode("00700.HK");
+        alert.set_exchangetype("10000");
+        StockRemindParam *param = alert.add_reminds();
+        param->set_remindtype(c.kind);
+        param->set_remindvalue(c.value);
+        param->set_status(1);
+        ASSERT_EQ(ask(*client, SandboxStockReminds::kSetRequest, &alert).responsecode(), 0);
+        broker.pushNow();
+        const MsgRecordListResponse alerts = page(*client, 5, 0, 1);
+        ASSERT_EQ(alerts.data_size(), 1);
+        const QString said = QString::fromStdString(alerts.data(0).content());
+        EXPECT_TRUE(said.startsWith(QStringLiteral("腾讯控股最新价"))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QString::fromUtf8(c.says))) << said.toStdString();
+    }
 }
 
 TEST_F(SandboxDayMessagesTest, AConditionTriggerIsATradeReminder)

@@ -742,16 +742,18 @@ void QZLoginWC::setupPopWindow(QWidget *anchor, int rowCount)
         QPoint(kLoginFrameX - 5, kLoginAccountY + kLoginFieldHeight + 5));
     const QRectF frame(QPointF(topLeft),
                        QSizeF(kLoginPopWidth, rowCount * QZLoginListVC::kRowHeight + 3));
+    // One drop-down for both lists, moved and sized for each: a window
+    // given up would delete its content, the one list, on its way out.
     if (m_popWindow) {
-        m_popWindow->setContentView(nullptr);
-        m_popWindow->popDownWindow();
-        m_popWindow->deleteLater();
+        if (m_popWindow->isOpen())
+            m_popWindow->popDownWindow();
+        m_popWindow->setGeometry(frame.toAlignedRect());
+    } else {
+        m_popWindow = new QZPopWindow(frame, this);
+        m_popWindow->setObjectName(QStringLiteral("loginPopWindow"));
+        m_popWindow->setPopDelegate(this);
+        m_popWindow->setNeedBorderLine(true);
     }
-    list->setParent(nullptr);
-    m_popWindow = new QZPopWindow(frame, this);
-    m_popWindow->setObjectName(QStringLiteral("loginPopWindow"));
-    m_popWindow->setPopDelegate(this);
-    m_popWindow->setNeedBorderLine(true);
     list->resize(frame.size().toSize());
     m_popWindow->setContentView(list);
 }

@@ -207,7 +207,7 @@ private:
     QLabel *m_areaCodeImgView = nullptr;
     QZButton *m_anotherWayLogin = nullptr;
     DrawViewBgColor *m_deviceBgView = nullptr;
-    QZLoginListVC *m_loginListVC = nullptr;
+    QPointer<QZLoginListVC> m_loginListVC;
     QPointer<QZPopWindow> m_popWindow;
     QZMenuWindowCtr *m_hkAreaCodeMenu = nullptr;
     class VerifyPane;

@@ -155,6 +155,32 @@ TEST_F(QZInvestmentNotesLogicTest, TheFilterFindsTitlesInEitherCaseNewestFirstAn
     EXPECT_EQ(logic->notes().size(), 3);
 }
 
+TEST_F(QZInvestmentNotesLogicTest, DeletingOrSavingWithAFilterKeepsWhatStillMatches)
+{
+    SandboxInvestNotes::Entries entries;
+    entries.append(storedNote("A", "ab one", "2024/01/01"));
+    entries.append(storedNote("B", "ab two", "2024/01/03"));
+    entries.append(storedNote("C", "other", "2024/01/02"));
+    signIn("QZ80000003", &entries);
+    QZUserDefaults::standardUserDefaults()->setBool(true, QZInvestmentNotesLogic::kRemoveKey);
+    load();
+    logic->setFilterText(QStringLiteral("ab"));
+    ASSERT_EQ(titles(), QStringList({"ab two", "ab one"}));
+    // A save reloads the lists as well.
+    logic->editorTextChanged(QStringLiteral("改过"));
+    logic->synchronousChangeData();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(titles(), QStringList({"ab two", "ab one"}));
+    logic->removeCurrentNote(); // ab two
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(titles(), QStringList({"ab one"}));
+    EXPECT_EQ(logic->countText(), QStringLiteral("共计1条笔记"));
+    EXPECT_FALSE(logic->isEmpty());
+    EXPECT_EQ(logic->attributeKey(), QStringLiteral("A"));
+    EXPECT_EQ(logic->currentIndex(), 0);
+    EXPECT_EQ(logic->store().allNotes().size(), 2);
+}
+
 TEST_F(QZInvestmentNotesLogicTest, SwitchingNotesWithAFilterSavesTheNoteLeft)
 {
     SandboxInvestNotes::Entries entries;

@@ -154,6 +154,38 @@ TEST_F(QZMainWindowCtrKeysTest, CtrlAInAFieldDoesNothingWhileCtrlRStillOpensTheS
     delete field;
 }
 
+// A rename box or the alert window: a field in a window of its own, over
+// the main window's list with a selected row.
+TEST_F(QZMainWindowCtrKeysTest, KeysAFieldInAnotherWindowEditsWithStayTheFields)
+{
+    m_ctr->setCurrentSelectedStockItem(hkStock());
+    QDialog box;
+    auto *field = new QLineEdit(QStringLiteral("腾讯控股"), &box);
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            box.activateWindow();
+            field->setFocus();
+            return QApplication::focusWidget() == field;
+        },
+        5000));
+
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_D}) {
+        press(key, kKeysCtrl, &box);
+        EXPECT_EQ(m_ctr->optionalGroupWindow(), nullptr)
+            << "Ctrl+" << char(key) << " is the field's";
+    }
+    press(Qt::Key_A, kKeysCtrl, &box);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("腾讯控股"));
+    press(Qt::Key_Delete, Qt::NoModifier, &box);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(m_ctr->optionalGroupWindow(), nullptr);
+    // A key no field uses still reaches the main window's table.
+    press(Qt::Key_R, kKeysCtrl, &box);
+    EXPECT_NE(m_ctr->specWindow(), nullptr);
+}
+
 TEST_F(QZMainWindowCtrKeysTest, CAndVReachTheTradingPageOnlyOutsideTextFields)
 {
     m_ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);

@@ -279,9 +279,9 @@ TEST_F(QZMainWindowNoticesTest, AClickedConditionOrderOpensTheConditionTab)
     condition.set_content("已提交委托");
     postPush(StockCondOrderMsgType, condition);
     ASSERT_EQ(presenter->presented.size(), 1);
-    // The condition order does not refresh the message centre.
+    // A trigger is a trade reminder: the message centre refreshes.
     time.advance(2000);
-    EXPECT_FALSE(m_log.take().contains(QStringLiteral("message.refresh(1)")));
+    EXPECT_TRUE(m_log.take().contains(QStringLiteral("message.refresh(1)")));
     m_ctr->window()->hide();
 
     presenter->clickBody(lastNotice());
@@ -339,14 +339,14 @@ TEST_F(QZMainWindowNoticesTest, AnAlertWithTheWindowOffOnlyRefreshesTheMessageCe
     EXPECT_TRUE(m_log.take().contains(QStringLiteral("message.refresh(1)")));
 }
 
-TEST_F(QZMainWindowNoticesTest, AnAlertWithoutUsableSettingsOnlyPosts)
+TEST_F(QZMainWindowNoticesTest, AnAlertWithoutUsableSettingsShowsNoNoticeButRefreshesTheMessages)
 {
     setPreference(QStringLiteral("1"), QZMainWindowCtr::kWarningTypeKey);
     postPush(StockRemindNotifyMsgType, alertPush("10000"));
     EXPECT_EQ(postedNames(), QStringList{QStringLiteral("KStockWarningPushNotification")});
     EXPECT_TRUE(presenter->presented.isEmpty());
     time.advance(2000);
-    EXPECT_FALSE(m_log.take().contains(QStringLiteral("message.refresh(1)")));
+    EXPECT_TRUE(m_log.take().contains(QStringLiteral("message.refresh(1)")));
 }
 
 TEST_F(QZMainWindowNoticesTest, AlertButtonsByMarket)

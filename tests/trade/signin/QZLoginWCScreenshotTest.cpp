@@ -12,6 +12,12 @@
 
 namespace {
 
+const struct
+{
+    qint64 skin;
+    const char *name;
+} kLoginShotSkins[] = {{0, "white"}, {1, "dark"}};
+
 class QZLoginWCScreenshot : public qz::test::ScreenshotFixture<qz::test::QZLoginTestFixture>
 {
 protected:
@@ -38,12 +44,7 @@ protected:
 
 TEST_F(QZLoginWCScreenshot, AccountDropDownAndErrorTipInEachSkin)
 {
-    const struct
-    {
-        qint64 skin;
-        const char *name;
-    } skins[] = {{0, "white"}, {1, "dark"}};
-    for (const auto &skin : skins) {
+    for (const auto &skin : kLoginShotSkins) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
         clearDefaults();
         QZUserDefaults::standardUserDefaults()->setObject(
@@ -70,6 +71,31 @@ TEST_F(QZLoginWCScreenshot, AccountDropDownAndErrorTipInEachSkin)
         window->loginAction(); // no password
         QTest::qWait(150);
         EXPECT_TRUE(grab().save(screenshotPath(QStringLiteral("signin-error-%1.png").arg(skin.name))));
+        window.reset();
+    }
+}
+
+TEST_F(QZLoginWCScreenshot, MailCompletionOpenedAgainInEachSkin)
+{
+    for (const auto &skin : kLoginShotSkins) {
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin.skin);
+        clearDefaults();
+        QZUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("QZLoginAccountType"));
+        openWindow();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->txtAccount()->setFocus();
+        // The drop-down once for the typed address, withdrawn, then again:
+        // the list must still be in it once the put-off deletes have run.
+        QTest::keyClicks(window->txtAccount(), QStringLiteral("demo1@"));
+        QTest::keyClick(window->txtAccount(), Qt::Key_Backspace);
+        QTest::keyClicks(window->txtAccount(), QStringLiteral("@"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isDropDownOpen());
+        EXPECT_TRUE(
+            grab().save(screenshotPath(QStringLiteral("signin-mail-%1.png").arg(skin.name))));
+        window->closeDropDown();
         window.reset();
     }
 }

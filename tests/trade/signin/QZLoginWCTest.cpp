@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -463,6 +464,43 @@ TEST_F(QZLoginWCTest, TheMailCompletionShowsItsDomainsAndClosesOnEscOrAChoice)
     window->loginListVC()->clickRow(3);
     EXPECT_FALSE(window->popWindow()->isVisible());
     EXPECT_EQ(window->txtAccount()->text(), expected.at(3));
+}
+
+TEST_F(QZLoginWCTest, TheMailCompletionOpenedAgainStillShowsItsDomainsAfterTheEventLoopRuns)
+{
+    QZUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("QZLoginAccountType"));
+    openWindow();
+    window->show();
+    // The member types in the active window, as the drop-down expects.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->txtAccount()->setFocus();
+    QStringList expected;
+    for (const QString &domain : qz::QZEmailCompletion::mailDomains())
+        expected << QStringLiteral("demo1@") + domain;
+    const QPointer<QZLoginListVC> list(window->loginListVC());
+    // Opened, withdrawn and opened again, as a member corrects the address;
+    // then whatever was put off runs, as between two keys.
+    QTest::keyClicks(window->txtAccount(), QStringLiteral("demo1@"));
+    QTest::keyClick(window->txtAccount(), Qt::Key_Backspace);
+    QTest::keyClicks(window->txtAccount(), QStringLiteral("@"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(list.isNull()) << "the drop-down's list was deleted under it";
+    QZPopWindow *pop = window->popWindow();
+    ASSERT_TRUE(pop && pop->isVisible());
+    EXPECT_EQ(list->window(), pop) << "the drop-down is an empty box without its list";
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->size(), pop->size());
+    QStringList texts;
+    for (QZLoginAccountListCellView *cell : list->cells())
+        if (cell->isVisible())
+            texts << cell->label()->text();
+    EXPECT_EQ(texts, expected);
+    QTest::keyClick(window->txtAccount(), Qt::Key_Escape);
+    EXPECT_FALSE(pop->isVisible());
+    EXPECT_EQ(window->txtAccount()->text(), QStringLiteral("demo1@"));
 }
 
 TEST_F(QZLoginWCTest, ANewAccountTypedOverARememberedOneClearsItsPassword)

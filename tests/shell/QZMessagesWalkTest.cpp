@@ -1,0 +1,231 @@
+// The message centre in the trader's walk: a condition order's trigger, a
+// buy from the Hong Kong ticket that fills and a price alert that fires all
+// come as messages of the day, under 交易提醒 and 股价预警; a trigger and a
+// fill while the centre is open on its category show there without a click.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "alerts/QZStockWarningSettingLogic.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "shell/QZMessageWC.h"
+#include "shell/messages/QZMessageCentreModel.h"
+#include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeCardVC.h"
+#include "trade/ticket/QZBuyAndSellTradeLogic.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "trade/ticket/QZDealDeteWindow.h"
+
+#include "AlertCondOrderMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace {
+
+const char *const kMessagesMember = "QZ80000001";
+const char *const kMessagesCode = "00700.HK";
+constexpr int kTradeRemindersRow = 2;
+constexpr int kPriceAlertsRow = 3;
+
+class QZMessagesWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    void SetUp() override
+    {
+        TraderWalkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        holdHongKongMorning();
+        accounts = SandboxTradeAccounts::of(&sandbox.broker);
+        ASSERT_NE(accounts, nullptr);
+    }
+
+    static QZBuyAndSellTradeVC *ticketOf(QZTradeCardVC *card)
+    {
+        for (QZTradeCardPanel *panel : card->subViewArray())
+            if (auto *view =
+                    panel ? qobject_cast<QZBuyAndSellTradeVC *>(panel->panelView()) : nullptr)
+                return view;
+        return nullptr;
+    }
+
+    // A buy of one lot above the ask from the ticket, confirmed; it fills at
+    // the next market step. The number of the member's deals after it.
+    qsizetype buyOneLot(QZBuyAndSellTradeVC *ticket)
+    {
+        const QString member = QLatin1String(kMessagesMember);
+        const qsizetype deals = accounts->deals(member, QStringLiteral("K")).size();
+        const std::optional<SandboxMarket::OrderBook> book =
+            sandbox.broker.market().orderBook(QLatin1String(kMessagesCode), 1);
+        EXPECT_TRUE(book && !book->asks.isEmpty());
+        if (!book || book->asks.isEmpty())
+            return deals;
+        // On the 0.2 step of 200 to 500 dollars, a few steps above the ask.
+        const qint64 price = (book->asks.first().price / 200 + 5) * 200;
+        auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+        auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox"));
+        auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"));
+        EXPECT_TRUE(priceBox && quantityBox && button);
+        if (!priceBox || !quantityBox || !button)
+            return deals;
+        priceBox->setText(QString::number(price / 1000) + QLatin1Char('.') +
+                          QString::number(price % 1000 / 100));
+        quantityBox->setText(QStringLiteral("100"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QZBuyAndSellTradeLogic &logic = ticket->logic();
+        if (logic.isConfirmationOpen())
+            QTest::mouseClick(logic.delDeteWindow()->deteBtn(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                sandbox.broker.pushNow();
+                return accounts->deals(member, QStringLiteral("K")).size() > deals;
+            },
+            kWaitMs))
+            << "the buy did not fill";
+        return accounts->deals(member, QStringLiteral("K")).size();
+    }
+
+    // Whether the centre's list of its category shows a message with all
+    // the texts.
+    static bool listShows(QZMessageWC *centre, const QStringList &texts)
+    {
+        for (const InternalMsg &message : centre->model()->rightInfoArray()) {
+            const QString content = QString::fromStdString(message.content());
+            if (std::all_of(texts.cbegin(), texts.cend(),
+                            [&content](const QString &t) { return content.contains(t); }))
+                return true;
+        }
+        return false;
+    }
+
+    static QString listed(QZMessageWC *centre)
+    {
+        QStringList out;
+        for (const InternalMsg &message : centre->model()->rightInfoArray())
+            out << QString::fromStdString(message.publishtime() + " " + message.content());
+        return out.mid(0, 4).join(QLatin1String(" | "));
+    }
+
+    SandboxTradeAccounts *accounts = nullptr;
+};
+
+} // namespace
+
+TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategories)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZMessageWC *centre = ctr->messageWC();
+
+    // 1. The centre open on 交易提醒; a condition order the market meets at
+    // once: its trigger comes there without a click. Its order stays
+    // unfilled and is withdrawn, so the trigger alone brings the message.
+    ctr->openMessageCenterWindow();
+    ASSERT_TRUE(centre->isWindowVisible());
+    centre->selectCategory(kTradeRemindersRow);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !centre->model()->rightInfoArray().isEmpty() && !centre->model()->isLoading();
+        },
+        kWaitMs));
+    SandboxOrderMatching *matching = SandboxOrderMatching::of(&sandbox.broker);
+    matching->setMatchingEnabled(false);
+    CondOrder condition;
+    condition.set_id("880001");
+    condition.set_status(1);
+    condition.set_exchangetype("K");
+    condition.set_securitycode(kMessagesCode);
+    condition.set_stockname("腾讯控股");
+    condition.set_buyorsell(1);
+    condition.set_condpricetype(2); // the last price
+    condition.set_volume(100);
+    condition.set_cond1type("2"); // at or below
+    condition.set_cond1value("99999.000");
+    matching->setCondOrder(QLatin1String(kMessagesMember), condition);
+    sandbox.broker.pushNow();
+    const auto triggerShown = [&] {
+        const QList<InternalMsg> &messages = centre->model()->rightInfoArray();
+        return std::any_of(messages.cbegin(), messages.cend(),
+                           [](const InternalMsg &m) { return m.title() == "条件单已触发"; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(triggerShown, kWaitMs)) << listed(centre).toStdString();
+    picture(centre->window(), QStringLiteral("m01-condition-trigger"));
+    for (const SandboxTradeAccounts::Order &order :
+         accounts->orders(QLatin1String(kMessagesMember), QStringLiteral("K")))
+        if (order.isOpen())
+            matching->cancel(QLatin1String(kMessagesMember), order.entrustId);
+    matching->setMatchingEnabled(true);
+    centre->close();
+
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+    QZTradeCardVC *card = page->HKTradeVC();
+    ASSERT_NE(card, nullptr);
+    QZBuyAndSellTradeVC *ticket = ticketOf(card);
+    ASSERT_NE(ticket, nullptr);
+    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(
+        QLatin1String(kMessagesCode), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); },
+        kWaitMs));
+    accounts->setCash(QLatin1String(kMessagesMember), QStringLiteral("K"),
+                      qint64(5'000'000) * 1000);
+
+    // 2. A buy that fills, the message centre closed.
+    buyOneLot(ticket);
+    if (HasFailure())
+        return;
+    const SandboxTradeAccounts::Deal deal =
+        accounts->deals(QLatin1String(kMessagesMember), QStringLiteral("K")).constLast();
+    const QString dealPrice = SandboxMarket::priceText(deal.price, 3);
+
+    // 3. A price alert the market meets at once: down to a price above it,
+    // set from the alert page's logic on the program's own connection.
+    qz::StockWarningSettingLogic alert;
+    alert.setSocketManager(sockets);
+    alert.selectStock(QLatin1String(kMessagesCode), QStringLiteral("10000"));
+    alert.setQuote(99'999, 99'999);
+    alert.toggle(1, true);
+    alert.textChanged(1, QStringLiteral("99990"));
+    bool saved = false;
+    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
+    alert.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+    sandbox.broker.pushNow();
+
+    // 4. The message centre again: the fill under 交易提醒 with its price and
+    // quantity, the alert under 股价预警 naming the stock and its condition.
+    ctr->openMessageCenterWindow();
+    ASSERT_TRUE(centre->isWindowVisible());
+    centre->selectCategory(kTradeRemindersRow);
+    const QStringList fillTexts = {QStringLiteral("买入"), QStringLiteral("腾讯控股"),
+                                   QStringLiteral("100股"), dealPrice};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listShows(centre, fillTexts); }, kWaitMs))
+        << listed(centre).toStdString();
+    picture(centre->window(), QStringLiteral("m02-trade-reminders"));
+
+    centre->selectCategory(kPriceAlertsRow);
+    const QStringList alertTexts = {QStringLiteral("腾讯控股最新价"),
+                                    QStringLiteral("已跌到您设置的预警价99990")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listShows(centre, alertTexts); }, kWaitMs))
+        << listed(centre).toStdString();
+    picture(centre->window(), QStringLiteral("m03-price-alerts"));
+
+    // 5. Open on 交易提醒, the next fill shows there by itself.
+    centre->selectCategory(kTradeRemindersRow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listShows(centre, fillTexts); }, kWaitMs));
+    const qsizetype shown = centre->model()->rightInfoArray().size();
+    buyOneLot(ticket);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return centre->model()->rightInfoArray().size() == shown + 1; }, kWaitMs))
+        << listed(centre).toStdString();
+
+    centre->close();
+}
