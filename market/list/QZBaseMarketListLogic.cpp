@@ -383,9 +383,16 @@ void QZBaseMarketListLogic::updateHeaderCellSortLogoBySortedKey(const QString &k
     const qint64 index = columnIndexOf(key);
     if (index < 0)
         return;
-    const auto &column = (*m_arrColumns)[size_t(index)];
-    if (column->headerCell())
-        column->headerCell()->setSortAscending(order != QLatin1String("ASC"), 0);
+    // One arrow: the column sorted before gives its arrow up.
+    for (qint64 i = 0; i < numberOfColumns(); ++i) {
+        const auto &header = (*m_arrColumns)[size_t(i)]->headerCell();
+        if (!header)
+            continue;
+        if (i == index)
+            header->setSortAscending(order != QLatin1String("ASC"), 0);
+        else if (header->priority() == 0)
+            header->setSortAscending(true, 1);
+    }
     Q_EMIT headerSortChanged();
 }
 

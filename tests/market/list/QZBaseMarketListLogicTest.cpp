@@ -161,6 +161,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QZBaseMarketListNextPage,
                                          PageCase{25, false, 0, true}, PageCase{1, true, 0, false},
                                          PageCase{4, true, 0, false}, PageCase{9, false, std::nan(""), false}));
 
+// The header shows one arrow, on the column of the sort last marked.
+TEST_F(QZBaseMarketListLogicTest, OnlyTheSortedColumnShowsAnArrow)
+{
+    const auto arrows = [this] {
+        QStringList shown;
+        for (const auto &column : *logic->arrColumns())
+            if (column->headerCell() && column->headerCell()->priority() == 0)
+                shown << column->identifier();
+        return shown;
+    };
+    const auto header = [this](const char *key) {
+        return (*logic->arrColumns())[size_t(logic->columnIndexOf(QLatin1String(key)))]->headerCell();
+    };
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("securityCode"), QStringLiteral("ASC"));
+    EXPECT_EQ(arrows(), QStringList{"securityCode"});
+    EXPECT_FALSE(header("securityCode")->ascending());
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("highAndLowLimited"), QStringLiteral("DESC"));
+    EXPECT_EQ(arrows(), QStringList{"highAndLowLimited"});
+    EXPECT_TRUE(header("highAndLowLimited")->ascending());
+    // A key no column shows changes nothing.
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("noSuchColumn"), QStringLiteral("ASC"));
+    EXPECT_EQ(arrows(), QStringList{"highAndLowLimited"});
+}
+
 TEST_F(QZBaseMarketListLogicTest, VisibleRowsStopAtTheLastRow)
 {
     fill(30);
