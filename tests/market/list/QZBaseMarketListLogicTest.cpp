@@ -1,5 +1,6 @@
 #include "market/list/QZBaseMarketListLogic.h"
 #include "common/QZMainWindowHook.h"
+#include "common/QZSkinThemeManager.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 
@@ -277,6 +278,42 @@ TEST_F(QZBaseMarketListLogicTest, CellTextsAndColours)
     EXPECT_EQ(text("bidPrice", 0), "--");
     UserModel::currentUser()->setCanReadLv2(true);
     EXPECT_EQ(text("bidPrice", 0), "9.99");
+}
+
+// A change that rounds to nothing shows without a minus, in the colour of
+// no change; a real fall keeps its sign.
+TEST_F(QZBaseMarketListLogicTest, AChangeRoundedToNothingHasNoMinus)
+{
+    const struct
+    {
+        const char *highAndLow;
+        const char *limited;
+        const char *shownChange;
+        const char *shownLimited;
+    } cases[] = {
+        {"-0.00", "-0.00", "0.00", "0.00%"},
+        {"-0.000", "-0.00%", "0.000", "0.00%"},
+        {"-0.01", "-0.05", "-0.01", "-0.05%"},
+        {"-", "-", "-", "-%"},
+        {"-0.0x", "-0.0%x", "-0.0x", "-0.0%x%"},
+    };
+    const qint64 change = logic->columnIndexOf(QStringLiteral("highAndLow"));
+    const qint64 limited = logic->columnIndexOf(QStringLiteral("highAndLowLimited"));
+    for (const auto &c : cases) {
+        QZMraketSocketModel row = quoteRow(QStringLiteral("HSTECH.HK"), QStringLiteral("10001"));
+        row.highAndLow = QString::fromLatin1(c.highAndLow);
+        row.highAndLowLimited = QString::fromLatin1(c.limited);
+        logic->dataArrM = {QZMarketListBlinkModel(row)};
+        logic->beginDrawingPass();
+        EXPECT_EQ(logic->cellValue(change, 0).text, QLatin1String(c.shownChange)) << c.highAndLow;
+        EXPECT_EQ(logic->cellValue(limited, 0).text, QLatin1String(c.shownLimited)) << c.limited;
+    }
+    QZMraketSocketModel row = quoteRow(QStringLiteral("HSTECH.HK"), QStringLiteral("10001"));
+    row.highAndLow = QStringLiteral("-0.00");
+    logic->dataArrM = {QZMarketListBlinkModel(row)};
+    logic->beginDrawingPass();
+    EXPECT_EQ(logic->cellValue(limited, 0).textColor,
+              QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_main_stop"));
 }
 
 TEST_F(QZBaseMarketListLogicTest, WatchlistHidesHongKongBidAskWithoutLevel2)
