@@ -900,8 +900,9 @@ QString SandboxMarket::priceText(qint64 price, int decimals)
         text += QLatin1Char('.') + fraction.left(decimals) + (decimals > 3 ? QStringLiteral("0") : QString());
     }
     // A change below the shown digits is no fall: "-0.00" is written "0.00".
-    const bool shownNonZero = std::any_of(text.cbegin(), text.cend(),
-                                          [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    const bool shownNonZero = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+    });
     return negative && shownNonZero ? QLatin1Char('-') + text : text;
 }
 

@@ -32,7 +32,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_FundFlow_Line"));
+        painter.fillRect(
+            rect(), QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_FundFlow_Line"));
     }
 };
 

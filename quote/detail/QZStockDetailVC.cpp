@@ -488,7 +488,8 @@ void QZStockDetailVC::createPart(DetailPart part)
         break;
     case DetailPart::EachTrade:
         // An index future's ticks above its order book.
-        widget = PerTradeVC::initWithMarketType(m_model.marketType(), false, false, m_services.orderBook, column);
+        widget = PerTradeVC::initWithMarketType(m_model.marketType(), false, false,
+                                                m_services.orderBook, column);
         break;
     case DetailPart::FundInflow: {
         qz::QZFundInflowServices services;

@@ -24,8 +24,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QLoggingCategory>
 #include <QMenuBar>
@@ -240,7 +240,8 @@ void QZMainWindowCtr::_initMainMenu()
                 (self.data()->*command)(action);
         });
     }
-    if (QAction *quit = menu->findChild<QAction *>(QStringLiteral("menuQuit"), Qt::FindDirectChildrenOnly)) {
+    if (QAction *quit =
+            menu->findChild<QAction *>(QStringLiteral("menuQuit"), Qt::FindDirectChildrenOnly)) {
         // Ctrl+Q from any of the program's windows.
         quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
         quit->setShortcutContext(Qt::ApplicationShortcut);

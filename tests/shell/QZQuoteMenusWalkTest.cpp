@@ -94,8 +94,9 @@ TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
     for (qsizetype c = 0; c < categories.size(); ++c) {
         const qz::usetf::Category &category = categories[c];
         for (qsizetype e = -1; e < category.entries.size(); ++e) {
-            const QString title = e < 0 ? (category.tag == 0 ? QStringLiteral("ETF") : category.title)
-                                        : category.entries[e];
+            const QString title = e < 0
+                                      ? (category.tag == 0 ? QStringLiteral("ETF") : category.title)
+                                      : category.entries[e];
             SCOPED_TRACE(title.toStdString());
             aside = aside == 0 ? 5 : 0;
             fold->click();
@@ -121,7 +122,7 @@ TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
             QTest::mouseRelease(handle, Qt::LeftButton, {}, pointAt(chosenIn, holder, row, aside));
             const QString asked = category.tag == 0 ? QStringLiteral("/0")
                                   : e < 0           ? QStringLiteral("%1/1").arg(category.tag)
-                                                    : QStringLiteral("%1/2").arg(category.tag + 1 + e);
+                                          : QStringLiteral("%1/2").arg(category.tag + 1 + e);
             opened(title, asked);
             if (HasFatalFailure())
                 return;
@@ -151,7 +152,8 @@ TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
         QWidget *holder = menu->window();
         aside = aside == 0 ? 5 : 0;
         QTest::mouseMove(holder->windowHandle(), pointAt(menu, holder, regionRow, aside));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return us->areaPopWindow() && us->areaPopWindow()->isVisible(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return us->areaPopWindow() && us->areaPopWindow()->isVisible(); }, kWaitMs));
         if (i == 0)
             picture(us->areaPopWindow(), QStringLiteral("m02-us-etf-regions"));
         QZButton *button = nullptr;
@@ -191,7 +193,10 @@ TEST_F(QZQuoteMenusWalkTest, ASearchForConceptAnswersEachBlockAsASecurityAndAsAB
         return codes;
     };
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctr->popWindow() && ctr->popWindow()->isOpen() && !rowsOf(QZSearchStockData::kBlock).isEmpty(); },
+        [&] {
+            return ctr->popWindow() && ctr->popWindow()->isOpen() &&
+                   !rowsOf(QZSearchStockData::kBlock).isEmpty();
+        },
         kWaitMs));
     picture(QStringLiteral("m04-search-concept"));
     const QStringList blocks = rowsOf(QZSearchStockData::kBlock);
@@ -220,7 +225,11 @@ TEST_F(QZQuoteMenusWalkTest, TheAShareDashboardsIndexTileFillsOnItsFirstOpening)
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->indexName(), QStringLiteral("上证指数"));
     const bool filled = QTest::qWaitFor(
-        [&] { return tile->hasDataFlag && tile->quoteLine().text != QStringLiteral("0.000 0.000 0.00%"); }, kWaitMs);
+        [&] {
+            return tile->hasDataFlag &&
+                   tile->quoteLine().text != QStringLiteral("0.000 0.000 0.00%");
+        },
+        kWaitMs);
     picture(QStringLiteral("m05-hs-hot-first-open"));
     EXPECT_TRUE(filled) << tile->quoteLine().text.toStdString();
 }

@@ -203,7 +203,8 @@ bool QZTableGrid::widenColumnToFit(qint64 column, const QStringList &texts)
     if (!m_gridColumns || column < 0 || column >= qint64(m_gridColumns->size()))
         return false;
     QZGridColumn &gridColumn = *(*m_gridColumns)[size_t(column)];
-    const QZTableGridCell *cell = gridColumn.dataCellPointer() ? gridColumn.dataCellPointer() : m_cell.get();
+    const QZTableGridCell *cell =
+        gridColumn.dataCellPointer() ? gridColumn.dataCellPointer() : m_cell.get();
     const QFontMetricsF metrics(cell ? cell->font() : font());
     double widest = 0;
     for (const QString &text : texts)

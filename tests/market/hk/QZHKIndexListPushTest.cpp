@@ -162,8 +162,8 @@ TEST_F(QZHKIndexListPushTest, PushedVolumesShowAsTheListsAndBlinkOnlyWhenTheyMov
         push.set_volume(volume);
         auto any = std::make_shared<google::protobuf::Any>();
         any->PackFrom(push);
-        QZSocketNotifyCenter::defaultCenter()->postNotificationName(QZSocketNotificationNames::push(StatisticsMsgType),
-                                                                    QZSocketPayloads::fromPayload(any));
+        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+            QZSocketNotificationNames::push(StatisticsMsgType), QZSocketPayloads::fromPayload(any));
         m_scheduler.advance(100);
     };
     pushVolume("6738300");

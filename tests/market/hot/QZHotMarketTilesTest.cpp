@@ -769,7 +769,8 @@ TEST_F(QZHotMarketTilesTest, ALinePartsTheRisersFromTheFallers)
     EXPECT_GT(line.top(), tile.DESCTableView()->geometry().top());
     EXPECT_LE(line.top(), tile.ASCTableView()->geometry().top());
     const QImage picture = tile.grab().toImage();
-    const QColor expected = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_FundFlow_Line");
+    const QColor expected =
+        QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_FundFlow_Line");
     for (const int x : {10, tile.width() / 2, tile.width() - 10})
         EXPECT_EQ(picture.pixelColor(x, line.top()).rgb(), expected.rgb()) << x;
 }

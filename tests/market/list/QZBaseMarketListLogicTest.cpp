@@ -173,16 +173,20 @@ TEST_F(QZBaseMarketListLogicTest, OnlyTheSortedColumnShowsAnArrow)
         return shown;
     };
     const auto header = [this](const char *key) {
-        return (*logic->arrColumns())[size_t(logic->columnIndexOf(QLatin1String(key)))]->headerCell();
+        return (*logic->arrColumns())[size_t(logic->columnIndexOf(QLatin1String(key)))]
+            ->headerCell();
     };
-    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("securityCode"), QStringLiteral("ASC"));
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("securityCode"),
+                                               QStringLiteral("ASC"));
     EXPECT_EQ(arrows(), QStringList{"securityCode"});
     EXPECT_FALSE(header("securityCode")->ascending());
-    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("highAndLowLimited"), QStringLiteral("DESC"));
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("highAndLowLimited"),
+                                               QStringLiteral("DESC"));
     EXPECT_EQ(arrows(), QStringList{"highAndLowLimited"});
     EXPECT_TRUE(header("highAndLowLimited")->ascending());
     // A key no column shows changes nothing.
-    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("noSuchColumn"), QStringLiteral("ASC"));
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("noSuchColumn"),
+                                               QStringLiteral("ASC"));
     EXPECT_EQ(arrows(), QStringList{"highAndLowLimited"});
 }
 
@@ -291,10 +295,8 @@ TEST_F(QZBaseMarketListLogicTest, AChangeRoundedToNothingHasNoMinus)
         const char *shownChange;
         const char *shownLimited;
     } cases[] = {
-        {"-0.00", "-0.00", "0.00", "0.00%"},
-        {"-0.000", "-0.00%", "0.000", "0.00%"},
-        {"-0.01", "-0.05", "-0.01", "-0.05%"},
-        {"-", "-", "-", "-%"},
+        {"-0.00", "-0.00", "0.00", "0.00%"},     {"-0.000", "-0.00%", "0.000", "0.00%"},
+        {"-0.01", "-0.05", "-0.01", "-0.05%"},   {"-", "-", "-", "-%"},
         {"-0.0x", "-0.0%x", "-0.0x", "-0.0%x%"},
     };
     const qint64 change = logic->columnIndexOf(QStringLiteral("highAndLow"));

@@ -12,8 +12,8 @@
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/panels/QZQuotePanelVC.h"
 #include "quote/panels/QZStockPanelPreferVC.h"
-#include "uikit/popups/QZPopWindow.h"
 #include "session/member/QZBMPSwitchHandle.h"
+#include "uikit/popups/QZPopWindow.h"
 
 #include "PBEnvelope.pb.h"
 

@@ -145,8 +145,9 @@ TEST_F(MainWindowCommandsTest, TheMenuBarHoldsTheApplicationMenuWithNamedItems)
         EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
         titles << action->text();
     }
-    EXPECT_EQ(titles, (QStringList{"关于", "偏好设置...", "存入资金", "提取资金", "修改登录密码",
-                                   "修改交易密码", "意见反馈", "使用帮助", "快捷键", "免责声明", "退出"}));
+    EXPECT_EQ(titles,
+              (QStringList{"关于", "偏好设置...", "存入资金", "提取资金", "修改登录密码",
+                           "修改交易密码", "意见反馈", "使用帮助", "快捷键", "免责声明", "退出"}));
 }
 
 // 退出 and Ctrl+Q end the program as closing the main window does: the
