@@ -144,6 +144,10 @@ void QZHotMarketTimeChartVC::tileAppear(bool shown)
         m_chart->kineTimechartViewWillAppear();
     else
         m_chart->kineTimechartViewWillDisappear();
+    // Shown before its container's first refresh: the index's figures are
+    // asked at once rather than reading 0.000 until the next tick.
+    if (shown && refreshCount() == 0)
+        refreshTimeChart();
 }
 
 void QZHotMarketTimeChartVC::updateIndexData()

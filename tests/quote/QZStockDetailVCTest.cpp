@@ -298,6 +298,7 @@ TEST_F(DetailPageScreenshot, HongKongUsAndIndexPagesOnBothSkins)
     shoot(kTencent, QStringLiteral("hk-00700"));
     shoot(kApple, QStringLiteral("us-aapl"));
     shoot(kHsi, QStringLiteral("index-hsi"));
+    shoot(orderbooktest::kIndexFuture, QStringLiteral("future-hsif"));
 }
 
 } // namespace detail_page_test

@@ -6,6 +6,8 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "market/ashare/QZHSMarket.h"
 #include "market/hot/QZHotMarketContainer.h"
@@ -36,6 +38,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QSet>
 #include <QTest>
@@ -184,7 +187,10 @@ TEST_F(QZQuoteMenusWalkTest, ASearchForConceptAnswersEachBlockAsASecurityAndAsAB
     QLineEdit *field = ctr->searchView()->searchFiled();
     field->setFocus();
     field->clear();
-    QTest::keyClicks(field, QStringLiteral("概念"));
+    // Typed through the input method, as Chinese is.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("概念"));
+    QCoreApplication::sendEvent(field, &typed);
     const auto rowsOf = [&](qint64 kind) {
         QStringList codes;
         for (const QZSearchStockData &row : ctr->searchView()->resultArr())
@@ -230,8 +236,13 @@ TEST_F(QZQuoteMenusWalkTest, TheAShareDashboardsIndexTileFillsOnItsFirstOpening)
                    tile->quoteLine().text != QStringLiteral("0.000 0.000 0.00%");
         },
         kWaitMs);
-    picture(QStringLiteral("m05-hs-hot-first-open"));
     EXPECT_TRUE(filled) << tile->quoteLine().text.toStdString();
+    // Its chart holds the index's minutes.
+    const qz::KlineTimeChartSwitchModel &chart = tile->chartPanel()->model();
+    EXPECT_EQ(chart.chartViewType(), 0);
+    const bool drawn = QTest::qWaitFor([&] { return chart.entity() && chart.entity()->recordCount() > 0; }, kWaitMs);
+    picture(QStringLiteral("m05-hs-hot-first-open"));
+    EXPECT_TRUE(drawn) << (chart.entity() ? chart.entity()->recordCount() : -1);
 }
 
 // The menu bar's settings item opens the settings window on its basic page.

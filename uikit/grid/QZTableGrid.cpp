@@ -210,7 +210,7 @@ bool QZTableGrid::widenColumnToFit(qint64 column, const QStringList &texts)
     for (const QString &text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(text));
     // The text's insets on both sides and the cell's right border.
-    const double needed = std::ceil(widest) + 2 * QZTableGridCellGeometry::kTextInset + 1;
+    const double needed = std::ceil(widest) + 2 * qz::QZTableGridCellGeometry::kTextInset + 1;
     if (needed <= gridColumn.currentWidth() || gridColumn.currentWidth() >= gridColumn.maxWidth())
         return false;
     gridColumn.setCurrentWidth(std::min(needed, gridColumn.maxWidth()));

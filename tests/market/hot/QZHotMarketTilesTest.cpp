@@ -774,3 +774,25 @@ TEST_F(QZHotMarketTilesTest, ALinePartsTheRisersFromTheFallers)
     for (const int x : {10, tile.width() / 2, tile.width() - 10})
         EXPECT_EQ(picture.pixelColor(x, line.top()).rgb(), expected.rgb()) << x;
 }
+
+// ---- Index time chart ------------------------------------------------------------------------
+
+// Shown before any refresh of its container (the A-share dashboard's first
+// opening), the index tile asks for its figures at once; later showings
+// leave that to the container's tick.
+TEST_F(QZHotMarketTilesTest, TheIndexTileAsksItsFiguresWhenFirstShown)
+{
+    QZHotMarketTimeChartVC tile(1, nullptr, quotes.manager());
+    tile.resize(420, 300);
+    const qsizetype before = askedCount(63);
+    tile.tileAppear(true);
+    ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+    EXPECT_EQ(askedCount(63), before + 1);
+    EXPECT_TRUE(tile.hasDataFlag);
+    EXPECT_NE(tile.quoteLine().text, QStringLiteral("0.000 0.000 0.00%"));
+    tile.tileAppear(false);
+    tile.tileAppear(true);
+    ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+    EXPECT_EQ(askedCount(63), before + 1);
+    tile.tileAppear(false);
+}

@@ -11,6 +11,8 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "AlertCondOrderMessages.pb.h"

@@ -291,7 +291,7 @@ TEST_F(QZMarketRelatedWarrantTest, ColumnsWidenToShowTheirTextsWhole)
     view->logic()->listCallback(answer, "0");
     const QFontMetricsF metrics(column("premium").dataCellPointer()->font());
     const double text = metrics.horizontalAdvance(QStringLiteral("-14.35%"));
-    EXPECT_GE(column("premium").currentWidth(), text + 2 * QZTableGridCellGeometry::kTextInset);
+    EXPECT_GE(column("premium").currentWidth(), text + 2 * qz::QZTableGridCellGeometry::kTextInset);
     EXPECT_GT(column("premium").currentWidth(), first);
     EXPECT_EQ(column("lastPrice").currentWidth(), 60);
 }
