@@ -565,11 +565,7 @@ void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, boo
         return;
     }
     if (part == DetailPart::EachTrade) {
-        auto *ticks = static_cast<PerTradeVC *>(widget);
-        if (codeChanged || ticks->item().securityCode() != stock.securityCode())
-            ticks->setItem(stock);
-        else
-            ticks->refreshData();
+        static_cast<PerTradeVC *>(widget)->refreshWithStock(stock, codeChanged);
         return;
     }
     if (part == DetailPart::FundInflow) {

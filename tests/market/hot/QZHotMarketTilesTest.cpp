@@ -786,13 +786,21 @@ TEST_F(QZHotMarketTilesTest, TheIndexTileAsksItsFiguresWhenFirstShown)
     tile.resize(420, 300);
     const qsizetype before = askedCount(63);
     tile.tileAppear(true);
-    ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return tile.hasDataFlag; }));
     EXPECT_EQ(askedCount(63), before + 1);
-    EXPECT_TRUE(tile.hasDataFlag);
     EXPECT_NE(tile.quoteLine().text, QStringLiteral("0.000 0.000 0.00%"));
     tile.tileAppear(false);
     tile.tileAppear(true);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
     EXPECT_EQ(askedCount(63), before + 1);
     tile.tileAppear(false);
+    // A container that refreshes in the pass that shows the tile asks once.
+    QZHotMarketTimeChartVC shownAndRefreshed(1, nullptr, quotes.manager());
+    shownAndRefreshed.tileAppear(true);
+    shownAndRefreshed.refreshTimeChart();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settle(shownAndRefreshed.logic()->lifetime().owner()));
+    EXPECT_EQ(shownAndRefreshed.refreshCount(), 1);
+    shownAndRefreshed.tileAppear(false);
 }
