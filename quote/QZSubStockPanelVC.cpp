@@ -177,15 +177,20 @@ void QZSubStockPanelVC::showFilled(bool filled)
     place();
 }
 
-void QZSubStockPanelVC::showStock(const QZStockItem &stock)
+void QZSubStockPanelVC::showStockCode(const QZStockItem &stock)
 {
-    m_stockItem = stock;
-    showFilled(true);
     m_searchField->setText(stock.codeShowed());
     // The narrow box shows the code from its first digit.
     m_searchField->setCursorPosition(0);
     m_searchField->setClearButtonEnabled(true);
     m_nameLabel->setText(stock.name());
+}
+
+void QZSubStockPanelVC::showStock(const QZStockItem &stock)
+{
+    m_stockItem = stock;
+    showFilled(true);
+    showStockCode(stock);
     rebuildChartTabs();
     if (m_isHotMarket) {
         m_addBtn->hide();
@@ -535,6 +540,13 @@ void QZSubStockPanelVC::searchViewPopDownWindow(SearchView *)
 {
     if (m_popWindow)
         m_popWindow->popDownWindow();
+}
+
+void QZSubStockPanelVC::searchViewCancel(SearchView *)
+{
+    // Esc gives up the search: the box shows the panel's own security again.
+    if (m_stockItem && !m_stockItem->securityCode().isEmpty())
+        showStockCode(*m_stockItem);
 }
 
 void QZSubStockPanelVC::searchViewEnterItem(SearchView *)

@@ -87,6 +87,7 @@ public:
     // The search box's results and keys.
     void searchViewPopUpWindow(SearchView *view, const QList<QZSearchStockData> &rows) override;
     void searchViewPopDownWindow(SearchView *view) override;
+    void searchViewCancel(SearchView *view) override;
     void searchViewEnterItem(SearchView *view) override;
     void searchViewMoveUpItem(SearchView *view) override;
     void searchViewMoveDownItem(SearchView *view) override;
@@ -150,6 +151,7 @@ private:
     void place();
     void showTabMenu();
     void showStock(const QZStockItem &stock);
+    void showStockCode(const QZStockItem &stock);
     void showFilled(bool filled);
     void drawPriceLine();
     void showShownTab();

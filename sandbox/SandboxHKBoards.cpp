@@ -194,7 +194,8 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_highprice(text(SandboxMarket::priceText(q.high, d)));
     vo.set_lowprice(text(SandboxMarket::priceText(q.low, d)));
     vo.set_highandlow(text(SandboxMarket::priceText(change, d)));
-    vo.set_highandlowlimited(text(fixed(percent, 2)));
+    // A change that rounds to nothing is written without a minus.
+    vo.set_highandlowlimited(text(fixed(std::fabs(percent) < 0.005 ? 0.0 : percent, 2)));
     vo.set_bidprice(text(SandboxMarket::priceText(q.last, d)));
     vo.set_askprice(text(SandboxMarket::priceText(q.last + step, d)));
     vo.set_bidvol(text(unitText(double(s.lotSize) * double(1 + h % 40))));

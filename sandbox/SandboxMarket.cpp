@@ -926,7 +926,11 @@ QString SandboxMarket::priceText(qint64 price, int decimals)
             QStringLiteral("%1").arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
         text += QLatin1Char('.') + fraction.left(decimals) + (decimals > 3 ? QStringLiteral("0") : QString());
     }
-    return negative ? QLatin1Char('-') + text : text;
+    // A change below the shown digits is no fall: "-0.00" is written "0.00".
+    const bool shownNonZero = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+    });
+    return negative && shownNonZero ? QLatin1Char('-') + text : text;
 }
 
 quint64 SandboxMarket::mix(quint64 x)

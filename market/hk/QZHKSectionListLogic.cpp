@@ -2,6 +2,7 @@
 
 #include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
+#include "common/text/QZNumberText.h"
 #include "market/hk/QZRecordRow.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/list/QZMarketListRules.h"
@@ -11,6 +12,7 @@
 #include "protocol/Push.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
+#include "session/records/QZMarketPushCommonTool.h"
 #include "session/records/QZSortMethod.h"
 #include "uikit/QZStackArea.h"
 
@@ -23,6 +25,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +55,22 @@ QList<QZStockItem> sectionItems(const QList<QZMarketListBlinkModel> &rows)
     for (const auto &r : rows)
         items.append(QZStockItem::itemWithCode(r.securityCode(), r.name, r.dataType));
     return items;
+}
+
+// A count of shares as the lists' answers write it: whole below ten
+// thousand, else two decimals and its unit (673.83万). A text that already
+// has its unit, or is no number, stays.
+QString sectionListVolumeText(const QString &volume)
+{
+    if (QZMarketPushCommonTool::includeChinese(volume))
+        return volume;
+    bool number = false;
+    const double shares = volume.trimmed().toDouble(&number);
+    if (!number || !std::isfinite(shares))
+        return volume;
+    if (std::fabs(shares) < 10000)
+        return QString::number(qint64(shares));
+    return qz::QZNumberText::unitText(shares, 2);
 }
 
 } // namespace
@@ -851,8 +870,12 @@ void QZHKSectionListLogic::pushCallBack(const StatisticsNotify &push)
     const auto found = delayDict.find(code);
     if (found == delayDict.end())
         return;
-    if (m_rowIndex.mergePush(push, dataArrM) < 0)
+    const qsizetype merged = m_rowIndex.mergePush(push, dataArrM);
+    if (merged < 0)
         return;
+    // A push carries the volume in shares; the list shows it as its answers do.
+    QString &volume = dataArrM[merged].volume;
+    volume = sectionListVolumeText(volume);
     DelayTimeModel &delay = found->second->delay;
     const qint64 lastDrawn = delay.date();
     delay.pushArrived(pushInterval(), [this, code, lastDrawn](const QVariant &) {

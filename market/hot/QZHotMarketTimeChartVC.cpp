@@ -7,6 +7,7 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QMetaObject>
 #include <QPainter>
 
 namespace {
@@ -144,6 +145,17 @@ void QZHotMarketTimeChartVC::tileAppear(bool shown)
         m_chart->kineTimechartViewWillAppear();
     else
         m_chart->kineTimechartViewWillDisappear();
+    // Shown and not asked by its container in the same pass (the A-share
+    // dashboard's first opening): the index's figures are asked at once
+    // rather than reading 0.000 until the next tick.
+    if (shown && refreshCount() == 0)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (refreshCount() == 0)
+                    refreshTimeChart();
+            },
+            Qt::QueuedConnection);
 }
 
 void QZHotMarketTimeChartVC::updateIndexData()

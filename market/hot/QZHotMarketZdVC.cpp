@@ -17,6 +17,26 @@ constexpr double kZdTopHeight = 24.0;
 // The tables' rows, reused across refreshes.
 constexpr char kZdRowIdentifier[] = "HotZdRowView";
 
+// The line between the risers and the fallers: it lies over the tables, so
+// the two rankings read apart.
+class QZHotZdSeparatorLine : public QWidget
+{
+public:
+    explicit QZHotZdSeparatorLine(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("hotMarketZdLineView"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(
+            rect(), QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_FundFlow_Line"));
+    }
+};
+
 // One row's four texts, painted in skin colours asked at paint time.
 class QZHotZdTableCell : public QWidget
 {
@@ -111,6 +131,7 @@ QZHotMarketZdVC::QZHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget *pa
     m_jumpBtn->setObjectName(QStringLiteral("hotMarketMoreBtn"));
     m_jumpBtn->addTarget(this, [this](QZButton *) { hotMarketzdAction(); });
     m_jumpBtn->hide();
+    m_lineView = new QZHotZdSeparatorLine(this);
     layoutViews();
 }
 
@@ -171,6 +192,10 @@ void QZHotMarketZdVC::layoutViews()
     const int half = int(bottom / 2);
     m_descTable->setGeometry(QRect(0, int(kZdTopHeight) + 1, int(w), half));
     m_ascTable->setGeometry(QRect(0, int(kZdTopHeight) + 1 + half, int(w), int(bottom) - half));
+    if (m_lineView) {
+        m_lineView->setGeometry(QRect(0, m_ascTable->geometry().top(), int(w), 1));
+        m_lineView->raise();
+    }
 }
 
 void QZHotMarketZdVC::resizeEvent(QResizeEvent *event)
@@ -184,9 +209,8 @@ void QZHotMarketZdVC::paintEvent(QPaintEvent *event)
     QZHotMarketTile::paintEvent(event);
     QPainter painter(this);
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    // Under the strip, and between the two tables.
+    // Under the strip.
     painter.fillRect(QRectF(0, kZdTopHeight, width(), 1), skin->colorForName("kTheme_f_main"));
-    painter.fillRect(QRectF(0, m_ascTable->geometry().top() - 0.5, width(), 1), skin->colorForName("kTheme_FundFlow_Line"));
 }
 
 int QZHotMarketZdVC::numberOfRowsInTableView(QZTableView *)

@@ -27,6 +27,8 @@ public:
     qint64 loadType() const { return m_logic->hotType(); }
     QZHotMarketZdLogic *logic() const { return m_logic; }
     QZTableView *ASCTableView() const { return m_ascTable; }
+    // The line between the two tables.
+    QWidget *lineView() const { return m_lineView; }
     QZTableView *DESCTableView() const { return m_descTable; }
     QZHotMarketTabView *tabMenu() const { return m_tabMenu; }
 
@@ -70,5 +72,6 @@ private:
     QZTableView *m_descTable = nullptr;
     QZTableView *m_ascTable = nullptr;
     QZButton *m_jumpBtn = nullptr;
+    QWidget *m_lineView = nullptr;
     bool m_reloading = false;
 };

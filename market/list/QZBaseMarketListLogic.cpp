@@ -60,6 +60,23 @@ const QSet<QString> &plainKeyIdentifiers()
 
 double leadingNumber(const QString &text) { return QZKeyValueConversion::doubleFromText(text); }
 
+// A change that rounds to nothing is no fall: "-0.00" and "-0.00%" show
+// without their sign.
+QString baseMarketListUnsignedZero(const QString &change)
+{
+    if (!change.startsWith(QLatin1Char('-')))
+        return change;
+    bool digit = false;
+    for (qsizetype i = 1; i < change.size(); ++i) {
+        const QChar c = change.at(i);
+        if (c == QLatin1Char('0'))
+            digit = true;
+        else if (c != QLatin1Char('.') && !(c == QLatin1Char('%') && i == change.size() - 1))
+            return change;
+    }
+    return digit ? change.mid(1) : change;
+}
+
 QColor skinColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
 
 } // namespace
@@ -383,9 +400,16 @@ void QZBaseMarketListLogic::updateHeaderCellSortLogoBySortedKey(const QString &k
     const qint64 index = columnIndexOf(key);
     if (index < 0)
         return;
-    const auto &column = (*m_arrColumns)[size_t(index)];
-    if (column->headerCell())
-        column->headerCell()->setSortAscending(order != QLatin1String("ASC"), 0);
+    // One arrow: the column sorted before gives its arrow up.
+    for (qint64 i = 0; i < numberOfColumns(); ++i) {
+        const auto &header = (*m_arrColumns)[size_t(i)]->headerCell();
+        if (!header)
+            continue;
+        if (i == index)
+            header->setSortAscending(order != QLatin1String("ASC"), 0);
+        else if (header->priority() == 0)
+            header->setSortAscending(true, 1);
+    }
     Q_EMIT headerSortChanged();
 }
 
@@ -439,13 +463,14 @@ QString QZBaseMarketListLogic::priceLikeText(const QZMraketSocketModel &r, const
         return getUnemptyString(r.lastPrice);
     case PriceField::HighAndLow:
         *color = bySign(r.highAndLow);
-        return getUnemptyString(r.highAndLow);
+        return getUnemptyString(baseMarketListUnsignedZero(r.highAndLow));
     case PriceField::HighAndLowLimited:
         *color = bySign(r.highAndLow);
         if (r.highAndLowLimited.isEmpty())
             return QStringLiteral("--");
-        return r.highAndLowLimited.endsWith(QLatin1Char('%')) ? r.highAndLowLimited
-                                                              : r.highAndLowLimited + QLatin1Char('%');
+        return baseMarketListUnsignedZero(r.highAndLowLimited.endsWith(QLatin1Char('%'))
+                                              ? r.highAndLowLimited
+                                              : r.highAndLowLimited + QLatin1Char('%'));
     case PriceField::HighPrice:
         *color = getTxtColor(r.highPrice, r.preClosePrice);
         return getUnemptyString(r.highPrice);

@@ -74,6 +74,7 @@ QZMarketWarrantRelatedView::QZMarketWarrantRelatedView(Kind kind, const qz::QZMa
     }
     m_grid->setGridColumns(m_columns);
     connect(&m_logic, &qz::QZMarketRelatedWarrantLogic::reloadData, this, [this] {
+        fitColumnsToTexts();
         m_grid->reloadData();
         syncVisibleRows();
     });
@@ -84,6 +85,17 @@ QZMarketWarrantRelatedView::~QZMarketWarrantRelatedView()
     m_grid->setDataSource(nullptr);
     m_grid->setDelegate(nullptr);
     m_grid->setScrollViewDelegate(nullptr);
+}
+
+void QZMarketWarrantRelatedView::fitColumnsToTexts()
+{
+    // A premium of "-14.35%" takes more room than the column's first width.
+    for (size_t column = 0; column < m_identifiers.size(); ++column) {
+        QStringList texts;
+        for (qint64 row = 0; row < m_logic.dataArray.size(); ++row)
+            texts << m_logic.cellValue(m_identifiers[column], row).text;
+        m_grid->widenColumnToFit(qint64(column), texts);
+    }
 }
 
 void QZMarketWarrantRelatedView::warrantStockRefresh()

@@ -60,6 +60,7 @@ protected:
 
 private:
     void syncVisibleRows();
+    void fitColumnsToTexts();
 
     qz::QZMarketRelatedWarrantLogic m_logic;
     QZTableGrid *m_grid = nullptr;

@@ -255,14 +255,9 @@ void QZFundInflowVC::refreshChild(FundInflowChild child, const QZStockItem &stoc
     if (!widget)
         return;
     switch (child) {
-    case FundInflowChild::EachTrade: {
-        auto *ticks = static_cast<PerTradeVC *>(widget);
-        if (codeChanged || ticks->item().securityCode() != stock.securityCode())
-            ticks->setItem(stock);
-        else
-            ticks->refreshData();
+    case FundInflowChild::EachTrade:
+        static_cast<PerTradeVC *>(widget)->refreshWithStock(stock, codeChanged);
         break;
-    }
     case FundInflowChild::FiveLev:
         static_cast<QZStockFiveLevView *>(widget)->resetWithStock(stock);
         break;

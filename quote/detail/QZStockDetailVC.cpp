@@ -20,6 +20,7 @@
 #include "quote/detail/QZStockDetailVCDelegate.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/orderbook/QZStockOneLevVC.h"
+#include "quote/ticks/PerTradeVC.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
@@ -132,7 +133,6 @@ QString detailPlaceholderTitle(DetailPart part)
 {
     switch (part) {
     case DetailPart::FundInflow: return QStringLiteral("资金");
-    case DetailPart::EachTrade: return QStringLiteral("逐笔");
     case DetailPart::IndexZdDis: return QStringLiteral("涨跌分布");
     case DetailPart::IndexStockList: return QStringLiteral("成分股");
     case DetailPart::AHBox: return QStringLiteral("A/H");
@@ -486,6 +486,11 @@ void QZStockDetailVC::createPart(DetailPart part)
     case DetailPart::OneLev:
         widget = QZStockOneLevVC::oneLevVC(column);
         break;
+    case DetailPart::EachTrade:
+        // An index future's ticks above its order book.
+        widget = PerTradeVC::initWithMarketType(m_model.marketType(), false, false,
+                                                m_services.orderBook, column);
+        break;
     case DetailPart::FundInflow: {
         qz::QZFundInflowServices services;
         services.panels.sockets = m_services.orderBook.sockets;
@@ -548,7 +553,6 @@ void QZStockDetailVC::removePart(DetailPart part)
 
 void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, bool codeChanged, bool isPreIpo)
 {
-    (void)codeChanged;
     QWidget *widget = m_parts.value(part);
     if (!widget)
         return;
@@ -558,6 +562,10 @@ void QZStockDetailVC::refreshPart(DetailPart part, const QZStockItem &stock, boo
     }
     if (part == DetailPart::IndexStockList) {
         static_cast<IndexStockList *>(widget)->refreshWithStock(stock);
+        return;
+    }
+    if (part == DetailPart::EachTrade) {
+        static_cast<PerTradeVC *>(widget)->refreshWithStock(stock, codeChanged);
         return;
     }
     if (part == DetailPart::FundInflow) {

@@ -289,6 +289,14 @@ void PerTradeVC::pullFor(qint64 market, const QString &hkLimit, const QString &o
     }
 }
 
+void PerTradeVC::refreshWithStock(const QZStockItem &item, bool codeChanged)
+{
+    if (codeChanged || m_item.securityCode() != item.securityCode())
+        setItem(item);
+    else
+        refreshData();
+}
+
 void PerTradeVC::refreshData()
 {
     if (m_simpleDealsStaticVC)

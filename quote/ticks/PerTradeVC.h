@@ -57,6 +57,9 @@ public:
     qint64 markType() const { return m_model.markType(); }
     // The deal statistics ask again; the ticks are not pulled again.
     void refreshData();
+    // A container's pass: another security (or a changed code) is taken
+    // with setItem, the same one refreshes.
+    void refreshWithStock(const QZStockItem &item, bool codeChanged);
     // Cancels the topic "14" subscription; the stock and the list stay.
     void acceptNoticeSubscribe();
     void removeDataRefreshUI();

@@ -504,6 +504,8 @@ public:
 
     // The menu's commands.
     void preferences(QObject *sender = nullptr);
+    // 退出 (Ctrl+Q): the main window closes, then the program quits.
+    void quitApplication(QObject *sender = nullptr);
     void storeFunds(QObject *sender = nullptr);
     void drawFunds(QObject *sender = nullptr);
     void modkfyLoginPwd(QObject *sender = nullptr);
@@ -550,6 +552,8 @@ public:
     void setModalAlertRunner(std::function<bool(QMessageBox *alert)> runner);
     // How a menu pops up at a screen point; returns when it closes.
     void setMenuPopper(std::function<void(QMenu *menu, const QPoint &screenPoint)> popper);
+    // How 退出 ends the program (the application's quit, by default).
+    void setQuitter(std::function<void()> quit);
 
     // The main window closes: its child windows close and are detached.
     void mainWindowWillClose();

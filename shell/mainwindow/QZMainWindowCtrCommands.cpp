@@ -18,11 +18,14 @@
 #include "uikit/web/WebJumpTools.h"
 #include "uikit/web/WebJumpVCDelegate.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QLoggingCategory>
 #include <QMenuBar>
@@ -174,6 +177,7 @@ struct QZMainWindowCtr::CommandsState
     qz::QZMainWindowModules::F10WebWindow f10;
     std::function<bool(QMessageBox *)> runModalAlert;
     std::function<void(QMenu *, const QPoint &)> popUpMenu;
+    std::function<void()> quit;
 };
 
 // ---- The menu ------------------------------------------------------------------------------
@@ -186,6 +190,7 @@ void QZMainWindowCtr::_initMainMenu()
         return alert->buttonRole(alert->clickedButton()) == QMessageBox::AcceptRole;
     };
     m_commands->popUpMenu = [](QMenu *menu, const QPoint &point) { menu->exec(point); };
+    m_commands->quit = [] { QCoreApplication::quit(); };
 
     auto *bar = new SkinMenuBar(m_window);
     bar->setObjectName(QStringLiteral("mainMenuBar"));
@@ -217,6 +222,8 @@ void QZMainWindowCtr::_initMainMenu()
         {"使用帮助", "menuUseHelp", 0, &QZMainWindowCtr::useHelp},
         {"快捷键", "menuShortcutKeyHelp", 0, &QZMainWindowCtr::shortcutKeyHelp},
         {"免责声明", "menuDisclaimer", 0, &QZMainWindowCtr::disclaimer},
+        {nullptr, nullptr, 0, nullptr},
+        {"退出", "menuQuit", 0, &QZMainWindowCtr::quitApplication},
     };
     QPointer<QZMainWindowCtr> self(this);
     for (const Item &item : items) {
@@ -232,6 +239,13 @@ void QZMainWindowCtr::_initMainMenu()
             if (self)
                 (self.data()->*command)(action);
         });
+    }
+    if (QAction *quit =
+            menu->findChild<QAction *>(QStringLiteral("menuQuit"), Qt::FindDirectChildrenOnly)) {
+        // Ctrl+Q from any of the program's windows.
+        quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        quit->setShortcutContext(Qt::ApplicationShortcut);
+        quit->setMenuRole(QAction::QuitRole);
     }
     connect(menu, &QMenu::aboutToShow, this, &QZMainWindowCtr::validateMenuItems);
 
@@ -274,6 +288,16 @@ void QZMainWindowCtr::validateMenuItems()
 }
 
 // ---- Menu commands ---------------------------------------------------------------------------
+
+void QZMainWindowCtr::quitApplication(QObject *sender)
+{
+    (void)sender;
+    // As when the member closes the main window: its floating windows go
+    // with it; then the program ends, saving the page left at its quit.
+    if (m_window && m_window->isVisible())
+        m_window->close();
+    m_commands->quit();
+}
 
 void QZMainWindowCtr::preferences(QObject *sender)
 {
@@ -562,6 +586,12 @@ void QZMainWindowCtr::setModalAlertRunner(std::function<bool(QMessageBox *)> run
 {
     if (runner)
         m_commands->runModalAlert = std::move(runner);
+}
+
+void QZMainWindowCtr::setQuitter(std::function<void()> quit)
+{
+    if (quit)
+        m_commands->quit = std::move(quit);
 }
 
 void QZMainWindowCtr::setMenuPopper(std::function<void(QMenu *, const QPoint &)> popper)

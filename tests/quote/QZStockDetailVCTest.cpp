@@ -8,6 +8,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 #include "quote/detail/QZStockDetailVCDelegate.h"
+#include "quote/ticks/PerTradeVC.h"
 #include "sandbox/SandboxStockDetail.h"
 #include "uikit/views/QZTipsButton.h"
 
@@ -180,6 +181,28 @@ TEST_F(DetailPageTest, AUSStockAndAnIndex)
     EXPECT_EQ(delegate.changes, (QStringList{"AAPL", "HSI.HK"}));
 }
 
+// An index future for a Level-2 member: its ticks above its order book,
+// pulled with 10048 and answered by the sandbox's tape.
+TEST_F(DetailPageTest, AHongKongIndexFutureShowsItsTicksAboveItsOrderBook)
+{
+    open(orderbooktest::kIndexFuture);
+    EXPECT_EQ(market(), (QStringList{"fiveLevView", "eachTradeVc"}));
+    auto *ticks = qobject_cast<PerTradeVC *>(page->part(DetailPart::EachTrade));
+    ASSERT_NE(ticks, nullptr);
+    EXPECT_EQ(ticks->item().securityCode(), QStringLiteral("HSIF.HK"));
+    ASSERT_TRUE(waitFor([&] { return !ticks->model().dataArray().isEmpty(); }));
+    const QRect tickFrame = ticks->geometry();
+    const QRect bookFrame = page->part(DetailPart::FiveLev)->geometry();
+    EXPECT_GT(tickFrame.height(), 0);
+    EXPECT_LE(tickFrame.bottom(), bookFrame.top());
+    // The tick of the page refreshes the same panel; another future is a
+    // new pull.
+    page->refreshDataWithStock(std::nullopt);
+    EXPECT_EQ(page->part(DetailPart::EachTrade), ticks);
+    page->refreshDataWithStock(kTencent);
+    EXPECT_EQ(market(), QStringList{"fundInflowVC"});
+}
+
 TEST_F(DetailPageTest, TheStatusQueryGreysASuspendedSecurityAndALateAnswerChangesNothing)
 {
     open(kAia);
@@ -275,6 +298,7 @@ TEST_F(DetailPageScreenshot, HongKongUsAndIndexPagesOnBothSkins)
     shoot(kTencent, QStringLiteral("hk-00700"));
     shoot(kApple, QStringLiteral("us-aapl"));
     shoot(kHsi, QStringLiteral("index-hsi"));
+    shoot(orderbooktest::kIndexFuture, QStringLiteral("future-hsif"));
 }
 
 } // namespace detail_page_test

@@ -322,3 +322,19 @@ TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
 }
 
 } // namespace
+
+// A change smaller than the digits shown is written as no change, never as
+// a fall of "-0.00".
+TEST(SandboxMarketTest, PriceTextsOfChangesBelowTheShownDigitsHaveNoMinus)
+{
+    const struct
+    {
+        qint64 price;
+        int decimals;
+        const char *text;
+    } cases[] = {{-4, 2, "0.00"}, {-4, 3, "-0.004"}, {-10, 2, "-0.01"}, {-1500, 0, "-1"},
+                 {-400, 0, "0"},  {0, 2, "0.00"},    {1234, 2, "1.23"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SandboxMarket::priceText(c.price, c.decimals), QLatin1String(c.text))
+            << c.price << " " << c.decimals;
+}

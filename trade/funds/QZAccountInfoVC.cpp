@@ -223,6 +223,9 @@ void QZAccountInfoVC::render()
             : QStringLiteral("%1<span style=\"font-size:14px\">%2</span>")
                   .arg(m_logic->netAssetIntegerPart().toHtmlEscaped(), decimals.toHtmlEscaped()));
     const std::optional<QZFundsText::RiskLevel> risk = m_logic->riskLevel();
+    // The slots keep at least their layout's room: a large net asset value
+    // widens its column rather than being cut.
+    m_content->setMinimumSize(m_logic->contentSize().expandedTo(m_grid->minimumSize()));
     m_tipsView->setVisible(risk.has_value() && m_logic->isMargin());
     if (risk) {
         m_tipsView->setText(risk->text);

@@ -5,6 +5,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "uikit/grid/QZGridLog.h"
 #include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridDataSource.h"
 #include "uikit/grid/QZTableGridDelegate.h"
@@ -13,6 +14,7 @@
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
 #include "uikit/views/QZScroller.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QRegion>
 #include <QResizeEvent>
@@ -194,6 +196,25 @@ qz::QZTableGridGeometry QZTableGrid::geometrySnapshot() const
     geometry.setVisibleRect(QRectF(contentOffset(), QSizeF(m_contentView->size())));
     geometry.setGridSize(QSizeF(size()));
     return geometry;
+}
+
+bool QZTableGrid::widenColumnToFit(qint64 column, const QStringList &texts)
+{
+    if (!m_gridColumns || column < 0 || column >= qint64(m_gridColumns->size()))
+        return false;
+    QZGridColumn &gridColumn = *(*m_gridColumns)[size_t(column)];
+    const QZTableGridCell *cell =
+        gridColumn.dataCellPointer() ? gridColumn.dataCellPointer() : m_cell.get();
+    const QFontMetricsF metrics(cell ? cell->font() : font());
+    double widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    // The text's insets on both sides and the cell's right border.
+    const double needed = std::ceil(widest) + 2 * qz::QZTableGridCellGeometry::kTextInset + 1;
+    if (needed <= gridColumn.currentWidth() || gridColumn.currentWidth() >= gridColumn.maxWidth())
+        return false;
+    gridColumn.setCurrentWidth(std::min(needed, gridColumn.maxWidth()));
+    return true;
 }
 
 void QZTableGrid::reloadData()

@@ -105,6 +105,11 @@ public:
     // The fallback cell for mouse tracking and editing.
     std::shared_ptr<QZTableGridCell> cell() const { return m_cell; }
 
+    // Widens the column (never narrows it, at most to its maximum width) so
+    // that each text shows whole in its data cell's font; true when it grew.
+    // The caller reloads.
+    bool widenColumnToFit(qint64 column, const QStringList &texts);
+
     // Reloading and redisplay.
     void reloadData();
     void noteNumberOfRowsChanged();

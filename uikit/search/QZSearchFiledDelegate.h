@@ -21,6 +21,8 @@ public:
     }
     // The text became empty, the clear button was pressed, or Return.
     virtual void searchViewPopDownWindow(SearchView *view) { (void)view; }
+    // Esc emptied the field and closed the rows (after searchViewPopDownWindow).
+    virtual void searchViewCancel(SearchView *view) { (void)view; }
     virtual void searchViewEnterItem(SearchView *view) { (void)view; }
     virtual void searchViewMoveUpItem(SearchView *view) { (void)view; }
     virtual void searchViewMoveDownItem(SearchView *view) { (void)view; }

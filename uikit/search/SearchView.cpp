@@ -162,7 +162,10 @@ bool SearchView::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Escape && !m_searchFiled->text().isEmpty()) {
+        const QPointer<SearchView> self(this);
         clearBtnClick();
+        if (self && m_delegate)
+            m_delegate->searchViewCancel(this);
         return true;
     }
     if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))

@@ -186,6 +186,22 @@ void QZScrollView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    const QScrollBar *across = horizontalScrollBar();
+    const QScrollBar *down = verticalScrollBar();
+    const bool onlySideways = across && across->maximum() > across->minimum() &&
+                              (!down || down->maximum() <= down->minimum());
+    if (onlySideways && event->angleDelta().x() == 0 && event->angleDelta().y() != 0) {
+        // A document that scrolls only sideways takes the vertical wheel
+        // sideways, as the desktop's own scroll views do.
+        const QPoint angle(event->angleDelta().y(), 0);
+        const QPoint pixels(event->pixelDelta().y(), 0);
+        QWheelEvent sideways(event->position(), event->globalPosition(), pixels, angle,
+                             event->buttons(), event->modifiers(), event->phase(),
+                             event->inverted(), event->source());
+        QScrollArea::wheelEvent(&sideways);
+        event->setAccepted(sideways.isAccepted());
+        return;
+    }
     QScrollArea::wheelEvent(event);
 }
 

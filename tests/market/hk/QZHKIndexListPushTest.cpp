@@ -136,6 +136,50 @@ TEST_F(QZHKIndexListPushTest, WithoutLevelTwoNothingIsReQueriedAndOnlyIndexesFol
     EXPECT_EQ(logic->subscribeDatas.size(), 40);
 }
 
+// An index's pushed volume, a count of shares, shows as the list's answers
+// write it; the cell blinks when the shown volume moves, not when a push
+// brings the same one again.
+TEST_F(QZHKIndexListPushTest, PushedVolumesShowAsTheListsAndBlinkOnlyWhenTheyMove)
+{
+    showIndexes(0);
+    ASSERT_FALSE(logic->subscribeDatas.isEmpty());
+    const QString code = logic->dataArrM.first().securityCode();
+    const qint64 column = logic->columnIndexOf(QStringLiteral("volume"));
+    ASSERT_GE(column, 0);
+    QStringList shown;
+    QList<bool> blinking;
+    const auto paint = [&] {
+        logic->beginDrawingPass();
+        shown << logic->cellValue(column, 0).text;
+        blinking << logic->blinkBgColor(column, 0).isValid();
+    };
+    QObject::connect(logic.get(), &QZBaseMarketListLogic::displayVisible, paint);
+    QObject::connect(logic.get(), &QZHKSectionListLogic::paintRows, paint);
+    const auto pushVolume = [&](const char *volume) {
+        m_scheduler.advance(2000);
+        StatisticsNotify push;
+        push.set_stockcode(code.toStdString());
+        push.set_volume(volume);
+        auto any = std::make_shared<google::protobuf::Any>();
+        any->PackFrom(push);
+        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+            QZSocketNotificationNames::push(StatisticsMsgType), QZSocketPayloads::fromPayload(any));
+        m_scheduler.advance(100);
+    };
+    pushVolume("6738300");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("673.83万"));
+    EXPECT_EQ(logic->dataArrM.first().volume, QStringLiteral("673.83万"));
+    pushVolume("6738300");
+    EXPECT_EQ(shown.last(), QStringLiteral("673.83万"));
+    EXPECT_FALSE(blinking.last());
+    pushVolume("2228620000");
+    EXPECT_EQ(shown.last(), QStringLiteral("22.29亿"));
+    EXPECT_TRUE(blinking.last());
+    pushVolume("9800");
+    EXPECT_EQ(shown.last(), QStringLiteral("9800"));
+}
+
 class QZHKIndexThrottleTest : public QZHKSectionTestFixture
 {
 protected:

@@ -5,6 +5,7 @@
 #include "market/hot/QZHotMarketTableView.h"
 #include "market/hot/QZHotMarketTimeChartVC.h"
 #include "market/hot/QZHotMarketZdLogic.h"
+#include "market/hot/QZHotMarketZdVC.h"
 
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZMainWindowHook.h"
@@ -28,6 +29,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -747,4 +749,58 @@ TEST(QZHotMarketZdMore, TheJumpOfEachTab)
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.market).arg(c.hotType).arg(c.tab).toStdString());
         EXPECT_EQ(QZHotMarketZdLogic::moreTarget(c.market, c.hotType, c.tab), c.target);
     }
+}
+
+// ---- Gainers and losers ---------------------------------------------------------------------
+
+// The risers and the fallers are two rankings: a line lies between the two
+// tables, over both, so they do not read as one list.
+TEST_F(QZHotMarketTilesTest, ALinePartsTheRisersFromTheFallers)
+{
+    QZHotMarketZdVC tile(0, 1, nullptr, quotes.manager());
+    tile.resize(340, 250);
+    tile.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+    ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+    ASSERT_NE(tile.lineView(), nullptr);
+    const QRect line = tile.lineView()->geometry();
+    EXPECT_EQ(line.height(), 1);
+    EXPECT_EQ(line.width(), tile.width());
+    EXPECT_GT(line.top(), tile.DESCTableView()->geometry().top());
+    EXPECT_LE(line.top(), tile.ASCTableView()->geometry().top());
+    const QImage picture = tile.grab().toImage();
+    const QColor expected =
+        QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_FundFlow_Line");
+    for (const int x : {10, tile.width() / 2, tile.width() - 10})
+        EXPECT_EQ(picture.pixelColor(x, line.top()).rgb(), expected.rgb()) << x;
+}
+
+// ---- Index time chart ------------------------------------------------------------------------
+
+// Shown before any refresh of its container (the A-share dashboard's first
+// opening), the index tile asks for its figures at once; later showings
+// leave that to the container's tick.
+TEST_F(QZHotMarketTilesTest, TheIndexTileAsksItsFiguresWhenFirstShown)
+{
+    QZHotMarketTimeChartVC tile(1, nullptr, quotes.manager());
+    tile.resize(420, 300);
+    const qsizetype before = askedCount(63);
+    tile.tileAppear(true);
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return tile.hasDataFlag; }));
+    EXPECT_EQ(askedCount(63), before + 1);
+    EXPECT_NE(tile.quoteLine().text, QStringLiteral("0.000 0.000 0.00%"));
+    tile.tileAppear(false);
+    tile.tileAppear(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settle(tile.logic()->lifetime().owner()));
+    EXPECT_EQ(askedCount(63), before + 1);
+    tile.tileAppear(false);
+    // A container that refreshes in the pass that shows the tile asks once.
+    QZHotMarketTimeChartVC shownAndRefreshed(1, nullptr, quotes.manager());
+    shownAndRefreshed.tileAppear(true);
+    shownAndRefreshed.refreshTimeChart();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settle(shownAndRefreshed.logic()->lifetime().owner()));
+    EXPECT_EQ(shownAndRefreshed.refreshCount(), 1);
+    shownAndRefreshed.tileAppear(false);
 }

@@ -1,5 +1,6 @@
 #include "market/list/QZBaseMarketListLogic.h"
 #include "common/QZMainWindowHook.h"
+#include "common/QZSkinThemeManager.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 
@@ -10,6 +11,8 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "AlertCondOrderMessages.pb.h"
@@ -161,6 +164,34 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QZBaseMarketListNextPage,
                                          PageCase{25, false, 0, true}, PageCase{1, true, 0, false},
                                          PageCase{4, true, 0, false}, PageCase{9, false, std::nan(""), false}));
 
+// The header shows one arrow, on the column of the sort last marked.
+TEST_F(QZBaseMarketListLogicTest, OnlyTheSortedColumnShowsAnArrow)
+{
+    const auto arrows = [this] {
+        QStringList shown;
+        for (const auto &column : *logic->arrColumns())
+            if (column->headerCell() && column->headerCell()->priority() == 0)
+                shown << column->identifier();
+        return shown;
+    };
+    const auto header = [this](const char *key) {
+        return (*logic->arrColumns())[size_t(logic->columnIndexOf(QLatin1String(key)))]
+            ->headerCell();
+    };
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("securityCode"),
+                                               QStringLiteral("ASC"));
+    EXPECT_EQ(arrows(), QStringList{"securityCode"});
+    EXPECT_FALSE(header("securityCode")->ascending());
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("highAndLowLimited"),
+                                               QStringLiteral("DESC"));
+    EXPECT_EQ(arrows(), QStringList{"highAndLowLimited"});
+    EXPECT_TRUE(header("highAndLowLimited")->ascending());
+    // A key no column shows changes nothing.
+    logic->updateHeaderCellSortLogoBySortedKey(QStringLiteral("noSuchColumn"),
+                                               QStringLiteral("ASC"));
+    EXPECT_EQ(arrows(), QStringList{"highAndLowLimited"});
+}
+
 TEST_F(QZBaseMarketListLogicTest, VisibleRowsStopAtTheLastRow)
 {
     fill(30);
@@ -253,6 +284,40 @@ TEST_F(QZBaseMarketListLogicTest, CellTextsAndColours)
     EXPECT_EQ(text("bidPrice", 0), "--");
     UserModel::currentUser()->setCanReadLv2(true);
     EXPECT_EQ(text("bidPrice", 0), "9.99");
+}
+
+// A change that rounds to nothing shows without a minus, in the colour of
+// no change; a real fall keeps its sign.
+TEST_F(QZBaseMarketListLogicTest, AChangeRoundedToNothingHasNoMinus)
+{
+    const struct
+    {
+        const char *highAndLow;
+        const char *limited;
+        const char *shownChange;
+        const char *shownLimited;
+    } cases[] = {
+        {"-0.00", "-0.00", "0.00", "0.00%"},     {"-0.000", "-0.00%", "0.000", "0.00%"},
+        {"-0.01", "-0.05", "-0.01", "-0.05%"},   {"-", "-", "-", "-%"},
+        {"-0.0x", "-0.0%x", "-0.0x", "-0.0%x%"},
+    };
+    const qint64 change = logic->columnIndexOf(QStringLiteral("highAndLow"));
+    const qint64 limited = logic->columnIndexOf(QStringLiteral("highAndLowLimited"));
+    for (const auto &c : cases) {
+        QZMraketSocketModel row = quoteRow(QStringLiteral("HSTECH.HK"), QStringLiteral("10001"));
+        row.highAndLow = QString::fromLatin1(c.highAndLow);
+        row.highAndLowLimited = QString::fromLatin1(c.limited);
+        logic->dataArrM = {QZMarketListBlinkModel(row)};
+        logic->beginDrawingPass();
+        EXPECT_EQ(logic->cellValue(change, 0).text, QLatin1String(c.shownChange)) << c.highAndLow;
+        EXPECT_EQ(logic->cellValue(limited, 0).text, QLatin1String(c.shownLimited)) << c.limited;
+    }
+    QZMraketSocketModel row = quoteRow(QStringLiteral("HSTECH.HK"), QStringLiteral("10001"));
+    row.highAndLow = QStringLiteral("-0.00");
+    logic->dataArrM = {QZMarketListBlinkModel(row)};
+    logic->beginDrawingPass();
+    EXPECT_EQ(logic->cellValue(limited, 0).textColor,
+              QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_main_stop"));
 }
 
 TEST_F(QZBaseMarketListLogicTest, WatchlistHidesHongKongBidAskWithoutLevel2)

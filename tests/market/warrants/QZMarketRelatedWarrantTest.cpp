@@ -10,7 +10,10 @@
 
 #include "market/warrants/QZMarketRelatedWarrantLogic.h"
 #include "market/warrants/QZMarketWarrantRelatedView.h"
+#include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridCell.h"
+#include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QLabel>
@@ -263,6 +266,34 @@ TEST_F(QZMarketRelatedWarrantTest, ThePanelLoadsItsTabsAndRefreshesTheCurrentOne
     // The left and right keys move the table aside.
     EXPECT_TRUE(panel.warrantView()->handleKey(Qt::Key_Right));
     EXPECT_FALSE(panel.warrantView()->handleKey(Qt::Key_A));
+}
+
+// A column widens to its longest text, so a premium below minus ten shows
+// whole; it never narrows for shorter ones.
+TEST_F(QZMarketRelatedWarrantTest, ColumnsWidenToShowTheirTextsWhole)
+{
+    QZMarketWarrantCBBCView panel(nullptr, relatedServices());
+    panel.resize(460, 320);
+    panel.show();
+    QZMarketCBBCRelatedView *view = panel.cbbcView();
+    QZTableGrid *grid = view->grid();
+    const auto column = [grid](const char *identifier) -> QZGridColumn & {
+        for (const auto &c : *grid->gridColumns())
+            if (c->identifier() == QLatin1String(identifier))
+                return *c;
+        return *grid->gridColumns()->front();
+    };
+    const double first = column("premium").currentWidth();
+    HqWarrantDataResponse answer = answerOf(3, 0);
+    answer.mutable_data(0)->set_premium("4.08%");
+    answer.mutable_data(1)->set_premium("-14.35%");
+    view->logic()->item = hsiWarrant();
+    view->logic()->listCallback(answer, "0");
+    const QFontMetricsF metrics(column("premium").dataCellPointer()->font());
+    const double text = metrics.horizontalAdvance(QStringLiteral("-14.35%"));
+    EXPECT_GE(column("premium").currentWidth(), text + 2 * qz::QZTableGridCellGeometry::kTextInset);
+    EXPECT_GT(column("premium").currentWidth(), first);
+    EXPECT_EQ(column("lastPrice").currentWidth(), 60);
 }
 
 using QZMarketRelatedWarrantScreenshotTest = qz::test::ScreenshotFixture<QZMarketRelatedWarrantTest>;

@@ -13,12 +13,14 @@
 #include "quote/panels/QZQuotePanelVC.h"
 #include "quote/panels/QZStockPanelPreferVC.h"
 #include "session/member/QZBMPSwitchHandle.h"
+#include "uikit/popups/QZPopWindow.h"
 
 #include "PBEnvelope.pb.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -203,6 +205,31 @@ TEST_F(QZStockPanelsVCTest, TheEditorHandsTheBoardANewTabSet)
     // An empty list changes nothing.
     board->changeStockPanelPreCallBack({});
     EXPECT_EQ(board->showTitArr(), expected);
+}
+
+// Esc in a panel's search box gives up what was typed: the box shows the
+// panel's security again and the panel keeps it.
+TEST_F(QZStockPanelsVCTest, EscInASearchBoxGoesBackToThePanelsSecurity)
+{
+    make({1440, 877});
+    board->jumpStockPanelsRefreshData(kTencent);
+    QZSubStockPanelVC *panel = board->panelArray().at(0);
+    ASSERT_EQ(panel->searchField()->text(), "00700");
+    panel->searchField()->selectAll();
+    QTest::keyClicks(panel->searchField(), QStringLiteral("09988"));
+    EXPECT_EQ(panel->searchField()->text(), "09988");
+    QTest::keyClick(panel->searchField(), Qt::Key_Escape);
+    EXPECT_EQ(panel->searchField()->text(), "00700");
+    EXPECT_EQ(panel->nameLabel()->text(), kTencent.name());
+    ASSERT_TRUE(panel->stockItem());
+    EXPECT_EQ(panel->stockItem()->securityCode(), kTencent.securityCode());
+    if (panel->popWindow())
+        EXPECT_FALSE(panel->popWindow()->isVisible());
+    // An empty panel has nothing to go back to: its box stays empty.
+    QZSubStockPanelVC *empty = board->panelArray().at(3);
+    QTest::keyClicks(empty->searchField(), QStringLiteral("00005"));
+    QTest::keyClick(empty->searchField(), Qt::Key_Escape);
+    EXPECT_TRUE(empty->searchField()->text().isEmpty());
 }
 
 } // namespace

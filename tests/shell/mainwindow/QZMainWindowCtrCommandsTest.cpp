@@ -20,9 +20,11 @@
 #include "tests/support/SandboxBrokerFixture.h"
 #include "uikit/web/WebJumpTools.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -143,8 +145,31 @@ TEST_F(MainWindowCommandsTest, TheMenuBarHoldsTheApplicationMenuWithNamedItems)
         EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
         titles << action->text();
     }
-    EXPECT_EQ(titles, (QStringList{"关于", "偏好设置...", "存入资金", "提取资金", "修改登录密码",
-                                   "修改交易密码", "意见反馈", "使用帮助", "快捷键", "免责声明"}));
+    EXPECT_EQ(titles,
+              (QStringList{"关于", "偏好设置...", "存入资金", "提取资金", "修改登录密码",
+                           "修改交易密码", "意见反馈", "使用帮助", "快捷键", "免责声明", "退出"}));
+}
+
+// 退出 and Ctrl+Q end the program as closing the main window does: the
+// window closes first, then the application quits.
+TEST_F(MainWindowCommandsTest, QuitClosesTheMainWindowThenEndsTheProgram)
+{
+    QZMainWindowCtr *ctr = commandsController();
+    ctr->setUpMainWindow();
+    ctr->window()->show();
+    QStringList steps;
+    ctr->setQuitter([&] { steps << (ctr->window()->isVisible() ? "quit, window shown" : "quit"); });
+    QAction *quit = menuItem("menuQuit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(quit->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
+    openMenu();
+    EXPECT_TRUE(quit->isVisible());
+    EXPECT_TRUE(quit->isEnabled());
+    quit->trigger();
+    EXPECT_EQ(steps, QStringList{"quit"});
+    EXPECT_FALSE(ctr->window()->isVisible());
 }
 
 TEST_F(MainWindowCommandsTest, SignedOutTheTwoMemberItemsAreHiddenAndEveryItemEnabled)

@@ -9,6 +9,7 @@
 #include "session/member/UserModel.h"
 #include "trade/funds/QZAccountInfoVC.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -182,4 +183,34 @@ TEST_F(QZAccountInfoVCTest, AnotherMarketOfTheOtherKindLaysTheSlotsOutAgain)
     panel->setMarketType(0);
     EXPECT_TRUE(panel->valueLabel(7)->isVisible());
     UserModel::currentUser()->setUsMarginStatus(usMargin);
+}
+
+// Large figures widen their columns: the panel scrolls sideways rather than
+// cutting the net asset value or any other slot.
+TEST_F(QZAccountInfoVCTest, LargeFiguresShowWhole)
+{
+    panel->resize(476, 139);
+    panel->show();
+    FundInfoVo info;
+    info.set_assetbalance("851875.00");
+    info.set_incomebalance("123456789.12");
+    info.set_enablebalance("98765432.10");
+    info.set_marketvalue("876543210.98");
+    info.set_gffetchbalancet("12345678.90");
+    info.set_frozenbalance("7654321.09");
+    info.set_marginvalue("65432109.87");
+    info.set_maxexposure("54321098.76");
+    info.set_loanvalue("43210987.65");
+    info.set_marginratio("160.01");
+    info.set_margincall("3210987.65");
+    info.set_credit_ratio("21.80");
+    panel->logic()->marginAnswered(&info);
+    QApplication::processEvents();
+    for (int slot = 0; slot < QZAccountInfoLogic::kSlotCount; ++slot) {
+        QLabel *value = panel->valueLabel(slot);
+        if (!value->isVisible())
+            continue;
+        EXPECT_GE(value->width(), value->minimumSizeHint().width())
+            << slot << " " << value->text().toStdString();
+    }
 }

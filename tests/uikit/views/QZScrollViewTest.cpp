@@ -94,6 +94,25 @@ TEST_F(QZScrollViewTest, AWheelFlickBeginsOnceScrollsSeveralTimesAndEndsHalfASec
     EXPECT_FALSE(view->isScrolling());
 }
 
+// A document that scrolls only sideways (a K-line chart's) takes the
+// vertical wheel sideways; one that scrolls down keeps it down.
+TEST_F(QZScrollViewTest, AVerticalWheelScrollsADocumentThatOnlyScrollsSideways)
+{
+    auto wide = makeView(QSize(200, 300), QSize(3000, 150));
+    ASSERT_EQ(wide->verticalScrollBar()->maximum(), 0);
+    wheel(wide->viewport(), -120);
+    EXPECT_GT(wide->contentOffset().x(), 0);
+    EXPECT_EQ(wide->contentOffset().y(), 0);
+    const double right = wide->contentOffset().x();
+    wheel(wide->viewport(), 120);
+    EXPECT_LT(wide->contentOffset().x(), right);
+
+    auto both = makeView(QSize(200, 300), QSize(3000, 3000));
+    wheel(both->viewport(), -120);
+    EXPECT_EQ(both->contentOffset().x(), 0);
+    EXPECT_GT(both->contentOffset().y(), 0);
+}
+
 TEST_F(QZScrollViewTest, CodeMovesAreTrackedLikeTheUsers)
 {
     auto view = makeView(QSize(200, 300), QSize(150, 1000));

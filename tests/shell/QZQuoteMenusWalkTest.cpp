@@ -1,0 +1,272 @@
+// The trader's walk through the quote screens' menus and search, against the
+// sandbox broker on loopback: every leaf of the US ETF menu, at every level,
+// opens its list; a search for 概念 answers each block both as a security and
+// as a block; the A-share dashboard's index tile fills on its first opening;
+// the menu bar's settings item opens the basic page.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
+#include "common/settings/QZSetterWindowCtr.h"
+#include "market/ashare/QZHSMarket.h"
+#include "market/hot/QZHotMarketContainer.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/hot/QZHotMarketTimeChartVC.h"
+#include "market/lists/QZListPageLogic.h"
+#include "market/lists/QZStockListGridLogic.h"
+#include "market/module/QZMarketVC.h"
+#include "market/us/QZUSETFMenuTable.h"
+#include "market/us/QZUSMarket.h"
+#include "market/us/QZUSMarketLogic.h"
+#include "market/widgets/QZMarketTabView.h"
+#include "market/widgets/QZShowView.h"
+#include "sandbox/SandboxUSAShareLists.h"
+#include "session/codetable/QZSearchStockData.h"
+#include "shell/QZSideBarVC.h"
+#include "uikit/popups/QZMenuItem.h"
+#include "uikit/popups/QZMenuTableView.h"
+#include "uikit/popups/QZMenuWindowCtr.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/QZBorderlessWindow.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZTabView.h"
+
+#include "MarketListMessages.pb.h"
+#include "PBEnvelope.pb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+class QZQuoteMenusWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    // The code and type of every US ETF list the sandbox was asked for.
+    QStringList etfListsAsked() const
+    {
+        QStringList out;
+        for (const SandboxRequestRecord &r :
+             sandbox.broker.requests(SandboxChannel::Quote, SandboxUSAShareLists::kUsEtfRequest)) {
+            HqPublicQueryUsETFBlockRequest m;
+            r.envelope->payload().UnpackTo(&m);
+            out << QString::fromStdString(m.code()) + u'/' + QString::fromStdString(m.type());
+        }
+        return out;
+    }
+};
+
+// Every entry of the US ETF menu opens its list: the categories, their
+// entries in the submenus beside them, and each region of the region window,
+// picked with the pointer as the member does.
+TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = root->mainWindowCtr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    market->tabMenu()->selectTab(2);
+    QZUSMarket *us = market->usMarket();
+    ASSERT_NE(us, nullptr);
+    QAbstractButton *fold = us->marketTabView()->foldButton(QZMarketTabView::Fold::USAETF);
+    ASSERT_NE(fold, nullptr);
+    const auto pointAt = [](QZMenuWindowCtr *menu, QWidget *holder, qsizetype row, int aside) {
+        const QPointF inTable = menu->tableView()->rectOfRow(int(row)).center() + QPointF(aside, 0);
+        return holder->mapFromGlobal(menu->tableView()->mapToGlobal(inTable.toPoint()));
+    };
+    // The list shown after a pick: tab 6 titled with it, asked with its code.
+    const auto opened = [&](const QString &title, const QString &asked) {
+        EXPECT_EQ(us->logic()->curentIndex(), 6) << title.toStdString();
+        EXPECT_EQ(us->marketTabView()->tabAt(6)->title(), title);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return etfListsAsked().contains(asked); }, kWaitMs))
+            << title.toStdString() << " " << asked.toStdString();
+        EXPECT_FALSE(us->ETFMenu()->isOpen()) << title.toStdString();
+        us->closePopWindows();
+    };
+
+    const QList<qz::usetf::Category> &categories = qz::usetf::categories();
+    int aside = 0;
+    for (qsizetype c = 0; c < categories.size(); ++c) {
+        const qz::usetf::Category &category = categories[c];
+        for (qsizetype e = -1; e < category.entries.size(); ++e) {
+            const QString title = e < 0
+                                      ? (category.tag == 0 ? QStringLiteral("ETF") : category.title)
+                                      : category.entries[e];
+            SCOPED_TRACE(title.toStdString());
+            aside = aside == 0 ? 5 : 0;
+            fold->click();
+            QZMenuWindowCtr *menu = us->ETFMenu();
+            ASSERT_TRUE(menu->isOpen());
+            QWidget *holder = menu->window();
+            QWindow *handle = holder->windowHandle();
+            ASSERT_NE(handle, nullptr);
+            QTest::mouseMove(handle, pointAt(menu, holder, c, aside));
+            ASSERT_EQ(menu->mouseOverRow(), c);
+            QZMenuWindowCtr *chosenIn = menu;
+            qsizetype row = c;
+            if (e >= 0) {
+                chosenIn = menu->menuItems().at(c)->submenu.get();
+                ASSERT_NE(chosenIn, nullptr);
+                // The submenu opens after the pointer rests on its category.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return chosenIn->isOpen(); }, kWaitMs));
+                row = e;
+                QTest::mouseMove(handle, pointAt(chosenIn, holder, row, aside));
+                ASSERT_EQ(chosenIn->mouseOverRow(), row);
+            }
+            QTest::mousePress(handle, Qt::LeftButton, {}, pointAt(chosenIn, holder, row, aside));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, pointAt(chosenIn, holder, row, aside));
+            const QString asked = category.tag == 0 ? QStringLiteral("/0")
+                                  : e < 0           ? QStringLiteral("%1/1").arg(category.tag)
+                                          : QStringLiteral("%1/2").arg(category.tag + 1 + e);
+            opened(title, asked);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    picture(QStringLiteral("m01-us-etf-entries"));
+
+    // The regions: the pointer on "区域ETF" opens the region window beside
+    // the menu, and a press on a region, which the menu's pop-up receives
+    // while it holds the pointer, opens that region's list.
+    const qsizetype regionRow = [&] {
+        for (qsizetype c = 0; c < categories.size(); ++c)
+            if (categories[c].title == QZMenuWindowCtr::kRegionETFTitle)
+                return c;
+        return qsizetype(-1);
+    }();
+    ASSERT_GE(regionRow, 0);
+    const QVariantList regions = qz::usetf::regionTable();
+    ASSERT_EQ(regions.size(), 59);
+    for (qsizetype i = 0; i < regions.size(); ++i) {
+        const QVariantMap region = regions.at(i).toMap();
+        const QString name = region.value(QStringLiteral("name")).toString();
+        SCOPED_TRACE(name.toStdString());
+        fold->click();
+        QZMenuWindowCtr *menu = us->ETFMenu();
+        ASSERT_TRUE(menu->isOpen());
+        QWidget *holder = menu->window();
+        aside = aside == 0 ? 5 : 0;
+        QTest::mouseMove(holder->windowHandle(), pointAt(menu, holder, regionRow, aside));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return us->areaPopWindow() && us->areaPopWindow()->isVisible(); }, kWaitMs));
+        if (i == 0)
+            picture(us->areaPopWindow(), QStringLiteral("m02-us-etf-regions"));
+        QZButton *button = nullptr;
+        for (QZButton *b : us->areaShowView()->nameBtnArrM())
+            if (b->isVisible() && b->title() == name)
+                button = b;
+        ASSERT_NE(button, nullptr);
+        const QPoint global = button->mapToGlobal(button->rect().center());
+        QTest::mousePress(holder, Qt::LeftButton, {}, holder->mapFromGlobal(global));
+        QTest::mouseRelease(holder, Qt::LeftButton, {}, holder->mapFromGlobal(global));
+        opened(name, region.value(QStringLiteral("code")).toString() + QStringLiteral("/2"));
+        if (HasFatalFailure())
+            return;
+    }
+    picture(QStringLiteral("m03-us-etf-region-list"));
+}
+
+// A search for 概念 lists each concept block twice: as a security, which
+// opens the block's own quote in the stock module, and as a block, which
+// opens it in the market module.
+TEST_F(QZQuoteMenusWalkTest, ASearchForConceptAnswersEachBlockAsASecurityAndAsABlock)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->window()->activateWindow();
+    QLineEdit *field = ctr->searchView()->searchFiled();
+    field->setFocus();
+    field->clear();
+    // Typed through the input method, as Chinese is.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("概念"));
+    QCoreApplication::sendEvent(field, &typed);
+    const auto rowsOf = [&](qint64 kind) {
+        QStringList codes;
+        for (const QZSearchStockData &row : ctr->searchView()->resultArr())
+            if (row.searchType() == kind)
+                codes << row.code();
+        return codes;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr->popWindow() && ctr->popWindow()->isOpen() &&
+                   !rowsOf(QZSearchStockData::kBlock).isEmpty();
+        },
+        kWaitMs));
+    picture(QStringLiteral("m04-search-concept"));
+    const QStringList blocks = rowsOf(QZSearchStockData::kBlock);
+    const QStringList securities = rowsOf(QZSearchStockData::kSecurity);
+    for (const QString &code : blocks)
+        EXPECT_TRUE(securities.contains(code)) << code.toStdString() << " only as a block";
+    // Each block once of each kind.
+    EXPECT_EQ(QSet<QString>(blocks.begin(), blocks.end()).size(), blocks.size());
+    QTest::keyClick(field, Qt::Key_Escape);
+}
+
+// The A-share dashboard opened for the first time: its index tile shows
+// 上证指数's figures and chart without another tab being chosen first.
+TEST_F(QZQuoteMenusWalkTest, TheAShareDashboardsIndexTileFillsOnItsFirstOpening)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = root->mainWindowCtr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    market->tabMenu()->selectTab(3);
+    QZListPageVC *page = market->hsMarket();
+    ASSERT_NE(page, nullptr);
+    page->marketTabView()->selectSeg(0);
+    QZHotMarketTimeChartVC *tile = page->hotView()->logic()->timeChartVC();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->indexName(), QStringLiteral("上证指数"));
+    const bool filled = QTest::qWaitFor(
+        [&] {
+            return tile->hasDataFlag &&
+                   tile->quoteLine().text != QStringLiteral("0.000 0.000 0.00%");
+        },
+        kWaitMs);
+    EXPECT_TRUE(filled) << tile->quoteLine().text.toStdString();
+    // Its chart holds the index's minutes.
+    const qz::KlineTimeChartSwitchModel &chart = tile->chartPanel()->model();
+    EXPECT_EQ(chart.chartViewType(), 0);
+    const bool drawn = QTest::qWaitFor([&] { return chart.entity() && chart.entity()->recordCount() > 0; }, kWaitMs);
+    picture(QStringLiteral("m05-hs-hot-first-open"));
+    EXPECT_TRUE(drawn) << (chart.entity() ? chart.entity()->recordCount() : -1);
+}
+
+// The menu bar's settings item opens the settings window on its basic page.
+TEST_F(QZQuoteMenusWalkTest, TheSettingsItemOpensTheBasicPage)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QMenu *menu = ctr->winMenuMain();
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    QAction *preferences = menu->findChild<QAction *>(QStringLiteral("menuPreferences"));
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_TRUE(preferences->isVisible());
+    preferences->trigger();
+    QZSetterWindowCtr *setter = ctr->sideBarVc() ? ctr->sideBarVc()->setterWindowCtr() : nullptr;
+    ASSERT_NE(setter, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
+    picture(setter->window(), QStringLiteral("m06-settings-basic"));
+    ASSERT_NE(setter->currentViewController(), nullptr);
+    EXPECT_EQ(setter->currentViewController()->objectName(), QStringLiteral("QZBaseSettingVC"));
+    EXPECT_EQ(setter->window()->windowTitle(), QStringLiteral("基本设置"));
+    setter->window()->close();
+}
+
+} // namespace
