@@ -951,6 +951,7 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     // What the sale brought in beyond the cost it took off the holding.
     EXPECT_EQ(*freeCash() - cashAfterBuy - (beforeSale.cost - afterSale.cost), realised);
     picture(QStringLiteral("m05-part-sold"));
+
 }
 
 // The condition ticket warns exactly when its price condition already holds:
