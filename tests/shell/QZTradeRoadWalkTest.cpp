@@ -18,6 +18,7 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeFees.h"
+#include "trade/QZTradModOrdeWindow.h"
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
@@ -40,7 +41,6 @@
 #include "trade/ticket/QZDealDeteWindow.h"
 #include "trade/ticket/QZRiskDisclosureWC.h"
 #include "trade/ticket/QZTradeModVC.h"
-#include "trade/QZTradModOrdeWindow.h"
 #include "uikit/calendar/QZCalenderCell.h"
 #include "uikit/calendar/QZCalenderView.h"
 #include "uikit/grid/QZGridColumn.h"
@@ -51,9 +51,8 @@
 #include "PBEnvelope.pb.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QToolButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -62,6 +61,7 @@
 #include <QScrollBar>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/QZUserNotificationCenter.h"
 #include "uikit/popups/QZPopWindow.h"
@@ -126,7 +126,8 @@ std::optional<qint64> roadMoney(QString text)
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
-    const qint64 value = m.captured(2).toLongLong() * 1000 + QString(m.captured(3) + QStringLiteral("000")).left(3).toLongLong();
+    const qint64 value = m.captured(2).toLongLong() * 1000 +
+                         QString(m.captured(3) + QStringLiteral("000")).left(3).toLongLong();
     return m.captured(1).isEmpty() ? value : -value;
 }
 
@@ -151,7 +152,8 @@ RoadHolding roadHoldingOf(const QZPositionsLogic *logic, const QString &code)
 {
     for (const QZPositionModel &row : logic->rows())
         if (row.stockCode() == code)
-            return {qint64(row.currentAmount.toDouble()), qint64(std::llround(row.costBalance.toDouble() * 1000))};
+            return {qint64(row.currentAmount.toDouble()),
+                    qint64(std::llround(row.costBalance.toDouble() * 1000))};
     return {};
 }
 
@@ -161,7 +163,7 @@ struct RoadFills
     qint64 quantity = 0;
     qint64 amount = 0;
     qint64 fees = 0;
-    qint64 price = 0; // of the last fill
+    qint64 price = 0;   // of the last fill
     bool priced = true; // every fill's consideration is its price times its shares
 };
 
@@ -171,9 +173,11 @@ RoadFills roadFillsOf(const QList<OrderVo> &deals, const QString &entrustId)
     for (const OrderVo &deal : deals) {
         if (QString::fromStdString(deal.entrustid()) != entrustId)
             continue;
-        const qint64 shares = QString::fromStdString(deal.businessamount()).remove(QLatin1Char(',')).toLongLong();
+        const qint64 shares =
+            QString::fromStdString(deal.businessamount()).remove(QLatin1Char(',')).toLongLong();
         const qint64 price = roadMoney(QString::fromStdString(deal.businessprice())).value_or(-1);
-        const qint64 amount = roadMoney(QString::fromStdString(deal.businessbalance())).value_or(-1);
+        const qint64 amount =
+            roadMoney(QString::fromStdString(deal.businessbalance())).value_or(-1);
         f.quantity += shares;
         f.amount += amount;
         f.fees += roadMoney(QString::fromStdString(deal.farevo().faret())).value_or(-1);
@@ -187,10 +191,35 @@ RoadFills roadFillsOf(const QList<OrderVo> &deals, const QString &entrustId)
 qint64 roadAffordable(const SandboxTradeFees::Rates &rates, qint64 cash, qint64 price, qint64 lot)
 {
     qint64 shares = cash / price / lot * lot;
-    while (shares > 0 &&
-           shares * price + SandboxTradeFees::of(rates, QStringLiteral("K"), true, shares * price, shares).total() > cash)
+    while (shares > 0 && shares * price + SandboxTradeFees::of(rates, QStringLiteral("K"), true,
+                                                               shares * price, shares)
+                                              .total() >
+                             cash)
         shares -= lot;
     return shares;
+}
+
+// The Hong Kong card of the trading page with the panels the road uses;
+// card is null when one of them lacks.
+struct RoadCard
+{
+    QZTradeCardVC *card = nullptr;
+    QZBuyAndSellTradeVC *ticket = nullptr;
+    QZOrderListVC *orders = nullptr;
+    QZAccountsListView *positions = nullptr;
+    QZAccountInfoVC *funds = nullptr;
+};
+
+RoadCard roadCardOf(QZTradeVC *page)
+{
+    QZTradeCardVC *card = page ? page->HKTradeVC() : nullptr;
+    if (!card)
+        return {};
+    RoadCard road{card, roadPanel<QZBuyAndSellTradeVC>(card), roadPanel<QZOrderListVC>(card),
+                  roadPanel<QZAccountsListView>(card), roadPanel<QZAccountInfoVC>(card)};
+    if (!road.ticket || !road.orders || !road.positions || !road.funds)
+        road.card = nullptr;
+    return road;
 }
 
 class QZTradeRoadWalkTest : public qz::test::TraderWalkFixture
@@ -290,6 +319,35 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The ticket on 00700.HK, with cash for the walk, switched to 条件单
+    // from its type menu; the disclosure is signed with the trade password.
+    void chooseConditionType(QZBuyAndSellTradeVC *ticket)
+    {
+        QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+        ticketLogic.requestStockPrice(QZStockItem::itemWithCode(
+            QLatin1String(kRoadCode), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); },
+            kWaitMs));
+        accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("K"), qint64(50'000'000) * 1000);
+        ticketLogic.dealTypeChangeAction(3);
+        if (QTest::qWaitFor(
+                [&] {
+                    return ticketLogic.hasRiskDisclosureWc() &&
+                           ticketLogic.riskDisclosureWc()->isVisible();
+                },
+                3000)) {
+            QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
+            QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
+                              QPoint(8, disclosure->btnHasReaded()->height() / 2));
+            QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
+            ASSERT_NE(disclosure->tradePwdVc(), nullptr);
+            QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+    }
+
     // A refresh pass of the card as the main window's tick runs it, with
     // every panel asking again.
     static void cardPass(QZTradeCardVC *card)
@@ -343,13 +401,9 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     if (HasFatalFailure())
         return;
 
-    QZTradeCardVC *card = page->HKTradeVC();
-    ASSERT_NE(card, nullptr);
-    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
-    auto *orders = roadPanel<QZOrderListVC>(card);
-    auto *positions = roadPanel<QZAccountsListView>(card);
-    auto *funds = roadPanel<QZAccountInfoVC>(card);
-    ASSERT_TRUE(ticket && orders && positions && funds) << "the Hong Kong card lacks a panel";
+    const RoadCard road = roadCardOf(page);
+    ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
+    auto [card, ticket, orders, positions, funds] = road;
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
     // Today's orders show the order in that state.
     const auto shows = [&](const QString &entrustId, const char *status) {
@@ -648,20 +702,9 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     auto *orders = roadPanel<QZOrderListVC>(card);
     ASSERT_TRUE(ticket && orders);
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); }, kWaitMs));
-    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
-
-    // 条件单 from the type menu; the disclosure is signed with the trade password.
-    ticketLogic.dealTypeChangeAction(3);
-    if (QTest::qWaitFor([&] { return ticketLogic.hasRiskDisclosureWc() && ticketLogic.riskDisclosureWc()->isVisible(); }, 3000)) {
-        QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
-        QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {}, QPoint(8, disclosure->btnHasReaded()->height() / 2));
-        QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
-        ASSERT_NE(disclosure->tradePwdVc(), nullptr);
-        QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+    chooseConditionType(ticket);
+    if (HasFatalFailure())
+        return;
     QZConditionOrderVC *form = ticketLogic.condiOrderVC();
     ASSERT_NE(ticket->conditionFormView(), nullptr) << "the ticket shows no condition form";
     QWidget *formView = ticket->conditionFormView();
@@ -779,13 +822,9 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     signInAndUnlock(&page, QStringLiteral("m01-trade-locked"));
     if (HasFatalFailure())
         return;
-    QZTradeCardVC *card = page->HKTradeVC();
-    ASSERT_NE(card, nullptr);
-    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
-    auto *orders = roadPanel<QZOrderListVC>(card);
-    auto *positions = roadPanel<QZAccountsListView>(card);
-    auto *funds = roadPanel<QZAccountInfoVC>(card);
-    ASSERT_TRUE(ticket && orders && positions && funds) << "the Hong Kong card lacks a panel";
+    const RoadCard road = roadCardOf(page);
+    ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
+    auto [card, ticket, orders, positions, funds] = road;
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
     QZPositionsLogic *positionLogic = positions->logic();
@@ -794,13 +833,16 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     const auto fees = [&](bool buy, qint64 amount, qint64 shares) {
         return SandboxTradeFees::of(rates, QStringLiteral("K"), buy, amount, shares).total();
     };
-    const auto freeCash = [&] { return roadFund(fundLogic, {QStringLiteral("现金可用"), QStringLiteral("可用资金")}); };
+    const auto freeCash = [&] {
+        return roadFund(fundLogic, {QStringLiteral("现金可用"), QStringLiteral("可用资金")});
+    };
     const auto frozen = [&] { return roadFund(fundLogic, {QStringLiteral("冻结资金")}); };
 
     accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
     const qint64 reservedBefore = accounts->account(member, QStringLiteral("K"))->reservedCash;
     const qint64 cashBefore = qint64(50'000'000) * 1000 - reservedBefore;
-    ASSERT_TRUE(shownAfterPasses(card, [&] { return freeCash() == cashBefore && frozen() == reservedBefore; }))
+    ASSERT_TRUE(shownAfterPasses(
+        card, [&] { return freeCash() == cashBefore && frozen() == reservedBefore; }))
         << "free " << freeCash().value_or(-1) << ", frozen " << frozen().value_or(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return positionLogic->hasQuotes(); }, kWaitMs));
     const RoadHolding before = roadHoldingOf(positionLogic, code);
@@ -811,14 +853,16 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     ASSERT_TRUE(codeBox && priceBox);
     codeBox->setFocus();
     QTest::keyClicks(codeBox, QStringLiteral("TXKG"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->popWindow() && ticket->popWindow()->isOpen(); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ticket->popWindow() && ticket->popWindow()->isOpen(); }, kWaitMs))
         << "no list for the spelling";
     ASSERT_FALSE(ticketLogic.resultArr().isEmpty());
     EXPECT_EQ(ticketLogic.resultArr().first().code(), code);
     picture(QStringLiteral("m02-spelling-list"));
     QTest::keyClick(codeBox, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ticketLogic.stockItem() && ticketLogic.stockItem()->securityCode() == code; }, kWaitMs))
+        [&] { return ticketLogic.stockItem() && ticketLogic.stockItem()->securityCode() == code; },
+        kWaitMs))
         << "Return took no row: the code box reads " << codeBox->text().toStdString();
     EXPECT_FALSE(ticket->popWindow()->isOpen());
     // The buy side's price is the ask.
@@ -838,14 +882,18 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     ASSERT_FALSE(accounts->order(buyId)->isOpen()) << "the lot at the ask never filled";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            for (const QZUserNotification &n : QZUserNotificationCenter::defaultUserNotificationCenter()->deliveredNotifications())
-                if (n.title == QStringLiteral("成交提醒") && n.informativeText.contains(QStringLiteral("成交数量100股")))
+            for (const QZUserNotification &n :
+                 QZUserNotificationCenter::defaultUserNotificationCenter()
+                     ->deliveredNotifications())
+                if (n.title == QStringLiteral("成交提醒") &&
+                    n.informativeText.contains(QStringLiteral("成交数量100股")))
                     return true;
             return false;
         },
         kWaitMs))
         << "no fill notice";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return roadFillsOf(orderLogic->deliverList(), buyId).quantity == 100; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadFillsOf(orderLogic->deliverList(), buyId).quantity == 100; }, kWaitMs))
         << "today's deals lack the fill";
     const RoadFills bought = roadFillsOf(orderLogic->deliverList(), buyId);
     EXPECT_TRUE(bought.priced) << "a deal's consideration is not its price times its shares";
@@ -855,17 +903,22 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     const qint64 cashAfterBuy = cashBefore - bought.amount - bought.fees;
     EXPECT_TRUE(shownAfterPasses(card, [&] { return freeCash() == cashAfterBuy; }))
         << "cash " << freeCash().value_or(-1) << ", computed " << cashAfterBuy;
-    EXPECT_TRUE(shownAfterPasses(card, [&] {
-        const RoadHolding now = roadHoldingOf(positionLogic, code);
-        return now.held == before.held + 100 && now.cost == before.cost + bought.amount + bought.fees;
-    })) << "held " << roadHoldingOf(positionLogic, code).held << ", cost " << roadHoldingOf(positionLogic, code).cost
-        << ", computed " << before.cost + bought.amount + bought.fees;
+    EXPECT_TRUE(shownAfterPasses(card,
+                                 [&] {
+                                     const RoadHolding now = roadHoldingOf(positionLogic, code);
+                                     return now.held == before.held + 100 &&
+                                            now.cost == before.cost + bought.amount + bought.fees;
+                                 }))
+        << "held " << roadHoldingOf(positionLogic, code).held << ", cost "
+        << roadHoldingOf(positionLogic, code).cost << ", computed "
+        << before.cost + bought.amount + bought.fees;
     // The buying power at the ticket's price: the lots the cash pays for.
     const qint64 ticketPrice = roadMoney(priceBox->text()).value_or(0);
     ASSERT_GT(ticketPrice, 0);
     const qint64 power = roadAffordable(rates, cashAfterBuy, ticketPrice, 100);
     EXPECT_TRUE(shownAfterPasses(card, [&] { return ticketLogic.cashBuyable() == power; }))
-        << "the ticket can buy " << ticketLogic.cashBuyable().value_or(-1) << ", computed " << power;
+        << "the ticket can buy " << ticketLogic.cashBuyable().value_or(-1) << ", computed "
+        << power;
     picture(QStringLiteral("m03-lot-bought"));
 
     // 3. A far buy holds its cash; modified in price and quantity it holds
@@ -878,17 +931,22 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     step();
     const qint64 held200 = 200 * far + fees(true, 200 * far, 200);
     EXPECT_EQ(accounts->order(farId)->reserved, held200);
-    EXPECT_TRUE(shownAfterPasses(card, [&] {
-        return frozen() == reservedBefore + held200 && freeCash() == cashAfterBuy - held200;
-    })) << "frozen " << frozen().value_or(-1) << ", computed " << reservedBefore + held200;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return roadOrder(orderLogic->entrustList(), farId) != nullptr; }, kWaitMs));
+    EXPECT_TRUE(shownAfterPasses(card,
+                                 [&] {
+                                     return frozen() == reservedBefore + held200 &&
+                                            freeCash() == cashAfterBuy - held200;
+                                 }))
+        << "frozen " << frozen().value_or(-1) << ", computed " << reservedBefore + held200;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadOrder(orderLogic->entrustList(), farId) != nullptr; }, kWaitMs));
     {
         const int row = roadRowOf(orderLogic->entrustList(), farId);
         ASSERT_GE(row, 0);
         orders->orderListView()->changeSingleAction(row);
         QZTradeModVC *pane = orders->orderListView()->tradeModVc();
         ASSERT_NE(pane, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isVisible() && !pane->priceTxt()->text().isEmpty(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return pane->isVisible() && !pane->priceTxt()->text().isEmpty(); }, kWaitMs));
         const QString newPrice = roadPriceText(ask * 85 / 100);
         pane->priceTxt()->selectAll();
         QTest::keyClicks(pane->priceTxt(), newPrice);
@@ -898,18 +956,28 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
         QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
         const qint64 modified = *roadMoney(newPrice);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return accounts->order(farId)->price == modified && accounts->order(farId)->quantity == 300; }, kWaitMs))
-            << "the sandbox's order reads " << accounts->order(farId)->price << " x " << accounts->order(farId)->quantity;
+            [&] {
+                return accounts->order(farId)->price == modified &&
+                       accounts->order(farId)->quantity == 300;
+            },
+            kWaitMs))
+            << "the sandbox's order reads " << accounts->order(farId)->price << " x "
+            << accounts->order(farId)->quantity;
         const qint64 held300 = 300 * modified + fees(true, 300 * modified, 300);
-        EXPECT_TRUE(shownAfterPasses(card, [&] {
-            return frozen() == reservedBefore + held300 && freeCash() == cashAfterBuy - held300;
-        })) << "frozen " << frozen().value_or(-1) << ", computed " << reservedBefore + held300;
+        EXPECT_TRUE(shownAfterPasses(card,
+                                     [&] {
+                                         return frozen() == reservedBefore + held300 &&
+                                                freeCash() == cashAfterBuy - held300;
+                                     }))
+            << "frozen " << frozen().value_or(-1) << ", computed " << reservedBefore + held300;
     }
     {
         answerNextBox(QStringLiteral("确认"));
         orders->orderListView()->chilckAction(roadRowOf(orderLogic->entrustList(), farId));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !accounts->order(farId)->isOpen(); }, kWaitMs)) << "not cancelled";
-        EXPECT_TRUE(shownAfterPasses(card, [&] { return frozen() == reservedBefore && freeCash() == cashAfterBuy; }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !accounts->order(farId)->isOpen(); }, kWaitMs))
+            << "not cancelled";
+        EXPECT_TRUE(shownAfterPasses(
+            card, [&] { return frozen() == reservedBefore && freeCash() == cashAfterBuy; }))
             << "frozen " << frozen().value_or(-1) << ", free " << freeCash().value_or(-1);
     }
 
@@ -919,22 +987,26 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     const RoadHolding beforeSale = roadHoldingOf(positionLogic, code);
     ASSERT_GE(beforeSale.held, 200);
     const qint64 sold = 100;
-    QTest::mouseClick(ticket->findChild<QAbstractButton *>(QStringLiteral("sellButton")), Qt::LeftButton);
+    QTest::mouseClick(ticket->findChild<QAbstractButton *>(QStringLiteral("sellButton")),
+                      Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ticketLogic.isBuy(); }, kWaitMs));
     EXPECT_TRUE(shownAfterPasses(card, [&] { return ticketLogic.sellable() == beforeSale.held; }))
-        << "the ticket can sell " << ticketLogic.sellable().value_or(-1) << " of " << beforeSale.held;
+        << "the ticket can sell " << ticketLogic.sellable().value_or(-1) << " of "
+        << beforeSale.held;
     const qint64 bid = sandbox.broker.market().orderBook(code, 1)->bids.first().price;
     matching->setMatchingEnabled(true);
     const QString sellId = placeFromTicket(ticket, roadPriceText(bid), sold);
     ASSERT_FALSE(sellId.isEmpty()) << [&] {
         QZAlertWindow *alert = ticketLogic.orderAlert();
-        const QLabel *label = alert ? alert->findChild<QLabel *>(QStringLiteral("alertInformative")) : nullptr;
+        const QLabel *label =
+            alert ? alert->findChild<QLabel *>(QStringLiteral("alertInformative")) : nullptr;
         return label ? label->text().toStdString() : std::string("no alert");
     }();
     for (int i = 0; i < 10 && accounts->order(sellId) && accounts->order(sellId)->isOpen(); ++i)
         step();
     ASSERT_FALSE(accounts->order(sellId)->isOpen()) << "the sale never filled";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return roadFillsOf(orderLogic->deliverList(), sellId).quantity == sold; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadFillsOf(orderLogic->deliverList(), sellId).quantity == sold; }, kWaitMs));
     const RoadFills sale = roadFillsOf(orderLogic->deliverList(), sellId);
     EXPECT_TRUE(sale.priced);
     EXPECT_EQ(sale.fees, fees(false, sale.amount, sold)) << "the sale's fees";
@@ -943,15 +1015,18 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     const qint64 cashAfterSale = cashAfterBuy + sale.amount - sale.fees;
     EXPECT_TRUE(shownAfterPasses(card, [&] { return freeCash() == cashAfterSale; }))
         << "cash " << freeCash().value_or(-1) << ", computed " << cashAfterSale;
-    EXPECT_TRUE(shownAfterPasses(card, [&] {
-        const RoadHolding now = roadHoldingOf(positionLogic, code);
-        return now.held == beforeSale.held - sold && now.cost == beforeSale.cost - costSold;
-    })) << "held " << roadHoldingOf(positionLogic, code).held << ", cost " << roadHoldingOf(positionLogic, code).cost;
+    EXPECT_TRUE(shownAfterPasses(card,
+                                 [&] {
+                                     const RoadHolding now = roadHoldingOf(positionLogic, code);
+                                     return now.held == beforeSale.held - sold &&
+                                            now.cost == beforeSale.cost - costSold;
+                                 }))
+        << "held " << roadHoldingOf(positionLogic, code).held << ", cost "
+        << roadHoldingOf(positionLogic, code).cost;
     const RoadHolding afterSale = roadHoldingOf(positionLogic, code);
     // What the sale brought in beyond the cost it took off the holding.
     EXPECT_EQ(*freeCash() - cashAfterBuy - (beforeSale.cost - afterSale.cost), realised);
     picture(QStringLiteral("m05-part-sold"));
-
 }
 
 // The condition ticket warns exactly when its price condition already holds:
@@ -970,18 +1045,9 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
     auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
     ASSERT_TRUE(conditions && ticket);
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); }, kWaitMs));
-    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
-    ticketLogic.dealTypeChangeAction(3);
-    if (QTest::qWaitFor([&] { return ticketLogic.hasRiskDisclosureWc() && ticketLogic.riskDisclosureWc()->isVisible(); }, 3000)) {
-        QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
-        QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {}, QPoint(8, disclosure->btnHasReaded()->height() / 2));
-        QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
-        ASSERT_NE(disclosure->tradePwdVc(), nullptr);
-        QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+    chooseConditionType(ticket);
+    if (HasFatalFailure())
+        return;
     QZConditionOrderVC *form = ticketLogic.condiOrderVC();
     QWidget *formView = ticket->conditionFormView();
     ASSERT_TRUE(form && formView);
@@ -1011,19 +1077,23 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
     boxTexts.clear();
     answerNextBox(QStringLiteral("取消"));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, kWaitMs)) << "no warning for a reached condition";
-    EXPECT_TRUE(boxTexts.constFirst().contains(QStringLiteral("价格已达到触发条件"))) << boxTexts.constFirst().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, kWaitMs))
+        << "no warning for a reached condition";
+    EXPECT_TRUE(boxTexts.constFirst().contains(QStringLiteral("价格已达到触发条件")))
+        << boxTexts.constFirst().toStdString();
     EXPECT_FALSE(form->delDeteWindow() && form->delDeteWindow()->isVisible());
     EXPECT_EQ(conditions->orders(member).size(), before);
 
     // Not reached: a trigger above the last price goes to the confirmation.
     setTrigger(roadPriceText(last * 130 / 100));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
         << "no confirmation";
     EXPECT_FALSE(warningShown()) << "a warning for a condition not reached";
     QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs));
 }
 
 // The member's card layout and grid columns are there again after a quit
@@ -1042,13 +1112,15 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
     // The chart moved 40 pt down by its top strip.
     int chartAt = -1;
     for (int i = 0; i < card->subViewArray().size(); ++i)
-        if (card->subViewArray().at(i) && qobject_cast<QZTradeChartsVC *>(card->subViewArray().at(i)->panelView()))
+        if (card->subViewArray().at(i) &&
+            qobject_cast<QZTradeChartsVC *>(card->subViewArray().at(i)->panelView()))
             chartAt = i;
     ASSERT_GE(chartAt, 0);
     QZDragView *chart = card->dragViewArray().at(chartAt);
     const QRectF from = chart->frameRect();
     const auto send = [&](QEvent::Type type, const QPointF &local, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, local, chart->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, local, chart->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
         QApplication::sendEvent(chart, &event);
     };
     send(QEvent::MouseButtonPress, {from.width() / 2, 12}, Qt::LeftButton);
@@ -1061,10 +1133,12 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
     // The grids as the member left them.
     qz::QZGridColumnArray &held = *positions->tableGrid()->gridColumns();
     held.at(1)->setCurrentWidth(held.at(1)->currentWidth() + 35);
-    const QVariantList heldColumns = qz::tradelist::columnRecords(positions->tableGrid()->gridColumns());
+    const QVariantList heldColumns =
+        qz::tradelist::columnRecords(positions->tableGrid()->gridColumns());
     qz::QZGridColumnArray &todays = *orders->orderListView()->orderTableGrid()->gridColumns();
     std::rotate(todays.begin(), todays.begin() + 1, todays.end());
-    const QVariantList orderColumns = qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns());
+    const QVariantList orderColumns =
+        qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns());
     picture(QStringLiteral("r02-before-the-quit"));
 
     restartProgram();
@@ -1078,10 +1152,14 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
     ASSERT_TRUE(positions && orders);
     bool chartBack = false;
     for (int i = 0; i < card->subViewArray().size(); ++i)
-        if (card->subViewArray().at(i) && qobject_cast<QZTradeChartsVC *>(card->subViewArray().at(i)->panelView()))
-            chartBack = card->dragViewArray().at(i)->frameRect().topLeft() == moved.topLeft().toPoint();
+        if (card->subViewArray().at(i) &&
+            qobject_cast<QZTradeChartsVC *>(card->subViewArray().at(i)->panelView()))
+            chartBack =
+                card->dragViewArray().at(i)->frameRect().topLeft() == moved.topLeft().toPoint();
     EXPECT_TRUE(chartBack) << "the chart is not where it was moved";
     EXPECT_EQ(qz::tradelist::columnRecords(positions->tableGrid()->gridColumns()), heldColumns);
-    EXPECT_EQ(qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns()), orderColumns);
+    EXPECT_EQ(
+        qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns()),
+        orderColumns);
     picture(QStringLiteral("r04-after-the-restart"));
 }

@@ -18,8 +18,9 @@ class QZDragViewDelegate;
 // shows the resize cursors. Its parent is the card's canvas, measured from
 // the top left; its own hit zones are measured from its bottom left and
 // mapped once here. The resize band lies over the panel's outer points too,
-// so a pointer finds it, and a grip marks the bottom right corner. A press, its moves and its release come as Qt's mouse
-// events while the button holds the mouse grabbed: no loop of its own.
+// so a pointer finds it, and a grip marks the bottom right corner. A press,
+// its moves and its release come as Qt's mouse events while the button holds
+// the mouse grabbed: no loop of its own.
 class QZDragView : public QWidget
 {
     Q_OBJECT

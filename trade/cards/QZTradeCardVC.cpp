@@ -24,8 +24,8 @@
 #include "trade/orders/QZOrderListView.h"
 #include "trade/orders/QZTradeListGridView.h"
 #include "trade/positions/QZAccountsListView.h"
-#include "uikit/grid/QZTableGrid.h"
 #include "uikit/QZScrollViewContent.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QEvent>

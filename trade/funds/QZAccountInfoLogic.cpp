@@ -190,7 +190,8 @@ std::string QZAccountInfoLogic::movedCollateral(const FundInfoVo &info) const
     const double market = QZFundsText::leadingNumber(QString::fromStdString(info.marketvalue()));
     if (m_increment == 0 || !(market > 0))
         return info.marginvalue();
-    const double collateral = QZFundsText::leadingNumber(QString::fromStdString(info.marginvalue()));
+    const double collateral =
+        QZFundsText::leadingNumber(QString::fromStdString(info.marginvalue()));
     return QString::asprintf("%.2f", collateral * (market + m_increment) / market).toStdString();
 }
 

@@ -202,7 +202,8 @@ void QZPositionsLogic::holdingsAnswered(const QString &exchangeType, const QList
     // move them from there, whatever price a row shows meanwhile.
     m_pricedAt.clear();
     for (const HoldsVo &hold : holds)
-        m_pricedAt.insert(QZTradeListGrid::text(hold.stockcode()), QZTradeListGrid::text(hold.lastprice()));
+        m_pricedAt.insert(QZTradeListGrid::text(hold.stockcode()),
+                          QZTradeListGrid::text(hold.lastprice()));
     Q_EMIT rowsChanged();
     refreshAccountsListDataLastPrice();
 }
@@ -242,8 +243,8 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
             if (row.stockCode() != code)
                 continue;
             const QString pricedAt = m_pricedAt.value(code, row.lastPrice);
-            const double delta = (positionsNumber(lastPrice) - positionsNumber(pricedAt))
-                                 * std::trunc(positionsNumber(row.currentAmount));
+            const double delta = (positionsNumber(lastPrice) - positionsNumber(pricedAt)) *
+                                 std::trunc(positionsNumber(row.currentAmount));
             row.marketValue = QString::asprintf("%.2f", positionsNumber(row.marketValue) + delta);
             total += delta;
             row.lastPrice = lastPrice;

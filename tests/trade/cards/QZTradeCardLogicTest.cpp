@@ -232,8 +232,8 @@ TEST(QZTradeCardLogic, USChartsAndQuoteCardsNeverOpenOnAHongKongStock)
     const auto panel = [](const QString &className, qint64 market, const char *code,
                           const char *dataType) {
         return QVariantList{className, QVariantList{0, 0, 300, 300},
-                            QVariantMap{{"code", code}, {"name", "x"}, {"dataType", dataType}}, market,
-                            0};
+                            QVariantMap{{"code", code}, {"name", "x"}, {"dataType", dataType}},
+                            market, 0};
     };
     const QList<QZTradeCardLogic::Placement> plan = QZTradeCardLogic::buildPlan(
         cardLogicEntry({panel(CardKinds::kChart, 2, "00700.HK", "10000"),
@@ -244,7 +244,8 @@ TEST(QZTradeCardLogic, USChartsAndQuoteCardsNeverOpenOnAHongKongStock)
     ASSERT_EQ(plan.size(), 4);
     for (int i : {0, 1}) {
         EXPECT_EQ(QZTradeCardLogic::marketOf(plan.at(i).stock), 2) << i;
-        EXPECT_EQ(plan.at(i).stock.securityCode(), QZTradeCardLogic::defaultUsStock().securityCode());
+        EXPECT_EQ(plan.at(i).stock.securityCode(),
+                  QZTradeCardLogic::defaultUsStock().securityCode());
     }
     EXPECT_EQ(plan.at(2).stock.securityCode(), "TSLA");
     EXPECT_EQ(plan.at(3).stock.securityCode(), "00700.HK");

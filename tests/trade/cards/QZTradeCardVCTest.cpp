@@ -1,9 +1,9 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
 
-#include "quote/card/QZQuoteVC.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
+#include "quote/card/QZQuoteVC.h"
 #include "session/member/UserModel.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
@@ -310,13 +310,17 @@ TEST_F(TradeCardFixture, TheGridsColumnsComeBackOnTheNextCard)
     for (bool hk : {true, false}) {
         SCOPED_TRACE(hk ? "Hong Kong" : "US");
         const qint64 market = hk ? 0 : 2;
-        QVariantList orders = qz::test::cardTestPanel(CardVCKinds::kOrders, {10, 400, 780, 300}, market);
-        const QVariantList keptCondition{QVariantMap{{"identif", "kept"}, {"colName", "x"}, {"width", 77}}};
-        orders.append(QVariant(QVariantList{QVariantList(), QVariant(keptCondition), QVariantList()}));
+        QVariantList orders =
+            qz::test::cardTestPanel(CardVCKinds::kOrders, {10, 400, 780, 300}, market);
+        const QVariantList keptCondition{
+            QVariantMap{{"identif", "kept"}, {"colName", "x"}, {"width", 77}}};
+        orders.append(
+            QVariant(QVariantList{QVariantList(), QVariant(keptCondition), QVariantList()}));
         const QList<QVariantList> panels{
             qz::test::cardTestPanel(CardVCKinds::kPositions, {10, 10, 780, 300}, market), orders};
-        *m_memory.value = hk ? QVariantList{qz::test::cardTestEntry(panels)}
-                             : QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry(panels)};
+        *m_memory.value =
+            hk ? QVariantList{qz::test::cardTestEntry(panels)}
+               : QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry(panels)};
         QZTradeCardVC *card = hk ? static_cast<QZTradeCardVC *>(makeCard<QZHkTradeVC>())
                                  : static_cast<QZTradeCardVC *>(makeCard<QZUsTradeVC>());
         auto *positions = cardPanelAt<QZAccountsListView>(card, 0);
@@ -329,15 +333,18 @@ TEST_F(TradeCardFixture, TheGridsColumnsComeBackOnTheNextCard)
         held.at(2)->setCurrentWidth(held.at(2)->currentWidth() + 40);
         const double width = held.at(2)->currentWidth();
         const size_t positionCount = held.size();
-        qz::QZGridColumnArray &todays = *ordersPanel->orderListView()->orderTableGrid()->gridColumns();
+        qz::QZGridColumnArray &todays =
+            *ordersPanel->orderListView()->orderTableGrid()->gridColumns();
         const QString moved = todays.front()->identifier();
         std::rotate(todays.begin(), todays.begin() + 1, todays.end());
         const size_t orderCount = todays.size();
         card->lifetime().disappear();
 
         const int entry = hk ? 0 : 1;
-        const QVariantList savedOrders = m_memory.control(entry).value(1).toList().value(5).toList();
-        EXPECT_EQ(savedOrders.value(1).toList(), keptCondition) << "a grid never built dropped its columns";
+        const QVariantList savedOrders =
+            m_memory.control(entry).value(1).toList().value(5).toList();
+        EXPECT_EQ(savedOrders.value(1).toList(), keptCondition)
+            << "a grid never built dropped its columns";
         m_cards.clear();
         QZTradeCardVC *again = hk ? static_cast<QZTradeCardVC *>(makeCard<QZHkTradeVC>())
                                   : static_cast<QZTradeCardVC *>(makeCard<QZUsTradeVC>());
@@ -348,7 +355,8 @@ TEST_F(TradeCardFixture, TheGridsColumnsComeBackOnTheNextCard)
         ASSERT_EQ(columns.size(), positionCount);
         EXPECT_EQ(columns.at(2)->identifier(), widened);
         EXPECT_DOUBLE_EQ(columns.at(2)->currentWidth(), width);
-        const auto &ordersAgainColumns = *ordersAgain->orderListView()->orderTableGrid()->gridColumns();
+        const auto &ordersAgainColumns =
+            *ordersAgain->orderListView()->orderTableGrid()->gridColumns();
         ASSERT_FALSE(ordersAgainColumns.empty());
         EXPECT_EQ(ordersAgainColumns.back()->identifier(), moved);
         EXPECT_EQ(ordersAgainColumns.size(), orderCount);
@@ -361,8 +369,8 @@ TEST_F(TradeCardFixture, TheGridsColumnsComeBackOnTheNextCard)
 // next click must land where the member sees it.
 TEST_F(TradeCardFixture, KeysInAPanelsFieldNeverScrollTheCard)
 {
-    *m_memory.value = QVariantList{
-        qz::test::cardTestEntry({qz::test::cardTestPanel(CardVCKinds::kTicket, {10, 300, 250, 250}, 0, 0)})};
+    *m_memory.value = QVariantList{qz::test::cardTestEntry(
+        {qz::test::cardTestPanel(CardVCKinds::kTicket, {10, 300, 250, 250}, 0, 0)})};
     QZHkTradeVC *card = makeCard<QZHkTradeVC>();
     card->resize(400, 300);
     card->bgView()->resize(1000, 1200);
@@ -372,8 +380,8 @@ TEST_F(TradeCardFixture, KeysInAPanelsFieldNeverScrollTheCard)
     ASSERT_EQ(bar->value(), 200);
     auto *code = card->findChild<QLineEdit *>(QStringLiteral("codeTextBox"));
     ASSERT_NE(code, nullptr);
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,
-                        Qt::Key_Home}) {
+    for (Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
         SCOPED_TRACE(int(key));
         QTest::keyClick(code, key);
         EXPECT_EQ(bar->value(), 200);

@@ -661,7 +661,8 @@ TEST_F(QZTradeModLogicTest, ALiveOrderShowsTheTicketsTypeAndTheChangeOfItsOwnPri
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         QZTradeModLogic &logic = open(0);
-        logic.setModOrderModel(liveOrder("00700.HK", "1", "250.000", "100", "0", c.type, c.typeNum));
+        logic.setModOrderModel(
+            liveOrder("00700.HK", "1", "250.000", "100", "0", c.type, c.typeNum));
         EXPECT_EQ(logic.display().typeText, QString::fromUtf8(c.label));
         ASSERT_TRUE(unitKnown());
         const std::optional<qz::TradeDecimal> previous = qz::TradeDecimal::parse(logic.yClose());
@@ -673,6 +674,6 @@ TEST_F(QZTradeModLogicTest, ALiveOrderShowsTheTicketsTypeAndTheChangeOfItsOwnPri
         ASSERT_TRUE(expected.has_value());
         EXPECT_EQ(logic.display().zdText, expected->toString(2) + QLatin1Char('%'));
         EXPECT_EQ(logic.display().zdTone, expected->isNegative() ? QZTradeModLogic::Tone::Fall
-                                                                  : QZTradeModLogic::Tone::Rise);
+                                                                 : QZTradeModLogic::Tone::Rise);
     }
 }
