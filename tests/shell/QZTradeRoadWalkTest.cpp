@@ -52,6 +52,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -63,7 +64,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/QZPreferenceManager.h"
 #include "platform/QZUserNotificationCenter.h"
+#include "session/member/QZOptionalStocksManager.h"
 #include "uikit/popups/QZPopWindow.h"
 
 #include <algorithm>
@@ -221,6 +224,44 @@ RoadCard roadCardOf(QZTradeVC *page)
         road.card = nullptr;
     return road;
 }
+
+// What a quit writes for the member (the watchlist's files, the layout, the
+// last view), put back as it was when the walk ends, so the walks after it
+// start from the same member.
+class RoadKeptState
+{
+public:
+    RoadKeptState()
+    {
+        for (const QString &path : {QZOptionalStocksManager::optionalArchivePath(),
+                                    QZOptionalStocksManager::systemGroupArchivePath()}) {
+            QFile file(path);
+            m_files.append({path, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll())
+                                                                 : std::nullopt});
+        }
+        for (const QString &key : m_keys)
+            m_values.append(QZPreferenceManager::getPreferenceValueByKey(key));
+    }
+    ~RoadKeptState()
+    {
+        for (const auto &[path, content] : m_files) {
+            if (!content) {
+                QFile::remove(path);
+                continue;
+            }
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(*content);
+        }
+        for (int i = 0; i < m_keys.size(); ++i)
+            QZPreferenceManager::setPreferenceValue(m_values.at(i), m_keys.at(i));
+    }
+
+private:
+    const QStringList m_keys{QStringLiteral("dealControlVC"), QStringLiteral("QZCurrentViewBeforeQuit")};
+    QList<std::pair<QString, std::optional<QByteArray>>> m_files;
+    QVariantList m_values;
+};
 
 class QZTradeRoadWalkTest : public qz::test::TraderWalkFixture
 {
@@ -1105,6 +1146,7 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
     signInAndUnlock(&page, QStringLiteral("r01-trade-locked"));
     if (HasFatalFailure())
         return;
+    const RoadKeptState kept;
     QZTradeCardVC *card = page->HKTradeVC();
     auto *positions = roadPanel<QZAccountsListView>(card);
     auto *orders = roadPanel<QZOrderListVC>(card);
