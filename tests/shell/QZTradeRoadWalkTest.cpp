@@ -52,8 +52,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -258,7 +258,8 @@ public:
     }
 
 private:
-    const QStringList m_keys{QStringLiteral("dealControlVC"), QStringLiteral("QZCurrentViewBeforeQuit")};
+    const QStringList m_keys{QStringLiteral("dealControlVC"),
+                             QStringLiteral("QZCurrentViewBeforeQuit")};
     QList<std::pair<QString, std::optional<QByteArray>>> m_files;
     QVariantList m_values;
 };
@@ -368,9 +369,12 @@ protected:
         ticketLogic.requestStockPrice(QZStockItem::itemWithCode(
             QLatin1String(kRoadCode), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); },
+            [&] {
+                return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty();
+            },
             kWaitMs));
-        accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("K"), qint64(50'000'000) * 1000);
+        accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("K"),
+                          qint64(50'000'000) * 1000);
         ticketLogic.dealTypeChangeAction(3);
         if (QTest::qWaitFor(
                 [&] {
