@@ -10,6 +10,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "shell/QZSideBarVC.h"
+#include "trade/cards/QZTradeCardVC.h"
 #include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
 
@@ -375,6 +376,12 @@ void QZMainWindowCtr::saveContent()
 {
     if (m_stockDetailVc)
         m_stockDetailVc->saveData();
+    // The trading grids' columns are written when a card goes off screen,
+    // which a quit never reaches.
+    if (m_qzTradeVC)
+        for (QZTradeCardVC *card : m_qzTradeVC->tradeVCArray())
+            if (card->isViewLoaded())
+                card->saveColumns();
     if (QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager())
         watchlist->archiveOptionalStocks();
 }

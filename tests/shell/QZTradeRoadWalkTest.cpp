@@ -17,8 +17,12 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeFees.h"
+#include "trade/QZTradModOrdeWindow.h"
+#include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
+#include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/condorders/QZDatePicker.h"
@@ -28,6 +32,7 @@
 #include "trade/orders/QZOrderListLogic.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
+#include "trade/orders/QZTradeListGridView.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/positions/QZPositionsLogic.h"
@@ -36,9 +41,9 @@
 #include "trade/ticket/QZDealDeteWindow.h"
 #include "trade/ticket/QZRiskDisclosureWC.h"
 #include "trade/ticket/QZTradeModVC.h"
-#include "trade/QZTradModOrdeWindow.h"
 #include "uikit/calendar/QZCalenderCell.h"
 #include "uikit/calendar/QZCalenderView.h"
+#include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZAlertWindow.h"
@@ -46,17 +51,26 @@
 #include "PBEnvelope.pb.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QToolButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
 
+#include "common/QZPreferenceManager.h"
+#include "platform/QZUserNotificationCenter.h"
+#include "session/member/QZOptionalStocksManager.h"
+#include "uikit/popups/QZPopWindow.h"
+
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -106,6 +120,149 @@ std::string roadListed(const QList<OrderVo> &orders)
         out += order.entrustid() + ":" + order.status() + " ";
     return out;
 }
+
+// A figure as the panels write it ("1,234.50", "-3.2"), in thousandths.
+std::optional<qint64> roadMoney(QString text)
+{
+    text.remove(QLatin1Char(','));
+    static const QRegularExpression form(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d{1,3}))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 value = m.captured(2).toLongLong() * 1000 +
+                         QString(m.captured(3) + QStringLiteral("000")).left(3).toLongLong();
+    return m.captured(1).isEmpty() ? value : -value;
+}
+
+// The fund summary's figure under one of the titles.
+std::optional<qint64> roadFund(const QZAccountInfoLogic *logic, const QStringList &titles)
+{
+    for (const QZAccountInfoLogic::Slot &slot : logic->slots())
+        if (!slot.hidden && titles.contains(slot.title))
+            return roadMoney(slot.value);
+    return std::nullopt;
+}
+
+// The holding of a code as the positions list shows it: shares, and its
+// exact cost in thousandths (the answer's market value less its P&L).
+struct RoadHolding
+{
+    qint64 held = 0;
+    qint64 cost = 0;
+};
+
+RoadHolding roadHoldingOf(const QZPositionsLogic *logic, const QString &code)
+{
+    for (const QZPositionModel &row : logic->rows())
+        if (row.stockCode() == code)
+            return {qint64(row.currentAmount.toDouble()),
+                    qint64(std::llround(row.costBalance.toDouble() * 1000))};
+    return {};
+}
+
+// An order's fills in today's deals: shares, consideration, fees (thousandths).
+struct RoadFills
+{
+    qint64 quantity = 0;
+    qint64 amount = 0;
+    qint64 fees = 0;
+    qint64 price = 0;   // of the last fill
+    bool priced = true; // every fill's consideration is its price times its shares
+};
+
+RoadFills roadFillsOf(const QList<OrderVo> &deals, const QString &entrustId)
+{
+    RoadFills f;
+    for (const OrderVo &deal : deals) {
+        if (QString::fromStdString(deal.entrustid()) != entrustId)
+            continue;
+        const qint64 shares =
+            QString::fromStdString(deal.businessamount()).remove(QLatin1Char(',')).toLongLong();
+        const qint64 price = roadMoney(QString::fromStdString(deal.businessprice())).value_or(-1);
+        const qint64 amount =
+            roadMoney(QString::fromStdString(deal.businessbalance())).value_or(-1);
+        f.quantity += shares;
+        f.amount += amount;
+        f.fees += roadMoney(QString::fromStdString(deal.farevo().faret())).value_or(-1);
+        f.price = price;
+        f.priced = f.priced && price * shares == amount;
+    }
+    return f;
+}
+
+// The most whole lots the cash pays for at a price, the fees counted.
+qint64 roadAffordable(const SandboxTradeFees::Rates &rates, qint64 cash, qint64 price, qint64 lot)
+{
+    qint64 shares = cash / price / lot * lot;
+    while (shares > 0 && shares * price + SandboxTradeFees::of(rates, QStringLiteral("K"), true,
+                                                               shares * price, shares)
+                                              .total() >
+                             cash)
+        shares -= lot;
+    return shares;
+}
+
+// The Hong Kong card of the trading page with the panels the road uses;
+// card is null when one of them lacks.
+struct RoadCard
+{
+    QZTradeCardVC *card = nullptr;
+    QZBuyAndSellTradeVC *ticket = nullptr;
+    QZOrderListVC *orders = nullptr;
+    QZAccountsListView *positions = nullptr;
+    QZAccountInfoVC *funds = nullptr;
+};
+
+RoadCard roadCardOf(QZTradeVC *page)
+{
+    QZTradeCardVC *card = page ? page->HKTradeVC() : nullptr;
+    if (!card)
+        return {};
+    RoadCard road{card, roadPanel<QZBuyAndSellTradeVC>(card), roadPanel<QZOrderListVC>(card),
+                  roadPanel<QZAccountsListView>(card), roadPanel<QZAccountInfoVC>(card)};
+    if (!road.ticket || !road.orders || !road.positions || !road.funds)
+        road.card = nullptr;
+    return road;
+}
+
+// What a quit writes for the member (the watchlist's files, the layout, the
+// last view), put back as it was when the walk ends, so the walks after it
+// start from the same member.
+class RoadKeptState
+{
+public:
+    RoadKeptState()
+    {
+        for (const QString &path : {QZOptionalStocksManager::optionalArchivePath(),
+                                    QZOptionalStocksManager::systemGroupArchivePath()}) {
+            QFile file(path);
+            m_files.append({path, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll())
+                                                                 : std::nullopt});
+        }
+        for (const QString &key : m_keys)
+            m_values.append(QZPreferenceManager::getPreferenceValueByKey(key));
+    }
+    ~RoadKeptState()
+    {
+        for (const auto &[path, content] : m_files) {
+            if (!content) {
+                QFile::remove(path);
+                continue;
+            }
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(*content);
+        }
+        for (int i = 0; i < m_keys.size(); ++i)
+            QZPreferenceManager::setPreferenceValue(m_values.at(i), m_keys.at(i));
+    }
+
+private:
+    const QStringList m_keys{QStringLiteral("dealControlVC"),
+                             QStringLiteral("QZCurrentViewBeforeQuit")};
+    QList<std::pair<QString, std::optional<QByteArray>>> m_files;
+    QVariantList m_values;
+};
 
 class QZTradeRoadWalkTest : public qz::test::TraderWalkFixture
 {
@@ -204,6 +361,75 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The ticket on 00700.HK, with cash for the walk, switched to 条件单
+    // from its type menu; the disclosure is signed with the trade password.
+    void chooseConditionType(QZBuyAndSellTradeVC *ticket)
+    {
+        QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+        ticketLogic.requestStockPrice(QZStockItem::itemWithCode(
+            QLatin1String(kRoadCode), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty();
+            },
+            kWaitMs));
+        accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("K"),
+                          qint64(50'000'000) * 1000);
+        ticketLogic.dealTypeChangeAction(3);
+        if (QTest::qWaitFor(
+                [&] {
+                    return ticketLogic.hasRiskDisclosureWc() &&
+                           ticketLogic.riskDisclosureWc()->isVisible();
+                },
+                3000)) {
+            QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
+            QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
+                              QPoint(8, disclosure->btnHasReaded()->height() / 2));
+            QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
+            ASSERT_NE(disclosure->tradePwdVc(), nullptr);
+            QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+    }
+
+    // A refresh pass of the card as the main window's tick runs it, with
+    // every panel asking again.
+    static void cardPass(QZTradeCardVC *card)
+    {
+        card->logic().setRefRate(0);
+        card->refreshTradeData(std::nullopt);
+    }
+
+    // Waits until holds, with a refresh pass of the card now and then.
+    bool shownAfterPasses(QZTradeCardVC *card, const std::function<bool()> &holds)
+    {
+        for (int i = 0; i < 10; ++i) {
+            cardPass(card);
+            if (QTest::qWaitFor(holds, 2000))
+                return true;
+        }
+        return false;
+    }
+
+    // The member quits and starts the program again: what the program saves
+    // at its quit is saved, the connections go, a new program signs in.
+    void restartProgram()
+    {
+        root->appDelegate()->applicationWillTerminate();
+        sockets->cutOffSocket();
+        root.reset();
+        QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
+        QZReferenceData::shared()->setSocketManager(nullptr);
+        UserModel::currentUser()->setSocketManager(nullptr);
+        UserModel::currentUser()->setSid(QString());
+        UserModel::currentUser()->setHasLoginStockAccount(false);
+        qz::CompositionRoot::Options options;
+        options.diagnostics = false;
+        root = std::make_unique<qz::CompositionRoot>(options);
+        sockets = root->sockets();
+    }
+
     SandboxTradeAccounts *accounts = nullptr;
     SandboxOrderMatching *matching = nullptr;
     QStringList boxTexts;
@@ -220,13 +446,9 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     if (HasFatalFailure())
         return;
 
-    QZTradeCardVC *card = page->HKTradeVC();
-    ASSERT_NE(card, nullptr);
-    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
-    auto *orders = roadPanel<QZOrderListVC>(card);
-    auto *positions = roadPanel<QZAccountsListView>(card);
-    auto *funds = roadPanel<QZAccountInfoVC>(card);
-    ASSERT_TRUE(ticket && orders && positions && funds) << "the Hong Kong card lacks a panel";
+    const RoadCard road = roadCardOf(page);
+    ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
+    auto [card, ticket, orders, positions, funds] = road;
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
     // Today's orders show the order in that state.
     const auto shows = [&](const QString &entrustId, const char *status) {
@@ -525,20 +747,9 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     auto *orders = roadPanel<QZOrderListVC>(card);
     ASSERT_TRUE(ticket && orders);
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); }, kWaitMs));
-    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
-
-    // 条件单 from the type menu; the disclosure is signed with the trade password.
-    ticketLogic.dealTypeChangeAction(3);
-    if (QTest::qWaitFor([&] { return ticketLogic.hasRiskDisclosureWc() && ticketLogic.riskDisclosureWc()->isVisible(); }, 3000)) {
-        QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
-        QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {}, QPoint(8, disclosure->btnHasReaded()->height() / 2));
-        QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
-        ASSERT_NE(disclosure->tradePwdVc(), nullptr);
-        QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+    chooseConditionType(ticket);
+    if (HasFatalFailure())
+        return;
     QZConditionOrderVC *form = ticketLogic.condiOrderVC();
     ASSERT_NE(ticket->conditionFormView(), nullptr) << "the ticket shows no condition form";
     QWidget *formView = ticket->conditionFormView();
@@ -641,4 +852,360 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     EXPECT_GE(rowOf(timed->id()), 0) << "the delete took the other order";
     orders->grab().save(QDir(m_folder).filePath(QStringLiteral("c07-condition-deleted.png")));
     orders->setSelectedTab(0);
+}
+
+// The money of the trade road, to the cent: one lot of 00700.HK picked by its
+// spelling and bought at the ask, the fill notice, and the holding, the cash
+// and the buying power that the fill's price, shares and fees make; a far
+// order modified in price and quantity and cancelled, its frozen cash held
+// and given back; part of the holding sold and its realised P&L.
+TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAddUpToTheCent)
+{
+    const QString member = QLatin1String(kRoadMember);
+    const QString code = QLatin1String(kRoadCode);
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("m01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    const RoadCard road = roadCardOf(page);
+    ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
+    auto [card, ticket, orders, positions, funds] = road;
+    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+    QZOrderListLogic *orderLogic = orders->orderListView()->logic();
+    QZPositionsLogic *positionLogic = positions->logic();
+    QZAccountInfoLogic *fundLogic = funds->logic();
+    const SandboxTradeFees::Rates &rates = accounts->feeRates();
+    const auto fees = [&](bool buy, qint64 amount, qint64 shares) {
+        return SandboxTradeFees::of(rates, QStringLiteral("K"), buy, amount, shares).total();
+    };
+    const auto freeCash = [&] {
+        return roadFund(fundLogic, {QStringLiteral("现金可用"), QStringLiteral("可用资金")});
+    };
+    const auto frozen = [&] { return roadFund(fundLogic, {QStringLiteral("冻结资金")}); };
+
+    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
+    const qint64 reservedBefore = accounts->account(member, QStringLiteral("K"))->reservedCash;
+    const qint64 cashBefore = qint64(50'000'000) * 1000 - reservedBefore;
+    ASSERT_TRUE(shownAfterPasses(
+        card, [&] { return freeCash() == cashBefore && frozen() == reservedBefore; }))
+        << "free " << freeCash().value_or(-1) << ", frozen " << frozen().value_or(-1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return positionLogic->hasQuotes(); }, kWaitMs));
+    const RoadHolding before = roadHoldingOf(positionLogic, code);
+
+    // 1. 00700.HK by its spelling; Return takes the first row of the list.
+    auto *codeBox = ticket->findChild<QLineEdit *>(QStringLiteral("codeTextBox"));
+    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+    ASSERT_TRUE(codeBox && priceBox);
+    codeBox->setFocus();
+    QTest::keyClicks(codeBox, QStringLiteral("TXKG"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ticket->popWindow() && ticket->popWindow()->isOpen(); }, kWaitMs))
+        << "no list for the spelling";
+    ASSERT_FALSE(ticketLogic.resultArr().isEmpty());
+    EXPECT_EQ(ticketLogic.resultArr().first().code(), code);
+    picture(QStringLiteral("m02-spelling-list"));
+    QTest::keyClick(codeBox, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ticketLogic.stockItem() && ticketLogic.stockItem()->securityCode() == code; },
+        kWaitMs))
+        << "Return took no row: the code box reads " << codeBox->text().toStdString();
+    EXPECT_FALSE(ticket->popWindow()->isOpen());
+    // The buy side's price is the ask.
+    const std::optional<SandboxMarket::OrderBook> book = sandbox.broker.market().orderBook(code, 1);
+    ASSERT_TRUE(book && !book->asks.isEmpty());
+    const qint64 ask = book->asks.first().price;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roadMoney(priceBox->text()) == ask; }, kWaitMs))
+        << "price " << priceBox->text().toStdString() << ", ask " << ask;
+
+    // 2. One lot at the ask: filled, the notice, the money.
+    QZUserNotificationCenter::defaultUserNotificationCenter()->removeAllDeliveredNotifications();
+    matching->setMatchingEnabled(true);
+    const QString buyId = placeFromTicket(ticket, priceBox->text(), 100);
+    ASSERT_FALSE(buyId.isEmpty());
+    for (int i = 0; i < 10 && accounts->order(buyId) && accounts->order(buyId)->isOpen(); ++i)
+        step();
+    ASSERT_FALSE(accounts->order(buyId)->isOpen()) << "the lot at the ask never filled";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QZUserNotification &n :
+                 QZUserNotificationCenter::defaultUserNotificationCenter()
+                     ->deliveredNotifications())
+                if (n.title == QStringLiteral("成交提醒") &&
+                    n.informativeText.contains(QStringLiteral("成交数量100股")))
+                    return true;
+            return false;
+        },
+        kWaitMs))
+        << "no fill notice";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadFillsOf(orderLogic->deliverList(), buyId).quantity == 100; }, kWaitMs))
+        << "today's deals lack the fill";
+    const RoadFills bought = roadFillsOf(orderLogic->deliverList(), buyId);
+    EXPECT_TRUE(bought.priced) << "a deal's consideration is not its price times its shares";
+    EXPECT_LE(bought.price, ask);
+    EXPECT_EQ(bought.amount, bought.price * 100);
+    EXPECT_EQ(bought.fees, fees(true, bought.amount, 100)) << "the deal's fees";
+    const qint64 cashAfterBuy = cashBefore - bought.amount - bought.fees;
+    EXPECT_TRUE(shownAfterPasses(card, [&] { return freeCash() == cashAfterBuy; }))
+        << "cash " << freeCash().value_or(-1) << ", computed " << cashAfterBuy;
+    EXPECT_TRUE(shownAfterPasses(card,
+                                 [&] {
+                                     const RoadHolding now = roadHoldingOf(positionLogic, code);
+                                     return now.held == before.held + 100 &&
+                                            now.cost == before.cost + bought.amount + bought.fees;
+                                 }))
+        << "held " << roadHoldingOf(positionLogic, code).held << ", cost "
+        << roadHoldingOf(positionLogic, code).cost << ", computed "
+        << before.cost + bought.amount + bought.fees;
+    // The buying power at the ticket's price: the lots the cash pays for.
+    const qint64 ticketPrice = roadMoney(priceBox->text()).value_or(0);
+    ASSERT_GT(ticketPrice, 0);
+    const qint64 power = roadAffordable(rates, cashAfterBuy, ticketPrice, 100);
+    EXPECT_TRUE(shownAfterPasses(card, [&] { return ticketLogic.cashBuyable() == power; }))
+        << "the ticket can buy " << ticketLogic.cashBuyable().value_or(-1) << ", computed "
+        << power;
+    picture(QStringLiteral("m03-lot-bought"));
+
+    // 3. A far buy holds its cash; modified in price and quantity it holds
+    // the new amount; cancelled it gives it all back.
+    matching->setMatchingEnabled(false);
+    const QString farPrice = roadPriceText(ask * 80 / 100);
+    const qint64 far = *roadMoney(farPrice);
+    const QString farId = placeFromTicket(ticket, farPrice, 200);
+    ASSERT_FALSE(farId.isEmpty());
+    step();
+    const qint64 held200 = 200 * far + fees(true, 200 * far, 200);
+    EXPECT_EQ(accounts->order(farId)->reserved, held200);
+    EXPECT_TRUE(shownAfterPasses(card,
+                                 [&] {
+                                     return frozen() == reservedBefore + held200 &&
+                                            freeCash() == cashAfterBuy - held200;
+                                 }))
+        << "frozen " << frozen().value_or(-1) << ", computed " << reservedBefore + held200;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadOrder(orderLogic->entrustList(), farId) != nullptr; }, kWaitMs));
+    {
+        const int row = roadRowOf(orderLogic->entrustList(), farId);
+        ASSERT_GE(row, 0);
+        orders->orderListView()->changeSingleAction(row);
+        QZTradeModVC *pane = orders->orderListView()->tradeModVc();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return pane->isVisible() && !pane->priceTxt()->text().isEmpty(); }, kWaitMs));
+        const QString newPrice = roadPriceText(ask * 85 / 100);
+        pane->priceTxt()->selectAll();
+        QTest::keyClicks(pane->priceTxt(), newPrice);
+        pane->numTxt()->selectAll();
+        QTest::keyClicks(pane->numTxt(), QStringLiteral("300"));
+        picture(pane->window(), QStringLiteral("m04-modify-window"));
+        QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
+        const qint64 modified = *roadMoney(newPrice);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return accounts->order(farId)->price == modified &&
+                       accounts->order(farId)->quantity == 300;
+            },
+            kWaitMs))
+            << "the sandbox's order reads " << accounts->order(farId)->price << " x "
+            << accounts->order(farId)->quantity;
+        const qint64 held300 = 300 * modified + fees(true, 300 * modified, 300);
+        EXPECT_TRUE(shownAfterPasses(card,
+                                     [&] {
+                                         return frozen() == reservedBefore + held300 &&
+                                                freeCash() == cashAfterBuy - held300;
+                                     }))
+            << "frozen " << frozen().value_or(-1) << ", computed " << reservedBefore + held300;
+    }
+    {
+        answerNextBox(QStringLiteral("确认"));
+        orders->orderListView()->chilckAction(roadRowOf(orderLogic->entrustList(), farId));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !accounts->order(farId)->isOpen(); }, kWaitMs))
+            << "not cancelled";
+        EXPECT_TRUE(shownAfterPasses(
+            card, [&] { return frozen() == reservedBefore && freeCash() == cashAfterBuy; }))
+            << "frozen " << frozen().value_or(-1) << ", free " << freeCash().value_or(-1);
+    }
+
+    // 4. Part of the holding sold at the bid: the cash takes the proceeds
+    // less the fees, the holding keeps the average cost of what is left,
+    // and the difference is the realised P&L.
+    const RoadHolding beforeSale = roadHoldingOf(positionLogic, code);
+    ASSERT_GE(beforeSale.held, 200);
+    const qint64 sold = 100;
+    QTest::mouseClick(ticket->findChild<QAbstractButton *>(QStringLiteral("sellButton")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticketLogic.isBuy(); }, kWaitMs));
+    EXPECT_TRUE(shownAfterPasses(card, [&] { return ticketLogic.sellable() == beforeSale.held; }))
+        << "the ticket can sell " << ticketLogic.sellable().value_or(-1) << " of "
+        << beforeSale.held;
+    const qint64 bid = sandbox.broker.market().orderBook(code, 1)->bids.first().price;
+    matching->setMatchingEnabled(true);
+    const QString sellId = placeFromTicket(ticket, roadPriceText(bid), sold);
+    ASSERT_FALSE(sellId.isEmpty()) << [&] {
+        QZAlertWindow *alert = ticketLogic.orderAlert();
+        const QLabel *label =
+            alert ? alert->findChild<QLabel *>(QStringLiteral("alertInformative")) : nullptr;
+        return label ? label->text().toStdString() : std::string("no alert");
+    }();
+    for (int i = 0; i < 10 && accounts->order(sellId) && accounts->order(sellId)->isOpen(); ++i)
+        step();
+    ASSERT_FALSE(accounts->order(sellId)->isOpen()) << "the sale never filled";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadFillsOf(orderLogic->deliverList(), sellId).quantity == sold; }, kWaitMs));
+    const RoadFills sale = roadFillsOf(orderLogic->deliverList(), sellId);
+    EXPECT_TRUE(sale.priced);
+    EXPECT_EQ(sale.fees, fees(false, sale.amount, sold)) << "the sale's fees";
+    const qint64 costSold = beforeSale.cost * sold / beforeSale.held;
+    const qint64 realised = sale.amount - sale.fees - costSold;
+    const qint64 cashAfterSale = cashAfterBuy + sale.amount - sale.fees;
+    EXPECT_TRUE(shownAfterPasses(card, [&] { return freeCash() == cashAfterSale; }))
+        << "cash " << freeCash().value_or(-1) << ", computed " << cashAfterSale;
+    EXPECT_TRUE(shownAfterPasses(card,
+                                 [&] {
+                                     const RoadHolding now = roadHoldingOf(positionLogic, code);
+                                     return now.held == beforeSale.held - sold &&
+                                            now.cost == beforeSale.cost - costSold;
+                                 }))
+        << "held " << roadHoldingOf(positionLogic, code).held << ", cost "
+        << roadHoldingOf(positionLogic, code).cost;
+    const RoadHolding afterSale = roadHoldingOf(positionLogic, code);
+    // What the sale brought in beyond the cost it took off the holding.
+    EXPECT_EQ(*freeCash() - cashAfterBuy - (beforeSale.cost - afterSale.cost), realised);
+    picture(QStringLiteral("m05-part-sold"));
+}
+
+// The condition ticket warns exactly when its price condition already holds:
+// a trigger at or below the last price warns, one above it goes straight to
+// the confirmation.
+TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoesToTheConfirmation)
+{
+    const QString member = QLatin1String(kRoadMember);
+    const QString code = QLatin1String(kRoadCode);
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("w01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
+    QZTradeCardVC *card = page->HKTradeVC();
+    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
+    ASSERT_TRUE(conditions && ticket);
+    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+    chooseConditionType(ticket);
+    if (HasFatalFailure())
+        return;
+    QZConditionOrderVC *form = ticketLogic.condiOrderVC();
+    QWidget *formView = ticket->conditionFormView();
+    ASSERT_TRUE(form && formView);
+    auto *trigger = formView->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
+    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+    auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox"));
+    auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"));
+    ASSERT_TRUE(trigger && priceBox && quantityBox && button);
+    const qint64 last = sandbox.broker.market().quote(code)->last;
+    const auto warningShown = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("condOrderWarning") && w->isVisible())
+                return true;
+        return false;
+    };
+    const auto setTrigger = [&](const QString &price) {
+        trigger->setFocus();
+        trigger->selectAll();
+        QTest::keyClicks(trigger, price);
+        priceBox->setText(roadPriceText(last));
+        quantityBox->setText(QStringLiteral("100"));
+    };
+
+    // Reached: last ≥ a trigger below it. The warning comes; 取消 places nothing.
+    const qsizetype before = conditions->orders(member).size();
+    setTrigger(roadPriceText(last * 95 / 100));
+    boxTexts.clear();
+    answerNextBox(QStringLiteral("取消"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, kWaitMs))
+        << "no warning for a reached condition";
+    EXPECT_TRUE(boxTexts.constFirst().contains(QStringLiteral("价格已达到触发条件")))
+        << boxTexts.constFirst().toStdString();
+    EXPECT_FALSE(form->delDeteWindow() && form->delDeteWindow()->isVisible());
+    EXPECT_EQ(conditions->orders(member).size(), before);
+
+    // Not reached: a trigger above the last price goes to the confirmation.
+    setTrigger(roadPriceText(last * 130 / 100));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
+        << "no confirmation";
+    EXPECT_FALSE(warningShown()) << "a warning for a condition not reached";
+    QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs));
+}
+
+// The member's card layout and grid columns are there again after a quit
+// and a new start: a frame moved by its top strip and the positions' and
+// today's orders' columns widened and reordered.
+TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
+{
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("r01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    const RoadKeptState kept;
+    QZTradeCardVC *card = page->HKTradeVC();
+    auto *positions = roadPanel<QZAccountsListView>(card);
+    auto *orders = roadPanel<QZOrderListVC>(card);
+    ASSERT_TRUE(card && positions && orders);
+    // The chart moved 40 pt down by its top strip.
+    int chartAt = -1;
+    for (int i = 0; i < card->subViewArray().size(); ++i)
+        if (card->subViewArray().at(i) &&
+            qobject_cast<QZTradeChartsVC *>(card->subViewArray().at(i)->panelView()))
+            chartAt = i;
+    ASSERT_GE(chartAt, 0);
+    QZDragView *chart = card->dragViewArray().at(chartAt);
+    const QRectF from = chart->frameRect();
+    const auto send = [&](QEvent::Type type, const QPointF &local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, chart->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(chart, &event);
+    };
+    send(QEvent::MouseButtonPress, {from.width() / 2, 12}, Qt::LeftButton);
+    // The release keeps where the frame stood before the last step.
+    send(QEvent::MouseMove, {from.width() / 2, 52}, Qt::LeftButton);
+    send(QEvent::MouseMove, {from.width() / 2, 53}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {from.width() / 2, 53}, Qt::NoButton);
+    const QRectF moved = chart->frameRect();
+    ASSERT_NE(moved.topLeft(), from.topLeft());
+    // The grids as the member left them.
+    qz::QZGridColumnArray &held = *positions->tableGrid()->gridColumns();
+    held.at(1)->setCurrentWidth(held.at(1)->currentWidth() + 35);
+    const QVariantList heldColumns =
+        qz::tradelist::columnRecords(positions->tableGrid()->gridColumns());
+    qz::QZGridColumnArray &todays = *orders->orderListView()->orderTableGrid()->gridColumns();
+    std::rotate(todays.begin(), todays.begin() + 1, todays.end());
+    const QVariantList orderColumns =
+        qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns());
+    picture(QStringLiteral("r02-before-the-quit"));
+
+    restartProgram();
+    signInAndUnlock(&page, QStringLiteral("r03-trade-locked-again"));
+    if (HasFatalFailure())
+        return;
+    card = page->HKTradeVC();
+    ASSERT_NE(card, nullptr);
+    positions = roadPanel<QZAccountsListView>(card);
+    orders = roadPanel<QZOrderListVC>(card);
+    ASSERT_TRUE(positions && orders);
+    bool chartBack = false;
+    for (int i = 0; i < card->subViewArray().size(); ++i)
+        if (card->subViewArray().at(i) &&
+            qobject_cast<QZTradeChartsVC *>(card->subViewArray().at(i)->panelView()))
+            chartBack =
+                card->dragViewArray().at(i)->frameRect().topLeft() == moved.topLeft().toPoint();
+    EXPECT_TRUE(chartBack) << "the chart is not where it was moved";
+    EXPECT_EQ(qz::tradelist::columnRecords(positions->tableGrid()->gridColumns()), heldColumns);
+    EXPECT_EQ(
+        qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns()),
+        orderColumns);
+    picture(QStringLiteral("r04-after-the-restart"));
 }

@@ -23,7 +23,7 @@ class QZDragLogic
 public:
     static constexpr double kUnbounded = std::numeric_limits<float>::max();
     static constexpr double kTopStrip = 30;   // the strip that moves a frame
-    static constexpr double kGrip = 2;        // the edge band that resizes it
+    static constexpr double kGrip = 5;        // the edge band that resizes it
     static constexpr double kSnap = 15;       // snapping and margin distance
     static constexpr double kMargin = 5;      // where a frame near the edge lands
     static constexpr double kBreakAway = 16;  // leaving a snapped edge
@@ -37,7 +37,7 @@ public:
 
     // The top 30 pt of the frame.
     static bool isConstraintsPoint(const QPointF &p, const QSizeF &size);
-    // Within the bounds but not within them inset by 2 pt.
+    // Within the bounds but not within them inset by the grip.
     static bool setDragChangeSize(const QPointF &p, const QSizeF &size);
     static int judgmentClickOnTheBorder(const QPointF &p, const QSizeF &size);
     // The resize cursor's name over an edge ("resizeeastwest" ...); a null

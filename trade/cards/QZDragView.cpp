@@ -3,15 +3,92 @@
 #include "trade/cards/QZDragViewDelegate.h"
 #include "uikit/QZFlipGeometry.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+
+namespace {
+
+// One band of a frame's resize edge, over the panel inside: it takes the
+// pointer from the panel and leaves every mouse event to the frame (an
+// ignored event goes to the parent), whose cursor it shows. The bottom band
+// draws the corner's grip.
+class QZDragViewBand : public QWidget
+{
+public:
+    QZDragViewBand(QZDragView *frame, bool grip) : QWidget(frame), m_frame(frame), m_grip(grip)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_grip)
+            return;
+        // Three short diagonals in the frame's colour, in the last points.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QColor colour = m_frame->bgColor();
+        if (!colour.isValid() || colour.alpha() == 0)
+            return;
+        painter.setPen(QPen(colour, 1));
+        const double r = width() - 1, b = height() - 1;
+        for (double k : {1.5, 3.0, 4.5})
+            painter.drawLine(QPointF(r - k, b), QPointF(r, b - k));
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        // Into the panel: the panel shows its own pointer again.
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+            m_frame->unsetCursor();
+        QWidget::leaveEvent(event);
+    }
+
+private:
+    QZDragView *m_frame;
+    bool m_grip;
+};
+
+} // namespace
 
 QZDragView::QZDragView(const QRectF &frame, QWidget *canvas) : QWidget(canvas)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
+    for (int i = 0; i < 4; ++i) {
+        auto *band = new QZDragViewBand(this, i == 2);
+        band->hide();
+        m_bands.append(band);
+    }
     setFrameRect(frame);
+}
+
+void QZDragView::setAllowZoom(bool allowZoom)
+{
+    m_logic.allowZoom = allowZoom;
+    layoutBands();
+}
+
+void QZDragView::layoutBands()
+{
+    const int g = int(QZDragLogic::kGrip), w = width(), h = height();
+    // Over the panel only where it resizes; the corner grip needs room.
+    const bool shown = m_logic.allowZoom && w > 4 * g && h > 4 * g;
+    const QRect rects[] = {QRect(0, 0, g, h), QRect(w - g, 0, g, h), QRect(g, h - g, w - 2 * g, g),
+                           QRect(g, 0, w - 2 * g, g)};
+    for (int i = 0; i < m_bands.size(); ++i) {
+        m_bands.at(i)->setGeometry(rects[i]);
+        m_bands.at(i)->setVisible(shown);
+        m_bands.at(i)->raise();
+    }
+    if (shown) {
+        // The grip spans the corner: the bottom band reaches the right edge.
+        m_bands.at(2)->setGeometry(QRect(g, h - g, w - g, g));
+        m_bands.at(2)->raise();
+    }
 }
 
 void QZDragView::setFrameRect(const QRectF &frame)
@@ -25,6 +102,7 @@ void QZDragView::setFrameRect(const QRectF &frame)
     // At once, not at the next resize event: a hidden card gets none.
     if (m_panelView)
         m_panelView->setGeometry(2, 2, width() - 4, height() - 4);
+    layoutBands();
 }
 
 void QZDragView::setPanelView(QWidget *view)
@@ -35,6 +113,7 @@ void QZDragView::setPanelView(QWidget *view)
     view->setParent(this);
     view->setGeometry(2, 2, width() - 4, height() - 4);
     view->show();
+    layoutBands();
 }
 
 void QZDragView::resizeEvent(QResizeEvent *event)
@@ -42,12 +121,15 @@ void QZDragView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_panelView)
         m_panelView->setGeometry(2, 2, width() - 4, height() - 4);
+    layoutBands();
 }
 
 void QZDragView::setBgColor(const QColor &color)
 {
     m_bgColor = color;
     update();
+    for (QWidget *band : std::as_const(m_bands))
+        band->update();
 }
 
 QPointF QZDragView::ownPoint(const QPointF &qtPos) const

@@ -17,8 +17,10 @@ class QZDragViewDelegate;
 // by its edges within the panel's limits, snaps it to its neighbours and
 // shows the resize cursors. Its parent is the card's canvas, measured from
 // the top left; its own hit zones are measured from its bottom left and
-// mapped once here. A press, its moves and its release come as Qt's mouse
-// events while the button holds the mouse grabbed: no loop of its own.
+// mapped once here. The resize band lies over the panel's outer points too,
+// so a pointer finds it, and a grip marks the bottom right corner. A press,
+// its moves and its release come as Qt's mouse events while the button holds
+// the mouse grabbed: no loop of its own.
 class QZDragView : public QWidget
 {
     Q_OBJECT
@@ -50,7 +52,7 @@ public:
     bool isCanDrag() const { return m_logic.isCanDrag; }
     void setIsCanDrag(bool canDrag) { m_logic.isCanDrag = canDrag; }
     bool allowZoom() const { return m_logic.allowZoom; }
-    void setAllowZoom(bool allowZoom) { m_logic.allowZoom = allowZoom; }
+    void setAllowZoom(bool allowZoom);
     bool isHasAdsorb() const { return m_logic.isHasAdsorb; }
     void setIsHasAdsorb(bool hasAdsorb) { m_logic.isHasAdsorb = hasAdsorb; }
     QSizeF minSize() const { return m_logic.minSize; }
@@ -83,6 +85,8 @@ private:
     QSizeF canvasSize() const;
     void reviseCursorStyle(const QPointF &qtPos);
     void resizeStep(const QPointF &qtPos);
+    // The resize bands over the panel's outer points, while it resizes.
+    void layoutBands();
 
     QZDragLogic m_logic;
     QZDragLogic::Press m_press;
@@ -90,6 +94,7 @@ private:
     QRectF m_frame;
     QColor m_bgColor;
     QPointer<QWidget> m_panelView;
+    QList<QWidget *> m_bands; // left, right, bottom, top (as drawn)
     QZDragViewDelegate *m_delegate = nullptr;
     std::function<void(QZDragView *)> m_mouseUpBlock;
     std::function<QList<QRectF>(const QZDragView *)> m_neighbourSource;

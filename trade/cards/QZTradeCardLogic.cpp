@@ -71,6 +71,11 @@ QList<QZTradeCardLogic::Placement> QZTradeCardLogic::buildPlan(const QVariantMap
                                             stock.value(QStringLiteral("dataType")).toString());
         p.marketType = panel.at(3).toLongLong();
         p.panelStyle = panel.at(4).toLongLong();
+        // The stored layouts give every panel the Hong Kong default stock:
+        // a US chart or quote card opens on a US stock instead.
+        if (p.marketType == 2 && marketOf(p.stock) != 2 &&
+            (p.className == CardLogicKinds::kChart || p.className == CardLogicKinds::kQuote))
+            p.stock = defaultUsStock();
         if (p.className == CardLogicKinds::kTicket)
             p.frame.setSize(CardLogicKinds::ticketSize(p.panelStyle).toSize());
         else if (p.className == CardLogicKinds::kFunds)
@@ -111,7 +116,10 @@ unsigned QZTradeCardLogic::reloadActions(const QString &c, qint64 marketType, qi
     if (c == CardLogicKinds::kPositions) {
         if (m_traits.positionsNeedUnlock && !unlocked)
             return 0;
-        return (throttled ? 0u : kRefreshPositions) | kRepricePositions;
+        // A full query re-prices on its answer; re-pricing the rows it
+        // replaces as well would move the fund summary by prices its own
+        // answer of the same pass already holds.
+        return throttled ? unsigned(kRepricePositions) : unsigned(kRefreshPositions);
     }
     if (c == CardLogicKinds::kOrders) {
         if (marketType != 0)
@@ -158,6 +166,12 @@ QList<QZTradeCardLogic::FollowStep> QZTradeCardLogic::followPass()
     }
     m_sourceKey = 0;
     return steps;
+}
+
+QZStockItem QZTradeCardLogic::defaultUsStock()
+{
+    return QZStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("苹果"),
+                                     QStringLiteral("20000"));
 }
 
 qint64 QZTradeCardLogic::marketOf(const QZStockItem &stock)

@@ -133,6 +133,8 @@ public:
 
     // The market of a stock (0 HK, 1 A-shares, 2 US, 3 other).
     static qint64 marketOf(const QZStockItem &stock);
+    // What a US chart or quote card shows before the member picks a stock.
+    static QZStockItem defaultUsStock();
     // Tickets of market m, in panel order.
     QList<int> ticketsOf(qint64 market) const;
     int firstOf(const QString &className, qint64 market) const;

@@ -39,6 +39,7 @@ public:
             m_panel->appear();
         else if constexpr (requires(Panel &p) { p.lifetime().appear(); })
             m_panel->lifetime().appear();
+        fetchHoldings();
     }
     void panelDisappear() override
     {
@@ -104,6 +105,8 @@ public:
         if constexpr (requires(Panel &p) { p.loginSucess(); })
             if (unlocked)
                 m_panel->loginSucess();
+        if (unlocked)
+            fetchHoldings();
     }
 
     void showStock(const QZStockItem &stock) override
@@ -135,6 +138,16 @@ public:
     }
 
 private:
+    // The positions ask for their holdings as soon as the card shows them
+    // or trading unlocks, beside the fund summary, not at the next pass;
+    // the list asks nothing while trading is locked.
+    void fetchHoldings()
+    {
+        if constexpr (requires(Panel &p) { p.refreshAccountsListView(true); })
+            if (m_panel)
+                m_panel->refreshAccountsListView(true);
+    }
+
     QPointer<Panel> m_panel;
 };
 

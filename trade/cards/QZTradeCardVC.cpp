@@ -18,7 +18,14 @@
 #include "trade/cards/TradeVCDelegate.h"
 #include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
+#include "trade/condorders/QZCondiOrderListVC.h"
+#include "trade/history/QZHistoryOrderListVC.h"
+#include "trade/orders/QZOrderListVC.h"
+#include "trade/orders/QZOrderListView.h"
+#include "trade/orders/QZTradeListGridView.h"
+#include "trade/positions/QZAccountsListView.h"
 #include "uikit/QZScrollViewContent.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QEvent>
@@ -56,6 +63,7 @@ QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLa
     m_bgView->setObjectName(QStringLiteral("tradeCardCanvas"));
     m_bgScrollView->setWidget(m_bgView);
     m_bgScrollView->viewport()->installEventFilter(this);
+    m_bgScrollView->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bgScrollView);
@@ -186,6 +194,13 @@ void QZTradeCardVC::reSetViewFrame()
 
 bool QZTradeCardVC::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_bgScrollView && event->type() == QEvent::KeyPress) {
+        // A key a field or a list left unused climbs to the scroll view,
+        // which would move the whole card under the pointer: it goes on to
+        // the card unhandled. The member scrolls with the wheel and the bars.
+        event->ignore();
+        return true;
+    }
     if (watched == m_bgScrollView->viewport() && event->type() == QEvent::Resize)
         showCanvasTop();
     else if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
@@ -263,8 +278,14 @@ void QZTradeCardVC::addSubVCFunction(const QString &className, const QRectF &add
     frame->setIdentifier(QZTradeCardLogic::identifier(int(m_dragViewArray.size())));
     frame->setDelegate(this);
     frame->setNeighbourSource([this](const QZDragView *dv) {
-        // Through the card's position now, not the one it had when built.
-        return m_store.neighbourFrames(identifTag(), dv->identifier().toLongLong());
+        // The frames as drawn: a quote card or ticket resized by its style
+        // keeps its stored frame until it is next clicked, and a frame must
+        // snap to the edge the member sees.
+        QList<QRectF> frames;
+        for (const QZDragView *other : std::as_const(m_dragViewArray))
+            if (other != dv)
+                frames.append(other->frameRect());
+        return frames;
     });
     m_dragViewArray.append(frame);
     m_logic.append(className, marketType);
@@ -659,8 +680,32 @@ void QZTradeCardVC::saveFasteOptionalSelectItem()
 
 void QZTradeCardVC::saveColumns()
 {
-    // The grids keep their columns in the store when the card goes off
-    // screen; the stand-in panels hold no grid yet.
+    // The store's panel entries stand at the card's positions, so panel i
+    // writes entry i. A grid not built yet gives an empty list, which keeps
+    // what the store holds for it.
+    const auto records = [](QZTableGrid *grid) {
+        return grid ? qz::tradelist::columnRecords(grid->gridColumns()) : QVariantList();
+    };
+    const bool cut = m_logic.traits().cutsColumnsToSix;
+    for (int i = 0; i < m_subViewArray.size(); ++i) {
+        QWidget *view = m_subViewArray.at(i) ? m_subViewArray.at(i)->panelView() : nullptr;
+        if (auto *positions = qobject_cast<QZAccountsListView *>(view)) {
+            m_store.savePositionsColumns(identifTag(), i, records(positions->tableGrid()), cut);
+        } else if (auto *orders = qobject_cast<QZOrderListVC *>(view)) {
+            QZTradeLayoutStore::OrderColumns columns;
+            if (QZOrderListView *today = orders->orderListView()) {
+                columns.todayOrders = records(today->orderTableGrid());
+                columns.todayDeals = records(today->transactionTableGrid());
+            }
+            if (QZCondiOrderListVC *condition = orders->condiOrderList())
+                columns.condition = condition->columnConfiguration();
+            if (QZHistoryOrderListVC *history = orders->historyOrderList()) {
+                columns.historyOrders = records(history->orderTableGrid());
+                columns.historyDeals = records(history->transactionTableGrid());
+            }
+            m_store.saveOrderColumns(identifTag(), i, columns, cut);
+        }
+    }
 }
 
 // ---- The three cards ------------------------------------------------------------

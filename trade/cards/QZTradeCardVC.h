@@ -100,6 +100,9 @@ public:
     void saveFasteOptionalSelectItem();
     // The panel of a widget, or -1.
     int indexOfView(const void *view) const;
+    // The columns of every positions and orders grid into the store: when
+    // the card goes off screen and when the program quits.
+    void saveColumns();
     // The lock state changed: every panel redraws for it.
     void exitTradeLockScreenReloadData();
     void lev2SwitchAction();
@@ -168,7 +171,6 @@ private:
     void loadStockData();
     // The frame of the panel `view` reporting; null when not ours.
     QZDragView *dragViewOf(const void *view) const;
-    void saveColumns();
     void trackScreen();
     void showCanvasTop();
     QSizeF referenceArea() const;

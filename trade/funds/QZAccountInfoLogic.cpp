@@ -182,6 +182,19 @@ void QZAccountInfoLogic::drawCash(const AccountFundInfoVo &info)
     setValue(6, info.frozenbalance());
 }
 
+std::string QZAccountInfoLogic::movedCollateral(const FundInfoVo &info) const
+{
+    // The stock collateral is a share of the market value of the same answer:
+    // when the holdings' prices move that value, it moves in step, so no
+    // figure of the summary mixes the answer with later prices.
+    const double market = QZFundsText::leadingNumber(QString::fromStdString(info.marketvalue()));
+    if (m_increment == 0 || !(market > 0))
+        return info.marginvalue();
+    const double collateral =
+        QZFundsText::leadingNumber(QString::fromStdString(info.marginvalue()));
+    return QString::asprintf("%.2f", collateral * (market + m_increment) / market).toStdString();
+}
+
 void QZAccountInfoLogic::drawMargin(const FundInfoVo &info)
 {
     if (drawTotals(info.assetbalance(), info.marketvalue())) {
@@ -191,7 +204,7 @@ void QZAccountInfoLogic::drawMargin(const FundInfoVo &info)
         if (m_isMargin) {
             setValue(5, info.loanlimit());
             setValue(6, info.loanvalue());
-            setValue(8, info.marginvalue());
+            setValue(8, movedCollateral(info));
             setValue(9, info.margincall());
             setValue(10, info.credit_ratio(), false);
             setValue(11, info.fineintegral());

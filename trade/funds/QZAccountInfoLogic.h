@@ -88,6 +88,7 @@ private:
     void draw();
     void drawCash(const AccountFundInfoVo &info);
     void drawMargin(const FundInfoVo &info);
+    std::string movedCollateral(const FundInfoVo &info) const;
     // Slots 0 and 1 with the increment; false when the net assets have no
     // point, so the other slots keep their text.
     bool drawTotals(const std::string &assetBalance, const std::string &marketValue);

@@ -198,6 +198,12 @@ void QZPositionsLogic::holdingsAnswered(const QString &exchangeType, const QList
         rows.append(row);
     }
     m_rows = rows;
+    // The answer's market values stand at its own prices: the next quotes
+    // move them from there, whatever price a row shows meanwhile.
+    m_pricedAt.clear();
+    for (const HoldsVo &hold : holds)
+        m_pricedAt.insert(QZTradeListGrid::text(hold.stockcode()),
+                          QZTradeListGrid::text(hold.lastprice()));
     Q_EMIT rowsChanged();
     refreshAccountsListDataLastPrice();
 }
@@ -236,11 +242,13 @@ void QZPositionsLogic::quotesAnswered(const QList<SimpleBysecurityCodesVO> &quot
         for (QZPositionModel &row : m_rows) {
             if (row.stockCode() != code)
                 continue;
-            const double delta = (positionsNumber(lastPrice) - positionsNumber(row.lastPrice))
-                                 * std::trunc(positionsNumber(row.currentAmount));
+            const QString pricedAt = m_pricedAt.value(code, row.lastPrice);
+            const double delta = (positionsNumber(lastPrice) - positionsNumber(pricedAt)) *
+                                 std::trunc(positionsNumber(row.currentAmount));
             row.marketValue = QString::asprintf("%.2f", positionsNumber(row.marketValue) + delta);
             total += delta;
             row.lastPrice = lastPrice;
+            m_pricedAt.insert(code, lastPrice);
             row.isRealTime = QZTradeListGrid::text(quote.isrealtime());
             row.status = QZTradeListGrid::text(quote.status());
             row.residualValue = QZTradeListGrid::text(quote.residualvalue());

@@ -6,6 +6,7 @@
 #include "QuoteSnapshotMessages.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -134,6 +135,8 @@ private:
     bool m_isLock = false;
     int m_selectRow = -1;
     QList<QZPositionModel> m_rows;
+    // By code: the price the row's market value stands at.
+    QHash<QString, QString> m_pricedAt;
     QList<SimpleBysecurityCodesVO> m_quotes;
     QList<CodeRow> m_codeTable;
 };

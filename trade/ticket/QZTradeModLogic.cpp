@@ -159,6 +159,12 @@ void QZTradeModLogic::setModOrderModel(const OrderVo &order)
             m_isBidTrade = true;
         } else if (typeText == QStringLiteral("竞价限价盘")) {
             m_display.typeText = QStringLiteral("竞价限价单");
+        } else if (const qz::TradeOrderType *type =
+                       QZTradeOrderTypes::orderTypeForEntrustType(m_marketType, m_entrustType);
+                   type && type->price == qz::TradeOrderType::Price::InUse) {
+            // The ticket's own name of the type the order was placed as, not
+            // the exchange's ("增强限价盘" is the ticket's "增强限价单").
+            m_display.typeText = type->typeText;
         }
     } else {
         m_display.hintVisible = false;
@@ -306,8 +312,13 @@ void QZTradeModLogic::baseStockInfoCallback(const HqQueryBasicResponse &answer)
     m_tempStep = static_cast<qint64>(TradeDecimal::leadingValue(entity.perCount).units()
                                      / TradeDecimal::kScale);
     if (!m_isCondOrder) {
+        // The change is that of the order's price, as the member will send
+        // it; the last price stands in only where the order has none.
+        const bool ownPrice = !m_isBidTrade && !isUsMarketOrder() &&
+                              TradeDecimal::parse(m_display.priceText).has_value();
+        const QString price = ownPrice ? m_display.priceText : entity.price;
         if (const std::optional<QString> change =
-                QZTradeFigureText::changePercentText(entity.price, m_yClose, marketTypeLabel())) {
+                QZTradeFigureText::changePercentText(price, m_yClose, marketTypeLabel())) {
             m_display.zdText = *change;
             m_display.zdTone = QZTradeFigureText::changeSign(*change) > 0   ? Tone::Rise
                                : QZTradeFigureText::changeSign(*change) < 0 ? Tone::Fall

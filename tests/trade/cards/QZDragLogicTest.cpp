@@ -32,11 +32,13 @@ TEST(QZDragLogic, HitZonesAndBorderCodesAtTheirStrictBounds)
         bool strip, grip;
     };
     const Case cases[] = {
-        {99, 100, 0, false, true},   {98, 100, -1, false, true}, {99, 2, -1, false, true},
-        {1, 100, 1, false, true},    {2, 100, -1, false, false},  {50, 1, 2, false, true},
-        {50, 199, 3, true, true},    {50, 198, -1, true, true},  {1, 199, 4, true, true},
-        {0, 199, -1, true, true},    {99, 1, 5, false, true},     {99, 199, 6, true, true},
-        {1, 1, 7, false, true},      {50, 170, -1, true, false},  {50, 169.9, -1, false, false},
+        // The band is 5 pt deep, so a pointer finds it.
+        {99, 100, 0, false, true},  {96, 100, 0, false, true},  {95, 100, -1, false, true},
+        {99, 5, -1, false, true},   {1, 100, 1, false, true},   {4, 100, 1, false, true},
+        {5, 100, -1, false, false}, {50, 1, 2, false, true},    {50, 4, 2, false, true},
+        {50, 199, 3, true, true},   {50, 195, -1, true, true},  {1, 199, 4, true, true},
+        {0, 199, -1, true, true},   {99, 1, 5, false, true},    {99, 199, 6, true, true},
+        {1, 1, 7, false, true},     {50, 170, -1, true, false}, {50, 169.9, -1, false, false},
         {0, 0, -1, false, true},
     };
     for (const Case &c : cases) {

@@ -106,7 +106,8 @@ TEST(QZTradeCardLogic, ReloadTablePerKindAndCard)
         bool unlocked;
         unsigned expected;
     };
-    const unsigned positions = L::kRefreshPositions | L::kRepricePositions;
+    // A full query re-prices on its own answer.
+    const unsigned positions = L::kRefreshPositions;
     const Case cases[] = {
         {"watchlist", 1, CardKinds::kWatchlist, 0, 3, true, L::kRefreshAllStock},
         {"chart", 2, CardKinds::kChart, 0, 3, true, L::kRefreshChartsData},
@@ -120,6 +121,8 @@ TEST(QZTradeCardLogic, ReloadTablePerKindAndCard)
         {"positions locked, HK card", 0, CardKinds::kPositions, 0, 0, false, 0},
         {"positions locked, custom card", 2, CardKinds::kPositions, 0, 0, false, positions},
         {"positions throttled", 1, CardKinds::kPositions, 0, 6, true, L::kRepricePositions},
+        {"positions full, HK card", 0, CardKinds::kPositions, 0, 0, true, positions},
+        {"positions, US card", 1, CardKinds::kPositions, 2, 6, true, positions},
         {"HK orders throttled", 0, CardKinds::kOrders, 0, 6, true, L::kRefreshConditionOrders},
         {"HK orders full", 0, CardKinds::kOrders, 0, 0, true,
          L::kRefreshOrderList | L::kRefreshConditionOrders},
@@ -219,4 +222,31 @@ TEST(QZTradePanelKinds, LimitsPerKindAndCard)
         EXPECT_EQ(l.minSize, c.min);
         EXPECT_EQ(l.maxSize, c.max);
     }
+}
+
+// The stored layouts give every panel the Hong Kong default stock; a US
+// chart or quote card opens on a US stock, a stored US stock stays, and the
+// Hong Kong panels keep theirs.
+TEST(QZTradeCardLogic, USChartsAndQuoteCardsNeverOpenOnAHongKongStock)
+{
+    const auto panel = [](const QString &className, qint64 market, const char *code,
+                          const char *dataType) {
+        return QVariantList{className, QVariantList{0, 0, 300, 300},
+                            QVariantMap{{"code", code}, {"name", "x"}, {"dataType", dataType}},
+                            market, 0};
+    };
+    const QList<QZTradeCardLogic::Placement> plan = QZTradeCardLogic::buildPlan(
+        cardLogicEntry({panel(CardKinds::kChart, 2, "00700.HK", "10000"),
+                        panel(CardKinds::kQuote, 2, "00700.HK", "10000"),
+                        panel(CardKinds::kQuote, 2, "TSLA", "20000"),
+                        panel(CardKinds::kChart, 0, "00700.HK", "10000")}),
+        false);
+    ASSERT_EQ(plan.size(), 4);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(QZTradeCardLogic::marketOf(plan.at(i).stock), 2) << i;
+        EXPECT_EQ(plan.at(i).stock.securityCode(),
+                  QZTradeCardLogic::defaultUsStock().securityCode());
+    }
+    EXPECT_EQ(plan.at(2).stock.securityCode(), "TSLA");
+    EXPECT_EQ(plan.at(3).stock.securityCode(), "00700.HK");
 }

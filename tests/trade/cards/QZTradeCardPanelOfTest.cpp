@@ -36,3 +36,35 @@ TEST(QZTradeCardPanelOfTest, LockAndUnlockBothPassYesToTheLists)
     EXPECT_EQ(panel->loginSucesses, 1);
     delete panel;
 }
+
+namespace {
+
+class PanelOfHoldingsLog : public QWidget
+{
+public:
+    QList<bool> fetches;
+    int appears = 0;
+    QString identifier() const { return {}; }
+    void setIdentifier(const QString &) {}
+    void appear() { ++appears; }
+    void setIsLock(bool) {}
+    void refreshAccountsListView(bool withHoldings) { fetches << withHoldings; }
+};
+
+} // namespace
+
+// The positions ask for their holdings when the card shows them and when
+// trading unlocks, with the fund summary, not a refresh pass later.
+TEST(QZTradeCardPanelOfTest, PositionsAskForTheirHoldingsOnAppearAndOnUnlock)
+{
+    auto *panel = new PanelOfHoldingsLog;
+    auto *adapter = new qz::TradeCardPanelOf<PanelOfHoldingsLog>(panel);
+    adapter->panelAppear();
+    EXPECT_EQ(panel->appears, 1);
+    EXPECT_EQ(panel->fetches, (QList<bool>{true}));
+    adapter->lockStateChanged(false);
+    EXPECT_EQ(panel->fetches.size(), 1);
+    adapter->lockStateChanged(true);
+    EXPECT_EQ(panel->fetches, (QList<bool>{true, true}));
+    delete panel;
+}

@@ -1,19 +1,27 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
 
-#include "quote/card/QZQuoteVC.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
+#include "quote/card/QZQuoteVC.h"
 #include "session/member/UserModel.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardPlaceholder.h"
 #include "trade/cards/QZTradePanelKinds.h"
 #include "trade/funds/QZAccountInfoVC.h"
 #include "trade/orders/QZOrderListVC.h"
+#include "trade/orders/QZOrderListView.h"
+#include "trade/positions/QZAccountsListView.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZFlippedView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
 
 using CardVCKinds = QZTradePanelKinds;
 
@@ -291,4 +299,144 @@ TEST_F(TradeCardFixture, TheRefreshPassFollowsTheReloadTableAndStepsTheCounter)
     EXPECT_EQ(quote->quoteRefreshes(), 1);
     // Without an interval the counter stays at 0: every pass is a full one.
     EXPECT_EQ(card->logic().refRate(), 0);
+}
+
+// The member's widths and order of the positions and orders grids go to the
+// store when the card goes off screen, and the next card built from it shows
+// them; a grid the member never opened keeps what the store held.
+TEST_F(TradeCardFixture, TheGridsColumnsComeBackOnTheNextCard)
+{
+    m_member->setHasLoginStockAccount(false);
+    for (bool hk : {true, false}) {
+        SCOPED_TRACE(hk ? "Hong Kong" : "US");
+        const qint64 market = hk ? 0 : 2;
+        QVariantList orders =
+            qz::test::cardTestPanel(CardVCKinds::kOrders, {10, 400, 780, 300}, market);
+        const QVariantList keptCondition{
+            QVariantMap{{"identif", "kept"}, {"colName", "x"}, {"width", 77}}};
+        orders.append(
+            QVariant(QVariantList{QVariantList(), QVariant(keptCondition), QVariantList()}));
+        const QList<QVariantList> panels{
+            qz::test::cardTestPanel(CardVCKinds::kPositions, {10, 10, 780, 300}, market), orders};
+        *m_memory.value =
+            hk ? QVariantList{qz::test::cardTestEntry(panels)}
+               : QVariantList{qz::test::cardTestEntry({}), qz::test::cardTestEntry(panels)};
+        QZTradeCardVC *card = hk ? static_cast<QZTradeCardVC *>(makeCard<QZHkTradeVC>())
+                                 : static_cast<QZTradeCardVC *>(makeCard<QZUsTradeVC>());
+        auto *positions = cardPanelAt<QZAccountsListView>(card, 0);
+        auto *ordersPanel = cardPanelAt<QZOrderListVC>(card, 1);
+        ASSERT_TRUE(positions && ordersPanel);
+        // The member widens the positions' third column and moves the
+        // first order column to the end.
+        qz::QZGridColumnArray &held = *positions->tableGrid()->gridColumns();
+        const QString widened = held.at(2)->identifier();
+        held.at(2)->setCurrentWidth(held.at(2)->currentWidth() + 40);
+        const double width = held.at(2)->currentWidth();
+        const size_t positionCount = held.size();
+        qz::QZGridColumnArray &todays =
+            *ordersPanel->orderListView()->orderTableGrid()->gridColumns();
+        const QString moved = todays.front()->identifier();
+        std::rotate(todays.begin(), todays.begin() + 1, todays.end());
+        const size_t orderCount = todays.size();
+        card->lifetime().disappear();
+
+        const int entry = hk ? 0 : 1;
+        const QVariantList savedOrders =
+            m_memory.control(entry).value(1).toList().value(5).toList();
+        EXPECT_EQ(savedOrders.value(1).toList(), keptCondition)
+            << "a grid never built dropped its columns";
+        m_cards.clear();
+        QZTradeCardVC *again = hk ? static_cast<QZTradeCardVC *>(makeCard<QZHkTradeVC>())
+                                  : static_cast<QZTradeCardVC *>(makeCard<QZUsTradeVC>());
+        auto *positionsAgain = cardPanelAt<QZAccountsListView>(again, 0);
+        auto *ordersAgain = cardPanelAt<QZOrderListVC>(again, 1);
+        ASSERT_TRUE(positionsAgain && ordersAgain);
+        const auto &columns = *positionsAgain->tableGrid()->gridColumns();
+        ASSERT_EQ(columns.size(), positionCount);
+        EXPECT_EQ(columns.at(2)->identifier(), widened);
+        EXPECT_DOUBLE_EQ(columns.at(2)->currentWidth(), width);
+        const auto &ordersAgainColumns =
+            *ordersAgain->orderListView()->orderTableGrid()->gridColumns();
+        ASSERT_FALSE(ordersAgainColumns.empty());
+        EXPECT_EQ(ordersAgainColumns.back()->identifier(), moved);
+        EXPECT_EQ(ordersAgainColumns.size(), orderCount);
+        m_cards.clear();
+    }
+}
+
+// Keys typed in a panel's field that the field leaves unused (the arrows in
+// the ticket's code box, where its list is open) never move the card: the
+// next click must land where the member sees it.
+TEST_F(TradeCardFixture, KeysInAPanelsFieldNeverScrollTheCard)
+{
+    *m_memory.value = QVariantList{qz::test::cardTestEntry(
+        {qz::test::cardTestPanel(CardVCKinds::kTicket, {10, 300, 250, 250}, 0, 0)})};
+    QZHkTradeVC *card = makeCard<QZHkTradeVC>();
+    card->resize(400, 300);
+    card->bgView()->resize(1000, 1200);
+    QCoreApplication::sendPostedEvents();
+    QScrollBar *bar = card->bgScrollView()->verticalScrollBar();
+    bar->setValue(200);
+    ASSERT_EQ(bar->value(), 200);
+    auto *code = card->findChild<QLineEdit *>(QStringLiteral("codeTextBox"));
+    ASSERT_NE(code, nullptr);
+    for (Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+        SCOPED_TRACE(int(key));
+        QTest::keyClick(code, key);
+        EXPECT_EQ(bar->value(), 200);
+    }
+    // The member's own scrolling still moves it.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_GT(bar->value(), 200);
+}
+
+// The resize band lies over the panel's outer points: a press a few points
+// inside the drawn border resizes the frame instead of reaching the panel,
+// and the bottom right corner draws its grip. A frame that does not resize
+// leaves those points to its panel.
+TEST_F(TradeCardFixture, APointerFindsTheResizeBandOverThePanel)
+{
+    *m_memory.value = QVariantList{qz::test::cardTestEntry(
+        {qz::test::cardTestPanel(CardVCKinds::kChart, {100, 100, 400, 300}),
+         qz::test::cardTestPanel(CardVCKinds::kTicket, {600, 100, 180, 275})})};
+    QZHkTradeVC *card = makeCard<QZHkTradeVC>();
+    QZDragView *frame = card->dragViewArray()[0];
+    QZDragView *ticketFrame = card->dragViewArray()[1];
+    QWidget *ticket = card->subViewArray()[1]->panelView();
+    ASSERT_TRUE(frame->allowZoom());
+    QWidget *panel = card->subViewArray()[0]->panelView();
+    // 3 pt inside the frame's right edge, over the panel.
+    const QPoint inside(frame->width() - 3, 150);
+    QWidget *hit = frame->childAt(inside);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FALSE(hit == panel || panel->isAncestorOf(hit)) << "the panel takes the band";
+    const QPoint at = hit->mapFrom(frame, inside);
+    QTest::mousePress(hit, Qt::LeftButton, {}, at);
+    QTest::mouseMove(hit, at + QPoint(60, 0));
+    QTest::mouseRelease(hit, Qt::LeftButton, {}, at + QPoint(60, 0));
+    EXPECT_GT(frame->frameRect().width(), 440);
+    // The ticket does not resize: its outer points are its own.
+    ASSERT_FALSE(ticketFrame->allowZoom());
+    QWidget *ticketHit = ticketFrame->childAt(QPoint(ticketFrame->width() - 3, 150));
+    EXPECT_TRUE(ticketHit == ticket || ticket->isAncestorOf(ticketHit));
+}
+
+// A frame snaps to the edge its neighbour draws: a quote card resized by its
+// style keeps its stored frame until it is next clicked.
+TEST_F(TradeCardFixture, AFrameSnapsToTheDrawnEdgeOfItsNeighbour)
+{
+    *m_memory.value = QVariantList{qz::test::cardTestEntry(
+        {qz::test::cardTestPanel(CardVCKinds::kQuote, {100, 100, 360, 430}),
+         qz::test::cardTestPanel(CardVCKinds::kChart, {600, 100, 360, 275})})};
+    QZHkTradeVC *card = makeCard<QZHkTradeVC>();
+    card->setIsHasAdsorb(true);
+    QZDragView *quote = card->dragViewArray()[0];
+    QZDragView *chart = card->dragViewArray()[1];
+    // The quote card as its style draws it, 10 pt narrower than stored.
+    quote->setFrameRect(QRectF(110, 100, 340, 430));
+    ASSERT_EQ(m_memory.control(0).value(0).toList().value(1).toList().value(2).toDouble(), 360.0);
+    // The chart's left edge dropped 8 pt right of the drawn edge (450).
+    qz::test::cardDrag(chart, {{610, 110}, {468, 110}, {467, 110}});
+    EXPECT_EQ(chart->frameRect().left(), 450);
 }

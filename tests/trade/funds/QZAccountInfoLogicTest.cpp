@@ -250,3 +250,23 @@ TEST_F(QZAccountInfoLogicTest, AnAnswerWithoutFundsRedrawsNothing)
     logic.marginAnswered(&odd);
     EXPECT_EQ(logic.slots().at(0).value, QStringLiteral("0.00"));
 }
+
+// The stock collateral is a share of the market value of the same answer:
+// a move of the holdings' prices moves both, so the summary never shows one
+// figure at the answer's prices and the other at later ones.
+TEST_F(QZAccountInfoLogicTest, AnIncrementMovesTheCollateralWithTheMarketValue)
+{
+    QZAccountInfoLogic logic(&sender);
+    logic.setMarketType(0);
+    ASSERT_TRUE(logic.isMargin());
+    FundInfoVo info = marginInfo("500000", "382447.50", "50");
+    info.set_marginvalue("191223.75");
+    logic.marginAnswered(&info);
+    EXPECT_EQ(logic.slots().at(8).value, QStringLiteral("191,223.75"));
+    logic.incrementalChangesInHoldings(-42.5);
+    EXPECT_EQ(logic.slots().at(1).value, QStringLiteral("382,405.00"));
+    EXPECT_EQ(logic.slots().at(8).value, QStringLiteral("191,202.50"));
+    // The next answer's figures stand as they are.
+    logic.marginAnswered(&info);
+    EXPECT_EQ(logic.slots().at(8).value, QStringLiteral("191,223.75"));
+}

@@ -379,3 +379,27 @@ TEST_F(QZPositionsLogicTest, Level2SwitchRepricesHongKongRowsAndMovesThePrompt)
     EXPECT_FALSE(QZPositionsLogic::showsLevel2Prompt(0, true));
     EXPECT_FALSE(QZPositionsLogic::showsLevel2Prompt(2, false));
 }
+
+// A holding answered again stands at the answer's price: the next quote
+// moves its market value, and the fund summary, only from there, though the
+// row keeps showing the quoted price it had before.
+TEST_F(QZPositionsLogicTest, AFreshHoldingsAnswerIsMovedOnlyFromItsOwnPrice)
+{
+    QList<double> increments;
+    logic.setMarkType(0);
+    QObject::connect(&logic, &QZPositionsLogic::incrementalChanges,
+                     [&](double change) { increments << change; });
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "100", "300", "350", "35000.00")});
+    logic.quotesAnswered({positionsQuote("00700.HK", "352")});
+    EXPECT_EQ(logic.rows()[0].marketValue, "35200.00");
+    // The server's next answer already holds the move to 355.
+    logic.holdingsAnswered("K", {positionsHolding("00700.HK", "100", "300", "355", "35500.00")});
+    EXPECT_EQ(logic.rows()[0].lastPrice, "352");
+    logic.quotesAnswered({positionsQuote("00700.HK", "356")});
+    EXPECT_EQ(logic.rows()[0].marketValue, "35600.00");
+    EXPECT_EQ(increments, (QList<double>{200.0, 100.0}));
+    // Quotes after that move it from the last quote.
+    logic.quotesAnswered({positionsQuote("00700.HK", "355")});
+    EXPECT_EQ(logic.rows()[0].marketValue, "35500.00");
+    EXPECT_EQ(increments.last(), -100.0);
+}

@@ -4,6 +4,7 @@
 
 #include "tests/trade/ticket/QZTradeModWindowFixture.h"
 
+#include "common/text/TradeDecimal.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
@@ -640,3 +641,39 @@ TEST_F(QZTradeModLogicTest, PanePriceAndQuantityStepsFollowTheSpreadTableAndTheL
 }
 
 } // namespace
+
+// The pane names the order's type as the ticket did when it was placed, and
+// its change is that of the order's price against the previous close from
+// the first answer on, not the stock's own change until the price is edited.
+TEST_F(QZTradeModLogicTest, ALiveOrderShowsTheTicketsTypeAndTheChangeOfItsOwnPrice)
+{
+    struct Case
+    {
+        const char *type;
+        const char *typeNum;
+        const char *label;
+    };
+    const Case cases[] = {
+        {"增强限价盘", "2", "增强限价单"},
+        {"竞价限价盘", "0", "竞价限价单"},
+        {"竞价盘", "1", "竞价单"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        QZTradeModLogic &logic = open(0);
+        logic.setModOrderModel(
+            liveOrder("00700.HK", "1", "250.000", "100", "0", c.type, c.typeNum));
+        EXPECT_EQ(logic.display().typeText, QString::fromUtf8(c.label));
+        ASSERT_TRUE(unitKnown());
+        const std::optional<qz::TradeDecimal> previous = qz::TradeDecimal::parse(logic.yClose());
+        ASSERT_TRUE(previous.has_value()) << logic.yClose().toStdString();
+        if (QLatin1String(c.typeNum) == QLatin1String("1"))
+            continue; // no price of its own
+        const std::optional<qz::TradeDecimal> expected =
+            qz::TradeDecimal::parse(QStringLiteral("250")).value().changePercentFrom(*previous);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(logic.display().zdText, expected->toString(2) + QLatin1Char('%'));
+        EXPECT_EQ(logic.display().zdTone, expected->isNegative() ? QZTradeModLogic::Tone::Fall
+                                                                 : QZTradeModLogic::Tone::Rise);
+    }
+}

@@ -41,7 +41,8 @@ TEST_F(QZTradeModVCTest, ALiveOrderFillsTheControlsAndItsMaximaArrive)
 {
     QZTradeModVC *vc = openLiveOrder(tencentBuy());
     EXPECT_EQ(window->window()->size(), QSize(180, 235));
-    EXPECT_EQ(vc->typeTxt()->text(), QStringLiteral("增强限价盘"));
+    // The ticket's name of the type, not the exchange's.
+    EXPECT_EQ(vc->typeTxt()->text(), QStringLiteral("增强限价单"));
     EXPECT_EQ(vc->codeTxt()->text(), QStringLiteral("00700"));
     EXPECT_EQ(vc->codeName()->text(), QStringLiteral("腾讯控股"));
     EXPECT_EQ(vc->priceTxt()->text(), QStringLiteral("300.000"));
