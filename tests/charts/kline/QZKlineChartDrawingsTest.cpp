@@ -100,6 +100,28 @@ protected:
         QTest::mousePress(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
+    // A drag as the pointer sends it to the window: the way in with the
+    // button up, the press, a move every few pixels with the button held and
+    // the release, routed by the window to the widget under the pointer (and
+    // held by the press's grab), as the platform's own events are.
+    void pointerDrag(QPointF fromDrawPoint, QPointF toDrawPoint, int steps = 12)
+    {
+        QWindow *window = m_parent->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const auto inWindow = [&](QPointF drawPoint) {
+            return m_chart->viewport()->mapTo(m_parent.get(), viewportOf(drawPoint).toPoint());
+        };
+        const QPoint from = inWindow(fromDrawPoint);
+        const QPoint to = inWindow(toDrawPoint);
+        for (int i = 4; i >= 1; --i)
+            QTest::mouseMove(window, from - QPoint(6 * i, 0));
+        QTest::mouseMove(window, from);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window, from + (to - from) * i / steps);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        QCoreApplication::processEvents();
+    }
 
     std::unique_ptr<ChartTechModelsScope> m_models;
     std::unique_ptr<QWidget> m_parent;
@@ -311,6 +333,62 @@ TEST_F(QZKlineChartDrawings, DrawingASegmentByClicksStoresItsBarsAndPrices)
     QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, (from - QPointF(slot * 4, 0)).toPoint());
     EXPECT_EQ(item->spotsArray()[0].x, records()[96].date);
     EXPECT_EQ(item->spotsArray()[1].x, records()[106].date);
+}
+
+// A new segment drawn in one drag, as the pointer sends it: the press puts
+// its first end, the band follows the held button, the release puts the other
+// end there; the drawing is done, selected and its owner told.
+TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease)
+{
+    makeDayChart();
+    const double low = m_chart->model().minValue();
+    const double high = m_chart->model().maxValue();
+    const double usable = m_chart->model().priceFrame().height() - Layer::kTopBand - Layer::kBottomBand;
+    const auto priceAt = [&](double y) { return low + (high - low) * (y - Layer::kBottomBand) / usable; };
+    struct Case
+    {
+        const char *name;
+        qsizetype fromBar, toBar;
+        double fromY, toY;
+    };
+    const Case cases[] = {
+        {"rising, left to right", 95, 112, 90, 210},
+        {"falling, right to left", 112, 92, 230, 70},
+        {"ending on the newest bar", 100, 119, 240, 120},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZKDrawItemPtr item = drawingsChartItem(1, {});
+        int finished = 0;
+        m_chart->setDrawDragFinishedBlock([&finished] { ++finished; });
+        const int changes = m_owner.changes;
+        m_chart->setDrawItems({item});
+        pointerDrag(QPointF(layer().offsetAtIndex(c.fromBar), c.fromY), QPointF(layer().offsetAtIndex(c.toBar), c.toY));
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(m_owner.changes, changes + 1);
+        ASSERT_EQ(item->spotsArray().size(), 2);
+        EXPECT_EQ(item->spotsArray()[0].x, records()[c.fromBar].date);
+        EXPECT_EQ(item->spotsArray()[1].x, records()[c.toBar].date);
+        const double pixel = (high - low) / usable;
+        EXPECT_NEAR(item->spotsArray()[0].y.toDouble(), priceAt(c.fromY), 1.5 * pixel);
+        EXPECT_NEAR(item->spotsArray()[1].y.toDouble(), priceAt(c.toY), 1.5 * pixel);
+        EXPECT_TRUE(item->selected());
+        // Laid out again from its stored spots, it stays where it was drawn.
+        m_chart->setDrawItems({item});
+        ASSERT_EQ(item->spotsCoords().size(), 2u);
+        EXPECT_DOUBLE_EQ(item->spotsCoords()[0].x, layer().offsetAtIndex(c.fromBar));
+        EXPECT_DOUBLE_EQ(item->spotsCoords()[1].x, layer().offsetAtIndex(c.toBar));
+        EXPECT_NEAR(item->spotsCoords()[1].y, c.toY, 1.5);
+    }
+    // A press and release in one place still puts one end only: the other
+    // comes with the next click.
+    QZKDrawItemPtr clicked = drawingsChartItem(1, {});
+    m_chart->setDrawItems({clicked});
+    pointerDrag(QPointF(layer().offsetAtIndex(100), 120), QPointF(layer().offsetAtIndex(100), 120), 1);
+    EXPECT_EQ(clicked->spotsArray().size(), 1);
+    click(QPointF(layer().offsetAtIndex(106), 160));
+    ASSERT_EQ(clicked->spotsArray().size(), 2);
+    EXPECT_EQ(clicked->spotsArray()[1].x, records()[106].date);
 }
 
 // The owner keeps the drawings as they change: it hears of a new drawing once
