@@ -3,13 +3,17 @@
 // deletion, the clean-up of unfinished ones, the edit window's commands and
 // the changes the owner is told of.
 
+#include "charts/drawing/QZDrawEditView.h"
 #include "charts/drawing/QZDrawEditWC.h"
 #include "charts/drawing/QZKDrawItem.h"
 #include "charts/drawing/QZKDrawTextView.h"
 #include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/kline/QZKLineTipsView.h"
 #include "charts/kline/QZKlineDrawLayer.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "tests/charts/ChartTechModelsScope.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "tests/common/settings/QZSetterTestFixture.h"
@@ -389,6 +393,53 @@ TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease
     click(QPointF(layer().offsetAtIndex(106), 160));
     ASSERT_EQ(clicked->spotsArray().size(), 2);
     EXPECT_EQ(clicked->spotsArray()[1].x, records()[106].date);
+}
+
+// The selected drawing's edit bar stands where the cross-hair's tips box
+// never goes, whichever side the box takes, on a wide chart and on a narrow
+// one; and it wears the skin's pop-up colours, dark in the dark skin.
+TEST_F(QZKlineChartDrawings, TheEditBarIsClearOfTheTipsBoxAndWearsTheSkin)
+{
+    struct Case
+    {
+        qint64 skin;
+        QSize size;
+    };
+    for (const Case c : {Case{0, QSize(800, 400)}, Case{1, QSize(800, 400)}, Case{0, QSize(420, 400)}}) {
+        SCOPED_TRACE(testing::Message() << "skin " << c.skin << " width " << c.size.width());
+        applySkin(c.skin);
+        makeDayChart(c.size);
+        const qsizetype last = records().size() - 1;
+        QZKDrawItemPtr item = drawingsChartItem(1, {spotAt(last - 12, midPrice()), spotAt(last - 4, midPrice())});
+        m_chart->setDrawItems({item});
+        click(QPointF(layer().offsetAtIndex(last - 8), item->spotsCoords()[0].y));
+        ASSERT_TRUE(item->selected());
+        QZDrawEditWC *bar = m_chart->currentDrawEditWc();
+        ASSERT_TRUE(bar && bar->isVisible());
+        const QRect barFrame(bar->pos(), bar->size());
+        EXPECT_TRUE(QRect(m_chart->viewport()->mapToGlobal(QPoint()), m_chart->viewport()->size()).contains(barFrame));
+        const QColor background =
+            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_pop_bg);
+        EXPECT_EQ(bar->content()->backgroundColor(), background);
+        if (c.skin == 1)
+            EXPECT_NE(background, QColor(Qt::white));
+        // The pointer at either side puts the box at the other.
+        QWindow *window = m_parent->windowHandle();
+        for (const double x : {0.1, 0.3, 0.7, 0.9}) {
+            const QPoint at = m_chart->viewport()->mapTo(
+                m_parent.get(), QPoint(int(x * m_chart->viewport()->width()), m_chart->viewport()->height() / 2));
+            QTest::mouseMove(window, at);
+            QZKLineTipsView *tips = m_chart->tipsView();
+            ASSERT_TRUE(tips && tips->isVisible()) << x;
+            const QRect tipsFrame(tips->mapToGlobal(QPoint()), tips->size());
+            EXPECT_FALSE(tipsFrame.intersects(barFrame)) << x;
+        }
+        m_chart->closeDrawEditWin();
+        m_chart->setScrollViewDelegate(nullptr);
+        m_chart = nullptr;
+        m_parent.reset();
+    }
+    applySkin(0);
 }
 
 // The owner keeps the drawings as they change: it hears of a new drawing once
