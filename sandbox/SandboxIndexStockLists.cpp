@@ -159,8 +159,9 @@ void SandboxIndexStockLists::answerRank(const PBRequest &request, PBResponse *re
         return indexListsFail(response);
     const SandboxMarket &market = m_broker->market();
     const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
-        market, rankPeers(market, QString::fromStdString(m.securitycode())), QStringLiteral("highAndLowLimited"),
-        QString::fromStdString(m.order()), indexListsNumber(m.offset()), indexListsNumber(m.limit()));
+        market, rankPeers(market, QString::fromStdString(m.securitycode())),
+        QStringLiteral("highAndLowLimited"), QString::fromStdString(m.order()),
+        indexListsNumber(m.offset()), indexListsNumber(m.limit()));
     HqPublicQueryIndustryRankByCodeResponse answer;
     for (const HqDetailBySecurityCodesVO &row : page.data()) {
         HqZGGDataVO *vo = answer.add_data();

@@ -98,7 +98,8 @@ void QZDrawEditView::setup()
         if (a.isEmpty())
             continue;
         auto *line = new QZBaseView(this);
-        line->setBackgroundColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_f_main));
+        line->setBackgroundColor(
+            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_f_main));
         line->setGeometry(int(a.left()) - 1, 4, 1, int(kHeight) - 8);
     }
     if (!m_areas[0].isEmpty()) {
@@ -127,7 +128,8 @@ void QZDrawEditView::setup()
         m_lblFont = new QZLabel(this);
         m_lblFont->setObjectName(QStringLiteral("lblFont"));
         m_lblFont->setAlignment(Qt::AlignCenter);
-        m_lblFont->setTextColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main));
+        m_lblFont->setTextColor(
+            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main));
         m_lblFont->setGeometry(m_areas[4].adjusted(2, 0, -12, 0).toRect());
     }
     if (!m_areas[3].isEmpty()) {

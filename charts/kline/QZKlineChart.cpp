@@ -75,7 +75,9 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
     setObjectName(QStringLiteral("klineChart"));
     // The marks' labels are laid out in the font they are painted in, so a
     // label by the right edge turns left before its text reaches the axis.
-    m_model.textWidth = [](const QString &text) { return QFontMetricsF(chartFont()).horizontalAdvance(text); };
+    m_model.textWidth = [](const QString &text) {
+        return QFontMetricsF(chartFont()).horizontalAdvance(text);
+    };
     makeDrawLayer();
     setAlwaysAutoHideScrollBar(true);
     viewport()->setMouseTracking(true);

@@ -134,8 +134,9 @@ void QZKlineChart::showDrawEditWin(const QZKDrawItemPtr &item)
         // never goes; the member may move it from there.
         m_drawEditWcPlaced = true;
         const QRectF frame = m_crossHair.editBarFrame(QSizeF(wc->size()));
-        const QRectF view = QZFlipGeometry::toQt(frame, m_model.documentHeight(), false)
-                                .translated(-m_model.contentOffset().x(), m_model.contentOffset().y());
+        const QRectF view =
+            QZFlipGeometry::toQt(frame, m_model.documentHeight(), false)
+                .translated(-m_model.contentOffset().x(), m_model.contentOffset().y());
         wc->move(viewport()->mapToGlobal(view.topLeft().toPoint()));
     }
     wc->showWindow();

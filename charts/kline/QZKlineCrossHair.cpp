@@ -112,11 +112,11 @@ QRectF QZKlineCrossHair::editBarFrame(QSizeF size) const
     const double slot = kTipsWidth + 2 * kTipsInset;
     constexpr double kGap = 6.0;
     if (price.width() >= 2 * slot + size.width() + 2 * kGap)
-        return {price.x() + (price.width() - size.width()) / 2, top - kGap - size.height(), size.width(),
-                size.height()};
+        return {price.x() + (price.width() - size.width()) / 2, top - kGap - size.height(),
+                size.width(), size.height()};
     const double below = tipsFrame(price.x()).y() - kGap;
-    return {std::max(price.x(), price.x() + price.width() - slot - size.width()), below - size.height(), size.width(),
-            size.height()};
+    return {std::max(price.x(), price.x() + price.width() - slot - size.width()),
+            below - size.height(), size.width(), size.height()};
 }
 
 QRectF QZKlineCrossHair::dateLabelFrame(double x, double width) const

@@ -76,7 +76,8 @@ void KlineTimeChartSwitchView::btnDrawingAction()
         // it would stand over the page's quote header.
         const QWidget *view = chart->viewport();
         const int right = view->width() - int(chart->model().rightMargin());
-        const int width = std::max(m_kDrawTypewWin->frameGeometry().width(), m_kDrawTypewWin->width());
+        const int width =
+            std::max(m_kDrawTypewWin->frameGeometry().width(), m_kDrawTypewWin->width());
         m_kDrawTypewWin->move(view->mapToGlobal(QPoint(std::max(0, right - width), 0)));
     }
     m_kDrawTypewWin->raise();

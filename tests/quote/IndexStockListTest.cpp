@@ -354,7 +354,9 @@ TEST_F(IndexStockListTest, TheIndustryRankingOfAnIndexRanksItsConstituents)
     EXPECT_TRUE(QSet<QString>(members.cbegin(), members.cend()).contains(codes()));
     const QList<StockListModel> &rows = list->model().dataArray;
     for (qsizetype i = 1; i < rows.size(); ++i)
-        EXPECT_GE(rows.at(i - 1).highAndLowLimited.toDouble(), rows.at(i).highAndLowLimited.toDouble()) << i;
+        EXPECT_GE(rows.at(i - 1).highAndLowLimited.toDouble(),
+                  rows.at(i).highAndLowLimited.toDouble())
+            << i;
 }
 
 // The quote re-query of the rows shown changes their figures, not the rows:

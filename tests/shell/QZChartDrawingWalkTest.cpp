@@ -34,9 +34,13 @@ protected:
     {
         QZMainWindowCtr *ctr = root->mainWindowCtr();
         ctr->swithToModule(QZMainWindowCtr::kStockModule,
-                           QZStockItem::itemWithCode(kTencent, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+                           QZStockItem::itemWithCode(kTencent, QStringLiteral("腾讯控股"),
+                                                     QStringLiteral("10000")));
         const bool opened = QTest::qWaitFor(
-            [&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->stockItem().securityCode() == kTencent; },
+            [&] {
+                return ctr->stockDetailVc() &&
+                       ctr->stockDetailVc()->stockItem().securityCode() == kTencent;
+            },
             kWaitMs);
         EXPECT_TRUE(opened) << "00700.HK did not open";
         if (!opened)
@@ -51,8 +55,9 @@ protected:
                 QZKlineChart *chart = panel->currentKlineView();
                 return chart && chart->model().kLineEntity().entityType == 2 &&
                        chart->model().kLineEntity().stockcode() == kTencent &&
-                       chart->model().records().size() > 10 && panel->drawOwner().code == kTencent &&
-                       panel->drawOwner().chartType == 2 && panel->drawOwner().loaded;
+                       chart->model().records().size() > 10 &&
+                       panel->drawOwner().code == kTencent && panel->drawOwner().chartType == 2 &&
+                       panel->drawOwner().loaded;
             },
             kWaitMs);
         EXPECT_TRUE(ready) << "no day K-line of 00700.HK with its drawings";
@@ -85,9 +90,10 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
 
     // The palette's segment tool, then one drag across the chart.
     QTest::mouseClick(panel->btnDrawView(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->kDrawTypewWin() && panel->kDrawTypewWin()->isVisible(); },
-                                kWaitMs));
-    QTest::mouseClick(panel->kDrawTypesView()->_btnWithIndexPath({QZKDrawItem::Segment, 0}), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return panel->kDrawTypewWin() && panel->kDrawTypewWin()->isVisible(); }, kWaitMs));
+    QTest::mouseClick(panel->kDrawTypesView()->_btnWithIndexPath({QZKDrawItem::Segment, 0}),
+                      Qt::LeftButton);
     ASSERT_EQ(chart->drawItems().size(), before + 1) << "the tool made no drawing";
     const QZKDrawItemPtr segment = chart->drawItems().last();
     const qsizetype first = chart->model().visibleBarFramesRange().location;
@@ -98,7 +104,8 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
     const double H = chart->model().priceFrame().height();
     QWidget *window = root->mainWindowCtr()->window();
     const auto inWindow = [&](qsizetype bar, double y) {
-        const QPointF document = chart->drawLayer().toDocument(QPointF(chart->drawLayer().offsetAtIndex(bar), y));
+        const QPointF document =
+            chart->drawLayer().toDocument(QPointF(chart->drawLayer().offsetAtIndex(bar), y));
         const QPoint viewport = QPointF(document.x() - chart->model().contentOffset().x(),
                                         chart->model().viewSize().height() - document.y())
                                     .toPoint();
@@ -121,7 +128,10 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
     picture(QStringLiteral("d01-segment-dragged"));
     // Kept by the broker as soon as it is drawn.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kSaveRequest).isEmpty(); },
+        [&] {
+            return !sandbox.broker.requests(SandboxChannel::Quote, SandboxKlineDraws::kSaveRequest)
+                        .isEmpty();
+        },
         kWaitMs))
         << "the drawing was not saved";
 
@@ -135,7 +145,8 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
     for (const QZKDrawItemPtr &item : chart->drawItems())
         if (item->drawType() == QZKDrawItem::Segment && item->spotsArray() == drawn)
             back = item;
-    ASSERT_TRUE(back) << "the segment is gone after the restart (" << chart->drawItems().size() << " drawings)";
+    ASSERT_TRUE(back) << "the segment is gone after the restart (" << chart->drawItems().size()
+                      << " drawings)";
     EXPECT_EQ(chart->drawItems().size(), before + 1);
     ASSERT_EQ(back->spotsCoords().size(), 2u);
     EXPECT_EQ(back->spotsCoords()[0].index, fromBar);

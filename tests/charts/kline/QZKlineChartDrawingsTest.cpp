@@ -8,9 +8,9 @@
 #include "charts/drawing/QZKDrawItem.h"
 #include "charts/drawing/QZKDrawTextView.h"
 #include "charts/drawing/QZKDrawTypesView.h"
+#include "charts/kline/QZKLineTipsView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
-#include "charts/kline/QZKLineTipsView.h"
 #include "charts/kline/QZKlineDrawLayer.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -347,8 +347,11 @@ TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease
     makeDayChart();
     const double low = m_chart->model().minValue();
     const double high = m_chart->model().maxValue();
-    const double usable = m_chart->model().priceFrame().height() - Layer::kTopBand - Layer::kBottomBand;
-    const auto priceAt = [&](double y) { return low + (high - low) * (y - Layer::kBottomBand) / usable; };
+    const double usable =
+        m_chart->model().priceFrame().height() - Layer::kTopBand - Layer::kBottomBand;
+    const auto priceAt = [&](double y) {
+        return low + (high - low) * (y - Layer::kBottomBand) / usable;
+    };
     struct Case
     {
         const char *name;
@@ -367,7 +370,8 @@ TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease
         m_chart->setDrawDragFinishedBlock([&finished] { ++finished; });
         const int changes = m_owner.changes;
         m_chart->setDrawItems({item});
-        pointerDrag(QPointF(layer().offsetAtIndex(c.fromBar), c.fromY), QPointF(layer().offsetAtIndex(c.toBar), c.toY));
+        pointerDrag(QPointF(layer().offsetAtIndex(c.fromBar), c.fromY),
+                    QPointF(layer().offsetAtIndex(c.toBar), c.toY));
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(m_owner.changes, changes + 1);
         ASSERT_EQ(item->spotsArray().size(), 2);
@@ -388,7 +392,8 @@ TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease
     // comes with the next click.
     QZKDrawItemPtr clicked = drawingsChartItem(1, {});
     m_chart->setDrawItems({clicked});
-    pointerDrag(QPointF(layer().offsetAtIndex(100), 120), QPointF(layer().offsetAtIndex(100), 120), 1);
+    pointerDrag(QPointF(layer().offsetAtIndex(100), 120), QPointF(layer().offsetAtIndex(100), 120),
+                1);
     EXPECT_EQ(clicked->spotsArray().size(), 1);
     click(QPointF(layer().offsetAtIndex(106), 160));
     ASSERT_EQ(clicked->spotsArray().size(), 2);
@@ -405,19 +410,22 @@ TEST_F(QZKlineChartDrawings, TheEditBarIsClearOfTheTipsBoxAndWearsTheSkin)
         qint64 skin;
         QSize size;
     };
-    for (const Case c : {Case{0, QSize(800, 400)}, Case{1, QSize(800, 400)}, Case{0, QSize(420, 400)}}) {
+    for (const Case c :
+         {Case{0, QSize(800, 400)}, Case{1, QSize(800, 400)}, Case{0, QSize(420, 400)}}) {
         SCOPED_TRACE(testing::Message() << "skin " << c.skin << " width " << c.size.width());
         applySkin(c.skin);
         makeDayChart(c.size);
         const qsizetype last = records().size() - 1;
-        QZKDrawItemPtr item = drawingsChartItem(1, {spotAt(last - 12, midPrice()), spotAt(last - 4, midPrice())});
+        QZKDrawItemPtr item =
+            drawingsChartItem(1, {spotAt(last - 12, midPrice()), spotAt(last - 4, midPrice())});
         m_chart->setDrawItems({item});
         click(QPointF(layer().offsetAtIndex(last - 8), item->spotsCoords()[0].y));
         ASSERT_TRUE(item->selected());
         QZDrawEditWC *bar = m_chart->currentDrawEditWc();
         ASSERT_TRUE(bar && bar->isVisible());
         const QRect barFrame(bar->pos(), bar->size());
-        EXPECT_TRUE(QRect(m_chart->viewport()->mapToGlobal(QPoint()), m_chart->viewport()->size()).contains(barFrame));
+        EXPECT_TRUE(QRect(m_chart->viewport()->mapToGlobal(QPoint()), m_chart->viewport()->size())
+                        .contains(barFrame));
         const QColor background =
             QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_pop_bg);
         EXPECT_EQ(bar->content()->backgroundColor(), background);
@@ -427,7 +435,8 @@ TEST_F(QZKlineChartDrawings, TheEditBarIsClearOfTheTipsBoxAndWearsTheSkin)
         QWindow *window = m_parent->windowHandle();
         for (const double x : {0.1, 0.3, 0.7, 0.9}) {
             const QPoint at = m_chart->viewport()->mapTo(
-                m_parent.get(), QPoint(int(x * m_chart->viewport()->width()), m_chart->viewport()->height() / 2));
+                m_parent.get(),
+                QPoint(int(x * m_chart->viewport()->width()), m_chart->viewport()->height() / 2));
             QTest::mouseMove(window, at);
             QZKLineTipsView *tips = m_chart->tipsView();
             ASSERT_TRUE(tips && tips->isVisible()) << x;

@@ -115,7 +115,8 @@ TEST_F(KlineChartWidget, TheHighestAndLowestLabelsStayWholeInsideANarrowPane)
     chart->resize(340, 230);
     chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
-    chart->drawKLineChart(qz::test::sandboxDayChart(160, QStringLiteral("HSI.HK"), 16), false, true);
+    chart->drawKLineChart(qz::test::sandboxDayChart(160, QStringLiteral("HSI.HK"), 16), false,
+                          true);
     const qz::QZKlineChartModel &model = chart->model();
     const QFontMetricsF metrics(QZKlineChart::textFont());
     int turned = 0;
@@ -127,7 +128,8 @@ TEST_F(KlineChartWidget, TheHighestAndLowestLabelsStayWholeInsideANarrowPane)
                 continue;
             const double painted = metrics.horizontalAdvance(mark->text);
             const double centre = mark->labelFrame.center().x();
-            EXPECT_LE(centre + painted / 2, right) << mark->text.toStdString() << " at offset " << x;
+            EXPECT_LE(centre + painted / 2, right)
+                << mark->text.toStdString() << " at offset " << x;
             EXPECT_GE(centre - painted / 2, 0) << mark->text.toStdString() << " at offset " << x;
             turned += mark->labelFrame.x() < mark->markFrame.x() ? 1 : 0;
         }

@@ -134,11 +134,12 @@ TEST_F(PanelDrawingsFixture, ThePaletteWindowTogglesInPlaceAndItsToolsMakeDrawin
     // Inside the chart, under the tool bar and left of the price axis: not
     // beside the panel, where the page shows its quote header.
     const QWidget *view = chart()->viewport();
-    const QRect chartArea(view->mapToGlobal(QPoint()),
-                          QSize(view->width() - int(chart()->model().rightMargin()), view->height()));
+    const QRect chartArea(
+        view->mapToGlobal(QPoint()),
+        QSize(view->width() - int(chart()->model().rightMargin()), view->height()));
     EXPECT_TRUE(chartArea.contains(win->geometry()))
-        << win->geometry().x() << "," << win->geometry().y() << " in " << chartArea.x() << "," << chartArea.y() << " "
-        << chartArea.width() << "x" << chartArea.height();
+        << win->geometry().x() << "," << win->geometry().y() << " in " << chartArea.x() << ","
+        << chartArea.y() << " " << chartArea.width() << "x" << chartArea.height();
     const QPoint place = win->pos();
     panel->btnDrawingAction();
     EXPECT_FALSE(win->isVisible());
