@@ -10,13 +10,18 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineDrawLayer.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "common/CommonTools.h"
+#include "common/QZPreferenceManager.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "sandbox/SandboxKlineDraws.h"
+#include "session/member/QZOptionalStocksManager.h"
 #include "shell/QZAppDelegate.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZSelTipsButton.h"
 #include "uikit/views/QZTipsButton.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QWindow>
 
@@ -28,6 +33,16 @@ const QString kTencent = QStringLiteral("00700.HK");
 class QZChartDrawingWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
+    void TearDown() override
+    {
+        TraderWalkFixture::TearDown();
+        // What the quit kept for the next start is not the next test's.
+        QZPreferenceManager::removePreferenceValueByKey(QLatin1String(QZAppDelegate::kCurrentViewKey));
+        const QDir folder(CommonTools::userAppSupportPath());
+        QFile::remove(folder.filePath(QLatin1String(QZOptionalStocksManager::kOptionalArchiveName)));
+        QFile::remove(folder.filePath(QLatin1String(QZOptionalStocksManager::kSystemGroupArchiveName)));
+    }
+
     // 00700.HK's detail page on its day K-line, the member's drawings of it
     // loaded; the chart panel.
     KlineTimeChartSwitchView *openTencentDayK()
