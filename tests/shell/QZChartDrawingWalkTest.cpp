@@ -37,10 +37,13 @@ protected:
     {
         TraderWalkFixture::TearDown();
         // What the quit kept for the next start is not the next test's.
-        QZPreferenceManager::removePreferenceValueByKey(QLatin1String(QZAppDelegate::kCurrentViewKey));
+        QZPreferenceManager::removePreferenceValueByKey(
+            QLatin1String(QZAppDelegate::kCurrentViewKey));
         const QDir folder(CommonTools::userAppSupportPath());
-        QFile::remove(folder.filePath(QLatin1String(QZOptionalStocksManager::kOptionalArchiveName)));
-        QFile::remove(folder.filePath(QLatin1String(QZOptionalStocksManager::kSystemGroupArchiveName)));
+        QFile::remove(
+            folder.filePath(QLatin1String(QZOptionalStocksManager::kOptionalArchiveName)));
+        QFile::remove(
+            folder.filePath(QLatin1String(QZOptionalStocksManager::kSystemGroupArchiveName)));
     }
 
     // 00700.HK's detail page on its day K-line, the member's drawings of it
