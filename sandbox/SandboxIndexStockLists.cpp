@@ -96,6 +96,18 @@ QList<const SandboxSecurity *> SandboxIndexStockLists::industryPeers(const Sandb
     return out;
 }
 
+QList<const SandboxSecurity *> SandboxIndexStockLists::rankPeers(const SandboxMarket &market,
+                                                                 const QString &securityCode)
+{
+    // An index or a block has no industry of its own: its ranking is that of
+    // the stocks it holds (the market page asks it of the indexes that have
+    // no constituents list of their own).
+    const SandboxSecurity *of = market.security(securityCode);
+    if (of && of->isIndex())
+        return indexListsSecurities(market, constituents(market, securityCode));
+    return industryPeers(market, securityCode);
+}
+
 QStringList SandboxIndexStockLists::usBlockMembers(const QString &blockCode)
 {
     QStringList out;
@@ -147,8 +159,9 @@ void SandboxIndexStockLists::answerRank(const PBRequest &request, PBResponse *re
         return indexListsFail(response);
     const SandboxMarket &market = m_broker->market();
     const HqDetailBySecurityCodesResponse page = SandboxHKBoards::sortedPage(
-        market, industryPeers(market, QString::fromStdString(m.securitycode())), QStringLiteral("highAndLowLimited"),
-        QString::fromStdString(m.order()), indexListsNumber(m.offset()), indexListsNumber(m.limit()));
+        market, rankPeers(market, QString::fromStdString(m.securitycode())),
+        QStringLiteral("highAndLowLimited"), QString::fromStdString(m.order()),
+        indexListsNumber(m.offset()), indexListsNumber(m.limit()));
     HqPublicQueryIndustryRankByCodeResponse answer;
     for (const HqDetailBySecurityCodesVO &row : page.data()) {
         HqZGGDataVO *vo = answer.add_data();

@@ -37,6 +37,10 @@ public:
 
     // The stocks of the security's market and industry, itself included.
     static QList<const SandboxSecurity *> industryPeers(const SandboxMarket &market, const QString &securityCode);
+    // What the same-industry ranking (57) ranks: a stock's industry peers;
+    // an index's or block's constituents.
+    static QList<const SandboxSecurity *> rankPeers(const SandboxMarket &market,
+                                                    const QString &securityCode);
     // Codes of an index's or block's constituents in any market.
     static QStringList constituents(const SandboxMarket &market, const QString &securityCode);
     // Members of a US industry or concept block.

@@ -2,6 +2,7 @@
 
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "session/config/QZClientConfig.h"
 #include "uikit/QZLabel.h"
 #include "uikit/popups/QZMenuItem.h"
@@ -51,7 +52,8 @@ QZDrawEditView::QZDrawEditView(Kind kind, QWidget *parent)
     setObjectName(kind == Kind::Line ? QStringLiteral("lineEditView")
                   : kind == Kind::Text ? QStringLiteral("txtEditView")
                                        : QStringLiteral("upDownEditView"));
-    setBackgroundColor(Qt::white);
+    // The skin's pop-up colours: white in the white skin, dark in the dark one.
+    setBackgroundColor(QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_pop_bg));
     setup();
 }
 
@@ -96,7 +98,8 @@ void QZDrawEditView::setup()
         if (a.isEmpty())
             continue;
         auto *line = new QZBaseView(this);
-        line->setBackgroundColor(QColor(0xDD, 0xDD, 0xDD));
+        line->setBackgroundColor(
+            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_f_main));
         line->setGeometry(int(a.left()) - 1, 4, 1, int(kHeight) - 8);
     }
     if (!m_areas[0].isEmpty()) {
@@ -125,7 +128,8 @@ void QZDrawEditView::setup()
         m_lblFont = new QZLabel(this);
         m_lblFont->setObjectName(QStringLiteral("lblFont"));
         m_lblFont->setAlignment(Qt::AlignCenter);
-        m_lblFont->setTextColor(QColor(0x33, 0x33, 0x33));
+        m_lblFont->setTextColor(
+            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main));
         m_lblFont->setGeometry(m_areas[4].adjusted(2, 0, -12, 0).toRect());
     }
     if (!m_areas[3].isEmpty()) {

@@ -16,6 +16,7 @@
 
 #include <QEnterEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,6 +36,15 @@ QFont chartFont()
     font.setPointSizeF(10.0);
     return font;
 }
+
+} // namespace
+
+QFont QZKlineChart::textFont()
+{
+    return chartFont();
+}
+
+namespace {
 
 // A price tag fills the margin it stands in: a price wider than the margin
 // (a narrow chart, many digits) is drawn smaller rather than cut at the
@@ -63,6 +73,11 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
     , m_model(isFullScreen, isNeedVolume)
 {
     setObjectName(QStringLiteral("klineChart"));
+    // The marks' labels are laid out in the font they are painted in, so a
+    // label by the right edge turns left before its text reaches the axis.
+    m_model.textWidth = [](const QString &text) {
+        return QFontMetricsF(chartFont()).horizontalAdvance(text);
+    };
     makeDrawLayer();
     setAlwaysAutoHideScrollBar(true);
     viewport()->setMouseTracking(true);

@@ -13,6 +13,7 @@
 #include "uikit/views/QZScrollViewDelegate.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -118,6 +119,9 @@ public:
 
     // ---- Cross-hair, hover tips and keys (QZKlineChartMouse.cpp) ---------------
     static constexpr qsizetype kNotFound = std::numeric_limits<qsizetype>::max();
+    // The font of the chart's own texts: price tags, dates, the highest and
+    // lowest marks.
+    static QFont textFont();
     // The owner toggles the cross-hair; the bar tracking and reports go on
     // without it.
     void updateTipsLine(bool show);

@@ -130,10 +130,14 @@ void QZKlineChart::showDrawEditWin(const QZKDrawItemPtr &item)
     QZDrawEditWC *wc = drawEditWc();
     wc->setDrawItem(item);
     if (!m_drawEditWcPlaced) {
-        // Over the top of the price pane, clear of the price axis.
+        // Over the top of the price pane, where the cross-hair's tips box
+        // never goes; the member may move it from there.
         m_drawEditWcPlaced = true;
-        const QPoint anchor(std::max(0, viewport()->width() - 70 - wc->width()), 8);
-        wc->move(viewport()->mapToGlobal(anchor));
+        const QRectF frame = m_crossHair.editBarFrame(QSizeF(wc->size()));
+        const QRectF view =
+            QZFlipGeometry::toQt(frame, m_model.documentHeight(), false)
+                .translated(-m_model.contentOffset().x(), m_model.contentOffset().y());
+        wc->move(viewport()->mapToGlobal(view.topLeft().toPoint()));
     }
     wc->showWindow();
     // The chart keeps the keys: Delete deletes the drawing.

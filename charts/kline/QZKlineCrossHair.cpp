@@ -105,6 +105,20 @@ QRectF QZKlineCrossHair::tipsFrame(double x) const
     return {boxX, price.y() + price.height() - h - kTipsInset, kTipsWidth, h};
 }
 
+QRectF QZKlineCrossHair::editBarFrame(QSizeF size) const
+{
+    const QRectF price = m_model.priceFrame();
+    const double top = price.y() + price.height();
+    const double slot = kTipsWidth + 2 * kTipsInset;
+    constexpr double kGap = 6.0;
+    if (price.width() >= 2 * slot + size.width() + 2 * kGap)
+        return {price.x() + (price.width() - size.width()) / 2, top - kGap - size.height(),
+                size.width(), size.height()};
+    const double below = tipsFrame(price.x()).y() - kGap;
+    return {std::max(price.x(), price.x() + price.width() - slot - size.width()),
+            below - size.height(), size.width(), size.height()};
+}
+
 QRectF QZKlineCrossHair::dateLabelFrame(double x, double width) const
 {
     const QRectF price = m_model.priceFrame();

@@ -63,6 +63,10 @@ public:
     QVector<QPointF> horizontalLinePoints(QPointF point) const;
     // The box sits in the top corner away from the pointer.
     QRectF tipsFrame(double x) const;
+    // Where the drawings' edit bar of a size goes: at the top of the price
+    // pane, centred between the places of the tips box on either side, so the
+    // box never covers it; a pane too narrow for that has it under the box.
+    QRectF editBarFrame(QSizeF size) const;
     // width: the label's, at least kDateLabelWidth (a minute bar's date
     // and time need more).
     QRectF dateLabelFrame(double x, double width = kDateLabelWidth) const;

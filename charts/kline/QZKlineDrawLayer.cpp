@@ -5,10 +5,12 @@
 #include "charts/kline/QZKlineChartModel.h"
 #include "common/QZSkinThemeManager.h"
 
+#include <QGuiApplication>
 #include <QHashFunctions>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <charconv>
@@ -206,6 +208,7 @@ QRectF QZKlineDrawLayer::toDocument(const QRectF &rect) const
 void QZKlineDrawLayer::setDrawItems(const QList<QZKDrawItemPtr> &items)
 {
     m_active = nullptr;
+    m_placingFrom.reset();
     m_drawItems = items;
     _drawDrawView();
 }
@@ -359,6 +362,9 @@ bool QZKlineDrawLayer::mousePress(QPointF documentPoint, int clickCount)
     if (placing) {
         placing->mouseDown(p, clickCount);
         m_pressTaken = true;
+        // A drag from here puts the next point where the button comes up.
+        if (placing->isDrawing())
+            m_placingFrom = p;
         return true;
     }
     if (!drawHasRecords())
@@ -399,6 +405,13 @@ bool QZKlineDrawLayer::mousePress(QPointF documentPoint, int clickCount)
 
 bool QZKlineDrawLayer::mouseDrag(QPointF documentPoint)
 {
+    if (m_placingFrom) {
+        // The band follows the held button as it follows the pointer.
+        m_pointer = documentPoint;
+        if (!m_drawViews.empty() && m_drawViews.back()->isDrawing())
+            m_drawViews.back()->mouseMoved(fromDocument(documentPoint));
+        return true;
+    }
     if (m_active) {
         m_active->mouseDragged(fromDocument(documentPoint));
         return true;
@@ -410,6 +423,16 @@ bool QZKlineDrawLayer::mouseRelease(QPointF documentPoint)
 {
     const bool taken = m_pressTaken;
     m_pressTaken = false;
+    if (const std::optional<QPointF> from = std::exchange(m_placingFrom, std::nullopt)) {
+        // Released away from the press: a drag, whose end is the next point;
+        // released in place: a click, and the next point waits for the next.
+        const QPointF to = fromDocument(documentPoint);
+        const double reach = double(QGuiApplication::styleHints()->startDragDistance());
+        QZDrawView *placing = m_drawViews.empty() ? nullptr : m_drawViews.back().get();
+        if (placing && placing->isDrawing() && (to - *from).manhattanLength() >= reach)
+            placing->mouseDown(to, 1);
+        return true;
+    }
     if (QZDrawView *view = m_active) {
         m_active = nullptr;
         view->mouseUp(fromDocument(documentPoint));
@@ -422,6 +445,7 @@ bool QZKlineDrawLayer::mouseRelease(QPointF documentPoint)
 
 void QZKlineDrawLayer::endDrag()
 {
+    m_placingFrom.reset();
     if (m_active)
         mouseRelease(toDocument(m_active->lastDragPoint()));
     m_pressTaken = false;

@@ -146,6 +146,9 @@ private:
     std::vector<std::unique_ptr<QZDrawView>> m_drawViews;
     QZDrawView *m_active = nullptr; // the view dragged
     bool m_pressTaken = false;
+    // Where the press that put a drawing's point went, while its button is
+    // held (drawings' measure).
+    std::optional<QPointF> m_placingFrom;
     bool m_layoutPending = false;
     std::optional<QPointF> m_pointer; // document
     mutable QHash<QString, qsizetype> m_dateTable;

@@ -52,6 +52,7 @@ void KlineTimeChartSwitchView::btnDrawingAction()
     if (!chart)
         return;
     chart->cleanDrawingViews();
+    bool placeFirst = false;
     if (!m_kDrawTypewWin) {
         auto *win = new QWidget(window(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         win->setObjectName(QStringLiteral("kDrawTypewWin"));
@@ -61,11 +62,7 @@ void KlineTimeChartSwitchView::btnDrawingAction()
         m_kDrawTypesView->setDelegate(this);
         m_kDrawTypesView->setGeometry(0, 0, 230, 95);
         m_kDrawTypewWin = win;
-        // Top-aligned just right of the tool bar's view, else of the panel's top left.
-        QWidget *bar = m_klineToolBar ? static_cast<QWidget *>(m_klineToolBar.data()) : nullptr;
-        const QPoint at = bar && bar->isVisible() ? bar->mapToGlobal(QPoint(bar->width(), 0))
-                                                  : mapToGlobal(QPoint(0, 0));
-        win->move(at);
+        placeFirst = true;
     }
     if (m_kDrawTypewWin->isVisible()) {
         m_kDrawTypewWin->close();
@@ -73,6 +70,16 @@ void KlineTimeChartSwitchView::btnDrawingAction()
         return;
     }
     m_kDrawTypewWin->show();
+    if (placeFirst) {
+        // Inside the panel, under the drawing button at the chart's top right
+        // and left of its price axis, its frame and all: beside the tool bar
+        // it would stand over the page's quote header.
+        const QWidget *view = chart->viewport();
+        const int right = view->width() - int(chart->model().rightMargin());
+        const int width =
+            std::max(m_kDrawTypewWin->frameGeometry().width(), m_kDrawTypewWin->width());
+        m_kDrawTypewWin->move(view->mapToGlobal(QPoint(std::max(0, right - width), 0)));
+    }
     m_kDrawTypewWin->raise();
 }
 

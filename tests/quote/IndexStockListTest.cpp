@@ -339,6 +339,26 @@ TEST_F(IndexStockListTest, TheIndustryRankingOfAStock)
     list->setDelegate(nullptr);
 }
 
+// The market page asks the same-industry ranking of an index that has no
+// constituents list there (HSTECH.HK on the Hong Kong page): its rows are
+// the index's own stocks, the best risers first.
+TEST_F(IndexStockListTest, TheIndustryRankingOfAnIndexRanksItsConstituents)
+{
+    list->setListType(IndexStockListModel::IndustryRank);
+    list->refreshWithStock(QZStockItem::itemWithCode("HSTECH.HK", "恒生科技指数", "10001"));
+    EXPECT_EQ(list->lblTitle()->text(), "同行业股票涨幅排名");
+    ASSERT_TRUE(settle());
+    const QStringList members = SandboxHKIndexes::constituents("HSTECH.HK");
+    ASSERT_FALSE(members.isEmpty());
+    EXPECT_EQ(codes().size(), std::min<qsizetype>(60, members.size()));
+    EXPECT_TRUE(QSet<QString>(members.cbegin(), members.cend()).contains(codes()));
+    const QList<StockListModel> &rows = list->model().dataArray;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows.at(i - 1).highAndLowLimited.toDouble(),
+                  rows.at(i).highAndLowLimited.toDouble())
+            << i;
+}
+
 // The quote re-query of the rows shown changes their figures, not the rows:
 // the cells on screen stay the same widgets and take the new texts and
 // colours; a merge that changes the rows builds them again.

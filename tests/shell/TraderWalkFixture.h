@@ -58,16 +58,23 @@ protected:
     }
     void TearDown() override
     {
+        stopProgram();
+        sandbox.stop();
+    }
+
+    // The program gone, the broker left running: a walk may start it again.
+    void stopProgram()
+    {
         if (sockets)
             sockets->cutOffSocket();
+        sockets = nullptr;
         root.reset();
         QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
         QZReferenceData::shared()->setSocketManager(nullptr);
         UserModel::currentUser()->setSocketManager(nullptr);
-        // Signed out and locked again, so the next walk starts at the sign-in window.
+        // Signed out and locked again, so the next start is at the sign-in window.
         UserModel::currentUser()->setSid(QString());
         UserModel::currentUser()->setHasLoginStockAccount(false);
-        sandbox.stop();
     }
 
     // A Hong Kong morning that stays in session for the whole walk: the

@@ -3,13 +3,17 @@
 // deletion, the clean-up of unfinished ones, the edit window's commands and
 // the changes the owner is told of.
 
+#include "charts/drawing/QZDrawEditView.h"
 #include "charts/drawing/QZDrawEditWC.h"
 #include "charts/drawing/QZKDrawItem.h"
 #include "charts/drawing/QZKDrawTextView.h"
 #include "charts/drawing/QZKDrawTypesView.h"
+#include "charts/kline/QZKLineTipsView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/kline/QZKlineDrawLayer.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "tests/charts/ChartTechModelsScope.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "tests/common/settings/QZSetterTestFixture.h"
@@ -99,6 +103,28 @@ protected:
         const QPoint at = viewportOf(drawPoint).toPoint();
         QTest::mousePress(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // A drag as the pointer sends it to the window: the way in with the
+    // button up, the press, a move every few pixels with the button held and
+    // the release, routed by the window to the widget under the pointer (and
+    // held by the press's grab), as the platform's own events are.
+    void pointerDrag(QPointF fromDrawPoint, QPointF toDrawPoint, int steps = 12)
+    {
+        QWindow *window = m_parent->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const auto inWindow = [&](QPointF drawPoint) {
+            return m_chart->viewport()->mapTo(m_parent.get(), viewportOf(drawPoint).toPoint());
+        };
+        const QPoint from = inWindow(fromDrawPoint);
+        const QPoint to = inWindow(toDrawPoint);
+        for (int i = 4; i >= 1; --i)
+            QTest::mouseMove(window, from - QPoint(6 * i, 0));
+        QTest::mouseMove(window, from);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window, from + (to - from) * i / steps);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<ChartTechModelsScope> m_models;
@@ -311,6 +337,118 @@ TEST_F(QZKlineChartDrawings, DrawingASegmentByClicksStoresItsBarsAndPrices)
     QTest::mouseRelease(m_chart->viewport(), Qt::LeftButton, Qt::NoModifier, (from - QPointF(slot * 4, 0)).toPoint());
     EXPECT_EQ(item->spotsArray()[0].x, records()[96].date);
     EXPECT_EQ(item->spotsArray()[1].x, records()[106].date);
+}
+
+// A new segment drawn in one drag, as the pointer sends it: the press puts
+// its first end, the band follows the held button, the release puts the other
+// end there; the drawing is done, selected and its owner told.
+TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease)
+{
+    makeDayChart();
+    const double low = m_chart->model().minValue();
+    const double high = m_chart->model().maxValue();
+    const double usable =
+        m_chart->model().priceFrame().height() - Layer::kTopBand - Layer::kBottomBand;
+    const auto priceAt = [&](double y) {
+        return low + (high - low) * (y - Layer::kBottomBand) / usable;
+    };
+    struct Case
+    {
+        const char *name;
+        qsizetype fromBar, toBar;
+        double fromY, toY;
+    };
+    const Case cases[] = {
+        {"rising, left to right", 95, 112, 90, 210},
+        {"falling, right to left", 112, 92, 230, 70},
+        {"ending on the newest bar", 100, 119, 240, 120},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZKDrawItemPtr item = drawingsChartItem(1, {});
+        int finished = 0;
+        m_chart->setDrawDragFinishedBlock([&finished] { ++finished; });
+        const int changes = m_owner.changes;
+        m_chart->setDrawItems({item});
+        pointerDrag(QPointF(layer().offsetAtIndex(c.fromBar), c.fromY),
+                    QPointF(layer().offsetAtIndex(c.toBar), c.toY));
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(m_owner.changes, changes + 1);
+        ASSERT_EQ(item->spotsArray().size(), 2);
+        EXPECT_EQ(item->spotsArray()[0].x, records()[c.fromBar].date);
+        EXPECT_EQ(item->spotsArray()[1].x, records()[c.toBar].date);
+        const double pixel = (high - low) / usable;
+        EXPECT_NEAR(item->spotsArray()[0].y.toDouble(), priceAt(c.fromY), 1.5 * pixel);
+        EXPECT_NEAR(item->spotsArray()[1].y.toDouble(), priceAt(c.toY), 1.5 * pixel);
+        EXPECT_TRUE(item->selected());
+        // Laid out again from its stored spots, it stays where it was drawn.
+        m_chart->setDrawItems({item});
+        ASSERT_EQ(item->spotsCoords().size(), 2u);
+        EXPECT_DOUBLE_EQ(item->spotsCoords()[0].x, layer().offsetAtIndex(c.fromBar));
+        EXPECT_DOUBLE_EQ(item->spotsCoords()[1].x, layer().offsetAtIndex(c.toBar));
+        EXPECT_NEAR(item->spotsCoords()[1].y, c.toY, 1.5);
+    }
+    // A press and release in one place still puts one end only: the other
+    // comes with the next click.
+    QZKDrawItemPtr clicked = drawingsChartItem(1, {});
+    m_chart->setDrawItems({clicked});
+    pointerDrag(QPointF(layer().offsetAtIndex(100), 120), QPointF(layer().offsetAtIndex(100), 120),
+                1);
+    EXPECT_EQ(clicked->spotsArray().size(), 1);
+    click(QPointF(layer().offsetAtIndex(106), 160));
+    ASSERT_EQ(clicked->spotsArray().size(), 2);
+    EXPECT_EQ(clicked->spotsArray()[1].x, records()[106].date);
+}
+
+// The selected drawing's edit bar stands where the cross-hair's tips box
+// never goes, whichever side the box takes, on a wide chart and on a narrow
+// one; and it wears the skin's pop-up colours, dark in the dark skin.
+TEST_F(QZKlineChartDrawings, TheEditBarIsClearOfTheTipsBoxAndWearsTheSkin)
+{
+    struct Case
+    {
+        qint64 skin;
+        QSize size;
+    };
+    for (const Case c :
+         {Case{0, QSize(800, 400)}, Case{1, QSize(800, 400)}, Case{0, QSize(420, 400)}}) {
+        SCOPED_TRACE(testing::Message() << "skin " << c.skin << " width " << c.size.width());
+        applySkin(c.skin);
+        makeDayChart(c.size);
+        const qsizetype last = records().size() - 1;
+        QZKDrawItemPtr item =
+            drawingsChartItem(1, {spotAt(last - 12, midPrice()), spotAt(last - 4, midPrice())});
+        m_chart->setDrawItems({item});
+        click(QPointF(layer().offsetAtIndex(last - 8), item->spotsCoords()[0].y));
+        ASSERT_TRUE(item->selected());
+        QZDrawEditWC *bar = m_chart->currentDrawEditWc();
+        ASSERT_TRUE(bar && bar->isVisible());
+        const QRect barFrame(bar->pos(), bar->size());
+        EXPECT_TRUE(QRect(m_chart->viewport()->mapToGlobal(QPoint()), m_chart->viewport()->size())
+                        .contains(barFrame));
+        const QColor background =
+            QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_pop_bg);
+        EXPECT_EQ(bar->content()->backgroundColor(), background);
+        if (c.skin == 1)
+            EXPECT_NE(background, QColor(Qt::white));
+        // The pointer at either side puts the box at the other.
+        QWindow *window = m_parent->windowHandle();
+        for (const double x : {0.1, 0.3, 0.7, 0.9}) {
+            const QPoint at = m_chart->viewport()->mapTo(
+                m_parent.get(),
+                QPoint(int(x * m_chart->viewport()->width()), m_chart->viewport()->height() / 2));
+            QTest::mouseMove(window, at);
+            QZKLineTipsView *tips = m_chart->tipsView();
+            ASSERT_TRUE(tips && tips->isVisible()) << x;
+            const QRect tipsFrame(tips->mapToGlobal(QPoint()), tips->size());
+            EXPECT_FALSE(tipsFrame.intersects(barFrame)) << x;
+        }
+        m_chart->closeDrawEditWin();
+        m_chart->setScrollViewDelegate(nullptr);
+        m_chart = nullptr;
+        m_parent.reset();
+    }
+    applySkin(0);
 }
 
 // The owner keeps the drawings as they change: it hears of a new drawing once

@@ -10,6 +10,9 @@
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "uikit/views/QZScroller.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -95,6 +98,43 @@ TEST_F(KlineChartWidget, DocumentIsVirtualAndTheScrollerMapsToTheModel)
     chart->setContentOffset(QPointF(-30, 0));
     EXPECT_DOUBLE_EQ(chart->contentOffset().x(), -30);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// On a chart as narrow as the market page's day-K tile, wherever it is
+// scrolled, the highest and lowest prices stand whole inside the price pane:
+// a label by the right edge turns left before its text, as painted, reaches
+// the price axis.
+TEST_F(KlineChartWidget, TheHighestAndLowestLabelsStayWholeInsideANarrowPane)
+{
+    // An application font narrower than the chart's own: only a label laid
+    // out in the font it is painted in keeps whole.
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("Nimbus Sans Narrow")));
+    const auto restore = qScopeGuard([&] { QGuiApplication::setFont(applicationFont); });
+    auto chart = std::make_unique<ClickRecordingChart>(true, false);
+    chart->resize(340, 230);
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    chart->drawKLineChart(qz::test::sandboxDayChart(160, QStringLiteral("HSI.HK"), 16), false,
+                          true);
+    const qz::QZKlineChartModel &model = chart->model();
+    const QFontMetricsF metrics(QZKlineChart::textFont());
+    int turned = 0;
+    for (double x = maxOffset(*chart); x >= 0; x -= 10) {
+        chart->setContentOffset(QPointF(x, 0));
+        const double right = model.priceFrame().width();
+        for (const qz::QZKlineExtremeMark *mark : {&model.maxMark(), &model.minMark()}) {
+            if (!mark->visible)
+                continue;
+            const double painted = metrics.horizontalAdvance(mark->text);
+            const double centre = mark->labelFrame.center().x();
+            EXPECT_LE(centre + painted / 2, right)
+                << mark->text.toStdString() << " at offset " << x;
+            EXPECT_GE(centre - painted / 2, 0) << mark->text.toStdString() << " at offset " << x;
+            turned += mark->labelFrame.x() < mark->markFrame.x() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(turned, 0) << "no label ever stood by the right edge";
 }
 
 TEST_F(KlineChartWidget, ScrollersAreTheKitsInTheOverlayStyle)

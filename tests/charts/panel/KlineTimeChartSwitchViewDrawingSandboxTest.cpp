@@ -131,6 +131,15 @@ TEST_F(PanelDrawingsFixture, ThePaletteWindowTogglesInPlaceAndItsToolsMakeDrawin
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->windowTitle(), QStringLiteral("画线工具"));
     EXPECT_EQ(win->size(), QSize(230, 95));
+    // Inside the chart, under the tool bar and left of the price axis: not
+    // beside the panel, where the page shows its quote header.
+    const QWidget *view = chart()->viewport();
+    const QRect chartArea(
+        view->mapToGlobal(QPoint()),
+        QSize(view->width() - int(chart()->model().rightMargin()), view->height()));
+    EXPECT_TRUE(chartArea.contains(win->geometry()))
+        << win->geometry().x() << "," << win->geometry().y() << " in " << chartArea.x() << ","
+        << chartArea.y() << " " << chartArea.width() << "x" << chartArea.height();
     const QPoint place = win->pos();
     panel->btnDrawingAction();
     EXPECT_FALSE(win->isVisible());
