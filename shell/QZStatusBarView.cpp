@@ -13,6 +13,7 @@
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/QZFlipGeometry.h"
+#include "uikit/QZStaleQuotes.h"
 #include "uikit/views/QZTipsButton.h"
 #include "uikit/views/TipsWindow.h"
 
@@ -121,9 +122,18 @@ void QZStatusBarView::setUpUI()
     m_clockIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_clockIcon->resize(20, 20);
     m_clockIcon->setScaledContents(true);
+    m_staleLabel = makeLabel(QStringLiteral("staleLabel"), QString());
+    QPalette stalePalette = m_staleLabel->palette();
+    stalePalette.setColor(QPalette::WindowText,
+                          QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_err));
+    m_staleLabel->setPalette(stalePalette);
+    m_staleLabel->hide();
+    if (qz::StaleQuotes *stale = qz::StaleQuotes::of(m_sockets))
+        connect(stale, &qz::StaleQuotes::changed, this, [this] { showStaleState(); });
     applyAStockVisibility();
     m_trade.setLocalNetConnected(true);
     serverNetworkLinks();
+    showStaleState();
 }
 
 void QZStatusBarView::beginMonitorLocalNetState()
@@ -241,6 +251,10 @@ void QZStatusBarView::relayout()
     // The icon covers the blank start of the clock's title.
     place(m_clockIcon, clockX + 10 - 20, QSizeF(20, 20), centre - 1);
     m_clockIcon->raise();
+    if (m_staleLabel && !m_staleLabel->isHidden()) {
+        const QSizeF staleSize = statusBarFittingSize(m_staleLabel);
+        placeCentred(m_staleLabel, clockX + 10 - 20 - 8 - staleSize.width(), staleSize);
+    }
 }
 
 void QZStatusBarView::resizeEvent(QResizeEvent *event)
@@ -425,10 +439,26 @@ void QZStatusBarView::stockMarketOpenedInfo()
 void QZStatusBarView::stockMarketOpenCallback(const HqPublicQuerySimpleResponse &answer)
 {
     m_trade.takeAnswer(answer);
+    showTradeStatus();
+}
+
+void QZStatusBarView::showTradeStatus()
+{
     m_HKlabel->setText(m_trade.hkText());
     m_SHlabel->setText(m_trade.aShareText());
     m_USLabel->setText(m_trade.usText());
     relayout();
+}
+
+void QZStatusBarView::showStaleState()
+{
+    const qz::StaleQuotes *stale = qz::StaleQuotes::of(m_sockets);
+    const QString text = stale ? stale->statusText() : QString();
+    m_staleLabel->setText(text);
+    m_staleLabel->setVisible(!text.isEmpty());
+    m_trade.setStale(stale && stale->isStale());
+    showTradeStatus();
+    serverNetworkLinks();
 }
 
 void QZStatusBarView::stockWhiteListQueryNotification()

@@ -21,6 +21,8 @@
 #include "shell/QZStatusBarView.h"
 #include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/QZStaleQuotes.h"
+#include "uikit/QZStaleVeil.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/views/QZAlertView.h"
 #include "uikit/views/QZSureAlertVC.h"
@@ -134,6 +136,11 @@ QWidget *QZMainWindowCtr::window() const
     return m_window;
 }
 
+void QZMainWindowCtr::markStalePrices(QWidget *view)
+{
+    qz::StaleVeil::mark(view, qz::StaleQuotes::of(socketManager()));
+}
+
 QZSocketManager *QZMainWindowCtr::socketManager() const
 {
     return m_sockets;
@@ -201,6 +208,8 @@ void QZMainWindowCtr::buildWindow()
     m_contentBgView = new QWidget(m_winBgView);
     m_contentBgView->setObjectName(QStringLiteral("contentBgView"));
     middle->addWidget(m_contentBgView, 1);
+    // Every module page lies in here: one veil marks all their figures.
+    markStalePrices(m_contentBgView);
     winLayout->addLayout(middle, 1);
     m_bottomBgView = new QZWinBottomView(m_winBgView);
     m_bottomBgView->setObjectName(QStringLiteral("bottomBgView"));
