@@ -68,6 +68,7 @@ QZStatusBarView::QZStatusBarView(QZSocketManager *sockets, QWidget *parent,
     setUpUI();
     beginMonitorLocalNetState();
     MarketPMD();
+    showStaleState();
     if (m_env.hasLogin()) {
         refreshHQData();
         stockMarketOpenedInfo();
@@ -133,7 +134,6 @@ void QZStatusBarView::setUpUI()
     applyAStockVisibility();
     m_trade.setLocalNetConnected(true);
     serverNetworkLinks();
-    showStaleState();
 }
 
 void QZStatusBarView::beginMonitorLocalNetState()
@@ -251,10 +251,9 @@ void QZStatusBarView::relayout()
     // The icon covers the blank start of the clock's title.
     place(m_clockIcon, clockX + 10 - 20, QSizeF(20, 20), centre - 1);
     m_clockIcon->raise();
-    if (m_staleLabel && !m_staleLabel->isHidden()) {
-        const QSizeF staleSize = statusBarFittingSize(m_staleLabel);
-        placeCentred(m_staleLabel, clockX + 10 - 20 - 8 - staleSize.width(), staleSize);
-    }
+    // The down text stands where the ticker's figures, stale too, were.
+    if (m_staleLabel && !m_staleLabel->isHidden())
+        placeCentred(m_staleLabel, kStatusBarSlotX[0], statusBarFittingSize(m_staleLabel));
 }
 
 void QZStatusBarView::resizeEvent(QResizeEvent *event)
@@ -307,8 +306,8 @@ void QZStatusBarView::showTicker()
     m_label4->setText(premium.label);
     m_button3->setText(premium.title);
     m_button3->setTitleColor(toneColor(premium.tone));
-    m_label4->setVisible(premium.visible);
-    m_button3->setVisible(premium.visible);
+    m_label4->setVisible(premium.visible && !m_trade.isStale());
+    m_button3->setVisible(premium.visible && !m_trade.isStale());
     relayout();
 }
 
@@ -457,6 +456,11 @@ void QZStatusBarView::showStaleState()
     m_staleLabel->setText(text);
     m_staleLabel->setVisible(!text.isEmpty());
     m_trade.setStale(stale && stale->isStale());
+    for (int i = 0; i < qz::IndexTicker::kSlotCount; ++i) {
+        m_slotLabels[i]->setVisible(!m_trade.isStale());
+        m_slotButtons[i]->setVisible(!m_trade.isStale());
+    }
+    showTicker();
     showTradeStatus();
     serverNetworkLinks();
 }

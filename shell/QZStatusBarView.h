@@ -82,7 +82,8 @@ public:
     bool localNetConnected() const { return m_trade.localNetConnected(); }
     void setLocalNetConnected(bool connected) { m_trade.setLocalNetConnected(connected); }
     QString linkText() const { return m_linkText; }
-    // Which connections are down and since when; hidden while all are live.
+    // Which connections are down and since when, in place of the index
+    // ticker; hidden while all are live.
     QLabel *staleLabel() const { return m_staleLabel; }
     QString linkImageName() const { return m_linkImageName; }
 

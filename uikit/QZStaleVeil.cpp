@@ -12,7 +12,7 @@ namespace qz {
 
 namespace {
 
-constexpr int kStaleVeilWashAlpha = 130;
+constexpr int kStaleVeilWashAlpha = 160;
 constexpr int kStaleVeilBadgeMargin = 6;
 constexpr int kStaleVeilBadgePadding = 6;
 

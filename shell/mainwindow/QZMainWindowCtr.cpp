@@ -504,6 +504,9 @@ void QZMainWindowCtr::deallocContent()
     m_firstCheckBMPState = true;
     if (m_contentBgView) {
         for (QWidget *child : m_contentBgView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            // The veil belongs to the area, not to the pages that go.
+            if (qobject_cast<qz::StaleVeil *>(child))
+                continue;
             child->hide();
             child->setParent(nullptr);
         }

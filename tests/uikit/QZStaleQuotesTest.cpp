@@ -120,6 +120,7 @@ protected:
         QPalette palette = page->palette();
         palette.setColor(QPalette::Window, Qt::black);
         page->setPalette(palette);
+        view.show();
     }
     void TearDown() override { QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0); }
 
@@ -174,7 +175,7 @@ TEST_F(QZStaleVeilTest, WashAndBadgeComeFromTheSkin)
         const QColor seen = QColor(marked.pixel(200, 250));
         EXPECT_GT(seen.red(), 0) << id;
         EXPECT_LT(seen.red(), wash.red()) << id;
-        EXPECT_NEAR(seen.red(), wash.red() * 130 / 255, 2) << id;
+        EXPECT_NEAR(seen.red(), wash.red() * 160 / 255, 2) << id;
         // The badge's edge, in the skin's error colour, at the top right.
         const QColor edge = skin->colorForName(qz::kTheme_t_err);
         bool edgeFound = false;

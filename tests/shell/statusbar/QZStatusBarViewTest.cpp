@@ -289,8 +289,10 @@ TEST(QZStatusBarStaleTest, ADropIsNamedWithItsTimeAndTheTradeStatusGoesUnknown)
         << bar.staleLabel()->text().toStdString();
     EXPECT_EQ(label("HKlabel"), QStringLiteral("----"));
     EXPECT_EQ(label("USLabel"), QStringLiteral("----"));
-    EXPECT_LT(bar.staleLabel()->geometry().right(),
-              bar.findChild<QLabel *>(QStringLiteral("clockIcon"))->geometry().left());
+    // In the ticker's place: its figures are stale too.
+    EXPECT_EQ(bar.staleLabel()->geometry().left(), 80);
+    EXPECT_TRUE(bar.findChild<QWidget *>(QStringLiteral("button"))->isHidden());
+    EXPECT_TRUE(bar.findChild<QWidget *>(QStringLiteral("label1"))->isHidden());
     EXPECT_EQ(bar.linkText(), QStringLiteral("行情断开"));
     // An answer while down is kept for the return, not shown as current.
     answer("午间休市");
@@ -299,6 +301,7 @@ TEST(QZStatusBarStaleTest, ADropIsNamedWithItsTimeAndTheTradeStatusGoesUnknown)
     qzFakeSocket(*manager, Kind::Quote).connectToHost(QStringLiteral("10.0.0.1"), 8888, 1000);
     manager->setInited(Kind::Quote, true);
     EXPECT_TRUE(bar.staleLabel()->isHidden());
+    EXPECT_FALSE(bar.findChild<QWidget *>(QStringLiteral("button"))->isHidden());
     EXPECT_EQ(label("HKlabel"), QStringLiteral("午间休市"));
     EXPECT_EQ(bar.linkText(), QStringLiteral("已连接"));
 }
