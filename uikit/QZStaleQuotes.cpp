@@ -61,16 +61,27 @@ StaleQuotes *StaleQuotes::of(QZSocketManager *sockets)
 
 StaleQuotes::StaleQuotes(QZSocketManager *sockets, std::function<QString()> nowTimestamp,
                          QObject *parent)
-    : QObject(parent), m_nowTimestamp(nowTimestamp ? std::move(nowTimestamp) : staleQuotesServerNow)
+    : QObject(parent), m_sockets(sockets),
+      m_nowTimestamp(nowTimestamp ? std::move(nowTimestamp) : staleQuotesServerNow)
 {
     if (!sockets)
         return;
-    for (Kind kind : kStaleQuotesKinds)
-        m_wasUp[index(kind)] = sockets->inited(kind);
+    restart();
     connect(sockets, &QZSocketManager::connectionLost, this,
             [this](Kind kind) { connectionLost(kind); });
     connect(sockets, &QZSocketManager::connectionInitialised, this,
             [this](Kind kind) { connectionInitialised(kind); });
+}
+
+void StaleQuotes::restart()
+{
+    const bool wasStale = isStale();
+    for (Kind kind : kStaleQuotesKinds) {
+        m_wasUp[index(kind)] = m_sockets && m_sockets->inited(kind);
+        m_downSince[index(kind)].reset();
+    }
+    if (wasStale)
+        emitChange(wasStale);
 }
 
 bool StaleQuotes::isStale() const

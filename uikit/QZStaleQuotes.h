@@ -34,6 +34,10 @@ public:
     explicit StaleQuotes(QZSocketManager *sockets, std::function<QString()> nowTimestamp = {},
                          QObject *parent = nullptr);
 
+    // A fresh start (a new main window): what is initialised now counts as
+    // up, nothing as down.
+    void restart();
+
     bool isStale() const;
     bool isDown(Kind kind) const { return m_downSince[index(kind)].has_value(); }
     // The market-clock timestamp of the drop; null while the connection is up.
@@ -58,6 +62,7 @@ private:
     // The earliest drop as "HH:mm:ss" on the market clock.
     QString sinceText() const;
 
+    QPointer<QZSocketManager> m_sockets;
     std::function<QString()> m_nowTimestamp;
     std::array<bool, 3> m_wasUp{};
     std::array<std::optional<QString>, 3> m_downSince;

@@ -95,6 +95,8 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
     , m_keyboardElf(std::make_unique<QZKeyboardElf>())
 {
     m_lifetime.appear();
+    // Drops before this window are no concern of its pages.
+    qz::StaleQuotes::of(m_sockets)->restart();
     buildWindow();
     m_keyboardElf->setMainWindow(m_window);
     _initTitleBar();

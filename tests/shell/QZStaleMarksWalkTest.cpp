@@ -32,7 +32,9 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 
 namespace {
@@ -167,8 +169,9 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
     QZMainWindowCtr *ctr = root->mainWindowCtr();
     QZTradeVC *trade = openUnlockedTrade();
     ASSERT_NE(trade, nullptr);
-    QZStatusBarView *bar = ctr->qzStatusBar();
-    ASSERT_NE(bar, nullptr);
+    // The status bar is built again with the pages on a skin switch.
+    const auto bar = [ctr] { return ctr->qzStatusBar(); };
+    ASSERT_NE(bar(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return sockets->ptInited() && sockets->hqInited() && sockets->hqPushInited(); },
         kWaitMs));
@@ -177,11 +180,11 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
     ASSERT_NE(board, nullptr);
     QZSubHKStockLogic *logic = board->hkLogic();
     ASSERT_TRUE(QTest::qWaitFor([&] { return logic->dataArrM.size() > 20; }, kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->tradeState().hkText() != QLatin1String("----"); },
-                                kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bar()->tradeState().hkText() != QLatin1String("----"); }, kWaitMs));
     EXPECT_FALSE(stale()->isStale());
     EXPECT_FALSE(StaleVeil::isMarked(board->tableGrid()));
-    EXPECT_TRUE(bar->staleLabel()->isHidden());
+    EXPECT_TRUE(bar()->staleLabel()->isHidden());
     const qsizetype rowsBefore = logic->dataArrM.size();
 
     // ---- the outage ---------------------------------------------------------
@@ -195,15 +198,29 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
     {
         SCOPED_TRACE("the list while down");
         EXPECT_TRUE(StaleVeil::isMarked(board->tableGrid()));
-        EXPECT_FALSE(bar->staleLabel()->isHidden());
-        const QString down = bar->staleLabel()->text();
+        EXPECT_FALSE(bar()->staleLabel()->isHidden());
+        const QString down = bar()->staleLabel()->text();
         EXPECT_TRUE(
             down.contains(QStringLiteral("行情")) && down.contains(QStringLiteral("交易")) &&
             down.contains(QStringLiteral("连接断开")) && down.contains(QStringLiteral("自 ")))
             << down.toStdString();
-        EXPECT_EQ(bar->tradeState().hkText(), QStringLiteral("----"));
-        EXPECT_EQ(bar->tradeState().usText(), QStringLiteral("----"));
+        EXPECT_EQ(bar()->tradeState().hkText(), QStringLiteral("----"));
+        EXPECT_EQ(bar()->tradeState().usText(), QStringLiteral("----"));
         picture(QStringLiteral("stale-01-list-down"));
+    }
+    {
+        SCOPED_TRACE("a skin switch while down rebuilds the pages under the same mark");
+        for (const char *theme : {"themeDark", "themeWhite"}) {
+            QAction *action = ctr->changeThemeMenu()->findChild<QAction *>(QLatin1String(theme));
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+            QZSubHKStockVC *rebuilt = openHongKongBoard();
+            ASSERT_NE(rebuilt, nullptr);
+            EXPECT_TRUE(StaleVeil::isMarked(rebuilt->tableGrid())) << theme;
+        }
+        board = openHongKongBoard();
+        ASSERT_NE(board, nullptr);
+        logic = board->hkLogic();
     }
     {
         SCOPED_TRACE("the clock while down");
@@ -226,7 +243,7 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
     ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
     {
         SCOPED_TRACE("the trading page while down");
-        EXPECT_TRUE(StaleVeil::isMarked(trade->view()));
+        EXPECT_TRUE(StaleVeil::isMarked(ctr->qzTradeVC()->view()));
         EXPECT_TRUE(clockOnMarketTime()) << clockText().toStdString();
         picture(QStringLiteral("stale-03-trade-down"));
     }
@@ -241,9 +258,9 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stale()->isStale(); }, kWaitMs))
-        << bar->staleLabel()->text().toStdString();
-    EXPECT_FALSE(StaleVeil::isMarked(trade->view()));
-    EXPECT_TRUE(bar->staleLabel()->isHidden());
+        << bar()->staleLabel()->text().toStdString();
+    EXPECT_FALSE(StaleVeil::isMarked(ctr->qzTradeVC()->view()));
+    EXPECT_TRUE(bar()->staleLabel()->isHidden());
     {
         SCOPED_TRACE("the trading page asks again");
         ASSERT_TRUE(QTest::qWaitFor(
@@ -258,7 +275,7 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
             },
             kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return bar->tradeState().hkText() != QLatin1String("----"); }, kWaitMs));
+            [&] { return bar()->tradeState().hkText() != QLatin1String("----"); }, kWaitMs));
         picture(QStringLiteral("stale-04-trade-back"));
     }
     openTencent();

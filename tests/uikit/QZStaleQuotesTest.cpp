@@ -104,6 +104,15 @@ TEST_F(QZStaleQuotesTest, AConnectionThatNeverCameUpMarksNothing)
     quote.peerCloses();
     EXPECT_TRUE(own->isStale());
     EXPECT_EQ(own->statusText().left(6), QStringLiteral("行情连接断开"));
+
+    // A fresh start forgets the drop and what was up before it.
+    QSignalSpy changes(own, &qz::StaleQuotes::changed);
+    own->restart();
+    EXPECT_FALSE(own->isStale());
+    EXPECT_EQ(changes.size(), 1);
+    quote.connectToHost(QStringLiteral("10.0.0.1"), 8888, 1000);
+    quote.peerCloses();
+    EXPECT_FALSE(own->isStale());
 }
 
 class QZStaleVeilTest : public QZStaleQuotesTest
